@@ -1,0 +1,88 @@
+# Shared build conventions: one shared library per folder, one test executable per
+# library, fuzz targets with a replayed seed corpus, benchmarks.
+
+include(GenerateExportHeader)
+
+# kest_add_library(<name> [LINK <libs>...] [PRIVATE_LINK <libs>...]
+#                  [EXCLUDE <regex>...] [EXTRA_SOURCES <files>...])
+# Builds the shared library <name> from every source below the calling folder and
+# generates <name-lowercase>_export.h with the <NAME>_EXPORT macro.
+function(kest_add_library name)
+    cmake_parse_arguments(ARG "" "" "LINK;PRIVATE_LINK;EXCLUDE;EXTRA_SOURCES" ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    foreach(rx IN LISTS ARG_EXCLUDE)
+        list(FILTER srcs EXCLUDE REGEX "${rx}")
+    endforeach()
+    add_library(${name} SHARED ${srcs} ${ARG_EXTRA_SOURCES})
+    string(TOUPPER ${name} upper)
+    string(TOLOWER ${name} lower)
+    generate_export_header(${name}
+        EXPORT_MACRO_NAME ${upper}_EXPORT
+        EXPORT_FILE_NAME ${CMAKE_CURRENT_BINARY_DIR}/${lower}_export.h)
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
+    set_target_properties(${name} PROPERTIES
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# kest_add_test(<name> [LINK <libs>...] [ENVIRONMENT <VAR=value>...] [SOURCES <files>...])
+# One GoogleTest executable from every *.cpp of the calling folder (or SOURCES).
+function(kest_add_test name)
+    cmake_parse_arguments(ARG "" "" "LINK;ENVIRONMENT;SOURCES" ${ARGN})
+    if(ARG_SOURCES)
+        set(srcs ${ARG_SOURCES})
+    else()
+        file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+            ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+            ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    endif()
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE KestTestMain KestTestSupport ${ARG_LINK})
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Hong_Kong;${ARG_ENVIRONMENT}"
+                   TIMEOUT 300)
+endfunction()
+
+# kest_add_fuzzer(<name> SOURCES <files>... [LINK <libs>...])
+# With KEST_FUZZ: a libFuzzer binary. Always: a ctest replaying corpus/<name> of the calling folder.
+function(kest_add_fuzzer name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+    set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+    if(KEST_FUZZ)
+        add_executable(${name} ${ARG_SOURCES})
+        target_link_libraries(${name} PRIVATE ${ARG_LINK})
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        add_test(NAME fuzz_replay.${name} COMMAND ${name} -runs=0 ${corpus})
+    else()
+        add_executable(${name}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+        target_link_libraries(${name}_replay PRIVATE ${ARG_LINK})
+        add_test(NAME fuzz_replay.${name} COMMAND ${name}_replay ${corpus})
+    endif()
+    set_tests_properties(fuzz_replay.${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Hong_Kong" TIMEOUT 300)
+endfunction()
+
+# kest_add_benchmark(<name> SOURCES <files>... [LINK <libs>...])
+function(kest_add_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LINK})
+endfunction()
+
+# Adds every subfolder of the calling folder that has a CMakeLists.txt.
+function(kest_add_subfolders)
+    file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    list(SORT children)
+    foreach(child IN LISTS children)
+        if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
+           AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()

@@ -1,0 +1,268 @@
+#include "HttpTestServer.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+namespace KestTest {
+
+namespace {
+
+qint64 monotonicMs()
+{
+    static QElapsedTimer timer = [] { QElapsedTimer t; t.start(); return t; }();
+    return timer.elapsed();
+}
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> decodeForm(const QByteArray& encoded)
+{
+    QList<QPair<QString, QString>> items;
+    if (encoded.isEmpty())
+        return items;
+    for (QByteArray part : encoded.split('&')) {
+        part.replace('+', ' ');
+        const int eq = part.indexOf('=');
+        const QByteArray name = eq < 0 ? part : part.left(eq);
+        const QByteArray value = eq < 0 ? QByteArray() : part.mid(eq + 1);
+        items.append({QString::fromUtf8(QByteArray::fromPercentEncoding(name)),
+                      QString::fromUtf8(QByteArray::fromPercentEncoding(value))});
+    }
+    return items;
+}
+
+QList<QPair<QString, QString>> HttpRequestRecord::formItems() const
+{
+    return decodeForm(method == "GET" ? query : body);
+}
+
+QMap<QString, QString> HttpRequestRecord::form() const
+{
+    QMap<QString, QString> map;
+    for (const auto& item : formItems())
+        map.insert(item.first, item.second);
+    return map;
+}
+
+HttpReply HttpReply::json(const QByteArray& body, int status)
+{
+    HttpReply reply;
+    reply.status = status;
+    reply.body = body;
+    reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json; charset=utf-8")));
+    return reply;
+}
+
+HttpReply HttpReply::dropped()
+{
+    HttpReply reply;
+    reply.drop = true;
+    return reply;
+}
+
+class HttpTestServer::Worker : public QObject
+{
+public:
+    explicit Worker(HttpTestServer* owner) : m_owner(owner) {}
+
+    quint16 listen()
+    {
+        m_server = new QTcpServer(this);
+        QObject::connect(m_server, &QTcpServer::newConnection, this, [this] { acceptAll(); });
+        if (!m_server->listen(QHostAddress::LocalHost, 0))
+            return 0;
+        return m_server->serverPort();
+    }
+
+    void stop()
+    {
+        if (m_server)
+            m_server->close();
+        for (QTcpSocket* socket : findChildren<QTcpSocket*>())
+            socket->abort();
+    }
+
+private:
+    void acceptAll()
+    {
+        while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+            socket->setParent(this);
+            QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QObject::destroyed, this, [this, socket] { m_buffers.remove(socket); });
+        }
+    }
+
+    void onReadyRead(QTcpSocket* socket)
+    {
+        QByteArray& buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        for (;;) {
+            const int headerEnd = buffer.indexOf("\r\n\r\n");
+            if (headerEnd < 0)
+                return;
+            HttpRequestRecord request;
+            const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+            const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+            request.method = requestLine.value(0);
+            const QByteArray target = requestLine.value(1);
+            const int q = target.indexOf('?');
+            request.path = q < 0 ? target : target.left(q);
+            request.query = q < 0 ? QByteArray() : target.mid(q + 1);
+            for (int i = 1; i < lines.size(); ++i) {
+                const int colon = lines[i].indexOf(':');
+                if (colon > 0)
+                    request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                           lines[i].mid(colon + 1).trimmed());
+            }
+            const int length = request.headers.value("content-length", "0").toInt();
+            if (buffer.size() < headerEnd + 4 + length)
+                return;
+            request.body = buffer.mid(headerEnd + 4, length);
+            buffer.remove(0, headerEnd + 4 + length);
+            request.receivedMs = monotonicMs();
+            answer(socket, request);
+        }
+    }
+
+    void answer(QTcpSocket* socket, const HttpRequestRecord& request)
+    {
+        const HttpReply reply = m_owner->dispatch(request);
+        const bool close = request.header("connection").toLower() == "close";
+        QPointer<QTcpSocket> guard(socket);
+        auto send = [guard, reply, close] {
+            if (!guard)
+                return;
+            if (reply.drop) {
+                guard->abort();
+                return;
+            }
+            QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' '
+                             + reasonPhrase(reply.status) + "\r\n";
+            for (const auto& h : reply.headers)
+                out += h.first + ": " + h.second + "\r\n";
+            out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+            out += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
+            out += "\r\n" + reply.body;
+            guard->write(out);
+            if (close)
+                guard->disconnectFromHost();
+        };
+        if (reply.delayMs > 0)
+            QTimer::singleShot(reply.delayMs, this, send);
+        else
+            send();
+    }
+
+    HttpTestServer* m_owner;
+    QTcpServer* m_server = nullptr;
+    QMap<QTcpSocket*, QByteArray> m_buffers;
+};
+
+HttpTestServer::HttpTestServer()
+    : m_fallback([](const HttpRequestRecord&) { return HttpReply::json("{\"error\":\"no route\"}", 404); })
+    , m_thread(std::make_unique<QThread>())
+{
+    m_worker = new Worker(this);
+    m_worker->moveToThread(m_thread.get());
+    QObject::connect(m_thread.get(), &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread->start();
+    QMetaObject::invokeMethod(m_worker, [this] { m_port = m_worker->listen(); }, Qt::BlockingQueuedConnection);
+}
+
+HttpTestServer::~HttpTestServer()
+{
+    QMetaObject::invokeMethod(m_worker, [this] { m_worker->stop(); }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+}
+
+quint16 HttpTestServer::port() const { return m_port; }
+
+QString HttpTestServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+QString HttpTestServer::url(const QString& path) const { return baseUrl() + path; }
+
+void HttpTestServer::route(const QByteArray& method, const QByteArray& path, HttpHandler handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_routes.insert({method, path}, std::move(handler));
+}
+
+void HttpTestServer::route(const QByteArray& method, const QByteArray& path, const HttpReply& reply)
+{
+    route(method, path, [reply](const HttpRequestRecord&) { return reply; });
+}
+
+void HttpTestServer::setFallback(HttpHandler handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_fallback = std::move(handler);
+}
+
+QList<HttpRequestRecord> HttpTestServer::requests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_requests;
+}
+
+int HttpTestServer::requestCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_requests.size();
+}
+
+HttpRequestRecord HttpTestServer::lastRequest() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_requests.isEmpty() ? HttpRequestRecord() : m_requests.last();
+}
+
+void HttpTestServer::clearRequests()
+{
+    QMutexLocker lock(&m_mutex);
+    m_requests.clear();
+}
+
+bool HttpTestServer::waitForRequests(int n, int timeoutMs) const
+{
+    return QTest::qWaitFor([this, n] { return requestCount() >= n; }, timeoutMs);
+}
+
+HttpReply HttpTestServer::dispatch(const HttpRequestRecord& request)
+{
+    HttpHandler handler;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_requests.append(request);
+        handler = m_routes.value({request.method, request.path}, m_fallback);
+    }
+    return handler(request);
+}
+
+} // namespace KestTest

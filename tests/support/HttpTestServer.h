@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace KestTest {
+
+// One request as the server received it.
+struct HttpRequestRecord
+{
+    QByteArray method;
+    QByteArray path;                      // without the query
+    QByteArray query;                     // raw, without '?'
+    QMap<QByteArray, QByteArray> headers; // names lower-cased
+    QByteArray body;
+    qint64 receivedMs = 0;                // monotonic milliseconds
+
+    QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+    // application/x-www-form-urlencoded decoding of the body (POST) or the query (GET),
+    // exactly as a standard server-side form decoder reads it.
+    QList<QPair<QString, QString>> formItems() const;
+    QMap<QString, QString> form() const;
+};
+
+// Decodes "a=1&b=%20x+y" the way a standard form decoder does.
+QList<QPair<QString, QString>> decodeForm(const QByteArray& encoded);
+
+struct HttpReply
+{
+    int status = 200;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    int delayMs = 0;   // answer after this delay
+    bool drop = false; // close the connection without answering
+
+    static HttpReply json(const QByteArray& body, int status = 200);
+    static HttpReply dropped();
+};
+
+using HttpHandler = std::function<HttpReply(const HttpRequestRecord&)>;
+
+// A loopback HTTP/1.1 server on its own thread, so that tests whose code under test
+// blocks the main thread are still answered. Handlers run on the server thread.
+class HttpTestServer
+{
+public:
+    HttpTestServer();
+    ~HttpTestServer();
+    HttpTestServer(const HttpTestServer&) = delete;
+    HttpTestServer& operator=(const HttpTestServer&) = delete;
+
+    quint16 port() const;
+    QString baseUrl() const;                 // "http://127.0.0.1:<port>"
+    QString url(const QString& path) const;  // baseUrl() + path
+
+    void route(const QByteArray& method, const QByteArray& path, HttpHandler handler);
+    void route(const QByteArray& method, const QByteArray& path, const HttpReply& reply);
+    // Used when no route matches; the default answers 404.
+    void setFallback(HttpHandler handler);
+
+    QList<HttpRequestRecord> requests() const;
+    int requestCount() const;
+    HttpRequestRecord lastRequest() const;
+    void clearRequests();
+    // Spins the caller's event loop until n requests arrived in all, or the time-out.
+    bool waitForRequests(int n, int timeoutMs = 5000) const;
+
+    class Worker;
+
+private:
+    friend class Worker;
+    HttpReply dispatch(const HttpRequestRecord& request);
+
+    mutable QMutex m_mutex;
+    QMap<QPair<QByteArray, QByteArray>, HttpHandler> m_routes;
+    HttpHandler m_fallback;
+    QList<HttpRequestRecord> m_requests;
+    quint16 m_port = 0;
+    std::unique_ptr<QThread> m_thread;
+    Worker* m_worker = nullptr; // lives on m_thread
+};
+
+} // namespace KestTest

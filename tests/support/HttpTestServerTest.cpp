@@ -1,0 +1,97 @@
+#include "HttpTestServer.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace KestTest;
+
+namespace {
+
+QByteArray finish(QNetworkReply* reply, int* status = nullptr)
+{
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    EXPECT_TRUE(reply->isFinished() || finished.wait(5000));
+    if (status)
+        *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return body;
+}
+
+} // namespace
+
+TEST(HttpTestServer, RecordsGetWithQueryAndHeaders)
+{
+    HttpTestServer server;
+    server.route("GET", "/ping", HttpReply::json(R"({"status":0})"));
+    QNetworkAccessManager nam;
+    QNetworkRequest request(QUrl(server.url("/ping?a=1&b=x%26y")));
+    request.setRawHeader("Device-Id", "abc");
+
+    int status = 0;
+    EXPECT_EQ(finish(nam.get(request), &status), R"({"status":0})");
+    EXPECT_EQ(status, 200);
+
+    ASSERT_EQ(server.requestCount(), 1);
+    const HttpRequestRecord got = server.lastRequest();
+    EXPECT_EQ(got.method, "GET");
+    EXPECT_EQ(got.path, "/ping");
+    EXPECT_EQ(got.header("device-id"), "abc");
+    EXPECT_EQ(got.form().value("b"), "x&y");
+}
+
+TEST(HttpTestServer, RecordsPostBodyOverKeepAlive)
+{
+    HttpTestServer server;
+    server.route("POST", "/echo", [](const HttpRequestRecord& r) { return HttpReply::json(r.body); });
+    QNetworkAccessManager nam;
+    QNetworkRequest request(QUrl(server.url("/echo")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+
+    const QByteArray body = "name=%E4%B8%AD%E6%96%87&plus=a%2Bb&space=a+b";
+    EXPECT_EQ(finish(nam.post(request, body)), body);
+    EXPECT_EQ(finish(nam.post(request, QByteArray("second=1"))), "second=1");
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].header("content-type"), "application/x-www-form-urlencoded");
+    const auto form = requests[0].form();
+    EXPECT_EQ(form.value("name"), QString::fromUtf8("中文"));
+    EXPECT_EQ(form.value("plus"), "a+b");
+    EXPECT_EQ(form.value("space"), "a b");
+}
+
+TEST(HttpTestServer, UnknownRouteIs404AndDropClosesWithoutAnswer)
+{
+    HttpTestServer server;
+    server.route("GET", "/gone", HttpReply::dropped());
+    QNetworkAccessManager nam;
+
+    int status = 0;
+    finish(nam.get(QNetworkRequest(QUrl(server.url("/nothing")))), &status);
+    EXPECT_EQ(status, 404);
+
+    QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(server.url("/gone"))));
+    finish(reply);
+    EXPECT_NE(reply->error(), QNetworkReply::NoError);
+}
+
+TEST(HttpTestServer, DelayedReplyArrivesLater)
+{
+    HttpTestServer server;
+    HttpReply slow = HttpReply::json("{}");
+    slow.delayMs = 200;
+    server.route("GET", "/slow", slow);
+    QNetworkAccessManager nam;
+
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(finish(nam.get(QNetworkRequest(QUrl(server.url("/slow"))))), "{}");
+    EXPECT_GE(timer.elapsed(), 150);
+}
