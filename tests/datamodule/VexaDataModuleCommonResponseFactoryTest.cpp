@@ -246,8 +246,9 @@ TEST(ResponseFactory, ReportsUnreadableContentButKeepsTheObject)
         auto response = CreateFromProtocText(c.envelope, &printed);
         ASSERT_TRUE(response) << c.name;
         EXPECT_EQ(response->ContentParseFailed(), c.failed) << c.name;
-        if (c.printed)
+        if (c.printed) {
             EXPECT_EQ(printed, c.printed) << c.name;
+        }
         // The body itself is not carried over, only what the content parser made of it.
         EXPECT_FALSE(response->GetBody()->HasMsgData()) << c.name;
     }
