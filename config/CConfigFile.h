@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Raw reading of the client's configuration files.
+class CConfigFile
+{
+public:
+    // Bytes of a file in the configuration directory; nothing while that directory
+    // is unknown or when the file cannot be read.
+    static std::optional<QByteArray> Read(const QString& fileName);
+    // Bytes of the file at `path`, without a leading UTF-8 byte-order mark
+    // (editors on other systems add one).
+    static std::optional<QByteArray> ReadPath(const QString& path);
+};
