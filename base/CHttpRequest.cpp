@@ -52,16 +52,16 @@ CHttpRequest::~CHttpRequest()
 
 long long CHttpRequest::Request()
 {
+    if (m_handled) {
+        qCWarning(lcKestHttp) << "request" << m_reqId << "was already answered; it is not sent again";
+        return m_reqId;
+    }
     const QtHttpClient::Headers headers{
         {"Version", m_version},
         {"Agent", m_agent},
         {"Accept-Language", m_language},
         {"Device-Id", m_deviceId},
     };
-    if (m_handled) {
-        qCWarning(lcKestHttp) << "request" << m_reqId << "was already answered; it is not sent again";
-        return m_reqId;
-    }
     QtHttpClient::Form form;
     ToForm(&form);
 
