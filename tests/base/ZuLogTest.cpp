@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -271,10 +272,11 @@ TEST(ZuLogStop, QueuedLinesAreWrittenWhenTheProcessEnds)
 {
     // The child process re-runs this test; it finds the path in the environment.
     const char* const kVar = "KEST_ZULOG_EXIT_LOG";
-    QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> dir;
     QString path = qEnvironmentVariable(kVar);
     if (path.isEmpty()) {
-        path = dir.filePath("exit.log");
+        dir = std::make_unique<QTemporaryDir>();
+        path = dir->filePath("exit.log");
         qputenv(kVar, path.toUtf8());
     }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
