@@ -50,9 +50,9 @@ void copyField(char (&field)[N], const char* text, size_t len)
     field[n] = '\0';
 }
 
-std::string baseName(const char* file)
+// What follows the last "\" and then the last "/".
+std::string baseName(std::string name)
 {
-    std::string name = file ? file : "";
     const size_t backslash = name.find_last_of('\\');
     if (backslash != std::string::npos)
         name.erase(0, backslash + 1);
@@ -115,7 +115,7 @@ void ZuLog::setHeadLog(short level, const char* file, int line)
     stuMsg& head = t_head.head;
     stampNow(head);
     head.level = static_cast<char>(level & 0xFF);
-    const std::string name = baseName(file);
+    const std::string name = baseName(file ? file : "");
     copyField(head.file, name.data(), name.size());
     head.line = line;
     {
@@ -174,12 +174,7 @@ void ZuLog::setLogLevel(LOG_LEVEL level)
 
 void ZuLog::setModuleName(std::string module)
 {
-    const size_t backslash = module.find_last_of('\\');
-    if (backslash != std::string::npos)
-        module.erase(0, backslash + 1);
-    const size_t slash = module.find_last_of('/');
-    if (slash != std::string::npos)
-        module.erase(0, slash + 1);
+    module = baseName(std::move(module));
     static const std::string exe = ".exe";
     if (module.size() >= 5 && module.compare(module.size() - exe.size(), exe.size(), exe) == 0)
         module.erase(module.size() - exe.size());

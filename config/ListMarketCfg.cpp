@@ -50,26 +50,27 @@ ListMarketSubSub readSubSub(const QJsonObject& node)
     return record;
 }
 
-ListMarketSub readSub(const QJsonObject& node)
+// The flag and name of a first- or second-level node, and its list of child nodes.
+template <typename Record, typename Children, typename ReadChild>
+Record readListNode(const QJsonObject& node, const char* listName, Children Record::*children, ReadChild readChild)
 {
-    ListMarketSub record;
+    Record record;
     readFlag(node, record.showflag);
     readText(node, "CHname", record.CHname);
-    forEachObjectMember(node, "thirdlist", [&](std::string key, const QJsonObject& child) {
-        record.thirdlist.emplace(std::move(key), readSubSub(child));
+    forEachObjectMember(node, listName, [&](std::string key, const QJsonObject& child) {
+        (record.*children).emplace(std::move(key), readChild(child));
     });
     return record;
 }
 
+ListMarketSub readSub(const QJsonObject& node)
+{
+    return readListNode(node, "thirdlist", &ListMarketSub::thirdlist, readSubSub);
+}
+
 ListMarketMain readMain(const QJsonObject& node)
 {
-    ListMarketMain record;
-    readFlag(node, record.showflag);
-    readText(node, "CHname", record.CHname);
-    forEachObjectMember(node, "secondlist", [&](std::string key, const QJsonObject& child) {
-        record.secondlist.emplace(std::move(key), readSub(child));
-    });
-    return record;
+    return readListNode(node, "secondlist", &ListMarketMain::secondlist, readSub);
 }
 
 } // namespace

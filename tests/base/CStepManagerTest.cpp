@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -168,35 +169,33 @@ TEST_F(StepManagerTest, GoStepAnnouncesTheNewStepWithThePreviousOneRecorded)
 // must neither crash nor remove the receiver's step.
 TEST_F(StepManagerTest, ReceiversMayChangeTheHistoryDuringBack)
 {
-    m->GoStep(kQuotes);
-    m->GoStep(kStockMin);
-    m->GoStep(kTick);
-    bool resetDone = false;
-    QObject::connect(m, &CStepManager::Signal_StepChange, &receiver, [&](const PageConf&) {
-        if (!resetDone) {
-            resetDone = true;
-            m->ResetStep();
-        }
-    });
-    m->GoBack();
-    EXPECT_FALSE(m->CanGoBack());
-    EXPECT_EQ(m->GetCurStep(), kStockMin);
-
-    QObject::disconnect(m, nullptr, &receiver, nullptr);
-    m->ResetStep();
-    m->GoStep(kQuotes);
-    m->GoStep(kStockMin);
-    m->GoStep(kTick);
-    bool redirected = false;
-    QObject::connect(m, &CStepManager::Signal_StepChange, &receiver, [&](const PageConf&) {
-        if (!redirected) {
-            redirected = true;
-            m->GoStep(kStockDay);
-        }
-    });
-    m->GoBack();
-    EXPECT_EQ(m->GetCurStep(), kStockDay);
-    EXPECT_EQ(show(preStep(m)), show(kStockMin));
+    const struct
+    {
+        const char* name;
+        std::function<void()> react;
+        PageConf expectCurrent;
+        std::optional<PageConf> expectPre;
+    } cases[] = {
+        {"receiver resets the history", [this] { m->ResetStep(); }, kStockMin, std::nullopt},
+        {"receiver records a step of its own", [this] { m->GoStep(kStockDay); }, kStockDay, kStockMin},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QObject::disconnect(m, nullptr, &receiver, nullptr);
+        m->ResetStep();
+        for (const PageConf& step : {kQuotes, kStockMin, kTick})
+            m->GoStep(step);
+        bool reacted = false;
+        QObject::connect(m, &CStepManager::Signal_StepChange, &receiver, [&](const PageConf&) {
+            if (!reacted) {
+                reacted = true;
+                c.react();
+            }
+        });
+        m->GoBack();
+        EXPECT_EQ(show(m->GetCurStep()), show(c.expectCurrent));
+        EXPECT_EQ(show(preStep(m)), show(c.expectPre));
+    }
 }
 
 TEST_F(StepManagerTest, CurrentMarketIsStoredWithoutASignal)
