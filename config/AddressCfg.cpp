@@ -3,7 +3,6 @@
 #include "CConfigFile.h"
 
 #include <QDebug>
-#include <QJsonDocument>
 
 namespace {
 
@@ -39,13 +38,12 @@ void AddressCfg::Reload()
 
 void AddressCfg::InitCfg()
 {
-    const std::optional<QByteArray> bytes = CConfigFile::Read(QStringLiteral("addresscfg.json"));
-    if (!bytes) {
+    const std::optional<QJsonObject> root = CConfigFile::ReadObject(QStringLiteral("addresscfg.json"));
+    if (!root) {
         qDebug("addressCog.json Load Failed");
         return;
     }
-    const QJsonObject root = QJsonDocument::fromJson(*bytes).object();
-    for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
+    for (auto it = root->constBegin(); it != root->constEnd(); ++it) {
         if (!it.value().isObject())
             continue;
         const QJsonValue api = it.value().toObject().value(QStringLiteral("api"));

@@ -3,7 +3,6 @@
 #include "CConfigFile.h"
 
 #include <QDebug>
-#include <QJsonDocument>
 
 namespace {
 
@@ -40,14 +39,13 @@ void CApiUrlCfg::Reload()
 
 void CApiUrlCfg::LoadCfg()
 {
-    const std::optional<QByteArray> bytes = CConfigFile::Read(QStringLiteral("apiurlcfg.json"));
-    if (!bytes) {
+    // Text that is not a JSON object gives an empty table, without a message.
+    const std::optional<QJsonObject> root = CConfigFile::ReadObject(QStringLiteral("apiurlcfg.json"));
+    if (!root) {
         qDebug("apiurlcfg.json Load Failed");
         return;
     }
-    // Text that is not a JSON object gives an empty table, without a message.
-    const QJsonObject root = QJsonDocument::fromJson(*bytes).object();
-    for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
+    for (auto it = root->constBegin(); it != root->constEnd(); ++it) {
         if (it.value().isObject())
             LoadSection(it.key().toStdString(), it.value().toObject());
     }

@@ -3,19 +3,23 @@
 #include "CPathMgr.h"
 
 #include <QFile>
+#include <QJsonDocument>
 
-std::optional<QByteArray> CConfigFile::Read(const QString& fileName)
+std::optional<QJsonObject> CConfigFile::ReadObject(const QString& fileName)
 {
-    const QString path = CPathMgr::ConfigFilePath(fileName);
-    if (path.isEmpty())
+    const std::optional<QByteArray> bytes = ReadPath(CPathMgr::ConfigFilePath(fileName));
+    if (!bytes)
         return std::nullopt;
-    return ReadPath(path);
+    return QJsonDocument::fromJson(*bytes).object();
 }
 
 std::optional<QByteArray> CConfigFile::ReadPath(const QString& path)
 {
+    // An empty path means the configuration directory is unknown: never guess one.
+    if (path.isEmpty())
+        return std::nullopt;
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))

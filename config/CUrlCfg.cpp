@@ -71,7 +71,9 @@ void CUrlCfg::LoadCfgFromFile()
         return;
     }
     // A missing file reads as empty and changes nothing.
-    const QByteArray bytes = CConfigFile::Read(QStringLiteral("urlcfg.json")).value_or(QByteArray());
+    const QByteArray bytes =
+        CConfigFile::ReadPath(CPathMgr::ConfigFilePath(QStringLiteral("urlcfg.json"))).value_or(QByteArray());
+    // Bytes that are not UTF-8 become replacement characters instead of voiding the whole file.
     const QJsonObject root = QJsonDocument::fromJson(QString::fromUtf8(bytes).toUtf8()).object();
 
     for (auto it = root.begin(); it != root.end(); ++it) {

@@ -1,6 +1,7 @@
 #include "ListMarketCfg.h"
 
 #include "CConfigFile.h"
+#include "CPathMgr.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -77,6 +78,7 @@ ListMarketMain readMain(const QJsonObject& node)
 
 ListMarketTree NListMarketCfg::ParseListMarketCfg(const QByteArray& json)
 {
+    // Bytes that are not UTF-8 become replacement characters instead of voiding the whole file.
     const QJsonObject root = QJsonDocument::fromJson(QString::fromUtf8(json).toUtf8()).object();
     ListMarketTree tree;
     for (auto it = root.begin(); it != root.end(); ++it) {
@@ -109,7 +111,8 @@ ListMarketCfg::~ListMarketCfg() = default;
 void ListMarketCfg::InitCfg()
 {
     // Also fails while the configuration directory is unknown: never read from the filesystem root.
-    const std::optional<QByteArray> bytes = CConfigFile::Read(QStringLiteral("listmarketcfg.json"));
+    const std::optional<QByteArray> bytes =
+        CConfigFile::ReadPath(CPathMgr::ConfigFilePath(QStringLiteral("listmarketcfg.json")));
     if (!bytes) {
         qDebug("listmarketcfg.json Load Failed\n");
         return;
