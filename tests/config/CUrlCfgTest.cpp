@@ -129,6 +129,8 @@ TEST_F(UrlCfgTest, LoadTable)
          {{"CFD", "https://cfd"}}},
         {"unknown names are ignored", R"({"homepage": "https://h", "transferin": "https://in"})",
          {{"transferin", "https://in"}}},
+        {"a byte that is not UTF-8 does not void the file", "{\"website\": \"https://w\xff\", \"CFD\": \"https://cfd\"}",
+         {{"website", QStringLiteral("https://w\uFFFD")}, {"CFD", "https://cfd"}}},
         {"invalid JSON leaves every page empty", R"({"website": "https://w")", {}},
         {"a root array leaves every page empty", R"([{"website": "https://w"}])", {}},
         {"an empty file leaves every page empty", "", {}},

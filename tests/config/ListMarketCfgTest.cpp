@@ -84,6 +84,8 @@ const ParseCase kParseCases[] = {
      R"({"A": {"secondlist": {"s": {"CHname": "s", "thirdlist": "x"}, "t": 3, "u": [1]}}})", "A(0,)[s(0,s)[]]"},
     {"unknown members are ignored", R"({"A": {"CHname": "a", "extra": {"secondlist": {}}, "Secondlist": {"s": {}}}})",
      "A(0,a)[]"},
+    {"a byte that is not UTF-8 does not void the file", "{\"A\": {\"CHname\": \"a\xff\"}, \"B\": {}}",
+     "A(0,a\xEF\xBF\xBD)[]B(0,)[]"},
     {"invalid JSON gives an empty tree", R"({"A": {"CHname": "a"})", ""},
     {"a root array gives an empty tree", R"([{"A": {}}])", ""},
     {"empty input gives an empty tree", "", ""},
