@@ -16,7 +16,7 @@ void VexaDataModuleWarningResponseBase::ParseContent(VexaDataModuleJsonRootDeser
 {
 }
 
-void VexaDataModuleWarningResponseText::ParseContent(VexaDataModuleJsonRootDeserializer& root)
+void VexaDataModuleWarningResponseMessage::ParseContent(VexaDataModuleJsonRootDeserializer& root)
 {
     message = root.GetString("message");
 }

@@ -31,7 +31,7 @@ class VexaDataModuleWarningResponseKick : public VexaDataModuleWarningResponseBa
 };
 
 // A reply whose "message" is the server's text.
-class VexaDataModuleWarningResponseText : public VexaDataModuleWarningResponseBase
+class VexaDataModuleWarningResponseMessage : public VexaDataModuleWarningResponseBase
 {
 public:
     void ParseContent(Utils::VexaDataModuleJsonRootDeserializer& root) override;
@@ -39,11 +39,11 @@ public:
     std::string message;
 };
 
-class VexaDataModuleWarningResponseSubscribeWarning : public VexaDataModuleWarningResponseText
+class VexaDataModuleWarningResponseSubscribeWarning : public VexaDataModuleWarningResponseMessage
 {
 };
 
-class VexaDataModuleWarningResponseUnsubscribeWarning : public VexaDataModuleWarningResponseText
+class VexaDataModuleWarningResponseUnsubscribeWarning : public VexaDataModuleWarningResponseMessage
 {
 };
 

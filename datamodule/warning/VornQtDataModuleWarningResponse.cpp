@@ -28,11 +28,6 @@ QString line(const char* caption, int64_t value)
     return line(caption, QString::number(static_cast<qlonglong>(value)));
 }
 
-const std::string* serverText(void* data)
-{
-    return data != nullptr ? &static_cast<Warning::VexaDataModuleWarningResponseText*>(data)->message : nullptr;
-}
-
 } // namespace
 
 VornQtDataModuleWarningResponseBase::VornQtDataModuleWarningResponseBase() = default;
@@ -75,26 +70,14 @@ void VornQtDataModuleWarningResponseKick::FillDataWithData(void* data)
     FillCommonInfo(data);
 }
 
-void VornQtDataModuleWarningResponseSubscribeWarning::FillDataWithData(void* data)
+void VornQtDataModuleWarningResponseMessage::FillDataWithData(void* data)
 {
     FillCommonInfo(data);
-    if (const std::string* text = serverText(data))
-        m_Message = *text;
+    if (data != nullptr)
+        m_Message = static_cast<const Warning::VexaDataModuleWarningResponseMessage*>(data)->message;
 }
 
-QString VornQtDataModuleWarningResponseSubscribeWarning::ToString() const
-{
-    return VornQtDataModuleWarningResponseBase::ToString() + line("Message:", m_Message);
-}
-
-void VornQtDataModuleWarningResponseUnsubscribeWarning::FillDataWithData(void* data)
-{
-    FillCommonInfo(data);
-    if (const std::string* text = serverText(data))
-        m_Message = *text;
-}
-
-QString VornQtDataModuleWarningResponseUnsubscribeWarning::ToString() const
+QString VornQtDataModuleWarningResponseMessage::ToString() const
 {
     return VornQtDataModuleWarningResponseBase::ToString() + line("Message:", m_Message);
 }

@@ -47,8 +47,8 @@ public:
     void FillDataWithData(void* data) override;
 };
 
-class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleWarningResponseSubscribeWarning
-    : public VornQtDataModuleWarningResponseBase
+// A reply that carries the server's text in "message".
+class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleWarningResponseMessage : public VornQtDataModuleWarningResponseBase
 {
 public:
     void FillDataWithData(void* data) override;
@@ -60,17 +60,14 @@ private:
     std::string m_Message;
 };
 
-class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleWarningResponseUnsubscribeWarning
-    : public VornQtDataModuleWarningResponseBase
+class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleWarningResponseSubscribeWarning
+    : public VornQtDataModuleWarningResponseMessage
 {
-public:
-    void FillDataWithData(void* data) override;
-    QString ToString() const override;
+};
 
-    std::string GetMessage() const { return m_Message; }
-
-private:
-    std::string m_Message;
+class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleWarningResponseUnsubscribeWarning
+    : public VornQtDataModuleWarningResponseMessage
+{
 };
 
 // A triggered price alert.

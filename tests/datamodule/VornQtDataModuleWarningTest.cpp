@@ -54,28 +54,28 @@ struct Decoded
     std::string printed;
 };
 
-Decoded decodeContent(const std::string& text)
+Decoded decode(const std::string& bytes, bool framed)
 {
     VornQtDataModuleWarning codec;
     VornQtDataModuleWarningResponseBase* out = nullptr;
+    const auto size = static_cast<unsigned>(bytes.size());
     Decoded result;
     testing::internal::CaptureStdout();
-    result.ok = codec.DeserializeWarningResponseContent(text.data(), static_cast<unsigned>(text.size()), &out);
+    result.ok = framed ? codec.DeserializeWarningResponse(bytes.data(), size, &out)
+                       : codec.DeserializeWarningResponseContent(bytes.data(), size, &out);
     result.printed = testing::internal::GetCapturedStdout();
     result.reply.reset(out);
     return result;
 }
 
+Decoded decodeContent(const std::string& text)
+{
+    return decode(text, false);
+}
+
 Decoded decodeFrame(const std::string& frame)
 {
-    VornQtDataModuleWarning codec;
-    VornQtDataModuleWarningResponseBase* out = nullptr;
-    Decoded result;
-    testing::internal::CaptureStdout();
-    result.ok = codec.DeserializeWarningResponse(frame.data(), static_cast<unsigned>(frame.size()), &out);
-    result.printed = testing::internal::GetCapturedStdout();
-    result.reply.reset(out);
-    return result;
+    return decode(frame, true);
 }
 
 } // namespace
@@ -204,7 +204,7 @@ TEST(VornQtDataModuleWarning, ServerMessageTable)
     for (const Case& c : cases) {
         for (const bool framed : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (framed ? " (framed)" : " (bare)"));
-            const Decoded d = framed ? decodeFrame(frameOf(c.text)) : decodeContent(c.text);
+            const Decoded d = framed ? decode(frameOf(c.text), true) : decode(c.text, false);
             EXPECT_EQ(d.printed, c.printsFailure ? kParseFailureLine : "");
             if (c.kind == Fail) {
                 EXPECT_FALSE(d.ok);
@@ -220,11 +220,8 @@ TEST(VornQtDataModuleWarning, ServerMessageTable)
                                         : typeid(VornQtDataModuleWarningResponsePush);
             ASSERT_EQ(typeid(*d.reply), expectedType);
             EXPECT_EQ(d.reply->GetMsgID(), c.msgId);
-            if (auto* s = dynamic_cast<VornQtDataModuleWarningResponseSubscribeWarning*>(d.reply.get())) {
-                EXPECT_EQ(s->GetMessage(), c.message);
-            }
-            if (auto* u = dynamic_cast<VornQtDataModuleWarningResponseUnsubscribeWarning*>(d.reply.get())) {
-                EXPECT_EQ(u->GetMessage(), c.message);
+            if (auto* m = dynamic_cast<VornQtDataModuleWarningResponseMessage*>(d.reply.get())) {
+                EXPECT_EQ(m->GetMessage(), c.message);
             }
             if (auto* p = dynamic_cast<VornQtDataModuleWarningResponsePush*>(d.reply.get())) {
                 EXPECT_EQ(p->GetCmd(), "warning");
