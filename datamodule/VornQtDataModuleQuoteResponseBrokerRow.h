@@ -27,14 +27,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseBrokerRowConten
 public:
     VORNQT_RECORD_FIELDS(VORNQT_BROKERROW_CONTENT_FIELDS)
 
-    VornQtDataModuleQuoteResponseBrokerRowContent();
-    explicit VornQtDataModuleQuoteResponseBrokerRowContent(Fields fields);
-    explicit VornQtDataModuleQuoteResponseBrokerRowContent(const VornQtDataModuleQuoteResponseBrokerRowContent* other);
-    VornQtDataModuleQuoteResponseBrokerRowContent(const VornQtDataModuleQuoteResponseBrokerRowContent& other);
-    VornQtDataModuleQuoteResponseBrokerRowContent(VornQtDataModuleQuoteResponseBrokerRowContent&& other) noexcept;
-    VornQtDataModuleQuoteResponseBrokerRowContent& operator=(const VornQtDataModuleQuoteResponseBrokerRowContent& other);
-    VornQtDataModuleQuoteResponseBrokerRowContent& operator=(VornQtDataModuleQuoteResponseBrokerRowContent&& other) noexcept;
-    ~VornQtDataModuleQuoteResponseBrokerRowContent() override;
+    VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseBrokerRowContent)
 
     QString ToString() const override;
 
@@ -49,11 +42,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseBrokerRow
     : public VornQtDataModuleQuoteResponseKind<VornQtDataModuleQuoteResponseBrokerRowContent>
 {
 public:
-    VornQtDataModuleQuoteResponseBrokerRow();
-    explicit VornQtDataModuleQuoteResponseBrokerRow(const VornQtDataModuleQuoteResponseBrokerRow* other);
-    VornQtDataModuleQuoteResponseBrokerRow(const VornQtDataModuleQuoteResponseBrokerRow& other);
-    VornQtDataModuleQuoteResponseBrokerRow& operator=(const VornQtDataModuleQuoteResponseBrokerRow& other);
-    ~VornQtDataModuleQuoteResponseBrokerRow() override;
+    VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseBrokerRow)
 };
 
 } // namespace Tavrel::DataModuleQt

@@ -74,14 +74,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseDynaContent
 public:
     VORNQT_RECORD_FIELDS(VORNQT_DYNA_CONTENT_FIELDS)
 
-    VornQtDataModuleQuoteResponseDynaContent();
-    explicit VornQtDataModuleQuoteResponseDynaContent(Fields fields);
-    explicit VornQtDataModuleQuoteResponseDynaContent(const VornQtDataModuleQuoteResponseDynaContent* other);
-    VornQtDataModuleQuoteResponseDynaContent(const VornQtDataModuleQuoteResponseDynaContent& other);
-    VornQtDataModuleQuoteResponseDynaContent(VornQtDataModuleQuoteResponseDynaContent&& other) noexcept;
-    VornQtDataModuleQuoteResponseDynaContent& operator=(const VornQtDataModuleQuoteResponseDynaContent& other);
-    VornQtDataModuleQuoteResponseDynaContent& operator=(VornQtDataModuleQuoteResponseDynaContent&& other) noexcept;
-    ~VornQtDataModuleQuoteResponseDynaContent() override;
+    VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseDynaContent)
 
     QString ToString() const override;
 
@@ -96,11 +89,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseDyna
     : public VornQtDataModuleQuoteResponseKind<VornQtDataModuleQuoteResponseDynaContent>
 {
 public:
-    VornQtDataModuleQuoteResponseDyna();
-    explicit VornQtDataModuleQuoteResponseDyna(const VornQtDataModuleQuoteResponseDyna* other);
-    VornQtDataModuleQuoteResponseDyna(const VornQtDataModuleQuoteResponseDyna& other);
-    VornQtDataModuleQuoteResponseDyna& operator=(const VornQtDataModuleQuoteResponseDyna& other);
-    ~VornQtDataModuleQuoteResponseDyna() override;
+    VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseDyna)
 };
 
 } // namespace Tavrel::DataModuleQt

@@ -18,14 +18,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseInstStatusConte
 public:
     VORNQT_RECORD_FIELDS(VORNQT_INST_STATUS_CONTENT_FIELDS)
 
-    VornQtDataModuleQuoteResponseInstStatusContent();
-    explicit VornQtDataModuleQuoteResponseInstStatusContent(Fields fields);
-    explicit VornQtDataModuleQuoteResponseInstStatusContent(const VornQtDataModuleQuoteResponseInstStatusContent* other);
-    VornQtDataModuleQuoteResponseInstStatusContent(const VornQtDataModuleQuoteResponseInstStatusContent& other);
-    VornQtDataModuleQuoteResponseInstStatusContent(VornQtDataModuleQuoteResponseInstStatusContent&& other) noexcept;
-    VornQtDataModuleQuoteResponseInstStatusContent& operator=(const VornQtDataModuleQuoteResponseInstStatusContent& other);
-    VornQtDataModuleQuoteResponseInstStatusContent& operator=(VornQtDataModuleQuoteResponseInstStatusContent&& other) noexcept;
-    ~VornQtDataModuleQuoteResponseInstStatusContent() override;
+    VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseInstStatusContent)
 
     QString ToString() const override;
 
@@ -40,11 +33,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseInstStatus
     : public VornQtDataModuleQuoteResponseKind<VornQtDataModuleQuoteResponseInstStatusContent>
 {
 public:
-    VornQtDataModuleQuoteResponseInstStatus();
-    explicit VornQtDataModuleQuoteResponseInstStatus(const VornQtDataModuleQuoteResponseInstStatus* other);
-    VornQtDataModuleQuoteResponseInstStatus(const VornQtDataModuleQuoteResponseInstStatus& other);
-    VornQtDataModuleQuoteResponseInstStatus& operator=(const VornQtDataModuleQuoteResponseInstStatus& other);
-    ~VornQtDataModuleQuoteResponseInstStatus() override;
+    VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseInstStatus)
 };
 
 } // namespace Tavrel::DataModuleQt

@@ -28,18 +28,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseInstrumentListC
 public:
     VORNQT_RECORD_FIELDS(VORNQT_INSTRUMENT_LIST_CONTENT_FIELDS)
 
-    VornQtDataModuleQuoteResponseInstrumentListContent();
-    explicit VornQtDataModuleQuoteResponseInstrumentListContent(Fields fields);
-    explicit VornQtDataModuleQuoteResponseInstrumentListContent(
-        const VornQtDataModuleQuoteResponseInstrumentListContent* other);
-    VornQtDataModuleQuoteResponseInstrumentListContent(const VornQtDataModuleQuoteResponseInstrumentListContent& other);
-    VornQtDataModuleQuoteResponseInstrumentListContent(
-        VornQtDataModuleQuoteResponseInstrumentListContent&& other) noexcept;
-    VornQtDataModuleQuoteResponseInstrumentListContent& operator=(
-        const VornQtDataModuleQuoteResponseInstrumentListContent& other);
-    VornQtDataModuleQuoteResponseInstrumentListContent& operator=(
-        VornQtDataModuleQuoteResponseInstrumentListContent&& other) noexcept;
-    ~VornQtDataModuleQuoteResponseInstrumentListContent() override;
+    VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseInstrumentListContent)
 
     QString ToString() const override;
 
@@ -55,19 +44,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseInstrumentListH
 public:
     VORNQT_RECORD_FIELDS(VORNQT_INSTRUMENT_LIST_HOT_ITEM_FIELDS)
 
-    VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem();
-    explicit VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem(Fields fields);
-    explicit VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem(
-        const VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem* other);
-    VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem(
-        const VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem& other);
-    VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem(
-        VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem&& other) noexcept;
-    VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem& operator=(
-        const VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem& other);
-    VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem& operator=(
-        VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem&& other) noexcept;
-    ~VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem();
+    VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem)
 
     QString ToString() const;
 
@@ -86,11 +63,7 @@ public:
     using HotInstruContentItem = VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem;
     using HotInstruContentList = std::list<HotInstruContentItem*>;
 
-    VornQtDataModuleQuoteResponseInstrumentList();
-    explicit VornQtDataModuleQuoteResponseInstrumentList(const VornQtDataModuleQuoteResponseInstrumentList* other);
-    VornQtDataModuleQuoteResponseInstrumentList(const VornQtDataModuleQuoteResponseInstrumentList& other);
-    VornQtDataModuleQuoteResponseInstrumentList& operator=(const VornQtDataModuleQuoteResponseInstrumentList& other);
-    ~VornQtDataModuleQuoteResponseInstrumentList() override;
+    VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseInstrumentList)
 
     QString ToString() const override;
 

@@ -30,14 +30,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseKLineContent
 public:
     VORNQT_RECORD_FIELDS(VORNQT_KLINE_CONTENT_FIELDS)
 
-    VornQtDataModuleQuoteResponseKLineContent();
-    explicit VornQtDataModuleQuoteResponseKLineContent(Fields fields);
-    explicit VornQtDataModuleQuoteResponseKLineContent(const VornQtDataModuleQuoteResponseKLineContent* other);
-    VornQtDataModuleQuoteResponseKLineContent(const VornQtDataModuleQuoteResponseKLineContent& other);
-    VornQtDataModuleQuoteResponseKLineContent(VornQtDataModuleQuoteResponseKLineContent&& other) noexcept;
-    VornQtDataModuleQuoteResponseKLineContent& operator=(const VornQtDataModuleQuoteResponseKLineContent& other);
-    VornQtDataModuleQuoteResponseKLineContent& operator=(VornQtDataModuleQuoteResponseKLineContent&& other) noexcept;
-    ~VornQtDataModuleQuoteResponseKLineContent() override;
+    VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseKLineContent)
 
     QString ToString() const override;
 
@@ -53,11 +46,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseKLine
     : public VornQtDataModuleQuoteResponseKind<VornQtDataModuleQuoteResponseKLineContent>
 {
 public:
-    VornQtDataModuleQuoteResponseKLine();
-    explicit VornQtDataModuleQuoteResponseKLine(const VornQtDataModuleQuoteResponseKLine* other);
-    VornQtDataModuleQuoteResponseKLine(const VornQtDataModuleQuoteResponseKLine& other);
-    VornQtDataModuleQuoteResponseKLine& operator=(const VornQtDataModuleQuoteResponseKLine& other);
-    ~VornQtDataModuleQuoteResponseKLine() override;
+    VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseKLine)
 };
 
 } // namespace Tavrel::DataModuleQt

@@ -30,14 +30,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseKLineIndicatCon
 public:
     VORNQT_RECORD_FIELDS(VORNQT_KLINE_INDICAT_CONTENT_FIELDS)
 
-    VornQtDataModuleQuoteResponseKLineIndicatContent();
-    explicit VornQtDataModuleQuoteResponseKLineIndicatContent(Fields fields);
-    explicit VornQtDataModuleQuoteResponseKLineIndicatContent(const VornQtDataModuleQuoteResponseKLineIndicatContent* other);
-    VornQtDataModuleQuoteResponseKLineIndicatContent(const VornQtDataModuleQuoteResponseKLineIndicatContent& other);
-    VornQtDataModuleQuoteResponseKLineIndicatContent(VornQtDataModuleQuoteResponseKLineIndicatContent&& other) noexcept;
-    VornQtDataModuleQuoteResponseKLineIndicatContent& operator=(const VornQtDataModuleQuoteResponseKLineIndicatContent& other);
-    VornQtDataModuleQuoteResponseKLineIndicatContent& operator=(VornQtDataModuleQuoteResponseKLineIndicatContent&& other) noexcept;
-    ~VornQtDataModuleQuoteResponseKLineIndicatContent() override;
+    VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseKLineIndicatContent)
 
     QString ToString() const override;
 
@@ -52,11 +45,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseKLineIndicat
     : public VornQtDataModuleQuoteResponseKind<VornQtDataModuleQuoteResponseKLineIndicatContent>
 {
 public:
-    VornQtDataModuleQuoteResponseKLineIndicat();
-    explicit VornQtDataModuleQuoteResponseKLineIndicat(const VornQtDataModuleQuoteResponseKLineIndicat* other);
-    VornQtDataModuleQuoteResponseKLineIndicat(const VornQtDataModuleQuoteResponseKLineIndicat& other);
-    VornQtDataModuleQuoteResponseKLineIndicat& operator=(const VornQtDataModuleQuoteResponseKLineIndicat& other);
-    ~VornQtDataModuleQuoteResponseKLineIndicat() override;
+    VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseKLineIndicat)
 };
 
 } // namespace Tavrel::DataModuleQt

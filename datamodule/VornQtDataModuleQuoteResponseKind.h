@@ -11,8 +11,6 @@ template <class Content>
 class VornQtDataModuleQuoteResponseKind : public VornQtDataModuleResponseQuoteBase
 {
 public:
-    using ContentType = Content;
-
     VornQtDataModuleQuoteResponseKind() = default;
 
     VornQtDataModuleQuoteResponseKind(const VornQtDataModuleQuoteResponseKind& other)
@@ -45,3 +43,13 @@ private:
 };
 
 } // namespace Tavrel::DataModuleQt
+
+// The special members every reply kind declares (defined by VORNQT_DEFINE_REPLY): an empty
+// reply, the deep copy from a pointer (a null pointer gives an empty reply), the deep copy
+// and assignment, and the destructor, which deletes the records.
+#define VORNQT_REPLY_SPECIAL_MEMBERS(Class)                 \
+    Class();                                                \
+    explicit Class(const Class* other);                     \
+    Class(const Class& other);                              \
+    Class& operator=(const Class& other);                   \
+    ~Class() override;

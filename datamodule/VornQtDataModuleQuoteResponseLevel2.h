@@ -26,14 +26,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseLevel2Content
 public:
     VORNQT_RECORD_FIELDS(VORNQT_LEVEL2_CONTENT_FIELDS)
 
-    VornQtDataModuleQuoteResponseLevel2Content();
-    explicit VornQtDataModuleQuoteResponseLevel2Content(Fields fields);
-    explicit VornQtDataModuleQuoteResponseLevel2Content(const VornQtDataModuleQuoteResponseLevel2Content* other);
-    VornQtDataModuleQuoteResponseLevel2Content(const VornQtDataModuleQuoteResponseLevel2Content& other);
-    VornQtDataModuleQuoteResponseLevel2Content(VornQtDataModuleQuoteResponseLevel2Content&& other) noexcept;
-    VornQtDataModuleQuoteResponseLevel2Content& operator=(const VornQtDataModuleQuoteResponseLevel2Content& other);
-    VornQtDataModuleQuoteResponseLevel2Content& operator=(VornQtDataModuleQuoteResponseLevel2Content&& other) noexcept;
-    ~VornQtDataModuleQuoteResponseLevel2Content() override;
+    VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseLevel2Content)
 
     QString ToString() const override;
 
@@ -48,11 +41,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseLevel2
     : public VornQtDataModuleQuoteResponseKind<VornQtDataModuleQuoteResponseLevel2Content>
 {
 public:
-    VornQtDataModuleQuoteResponseLevel2();
-    explicit VornQtDataModuleQuoteResponseLevel2(const VornQtDataModuleQuoteResponseLevel2* other);
-    VornQtDataModuleQuoteResponseLevel2(const VornQtDataModuleQuoteResponseLevel2& other);
-    VornQtDataModuleQuoteResponseLevel2& operator=(const VornQtDataModuleQuoteResponseLevel2& other);
-    ~VornQtDataModuleQuoteResponseLevel2() override;
+    VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseLevel2)
 };
 
 } // namespace Tavrel::DataModuleQt

@@ -25,14 +25,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseMMPContent
 public:
     VORNQT_RECORD_FIELDS(VORNQT_MMP_CONTENT_FIELDS)
 
-    VornQtDataModuleQuoteResponseMMPContent();
-    explicit VornQtDataModuleQuoteResponseMMPContent(Fields fields);
-    explicit VornQtDataModuleQuoteResponseMMPContent(const VornQtDataModuleQuoteResponseMMPContent* other);
-    VornQtDataModuleQuoteResponseMMPContent(const VornQtDataModuleQuoteResponseMMPContent& other);
-    VornQtDataModuleQuoteResponseMMPContent(VornQtDataModuleQuoteResponseMMPContent&& other) noexcept;
-    VornQtDataModuleQuoteResponseMMPContent& operator=(const VornQtDataModuleQuoteResponseMMPContent& other);
-    VornQtDataModuleQuoteResponseMMPContent& operator=(VornQtDataModuleQuoteResponseMMPContent&& other) noexcept;
-    ~VornQtDataModuleQuoteResponseMMPContent() override;
+    VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseMMPContent)
 
     QString ToString() const override;
 
@@ -47,11 +40,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseMMP
     : public VornQtDataModuleQuoteResponseKind<VornQtDataModuleQuoteResponseMMPContent>
 {
 public:
-    VornQtDataModuleQuoteResponseMMP();
-    explicit VornQtDataModuleQuoteResponseMMP(const VornQtDataModuleQuoteResponseMMP* other);
-    VornQtDataModuleQuoteResponseMMP(const VornQtDataModuleQuoteResponseMMP& other);
-    VornQtDataModuleQuoteResponseMMP& operator=(const VornQtDataModuleQuoteResponseMMP& other);
-    ~VornQtDataModuleQuoteResponseMMP() override;
+    VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseMMP)
 };
 
 } // namespace Tavrel::DataModuleQt

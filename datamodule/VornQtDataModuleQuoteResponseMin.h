@@ -30,16 +30,9 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseMinContent
 public:
     VORNQT_RECORD_FIELDS(VORNQT_MIN_CONTENT_FIELDS)
 
-    VornQtDataModuleQuoteResponseMinContent();
-    explicit VornQtDataModuleQuoteResponseMinContent(Fields fields);
-    explicit VornQtDataModuleQuoteResponseMinContent(const VornQtDataModuleQuoteResponseMinContent* other);
+    VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseMinContent)
     // The minute of a one-minute bar; a null bar gives a record of zeros.
     explicit VornQtDataModuleQuoteResponseMinContent(const VornQtDataModuleQuoteResponseKLineContent* kline);
-    VornQtDataModuleQuoteResponseMinContent(const VornQtDataModuleQuoteResponseMinContent& other);
-    VornQtDataModuleQuoteResponseMinContent(VornQtDataModuleQuoteResponseMinContent&& other) noexcept;
-    VornQtDataModuleQuoteResponseMinContent& operator=(const VornQtDataModuleQuoteResponseMinContent& other);
-    VornQtDataModuleQuoteResponseMinContent& operator=(VornQtDataModuleQuoteResponseMinContent&& other) noexcept;
-    ~VornQtDataModuleQuoteResponseMinContent() override;
 
     QString ToString() const override;
 
@@ -54,14 +47,10 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseMin
     : public VornQtDataModuleQuoteResponseKind<VornQtDataModuleQuoteResponseMinContent>
 {
 public:
-    VornQtDataModuleQuoteResponseMin();
-    explicit VornQtDataModuleQuoteResponseMin(const VornQtDataModuleQuoteResponseMin* other);
+    VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseMin)
     // The minutes of the last trading day of a K-line reply: the trailing run of bars that
     // share the last bar's trading day, earliest first, with the K-line reply's header.
     explicit VornQtDataModuleQuoteResponseMin(const VornQtDataModuleQuoteResponseKLine* kline);
-    VornQtDataModuleQuoteResponseMin(const VornQtDataModuleQuoteResponseMin& other);
-    VornQtDataModuleQuoteResponseMin& operator=(const VornQtDataModuleQuoteResponseMin& other);
-    ~VornQtDataModuleQuoteResponseMin() override;
 };
 
 } // namespace Tavrel::DataModuleQt

@@ -23,19 +23,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseStaticContentTr
 public:
     VORNQT_RECORD_FIELDS(VORNQT_STATIC_TRADE_TIME_FIELDS)
 
-    VornQtDataModuleQuoteResponseStaticContentTradeTimeInfo();
-    explicit VornQtDataModuleQuoteResponseStaticContentTradeTimeInfo(Fields fields);
-    explicit VornQtDataModuleQuoteResponseStaticContentTradeTimeInfo(
-        const VornQtDataModuleQuoteResponseStaticContentTradeTimeInfo* other);
-    VornQtDataModuleQuoteResponseStaticContentTradeTimeInfo(
-        const VornQtDataModuleQuoteResponseStaticContentTradeTimeInfo& other);
-    VornQtDataModuleQuoteResponseStaticContentTradeTimeInfo(
-        VornQtDataModuleQuoteResponseStaticContentTradeTimeInfo&& other) noexcept;
-    VornQtDataModuleQuoteResponseStaticContentTradeTimeInfo& operator=(
-        const VornQtDataModuleQuoteResponseStaticContentTradeTimeInfo& other);
-    VornQtDataModuleQuoteResponseStaticContentTradeTimeInfo& operator=(
-        VornQtDataModuleQuoteResponseStaticContentTradeTimeInfo&& other) noexcept;
-    ~VornQtDataModuleQuoteResponseStaticContentTradeTimeInfo();
+    VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseStaticContentTradeTimeInfo)
 
     QString ToString() const;
 
@@ -108,14 +96,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseStaticContent
 public:
     VORNQT_RECORD_FIELDS(VORNQT_STATIC_CONTENT_FIELDS)
 
-    VornQtDataModuleQuoteResponseStaticContent();
-    explicit VornQtDataModuleQuoteResponseStaticContent(Fields fields);
-    explicit VornQtDataModuleQuoteResponseStaticContent(const VornQtDataModuleQuoteResponseStaticContent* other);
-    VornQtDataModuleQuoteResponseStaticContent(const VornQtDataModuleQuoteResponseStaticContent& other);
-    VornQtDataModuleQuoteResponseStaticContent(VornQtDataModuleQuoteResponseStaticContent&& other) noexcept;
-    VornQtDataModuleQuoteResponseStaticContent& operator=(const VornQtDataModuleQuoteResponseStaticContent& other);
-    VornQtDataModuleQuoteResponseStaticContent& operator=(VornQtDataModuleQuoteResponseStaticContent&& other) noexcept;
-    ~VornQtDataModuleQuoteResponseStaticContent() override;
+    VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseStaticContent)
 
     QString ToString() const override;
 
@@ -130,11 +111,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseStatic
     : public VornQtDataModuleQuoteResponseKind<VornQtDataModuleQuoteResponseStaticContent>
 {
 public:
-    VornQtDataModuleQuoteResponseStatic();
-    explicit VornQtDataModuleQuoteResponseStatic(const VornQtDataModuleQuoteResponseStatic* other);
-    VornQtDataModuleQuoteResponseStatic(const VornQtDataModuleQuoteResponseStatic& other);
-    VornQtDataModuleQuoteResponseStatic& operator=(const VornQtDataModuleQuoteResponseStatic& other);
-    ~VornQtDataModuleQuoteResponseStatic() override;
+    VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseStatic)
 };
 
 } // namespace Tavrel::DataModuleQt

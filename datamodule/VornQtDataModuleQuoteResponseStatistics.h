@@ -37,16 +37,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseStatisticsConte
 public:
     VORNQT_RECORD_FIELDS(VORNQT_STATISTICS_CONTENT_FIELDS)
 
-    VornQtDataModuleQuoteResponseStatisticsContent();
-    explicit VornQtDataModuleQuoteResponseStatisticsContent(Fields fields);
-    explicit VornQtDataModuleQuoteResponseStatisticsContent(const VornQtDataModuleQuoteResponseStatisticsContent* other);
-    VornQtDataModuleQuoteResponseStatisticsContent(const VornQtDataModuleQuoteResponseStatisticsContent& other);
-    VornQtDataModuleQuoteResponseStatisticsContent(VornQtDataModuleQuoteResponseStatisticsContent&& other) noexcept;
-    VornQtDataModuleQuoteResponseStatisticsContent& operator=(
-        const VornQtDataModuleQuoteResponseStatisticsContent& other);
-    VornQtDataModuleQuoteResponseStatisticsContent& operator=(
-        VornQtDataModuleQuoteResponseStatisticsContent&& other) noexcept;
-    ~VornQtDataModuleQuoteResponseStatisticsContent() override;
+    VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseStatisticsContent)
 
     QString ToString() const override;
 
@@ -62,11 +53,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseStatistics
     : public VornQtDataModuleQuoteResponseKind<VornQtDataModuleQuoteResponseStatisticsContent>
 {
 public:
-    VornQtDataModuleQuoteResponseStatistics();
-    explicit VornQtDataModuleQuoteResponseStatistics(const VornQtDataModuleQuoteResponseStatistics* other);
-    VornQtDataModuleQuoteResponseStatistics(const VornQtDataModuleQuoteResponseStatistics& other);
-    VornQtDataModuleQuoteResponseStatistics& operator=(const VornQtDataModuleQuoteResponseStatistics& other);
-    ~VornQtDataModuleQuoteResponseStatistics() override;
+    VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseStatistics)
 
     bool IsTradingDayChanged() const;
     void SetTradingDayChanged(bool changed);

@@ -24,14 +24,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseTickContent
 public:
     VORNQT_RECORD_FIELDS(VORNQT_TICK_CONTENT_FIELDS)
 
-    VornQtDataModuleQuoteResponseTickContent();
-    explicit VornQtDataModuleQuoteResponseTickContent(Fields fields);
-    explicit VornQtDataModuleQuoteResponseTickContent(const VornQtDataModuleQuoteResponseTickContent* other);
-    VornQtDataModuleQuoteResponseTickContent(const VornQtDataModuleQuoteResponseTickContent& other);
-    VornQtDataModuleQuoteResponseTickContent(VornQtDataModuleQuoteResponseTickContent&& other) noexcept;
-    VornQtDataModuleQuoteResponseTickContent& operator=(const VornQtDataModuleQuoteResponseTickContent& other);
-    VornQtDataModuleQuoteResponseTickContent& operator=(VornQtDataModuleQuoteResponseTickContent&& other) noexcept;
-    ~VornQtDataModuleQuoteResponseTickContent() override;
+    VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseTickContent)
 
     QString ToString() const override;
 
@@ -46,11 +39,7 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseTick
     : public VornQtDataModuleQuoteResponseKind<VornQtDataModuleQuoteResponseTickContent>
 {
 public:
-    VornQtDataModuleQuoteResponseTick();
-    explicit VornQtDataModuleQuoteResponseTick(const VornQtDataModuleQuoteResponseTick* other);
-    VornQtDataModuleQuoteResponseTick(const VornQtDataModuleQuoteResponseTick& other);
-    VornQtDataModuleQuoteResponseTick& operator=(const VornQtDataModuleQuoteResponseTick& other);
-    ~VornQtDataModuleQuoteResponseTick() override;
+    VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseTick)
 };
 
 } // namespace Tavrel::DataModuleQt

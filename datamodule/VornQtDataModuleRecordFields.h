@@ -50,3 +50,16 @@ struct VornQtDataModuleFieldTraits<VornQtDataModuleOwnedRecord<T>>
             TABLE(VORNQT_RECORD_VISIT)                         \
         }                                                      \
     };
+
+// The special members every record class declares (defined by VORNQT_DEFINE_RECORD): default
+// construction, construction from the field struct, copying construction from a pointer (a
+// null pointer gives the defaults), member-wise copy and move, and the destructor.
+#define VORNQT_RECORD_SPECIAL_MEMBERS(Class)                \
+    Class();                                                \
+    explicit Class(Fields fields);                          \
+    explicit Class(const Class* other);                     \
+    Class(const Class& other);                              \
+    Class(Class&& other) noexcept;                          \
+    Class& operator=(const Class& other);                   \
+    Class& operator=(Class&& other) noexcept;               \
+    ~Class();

@@ -169,6 +169,13 @@ TYPED_TEST(EveryReplyKind, AssigningToItselfChangesNothing)
     const auto& same = *reply;
     *reply = same;
     EXPECT_EQ(TestFixture::FullDump(*reply), before);
+
+    auto* record = dynamic_cast<typename TestFixture::Content*>(reply->GetResponseContentList().front());
+    ASSERT_NE(record, nullptr);
+    const QString recordBefore = Dump(*record);
+    const auto& sameRecord = *record;
+    *record = sameRecord;
+    EXPECT_EQ(Dump(*record), recordBefore);
 }
 
 TYPED_TEST(EveryReplyKind, CopyingFromNullGivesDefaults)
