@@ -41,8 +41,12 @@ bool VexaDataModuleCommonEnvelope::Parse(const char* bytes, std::size_t size, ve
     std::string reason;
     message.Clear();
     if (!bytes || size == 0) {
-        reason = "no envelope bytes";
-    } else if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        // Nothing was received, so nothing failed to decode: no failure line.
+        if (error)
+            *error = "no envelope bytes";
+        return false;
+    }
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         reason = "envelope too large to parse";
     } else if (!message.ParsePartialFromArray(bytes, static_cast<int>(size))) {
         reason = "malformed envelope";

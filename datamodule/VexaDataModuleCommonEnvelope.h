@@ -48,8 +48,8 @@ public:
     static std::unique_ptr<VornQtDataModuleDataBuffer> EncodeRequest(
         uint64_t reqId, vexaproto::EnumMsgID msgId, std::optional<std::string_view> content = std::nullopt);
 
-    // Parses a bare envelope. A failure writes the decoding failure line to the
-    // standard output and, when `error` is given, the reason into it.
+    // Parses a bare envelope. False for no bytes; bytes that do not parse also write the
+    // decoding failure line to the standard output. `error`, when given, gets the reason.
     static bool Parse(const char* bytes, std::size_t size, vexaproto::BaseMsg& message,
                       std::string* error = nullptr);
 

@@ -79,6 +79,15 @@ TEST(QuoteFrameReject, BadFramesAreRefusedWithAClearResult)
     // A null pointer is no frame, whatever size comes with it.
     const auto decoded = VexaDataModuleCommonEnvelope::Decode(nullptr, 12);
     EXPECT_EQ(decoded.status, Status::TooShort);
+
+    // A bare envelope of no bytes is refused too, but nothing failed to decode.
+    vexaproto::BaseMsg message;
+    std::string error;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(VexaDataModuleCommonEnvelope::Parse(nullptr, 8, message, &error));
+    EXPECT_FALSE(VexaDataModuleCommonEnvelope::Parse("\x0a", 0, message, &error));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(error, "no envelope bytes");
 }
 
 TEST(QuoteFrame, ReadsOneFrameOfAStreamAndWritesTheLengthBigEndian)
