@@ -1,0 +1,48 @@
+#pragma once
+
+#include "VexaDataModuleCommonResponseBase.h"
+
+#include <memory>
+
+namespace Tavrel::DataModule::Other {
+
+class VORNQTDATAMODULEMARKET_EXPORT VexaDataModuleOtherResponseContentBase
+    : public Common::VexaDataModuleCommonResponseContentBase
+{
+};
+
+class VORNQTDATAMODULEMARKET_EXPORT VexaDataModuleOtherResponseClientInfoSetContent final
+    : public VexaDataModuleOtherResponseContentBase
+{
+};
+
+// Replies of the other message-id range.
+class VORNQTDATAMODULEMARKET_EXPORT VexaDataModuleOtherResponseBase : public Common::VexaDataModuleCommonResponseBase
+{
+public:
+    bool ParseContent(const Utils::VexaDataModuleByteBuffer* buffer) override;
+};
+
+// The server heartbeat has no content to read.
+class VORNQTDATAMODULEMARKET_EXPORT VexaDataModuleOtherResponseHeartbeat final : public VexaDataModuleOtherResponseBase
+{
+public:
+    bool ParseContent(const Utils::VexaDataModuleByteBuffer* buffer) override;
+};
+
+// Answer to a client-information request; its message has no fields, so the one content
+// record only tells that a well-formed answer arrived.
+class VORNQTDATAMODULEMARKET_EXPORT VexaDataModuleOtherResponseClientInfoSet final : public VexaDataModuleOtherResponseBase
+{
+public:
+    VexaDataModuleOtherResponseClientInfoSet();
+    ~VexaDataModuleOtherResponseClientInfoSet() override;
+
+    bool ParseContent(const Utils::VexaDataModuleByteBuffer* buffer) override;
+    const VexaDataModuleOtherResponseClientInfoSetContent* GetContent() const { return m_content.get(); }
+
+private:
+    std::unique_ptr<VexaDataModuleOtherResponseClientInfoSetContent> m_content;
+};
+
+} // namespace Tavrel::DataModule::Other
