@@ -28,7 +28,7 @@ public:
     // call ends the life of the object the call before it returned.
     VexaDataModuleJsonValueDeserializer* GetValue(const std::string& key);
 
-    // Deeper texts are refused: the copies made by GetValue recurse once per level.
+    // Deeper texts are a parse error: the copies made by GetValue recurse once per level.
     static constexpr int kMaxNesting = 512;
 
 private:

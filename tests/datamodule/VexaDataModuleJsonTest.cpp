@@ -134,6 +134,18 @@ TEST(VexaDataModuleJsonRootDeserializer, ParseOutcomeTable)
         {"42", false},
         {std::string(3000, '[') + std::string(3000, ']'), true},  // nesting beyond what copies allow
         {std::string(100, '[') + std::string(100, ']'), false},
+        {"[1e309]", true},
+        {"[9.9e308]", true},
+        {"[1e-400]", false},
+        {"[1.0000000000e-2147483639]", false},
+        {"[-20.0000000000000000000000000100010000033E-333]", false},
+        {"[123456789012345678901234567890]", false},
+        {"[-]", true},
+        {"[01]", true},
+        {"[1.]", true},
+        {"[.5]", true},
+        {"[NaN]", true},
+        {"[Infinity]", true},
     };
     for (const Case& c : cases) {
         const auto root = parse(c.text);
@@ -269,7 +281,9 @@ TEST(VexaDataModuleJsonValueDeserializer, MemberReadersTable)
 TEST(VexaDataModuleJsonValueDeserializer, NumbersReadAsTheNearestDouble)
 {
     // 2.2250738585072011e-308 is where a fast, approximate conversion lands one unit off
-    const char* prices[] = {"0.1", "15.35", "9007199254740993", "2.2250738585072011e-308", "1e23", "8.41"};
+    const char* prices[] = {"0.1",   "15.35",  "9007199254740993", "2.2250738585072011e-308", "1e23", "8.41",
+                            "1e-400", "-0.0", "123456789012345678901234567890", "1.0000000000e-2147483639",
+                            "-20.0000000000000000000000000100010000033E-333"};
     for (const char* price : prices) {
         const std::string text = std::string("{\"p\":") + price + "}";
         auto root = parse("{\"m\":" + text + "}");

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Start of a program at login through an XDG autostart entry
+// ($XDG_CONFIG_HOME/autostart/<name>.desktop, ~/.config when the variable is unset).
+class CXdgAutostart
+{
+public:
+    static QString EntryPath(const QString& name);
+    // True when the entry exists, is not hidden and names a program.
+    static bool IsEnabled(const QString& name);
+    // Writes the entry starting `program`; false (with a log line) when it cannot be written.
+    static bool Enable(const QString& name, const QString& program);
+    // Removes the entry; false (with a log line) when it stays.
+    static bool Disable(const QString& name);
+};

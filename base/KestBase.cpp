@@ -1,0 +1,8 @@
+#include "KestBase.h"
+
+KestBase::KestBase() = default;
+
+KestBase& KestBase::operator=(const KestBase&)
+{
+    return *this;
+}

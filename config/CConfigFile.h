@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// Raw reading of the client's configuration files.
+class CConfigFile
+{
+public:
+    // The top-level object of a file in the configuration directory: empty when the
+    // text is not a JSON object; nothing while that directory is unknown or when the
+    // file cannot be read.
+    static std::optional<QJsonObject> ReadObject(const QString& fileName);
+    // Bytes of the file at `path`, without a leading UTF-8 byte-order mark
+    // (editors on other systems add one).
+    static std::optional<QByteArray> ReadPath(const QString& path);
+};

@@ -1,0 +1,89 @@
+#include "CUrlCfg.h"
+
+#include "CConfigFile.h"
+#include "CPathMgr.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// Member names of urlcfg.json, indexed like the pages.
+const char* const kKeys[] = {
+    "quote_register",
+    "quote_forgetpassword",
+    "stock_baseinfo",
+    "stock_mainInfo",
+    "stock_finance",
+    "complain",
+    "stock_detail_news",
+    "stock_detail_board",
+    "custon_service",
+    "support",
+    "website",
+    "download",
+    "transferlogin",
+    "transferin",
+    "transferout",
+    "account_safe_grade",
+    "account_deposit",
+    "account_t_plus_0",
+    "account_cash",
+    "disclaimer",
+    "SaxoLogin",
+    "SaxoResetLogin",
+    "CFD",
+    "sm_account_safe_grade",
+    "stopProfitLoss",
+    "pc_bulllistman",
+    "pc_live",
+};
+
+} // namespace
+
+CUrlCfg* CUrlCfg::GetInstance()
+{
+    static CUrlCfg* const instance = new CUrlCfg;
+    return instance;
+}
+
+CUrlCfg::CUrlCfg() = default;
+
+CUrlCfg::~CUrlCfg() = default;
+
+CUrlCfg::CUrlCfg(const CUrlCfg& other) = default;
+
+CUrlCfg& CUrlCfg::operator=(const CUrlCfg& other) = default;
+
+void CUrlCfg::Init()
+{
+    LoadCfgFromFile();
+}
+
+void CUrlCfg::LoadCfgFromFile()
+{
+    static_assert(sizeof kKeys / sizeof kKeys[0] == PageCount, "one key per page");
+
+    if (CPathMgr::ConfigPath().isEmpty()) {
+        // Paths not initialised: there is no configuration directory to read from.
+        qDebug("urlcfg.json Load Failed: configuration directory not set");
+        return;
+    }
+    // A missing file reads as empty and changes nothing.
+    const QByteArray bytes =
+        CConfigFile::ReadPath(CPathMgr::ConfigFilePath(QStringLiteral("urlcfg.json"))).value_or(QByteArray());
+    // Bytes that are not UTF-8 become replacement characters instead of voiding the whole file.
+    const QJsonObject root = QJsonDocument::fromJson(QString::fromUtf8(bytes).toUtf8()).object();
+
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        if (!it.value().isString())
+            continue;
+        for (int page = 0; page < PageCount; ++page) {
+            if (it.key() == QLatin1String(kKeys[page])) {
+                m_urls[page] = it.value().toString();
+                break;
+            }
+        }
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "VornQtDataModuleQuoteResponseKind.h"
+#include "vornqtdatamodulemarket_export.h"
+
+namespace Tavrel::DataModuleQt {
+
+// The heartbeat carries no rows; its record has no fields and an empty text.
+class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseHeartbeatContent
+    : public VornQtDataModuleResponseQuoteContentBase
+{
+public:
+    VornQtDataModuleQuoteResponseHeartbeatContent();
+    VornQtDataModuleQuoteResponseHeartbeatContent(const VornQtDataModuleQuoteResponseHeartbeatContent& other);
+    VornQtDataModuleQuoteResponseHeartbeatContent& operator=(const VornQtDataModuleQuoteResponseHeartbeatContent& other);
+    ~VornQtDataModuleQuoteResponseHeartbeatContent() override;
+};
+
+// The server's keep-alive answer.
+class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseHeartbeat
+    : public VornQtDataModuleQuoteResponseKind<VornQtDataModuleQuoteResponseHeartbeatContent>
+{
+public:
+    VornQtDataModuleQuoteResponseHeartbeat();
+    VornQtDataModuleQuoteResponseHeartbeat(const VornQtDataModuleQuoteResponseHeartbeat& other);
+    VornQtDataModuleQuoteResponseHeartbeat& operator=(const VornQtDataModuleQuoteResponseHeartbeat& other);
+    ~VornQtDataModuleQuoteResponseHeartbeat() override;
+};
+
+} // namespace Tavrel::DataModuleQt

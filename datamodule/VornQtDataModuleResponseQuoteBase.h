@@ -1,0 +1,56 @@
+#pragma once
+
+#include "VexaDataModuleQuoteDefine.h"
+#include "VornQtDataModuleReponseBase.h"
+#include "VornQtDataModuleResponseQuoteContentBase.h"
+#include "vornqtdatamodulemarket_export.h"
+
+#include <list>
+
+namespace Tavrel::DataModuleQt {
+
+// Base of every quote reply: the subscription type and service result the server reported,
+// and the reply's content records in the server's row order. The reply owns its records;
+// the pointers it hands out stay valid while the reply lives and is not cleared.
+class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleResponseQuoteBase : public VornQtDataModuleReponseBase
+{
+public:
+    using ContentList = std::list<VornQtDataModuleResponseQuoteContentBase*>;
+
+    VornQtDataModuleResponseQuoteBase();
+    // Copies the head, sub type and service error of `other` (none when null); no records.
+    explicit VornQtDataModuleResponseQuoteBase(const VornQtDataModuleResponseQuoteBase* other);
+    // Copy and assignment at this level cover the head only; each kind copies its records.
+    VornQtDataModuleResponseQuoteBase(const VornQtDataModuleResponseQuoteBase& other);
+    VornQtDataModuleResponseQuoteBase& operator=(const VornQtDataModuleResponseQuoteBase& other);
+    ~VornQtDataModuleResponseQuoteBase() override;
+
+    bool HasError() const override;
+    QString ToString() const override;
+    // Fills the reply from a decoded internal reply; every kind overrides it.
+    virtual void FillDataWithData(void* data);
+
+    DataModule::Quote::VexaDataModuleQuoteSubType GetSubType() const;
+    void SetSubType(const DataModule::Quote::VexaDataModuleQuoteSubType& subType);
+    DataModule::Quote::VexaDataModuleQuoteServiceError GetServiceError() const;
+    void SetServiceError(const DataModule::Quote::VexaDataModuleQuoteServiceError& serviceError);
+
+    ContentList GetResponseContentList() const;
+    // The reply takes ownership of `item`; a null item is ignored.
+    void AddContentItem(VornQtDataModuleResponseQuoteContentBase* item);
+    void AddFrontContentItem(VornQtDataModuleResponseQuoteContentBase* item);
+    void RemoveLastItem();
+    void Clear();
+
+protected:
+    // Takes sub type and service error from a decoded internal quote reply; null changes nothing.
+    void FillCommonInfo(void* data);
+    const ContentList& ContentItems() const { return m_contentList; }
+
+private:
+    DataModule::Quote::VexaDataModuleQuoteSubType m_subType{};
+    DataModule::Quote::VexaDataModuleQuoteServiceError m_serviceError{};
+    ContentList m_contentList;
+};
+
+} // namespace Tavrel::DataModuleQt

@@ -1,0 +1,238 @@
+#include "CDeployCfg.h"
+#include "CPathMgr.h"
+#include "LogCapture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Values made up for the tests; deployments bring their own.
+const QByteArray kFullFile = R"({
+    "passwordPrefix": "Abc-123_xyz.!Q0",
+    "specialAccounts": ["MTM4MDAwMDAwMDA=", "ODUyOTg3NjU0MzI="],
+    "xorKey": 90,
+    "aesDefaultKey": "qwertyuiopasdfgh",
+    "analyticsToken": "TkNqEr",
+    "analyticsDistinctId": "100200300",
+    "publicIpUrl": "https://127.0.0.1:9443/ip",
+    "historyHost": "http://127.0.0.1:8001",
+    "historyV2Host": "http://127.0.0.1:8002",
+    "instCodeHost": "http://127.0.0.1:8003",
+    "hisKLineHost": "http://127.0.0.1:8004",
+    "hisNDayKLineHost": "http://127.0.0.1:8005",
+    "hisDayKLineHost": "http://127.0.0.1:8006"
+})";
+
+void ExpectAllEmpty(const CDeployCfg& cfg)
+{
+    for (const std::string& text :
+         {cfg.GetPasswordPrefix(), cfg.GetAesDefaultKey(), cfg.GetAnalyticsToken(), cfg.GetAnalyticsDistinctId(),
+          cfg.GetPublicIpUrl(), cfg.GetHistoryHost(), cfg.GetHistoryV2Host(), cfg.GetInstCodeHost(),
+          cfg.GetHisKLineHost(), cfg.GetHisNDayKLineHost(), cfg.GetHisDayKLineHost()})
+        EXPECT_EQ(text, "");
+    EXPECT_EQ(cfg.GetSpecialAccounts(), Strings());
+    EXPECT_FALSE(cfg.GetXorKey().has_value());
+}
+
+class DeployCfgTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        CPathMgr::Reset();
+        m_cfg->Reset();
+    }
+
+    QString Write(const QByteArray& content)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("deploycfg.json"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+
+    CDeployCfg* m_cfg = CDeployCfg::GetInstance();
+    QTemporaryDir m_dir;
+};
+
+TEST_F(DeployCfgTest, WellFormedFileGivesEveryValue)
+{
+    LogCapture log;
+    ASSERT_TRUE(m_cfg->LoadFromFile(Write(kFullFile)));
+    EXPECT_TRUE(log.Messages().isEmpty()) << log.Messages().join('\n').toStdString();
+
+    EXPECT_EQ(m_cfg->GetPasswordPrefix(), "Abc-123_xyz.!Q0");
+    EXPECT_EQ(m_cfg->GetSpecialAccounts(), Strings({"MTM4MDAwMDAwMDA=", "ODUyOTg3NjU0MzI="}));
+    EXPECT_EQ(m_cfg->GetXorKey(), std::optional<quint8>(90));
+    EXPECT_EQ(m_cfg->GetAesDefaultKey(), "qwertyuiopasdfgh");
+    EXPECT_EQ(m_cfg->GetAnalyticsToken(), "TkNqEr");
+    EXPECT_EQ(m_cfg->GetAnalyticsDistinctId(), "100200300");
+    EXPECT_EQ(m_cfg->GetPublicIpUrl(), "https://127.0.0.1:9443/ip");
+    EXPECT_EQ(m_cfg->GetHistoryHost(), "http://127.0.0.1:8001");
+    EXPECT_EQ(m_cfg->GetHistoryV2Host(), "http://127.0.0.1:8002");
+    EXPECT_EQ(m_cfg->GetInstCodeHost(), "http://127.0.0.1:8003");
+    EXPECT_EQ(m_cfg->GetHisKLineHost(), "http://127.0.0.1:8004");
+    EXPECT_EQ(m_cfg->GetHisNDayKLineHost(), "http://127.0.0.1:8005");
+    EXPECT_EQ(m_cfg->GetHisDayKLineHost(), "http://127.0.0.1:8006");
+}
+
+TEST_F(DeployCfgTest, ReloadReadsTheFileOfTheConfigurationDirectory)
+{
+    Write(kFullFile);
+    CPathMgr::Init(m_dir.filePath(QStringLiteral("home")), m_dir.path());
+    ASSERT_TRUE(m_cfg->Reload());
+    EXPECT_EQ(m_cfg->GetAnalyticsToken(), "TkNqEr");
+}
+
+TEST_F(DeployCfgTest, MissingOrMalformedFileEmptiesEveryValueWithAWarning)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<QByteArray> content; // no file when absent
+        const char* warning;               // %1 stands for the file's path
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "deploycfg.json Load Failed: %1"},
+        {"not JSON", QByteArray(R"({"passwordPrefix": "Abc-123_xyz.!Q0",)"), "deploycfg.json is not a JSON object"},
+        {"array", QByteArray(R"([{"passwordPrefix": "Abc-123_xyz.!Q0"}])"), "deploycfg.json is not a JSON object"},
+        {"empty", QByteArray(), "deploycfg.json is not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_cfg->LoadFromData(kFullFile));
+        const QString path = c.content ? Write(*c.content) : m_dir.filePath(QStringLiteral("absent.json"));
+
+        LogCapture log;
+        EXPECT_FALSE(m_cfg->LoadFromFile(path));
+        EXPECT_EQ(log.Messages(), QStringList(QString::fromUtf8(c.warning).replace(QLatin1String("%1"), path)));
+        ExpectAllEmpty(*m_cfg);
+    }
+}
+
+TEST_F(DeployCfgTest, ShippedFileHoldsOnlyPlaceholders)
+{
+    LogCapture log;
+    ASSERT_TRUE(m_cfg->LoadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/deploycfg.json")));
+    EXPECT_TRUE(log.Messages().isEmpty()) << log.Messages().join('\n').toStdString();
+    ExpectAllEmpty(*m_cfg);
+}
+
+struct TextCase
+{
+    const char* key;
+    std::string (CDeployCfg::*getter)() const;
+    const char* json; // the member's value as JSON text
+    const char* expected;
+    bool warns;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.key << " = " << c.json;
+}
+
+class DeployCfgTextTest : public DeployCfgTest, public ::testing::WithParamInterface<TextCase>
+{
+};
+
+TEST_P(DeployCfgTextTest, KeepsValidTextsAndNamesInvalidOnesWithoutTheirValue)
+{
+    const TextCase& c = GetParam();
+    LogCapture log;
+    ASSERT_TRUE(m_cfg->LoadFromData(QByteArray("{\"") + c.key + "\": " + c.json + "}"));
+
+    EXPECT_EQ((m_cfg->*c.getter)(), c.expected);
+    const QStringList expectedLog = c.warns
+        ? QStringList(QStringLiteral("deploycfg.json: value of \"%1\" is not valid").arg(QLatin1String(c.key)))
+        : QStringList();
+    EXPECT_EQ(log.Messages(), expectedLog);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DeployCfgTextTest,
+    ::testing::Values(
+        TextCase{"passwordPrefix", &CDeployCfg::GetPasswordPrefix, R"("Abc-123_xyz.!Q0")", "Abc-123_xyz.!Q0", false},
+        TextCase{"passwordPrefix", &CDeployCfg::GetPasswordPrefix, R"("Abc-123_xyz.!Q")", "", true},
+        TextCase{"passwordPrefix", &CDeployCfg::GetPasswordPrefix, R"("Abc-123_xyz.!Q01")", "", true},
+        TextCase{"passwordPrefix", &CDeployCfg::GetPasswordPrefix, R"("Abc-123_xyz.!港")", "", true},
+        TextCase{"passwordPrefix", &CDeployCfg::GetPasswordPrefix, "123456789012345", "", true},
+        TextCase{"passwordPrefix", &CDeployCfg::GetPasswordPrefix, R"("")", "", false},
+        TextCase{"passwordPrefix", &CDeployCfg::GetPasswordPrefix, "null", "", false},
+        TextCase{"aesDefaultKey", &CDeployCfg::GetAesDefaultKey, R"("qwertyuiopasdfgh")", "qwertyuiopasdfgh", false},
+        TextCase{"aesDefaultKey", &CDeployCfg::GetAesDefaultKey, R"("qwertyuiop")", "", true},
+        TextCase{"analyticsToken", &CDeployCfg::GetAnalyticsToken, "true", "", true},
+        TextCase{"analyticsDistinctId", &CDeployCfg::GetAnalyticsDistinctId, "100200300", "", true},
+        TextCase{"publicIpUrl", &CDeployCfg::GetPublicIpUrl, R"({"url": "https://x"})", "", true},
+        TextCase{"historyV2Host", &CDeployCfg::GetHistoryV2Host, R"("http://h.example.com:81")", "http://h.example.com:81", false}),
+    [](const ::testing::TestParamInfo<TextCase>& info) {
+        return std::string(info.param.key) + "_" + std::to_string(info.index);
+    });
+
+TEST_F(DeployCfgTest, InvalidValuesAreNeverWrittenToTheLog)
+{
+    LogCapture log;
+    m_cfg->LoadFromData(R"({"passwordPrefix": "SECRETsecret12", "aesDefaultKey": "SECRETkey", "xorKey": "SECRET"})");
+    ASSERT_EQ(log.Messages().size(), 3);
+    for (const QString& message : log.Messages())
+        EXPECT_FALSE(message.contains(QLatin1String("SECRET"), Qt::CaseInsensitive)) << message.toStdString();
+}
+
+TEST_F(DeployCfgTest, XorKeyIsOneByte)
+{
+    struct Case
+    {
+        const char* json;
+        std::optional<quint8> expected;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"0", 0, false},     {"90", 90, false},    {"255", 255, false}, {"256", std::nullopt, true},
+        {"-1", std::nullopt, true}, {"1.5", std::nullopt, true}, {R"("90")", std::nullopt, true},
+        {"null", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        LogCapture log;
+        ASSERT_TRUE(m_cfg->LoadFromData(QByteArray("{\"xorKey\": ") + c.json + "}"));
+        EXPECT_EQ(m_cfg->GetXorKey(), c.expected);
+        EXPECT_EQ(log.Messages().size(), c.warns ? 1 : 0);
+    }
+}
+
+TEST_F(DeployCfgTest, SpecialAccountsKeepTheirTexts)
+{
+    struct Case
+    {
+        const char* json;
+        Strings expected;
+        bool warns;
+    };
+    const Case cases[] = {
+        {R"(["MTM4MDAwMDAwMDA=", "ODUyOTg3NjU0MzI="])", {"MTM4MDAwMDAwMDA=", "ODUyOTg3NjU0MzI="}, false},
+        {R"(["MTM4MDAwMDAwMDA=", 3, "", null])", {"MTM4MDAwMDAwMDA="}, true},
+        {R"("MTM4MDAwMDAwMDA=")", {}, true},
+        {"[]", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        LogCapture log;
+        ASSERT_TRUE(m_cfg->LoadFromData(QByteArray("{\"specialAccounts\": ") + c.json + "}"));
+        EXPECT_EQ(m_cfg->GetSpecialAccounts(), c.expected);
+        EXPECT_EQ(log.Messages().size(), c.warns ? 1 : 0);
+    }
+}
+
+} // namespace
