@@ -1,0 +1,125 @@
+#include "SocketEngine.h"
+
+#include "SocketWorker.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+namespace VornQtNetworkModule {
+
+// Carries the worker's reports over to the engine's thread. Each report is tagged with the
+// run it belongs to, so that nothing queued before stop() reaches the owner afterwards.
+class SocketEngine::Listener final : public SocketWorker::Listener
+{
+public:
+    Listener(SocketEngine* engine, quint64 generation) : m_engine(engine), m_generation(generation) {}
+
+    void onConnected() override { deliver([](SocketEngine* e) { Q_EMIT e->connected(); }); }
+    void onFrames(std::vector<QByteArray>&& frames) override
+    {
+        // One queued call per read rather than per frame.
+        deliver([frames = std::move(frames)](SocketEngine* e) {
+            const QPointer<SocketEngine> guard(e);
+            const quint64 generation = e->m_generation;
+            for (const QByteArray& frame : frames) {
+                Q_EMIT e->frameReceived(frame);
+                if (!guard || e->m_generation != generation)
+                    return;
+            }
+        });
+    }
+    void onHeartbeatDue() override { deliver([](SocketEngine* e) { Q_EMIT e->heartbeatDue(); }); }
+    void onRemoteClosed() override { deliver([](SocketEngine* e) { Q_EMIT e->remoteClosed(); }); }
+    void onConnectFailed(const QString& error) override
+    {
+        deliver([error](SocketEngine* e) { Q_EMIT e->connectFailed(error); });
+    }
+    void onCommunicationFailed(const QString& error) override
+    {
+        deliver([error](SocketEngine* e) { Q_EMIT e->communicationFailed(error); });
+    }
+    void onTimedOut(Timeout which) override { deliver([which](SocketEngine* e) { Q_EMIT e->timedOut(which); }); }
+    void onNetworkAbnormal(const QString& error) override
+    {
+        deliver([error](SocketEngine* e) { Q_EMIT e->networkAbnormal(error); });
+    }
+    void onDisconnected() override { deliver([](SocketEngine* e) { Q_EMIT e->disconnected(); }); }
+    void onReconnectScheduled(int delayMs) override
+    {
+        deliver([delayMs](SocketEngine* e) { Q_EMIT e->reconnectScheduled(delayMs); });
+    }
+
+private:
+    template <typename F>
+    void deliver(F&& report)
+    {
+        SocketEngine* engine = m_engine;
+        const quint64 generation = m_generation;
+        QMetaObject::invokeMethod(
+            engine,
+            [engine, generation, report = std::forward<F>(report)]() {
+                if (engine->m_generation == generation)
+                    report(engine);
+            },
+            Qt::QueuedConnection);
+    }
+
+    SocketEngine* const m_engine;
+    const quint64 m_generation;
+};
+
+SocketEngine::SocketEngine(QObject* parent) : SocketEngine(SocketConfig(), parent) {}
+
+SocketEngine::SocketEngine(const SocketConfig& config, QObject* parent) : QObject(parent), m_config(config)
+{
+    qRegisterMetaType<VornQtNetworkModule::SocketEngine::Timeout>();
+}
+
+SocketEngine::~SocketEngine()
+{
+    // The worker must be joined before QObject's destructor discards what it queued.
+    stop();
+}
+
+bool SocketEngine::start()
+{
+    if (m_worker)
+        return true;
+    if (m_config.host.trimmed().isEmpty()) {
+        m_error = QStringLiteral("no host configured");
+        return false;
+    }
+    if (m_config.port == 0) {
+        m_error = QStringLiteral("no port configured for %1").arg(m_config.host);
+        return false;
+    }
+    m_error.clear();
+    m_listener = std::make_unique<Listener>(this, ++m_generation);
+    m_worker = std::make_unique<SocketWorker>(m_config, *m_listener);
+    m_worker->start();
+    return true;
+}
+
+void SocketEngine::stop()
+{
+    if (!m_worker)
+        return;
+    ++m_generation;
+    m_worker->stop();
+    m_worker.reset();
+    m_listener.reset();
+}
+
+bool SocketEngine::isConnected() const
+{
+    return m_worker && m_worker->isConnected();
+}
+
+bool SocketEngine::send(const QByteArray& payload)
+{
+    if (!m_worker)
+        return false;
+    return m_worker->send(FrameDecoder::encode(payload));
+}
+
+} // namespace VornQtNetworkModule
