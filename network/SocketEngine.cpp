@@ -83,7 +83,7 @@ SocketEngine::~SocketEngine()
 
 bool SocketEngine::start()
 {
-    if (m_worker)
+    if (isRunning())
         return true;
     if (m_config.host.trimmed().isEmpty()) {
         m_error = QStringLiteral("no host configured");
@@ -95,31 +95,45 @@ bool SocketEngine::start()
     }
     m_error.clear();
     m_listener = std::make_unique<Listener>(this, ++m_generation);
-    m_worker = std::make_unique<SocketWorker>(m_config, *m_listener);
-    m_worker->start();
+    auto worker = std::make_unique<SocketWorker>(m_config, *m_listener);
+    worker->start();
+    QMutexLocker lock(&m_workerMutex);
+    m_worker = std::move(worker);
     return true;
 }
 
 void SocketEngine::stop()
 {
-    if (!m_worker)
+    std::unique_ptr<SocketWorker> worker;
+    {
+        QMutexLocker lock(&m_workerMutex);
+        worker = std::move(m_worker);
+    }
+    if (!worker)
         return;
     ++m_generation;
-    m_worker->stop();
-    m_worker.reset();
+    worker->stop();
+    worker.reset();
     m_listener.reset();
+}
+
+bool SocketEngine::isRunning() const
+{
+    QMutexLocker lock(&m_workerMutex);
+    return m_worker != nullptr;
 }
 
 bool SocketEngine::isConnected() const
 {
+    QMutexLocker lock(&m_workerMutex);
     return m_worker && m_worker->isConnected();
 }
 
 bool SocketEngine::send(const QByteArray& payload)
 {
-    if (!m_worker)
-        return false;
-    return m_worker->send(FrameDecoder::encode(payload));
+    const QByteArray frame = FrameDecoder::encode(payload);
+    QMutexLocker lock(&m_workerMutex);
+    return m_worker && m_worker->send(frame);
 }
 
 } // namespace VornQtNetworkModule

@@ -4,6 +4,7 @@
 #include "vornqtnetworkmodule_export.h"
 
 #include <QByteArray>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -17,7 +18,9 @@ class SocketWorker;
 // start(), keeps reconnecting with back-off until stop(), and reports everything as
 // signals in the thread the engine lives in. Frames are opaque payloads.
 //
-// Use it from the thread it lives in. Nothing is emitted after stop() or destruction.
+// Configure, start and stop it from the thread it lives in; send() and isConnected() may
+// be called from any thread. Nothing is emitted after stop() or destruction. An owner that
+// wants to decode frames off its own thread moves the engine to a decoding thread.
 class VORNQTNETWORKMODULE_EXPORT SocketEngine : public QObject
 {
     Q_OBJECT
@@ -38,7 +41,7 @@ public:
     bool start();
     // Closes the connection and joins the worker thread; queued reports are dropped.
     void stop();
-    bool isRunning() const { return m_worker != nullptr; }
+    bool isRunning() const;
     bool isConnected() const;
     QString errorString() const { return m_error; }
 
@@ -71,6 +74,7 @@ private:
     QString m_error;
     quint64 m_generation = 0;
     std::unique_ptr<Listener> m_listener;
+    mutable QMutex m_workerMutex; // guards m_worker against send() from other threads
     std::unique_ptr<SocketWorker> m_worker;
 };
 

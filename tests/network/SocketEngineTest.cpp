@@ -1,8 +1,10 @@
 #include "FramedTestServer.h"
 #include "SocketEngine.h"
 
+#include <QMutex>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -435,4 +437,39 @@ TEST(SocketEngine, NothingIsReportedAfterStopOrDestruction)
     ASSERT_TRUE(retryProbe.waitFor("reconnectScheduled", 2));
     delete retrying;
     QTest::qWait(100);
+}
+
+// An owner that decodes off the GUI thread moves the engine to a thread of its own and
+// still sends from the GUI thread.
+TEST(SocketEngine, ReportsInTheThreadItLivesInAndTakesSendsFromAnyThread)
+{
+    FramedTestServer server;
+    server.setFrameHandler([&server](int id, const QByteArray& payload) { server.sendFrame("re:" + payload, id); });
+    QThread decoding;
+    decoding.start();
+    auto* engine = new SocketEngine(loopback(server.port()));
+    engine->moveToThread(&decoding);
+
+    QMutex mutex;
+    QList<QByteArray> frames;
+    bool allOnDecodingThread = true;
+    QObject::connect(engine, &SocketEngine::frameReceived, engine, [&](const QByteArray& frame) {
+        QMutexLocker lock(&mutex);
+        allOnDecodingThread = allOnDecodingThread && QThread::currentThread() == &decoding;
+        frames.append(frame);
+    });
+    QMetaObject::invokeMethod(engine, [engine] { engine->start(); }, Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([engine] { return engine->isConnected(); }, 5000));
+    for (int i = 0; i < 50; ++i)
+        EXPECT_TRUE(engine->send(QByteArray::number(i)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { QMutexLocker lock(&mutex); return frames.size() == 50; }, 5000));
+    {
+        QMutexLocker lock(&mutex);
+        EXPECT_TRUE(allOnDecodingThread);
+        EXPECT_EQ(frames.front(), "re:0");
+        EXPECT_EQ(frames.back(), "re:49");
+    }
+    QMetaObject::invokeMethod(engine, [engine] { delete engine; }, Qt::BlockingQueuedConnection);
+    decoding.quit();
+    decoding.wait();
 }
