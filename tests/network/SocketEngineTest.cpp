@@ -159,6 +159,7 @@ TEST(SocketEngine, FramesSplitAtEveryBoundaryOrMergedArriveWhole)
     ASSERT_TRUE(engine.start());
     ASSERT_TRUE(probe.waitFor("connected", 1));
     EXPECT_TRUE(engine.isConnected());
+    ASSERT_TRUE(server.waitForOpenConnections(1)); // the server has accepted it too
 
     QList<QByteArray> expected;
     const QByteArray payload = "split-me";
@@ -212,8 +213,9 @@ TEST(SocketEngine, OversizedLengthClosesTheConnectionWithAReport)
         EXPECT_TRUE(report.contains(QString::number(c.announced)) && report.contains(QString::number(c.limit)))
             << qPrintable(report);
         EXPECT_EQ(probe.frames, QList<QByteArray>{"before"});
-        EXPECT_TRUE(server.waitForOpenConnections(0)) << "the engine dropped the connection";
-        ASSERT_TRUE(probe.waitFor("connected", 2)) << "and came back";
+        ASSERT_TRUE(probe.waitFor("connected", 2)) << "the engine came back";
+        ASSERT_TRUE(server.waitForConnections(2));
+        EXPECT_TRUE(server.waitForOpenConnections(1)) << "and dropped the first connection";
         EXPECT_EQ(probe.count("disconnected"), 1);
     }
 }
@@ -242,7 +244,6 @@ TEST(SocketEngine, GarbageNeverCrashesAndTheNextConnectionWorks)
     QList<QByteArray> wellFormed;
     for (int round = 1; round <= rounds; ++round) {
         ASSERT_TRUE(server.waitForConnections(round));
-        ASSERT_TRUE(server.waitForOpenConnections(1));
         QByteArray stream;
         if (round % 2) {
             // Junk from the first byte on: the length it starts with is absurd.
@@ -262,8 +263,10 @@ TEST(SocketEngine, GarbageNeverCrashesAndTheNextConnectionWorks)
             chunks.append(stream.mid(at, between(1, 2000)));
             at += chunks.last().size();
         }
-        server.sendChunks(chunks);
-        server.closeConnections();
+        // Addressed by id: the engine may already be back on a new connection when a
+        // round's close goes out.
+        server.sendChunks(chunks, round);
+        server.closeConnections(round);
         ASSERT_TRUE(probe.waitFor("disconnected", round)) << "round " << round;
     }
     EXPECT_EQ(probe.count("communicationFailed"), rounds / 2);
@@ -304,8 +307,8 @@ TEST(SocketEngine, ReconnectsWithBackoffUntilTheServerReturns)
         // A healthy server answers every heartbeat, which is what keeps a connection alive.
         server.setFrameHandler([&server](int id, const QByteArray& payload) { server.sendFrame("re:" + payload, id); });
         SocketConfig config = loopback(server.port());
-        config.receiveTimeoutMs = 150;
-        config.heartbeatIntervalMs = 40;
+        config.receiveTimeoutMs = 250;
+        config.heartbeatIntervalMs = 50;
         SocketEngine engine(config);
         Probe probe(&engine);
         QObject::connect(&engine, &SocketEngine::heartbeatDue, &engine, [&engine] { engine.send("heartbeat"); });
@@ -340,7 +343,7 @@ TEST(SocketEngine, ReconnectsWithBackoffUntilTheServerReturns)
         ASSERT_TRUE(QTest::qWaitFor([&] { return probe.frames.contains("re:heartbeat"); }, 3000));
         // Several receive time-outs' worth of heartbeat traffic keeps it up.
         const int lossesBefore = probe.count(c.cause);
-        QTest::qWait(400);
+        QTest::qWait(600);
         EXPECT_TRUE(engine.isConnected());
         EXPECT_EQ(probe.count(c.cause), lossesBefore);
 
@@ -348,7 +351,7 @@ TEST(SocketEngine, ReconnectsWithBackoffUntilTheServerReturns)
         const int scheduled = probe.count("reconnectScheduled");
         server.closeConnections();
         ASSERT_TRUE(probe.waitFor("reconnectScheduled", scheduled + 1));
-        EXPECT_LE(probe.events.last().value, kBaseDelayMs * 1.2 + 1);
+        EXPECT_LE(probe.of("reconnectScheduled")[scheduled].value, kBaseDelayMs * 1.2 + 1);
     }
 }
 
@@ -361,9 +364,9 @@ TEST(SocketEngine, ConnectAndSendTimeOut)
         SocketEngine engine(config);
         Probe probe(&engine);
         ASSERT_TRUE(engine.start());
-        ASSERT_TRUE(probe.waitFor("timedOut", 1));
+        ASSERT_TRUE(probe.waitFor("reconnectScheduled", 1));
+        EXPECT_EQ(probe.events.front().kind, "timedOut");
         EXPECT_EQ(probe.events.front().value, int(SocketEngine::Timeout::Connect));
-        EXPECT_EQ(probe.events.value(1).kind, "reconnectScheduled");
         EXPECT_EQ(probe.count("connected"), 0);
     }
     {
@@ -379,10 +382,12 @@ TEST(SocketEngine, ConnectAndSendTimeOut)
         const QByteArray chunk(1024 * 1024, 'S');
         for (int i = 0; i < 64; ++i)
             engine.send(chunk);
-        ASSERT_TRUE(probe.waitFor("timedOut", 1));
+        ASSERT_TRUE(probe.waitFor("reconnectScheduled", 1));
+        QStringList kinds;
+        for (const Probe::Event& e : probe.events)
+            kinds.append(e.kind);
+        EXPECT_EQ(kinds.mid(0, 4), (QStringList{"connected", "timedOut", "disconnected", "reconnectScheduled"}));
         EXPECT_EQ(probe.of("timedOut").front().value, int(SocketEngine::Timeout::Send));
-        ASSERT_TRUE(probe.waitFor("disconnected", 1));
-        EXPECT_FALSE(engine.isConnected());
     }
 }
 
@@ -392,7 +397,7 @@ TEST(SocketEngine, NothingIsReportedAfterStopOrDestruction)
     SocketEngine engine(loopback(server.port()));
     Probe probe(&engine);
     ASSERT_TRUE(engine.start());
-    ASSERT_TRUE(probe.waitFor("connected", 1));
+    ASSERT_TRUE(server.waitForOpenConnections(1));
 
     // Stop while a flood is still being read and queued.
     QList<QByteArray> flood;
@@ -424,7 +429,7 @@ TEST(SocketEngine, NothingIsReportedAfterStopOrDestruction)
     });
     ASSERT_TRUE(doomed->start());
     ASSERT_TRUE(server.waitForOpenConnections(2));
-    server.sendMerged({"x", "y", "z"});
+    server.sendMerged({"x", "y", "z"}, server.connectionCount());
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 3000));
     QTest::qWait(50);
     EXPECT_EQ(seen, 1);

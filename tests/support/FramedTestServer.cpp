@@ -78,11 +78,13 @@ public:
         for (const int id : ids) {
             auto it = m_connections.find(id);
             if (it == m_connections.end())
-                continue;
+                continue; // the client has gone meanwhile
             for (const Outgoing& item : items)
                 it->output.push_back(item);
             pump(id);
         }
+        if (ids.isEmpty())
+            qWarning("FramedTestServer: no open connection to write to; was it accepted yet?");
     }
 
     void setGapMs(int ms) { m_gapMs = ms; }
@@ -185,15 +187,15 @@ private:
 
     void pump(int id)
     {
-        auto it = m_connections.find(id);
-        if (it == m_connections.end() || it->waiting)
-            return;
-        Connection& c = *it;
-        while (!c.output.empty() && c.socket) {
-            Outgoing& next = c.output.front();
+        // A failing write forgets the connection at once, so look it up on every turn.
+        for (;;) {
+            auto it = m_connections.find(id);
+            if (it == m_connections.end() || it->waiting || it->output.empty() || !it->socket)
+                return;
+            Outgoing& next = it->output.front();
             if (next.gapBefore) {
                 next.gapBefore = false;
-                c.waiting = true;
+                it->waiting = true;
                 QTimer::singleShot(m_gapMs, this, [this, id] {
                     auto again = m_connections.find(id);
                     if (again == m_connections.end())
@@ -204,19 +206,20 @@ private:
                 return;
             }
             const Outgoing item = next;
-            c.output.pop_front();
+            it->output.pop_front();
+            QTcpSocket* socket = it->socket;
             switch (item.kind) {
             case Outgoing::Write:
-                c.socket->write(item.bytes);
-                c.socket->flush();
+                socket->write(item.bytes);
+                socket->flush();
                 break;
             case Outgoing::Close:
-                c.output.clear();
-                c.socket->disconnectFromHost();
+                it->output.clear();
+                socket->disconnectFromHost();
                 return;
             case Outgoing::Abort:
-                c.output.clear();
-                c.socket->abort();
+                it->output.clear();
+                socket->abort();
                 return;
             }
         }

@@ -17,8 +17,9 @@ namespace KestTest {
 // framed or not, whole, split, merged or garbled. Protocol layers sit on top through the
 // handlers. It uses no Asio, so it stays independent of the engine it tests.
 //
-// A connection id of 0 addresses every open connection. Every call may be made from any
-// thread, the handlers included; writes and closes to one connection keep their order.
+// Connections are numbered from 1 in accept order; an id of 0 addresses every open
+// connection. Every call may be made from any thread, the handlers included; writes and
+// closes to one connection keep their order.
 class FramedTestServer
 {
 public:
