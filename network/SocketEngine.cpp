@@ -3,7 +3,11 @@
 #include "SocketWorker.h"
 
 #include <QMetaObject>
+#include <QMutexLocker>
 #include <QPointer>
+
+#include <iterator>
+#include <utility>
 
 namespace VornQtNetworkModule {
 
@@ -17,11 +21,25 @@ public:
     void onConnected() override { deliver([](SocketEngine* e) { Q_EMIT e->connected(); }); }
     void onFrames(std::vector<QByteArray>&& frames) override
     {
-        // One queued call per read rather than per frame.
-        deliver([frames = std::move(frames)](SocketEngine* e) {
+        // Frames join those the owner has not picked up yet; only the first of a run of
+        // reads wakes the owner's thread, which then takes them all.
+        bool wake = false;
+        {
+            QMutexLocker lock(&m_framesMutex);
+            wake = m_frames.empty();
+            if (wake)
+                m_frames = std::move(frames);
+            else
+                m_frames.insert(m_frames.end(), std::make_move_iterator(frames.begin()),
+                                std::make_move_iterator(frames.end()));
+        }
+        if (!wake)
+            return;
+        deliver([](SocketEngine* e) {
+            const std::vector<QByteArray> taken = e->m_listener->takeFrames();
             const QPointer<SocketEngine> guard(e);
             const quint64 generation = e->m_generation;
-            for (const QByteArray& frame : frames) {
+            for (const QByteArray& frame : taken) {
                 Q_EMIT e->frameReceived(frame);
                 if (!guard || e->m_generation != generation)
                     return;
@@ -49,6 +67,12 @@ public:
         deliver([delayMs](SocketEngine* e) { Q_EMIT e->reconnectScheduled(delayMs); });
     }
 
+    std::vector<QByteArray> takeFrames()
+    {
+        QMutexLocker lock(&m_framesMutex);
+        return std::exchange(m_frames, {});
+    }
+
 private:
     template <typename F>
     void deliver(F&& report)
@@ -66,6 +90,8 @@ private:
 
     SocketEngine* const m_engine;
     const quint64 m_generation;
+    QMutex m_framesMutex;
+    std::vector<QByteArray> m_frames;
 };
 
 SocketEngine::SocketEngine(QObject* parent) : SocketEngine(SocketConfig(), parent) {}

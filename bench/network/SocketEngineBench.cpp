@@ -1,5 +1,6 @@
 // Frames per second through the socket engine on loopback, against a plain blocking reader
-// of the same frames from the same sender in the same run. The ratio is printed at the end.
+// of the same frames from the same sender in the same run. Both stay connected across
+// rounds, as the quote connection does. The ratio is printed at the end.
 #include "SocketEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -15,8 +16,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,11 +47,11 @@ QByteArray encodedStream(int payloadSize)
     return stream;
 }
 
-// Listens on loopback; each serve() accepts one client and writes the stream to it.
+// Listens on loopback for one client and writes the whole stream to it on each round.
 class Sender
 {
 public:
-    Sender()
+    explicit Sender(const QByteArray& stream) : m_stream(stream)
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -56,113 +59,162 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof(address);
         ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(m_listener, 4);
+        ::listen(m_listener, 1);
         ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
         m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
     }
-    ~Sender() { ::close(m_listener); }
+    ~Sender()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        ::shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listener);
+    }
 
     quint16 port() const { return m_port; }
 
-    std::thread serve(const QByteArray& stream)
+    void sendRound()
     {
-        return std::thread([this, &stream] {
-            const int client = ::accept(m_listener, nullptr, nullptr);
-            if (client < 0)
-                return;
-            for (int at = 0; at < stream.size();) {
-                const ssize_t sent = ::send(client, stream.constData() + at, size_t(stream.size() - at), MSG_NOSIGNAL);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_rounds;
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    void serve()
+    {
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        for (;;) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_done || m_rounds > 0; });
+            if (m_done)
+                break;
+            --m_rounds;
+            lock.unlock();
+            for (int at = 0; at < m_stream.size();) {
+                const ssize_t sent = ::send(client, m_stream.constData() + at, size_t(m_stream.size() - at), MSG_NOSIGNAL);
                 if (sent <= 0)
                     break;
                 at += int(sent);
             }
-            ::shutdown(client, SHUT_WR);
-            char drain[256];
-            while (::recv(client, drain, sizeof(drain), 0) > 0) {
+        }
+        ::close(client);
+    }
+
+    const QByteArray m_stream;
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    int m_rounds = 0;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+// The reference: one thread, blocking reads, each frame copied out as the engine does.
+class BlockingReader
+{
+public:
+    explicit BlockingReader(quint16 port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    }
+    ~BlockingReader() { ::close(m_fd); }
+
+    int read(int expected)
+    {
+        int frames = 0;
+        while (m_connected && frames < expected) {
+            const ssize_t got = ::recv(m_fd, m_buffer.data(), m_buffer.size(), 0);
+            if (got <= 0)
+                break;
+            m_pending.insert(m_pending.end(), m_buffer.data(), m_buffer.data() + got);
+            std::size_t at = 0;
+            while (m_pending.size() - at >= 4) {
+                const quint32 length = qFromBigEndian<quint32>(m_pending.data() + at);
+                if (m_pending.size() - at - 4 < length)
+                    break;
+                const QByteArray frame(m_pending.data() + at + 4, int(length));
+                benchmark::DoNotOptimize(frame.constData());
+                at += 4 + length;
+                ++frames;
             }
-            ::close(client);
-        });
+            m_pending.erase(m_pending.begin(), m_pending.begin() + std::ptrdiff_t(at));
+        }
+        return frames;
     }
 
 private:
-    int m_listener = -1;
-    quint16 m_port = 0;
+    int m_fd = -1;
+    bool m_connected = false;
+    std::vector<char> m_buffer = std::vector<char>(64 * 1024);
+    std::vector<char> m_pending;
 };
 
-Sender& sender()
+// The engine delivers to this thread's event loop, as it does to the data center.
+class EngineReader
 {
-    static Sender instance;
-    return instance;
-}
-
-// The reference: one thread, blocking reads, each frame copied out as the engine does.
-int readBlocking(quint16 port, int expected)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-        ::close(fd);
-        return 0;
-    }
-    std::vector<char> buffer(64 * 1024);
-    std::vector<char> pending;
-    int frames = 0;
-    while (frames < expected) {
-        const ssize_t got = ::recv(fd, buffer.data(), buffer.size(), 0);
-        if (got <= 0)
-            break;
-        pending.insert(pending.end(), buffer.data(), buffer.data() + got);
-        std::size_t at = 0;
-        while (pending.size() - at >= 4) {
-            const quint32 length = qFromBigEndian<quint32>(pending.data() + at);
-            if (pending.size() - at - 4 < length)
-                break;
-            const QByteArray frame(pending.data() + at + 4, int(length));
+public:
+    explicit EngineReader(quint16 port)
+    {
+        SocketConfig config;
+        config.host = QStringLiteral("127.0.0.1");
+        config.port = port;
+        config.heartbeatIntervalMs = 0;
+        config.receiveTimeoutMs = 0;
+        m_engine.setConfig(config);
+        QObject::connect(&m_engine, &SocketEngine::frameReceived, &m_loop, [this](const QByteArray& frame) {
             benchmark::DoNotOptimize(frame.constData());
-            at += 4 + length;
-            ++frames;
-        }
-        pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(at));
+            if (++m_frames == m_expected)
+                m_loop.quit();
+        });
+        QObject::connect(&m_engine, &SocketEngine::connected, &m_loop, &QEventLoop::quit);
+        QObject::connect(&m_engine, &SocketEngine::disconnected, &m_loop, &QEventLoop::quit);
+        m_engine.start();
+        m_loop.exec();
     }
-    ::close(fd);
-    return frames;
-}
 
-int readThroughEngine(quint16 port, int expected)
-{
-    SocketConfig config;
-    config.host = QStringLiteral("127.0.0.1");
-    config.port = port;
-    config.heartbeatIntervalMs = 0;
-    SocketEngine engine(config);
-    QEventLoop loop;
-    int frames = 0;
-    QObject::connect(&engine, &SocketEngine::frameReceived, &loop, [&](const QByteArray& frame) {
-        benchmark::DoNotOptimize(frame.constData());
-        if (++frames == expected)
-            loop.quit();
-    });
-    QObject::connect(&engine, &SocketEngine::disconnected, &loop, &QEventLoop::quit);
-    engine.start();
-    loop.exec();
-    engine.stop();
-    return frames;
-}
+    int read(int expected)
+    {
+        m_frames = 0;
+        m_expected = expected;
+        if (m_engine.isConnected())
+            m_loop.exec();
+        return m_frames;
+    }
 
-template <int (*Reader)(quint16, int)>
+private:
+    SocketEngine m_engine;
+    QEventLoop m_loop;
+    int m_frames = 0;
+    int m_expected = -1;
+};
+
+template <typename Reader>
 void BM_Frames(benchmark::State& state)
 {
     const int payloadSize = int(state.range(0));
     const QByteArray stream = encodedStream(payloadSize);
     const int expected = framesFor(payloadSize);
+    Sender sender(stream);
+    Reader reader(sender.port());
     for (auto _ : state) {
-        std::thread serving = sender().serve(stream);
-        const int got = Reader(sender().port(), expected);
-        serving.join();
-        if (got != expected) {
+        sender.sendRound();
+        if (reader.read(expected) != expected) {
             state.SkipWithError("lost frames");
             break;
         }
@@ -180,7 +232,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const auto rate = run.counters.find("items_per_second");
-            if (run.error_occurred || rate == run.counters.end() || run.run_type != Run::RT_Iteration)
+            // With repetitions the median stands for the run; without, the single run.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || rate == run.counters.end() || (run.run_type != Run::RT_Iteration && !median))
                 continue;
             const std::string name = run.benchmark_name();
             // "BM_Engine/64/real_time" -> "64"
@@ -206,8 +260,8 @@ private:
     std::map<std::string, double> m_reference;
 };
 
-void BM_Engine(benchmark::State& state) { BM_Frames<readThroughEngine>(state); }
-void BM_BlockingReader(benchmark::State& state) { BM_Frames<readBlocking>(state); }
+void BM_Engine(benchmark::State& state) { BM_Frames<EngineReader>(state); }
+void BM_BlockingReader(benchmark::State& state) { BM_Frames<BlockingReader>(state); }
 
 } // namespace
 

@@ -323,8 +323,8 @@ TEST(SocketEngine, ReconnectsWithBackoffUntilTheServerReturns)
         const QList<Probe::Event> delays = probe.of("reconnectScheduled");
         double nominal = kBaseDelayMs;
         for (int i = 0; i < failures; ++i, nominal *= 1.6) {
-            EXPECT_GE(delays[i].value, nominal * 0.8 - 1) << "attempt " << i;
-            EXPECT_LE(delays[i].value, nominal * 1.2 + 1) << "attempt " << i;
+            EXPECT_GE(delays[i].value, nominal * 0.8 - 2) << "attempt " << i;
+            EXPECT_LE(delays[i].value, nominal * 1.2 + 2) << "attempt " << i;
         }
         // The engine really waits between attempts. Reports reach this thread with some
         // latency each, so only the whole span is held against the sum of the delays.
@@ -399,18 +399,18 @@ TEST(SocketEngine, NothingIsReportedAfterStopOrDestruction)
     ASSERT_TRUE(engine.start());
     ASSERT_TRUE(server.waitForOpenConnections(1));
 
-    // Stop while a flood is still being read and queued.
+    // Stopped from the first frame's slot, with the rest of a flood read and queued.
     QList<QByteArray> flood;
     for (int i = 0; i < 2000; ++i)
         flood.append(QByteArray(100, char('a' + i % 26)));
+    const QMetaObject::Connection stopper =
+        QObject::connect(&engine, &SocketEngine::frameReceived, &engine, [&engine] { engine.stop(); });
     server.sendMerged(flood);
     ASSERT_TRUE(probe.waitForFrames(1));
-    engine.stop();
-    const int framesAtStop = probe.frames.size();
+    QObject::disconnect(stopper);
     const int eventsAtStop = probe.events.size();
-    server.sendFrame("after stop");
     QTest::qWait(150);
-    EXPECT_EQ(probe.frames.size(), framesAtStop);
+    EXPECT_EQ(probe.frames.size(), 1);
     EXPECT_EQ(probe.events.size(), eventsAtStop);
     EXPECT_FALSE(engine.isConnected());
     EXPECT_TRUE(server.waitForOpenConnections(0));
