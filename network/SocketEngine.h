@@ -16,7 +16,9 @@ class SocketWorker;
 
 // A framed TCP connection whose I/O runs on a worker thread of its own. It connects at
 // start(), keeps reconnecting with back-off until stop(), and reports everything as
-// signals in the thread the engine lives in. Frames are opaque payloads.
+// signals in the thread the engine lives in. Frames are opaque payloads. The back-off
+// grows with every failed or fruitless attempt and starts over once a connection has
+// delivered a frame, so a server that accepts and then says nothing is not hammered.
 //
 // Configure, start and stop it from the thread it lives in; send() and isConnected() may
 // be called from any thread. Nothing is emitted after stop() or destruction. An owner that
@@ -59,9 +61,9 @@ Q_SIGNALS:
     // Why a connection attempt or an established connection ended.
     void remoteClosed();
     void connectFailed(const QString& error);
-    void communicationFailed(const QString& error);
+    void communicationFailed(const QString& error); // also a length over maxFrameSize
     void timedOut(VornQtNetworkModule::SocketEngine::Timeout which);
-    void networkAbnormal(const QString& error);
+    void networkAbnormal(const QString& error); // the host name did not resolve
 
     // An established connection is gone, whatever the cause reported just before.
     void disconnected();
