@@ -192,29 +192,34 @@ void Aes::InvShiftRows()
 
 void Aes::MixColumns()
 {
-    for (int c = 0; c < 4; ++c) {
-        const unsigned char s0 = State[0][c];
-        const unsigned char s1 = State[1][c];
-        const unsigned char s2 = State[2][c];
-        const unsigned char s3 = State[3][c];
-        State[0][c] = gfmultby02(s0) ^ gfmultby03(s1) ^ gfmultby01(s2) ^ gfmultby01(s3);
-        State[1][c] = gfmultby01(s0) ^ gfmultby02(s1) ^ gfmultby03(s2) ^ gfmultby01(s3);
-        State[2][c] = gfmultby01(s0) ^ gfmultby01(s1) ^ gfmultby02(s2) ^ gfmultby03(s3);
-        State[3][c] = gfmultby03(s0) ^ gfmultby01(s1) ^ gfmultby01(s2) ^ gfmultby02(s3);
-    }
+    static const GfMultiply matrix[4][4] = {
+        {gfmultby02, gfmultby03, gfmultby01, gfmultby01},
+        {gfmultby01, gfmultby02, gfmultby03, gfmultby01},
+        {gfmultby01, gfmultby01, gfmultby02, gfmultby03},
+        {gfmultby03, gfmultby01, gfmultby01, gfmultby02},
+    };
+    MixColumnsBy(matrix);
 }
 
 void Aes::InvMixColumns()
 {
+    static const GfMultiply matrix[4][4] = {
+        {gfmultby0e, gfmultby0b, gfmultby0d, gfmultby09},
+        {gfmultby09, gfmultby0e, gfmultby0b, gfmultby0d},
+        {gfmultby0d, gfmultby09, gfmultby0e, gfmultby0b},
+        {gfmultby0b, gfmultby0d, gfmultby09, gfmultby0e},
+    };
+    MixColumnsBy(matrix);
+}
+
+void Aes::MixColumnsBy(const GfMultiply (&matrix)[4][4])
+{
     for (int c = 0; c < 4; ++c) {
-        const unsigned char s0 = State[0][c];
-        const unsigned char s1 = State[1][c];
-        const unsigned char s2 = State[2][c];
-        const unsigned char s3 = State[3][c];
-        State[0][c] = gfmultby0e(s0) ^ gfmultby0b(s1) ^ gfmultby0d(s2) ^ gfmultby09(s3);
-        State[1][c] = gfmultby09(s0) ^ gfmultby0e(s1) ^ gfmultby0b(s2) ^ gfmultby0d(s3);
-        State[2][c] = gfmultby0d(s0) ^ gfmultby09(s1) ^ gfmultby0e(s2) ^ gfmultby0b(s3);
-        State[3][c] = gfmultby0b(s0) ^ gfmultby0d(s1) ^ gfmultby09(s2) ^ gfmultby0e(s3);
+        const unsigned char column[4] = {State[0][c], State[1][c], State[2][c], State[3][c]};
+        for (int r = 0; r < 4; ++r) {
+            State[r][c] = static_cast<unsigned char>(matrix[r][0](column[0]) ^ matrix[r][1](column[1])
+                                                     ^ matrix[r][2](column[2]) ^ matrix[r][3](column[3]));
+        }
     }
 }
 

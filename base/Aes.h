@@ -33,6 +33,9 @@ private:
     void InvSubBytes();
     void InvShiftRows();
     void InvMixColumns();
+    using GfMultiply = unsigned char (*)(unsigned char);
+    // Multiplies every column of the state by a matrix over GF(2^8).
+    void MixColumnsBy(const GfMultiply (&matrix)[4][4]);
     static void SubWord(unsigned char* word);
     static void RotWord(unsigned char* word);
     void LoadState(const unsigned char* in);
