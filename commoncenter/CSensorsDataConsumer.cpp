@@ -48,21 +48,6 @@ std::string CSensorsDataConsumer::CreateToServerString()
     return SensorsUploadBody::CreateToServerString(m_queue->m_vecEvents);
 }
 
-bool CSensorsDataConsumer::GetJsonData(std::string& out, std::vector<CSerializeDataToJson>& events)
-{
-    return SensorsUploadBody::GetJsonData(out, events);
-}
-
-std::string CSensorsDataConsumer::GetBase64EncodeData(const std::string& text)
-{
-    return SensorsUploadBody::GetBase64EncodeData(text);
-}
-
-std::string CSensorsDataConsumer::GetUrlEncodeData(const std::string& text)
-{
-    return SensorsUploadBody::GetUrlEncodeData(text);
-}
-
 void CSensorsDataConsumer::PostDataToServer(std::string body)
 {
     if (body.empty())
@@ -71,8 +56,4 @@ void CSensorsDataConsumer::PostDataToServer(std::string body)
     task->setMyData(std::move(body));
     task->setAutoDelete(true);
     CThreadPool::GetInstance()->start(task, 0);
-}
-
-void CSensorsDataConsumer::SltFinished(int, std::string, int64_t, const char*)
-{
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "CSerializeDataToJson.h"
 #include "kestcommoncenter_export.h"
 
 #include <QObject>
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
-#include <vector>
 
 class tcglobalvar;
 
@@ -31,17 +29,11 @@ public:
     void CreateDataAndToServer();
 
 public slots:
-    // The loop; returns once the quit flag is seen.
+    // The loop; returns after the pass that sees the quit flag.
     void slotofthread();
-
-private slots:
-    void SltFinished(int nHttpErrorCode, std::string nHttpErrorMsg, int64_t, const char* pBuffer);
 
 private:
     std::string CreateToServerString();
-    bool GetJsonData(std::string& out, std::vector<CSerializeDataToJson>& events);
-    std::string GetBase64EncodeData(const std::string& text);
-    std::string GetUrlEncodeData(const std::string& text);
     void PostDataToServer(std::string body);
 
     tcglobalvar* m_queue;

@@ -57,21 +57,6 @@ void CSensorsDataManager_Py::set_project(std::string project)
     m_project = std::move(project);
 }
 
-bool CSensorsDataManager_Py::GetJsonData(std::string& out, std::vector<CSerializeDataToJson>& events)
-{
-    return SensorsUploadBody::GetJsonData(out, events);
-}
-
-std::string CSensorsDataManager_Py::GetBase64EncodeData(const std::string& text)
-{
-    return SensorsUploadBody::GetBase64EncodeData(text);
-}
-
-std::string CSensorsDataManager_Py::GetUrlEncodeData(const std::string& text)
-{
-    return SensorsUploadBody::GetUrlEncodeData(text);
-}
-
 const char* get_func_name_wrap(const char* eventName, const char* publicIp)
 {
     static std::string body;

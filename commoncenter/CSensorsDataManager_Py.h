@@ -37,9 +37,6 @@ private:
     CSensorsDataManager_Py();
     static CSensorsDataManager_Py* createInstance();
 
-    bool GetJsonData(std::string& out, std::vector<CSerializeDataToJson>& events);
-    std::string GetBase64EncodeData(const std::string& text);
-    std::string GetUrlEncodeData(const std::string& text);
 
     std::shared_ptr<CPCSystemInfo> m_pPCSysInfo;
     std::shared_ptr<CSensorsFixedInfo> m_pFixedInfo;

@@ -39,15 +39,6 @@ void SensorHttpClient::run()
     M_Post(m_body);
 }
 
-void SensorHttpClient::slotStratThread()
-{
-    M_Post(m_body);
-}
-
-void SensorHttpClient::M_Get()
-{
-}
-
 void SensorHttpClient::M_Post(std::string body)
 {
     if (body.empty())

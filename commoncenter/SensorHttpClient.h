@@ -28,9 +28,7 @@ public:
     void run() override;
 
 private:
-    void slotStratThread();
     void M_Post(std::string body);
-    void M_Get();
 
     QPointer<QNetworkReply> m_reply;
     std::string m_body;
