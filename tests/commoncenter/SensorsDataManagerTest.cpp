@@ -17,6 +17,7 @@
 #include <QSysInfo>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,27 @@ TEST_F(SensorsManagerTest, CallerPairsStayInsidePropertiesAndIdentityAppliesToLa
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[0].toObject(), event);
     EXPECT_EQ(sent[1].toObject(), second.getMjsonobj());
+}
+
+TEST_F(SensorsManagerTest, EventRecordedDuringTheFirstLookupDoesNotStartAnother)
+{
+    HttpReply slow = HttpReply::json(QByteArray(R"({"result":")") + kPublicIp + "\"}");
+    slow.delayMs = 600;
+    m_server.route("GET", "/ip", slow);
+    auto manager = Start(kNeverFlush);
+
+    CSerializeDataToJson nested;
+    QTimer::singleShot(20, [&] { manager->AddEvent("nested", nested); });
+    CSerializeDataToJson outer;
+    manager->AddEvent("outer", outer);
+
+    auto ipOf = [](const CSerializeDataToJson& event) {
+        return event.getMjsonobj()[QStringLiteral("properties")].toObject()[QStringLiteral("$ip")];
+    };
+    EXPECT_EQ(ipOf(nested), QJsonValue("0.0.0.0"));
+    EXPECT_EQ(ipOf(outer), QJsonValue(kPublicIp));
+    EXPECT_EQ(RequestsTo(m_server, "/ip").size(), 1);
+    EXPECT_EQ(Queued(), 2u);
 }
 
 TEST_F(SensorsManagerTest, SixtyEventsWaitAndTheSixtyFirstSendsThemAll)
