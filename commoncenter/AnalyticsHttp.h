@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QPointer>
+
+class QNetworkRequest;
+class QUrl;
+
+// The short, bounded exchanges of the analytics code: a network access manager of
+// their own and a local event loop that never waits longer than asked.
+namespace AnalyticsHttp {
+
+// http or https with a host.
+bool IsWebUrl(const QUrl& url);
+
+// GET (postBody null) or POST of the request; runs a local event loop on the calling
+// thread until the reply finishes or waitMs pass and returns what arrived by then,
+// whatever the status. A transfer still running at that point is aborted. The reply
+// handle is stored in *reply while it exists.
+QByteArray Exchange(const QNetworkRequest& request, const QByteArray* postBody, int waitMs,
+                    QPointer<QNetworkReply>* reply = nullptr);
+
+} // namespace AnalyticsHttp
