@@ -2,6 +2,7 @@
 
 #include "CConfigFile.h"
 #include "CPathMgr.h"
+#include "CQtHttpClient.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 namespace {
 
 const QString kFileName = QStringLiteral("deploycfg.json");
+const int kDefaultHttpTimeoutMs = 15000;
 
 void WarnInvalid(const QString& key)
 {
@@ -99,8 +101,12 @@ void CDeployCfg::Reset()
 
 void CDeployCfg::Replace(Values values)
 {
-    QWriteLocker locker(&m_lock);
-    m_values = std::move(values);
+    const int timeoutMs = values.httpTimeoutMs.value_or(kDefaultHttpTimeoutMs);
+    {
+        QWriteLocker locker(&m_lock);
+        m_values = std::move(values);
+    }
+    CQtHttpClient::SetTransferTimeout(timeoutMs);
 }
 
 CDeployCfg::Values CDeployCfg::Parse(const QJsonObject& root)
@@ -147,6 +153,15 @@ CDeployCfg::Values CDeployCfg::Parse(const QJsonObject& root)
             WarnInvalid(QStringLiteral("xorKey"));
     }
 
+    const QJsonValue timeout = root.value(QStringLiteral("httpTimeoutMs"));
+    if (!IsPlaceholder(timeout)) {
+        const double number = timeout.toDouble(-1.0);
+        if (timeout.isDouble() && number >= 1.0 && number <= 3600000.0 && std::floor(number) == number)
+            values.httpTimeoutMs = static_cast<int>(number);
+        else
+            WarnInvalid(QStringLiteral("httpTimeoutMs"));
+    }
+
     const QJsonValue accounts = root.value(QStringLiteral("specialAccounts"));
     if (accounts.isArray()) {
         bool allTexts = true;
@@ -185,3 +200,4 @@ std::string CDeployCfg::GetInstCodeHost() const { return Get(&Values::instCodeHo
 std::string CDeployCfg::GetHisKLineHost() const { return Get(&Values::hisKLineHost); }
 std::string CDeployCfg::GetHisNDayKLineHost() const { return Get(&Values::hisNDayKLineHost); }
 std::string CDeployCfg::GetHisDayKLineHost() const { return Get(&Values::hisDayKLineHost); }
+std::optional<int> CDeployCfg::GetHttpTimeoutMs() const { return Get(&Values::httpTimeoutMs); }

@@ -27,6 +27,8 @@ class QJsonObject;
 //   "historyV2Host"        the same in front of "/v2/http?"
 //   "instCodeHost", "hisKLineHost", "hisNDayKLineHost", "hisDayKLineHost"
 //                          the same in front of the second history provider's paths
+//   "httpTimeoutMs"        whole milliseconds a back-end transfer may stall (default 15000);
+//                          loading the settings applies it to every HTTP client
 //
 // A value that is missing, null or empty stays empty; one of the wrong kind or shape
 // stays empty and is logged (by name, never by value). A file that cannot be read or
@@ -51,6 +53,8 @@ public:
     std::string GetHisKLineHost() const;
     std::string GetHisNDayKLineHost() const;
     std::string GetHisDayKLineHost() const;
+    // Empty when the file does not set it; the HTTP clients then keep their default.
+    std::optional<int> GetHttpTimeoutMs() const;
 
     // Each of these replaces every value; false when the source could not be read
     // or is not a JSON object (every value is then empty).
@@ -80,6 +84,7 @@ private:
         std::string hisKLineHost;
         std::string hisNDayKLineHost;
         std::string hisDayKLineHost;
+        std::optional<int> httpTimeoutMs;
     };
 
     CDeployCfg() = default;

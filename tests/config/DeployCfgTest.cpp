@@ -1,5 +1,6 @@
 #include "CDeployCfg.h"
 #include "CPathMgr.h"
+#include "CQtHttpClient.h"
 #include "LogCapture.h"
 
 #include <QCoreApplication>
@@ -210,6 +211,32 @@ TEST_F(DeployCfgTest, XorKeyIsOneByte)
         EXPECT_EQ(m_cfg->GetXorKey(), c.expected);
         EXPECT_EQ(log.Messages().size(), c.warns ? 1 : 0);
     }
+}
+
+TEST_F(DeployCfgTest, HttpTimeoutIsAppliedToTheHttpClients)
+{
+    struct Case
+    {
+        const char* json;
+        std::optional<int> expected;
+        int applied;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"2500", 2500, 2500, false},    {"null", std::nullopt, 15000, false},
+        {"0", std::nullopt, 15000, true}, {"-5", std::nullopt, 15000, true},
+        {"1.5", std::nullopt, 15000, true}, {R"("2500")", std::nullopt, 15000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        LogCapture log;
+        ASSERT_TRUE(m_cfg->LoadFromData(QByteArray("{\"httpTimeoutMs\": ") + c.json + "}"));
+        EXPECT_EQ(m_cfg->GetHttpTimeoutMs(), c.expected);
+        EXPECT_EQ(CQtHttpClient::TransferTimeout(), c.applied);
+        EXPECT_EQ(log.Messages().size(), c.warns ? 1 : 0);
+    }
+    m_cfg->Reset();
+    EXPECT_EQ(CQtHttpClient::TransferTimeout(), 15000);
 }
 
 TEST_F(DeployCfgTest, SpecialAccountsKeepTheirTexts)
