@@ -1,0 +1,5 @@
+#include "CHttpDelegate.h"
+
+CHttpDelegate::CHttpDelegate(QObject* parent) : QObject(parent) {}
+
+CHttpDelegate::~CHttpDelegate() = default;

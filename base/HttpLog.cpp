@@ -1,0 +1,14 @@
+#include "HttpLog.h"
+
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcKestHttp, "kest.http")
+
+namespace KestHttpLog {
+
+QString RedactedUrl(const QUrl& url)
+{
+    return url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+}
+
+} // namespace KestHttpLog
