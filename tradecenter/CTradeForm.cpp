@@ -94,12 +94,12 @@ std::string CTradeForm::IntText(int value)
 
 std::string CTradeForm::ShortestText(double value)
 {
-    return ToChars(value, std::chars_format::fixed);
+    return value == 0.0 ? "0" : ToChars(value, std::chars_format::fixed); // no "-0"
 }
 
 std::string CTradeForm::ShortestText(float value)
 {
-    return ToChars(value, std::chars_format::fixed);
+    return value == 0.0f ? "0" : ToChars(value, std::chars_format::fixed);
 }
 
 std::string CTradeForm::RoundDecimal(const std::string& decimal, int places)

@@ -56,6 +56,24 @@ std::optional<QJsonObject> CTradeResponse::ReadObject(const QJsonObject* object,
     return value.toObject();
 }
 
+std::optional<TradePageInfo> CTradeResponse::ReadPageInfo(const QJsonObject* data) const
+{
+    const std::optional<QJsonObject> info = ReadObject(data, "page_info");
+    if (!info)
+        return std::nullopt;
+    const auto number = [this, &info](const char* key) {
+        std::string text;
+        GetStr(&*info, key, text);
+        return LeadingInt(text);
+    };
+    TradePageInfo page;
+    page.total = number("total");
+    page.page_sum = number("page_sum");
+    page.page = number("page");
+    page.page_size = number("page_size");
+    return page;
+}
+
 int CTradeResponse::LeadingInt(const std::string& text)
 {
     bool negative = false;

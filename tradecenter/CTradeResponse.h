@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CHttpResponse.h"
+#include "TradePageInfo.h"
 #include "kesttradecenter_export.h"
 
 #include <QJsonArray>
@@ -37,16 +38,6 @@ public:
         std::string Record::*member;
     };
 
-    // The four page numbers of a paged reply, shared by the paged record types.
-    template <class Page>
-    struct PageKeys
-    {
-        int Page::*total;
-        int Page::*page_sum;
-        int Page::*page;
-        int Page::*page_size;
-    };
-
     // The id under which the results of request are kept: the value of its GetReqId.
     // None for a null request.
     static std::optional<unsigned int> CallId(const CHttpRequest* request);
@@ -80,11 +71,10 @@ protected:
     // The object under key, when it is one.
     std::optional<QJsonObject> ReadObject(const QJsonObject* object, const char* key) const;
 
-    // A page record from the object "page_info" of data: each number from its own key,
+    // The page record of the object "page_info" of data: each number from its own key,
     // as text read by LeadingInt; missing or non-text values give 0. None when data
     // has no "page_info" object.
-    template <class Page>
-    std::optional<Page> ReadPageInfo(const QJsonObject* data, const PageKeys<Page>& keys) const;
+    std::optional<TradePageInfo> ReadPageInfo(const QJsonObject* data) const;
 
     // The number at the start of text, after white space, as C's atoi and atof read it,
     // whatever the process locale; 0 when text does not start with one.
@@ -148,25 +138,6 @@ std::vector<Record> CTradeResponse::ReadList(const QJsonObject* object, const ch
     return ReadList<Record>(object, key, [this, &keys](const QJsonObject* item, Record& record) {
         ReadTexts(item, record, keys);
     });
-}
-
-template <class Page>
-std::optional<Page> CTradeResponse::ReadPageInfo(const QJsonObject* data, const PageKeys<Page>& keys) const
-{
-    const std::optional<QJsonObject> info = ReadObject(data, "page_info");
-    if (!info)
-        return std::nullopt;
-    const auto number = [this, &info](const char* key) {
-        std::string text;
-        GetStr(&*info, key, text);
-        return LeadingInt(text);
-    };
-    Page page;
-    page.*keys.total = number("total");
-    page.*keys.page_sum = number("page_sum");
-    page.*keys.page = number("page");
-    page.*keys.page_size = number("page_size");
-    return page;
 }
 
 template <class T>

@@ -7,11 +7,6 @@ const CTradeResponse::TextKey<CRspCashInfo::StCashInfo::StCCYType> kStCCYTypeKey
     {"name", &CRspCashInfo::StCashInfo::StCCYType::name},
 };
 
-const CTradeResponse::TextKey<CRspCashInfo::StCashInfo::StMode> kStModeKeys[] = {
-    {"id", &CRspCashInfo::StCashInfo::StMode::id},
-    {"name", &CRspCashInfo::StCashInfo::StMode::name},
-};
-
 const CTradeResponse::TextKey<CRspCashInfo::StCashInfo> kStCashInfoKeys[] = {
     {"username", &CRspCashInfo::StCashInfo::username},
     {"account", &CRspCashInfo::StCashInfo::account},
@@ -34,6 +29,6 @@ void CRspCashInfo::ParseDatainJson(const QJsonObject* data, const CHttpRequest*)
     list = ReadList<StCashInfo>(data, "list", [this](const QJsonObject* item, StCashInfo& record) {
         ReadTexts(item, record, kStCashInfoKeys);
         record.ccy_type = ReadList(item, "ccy_type", kStCCYTypeKeys);
-        record.mode = ReadList(item, "mode", kStModeKeys);
+        record.mode = ReadList(item, "mode", kStCCYTypeKeys);
     });
 }

@@ -17,11 +17,7 @@ public:
             std::string name;
         };
 
-        struct StMode
-        {
-            std::string id;
-            std::string name;
-        };
+        using StMode = StCCYType;
 
         std::string username;
         std::string account;

@@ -7,11 +7,6 @@ const CTradeResponse::TextKey<CRspCcyordersIB::StInIB> kStInIBKeys[] = {
     {"name", &CRspCcyordersIB::StInIB::name},
 };
 
-const CTradeResponse::TextKey<CRspCcyordersIB::StOutIB> kStOutIBKeys[] = {
-    {"ccy", &CRspCcyordersIB::StOutIB::ccy},
-    {"name", &CRspCcyordersIB::StOutIB::name},
-};
-
 const CTradeResponse::TextKey<CRspCcyordersIB::StCcyordersIB> kStCcyordersIBKeys[] = {
     {"order_no", &CRspCcyordersIB::StCcyordersIB::order_no},
     {"from_ccy", &CRspCcyordersIB::StCcyordersIB::from_ccy},
@@ -37,5 +32,5 @@ void CRspCcyordersIB::ParseDatainJson(const QJsonObject* data, const CHttpReques
 {
     list = ReadList(data, "list", kStCcyordersIBKeys);
     in = ReadList(data, "in", kStInIBKeys);
-    out = ReadList(data, "out", kStOutIBKeys);
+    out = ReadList(data, "out", kStInIBKeys);
 }

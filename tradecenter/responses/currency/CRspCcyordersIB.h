@@ -15,11 +15,7 @@ public:
         std::string name;
     };
 
-    struct StOutIB
-    {
-        std::string ccy;
-        std::string name;
-    };
+    using StOutIB = StInIB;
 
     struct StCcyordersIB
     {

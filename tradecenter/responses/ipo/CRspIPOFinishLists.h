@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTradeResponse.h"
+#include "TradePageInfo.h"
 
 #include <map>
 #include <string>
@@ -10,13 +11,7 @@
 class KESTTRADECENTER_EXPORT CRspIPOFinishLists : public CTradeResponse
 {
 public:
-    struct StPageInfo
-    {
-        int total = 0;
-        int page_sum = 0;
-        int page = 0;
-        int page_size = 0;
-    };
+    using StPageInfo = TradePageInfo;
 
     struct StElement
     {

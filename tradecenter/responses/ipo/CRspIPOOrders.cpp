@@ -51,8 +51,7 @@ void CRspIPOOrders::ResetForReply()
 
 void CRspIPOOrders::ParseDatainJson(const QJsonObject* data, const CHttpRequest* request)
 {
-    const PageKeys<StPageInfo> pageKeys{&StPageInfo::total, &StPageInfo::page_sum, &StPageInfo::page, &StPageInfo::page_size};
-    if (std::optional<StPageInfo> page = ReadPageInfo(data, pageKeys))
+    if (std::optional<TradePageInfo> page = ReadPageInfo(data))
         StoreForCall(page_info, request, *page);
     if (data->value(QLatin1String("list")).isArray())
         StoreForCall(list, request, ReadList(data, "list", kStIPOOrderKeys));

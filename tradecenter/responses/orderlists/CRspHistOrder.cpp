@@ -2,11 +2,6 @@
 
 namespace {
 
-const CTradeResponse::TextKey<CRspHistOrder::StHistOrder::StIcon> kStIconKeys[] = {
-    {"level", &CRspHistOrder::StHistOrder::StIcon::level},
-    {"loan_percent", &CRspHistOrder::StHistOrder::StIcon::loan_percent},
-};
-
 const CTradeResponse::TextKey<CRspHistOrder::StHistOrder> kStHistOrderKeys[] = {
     {"order_no", &CRspHistOrder::StHistOrder::order_no},
     {"bs_flag", &CRspHistOrder::StHistOrder::bs_flag},
@@ -57,8 +52,7 @@ void CRspHistOrder::ResetForReply()
 
 void CRspHistOrder::ParseDatainJson(const QJsonObject* data, const CHttpRequest* request)
 {
-    const PageKeys<StPageInfo> pageKeys{&StPageInfo::total, &StPageInfo::page_sum, &StPageInfo::page, &StPageInfo::page_size};
-    if (std::optional<StPageInfo> page = ReadPageInfo(data, pageKeys))
+    if (std::optional<TradePageInfo> page = ReadPageInfo(data))
         StoreForCall(page_info, request, *page);
     if (data->value(QLatin1String("list")).isArray())
         StoreForCall(list, request, ReadList<StHistOrder>(data, "list", [this](const QJsonObject* item, StHistOrder& record) {
@@ -67,6 +61,6 @@ void CRspHistOrder::ParseDatainJson(const QJsonObject* data, const CHttpRequest*
             GetStr(item, "enable_cancel", cancellable);
             record.enable_cancel = cancellable == "1";
             if (const std::optional<QJsonObject> icon = ReadObject(item, "icon"))
-                ReadTexts(&*icon, record.icon, kStIconKeys);
+                ReadTexts(&*icon, record.icon, kTradeIconKeys);
         }));
 }

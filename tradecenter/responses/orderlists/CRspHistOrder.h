@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CTradeResponse.h"
+#include "TradeIcon.h"
+#include "TradePageInfo.h"
 
 #include <map>
 #include <string>
@@ -10,21 +12,11 @@
 class KESTTRADECENTER_EXPORT CRspHistOrder : public CTradeResponse
 {
 public:
-    struct StPageInfo
-    {
-        int total = 0;
-        int page_sum = 0;
-        int page = 0;
-        int page_size = 0;
-    };
+    using StPageInfo = TradePageInfo;
 
     struct StHistOrder
     {
-        struct StIcon
-        {
-            std::string level;
-            std::string loan_percent;
-        };
+        using StIcon = TradeIcon;
 
         std::string order_no;
         std::string bs_flag;

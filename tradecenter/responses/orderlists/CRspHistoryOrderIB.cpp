@@ -49,8 +49,7 @@ void CRspHistoryOrderIB::ResetForReply()
 
 void CRspHistoryOrderIB::ParseDatainJson(const QJsonObject* data, const CHttpRequest* request)
 {
-    const PageKeys<StPageInfoIB> pageKeys{&StPageInfoIB::total, &StPageInfoIB::page_sum, &StPageInfoIB::page, &StPageInfoIB::page_size};
-    if (std::optional<StPageInfoIB> page = ReadPageInfo(data, pageKeys))
+    if (std::optional<TradePageInfo> page = ReadPageInfo(data))
         StoreForCall(page_info, request, *page);
     if (data->value(QLatin1String("list")).isArray())
         StoreForCall(list, request, ReadList(data, "list", kStHistOrderIBKeys));

@@ -2,11 +2,6 @@
 
 namespace {
 
-const CTradeResponse::TextKey<CRspTodayOrder::StTodayOrder::StIcon> kStIconKeys[] = {
-    {"level", &CRspTodayOrder::StTodayOrder::StIcon::level},
-    {"loan_percent", &CRspTodayOrder::StTodayOrder::StIcon::loan_percent},
-};
-
 const CTradeResponse::TextKey<CRspTodayOrder::StTodayOrder> kStTodayOrderKeys[] = {
     {"order_no", &CRspTodayOrder::StTodayOrder::order_no},
     {"bs_flag", &CRspTodayOrder::StTodayOrder::bs_flag},
@@ -50,6 +45,6 @@ void CRspTodayOrder::ParseDatainJson(const QJsonObject* data, const CHttpRequest
     list = ReadList<StTodayOrder>(data, "list", [this](const QJsonObject* item, StTodayOrder& record) {
         ReadTexts(item, record, kStTodayOrderKeys);
         if (const std::optional<QJsonObject> icon = ReadObject(item, "icon"))
-            ReadTexts(&*icon, record.icon, kStIconKeys);
+            ReadTexts(&*icon, record.icon, kTradeIconKeys);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTradeResponse.h"
+#include "TradeIcon.h"
 
 #include <string>
 #include <vector>
@@ -11,11 +12,7 @@ class KESTTRADECENTER_EXPORT CRspTodayOrder : public CTradeResponse
 public:
     struct StTodayOrder
     {
-        struct StIcon
-        {
-            std::string level;
-            std::string loan_percent;
-        };
+        using StIcon = TradeIcon;
 
         std::string order_no;
         std::string bs_flag;

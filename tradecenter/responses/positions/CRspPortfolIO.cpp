@@ -30,11 +30,6 @@ const CTradeResponse::TextKey<CRspPortfolIO> kOwnKeys[] = {
     {"total_margin_value", &CRspPortfolIO::total_margin_value},
 };
 
-const CTradeResponse::TextKey<CRspPortfolIO::StProduct::StIcon> kStIconKeys[] = {
-    {"level", &CRspPortfolIO::StProduct::StIcon::level},
-    {"loan_percent", &CRspPortfolIO::StProduct::StIcon::loan_percent},
-};
-
 const CTradeResponse::TextKey<CRspPortfolIO::StProduct> kStProductKeys[] = {
     {"symbol", &CRspPortfolIO::StProduct::symbol},
     {"name", &CRspPortfolIO::StProduct::name},
@@ -63,6 +58,6 @@ void CRspPortfolIO::ParseDatainJson(const QJsonObject* data, const CHttpRequest*
     products = ReadList<StProduct>(data, "products", [this](const QJsonObject* item, StProduct& record) {
         ReadTexts(item, record, kStProductKeys);
         if (const std::optional<QJsonObject> icon = ReadObject(item, "icon"))
-            ReadTexts(&*icon, record.icon, kStIconKeys);
+            ReadTexts(&*icon, record.icon, kTradeIconKeys);
     });
 }
