@@ -143,7 +143,8 @@
 namespace {
 
 template <class TReq, class TRsp>
-TradeCall Call(const char* requestClass, const char* responseClass, ApiUrlCfg::ApiUrlSection section, const char* apiKey)
+TradeCall Call(const char* requestClass, const char* responseClass, ApiUrlCfg::ApiUrlSection section,
+               const char* apiKey)
 {
     return {requestClass,
             responseClass,

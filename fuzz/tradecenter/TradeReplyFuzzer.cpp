@@ -36,7 +36,8 @@ Calls& TheCalls()
 {
     static Calls* const calls = [] {
         auto* made = new Calls;
-        TradeCalls::RegisterAll(*made->registry, [](ApiUrlCfg::ApiUrlSection, const std::string&) { return std::string(); });
+        const auto noAddress = [](ApiUrlCfg::ApiUrlSection, const std::string&) { return std::string(); };
+        TradeCalls::RegisterAll(*made->registry, noAddress);
         for (const TradeCall& call : TradeCalls::All())
             made->requests.push_back(&call.newRequest(*made->registry));
         return made;

@@ -114,8 +114,8 @@ TEST_F(TradeWire, FormsArriveWithTheHeadersAndDecodeToExactlyTheFieldsSent)
              q.price = 99999.99f;
              q.asset_type = "CfdOnStock";
              return q;
-         }, {{"asset_type", "CfdOnStock"}, {"bs_flag", "B"}, {"exchange", ""}, {"order_type", ""}, {"price", "99999.990"},
-             {"qty", "0"}, {"symbol", ""}, {"token", ""}, {"tradeToken", ""}}},
+         }, {{"asset_type", "CfdOnStock"}, {"bs_flag", "B"}, {"exchange", ""}, {"order_type", ""},
+             {"price", "99999.990"}, {"qty", "0"}, {"symbol", ""}, {"token", ""}, {"tradeToken", ""}}},
         {"ST stop order", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqPlOrderAddST>();
              q.qty = 3;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqAccountsST : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqAccountsST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqAccountsST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                   CHttpRequest* parent);
     ~CReqAccountsST() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqCashIOST : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqCashIOST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqCashIOST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                 CHttpRequest* parent);
     ~CReqCashIOST() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqCashInfo : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqCashInfo(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqCashInfo(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                 CHttpRequest* parent);
     ~CReqCashInfo() override;
 
     std::string token;

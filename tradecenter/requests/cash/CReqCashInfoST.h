@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqCashInfoST : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqCashInfoST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqCashInfoST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                   CHttpRequest* parent);
     ~CReqCashInfoST() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqCashPosition : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqCashPosition(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqCashPosition(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                     CHttpRequest* parent);
     ~CReqCashPosition() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqPayRechargeAuth : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqPayRechargeAuth(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqPayRechargeAuth(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                        CHttpRequest* parent);
     ~CReqPayRechargeAuth() override;
 
     std::string token;

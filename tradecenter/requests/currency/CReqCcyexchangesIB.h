@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqCcyexchangesIB : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqCcyexchangesIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqCcyexchangesIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                       CHttpRequest* parent);
     ~CReqCcyexchangesIB() override;
 
     std::string token;

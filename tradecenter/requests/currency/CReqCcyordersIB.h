@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqCcyordersIB : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqCcyordersIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqCcyordersIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                    CHttpRequest* parent);
     ~CReqCcyordersIB() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqCcyrateIB : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqCcyrateIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqCcyrateIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                  CHttpRequest* parent);
     ~CReqCcyrateIB() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqInstantRepayIB : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqInstantRepayIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqInstantRepayIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                       CHttpRequest* parent);
     ~CReqInstantRepayIB() override;
 
     std::string token;

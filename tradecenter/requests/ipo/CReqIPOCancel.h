@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqIPOCancel : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqIPOCancel(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqIPOCancel(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                  CHttpRequest* parent);
     ~CReqIPOCancel() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqIPOFinishLists : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqIPOFinishLists(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqIPOFinishLists(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                       CHttpRequest* parent);
     ~CReqIPOFinishLists() override;
 
     // The id under which the response keeps this call's result; unique in the process.

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqIPOLists : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqIPOLists(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqIPOLists(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                 CHttpRequest* parent);
     ~CReqIPOLists() override;
 
     std::string token;

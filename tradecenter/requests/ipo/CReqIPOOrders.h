@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqIPOOrders : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqIPOOrders(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqIPOOrders(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                  CHttpRequest* parent);
     ~CReqIPOOrders() override;
 
     // The id under which the response keeps this call's result; unique in the process.

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqChgPwdIB : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqChgPwdIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqChgPwdIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                 CHttpRequest* parent);
     ~CReqChgPwdIB() override;
 
     std::string token;

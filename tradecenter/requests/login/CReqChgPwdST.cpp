@@ -2,7 +2,8 @@
 
 #include "CTradeForm.h"
 
-CReqChgPwdST::CReqChgPwdST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent)
+CReqChgPwdST::CReqChgPwdST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                           CHttpRequest* parent)
     : CTradeRequest(url, isPost, std::move(component), parent, Carries::Password)
 {
 }

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqChgPwdST : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqChgPwdST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqChgPwdST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                 CHttpRequest* parent);
     ~CReqChgPwdST() override;
 
     std::string token;

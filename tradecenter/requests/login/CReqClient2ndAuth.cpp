@@ -2,7 +2,8 @@
 
 #include "CTradeForm.h"
 
-CReqClient2ndAuth::CReqClient2ndAuth(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent)
+CReqClient2ndAuth::CReqClient2ndAuth(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                                     CHttpRequest* parent)
     : CTradeRequest(url, isPost, std::move(component), parent)
 {
 }

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqClient2ndAuth : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqClient2ndAuth(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqClient2ndAuth(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                      CHttpRequest* parent);
     ~CReqClient2ndAuth() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqClientAuth : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqClientAuth(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqClientAuth(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                   CHttpRequest* parent);
     ~CReqClientAuth() override;
 
     std::string token;

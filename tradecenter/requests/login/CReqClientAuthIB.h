@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqClientAuthIB : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqClientAuthIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqClientAuthIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                     CHttpRequest* parent);
     ~CReqClientAuthIB() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqClientAuthST : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqClientAuthST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqClientAuthST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                     CHttpRequest* parent);
     ~CReqClientAuthST() override;
 
     std::string token;

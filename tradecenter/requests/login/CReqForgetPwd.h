@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqForgetPwd : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqForgetPwd(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqForgetPwd(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                  CHttpRequest* parent);
     ~CReqForgetPwd() override;
 
     int type = 0;

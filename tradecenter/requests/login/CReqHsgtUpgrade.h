@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqHsgtUpgrade : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqHsgtUpgrade(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqHsgtUpgrade(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                    CHttpRequest* parent);
     ~CReqHsgtUpgrade() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqImageCode : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqImageCode(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqImageCode(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                  CHttpRequest* parent);
     ~CReqImageCode() override;
 
     int type = 0;

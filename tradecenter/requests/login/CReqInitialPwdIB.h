@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqInitialPwdIB : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqInitialPwdIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqInitialPwdIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                     CHttpRequest* parent);
     ~CReqInitialPwdIB() override;
 
     std::string token;

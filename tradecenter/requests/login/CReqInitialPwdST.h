@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqInitialPwdST : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqInitialPwdST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqInitialPwdST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                     CHttpRequest* parent);
     ~CReqInitialPwdST() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqIsOpenIB : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqIsOpenIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqIsOpenIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                 CHttpRequest* parent);
     ~CReqIsOpenIB() override;
 
     std::string token;

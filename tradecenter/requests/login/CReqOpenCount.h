@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqOpenCount : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqOpenCount(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqOpenCount(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                  CHttpRequest* parent);
     ~CReqOpenCount() override;
 
     std::string token;

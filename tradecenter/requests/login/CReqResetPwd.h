@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqResetPwd : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqResetPwd(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqResetPwd(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                 CHttpRequest* parent);
     ~CReqResetPwd() override;
 
     std::string token;

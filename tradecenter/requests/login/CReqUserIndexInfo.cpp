@@ -2,7 +2,8 @@
 
 #include "CTradeForm.h"
 
-CReqUserIndexInfo::CReqUserIndexInfo(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent)
+CReqUserIndexInfo::CReqUserIndexInfo(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                                     CHttpRequest* parent)
     : CTradeRequest(url, isPost, std::move(component), parent)
 {
 }

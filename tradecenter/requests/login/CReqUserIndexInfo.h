@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqUserIndexInfo : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqUserIndexInfo(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqUserIndexInfo(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                      CHttpRequest* parent);
     ~CReqUserIndexInfo() override;
 
     std::string token;

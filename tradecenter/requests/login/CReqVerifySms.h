@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqVerifySms : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqVerifySms(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqVerifySms(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                  CHttpRequest* parent);
     ~CReqVerifySms() override;
 
     int type = 0;

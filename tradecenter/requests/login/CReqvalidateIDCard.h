@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqvalidateIDCard : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqvalidateIDCard(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqvalidateIDCard(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                       CHttpRequest* parent);
     ~CReqvalidateIDCard() override;
 
     std::string token;

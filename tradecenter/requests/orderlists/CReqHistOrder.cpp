@@ -2,7 +2,8 @@
 
 #include "CTradeForm.h"
 
-CReqHistOrder::CReqHistOrder(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent)
+CReqHistOrder::CReqHistOrder(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                             CHttpRequest* parent)
     : CTradeRequest(url, isPost, std::move(component), parent)
 {
 }

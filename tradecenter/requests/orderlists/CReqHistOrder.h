@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqHistOrder : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqHistOrder(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqHistOrder(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                  CHttpRequest* parent);
     ~CReqHistOrder() override;
 
     // The id under which the response keeps this call's result; unique in the process.

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqHistoryOrderIB : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqHistoryOrderIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqHistoryOrderIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                       CHttpRequest* parent);
     ~CReqHistoryOrderIB() override;
 
     // The id under which the response keeps this call's result; unique in the process.

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqHistoryOrderST : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqHistoryOrderST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqHistoryOrderST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                       CHttpRequest* parent);
     ~CReqHistoryOrderST() override;
 
     std::string token;

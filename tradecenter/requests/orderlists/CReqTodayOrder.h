@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqTodayOrder : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqTodayOrder(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqTodayOrder(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                   CHttpRequest* parent);
     ~CReqTodayOrder() override;
 
     std::string token;

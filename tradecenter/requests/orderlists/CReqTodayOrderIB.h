@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqTodayOrderIB : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqTodayOrderIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqTodayOrderIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                     CHttpRequest* parent);
     ~CReqTodayOrderIB() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqTodayOrderST : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqTodayOrderST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqTodayOrderST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                     CHttpRequest* parent);
     ~CReqTodayOrderST() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqOrderActionCancel : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqOrderActionCancel(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqOrderActionCancel(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                          CHttpRequest* parent);
     ~CReqOrderActionCancel() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqOrderActionCancelIB : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqOrderActionCancelIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqOrderActionCancelIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                            CHttpRequest* parent);
     ~CReqOrderActionCancelIB() override;
 
     std::string token;

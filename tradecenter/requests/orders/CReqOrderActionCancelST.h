@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqOrderActionCancelST : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqOrderActionCancelST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqOrderActionCancelST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                            CHttpRequest* parent);
     ~CReqOrderActionCancelST() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqOrderActionUpdate : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqOrderActionUpdate(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqOrderActionUpdate(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                          CHttpRequest* parent);
     ~CReqOrderActionUpdate() override;
 
     std::string token;

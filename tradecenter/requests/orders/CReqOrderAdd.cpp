@@ -4,7 +4,8 @@
 
 #include <iterator>
 
-CReqOrderAdd::CReqOrderAdd(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent)
+CReqOrderAdd::CReqOrderAdd(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                           CHttpRequest* parent)
     : CTradeRequest(url, isPost, std::move(component), parent)
 {
 }

@@ -10,7 +10,8 @@ class KESTTRADECENTER_EXPORT CReqOrderAdd : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqOrderAdd(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqOrderAdd(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                 CHttpRequest* parent);
     ~CReqOrderAdd() override;
 
     // The id under which the response keeps this call's result; unique in the process.

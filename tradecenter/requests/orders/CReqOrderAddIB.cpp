@@ -4,7 +4,8 @@
 
 #include <iterator>
 
-CReqOrderAddIB::CReqOrderAddIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent)
+CReqOrderAddIB::CReqOrderAddIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                               CHttpRequest* parent)
     : CTradeRequest(url, isPost, std::move(component), parent)
 {
 }

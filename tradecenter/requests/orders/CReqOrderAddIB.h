@@ -10,7 +10,8 @@ class KESTTRADECENTER_EXPORT CReqOrderAddIB : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqOrderAddIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqOrderAddIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                   CHttpRequest* parent);
     ~CReqOrderAddIB() override;
 
     std::string token;

@@ -4,7 +4,8 @@
 
 #include <iterator>
 
-CReqOrderAddST::CReqOrderAddST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent)
+CReqOrderAddST::CReqOrderAddST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                               CHttpRequest* parent)
     : CTradeRequest(url, isPost, std::move(component), parent)
 {
 }
@@ -27,7 +28,8 @@ void CReqOrderAddST::ToForm(QtHttpClient::Form* form)
 
 std::string CReqOrderAddST::OrderType2Str(OrderAdd::OrderType type)
 {
-    static const char* const kTexts[] = {"", "Limit", "Market", "Market", "Limit", "Limit", "", "", "Market", "Market", "Limit", "", "Limit", "Limit"};
+    static const char* const kTexts[] = {"",      "Limit",  "Market", "Market", "Limit", "Limit", "",
+                                         "",      "Market", "Market", "Limit",  "",      "Limit", "Limit"};
     const int index = int(type);
     return index >= 0 && index < int(std::size(kTexts)) ? kTexts[index] : "";
 }

@@ -10,7 +10,8 @@ class KESTTRADECENTER_EXPORT CReqOrderAddST : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqOrderAddST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqOrderAddST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                   CHttpRequest* parent);
     ~CReqOrderAddST() override;
 
     std::string token;

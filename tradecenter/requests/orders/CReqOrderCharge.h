@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqOrderCharge : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqOrderCharge(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqOrderCharge(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                    CHttpRequest* parent);
     ~CReqOrderCharge() override;
 
     // The id under which the response keeps this call's result; unique in the process.

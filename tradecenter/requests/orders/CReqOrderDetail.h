@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqOrderDetail : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqOrderDetail(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqOrderDetail(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                    CHttpRequest* parent);
     ~CReqOrderDetail() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqOrderDetailIB : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqOrderDetailIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqOrderDetailIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                      CHttpRequest* parent);
     ~CReqOrderDetailIB() override;
 
     std::string token;

@@ -2,7 +2,8 @@
 
 #include "CTradeForm.h"
 
-CReqOrderDetailST::CReqOrderDetailST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent)
+CReqOrderDetailST::CReqOrderDetailST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                                     CHttpRequest* parent)
     : CTradeRequest(url, isPost, std::move(component), parent)
 {
 }

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqOrderDetailST : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqOrderDetailST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqOrderDetailST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                      CHttpRequest* parent);
     ~CReqOrderDetailST() override;
 
     std::string token;

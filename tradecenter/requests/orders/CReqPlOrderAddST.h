@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqPlOrderAddST : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqPlOrderAddST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqPlOrderAddST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                     CHttpRequest* parent);
     ~CReqPlOrderAddST() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqPortfolIO : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqPortfolIO(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqPortfolIO(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                  CHttpRequest* parent);
     ~CReqPortfolIO() override;
 
     std::string token;

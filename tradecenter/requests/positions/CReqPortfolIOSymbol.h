@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqPortfolIOSymbol : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqPortfolIOSymbol(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqPortfolIOSymbol(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                        CHttpRequest* parent);
     ~CReqPortfolIOSymbol() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqPortfolioIB : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqPortfolioIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqPortfolioIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                    CHttpRequest* parent);
     ~CReqPortfolioIB() override;
 
     std::string token;

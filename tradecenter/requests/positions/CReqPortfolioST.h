@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqPortfolioST : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqPortfolioST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqPortfolioST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                    CHttpRequest* parent);
     ~CReqPortfolioST() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqPortfolioSymbolIB : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqPortfolioSymbolIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqPortfolioSymbolIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                          CHttpRequest* parent);
     ~CReqPortfolioSymbolIB() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqPortfolioSymbolST : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqPortfolioSymbolST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqPortfolioSymbolST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                          CHttpRequest* parent);
     ~CReqPortfolioSymbolST() override;
 
     std::string token;

@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqMessageListsST : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqMessageListsST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqMessageListsST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                       CHttpRequest* parent);
     ~CReqMessageListsST() override;
 
     std::string token;

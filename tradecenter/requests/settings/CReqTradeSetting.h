@@ -9,7 +9,8 @@ class KESTTRADECENTER_EXPORT CReqTradeSetting : public CTradeRequest
 {
     Q_OBJECT
 public:
-    CReqTradeSetting(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component, CHttpRequest* parent);
+    CReqTradeSetting(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                     CHttpRequest* parent);
     ~CReqTradeSetting() override;
 
     std::string token;

@@ -36,11 +36,12 @@ void CRspCcyexchangesIB::ParseDatainJson(const QJsonObject* data, const CHttpReq
 {
     ReadTexts(data, *this, kOwnKeys);
     cash = ReadList(data, "cash", kStCashInfoIBKeys);
-    const std::vector<StSectionsIB> read = ReadList<StSectionsIB>(data, "sections", [this](const QJsonObject* item, StSectionsIB& section) {
-        ReadTexts(item, section, kStSectionsIBKeys);
-        section.options = ReadList(item, "options", kStOptionsKeys);
-    });
+    std::vector<StSectionsIB> read =
+        ReadList<StSectionsIB>(data, "sections", [this](const QJsonObject* item, StSectionsIB& section) {
+            ReadTexts(item, section, kStSectionsIBKeys);
+            section.options = ReadList(item, "options", kStOptionsKeys);
+        });
     // The first section of a currency wins.
-    for (const StSectionsIB& section : read)
-        sections.emplace(section.currency, section.options);
+    for (StSectionsIB& section : read)
+        sections.emplace(section.currency, std::move(section.options));
 }

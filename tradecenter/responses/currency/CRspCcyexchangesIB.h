@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// Data of the IB currency-exchange page: cash per currency and, per source currency, the currencies it can be exchanged into.
+// Data of the IB currency-exchange page: cash per currency and, per source currency, the currencies it can be exchanged
+// into.
 class KESTTRADECENTER_EXPORT CRspCcyexchangesIB : public CTradeResponse
 {
 public:

@@ -63,11 +63,13 @@ void CRspIPOLists::ParseDatainJson(const QJsonObject* data, const CHttpRequest*)
 {
     if (status != 0.0 || !data->value(QLatin1String("list")).isArray())
         return; // the offers of the last good reply stay
+    std::vector<StElement> offers =
+        ReadList<StElement>(data, "list", [this](const QJsonObject* item, StElement& offer) {
+            ReadTexts(item, offer, kStElementKeys);
+            offer.qty_list = ReadList(item, "qty_list", kStQtyKeys);
+        });
     list.clear();
     // Within one reply the first offer of an instrument wins.
-    for (StElement& offer : ReadList<StElement>(data, "list", [this](const QJsonObject* item, StElement& record) {
-             ReadTexts(item, record, kStElementKeys);
-             record.qty_list = ReadList(item, "qty_list", kStQtyKeys);
-         }))
+    for (StElement& offer : offers)
         list.emplace(offer.product_code + offer.exchange_code, std::move(offer));
 }

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// New-share offers open for subscription, by instrument code followed by exchange code; a successful reply with a list replaces them.
+// New-share offers open for subscription, by instrument code followed by exchange code; a successful reply with a list
+// replaces them.
 class KESTTRADECENTER_EXPORT CRspIPOLists : public CTradeResponse
 {
 public:

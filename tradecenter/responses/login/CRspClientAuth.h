@@ -4,7 +4,8 @@
 
 #include <string>
 
-// Reply to a trade login of the standard and global accounts: the trade token, or the random code of the second factor still needed.
+// Reply to a trade login of the standard and global accounts: the trade token, or the random code of the second factor
+// still needed.
 class KESTTRADECENTER_EXPORT CRspClientAuth : public CTradeResponse
 {
 public:

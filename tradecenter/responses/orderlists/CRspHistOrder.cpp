@@ -54,13 +54,16 @@ void CRspHistOrder::ParseDatainJson(const QJsonObject* data, const CHttpRequest*
 {
     if (std::optional<TradePageInfo> page = ReadPageInfo(data))
         StoreForCall(page_info, request, *page);
-    if (data->value(QLatin1String("list")).isArray())
-        StoreForCall(list, request, ReadList<StHistOrder>(data, "list", [this](const QJsonObject* item, StHistOrder& record) {
+    if (!data->value(QLatin1String("list")).isArray())
+        return;
+    std::vector<StHistOrder> orders =
+        ReadList<StHistOrder>(data, "list", [this](const QJsonObject* item, StHistOrder& record) {
             ReadTexts(item, record, kStHistOrderKeys);
             std::string cancellable;
             GetStr(item, "enable_cancel", cancellable);
             record.enable_cancel = cancellable == "1";
             if (const std::optional<QJsonObject> icon = ReadObject(item, "icon"))
                 ReadTexts(&*icon, record.icon, kTradeIconKeys);
-        }));
+        });
+    StoreForCall(list, request, std::move(orders));
 }

@@ -14,7 +14,8 @@ const CTradeResponse::TextKey<CRspPortfolIOSymbol::StPortfolIOSymbol> kStPortfol
 
 } // namespace
 
-CRspPortfolIOSymbol::StPortfolIOSymbol CRspPortfolIOSymbol::GetStPortfolIOSymbol(const std::string& symbol, const std::string& exchange)
+CRspPortfolIOSymbol::StPortfolIOSymbol CRspPortfolIOSymbol::GetStPortfolIOSymbol(const std::string& symbol,
+                                                                                 const std::string& exchange)
 {
     const auto it = symbol_records.find(symbol + exchange);
     return it == symbol_records.end() ? StPortfolIOSymbol() : it->second;

@@ -16,7 +16,8 @@ const CTradeResponse::TextKey<CRspPortfolioSymbolIB::StPortfolIOSymbolIB> kStPor
 
 } // namespace
 
-CRspPortfolioSymbolIB::StPortfolIOSymbolIB CRspPortfolioSymbolIB::GetStPortfolIOSymbolIB(const std::string& symbol, const std::string& exchange)
+CRspPortfolioSymbolIB::StPortfolIOSymbolIB CRspPortfolioSymbolIB::GetStPortfolIOSymbolIB(const std::string& symbol,
+                                                                                         const std::string& exchange)
 {
     const auto it = symbol_records.find(symbol + exchange);
     return it == symbol_records.end() ? StPortfolIOSymbolIB() : it->second;

@@ -28,7 +28,8 @@ const CTradeResponse::TextKey<CRspPortfolioSymbolST::StPortfolIOSymbolST> kStPor
 
 } // namespace
 
-CRspPortfolioSymbolST::StPortfolIOSymbolST CRspPortfolioSymbolST::GetStPortfolIOSymbolST(const std::string& symbol, const std::string& exchange)
+CRspPortfolioSymbolST::StPortfolIOSymbolST CRspPortfolioSymbolST::GetStPortfolIOSymbolST(const std::string& symbol,
+                                                                                         const std::string& exchange)
 {
     const auto it = symbol_records.find(symbol + exchange);
     return it == symbol_records.end() ? StPortfolIOSymbolST() : it->second;
