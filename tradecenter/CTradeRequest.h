@@ -1,0 +1,55 @@
+#pragma once
+
+#include "CHttpRequest.h"
+#include "kesttradecenter_export.h"
+
+#include <QNetworkReply>
+
+#include <memory>
+#include <string>
+
+class CHttpDataComponent;
+
+// Base of the trading back ends' request classes. A call that carries a password goes
+// out only over https, or over plain http to a loopback host, and only while the
+// deployment's password prefix is configured; otherwise nothing is sent and the call
+// ends with SigReply and SigResponse carrying one of the codes below, as any failed
+// transfer does, and the request is removed.
+class KESTTRADECENTER_EXPORT CTradeRequest : public CHttpRequest
+{
+    Q_OBJECT
+public:
+    // The address is plain http to a host other than a loopback host.
+    static constexpr int kInsecurePasswordUrl = QNetworkReply::ProtocolUnknownError;
+    // The deployment settings give no password prefix.
+    static constexpr int kNoPasswordPrefix = QNetworkReply::OperationCanceledError;
+
+    ~CTradeRequest() override;
+
+    // Sends the call, or refuses it as told above; returns the request id either way.
+    // Hides CHttpRequest::Request, which has no such check: send trade requests through
+    // their own class or this one, never through a CHttpRequest pointer.
+    long long Request();
+
+protected:
+    enum class Carries { Plain, Password };
+
+    CTradeRequest(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                  CHttpRequest* parent, Carries carries = Carries::Plain);
+
+private:
+    friend class CTradeForm;
+
+    struct Refusal
+    {
+        int code = 0;
+        std::string reason; // empty: a password may go out
+    };
+    Refusal PasswordRefusal() const;
+    void ReportRefusal(const Refusal& refusal);
+
+    std::string m_url;
+    std::weak_ptr<CHttpDataComponent> m_registry;
+    Carries m_carries;
+    bool m_refused = false;
+};

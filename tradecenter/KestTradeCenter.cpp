@@ -1,0 +1,5 @@
+#include "KestTradeCenter.h"
+
+KestTradeCenter::KestTradeCenter() = default;
+KestTradeCenter& KestTradeCenter::operator=(const KestTradeCenter&) = default;
+KestTradeCenter& KestTradeCenter::operator=(KestTradeCenter&&) noexcept = default;

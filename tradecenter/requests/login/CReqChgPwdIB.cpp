@@ -1,0 +1,19 @@
+#include "CReqChgPwdIB.h"
+
+#include "CTradeForm.h"
+
+CReqChgPwdIB::CReqChgPwdIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                           CHttpRequest* parent)
+    : CTradeRequest(url, isPost, std::move(component), parent, Carries::Password)
+{
+}
+
+CReqChgPwdIB::~CReqChgPwdIB() = default;
+
+void CReqChgPwdIB::ToForm(QtHttpClient::Form* form)
+{
+    CTradeForm(form, *this)
+        .Text("token", token)
+        .Password("old_pwd", old_pwd)
+        .Password("new_pwd", new_pwd);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CTradeRequest.h"
+
+#include <string>
+
+// Today's orders (category 0) or deals (1) of the ST account.
+class KESTTRADECENTER_EXPORT CReqTodayOrderST : public CTradeRequest
+{
+    Q_OBJECT
+public:
+    CReqTodayOrderST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                     CHttpRequest* parent);
+    ~CReqTodayOrderST() override;
+
+    std::string token;
+    int category = 0;
+
+protected:
+    void ToForm(QtHttpClient::Form* form) override;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CTradeRequest.h"
+#include "OrderAdd.h"
+
+#include <string>
+
+// Places an order on the IB account.
+class KESTTRADECENTER_EXPORT CReqOrderAddIB : public CTradeRequest
+{
+    Q_OBJECT
+public:
+    CReqOrderAddIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                   CHttpRequest* parent);
+    ~CReqOrderAddIB() override;
+
+    std::string token;
+    std::string tradeToken;
+    std::string exchange;
+    std::string symbol;
+    OrderAdd::OrderType order_type = OrderAdd::OrderType(0);
+    int qty = 0;
+    float price = 0.0f;
+    int bs_flag = 0;
+
+protected:
+    void ToForm(QtHttpClient::Form* form) override;
+    // The back end's text for an order kind; empty for a kind it does not know.
+    std::string OrderType2Str(OrderAdd::OrderType type);
+};

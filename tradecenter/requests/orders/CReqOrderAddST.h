@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CTradeRequest.h"
+#include "OrderAdd.h"
+
+#include <string>
+
+// Places an order of an asset type on the ST account.
+class KESTTRADECENTER_EXPORT CReqOrderAddST : public CTradeRequest
+{
+    Q_OBJECT
+public:
+    CReqOrderAddST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                   CHttpRequest* parent);
+    ~CReqOrderAddST() override;
+
+    std::string token;
+    std::string tradeToken;
+    std::string exchange;
+    std::string symbol;
+    OrderAdd::OrderType order_type = OrderAdd::OrderType(0);
+    int qty = 0;
+    float price = 0.0f;
+    int bs_flag = 0;
+    std::string asset_type;
+
+protected:
+    void ToForm(QtHttpClient::Form* form) override;
+    // The back end's text for an order kind; empty for a kind it does not know.
+    std::string OrderType2Str(OrderAdd::OrderType type);
+};

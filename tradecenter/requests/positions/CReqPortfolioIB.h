@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CTradeRequest.h"
+
+#include <string>
+
+// Positions, totals and cash of the IB account.
+class KESTTRADECENTER_EXPORT CReqPortfolioIB : public CTradeRequest
+{
+    Q_OBJECT
+public:
+    CReqPortfolioIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                    CHttpRequest* parent);
+    ~CReqPortfolioIB() override;
+
+    std::string token;
+    std::string tradeToken;
+
+protected:
+    void ToForm(QtHttpClient::Form* form) override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CTradeRequest.h"
+
+#include <string>
+
+// Positions and totals of the ST account.
+class KESTTRADECENTER_EXPORT CReqPortfolioST : public CTradeRequest
+{
+    Q_OBJECT
+public:
+    CReqPortfolioST(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                    CHttpRequest* parent);
+    ~CReqPortfolioST() override;
+
+    std::string token;
+
+protected:
+    void ToForm(QtHttpClient::Form* form) override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CTradeRequest.h"
+
+#include <string>
+
+// The figures that bound an order on one instrument, IB account.
+class KESTTRADECENTER_EXPORT CReqPortfolioSymbolIB : public CTradeRequest
+{
+    Q_OBJECT
+public:
+    CReqPortfolioSymbolIB(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
+                          CHttpRequest* parent);
+    ~CReqPortfolioSymbolIB() override;
+
+    std::string token;
+    std::string symbol;
+    std::string exchange;
+
+protected:
+    void ToForm(QtHttpClient::Form* form) override;
+};

@@ -1,0 +1,8 @@
+#include "CRspCashIn.h"
+
+void CRspCashIn::ResetForReply()
+{
+    ResetKeeping(*this);
+}
+
+void CRspCashIn::ParseDatainJson(const QJsonObject*, const CHttpRequest*) {}

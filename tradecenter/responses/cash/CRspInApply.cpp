@@ -1,0 +1,8 @@
+#include "CRspInApply.h"
+
+void CRspInApply::ResetForReply()
+{
+    ResetKeeping(*this);
+}
+
+void CRspInApply::ParseDatainJson(const QJsonObject*, const CHttpRequest*) {}

@@ -1,0 +1,8 @@
+#include "CRspIndexIB.h"
+
+void CRspIndexIB::ResetForReply()
+{
+    ResetKeeping(*this);
+}
+
+void CRspIndexIB::ParseDatainJson(const QJsonObject*, const CHttpRequest*) {}

@@ -1,0 +1,8 @@
+#include "CRspChgPwd.h"
+
+void CRspChgPwd::ResetForReply()
+{
+    ResetKeeping(*this);
+}
+
+void CRspChgPwd::ParseDatainJson(const QJsonObject*, const CHttpRequest*) {}

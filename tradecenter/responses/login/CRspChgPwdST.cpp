@@ -1,0 +1,8 @@
+#include "CRspChgPwdST.h"
+
+void CRspChgPwdST::ResetForReply()
+{
+    ResetKeeping(*this);
+}
+
+void CRspChgPwdST::ParseDatainJson(const QJsonObject*, const CHttpRequest*) {}

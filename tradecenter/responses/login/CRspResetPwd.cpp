@@ -1,0 +1,8 @@
+#include "CRspResetPwd.h"
+
+void CRspResetPwd::ResetForReply()
+{
+    ResetKeeping(*this);
+}
+
+void CRspResetPwd::ParseDatainJson(const QJsonObject*, const CHttpRequest*) {}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CTradeResponse.h"
+
+// Reply to the SMS-code check: status and message only.
+class KESTTRADECENTER_EXPORT CRspVerifySms : public CTradeResponse
+{
+protected:
+    void ResetForReply() override;
+    void ParseDatainJson(const QJsonObject* data, const CHttpRequest* request) override;
+};

@@ -1,0 +1,51 @@
+#include "CRspTodayOrderST.h"
+
+namespace {
+
+const CTradeResponse::TextKey<CRspTodayOrderST::StTodayOrderST> kStTodayOrderSTKeys[] = {
+    {"uic", &CRspTodayOrderST::StTodayOrderST::uic},
+    {"asset_type", &CRspTodayOrderST::StTodayOrderST::asset_type},
+    {"order_no", &CRspTodayOrderST::StTodayOrderST::order_no},
+    {"bs_flag", &CRspTodayOrderST::StTodayOrderST::bs_flag},
+    {"bs_desc", &CRspTodayOrderST::StTodayOrderST::bs_desc},
+    {"order_type", &CRspTodayOrderST::StTodayOrderST::order_type},
+    {"order_type_desc", &CRspTodayOrderST::StTodayOrderST::order_type_desc},
+    {"order_status", &CRspTodayOrderST::StTodayOrderST::order_status},
+    {"order_status_desc", &CRspTodayOrderST::StTodayOrderST::order_status_desc},
+    {"create_time", &CRspTodayOrderST::StTodayOrderST::create_time},
+    {"updated_time", &CRspTodayOrderST::StTodayOrderST::updated_time},
+    {"price", &CRspTodayOrderST::StTodayOrderST::price},
+    {"qty", &CRspTodayOrderST::StTodayOrderST::qty},
+    {"exec_price", &CRspTodayOrderST::StTodayOrderST::exec_price},
+    {"exec_qty", &CRspTodayOrderST::StTodayOrderST::exec_qty},
+    {"outstand_qty", &CRspTodayOrderST::StTodayOrderST::outstand_qty},
+    {"enable_cancel", &CRspTodayOrderST::StTodayOrderST::enable_cancel},
+    {"total_amount", &CRspTodayOrderST::StTodayOrderST::total_amount},
+    {"tif", &CRspTodayOrderST::StTodayOrderST::tif},
+    {"reject_reason", &CRspTodayOrderST::StTodayOrderST::reject_reason},
+    {"symbol", &CRspTodayOrderST::StTodayOrderST::symbol},
+    {"exchange", &CRspTodayOrderST::StTodayOrderST::exchange},
+    {"name", &CRspTodayOrderST::StTodayOrderST::name},
+    {"market", &CRspTodayOrderST::StTodayOrderST::market},
+    {"ei", &CRspTodayOrderST::StTodayOrderST::ei},
+    {"ccy", &CRspTodayOrderST::StTodayOrderST::ccy},
+    {"ccy_name", &CRspTodayOrderST::StTodayOrderST::ccy_name},
+    {"future_type", &CRspTodayOrderST::StTodayOrderST::future_type},
+    {"contract_unit", &CRspTodayOrderST::StTodayOrderST::contract_unit},
+    {"loss_price", &CRspTodayOrderST::StTodayOrderST::loss_price},
+};
+
+} // namespace
+
+void CRspTodayOrderST::ResetForReply()
+{
+    ResetKeeping(*this);
+}
+
+void CRspTodayOrderST::ParseDatainJson(const QJsonObject* data, const CHttpRequest*)
+{
+    list = ReadList<StTodayOrderST>(data, "list", [this](const QJsonObject* item, StTodayOrderST& record) {
+        ReadTexts(item, record, kStTodayOrderSTKeys);
+        record.related_orders = ReadTextList(item, "related_orders");
+    });
+}

@@ -1,0 +1,63 @@
+#include "CRspPortfolIO.h"
+
+namespace {
+
+const CTradeResponse::TextKey<CRspPortfolIO> kOwnKeys[] = {
+    {"account_type", &CRspPortfolIO::account_type},
+    {"total_asset_cash", &CRspPortfolIO::total_asset_cash},
+    {"total_cash", &CRspPortfolIO::total_cash},
+    {"total_avail_cash", &CRspPortfolIO::total_avail_cash},
+    {"total_uncleared_cash", &CRspPortfolIO::total_uncleared_cash},
+    {"rate", &CRspPortfolIO::rate},
+    {"usd_cny_rate", &CRspPortfolIO::usd_cny_rate},
+    {"hkd_cny_rate", &CRspPortfolIO::hkd_cny_rate},
+    {"avail_cash_hkd", &CRspPortfolIO::avail_cash_hkd},
+    {"avail_cash_usd", &CRspPortfolIO::avail_cash_usd},
+    {"td_profit_loss", &CRspPortfolIO::td_profit_loss},
+    {"avail_pp", &CRspPortfolIO::avail_pp},
+    {"used_pp", &CRspPortfolIO::used_pp},
+    {"os_buy", &CRspPortfolIO::os_buy},
+    {"ipo_hold", &CRspPortfolIO::ipo_hold},
+    {"total_mkt_value", &CRspPortfolIO::total_mkt_value},
+    {"total_profit_loss", &CRspPortfolIO::total_profit_loss},
+    {"total_profit_loss_ratio", &CRspPortfolIO::total_profit_loss_ratio},
+    {"ipo_pending", &CRspPortfolIO::ipo_pending},
+    {"first_threshold", &CRspPortfolIO::first_threshold},
+    {"second_threshold", &CRspPortfolIO::second_threshold},
+    {"third_threshold", &CRspPortfolIO::third_threshold},
+    {"safe_threshold", &CRspPortfolIO::safe_threshold},
+    {"used_margin_value", &CRspPortfolIO::used_margin_value},
+    {"total_margin_value", &CRspPortfolIO::total_margin_value},
+};
+
+const CTradeResponse::TextKey<CRspPortfolIO::StProduct> kStProductKeys[] = {
+    {"symbol", &CRspPortfolIO::StProduct::symbol},
+    {"name", &CRspPortfolIO::StProduct::name},
+    {"name_en", &CRspPortfolIO::StProduct::name_en},
+    {"exchange", &CRspPortfolIO::StProduct::exchange},
+    {"market", &CRspPortfolIO::StProduct::market},
+    {"level", &CRspPortfolIO::StProduct::level},
+    {"qty", &CRspPortfolIO::StProduct::qty},
+    {"rate", &CRspPortfolIO::StProduct::rate},
+    {"avg_cost", &CRspPortfolIO::StProduct::avg_cost},
+    {"avail_sell_qty", &CRspPortfolIO::StProduct::avail_sell_qty},
+    {"loan_percent", &CRspPortfolIO::StProduct::loan_percent},
+    {"margin_value", &CRspPortfolIO::StProduct::margin_value},
+};
+
+} // namespace
+
+void CRspPortfolIO::ResetForReply()
+{
+    ResetKeeping(*this);
+}
+
+void CRspPortfolIO::ParseDatainJson(const QJsonObject* data, const CHttpRequest*)
+{
+    ReadTexts(data, *this, kOwnKeys);
+    products = ReadList<StProduct>(data, "products", [this](const QJsonObject* item, StProduct& record) {
+        ReadTexts(item, record, kStProductKeys);
+        if (const std::optional<QJsonObject> icon = ReadObject(item, "icon"))
+            ReadTexts(&*icon, record.icon, kTradeIconKeys);
+    });
+}

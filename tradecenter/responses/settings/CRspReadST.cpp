@@ -1,0 +1,8 @@
+#include "CRspReadST.h"
+
+void CRspReadST::ResetForReply()
+{
+    ResetKeeping(*this);
+}
+
+void CRspReadST::ParseDatainJson(const QJsonObject*, const CHttpRequest*) {}
