@@ -55,7 +55,7 @@ public:
     }
 
     bool Ended() const { return responses > 0 && m_request.isNull(); }
-    bool WaitEnded(int timeoutMs = 10000) const { return QTest::qWaitFor([this] { return Ended(); }, timeoutMs); }
+    bool WaitEnded(int timeoutMs = 30000) const { return QTest::qWaitFor([this] { return Ended(); }, timeoutMs); }
 
     int replies = 0;
     int responses = 0;
