@@ -13,7 +13,8 @@ using Base = VexaDataModuleQuoteResponseBase;
 using Common::MakeResponse;
 
 // One row per reply message id. The pre- and post-market ids share the class of their
-// regular-hours kind; the reply keeps the id from the head.
+// regular-hours kind; the reply keeps the id from the head. A kind whose reply class is not
+// written yet makes the quote base, which carries the head and reports its content unread.
 constexpr Common::VexaDataModuleResponseTableRow<Base> kQuoteResponses[] = {
     {vexaproto::Msg_Quotation_RspDyna, &MakeResponse<VexaDataModuleQuoteResponseBase, Base>},
     {vexaproto::Msg_Quotation_RspDynaPre, &MakeResponse<VexaDataModuleQuoteResponseBase, Base>},
