@@ -1,0 +1,49 @@
+// The frame reassembler takes bytes straight from the peer. Input: one byte choosing the
+// size limit, one byte seeding how the rest is cut into reads, then the stream itself.
+// Whatever the cutting, the frames and the verdict must be those of a single read.
+#include "FrameDecoder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+using VornQtNetworkModule::FrameDecoder;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const quint32 limit = 1u << (data[0] % 25);
+    std::uint32_t cutter = data[1] | 1u;
+    const char* stream = reinterpret_cast<const char*>(data + 2);
+    const std::size_t length = size - 2;
+
+    FrameDecoder whole(limit);
+    std::vector<QByteArray> expected;
+    const bool wholeOk = whole.feed(stream, length, expected);
+
+    FrameDecoder pieces(limit);
+    std::vector<QByteArray> got;
+    bool piecesOk = true;
+    for (std::size_t at = 0; at < length && piecesOk;) {
+        cutter = cutter * 1103515245u + 12345u;
+        const std::size_t piece = std::min<std::size_t>(length - at, 1 + (cutter >> 16) % 64);
+        piecesOk = pieces.feed(stream + at, piece, got);
+        at += piece;
+    }
+
+    std::size_t consumed = 0;
+    for (const QByteArray& frame : expected) {
+        if (quint32(frame.size()) > limit)
+            std::abort();
+        consumed += 4 + std::size_t(frame.size());
+    }
+    if (wholeOk != piecesOk || got != expected)
+        std::abort();
+    if (wholeOk && consumed + whole.pendingBytes() != length)
+        std::abort();
+    if (!wholeOk && whole.errorString().isEmpty())
+        std::abort();
+    return 0;
+}
