@@ -366,8 +366,10 @@ bool VexaDataModuleQuoteResponseKind<Message, Record>::ParseContent(const Utils:
     Message& message = *google::protobuf::Arena::CreateMessage<Message>(&arena);
 
     const std::size_t size = buffer ? Common::ByteBufferSize(*buffer) : 0;
-    // ParseFromArray also fails when a row lacks a required field, so such a message fails whole.
-    if (!buffer || !message.ParseFromArray(size ? Common::ByteBufferData(*buffer) : "", static_cast<int>(size))) {
+    // A row that lacks a required field fails the whole message. Checked here rather than by
+    // ParseFromArray, which would also write a log line of its own for every such reply.
+    if (!buffer || !message.ParsePartialFromArray(size ? Common::ByteBufferData(*buffer) : "", static_cast<int>(size))
+        || !message.IsInitialized()) {
         Common::WriteConsoleLine(FailureText(static_cast<const Message*>(nullptr)));
         return false;
     }
