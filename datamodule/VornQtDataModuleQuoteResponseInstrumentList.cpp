@@ -1,5 +1,6 @@
 #include "VornQtDataModuleQuoteResponseInstrumentList.h"
 
+#include "VexaDataModuleQuoteResponseKinds.h"
 #include "VornQtDataModuleRecordDefinitions.h"
 
 #include <memory>
@@ -9,6 +10,21 @@ namespace Tavrel::DataModuleQt {
 VORNQT_DEFINE_RECORD(VornQtDataModuleQuoteResponseInstrumentListContent)
 VORNQT_DEFINE_RECORD(VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem)
 VORNQT_DEFINE_REPLY(VornQtDataModuleQuoteResponseInstrumentList)
+
+void VornQtDataModuleQuoteResponseInstrumentList::FillDataWithData(void* data)
+{
+    auto* internal = FillRecordsFrom<DataModule::Quote::VexaDataModuleQuoteResponseInstrumentList>(data);
+    if (internal == nullptr)
+        return;
+    m_lastUpdateTime = internal->GetLastUpdateTime();
+    m_startID = internal->GetStartID();
+    m_endID = internal->GetEndID();
+    ClearHotInstruContent();
+    for (auto* hot : internal->GetResponseHotInstruContentList()) {
+        AddHotInstruContentItem(IsTakingData() ? new HotInstruContentItem(std::move(hot->MutableFields()))
+                                               : new HotInstruContentItem(hot->GetFields()));
+    }
+}
 
 QString VornQtDataModuleQuoteResponseInstrumentList::ToString() const
 {

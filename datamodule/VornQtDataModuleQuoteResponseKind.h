@@ -1,12 +1,18 @@
 #pragma once
 
+#include "VexaDataModuleQuoteResponseBase.h"
+#include "VornQtDataModuleDataBuffer.h"
 #include "VornQtDataModuleResponseQuoteBase.h"
+#include "utils/VexaDataModuleByteBuffer.h"
+
+#include <limits>
 
 namespace Tavrel::DataModuleQt {
 
-// The deep copies shared by every quote reply kind: a copy gets the header of its source
+// What every quote reply kind shares: the deep copies (a copy gets the header of its source
 // and a new copy of each of the source's records, in list order, so that it shares nothing
-// with the source. `Content` is the kind's record class.
+// with the source) and the filling from a decoded internal reply. `Content` is the kind's
+// record class.
 template <class Content>
 class VornQtDataModuleQuoteResponseKind : public VornQtDataModuleResponseQuoteBase
 {
@@ -31,7 +37,71 @@ public:
 
     ~VornQtDataModuleQuoteResponseKind() override = default;
 
+protected:
+    void TakeDataFromData(void* data) override
+    {
+        struct Done
+        {
+            bool& taking;
+            ~Done() { taking = false; }
+        } done{m_takingData};
+        m_takingData = true;
+        FillDataWithData(data);
+    }
+
+    // The filling shared by the kinds: empties the reply and, given a decoded internal reply
+    // (`Internal`, the internal kind of the same rows), takes its sub type and service error
+    // and appends a record for each of its records, handing every new record to `complete`
+    // first. The records' fields are copied, or moved out when the reply is taking the data.
+    // Returns the internal reply, or null when none of the kind was given.
+    template <class Internal, class Complete>
+    Internal* FillRecordsFrom(void* data, Complete complete)
+    {
+        Clear();
+        if (data == nullptr)
+            return nullptr;
+        FillCommonInfo(data);
+        auto* internal = dynamic_cast<Internal*>(static_cast<DataModule::Quote::VexaDataModuleQuoteResponseBase*>(data));
+        if (internal == nullptr)
+            return nullptr;
+        for (std::size_t i = 0; i < internal->GetContentCount(); ++i) {
+            auto* content = internal->GetContent(i);
+            auto* record = m_takingData ? new Content(std::move(content->MutableFields())) : new Content(content->GetFields());
+            complete(*record);
+            AddContentItem(record);
+        }
+        return internal;
+    }
+
+    template <class Internal>
+    Internal* FillRecordsFrom(void* data)
+    {
+        return FillRecordsFrom<Internal>(data, [](Content&) {});
+    }
+
+    // Whether the filling under way may move the internal reply's data.
+    bool IsTakingData() const { return m_takingData; }
+
+    // Decodes a bare reply body (no envelope, no length) through the internal kind `Internal`
+    // and fills the reply from it; the head fields are left alone. False, with the reply
+    // unchanged, for no bytes or a body that does not decode.
+    template <class Internal>
+    bool ParseContentBufferAs(VornQtDataModuleDataBuffer* buffer)
+    {
+        if (buffer == nullptr || buffer->data == nullptr || buffer->length == 0
+            || buffer->length > static_cast<uint32_t>(std::numeric_limits<int>::max()))
+            return false;
+        const DataModule::Utils::VexaDataModuleByteBuffer bytes(buffer->data, static_cast<int>(buffer->length));
+        Internal internal;
+        if (!internal.ParseContentText(&bytes))
+            return false;
+        TakeDataFromData(static_cast<DataModule::Quote::VexaDataModuleQuoteResponseBase*>(&internal));
+        return true;
+    }
+
 private:
+    bool m_takingData = false;
+
     void AppendCopiesOf(const VornQtDataModuleQuoteResponseKind& source)
     {
         // A record of another class than the kind's cannot be copied as one of the kind's.
