@@ -56,6 +56,12 @@ long long CHttpRequest::Request()
         qCWarning(lcKestHttp) << "request" << m_reqId << "was already answered; it is not sent again";
         return m_reqId;
     }
+    if (const std::optional<Refusal> refusal = RefusalToSend()) {
+        qCWarning(lcKestHttp).noquote() << "request" << m_reqId << "not sent:" << QString::fromStdString(refusal->reason);
+        QMetaObject::invokeMethod(
+            this, [this, refusal] { Finish(refusal->code, refusal->reason, 0, nullptr); }, Qt::QueuedConnection);
+        return m_reqId;
+    }
     const QtHttpClient::Headers headers{
         {"Version", m_version},
         {"Agent", m_agent},
@@ -85,15 +91,24 @@ void CHttpRequest::RegesterDelegate(CHttpDelegate* delegate)
     m_delegates.push_back(delegate);
 }
 
+std::optional<CHttpRequest::Refusal> CHttpRequest::RefusalToSend() const
+{
+    return std::nullopt;
+}
+
 void CHttpRequest::SltFinished(const int nErrorCode, const std::string& szErrorMsg, const int64_t length,
                                const char* pBuffer)
 {
-    if (m_handled || sender() != m_client)
+    if (sender() != m_client)
+        return;
+    Finish(nErrorCode, szErrorMsg, length, pBuffer);
+}
+
+void CHttpRequest::Finish(int code, std::string text, int64_t length, const char* pBuffer)
+{
+    if (m_handled)
         return;
     m_handled = true;
-
-    int code = nErrorCode;
-    std::string text = szErrorMsg;
 
     // Held for the whole handling, so that neither goes away under the listeners.
     const std::shared_ptr<CHttpDataComponent> component = m_component.lock();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,19 @@ signals:
 protected:
     virtual void ToForm(QtHttpClient::Form* form) = 0;
 
+    // Why this call must not go out (for example a password over an unencrypted
+    // address), or nothing when it may. A refused call sends nothing and ends, from the
+    // event loop, like a failed transfer with the given code and text.
+    struct Refusal
+    {
+        int code = 0;
+        std::string reason;
+    };
+    virtual std::optional<Refusal> RefusalToSend() const;
+
 private:
+    void Finish(int code, std::string text, int64_t length, const char* pBuffer);
+
     std::string m_version;
     std::string m_agent;
     std::string m_language;

@@ -67,9 +67,9 @@ CTradeForm& CTradeForm::Shortest(const char* key, float value)
 
 CTradeForm& CTradeForm::Password(const char* key, const std::string& password)
 {
-    // The request refuses itself before this runs; this keeps the secret in even when
-    // someone sends through the unchecked base.
-    if (!m_request.PasswordRefusal().reason.empty()) {
+    // A password call refuses to go out before this runs; this also keeps the secret in
+    // for a class that forgot to declare that it carries one.
+    if (m_request.PasswordRefusal()) {
         qCWarning(lcKestTrade) << "password field left out of the form:" << key;
         return *this;
     }

@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class CHttpDataComponent;
@@ -26,30 +27,20 @@ public:
 
     ~CTradeRequest() override;
 
-    // Sends the call, or refuses it as told above; returns the request id either way.
-    // Hides CHttpRequest::Request, which has no such check: send trade requests through
-    // their own class or this one, never through a CHttpRequest pointer.
-    long long Request();
-
 protected:
     enum class Carries { Plain, Password };
 
     CTradeRequest(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
                   CHttpRequest* parent, Carries carries = Carries::Plain);
 
+    std::optional<Refusal> RefusalToSend() const override;
+
 private:
     friend class CTradeForm;
 
-    struct Refusal
-    {
-        int code = 0;
-        std::string reason; // empty: a password may go out
-    };
-    Refusal PasswordRefusal() const;
-    void ReportRefusal(const Refusal& refusal);
+    // Why a password may not go out to this address now, or nothing.
+    std::optional<Refusal> PasswordRefusal() const;
 
     std::string m_url;
-    std::weak_ptr<CHttpDataComponent> m_registry;
     Carries m_carries;
-    bool m_refused = false;
 };

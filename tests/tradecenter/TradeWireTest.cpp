@@ -262,13 +262,13 @@ TEST_F(TradeWire, PasswordCallsSendNothingWithoutAPasswordPrefix)
     EXPECT_EQ(refused, int(kPasswordCalls.size()));
     EXPECT_FALSE(m_server.waitForRequests(1, 300));
 
-    // Sent past the check through the base class, the call still carries no password.
+    // The check belongs to the framework's send, so a base-class pointer cannot skip it.
     auto& login = registry->GetRequest<CReqClientAuth>();
     login.token = "T";
     login.password = "12345678";
     CallWatch watch(login);
     static_cast<CHttpRequest&>(login).Request();
     ASSERT_TRUE(watch.WaitEnded());
-    ASSERT_EQ(m_server.requestCount(), 1);
-    EXPECT_EQ(m_server.lastRequest().form(), (QMap<QString, QString>{{"token", "T"}}));
+    EXPECT_EQ(watch.code, CTradeRequest::kNoPasswordPrefix);
+    EXPECT_FALSE(m_server.waitForRequests(1, 300));
 }
