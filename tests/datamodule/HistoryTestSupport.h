@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 
 namespace HistoryTestSupport {
@@ -69,6 +72,32 @@ public:
 
 private:
     VornQtDataModuleMarketConfig m_saved;
+};
+
+// Local time is Hong Kong's while it lives, whatever the environment says.
+class HongKongTime
+{
+public:
+    HongKongTime()
+    {
+        if (const char* zone = std::getenv("TZ"))
+            m_saved = zone;
+        setenv("TZ", "Asia/Hong_Kong", 1);
+        tzset();
+    }
+    ~HongKongTime()
+    {
+        if (m_saved)
+            setenv("TZ", m_saved->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    HongKongTime(const HongKongTime&) = delete;
+    HongKongTime& operator=(const HongKongTime&) = delete;
+
+private:
+    std::optional<std::string> m_saved;
 };
 
 inline std::string BodyText(const VornQtDataModuleDataBuffer& buffer)

@@ -15,6 +15,7 @@
 using namespace Tavrel::DataModule::Quote;
 using namespace Tavrel::DataModuleQt;
 using HistoryTestSupport::BodyText;
+using HistoryTestSupport::HongKongTime;
 using HistoryTestSupport::ServiceHosts;
 
 namespace {
@@ -91,7 +92,7 @@ const std::string kHisKLineFailed = "KestStock数据接口（HisKLine）内容�
 
 constexpr Outcome kNoReply{false, -1};
 
-// Local midnight of 2018-01-02 in Hong Kong, where the tests run.
+// Local midnight of 2018-01-02 in Hong Kong.
 constexpr int64_t kMidnight20180102 = 1514822400;
 
 } // namespace
@@ -197,6 +198,7 @@ TEST(KestStockReply, CodeTablesAddToTheProcessWideNumbersAndNeverRemove)
 
 TEST(KestStockReply, HistoryBarsReadIntegersAsNumbersAndSkipMistypedMembers)
 {
+    const HongKongTime zone;
     const auto decoded = DecodeHisKLine(R"({"Ei":1001,"Period":15,"Comm":{"PreClPri":1.0,"TrdDys":["20180101"]},)"
                                         R"("data":[{"TrdDy":"20180102","KlTm":201801021000,"HiPri":12,"OpPri":10.5,)"
                                         R"("LoPri":1e1,"ClPri":"11.5","Vol":1.5,"Tuov":1000,"AvPri":-0.25,)"
@@ -230,6 +232,7 @@ TEST(KestStockReply, HistoryBarsReadIntegersAsNumbersAndSkipMistypedMembers)
 
 TEST(KestStockReply, KLineBarsTakeTheirDayAndPreviousCloseFromComm)
 {
+    const HongKongTime zone;
     const std::string bars = R"("data":[{"TrdDy":"20990101","PreClPri":1.0,"KlTm":1,"ClPri":9.75},{"KlTm":2}])";
     const struct
     {
@@ -308,6 +311,7 @@ TEST(KestStockReply, CopiesShareNothingWithTheirSource)
 
 TEST(KestStockReply, HistoryBarsBecomeKLineAndMinuteRecords)
 {
+    const HongKongTime zone;
     const auto decoded = DecodeHisKLine(R"({"Ei":3,"Period":1,"data":[)"
                                         R"({"TrdDy":"20180102","KlTm":570,"HiPri":10.8,"OpPri":10.1,"LoPri":10.0,)"
                                         R"("ClPri":10.5,"Vol":10,"Tuov":1000.0,"AvPri":10.3,"PreClPri":9.9,)"

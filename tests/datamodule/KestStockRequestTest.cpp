@@ -16,6 +16,7 @@ using namespace Tavrel::DataModule::Quote;
 using Tavrel::DataModuleQt::VornQtDataModuleKestStockResponseInstrumentList;
 using HistoryTestSupport::BodyText;
 using HistoryTestSupport::DebugLines;
+using HistoryTestSupport::HongKongTime;
 using HistoryTestSupport::ServiceHosts;
 
 namespace {
@@ -54,6 +55,7 @@ Build KLine(std::string market, std::string instrument, int32_t period, uint64_t
 
 TEST(KestStockRequest, BodiesAreCompactJsonWithMembersInFixedOrder)
 {
+    const HongKongTime zone;
     const ServiceHosts hosts;
     LoadCodeTable();
     const std::string kKLineUrl = "http://kline.example/hishq/queryHisKline";
