@@ -49,6 +49,18 @@ bool OnMinute(uint64_t seconds)
     return seconds % 60 == 0;
 }
 
+// A one-day request starts on a minute, and its day's end must not wrap around.
+bool IsDayStart(uint64_t time)
+{
+    return OnMinute(time) && time <= std::numeric_limits<uint64_t>::max() - kSecondsPerDay;
+}
+
+Quote::VexaDataModuleHistoryQuery OneDayQuery(
+    std::string market, std::string instrument, const char* serviceType, uint64_t time)
+{
+    return {std::move(market), std::move(instrument), serviceType, std::nullopt, time, time + kSecondsPerDay, -1};
+}
+
 // |value| without overflow: the magnitude of INT64_MIN wraps to itself.
 int64_t Magnitude(int64_t value)
 {
@@ -84,7 +96,7 @@ VornQtDataModuleMarketInstrumentKey KestStockKey(const std::string& market, cons
 // A request of the protobuf history services: the service's address (none for quote types
 // other than 1, 2 and 3) followed by the query.
 VornQtDataModuleMarket::Buffer QueryBuffer(
-    VornQtQuoteType quoteType, const Quote::VexaDataModuleHistoryQuery& query, Share::VexaDataModuleShareMsgID msgID)
+    VornQtQuoteType quoteType, Share::VexaDataModuleShareMsgID msgID, const Quote::VexaDataModuleHistoryQuery& query)
 {
     const VornQtDataModuleMarketConfig config = VornQtDataModuleMarket::GetDataModuleMarketConfig();
     std::string base;
@@ -165,15 +177,8 @@ VornQtDataModuleMarket::Buffer VornQtDataModuleMarket::SerializeQuoteRequestHist
         || (startTime == 0 && endTime == 0))
         return Fail("VornQtError: Wrong History KLine Parameter!");
 
-    Quote::VexaDataModuleHistoryQuery query;
-    query.market = std::move(market);
-    query.instrument = std::move(instrument);
-    query.serviceType = serviceType;
-    query.period = period;
-    query.startTime = startTime;
-    query.endTime = endTime;
-    query.limit = limit;
-    return QueryBuffer(quoteType, query, Share::Msg_Quotation_ReqKline);
+    return QueryBuffer(quoteType, Share::Msg_Quotation_ReqKline,
+        {std::move(market), std::move(instrument), serviceType, period, startTime, endTime, limit});
 }
 
 VornQtDataModuleMarket::Buffer VornQtDataModuleMarket::SerializeQuoteRequestHistoryMin(std::string market,
@@ -193,14 +198,8 @@ VornQtDataModuleMarket::Buffer VornQtDataModuleMarket::SerializeQuoteRequestHist
             GetDataModuleMarketConfig().hisNDayKLineUrl, "HisNDayKLine");
     }
 
-    Quote::VexaDataModuleHistoryQuery query;
-    query.market = std::move(market);
-    query.instrument = std::move(instrument);
-    query.serviceType = "MIN";
-    query.startTime = startTime;
-    query.endTime = endTime;
-    query.limit = limit;
-    return QueryBuffer(quoteType, query, Share::Msg_Quotation_ReqMin);
+    return QueryBuffer(quoteType, Share::Msg_Quotation_ReqMin,
+        {std::move(market), std::move(instrument), "MIN", std::nullopt, startTime, endTime, limit});
 }
 
 VornQtDataModuleMarket::Buffer VornQtDataModuleMarket::SerializeQuoteRequestOneDayHistoryMin(
@@ -208,8 +207,7 @@ VornQtDataModuleMarket::Buffer VornQtDataModuleMarket::SerializeQuoteRequestOneD
 {
     if (market.empty() || instrument.empty())
         return Fail("VornQtError: OneDayHistory Min market is empty or instrument is empty!");
-    // The day's end must not wrap around.
-    if (!OnMinute(time) || time > std::numeric_limits<uint64_t>::max() - kSecondsPerDay)
+    if (!IsDayStart(time))
         return Fail("VornQtError: Wrong OneDayHistory Min Parameter!");
 
     if (ForKestStock(kestStockEnabled, market)) {
@@ -224,14 +222,8 @@ VornQtDataModuleMarket::Buffer VornQtDataModuleMarket::SerializeQuoteRequestOneD
             GetDataModuleMarketConfig().hisDayKLineUrl, "HisDayKLine");
     }
 
-    Quote::VexaDataModuleHistoryQuery query;
-    query.market = std::move(market);
-    query.instrument = std::move(instrument);
-    query.serviceType = "MIN";
-    query.startTime = time;
-    query.endTime = time + kSecondsPerDay;
-    query.limit = -1;
-    return QueryBuffer(quoteType, query, Share::Msg_Quotation_ReqMin);
+    return QueryBuffer(
+        quoteType, Share::Msg_Quotation_ReqMin, OneDayQuery(std::move(market), std::move(instrument), "MIN", time));
 }
 
 VornQtDataModuleMarket::Buffer VornQtDataModuleMarket::SerializeQuoteRequestOneDayHistoryStatistic(
@@ -239,17 +231,11 @@ VornQtDataModuleMarket::Buffer VornQtDataModuleMarket::SerializeQuoteRequestOneD
 {
     if (market.empty() || instrument.empty())
         return Fail("VornQtError: OneDayHistory Statistic market is empty or instrument is empty!");
-    if (!OnMinute(time) || time > std::numeric_limits<uint64_t>::max() - kSecondsPerDay)
+    if (!IsDayStart(time))
         return Fail("VornQtError: Wrong OneDayHistory Statistic Parameter!");
 
-    Quote::VexaDataModuleHistoryQuery query;
-    query.market = std::move(market);
-    query.instrument = std::move(instrument);
-    query.serviceType = "STATISTICS";
-    query.startTime = time;
-    query.endTime = time + kSecondsPerDay;
-    query.limit = -1;
-    return QueryBuffer(quoteType, query, Share::Msg_Quotation_ReqStatistics);
+    return QueryBuffer(quoteType, Share::Msg_Quotation_ReqStatistics,
+        OneDayQuery(std::move(market), std::move(instrument), "STATISTICS", time));
 }
 
 bool VornQtDataModuleMarket::DeserializeQuoteResponseHistoryKLine(

@@ -1,4 +1,5 @@
 // History bodies made by protoc from text, decoded by the codec.
+#include "HistoryTestSupport.h"
 #include "ProtocRunner.h"
 
 #include "VornQtDataModuleMarket.h"
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+using HistoryTestSupport::Records;
 using KestTest::ProtocRunner;
 using namespace Tavrel::DataModule::Quote;
 using namespace Tavrel::DataModuleQt;
@@ -24,15 +26,6 @@ QByteArray Encode(const char* type, const char* text)
     const std::optional<QByteArray> bytes = protoc.encode(type, text, "quote/service.proto");
     EXPECT_TRUE(bytes.has_value()) << protoc.lastError().toStdString();
     return bytes.value_or(QByteArray());
-}
-
-template <class Record>
-std::vector<const Record*> Records(const VornQtDataModuleResponseQuoteBase& reply)
-{
-    std::vector<const Record*> records;
-    for (const VornQtDataModuleResponseQuoteContentBase* item : reply.GetResponseContentList())
-        records.push_back(dynamic_cast<const Record*>(item));
-    return records;
 }
 
 template <class Reply>

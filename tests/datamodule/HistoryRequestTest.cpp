@@ -143,6 +143,15 @@ struct RejectCase
     const char* line;
 };
 
+void ExpectRejected(const RejectCase& c)
+{
+    SCOPED_TRACE(c.name);
+    VornQtDataModuleMarket codec;
+    DebugLines lines;
+    EXPECT_EQ(c.build(codec), nullptr);
+    EXPECT_EQ(lines.Lines(), QStringList{c.line});
+}
+
 } // namespace
 
 TEST(HistoryRequest, InvalidArgumentsGiveNoBufferAndOneLine)
@@ -184,13 +193,8 @@ TEST(HistoryRequest, InvalidArgumentsGiveNoBufferAndOneLine)
         {"statistics off the minute", OneDayStatistic("HK", "00700", 61, 1), kStat},
         {"statistics whose end wraps", OneDayStatistic("HK", "00700", kLastMinute, 1), kStat},
     };
-    for (const RejectCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        VornQtDataModuleMarket codec;
-        DebugLines lines;
-        EXPECT_EQ(c.build(codec), nullptr);
-        EXPECT_EQ(lines.Lines(), QStringList{c.line});
-    }
+    for (const RejectCase& c : cases)
+        ExpectRejected(c);
 }
 
 TEST(HistoryRequest, LimitsOnTheHundredsUpTo500AreAccepted)
@@ -216,13 +220,8 @@ TEST(HistoryRequest, AServiceWithoutAddressBuildsNothing)
             [](VornQtDataModuleMarket& codec) { return codec.SerializeKestStockRequestInstrumentList(); },
             "VornQtError: InstCode host is not set!"},
     };
-    for (const RejectCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        VornQtDataModuleMarket codec;
-        DebugLines lines;
-        EXPECT_EQ(c.build(codec), nullptr);
-        EXPECT_EQ(lines.Lines(), QStringList{c.line});
-    }
+    for (const RejectCase& c : cases)
+        ExpectRejected(c);
     // Quote type 0 needs no address.
     VornQtDataModuleMarket codec;
     EXPECT_NE(KLine("HK", "00700", Day, 0, 60, 0, 0)(codec), nullptr);

@@ -2,6 +2,7 @@
 
 #include "VornQtDataModuleMarket.h"
 #include "VornQtDataModuleMarketConfig.h"
+#include "VornQtDataModuleResponseQuoteBase.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace HistoryTestSupport {
 
@@ -99,6 +101,16 @@ public:
 private:
     std::optional<std::string> m_saved;
 };
+
+// The reply's records as records of class `Record` (null where one is of another class).
+template <class Record>
+std::vector<const Record*> Records(const Tavrel::DataModuleQt::VornQtDataModuleResponseQuoteBase& reply)
+{
+    std::vector<const Record*> records;
+    for (const auto* item : reply.GetResponseContentList())
+        records.push_back(dynamic_cast<const Record*>(item));
+    return records;
+}
 
 inline std::string BodyText(const VornQtDataModuleDataBuffer& buffer)
 {

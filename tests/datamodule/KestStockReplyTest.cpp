@@ -16,6 +16,7 @@ using namespace Tavrel::DataModule::Quote;
 using namespace Tavrel::DataModuleQt;
 using HistoryTestSupport::BodyText;
 using HistoryTestSupport::HongKongTime;
+using HistoryTestSupport::Records;
 using HistoryTestSupport::ServiceHosts;
 
 namespace {
@@ -56,15 +57,6 @@ Decoded<VornQtDataModuleKestStockResponseKLine> DecodeKLine(const std::string& t
 Decoded<VornQtDataModuleKestStockResponseHisKLine> DecodeHisKLine(const std::string& text)
 {
     return DecodeWith(&VornQtDataModuleMarket::DeserializeQuoteKestStockHisKLineResponse, text);
-}
-
-template <class Record>
-std::vector<const Record*> Records(const VornQtDataModuleResponseQuoteBase& reply)
-{
-    std::vector<const Record*> records;
-    for (const VornQtDataModuleResponseQuoteContentBase* item : reply.GetResponseContentList())
-        records.push_back(dynamic_cast<const Record*>(item));
-    return records;
 }
 
 // What a decoder gave: a success flag and the number of records, or -1 when it gave no reply.
