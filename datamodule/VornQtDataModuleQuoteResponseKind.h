@@ -37,23 +37,31 @@ public:
     ~VornQtDataModuleQuoteResponseKind() override = default;
 
 protected:
+    void TakeDataFromData(void* data) override
+    {
+        m_takingData = true;
+        FillDataWithData(data);
+        m_takingData = false;
+    }
+
     // The filling shared by the kinds: empties the reply and, given a decoded internal reply
     // (`Internal`, the internal kind of the same rows), takes its sub type and service error
-    // and appends a copy of each of its records, handing every new record to `complete`
-    // first. Returns the internal reply, or null when none of the kind was given.
+    // and appends a record for each of its records, handing every new record to `complete`
+    // first. The records' fields are copied, or moved out when the reply is taking the data.
+    // Returns the internal reply, or null when none of the kind was given.
     template <class Internal, class Complete>
-    const Internal* FillRecordsFrom(void* data, Complete complete)
+    Internal* FillRecordsFrom(void* data, Complete complete)
     {
         Clear();
         if (data == nullptr)
             return nullptr;
         FillCommonInfo(data);
-        const auto* internal =
-            dynamic_cast<const Internal*>(static_cast<const DataModule::Quote::VexaDataModuleQuoteResponseBase*>(data));
+        auto* internal = dynamic_cast<Internal*>(static_cast<DataModule::Quote::VexaDataModuleQuoteResponseBase*>(data));
         if (internal == nullptr)
             return nullptr;
-        for (const auto* content : internal->GetContents()) {
-            auto* record = new Content(content->GetFields());
+        for (std::size_t i = 0; i < internal->GetContentCount(); ++i) {
+            auto* content = internal->GetContent(i);
+            auto* record = m_takingData ? new Content(std::move(content->MutableFields())) : new Content(content->GetFields());
             complete(*record);
             AddContentItem(record);
         }
@@ -61,10 +69,13 @@ protected:
     }
 
     template <class Internal>
-    const Internal* FillRecordsFrom(void* data)
+    Internal* FillRecordsFrom(void* data)
     {
         return FillRecordsFrom<Internal>(data, [](Content&) {});
     }
+
+    // Whether the filling under way may move the internal reply's data.
+    bool IsTakingData() const { return m_takingData; }
 
     // Decodes a bare reply body (no envelope, no length) through the internal kind `Internal`
     // and fills the reply from it; the head fields are left alone. False, with the reply
@@ -79,11 +90,13 @@ protected:
         Internal internal;
         if (!internal.ParseContentText(&bytes))
             return false;
-        FillDataWithData(static_cast<DataModule::Quote::VexaDataModuleQuoteResponseBase*>(&internal));
+        TakeDataFromData(static_cast<DataModule::Quote::VexaDataModuleQuoteResponseBase*>(&internal));
         return true;
     }
 
 private:
+    bool m_takingData = false;
+
     void AppendCopiesOf(const VornQtDataModuleQuoteResponseKind& source)
     {
         // A record of another class than the kind's cannot be copied as one of the kind's.
