@@ -40,6 +40,8 @@ public:
 
     const std::string& GetVer() const { return m_ver; }
     const std::vector<VexaDataModuleKestStockInstrumentItem>& GetItems() const { return m_items; }
+    // For a reader that takes the entries away.
+    std::vector<VexaDataModuleKestStockInstrumentItem>& MutableItems() { return m_items; }
 
 private:
     std::string m_ver;
@@ -55,6 +57,7 @@ public:
     int32_t GetEI() const { return m_ei; }
     int32_t GetPeriodMinutes() const { return m_minutes; }
     const std::vector<VexaDataModuleKestStockKLineItem>& GetBars() const { return m_bars; }
+    std::vector<VexaDataModuleKestStockKLineItem>& MutableBars() { return m_bars; }
 
 protected:
     struct Rules

@@ -16,9 +16,17 @@ namespace {
 
 // `data` is the internal reply the codec decoded; null, or one of another kind, gives null.
 template <class Internal>
-const Internal* InternalReply(void* data)
+Internal* InternalReply(void* data)
 {
-    return dynamic_cast<const Internal*>(static_cast<const VexaDataModuleKestStockResponseBase*>(data));
+    return dynamic_cast<Internal*>(static_cast<VexaDataModuleKestStockResponseBase*>(data));
+}
+
+// Appends a record of each entry, moved out of `entries` when the reply may take them.
+template <class Content, class Entry>
+void AppendRecords(VornQtDataModuleResponseQuoteBase& reply, std::vector<Entry>& entries, bool take)
+{
+    for (Entry& entry : entries)
+        reply.AddContentItem(take ? new Content(std::move(entry)) : new Content(entry));
 }
 
 } // namespace
@@ -26,12 +34,12 @@ const Internal* InternalReply(void* data)
 void VornQtDataModuleKestStockResponseInstrumentList::FillDataWithData(void* data)
 {
     Clear();
-    const auto* internal = InternalReply<VexaDataModuleKestStockResponseInstrumentList>(data);
+    auto* internal = InternalReply<VexaDataModuleKestStockResponseInstrumentList>(data);
     if (internal == nullptr)
         return;
     m_ver = internal->GetVer();
-    for (const VexaDataModuleKestStockInstrumentItem& item : internal->GetItems())
-        AddContentItem(new VornQtDataModuleKestStockResponseInstrumentListContent(item));
+    AppendRecords<VornQtDataModuleKestStockResponseInstrumentListContent>(
+        *this, internal->MutableItems(), IsTakingData());
 }
 
 std::string VornQtDataModuleKestStockResponseInstrumentList::GetVer() const
@@ -44,14 +52,13 @@ namespace {
 // Replaces the reply's records by the internal reply's bars; returns the internal reply, or
 // null when `data` holds none.
 template <class Content>
-const VexaDataModuleKestStockResponseBars* FillBars(VornQtDataModuleResponseQuoteBase& reply, void* data)
+const VexaDataModuleKestStockResponseBars* FillBars(VornQtDataModuleResponseQuoteBase& reply, void* data, bool take)
 {
     reply.Clear();
-    const auto* internal = InternalReply<VexaDataModuleKestStockResponseBars>(data);
+    auto* internal = InternalReply<VexaDataModuleKestStockResponseBars>(data);
     if (internal == nullptr)
         return nullptr;
-    for (const VexaDataModuleKestStockKLineItem& bar : internal->GetBars())
-        reply.AddContentItem(new Content(bar));
+    AppendRecords<Content>(reply, internal->MutableBars(), take);
     return internal;
 }
 
@@ -64,13 +71,13 @@ VexaDataModuleQuotePeriodType PeriodOf(const VexaDataModuleKestStockResponseBars
 
 void VornQtDataModuleKestStockResponseKLine::FillDataWithData(void* data)
 {
-    if (const auto* internal = FillBars<VornQtDataModuleKestStockResponseKLineContent>(*this, data))
+    if (const auto* internal = FillBars<VornQtDataModuleKestStockResponseKLineContent>(*this, data, IsTakingData()))
         SetBarsHeader(internal->GetEI(), PeriodOf(*internal));
 }
 
 void VornQtDataModuleKestStockResponseHisKLine::FillDataWithData(void* data)
 {
-    if (const auto* internal = FillBars<VornQtDataModuleKestStockResponseHisKLineContent>(*this, data))
+    if (const auto* internal = FillBars<VornQtDataModuleKestStockResponseHisKLineContent>(*this, data, IsTakingData()))
         SetBarsHeader(internal->GetEI(), PeriodOf(*internal));
 }
 

@@ -18,22 +18,27 @@ using namespace Tavrel::DataModuleQt;
 
 namespace {
 
-// Parses the body with `internal` and, on success, hands it to a new `Reply`.
+// Parses the body with `internal`. On success a new, still empty `Reply` is left in `response`
+// and the result is the internal reply as the replies' fillers take it; otherwise null.
 template <class Reply>
-bool DecodeKestStock(const char* data, uint32_t size, std::unique_ptr<Reply>& response,
+void* ParseKestStock(const char* data, uint32_t size, std::unique_ptr<Reply>& response,
     Quote::VexaDataModuleKestStockResponseBase& internal)
 {
     response.reset();
     if (data == nullptr || size < 4 || size > static_cast<uint32_t>(std::numeric_limits<int>::max()))
-        return false;
+        return nullptr;
     const Utils::VexaDataModuleByteBuffer body(data, static_cast<int>(size));
     bool success = false;
     internal.ParseContent(&body, success);
     if (!success)
-        return false;
+        return nullptr;
     response = std::make_unique<Reply>();
-    response->FillDataWithData(&internal);
-    return true;
+    return &internal;
+}
+
+VornQtDataModuleResponseQuoteBase& ReplyBase(VornQtDataModuleResponseQuoteBase& reply)
+{
+    return reply;
 }
 
 } // namespace
@@ -64,11 +69,16 @@ bool VornQtDataModuleMarket::DeserializeQuoteKestStockInstrumentListResponse(
     const char* data, uint32_t size, std::unique_ptr<VornQtDataModuleKestStockResponseInstrumentList>& response)
 {
     Quote::VexaDataModuleKestStockResponseInstrumentList internal;
-    if (!DecodeKestStock(data, size, response, internal))
+    void* parsed = ParseKestStock(data, size, response, internal);
+    if (parsed == nullptr)
         return false;
-    for (const Quote::VexaDataModuleKestStockInstrumentItem& item : internal.GetItems())
-        AddInsturmentEI({item.Market, item.InstrumentID}, item.EI);
-    InstrumentEITable().SetVersion(internal.GetVer());
+    // The internal reply goes right after, so its entries can move instead of being copied.
+    ReplyBase(*response).TakeDataFromData(parsed);
+    for (const auto* entry : response->GetResponseContentList()) {
+        const auto& record = static_cast<const VornQtDataModuleKestStockResponseInstrumentListContent&>(*entry);
+        AddInsturmentEI({record.GetMarket(), record.GetInstrumentID()}, record.GetEI());
+    }
+    InstrumentEITable().SetVersion(response->GetVer());
     return true;
 }
 
@@ -76,14 +86,20 @@ bool VornQtDataModuleMarket::DeserializeQuoteKestStockKLineResponse(
     const char* data, uint32_t size, std::unique_ptr<VornQtDataModuleKestStockResponseKLine>& response)
 {
     Quote::VexaDataModuleKestStockResponseKLine internal;
-    return DecodeKestStock(data, size, response, internal);
+    void* parsed = ParseKestStock(data, size, response, internal);
+    if (parsed != nullptr)
+        ReplyBase(*response).TakeDataFromData(parsed);
+    return parsed != nullptr;
 }
 
 bool VornQtDataModuleMarket::DeserializeQuoteKestStockHisKLineResponse(
     const char* data, uint32_t size, std::unique_ptr<VornQtDataModuleKestStockResponseHisKLine>& response)
 {
     Quote::VexaDataModuleKestStockResponseHisKLine internal;
-    return DecodeKestStock(data, size, response, internal);
+    void* parsed = ParseKestStock(data, size, response, internal);
+    if (parsed != nullptr)
+        ReplyBase(*response).TakeDataFromData(parsed);
+    return parsed != nullptr;
 }
 
 bool VornQtDataModuleMarket::IsKestStockCodeTableValid()
