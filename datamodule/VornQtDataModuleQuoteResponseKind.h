@@ -9,9 +9,10 @@
 
 namespace Tavrel::DataModuleQt {
 
-// The deep copies shared by every quote reply kind: a copy gets the header of its source
+// What every quote reply kind shares: the deep copies (a copy gets the header of its source
 // and a new copy of each of the source's records, in list order, so that it shares nothing
-// with the source. `Content` is the kind's record class.
+// with the source) and the filling from a decoded internal reply. `Content` is the kind's
+// record class.
 template <class Content>
 class VornQtDataModuleQuoteResponseKind : public VornQtDataModuleResponseQuoteBase
 {
@@ -39,9 +40,13 @@ public:
 protected:
     void TakeDataFromData(void* data) override
     {
+        struct Done
+        {
+            bool& taking;
+            ~Done() { taking = false; }
+        } done{m_takingData};
         m_takingData = true;
         FillDataWithData(data);
-        m_takingData = false;
     }
 
     // The filling shared by the kinds: empties the reply and, given a decoded internal reply
