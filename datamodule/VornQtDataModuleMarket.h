@@ -2,8 +2,10 @@
 
 #include "VexaDataModuleQuoteDefine.h"
 #include "VornQtDataModuleDataBuffer.h"
+#include "VornQtDataModuleMarketConfig.h"
 #include "VornQtDataModuleMarketInstrumentKey.h"
 #include "VornQtDataModuleResponseQuoteBase.h"
+#include "VornQtQuoteType.h"
 #include "vornqtdatamodulemarket_export.h"
 
 #include <cstdint>
@@ -15,6 +17,15 @@ class VornQtDataModuleMarketInstrumentEITable;
 namespace Tavrel::DataModule::Common {
 class VexaDataModuleCommonRequestBase;
 }
+
+namespace Tavrel::DataModuleQt {
+class VornQtDataModuleQuoteResponseKLine;
+class VornQtDataModuleQuoteResponseMin;
+class VornQtDataModuleQuoteResponseStatistics;
+class VornQtDataModuleKestStockResponseInstrumentList;
+class VornQtDataModuleKestStockResponseKLine;
+class VornQtDataModuleKestStockResponseHisKLine;
+} // namespace Tavrel::DataModuleQt
 
 // The quote codec: turns quote requests into frames for the quote socket and the server's
 // frames into reply objects. Each call stands alone; buffers and replies it returns belong
@@ -76,9 +87,56 @@ public:
     // The same for a bare envelope without its length.
     bool DeserializeQuoteResponseContent(const char* data, uint32_t size, Reply& response);
 
+    // History over HTTP. The addresses of the history services, shared by every codec object;
+    // empty until the caller sets them.
+    static void SetDataModuleMarketConfig(const VornQtDataModuleMarketConfig& config);
+    static VornQtDataModuleMarketConfig GetDataModuleMarketConfig();
+
+    // Each builds one history request: a buffer whose url holds the service address and the
+    // query, or, for the markets SH and SZ where the second provider serves them, a JSON body
+    // for that provider (isHttpBody set). Null, with one debug line starting "VornQtError: ",
+    // for invalid arguments and for a service whose address is not set. Times are seconds.
+    Buffer SerializeQuoteRequestHistoryKLine(std::string market, std::string instrument, PeriodType period,
+        uint64_t startTime, uint64_t endTime, int64_t limit, VornQtQuoteType quoteType, const std::string& serviceType);
+    Buffer SerializeQuoteRequestHistoryMin(std::string market, std::string instrument, uint64_t startTime,
+        uint64_t endTime, int64_t limit, VornQtQuoteType quoteType);
+    Buffer SerializeQuoteRequestOneDayHistoryMin(std::string market, std::string instrument, uint64_t time,
+        VornQtQuoteType quoteType);
+    Buffer SerializeQuoteRequestOneDayHistoryStatistic(std::string market, std::string instrument, uint64_t time,
+        VornQtQuoteType quoteType);
+
+    // Decode a protobuf history body (no envelope). `response` is emptied first; it is null for
+    // no bytes, and otherwise holds the reply even when the body did not decode (false).
+    bool DeserializeQuoteResponseHistoryKLine(const char* data, uint32_t size,
+        std::unique_ptr<Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseKLine>& response);
+    bool DeserializeQuoteResponseHistoryMin(const char* data, uint32_t size,
+        std::unique_ptr<Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMin>& response);
+    bool DeserializeQuoteResponseHistoryStatistic(const char* data, uint32_t size,
+        std::unique_ptr<Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseStatistics>& response);
+
+    // The second history provider. The code-table request; null when the provider is off.
+    Buffer SerializeKestStockRequestInstrumentList();
+    // Decode the provider's JSON replies. `response` is emptied first and holds a reply only on
+    // success. A decoded code table adds its numbers to the process-wide table (replacing the
+    // numbers of instruments it names, keeping the others) and sets the table's version.
+    bool DeserializeQuoteKestStockInstrumentListResponse(const char* data, uint32_t size,
+        std::unique_ptr<Tavrel::DataModuleQt::VornQtDataModuleKestStockResponseInstrumentList>& response);
+    bool DeserializeQuoteKestStockKLineResponse(const char* data, uint32_t size,
+        std::unique_ptr<Tavrel::DataModuleQt::VornQtDataModuleKestStockResponseKLine>& response);
+    bool DeserializeQuoteKestStockHisKLineResponse(const char* data, uint32_t size,
+        std::unique_ptr<Tavrel::DataModuleQt::VornQtDataModuleKestStockResponseHisKLine>& response);
+    // Whether the process-wide code table has at least one instrument.
+    static bool IsKestStockCodeTableValid();
+    // The provider is asked for every period (one it does not know goes without "Period").
+    static bool IsKestHisKLinePeriodSupported(PeriodType period);
+
 private:
     Buffer SerializeRequest(std::unique_ptr<Tavrel::DataModule::Common::VexaDataModuleCommonRequestBase> request,
         bool isHttpBody);
+    // A request of the second history provider as a body for `url`; null with a debug line
+    // naming `service` when `url` is empty.
+    Buffer SerializeKestStockRequest(std::unique_ptr<Tavrel::DataModule::Common::VexaDataModuleCommonRequestBase> request,
+        const std::string& url, const char* service);
 
     // The process-wide instrument numbers of the second history provider.
     static VornQtDataModuleMarketInstrumentEITable& InstrumentEITable();

@@ -23,6 +23,9 @@
 
 namespace Tavrel::DataModuleQt {
 
+class VornQtDataModuleKestStockResponseHisKLineContent;
+class VornQtDataModuleKestStockResponseHisKLine;
+
 // One bar of a K-line, with the cumulative volume and turnover up to and including it.
 class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseKLineContent
     : public VornQtDataModuleResponseQuoteContentBase
@@ -31,6 +34,9 @@ public:
     VORNQT_RECORD_FIELDS(VORNQT_KLINE_CONTENT_FIELDS)
 
     VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseKLineContent)
+    // A bar of the second history provider: its day totals become the totals, the trade count
+    // is 0; a null bar gives a record of zeros.
+    explicit VornQtDataModuleQuoteResponseKLineContent(const VornQtDataModuleKestStockResponseHisKLineContent* history);
 
     QString ToString() const override;
 
@@ -47,6 +53,9 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseKLine
 {
 public:
     VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseKLine)
+    // The bars of a history reply of the second history provider, each converted as above, with
+    // a header of defaults; null gives an empty reply.
+    explicit VornQtDataModuleQuoteResponseKLine(const VornQtDataModuleKestStockResponseHisKLine* history);
 
     // Each record's totals run over the records before it and itself, in list order.
     void FillDataWithData(void* data) override;

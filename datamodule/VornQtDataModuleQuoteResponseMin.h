@@ -33,6 +33,8 @@ public:
     VORNQT_RECORD_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseMinContent)
     // The minute of a one-minute bar; a null bar gives a record of zeros.
     explicit VornQtDataModuleQuoteResponseMinContent(const VornQtDataModuleQuoteResponseKLineContent* kline);
+    // The minute of a one-minute bar of the second history provider; a null bar gives zeros.
+    explicit VornQtDataModuleQuoteResponseMinContent(const VornQtDataModuleKestStockResponseHisKLineContent* history);
 
     QString ToString() const override;
 
@@ -51,6 +53,9 @@ public:
     // The minutes of the last trading day of a K-line reply: the trailing run of bars that
     // share the last bar's trading day, earliest first, with the K-line reply's header.
     explicit VornQtDataModuleQuoteResponseMin(const VornQtDataModuleQuoteResponseKLine* kline);
+    // Every bar of a history reply of the second history provider as a minute, with that
+    // reply's header; null gives an empty reply.
+    explicit VornQtDataModuleQuoteResponseMin(const VornQtDataModuleKestStockResponseHisKLine* history);
 
     void FillDataWithData(void* data) override;
     bool ParseContentBuffer(VornQtDataModuleDataBuffer* buffer) override;

@@ -19,6 +19,8 @@ public:
     ~VexaDataModuleJsonRootDeserializer() override;
 
     bool HasParseError() const { return m_parseError; }
+    // Whether the text parsed and its root is an object.
+    bool IsObject() const { return !m_parseError && Document().IsObject(); }
 
     // 0 unless the member holds an integer that fits 32 bits.
     int GetInt(const std::string& key) const;

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "VornQtDataModuleMarket.h"
+#include "VornQtDataModuleMarketConfig.h"
+#include "VornQtDataModuleResponseQuoteBase.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace HistoryTestSupport {
+
+// Collects the debug lines written while it lives.
+class DebugLines
+{
+public:
+    DebugLines()
+    {
+        s_lines = &m_lines;
+        m_previous = qInstallMessageHandler(&DebugLines::Collect);
+    }
+    ~DebugLines()
+    {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    DebugLines(const DebugLines&) = delete;
+    DebugLines& operator=(const DebugLines&) = delete;
+
+    QStringList Lines() const { return m_lines; }
+
+private:
+    static void Collect(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtDebugMsg && s_lines != nullptr)
+            s_lines->append(text);
+    }
+
+    inline static QStringList* s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// Every history service at a host of its own; the codec's addresses are restored afterwards.
+class ServiceHosts
+{
+public:
+    ServiceHosts()
+        : m_saved(VornQtDataModuleMarket::GetDataModuleMarketConfig())
+    {
+        VornQtDataModuleMarketConfig config;
+        config.SetHistoryHost("http://hist.example:8080");
+        config.SetHistoryV2Host("https://hist2.example");
+        config.SetInstCodeHost("http://code.example");
+        config.SetHisKLineHost("http://kline.example");
+        config.SetHisNDayKLineHost("http://nday.example");
+        config.SetHisDayKLineHost("http://day.example");
+        VornQtDataModuleMarket::SetDataModuleMarketConfig(config);
+    }
+    explicit ServiceHosts(const VornQtDataModuleMarketConfig& config)
+        : m_saved(VornQtDataModuleMarket::GetDataModuleMarketConfig())
+    {
+        VornQtDataModuleMarket::SetDataModuleMarketConfig(config);
+    }
+    ~ServiceHosts() { VornQtDataModuleMarket::SetDataModuleMarketConfig(m_saved); }
+    ServiceHosts(const ServiceHosts&) = delete;
+    ServiceHosts& operator=(const ServiceHosts&) = delete;
+
+private:
+    VornQtDataModuleMarketConfig m_saved;
+};
+
+// Local time is Hong Kong's while it lives, whatever the environment says.
+class HongKongTime
+{
+public:
+    HongKongTime()
+    {
+        if (const char* zone = std::getenv("TZ"))
+            m_saved = zone;
+        setenv("TZ", "Asia/Hong_Kong", 1);
+        tzset();
+    }
+    ~HongKongTime()
+    {
+        if (m_saved)
+            setenv("TZ", m_saved->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    HongKongTime(const HongKongTime&) = delete;
+    HongKongTime& operator=(const HongKongTime&) = delete;
+
+private:
+    std::optional<std::string> m_saved;
+};
+
+// The reply's records as records of class `Record` (null where one is of another class).
+template <class Record>
+std::vector<const Record*> Records(const Tavrel::DataModuleQt::VornQtDataModuleResponseQuoteBase& reply)
+{
+    std::vector<const Record*> records;
+    for (const auto* item : reply.GetResponseContentList())
+        records.push_back(dynamic_cast<const Record*>(item));
+    return records;
+}
+
+inline std::string BodyText(const VornQtDataModuleDataBuffer& buffer)
+{
+    // The body is sent as a C string: the text and one terminating zero byte.
+    if (buffer.data == nullptr || buffer.length == 0)
+        return {};
+    return std::string(buffer.data, buffer.length - 1);
+}
+
+} // namespace HistoryTestSupport
