@@ -67,11 +67,10 @@ const VexaDataModuleCommonExtensions* VexaDataModuleCommonBaseHead::GetExtension
     return m_extensions.get();
 }
 
-void VexaDataModuleCommonBaseHead::CopyPresentFieldsTo(vexaproto::BaseHead& target) const
+void VexaDataModuleCommonBaseHead::CopyPresentFields(const vexaproto::BaseHead& source, vexaproto::BaseHead& target)
 {
     // Field by field rather than MergeFrom: unknown fields (such as a message id the schema
     // does not list) must not travel, and extension lists are replaced, not appended.
-    const vexaproto::BaseHead& source = *m_message;
     if (source.has_reqid())
         target.set_reqid(source.reqid());
     if (source.has_priority())

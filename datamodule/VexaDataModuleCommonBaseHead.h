@@ -59,8 +59,9 @@ public:
     const VexaDataModuleCommonExtensions* GetExtensions();
 
     const vexaproto::BaseHead& GetProto() const { return *m_message; }
-    // Sets on `target` every field present here; fields absent here stay as they are there.
-    void CopyPresentFieldsTo(vexaproto::BaseHead& target) const;
+    // Sets on `target` every field present in `source`; fields absent there stay as they are.
+    static void CopyPresentFields(const vexaproto::BaseHead& source, vexaproto::BaseHead& target);
+    void CopyPresentFieldsTo(vexaproto::BaseHead& target) const { CopyPresentFields(*m_message, target); }
 
 protected:
     vexaproto::BaseHead& MutableProto() { return *m_message; }

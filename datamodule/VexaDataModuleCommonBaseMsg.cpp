@@ -10,7 +10,6 @@
 
 #include <google/protobuf/text_format.h>
 
-
 namespace Tavrel::DataModule::Common {
 
 VexaDataModuleCommonBaseMsg::VexaDataModuleCommonBaseMsg()

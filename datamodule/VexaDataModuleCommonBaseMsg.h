@@ -49,9 +49,10 @@ protected:
     vexaproto::BaseMsg& Envelope() { return *m_envelope; }
     const vexaproto::BaseMsg& Envelope() const { return *m_envelope; }
     std::string EnvelopeText() const;
+    // The head's message id, 1 when absent.
+    int32_t HeadMsgID() const;
 
 private:
-    int32_t HeadMsgID() const;
 
     std::unique_ptr<vexaproto::BaseMsg> m_envelope;
     std::unique_ptr<Utils::VexaDataModuleByteBuffer> m_encoded;

@@ -44,8 +44,7 @@ uint64_t VexaDataModuleCommonRequestBase::GetReqID()
 
 int32_t VexaDataModuleCommonRequestBase::GetMsgID()
 {
-    const vexaproto::BaseHead& head = Envelope().head();
-    return head.has_msgid() ? static_cast<int32_t>(head.msgid()) : static_cast<int32_t>(vexaproto::Msg_Request);
+    return HeadMsgID();
 }
 
 void VexaDataModuleCommonRequestBase::FillHead()

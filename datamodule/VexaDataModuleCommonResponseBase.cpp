@@ -1,6 +1,5 @@
 #include "VexaDataModuleCommonResponseBase.h"
 
-#include "VexaDataModuleCommonBaseBody.h"
 #include "VexaDataModuleCommonBaseHead.h"
 #include "VexaDataModuleCommonByteBufferBytes.h"
 #include "VexaDataModuleCommonConsole.h"
@@ -42,17 +41,19 @@ std::unique_ptr<VexaDataModuleCommonResponseBase> VexaDataModuleCommonResponseBa
     if (!buffer || ByteBufferSize(*buffer) == 0)
         return nullptr;
 
-    VexaDataModuleCommonBaseMsg parsed;
+    VexaDataModuleCommonResponseBase parsed;
     if (!parsed.Parse(ByteBufferData(*buffer), ByteBufferSize(*buffer)))
         return nullptr;
 
-    VexaDataModuleCommonBaseHead* head = parsed.GetHead();
-    std::unique_ptr<VexaDataModuleCommonResponseBase> response = CreateResponseFor(head->GetMsgID());
-    head->CopyPresentFieldsTo(*response->Envelope().mutable_head());
+    // Read straight from the parsed envelope: every live quote passes here, so no view copies.
+    std::unique_ptr<VexaDataModuleCommonResponseBase> response = CreateResponseFor(parsed.HeadMsgID());
+    VexaDataModuleCommonBaseHead::CopyPresentFields(parsed.Envelope().head(), *response->Envelope().mutable_head());
 
-    const VexaDataModuleCommonBaseBody* body = parsed.GetBody();
-    if (body->HasMsgData())
-        response->m_contentParseFailed = !response->ParseContent(body->GetMsgData());
+    const vexaproto::BaseBody& body = parsed.Envelope().body();
+    if (body.has_msgdata()) {
+        const std::unique_ptr<Utils::VexaDataModuleByteBuffer> content = MakeByteBuffer(body.msgdata());
+        response->m_contentParseFailed = !response->ParseContent(content.get());
+    }
 
     created = true;
     return response;

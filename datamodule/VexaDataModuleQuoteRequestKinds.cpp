@@ -131,159 +131,44 @@ BodyPtr BuildBody(const Common::VexaDataModuleCommonRequestParam* param)
     return body;
 }
 
-int32_t DynaMsgID(int32_t reqType)
-{
-    switch (reqType) {
-    case DynaReqPreMarket:
-        return vexaproto::Msg_Quotation_ReqDynaPre;
-    case DynaReqPostMarket:
-        return vexaproto::Msg_Quotation_ReqDynaPost;
-    default:
-        return vexaproto::Msg_Quotation_ReqDyna;
-    }
-}
-
-int32_t MinMsgID(int32_t reqType)
-{
-    switch (reqType) {
-    case MinReqPreMarket:
-        return vexaproto::Msg_Quotation_ReqMinPre;
-    case MinReqPostMarket:
-        return vexaproto::Msg_Quotation_ReqMinPost;
-    default:
-        return vexaproto::Msg_Quotation_ReqMin;
-    }
-}
-
 } // namespace
 
-VexaDataModuleQuoteRequestDyna::VexaDataModuleQuoteRequestDyna(
-    std::unique_ptr<VexaDataModuleQuoteFrequencyParam> param, int32_t reqType)
-    : VexaDataModuleQuoteRequestBase(DynaMsgID(reqType), std::move(param))
-    , m_reqType(reqType)
+template <class Param, class Body, int32_t MsgID>
+BodyPtr VexaDataModuleQuoteRequestKind<Param, Body, MsgID>::CreateBodyMessage()
 {
+    return BuildBody<Body, Param>(GetParam());
 }
 
-BodyPtr VexaDataModuleQuoteRequestDyna::CreateBodyMessage()
+template <class Param, class Body, int32_t MsgID, int32_t PreMsgID, int32_t PostMsgID>
+BodyPtr VexaDataModuleQuoteRequestSessionKind<Param, Body, MsgID, PreMsgID, PostMsgID>::CreateBodyMessage()
 {
-    return BuildBody<quote::RequestDyna, VexaDataModuleQuoteFrequencyParam>(GetParam());
+    return BuildBody<Body, Param>(GetParam());
 }
 
-VexaDataModuleQuoteRequestKLine::VexaDataModuleQuoteRequestKLine(std::unique_ptr<VexaDataModuleQuoteKLineParam> param)
-    : VexaDataModuleQuoteRequestBase(vexaproto::Msg_Quotation_ReqKline, std::move(param))
-{
-}
-
-BodyPtr VexaDataModuleQuoteRequestKLine::CreateBodyMessage()
-{
-    return BuildBody<quote::RequestKline, VexaDataModuleQuoteKLineParam>(GetParam());
-}
-
-VexaDataModuleQuoteRequestMin::VexaDataModuleQuoteRequestMin(
-    std::unique_ptr<VexaDataModuleQuoteRangeParam> param, int32_t reqType)
-    : VexaDataModuleQuoteRequestBase(MinMsgID(reqType), std::move(param))
-    , m_reqType(reqType)
-{
-}
-
-BodyPtr VexaDataModuleQuoteRequestMin::CreateBodyMessage()
-{
-    return BuildBody<quote::RequestMin, VexaDataModuleQuoteRangeParam>(GetParam());
-}
-
-VexaDataModuleQuoteRequestTick::VexaDataModuleQuoteRequestTick(std::unique_ptr<VexaDataModuleQuoteRangeParam> param)
-    : VexaDataModuleQuoteRequestBase(vexaproto::Msg_Quotation_ReqTick, std::move(param))
-{
-}
-
-BodyPtr VexaDataModuleQuoteRequestTick::CreateBodyMessage()
-{
-    return BuildBody<quote::RequestTick, VexaDataModuleQuoteRangeParam>(GetParam());
-}
-
-VexaDataModuleQuoteRequestStatistics::VexaDataModuleQuoteRequestStatistics(
-    std::unique_ptr<VexaDataModuleQuoteInstrumentParam> param)
-    : VexaDataModuleQuoteRequestBase(vexaproto::Msg_Quotation_ReqStatistics, std::move(param))
-{
-}
-
-BodyPtr VexaDataModuleQuoteRequestStatistics::CreateBodyMessage()
-{
-    return BuildBody<quote::RequestStatistics, VexaDataModuleQuoteInstrumentParam>(GetParam());
-}
-
-VexaDataModuleQuoteRequestMMP::VexaDataModuleQuoteRequestMMP(std::unique_ptr<VexaDataModuleQuoteFrequencyParam> param)
-    : VexaDataModuleQuoteRequestBase(vexaproto::Msg_Quotation_ReqMMP, std::move(param))
-{
-}
-
-BodyPtr VexaDataModuleQuoteRequestMMP::CreateBodyMessage()
-{
-    return BuildBody<quote::RequestMmp, VexaDataModuleQuoteFrequencyParam>(GetParam());
-}
-
-VexaDataModuleQuoteRequestStatic::VexaDataModuleQuoteRequestStatic(std::unique_ptr<VexaDataModuleQuoteInstrumentParam> param)
-    : VexaDataModuleQuoteRequestBase(vexaproto::Msg_Quotation_ReqStatic, std::move(param))
-{
-}
-
-BodyPtr VexaDataModuleQuoteRequestStatic::CreateBodyMessage()
-{
-    return BuildBody<quote::RequestStatic, VexaDataModuleQuoteInstrumentParam>(GetParam());
-}
-
-VexaDataModuleQuoteRequestInstrumentList::VexaDataModuleQuoteRequestInstrumentList(
-    std::unique_ptr<VexaDataModuleQuoteInstrumentListParam> param)
-    : VexaDataModuleQuoteRequestBase(vexaproto::Msg_Quotation_ReqInstrumentList, std::move(param))
-{
-}
-
-BodyPtr VexaDataModuleQuoteRequestInstrumentList::CreateBodyMessage()
-{
-    return BuildBody<quote::RequestInstrumentList, VexaDataModuleQuoteInstrumentListParam>(GetParam());
-}
-
-VexaDataModuleQuoteRequestInstStatus::VexaDataModuleQuoteRequestInstStatus(
-    std::unique_ptr<VexaDataModuleQuoteInstrumentParam> param)
-    : VexaDataModuleQuoteRequestBase(vexaproto::Msg_Quotation_ReqInstrumentStatus, std::move(param))
-{
-}
-
-BodyPtr VexaDataModuleQuoteRequestInstStatus::CreateBodyMessage()
-{
-    return BuildBody<quote::RequestInstStatus, VexaDataModuleQuoteInstrumentParam>(GetParam());
-}
-
-VexaDataModuleQuoteRequestKLineIndicat::VexaDataModuleQuoteRequestKLineIndicat(
-    std::unique_ptr<VexaDataModuleQuoteKLineParam> param)
-    : VexaDataModuleQuoteRequestBase(vexaproto::Msg_Quotation_ReqKlineIndicat, std::move(param))
-{
-}
-
-BodyPtr VexaDataModuleQuoteRequestKLineIndicat::CreateBodyMessage()
-{
-    return BuildBody<quote::RequestKlineIndicat, VexaDataModuleQuoteKLineParam>(GetParam());
-}
-
-VexaDataModuleQuoteRequestLevel2::VexaDataModuleQuoteRequestLevel2(std::unique_ptr<VexaDataModuleQuoteFrequencyParam> param)
-    : VexaDataModuleQuoteRequestBase(vexaproto::Msg_Quotation_ReqLevel2, std::move(param))
-{
-}
-
-BodyPtr VexaDataModuleQuoteRequestLevel2::CreateBodyMessage()
-{
-    return BuildBody<quote::RequestLevel2, VexaDataModuleQuoteFrequencyParam>(GetParam());
-}
-
-VexaDataModuleQuoteRequestBrokerRow::VexaDataModuleQuoteRequestBrokerRow(
-    std::unique_ptr<VexaDataModuleQuoteFrequencyParam> param)
-    : VexaDataModuleQuoteRequestBase(vexaproto::Msg_Quotation_ReqBrokerRow, std::move(param))
-{
-}
-
-BodyPtr VexaDataModuleQuoteRequestBrokerRow::CreateBodyMessage()
-{
-    return BuildBody<quote::RequestBrokerRow, VexaDataModuleQuoteFrequencyParam>(GetParam());
-}
+// One instantiation per kind; the header's aliases name them.
+template class VexaDataModuleQuoteRequestSessionKind<VexaDataModuleQuoteFrequencyParam, quote::RequestDyna,
+    vexaproto::Msg_Quotation_ReqDyna, vexaproto::Msg_Quotation_ReqDynaPre, vexaproto::Msg_Quotation_ReqDynaPost>;
+template class VexaDataModuleQuoteRequestKind<VexaDataModuleQuoteKLineParam, quote::RequestKline,
+    vexaproto::Msg_Quotation_ReqKline>;
+template class VexaDataModuleQuoteRequestSessionKind<VexaDataModuleQuoteRangeParam, quote::RequestMin,
+    vexaproto::Msg_Quotation_ReqMin, vexaproto::Msg_Quotation_ReqMinPre, vexaproto::Msg_Quotation_ReqMinPost>;
+template class VexaDataModuleQuoteRequestKind<VexaDataModuleQuoteRangeParam, quote::RequestTick,
+    vexaproto::Msg_Quotation_ReqTick>;
+template class VexaDataModuleQuoteRequestKind<VexaDataModuleQuoteInstrumentParam, quote::RequestStatistics,
+    vexaproto::Msg_Quotation_ReqStatistics>;
+template class VexaDataModuleQuoteRequestKind<VexaDataModuleQuoteFrequencyParam, quote::RequestMmp,
+    vexaproto::Msg_Quotation_ReqMMP>;
+template class VexaDataModuleQuoteRequestKind<VexaDataModuleQuoteInstrumentParam, quote::RequestStatic,
+    vexaproto::Msg_Quotation_ReqStatic>;
+template class VexaDataModuleQuoteRequestKind<VexaDataModuleQuoteInstrumentListParam, quote::RequestInstrumentList,
+    vexaproto::Msg_Quotation_ReqInstrumentList>;
+template class VexaDataModuleQuoteRequestKind<VexaDataModuleQuoteInstrumentParam, quote::RequestInstStatus,
+    vexaproto::Msg_Quotation_ReqInstrumentStatus>;
+template class VexaDataModuleQuoteRequestKind<VexaDataModuleQuoteKLineParam, quote::RequestKlineIndicat,
+    vexaproto::Msg_Quotation_ReqKlineIndicat>;
+template class VexaDataModuleQuoteRequestKind<VexaDataModuleQuoteFrequencyParam, quote::RequestLevel2,
+    vexaproto::Msg_Quotation_ReqLevel2>;
+template class VexaDataModuleQuoteRequestKind<VexaDataModuleQuoteFrequencyParam, quote::RequestBrokerRow,
+    vexaproto::Msg_Quotation_ReqBrokerRow>;
 
 } // namespace Tavrel::DataModule::Quote

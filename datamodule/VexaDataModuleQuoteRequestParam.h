@@ -12,7 +12,7 @@ namespace Tavrel::DataModule::Quote {
 // starts "not given".
 
 // Statistics, static data, instrument status.
-struct VexaDataModuleQuoteInstrumentParam : Common::VexaDataModuleCommonRequestParam
+struct VORNQTDATAMODULEMARKET_EXPORT VexaDataModuleQuoteInstrumentParam : Common::VexaDataModuleCommonRequestParam
 {
     std::string market;
     std::string instrument;
@@ -20,13 +20,13 @@ struct VexaDataModuleQuoteInstrumentParam : Common::VexaDataModuleCommonRequestP
 };
 
 // Snapshot, bid/ask queue, level-2 depth, broker row.
-struct VexaDataModuleQuoteFrequencyParam : VexaDataModuleQuoteInstrumentParam
+struct VORNQTDATAMODULEMARKET_EXPORT VexaDataModuleQuoteFrequencyParam : VexaDataModuleQuoteInstrumentParam
 {
     int32_t frequency = FrequencyNotGiven;
 };
 
 // Tick (the range is tick ids) and minute line (the range is times).
-struct VexaDataModuleQuoteRangeParam : VexaDataModuleQuoteFrequencyParam
+struct VORNQTDATAMODULEMARKET_EXPORT VexaDataModuleQuoteRangeParam : VexaDataModuleQuoteFrequencyParam
 {
     int64_t rangeBegin = VexaDataModuleQuoteInt64NotGiven;
     int64_t rangeEnd = VexaDataModuleQuoteInt64NotGiven;
@@ -34,7 +34,7 @@ struct VexaDataModuleQuoteRangeParam : VexaDataModuleQuoteFrequencyParam
 };
 
 // K-line (option = frequency) and K-line indicator (option = indicator type).
-struct VexaDataModuleQuoteKLineParam : VexaDataModuleQuoteInstrumentParam
+struct VORNQTDATAMODULEMARKET_EXPORT VexaDataModuleQuoteKLineParam : VexaDataModuleQuoteInstrumentParam
 {
     int32_t option = 0;
     int32_t period = PeriodNotGiven;
@@ -43,7 +43,7 @@ struct VexaDataModuleQuoteKLineParam : VexaDataModuleQuoteInstrumentParam
     int64_t limits = VexaDataModuleQuoteInt64NotGiven;
 };
 
-struct VexaDataModuleQuoteInstrumentListParam : Common::VexaDataModuleCommonRequestParam
+struct VORNQTDATAMODULEMARKET_EXPORT VexaDataModuleQuoteInstrumentListParam : Common::VexaDataModuleCommonRequestParam
 {
     std::string market;
     int32_t subType = SubTypeNotGiven;

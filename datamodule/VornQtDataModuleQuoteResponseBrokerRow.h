@@ -43,6 +43,8 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseBrokerRow
 {
 public:
     VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseBrokerRow)
+
+    void FillDataWithData(void* data) override;
 };
 
 } // namespace Tavrel::DataModuleQt

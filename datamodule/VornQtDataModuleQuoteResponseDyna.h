@@ -90,6 +90,8 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseDyna
 {
 public:
     VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseDyna)
+
+    void FillDataWithData(void* data) override;
 };
 
 } // namespace Tavrel::DataModuleQt

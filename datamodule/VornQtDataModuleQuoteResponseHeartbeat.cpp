@@ -16,4 +16,9 @@ VornQtDataModuleQuoteResponseHeartbeat& VornQtDataModuleQuoteResponseHeartbeat::
     const VornQtDataModuleQuoteResponseHeartbeat& other) = default;
 VornQtDataModuleQuoteResponseHeartbeat::~VornQtDataModuleQuoteResponseHeartbeat() = default;
 
+void VornQtDataModuleQuoteResponseHeartbeat::FillDataWithData(void*)
+{
+    Clear();
+}
+
 } // namespace Tavrel::DataModuleQt

@@ -25,6 +25,9 @@ public:
     VornQtDataModuleQuoteResponseHeartbeat(const VornQtDataModuleQuoteResponseHeartbeat& other);
     VornQtDataModuleQuoteResponseHeartbeat& operator=(const VornQtDataModuleQuoteResponseHeartbeat& other);
     ~VornQtDataModuleQuoteResponseHeartbeat() override;
+
+    // Only empties the reply: the heartbeat carries neither rows nor a sub type or service error.
+    void FillDataWithData(void* data) override;
 };
 
 } // namespace Tavrel::DataModuleQt

@@ -34,6 +34,8 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseInstStatus
 {
 public:
     VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseInstStatus)
+
+    void FillDataWithData(void* data) override;
 };
 
 } // namespace Tavrel::DataModuleQt

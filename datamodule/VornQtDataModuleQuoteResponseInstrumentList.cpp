@@ -1,5 +1,6 @@
 #include "VornQtDataModuleQuoteResponseInstrumentList.h"
 
+#include "VexaDataModuleQuoteResponseKinds.h"
 #include "VornQtDataModuleRecordDefinitions.h"
 
 #include <memory>
@@ -9,6 +10,19 @@ namespace Tavrel::DataModuleQt {
 VORNQT_DEFINE_RECORD(VornQtDataModuleQuoteResponseInstrumentListContent)
 VORNQT_DEFINE_RECORD(VornQtDataModuleQuoteResponseInstrumentListHotInstruContentItem)
 VORNQT_DEFINE_REPLY(VornQtDataModuleQuoteResponseInstrumentList)
+
+void VornQtDataModuleQuoteResponseInstrumentList::FillDataWithData(void* data)
+{
+    const auto* internal = FillRecordsFrom<DataModule::Quote::VexaDataModuleQuoteResponseInstrumentList>(data);
+    if (internal == nullptr)
+        return;
+    m_lastUpdateTime = internal->GetLastUpdateTime();
+    m_startID = internal->GetStartID();
+    m_endID = internal->GetEndID();
+    ClearHotInstruContent();
+    for (const auto* hot : internal->GetResponseHotInstruContentList())
+        AddHotInstruContentItem(new HotInstruContentItem(hot->GetFields()));
+}
 
 QString VornQtDataModuleQuoteResponseInstrumentList::ToString() const
 {

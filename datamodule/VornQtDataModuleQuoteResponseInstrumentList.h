@@ -65,6 +65,9 @@ public:
 
     VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseInstrumentList)
 
+    // Also takes the window's bounds and replaces the hot records.
+    void FillDataWithData(void* data) override;
+
     QString ToString() const override;
 
     int64_t GetLastUpdateTime() const;

@@ -47,6 +47,12 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseKLine
 {
 public:
     VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseKLine)
+
+    // Each record's totals run over the records before it and itself, in list order.
+    void FillDataWithData(void* data) override;
+    bool ParseContentBuffer(VornQtDataModuleDataBuffer* buffer) override;
+    // Adds the given totals (those of the bars this reply continues) to every record's totals.
+    void ProcessTotalVolumeAndTotalAmountInfo(int64_t totalVolume, double totalAmount);
 };
 
 } // namespace Tavrel::DataModuleQt

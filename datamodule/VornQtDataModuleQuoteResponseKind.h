@@ -1,6 +1,11 @@
 #pragma once
 
+#include "VexaDataModuleQuoteResponseBase.h"
+#include "VornQtDataModuleDataBuffer.h"
 #include "VornQtDataModuleResponseQuoteBase.h"
+#include "utils/VexaDataModuleByteBuffer.h"
+
+#include <limits>
 
 namespace Tavrel::DataModuleQt {
 
@@ -30,6 +35,53 @@ public:
     }
 
     ~VornQtDataModuleQuoteResponseKind() override = default;
+
+protected:
+    // The filling shared by the kinds: empties the reply and, given a decoded internal reply
+    // (`Internal`, the internal kind of the same rows), takes its sub type and service error
+    // and appends a copy of each of its records, handing every new record to `complete`
+    // first. Returns the internal reply, or null when none of the kind was given.
+    template <class Internal, class Complete>
+    const Internal* FillRecordsFrom(void* data, Complete complete)
+    {
+        Clear();
+        if (data == nullptr)
+            return nullptr;
+        FillCommonInfo(data);
+        const auto* internal =
+            dynamic_cast<const Internal*>(static_cast<const DataModule::Quote::VexaDataModuleQuoteResponseBase*>(data));
+        if (internal == nullptr)
+            return nullptr;
+        for (const auto* content : internal->GetContents()) {
+            auto* record = new Content(content->GetFields());
+            complete(*record);
+            AddContentItem(record);
+        }
+        return internal;
+    }
+
+    template <class Internal>
+    const Internal* FillRecordsFrom(void* data)
+    {
+        return FillRecordsFrom<Internal>(data, [](Content&) {});
+    }
+
+    // Decodes a bare reply body (no envelope, no length) through the internal kind `Internal`
+    // and fills the reply from it; the head fields are left alone. False, with the reply
+    // unchanged, for no bytes or a body that does not decode.
+    template <class Internal>
+    bool ParseContentBufferAs(VornQtDataModuleDataBuffer* buffer)
+    {
+        if (buffer == nullptr || buffer->data == nullptr || buffer->length == 0
+            || buffer->length > static_cast<uint32_t>(std::numeric_limits<int>::max()))
+            return false;
+        const DataModule::Utils::VexaDataModuleByteBuffer bytes(buffer->data, static_cast<int>(buffer->length));
+        Internal internal;
+        if (!internal.ParseContentText(&bytes))
+            return false;
+        FillDataWithData(static_cast<DataModule::Quote::VexaDataModuleQuoteResponseBase*>(&internal));
+        return true;
+    }
 
 private:
     void AppendCopiesOf(const VornQtDataModuleQuoteResponseKind& source)

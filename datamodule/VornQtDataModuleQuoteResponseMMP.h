@@ -41,6 +41,8 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseMMP
 {
 public:
     VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseMMP)
+
+    void FillDataWithData(void* data) override;
 };
 
 } // namespace Tavrel::DataModuleQt

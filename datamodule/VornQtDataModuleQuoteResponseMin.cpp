@@ -1,5 +1,6 @@
 #include "VornQtDataModuleQuoteResponseMin.h"
 
+#include "VexaDataModuleQuoteResponseKinds.h"
 #include "VornQtDataModuleRecordDefinitions.h"
 
 namespace Tavrel::DataModuleQt {
@@ -41,6 +42,16 @@ VornQtDataModuleQuoteResponseMin::VornQtDataModuleQuoteResponseMin(const VornQtD
             break;
         AddFrontContentItem(new VornQtDataModuleQuoteResponseMinContent(bar));
     }
+}
+
+void VornQtDataModuleQuoteResponseMin::FillDataWithData(void* data)
+{
+    FillRecordsFrom<DataModule::Quote::VexaDataModuleQuoteResponseMin>(data);
+}
+
+bool VornQtDataModuleQuoteResponseMin::ParseContentBuffer(VornQtDataModuleDataBuffer* buffer)
+{
+    return ParseContentBufferAs<DataModule::Quote::VexaDataModuleQuoteResponseMin>(buffer);
 }
 
 } // namespace Tavrel::DataModuleQt

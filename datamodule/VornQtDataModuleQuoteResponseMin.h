@@ -51,6 +51,9 @@ public:
     // The minutes of the last trading day of a K-line reply: the trailing run of bars that
     // share the last bar's trading day, earliest first, with the K-line reply's header.
     explicit VornQtDataModuleQuoteResponseMin(const VornQtDataModuleQuoteResponseKLine* kline);
+
+    void FillDataWithData(void* data) override;
+    bool ParseContentBuffer(VornQtDataModuleDataBuffer* buffer) override;
 };
 
 } // namespace Tavrel::DataModuleQt

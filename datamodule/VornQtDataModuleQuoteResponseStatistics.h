@@ -55,6 +55,10 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseStatistics
 public:
     VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseStatistics)
 
+    // Filling leaves the trading-day-changed flag alone.
+    void FillDataWithData(void* data) override;
+    bool ParseContentBuffer(VornQtDataModuleDataBuffer* buffer) override;
+
     bool IsTradingDayChanged() const;
     void SetTradingDayChanged(bool changed);
 

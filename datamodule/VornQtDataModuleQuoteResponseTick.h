@@ -40,6 +40,8 @@ class VORNQTDATAMODULEMARKET_EXPORT VornQtDataModuleQuoteResponseTick
 {
 public:
     VORNQT_REPLY_SPECIAL_MEMBERS(VornQtDataModuleQuoteResponseTick)
+
+    void FillDataWithData(void* data) override;
 };
 
 } // namespace Tavrel::DataModuleQt

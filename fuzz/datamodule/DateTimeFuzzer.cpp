@@ -1,0 +1,26 @@
+// Date-time texts from the second history provider through ParseDateTime, both layouts.
+#include "VexaDataModuleCommonHelpers.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    setenv("TZ", "Asia/Hong_Kong", 1);
+    tzset();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const int64_t compact = Tavrel::DataModule::Common::ParseDateTime(text, false);
+    const int64_t separated = Tavrel::DataModule::Common::ParseDateTime(text, true);
+    // Results are either -1 or a second the reference platform could represent.
+    constexpr int64_t kLast = 32535215999LL;
+    if (compact < -1 || compact > kLast || separated < -1 || separated > kLast)
+        std::abort();
+    return 0;
+}
