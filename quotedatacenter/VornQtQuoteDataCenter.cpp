@@ -83,6 +83,7 @@ public:
 private:
     std::unique_ptr<QThread> m_thread;
     Link* m_link = nullptr; // lives on m_thread while running
+    std::shared_ptr<VornQtQuoteDataCenterReplyDisposal> m_disposal;
     std::deque<Link::Event> m_queue;
     bool m_draining = false;
     quint64 m_generation = 0;
@@ -127,6 +128,7 @@ bool VornQtQuoteDataCenter::Private::Start()
     m_thread->setObjectName(QStringLiteral("VornQtQuoteDataCenter"));
     link->moveToThread(m_thread.get());
     m_thread->start();
+    m_disposal = link->disposal();
     m_link = link.release();
 
     QString error;
@@ -295,7 +297,8 @@ void VornQtQuoteDataCenter::Private::Handle(Link::Event& event)
     using Timeout = VornQtNetworkModule::SocketEngine::Timeout;
     switch (event.type) {
     case Type::Reply:
-        HandleReply(Traits::ReplyPtr(std::move(event.reply)));
+        HandleReply(Traits::ReplyPtr(event.reply.release(),
+                                     [disposal = m_disposal](Traits::Reply* reply) { disposal->Dispose(reply); }));
         break;
     case Type::Connected:
         connected = true;

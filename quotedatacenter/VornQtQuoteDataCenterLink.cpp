@@ -15,7 +15,9 @@ using Tavrel::DataModule::Common::VexaDataModuleCommonFrame;
 
 VornQtQuoteDataCenterLink::VornQtQuoteDataCenterLink(const VornQtNetworkModule::SocketConfig& config,
                                                      std::function<void()> wake)
-    : m_engine(new SocketEngine(config, this)), m_wake(std::move(wake))
+    : m_engine(new SocketEngine(config, this)),
+      m_wake(std::move(wake)),
+      m_disposal(std::make_shared<VornQtQuoteDataCenterReplyDisposal>())
 {
     using Type = Event::Type;
     auto report = [this](Type type) {
@@ -68,6 +70,7 @@ bool VornQtQuoteDataCenterLink::start(QString* error)
 void VornQtQuoteDataCenterLink::stop()
 {
     m_engine->stop();
+    m_disposal->Close();
     QMutexLocker lock(&m_mutex);
     m_events.clear();
 }
@@ -93,6 +96,7 @@ QByteArray VornQtQuoteDataCenterLink::payloadOf(const VornQtDataModuleDataBuffer
 
 void VornQtQuoteDataCenterLink::onFrame(const QByteArray& payload)
 {
+    m_disposal->Collect();
     VornQtDataModuleMarket codec;
     VornQtDataModuleMarket::Reply reply;
     const bool decoded = codec.DeserializeQuoteResponseContent(payload.constData(), uint32_t(payload.size()), reply);

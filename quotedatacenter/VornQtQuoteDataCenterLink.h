@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SocketEngine.h"
+#include "VornQtQuoteDataCenterReplyDisposal.h"
 #include "VornQtDataModuleResponseQuoteBase.h"
 
 #include <QByteArray>
@@ -55,6 +56,8 @@ public:
     // From any thread.
     bool send(const QByteArray& payload);
     std::vector<Event> takeEvents();
+    // Where the owner hands replies back to be freed here.
+    const std::shared_ptr<VornQtQuoteDataCenterReplyDisposal>& disposal() const { return m_disposal; }
 
     // The payload of a frame the codec built (it carries its own length prefix).
     static QByteArray payloadOf(const VornQtDataModuleDataBuffer& buffer);
@@ -69,6 +72,7 @@ private:
     VornQtNetworkModule::SocketEngine* m_engine; // child
     QElapsedTimer m_sinceHeartbeat; // since our last heartbeat went out
     std::function<void()> m_wake;
+    std::shared_ptr<VornQtQuoteDataCenterReplyDisposal> m_disposal;
     QMutex m_mutex;
     std::vector<Event> m_events;
 };
