@@ -1,0 +1,242 @@
+#include "CUserMngCenter.h"
+
+#include "CApiUrlCfg.h"
+#include "CDeployCfg.h"
+#include "CLoginReplyParser.h"
+#include "CQtHttpClient.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QHostAddress>
+#include <QMetaType>
+#include <QNetworkReply>
+#include <QThread>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+const std::string kLoginKey = "login";
+
+// The password travels in a reversible encoding, so the link itself must protect it.
+bool CarriesPasswordSafely(const std::string& url)
+{
+    const QUrl target(QString::fromStdString(url));
+    const QString scheme = target.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    const QString host = target.host();
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+}
+
+std::string EncodePassword(const std::string& prefix, const std::string& password)
+{
+    return QByteArray::fromStdString(prefix + password).toBase64().toStdString();
+}
+
+bool IsSpecialAccount(const std::string& mobile)
+{
+    const std::string key = QByteArray::fromStdString(mobile).toBase64().toStdString();
+    const std::vector<std::string> accounts = CDeployCfg::GetInstance()->GetSpecialAccounts();
+    return std::find(accounts.begin(), accounts.end(), key) != accounts.end();
+}
+
+// The body as text: up to its first NUL byte.
+std::string BodyText(const char* buffer, int64_t length)
+{
+    if (!buffer || length <= 0)
+        return {};
+    const auto* nul = static_cast<const char*>(std::memchr(buffer, '\0', std::size_t(length)));
+    return std::string(buffer, nul ? nul : buffer + length);
+}
+
+template <class Replies>
+auto FindBroker(Replies& replies, EmBroker broker)
+{
+    return std::find_if(replies.begin(), replies.end(),
+                        [broker](const UserMngReply::STLoginReply& reply) { return reply.broker_type == broker; });
+}
+
+} // namespace
+
+CUserMngCenter::CUserMngCenter(QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<std::string>("std::string");
+}
+
+CUserMngCenter* CUserMngCenter::GetInstance()
+{
+    static CUserMngCenter* const instance = CreateInstance();
+    return instance;
+}
+
+CUserMngCenter* CUserMngCenter::CreateInstance()
+{
+    auto* center = new CUserMngCenter;
+    // Its logins report through the GUI thread's event loop, whoever asked first.
+    if (QCoreApplication* app = QCoreApplication::instance(); app && center->thread() != app->thread())
+        center->moveToThread(app->thread());
+    center->Init();
+    return center;
+}
+
+void CUserMngCenter::Init()
+{
+    m_apiUrls.clear();
+    const std::string url = CApiUrlCfg::GetInstance()->GetApiUrl(ApiUrlCfg::user, kLoginKey);
+    if (!url.empty())
+        m_apiUrls[kLoginKey] = url;
+}
+
+void CUserMngCenter::Reset()
+{
+    DropPendingLogins();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_replies.clear();
+    }
+    m_needInitPwd = false;
+    Init();
+}
+
+void CUserMngCenter::DropPendingLogins()
+{
+    for (const auto& pending : m_pendingLogins) {
+        CQtHttpClient* client = pending.first;
+        disconnect(client, nullptr, this, nullptr);
+        client->deleteLater();
+    }
+    m_pendingLogins.clear();
+}
+
+void CUserMngCenter::Login(const UserMngRequest::STLogin& request)
+{
+    const auto url = m_apiUrls.find(kLoginKey);
+    if (url == m_apiUrls.end()) {
+        qDebug("Login Api Url is not exist!");
+        ReportLater(QNetworkReply::ProtocolUnknownError, "Login Api Url is not exist!");
+        return;
+    }
+    if (!CarriesPasswordSafely(url->second)) {
+        qWarning("Login refused: the login URL is neither https nor http to this machine");
+        ReportLater(QNetworkReply::ProtocolUnknownError,
+                    "Login Api Url must be https (plain http only to this machine)");
+        return;
+    }
+    const std::string prefix = CDeployCfg::GetInstance()->GetPasswordPrefix();
+    if (prefix.empty()) {
+        qWarning("Login refused: deploycfg.json has no password prefix");
+        ReportLater(QNetworkReply::ProtocolUnknownError, "Login password prefix is not configured");
+        return;
+    }
+
+    const QtHttpClient::Headers headers{
+        {"Version", request.version},
+        {"Agent", request.agent},
+        {"Accept-Language", request.accept_language},
+    };
+    const QtHttpClient::Form form{
+        {"region", request.region},
+        {"mobile", request.mobile},
+        {"password", EncodePassword(prefix, request.password)},
+    };
+
+    auto* client = new CQtHttpClient(this);
+    m_pendingLogins[client] = IsSpecialAccount(request.mobile);
+    connect(client, &CQtHttpClient::SigFinished, this, &CUserMngCenter::SltFinished);
+    client->Post(url->second, form, headers);
+}
+
+void CUserMngCenter::ReportLater(int code, const std::string& text)
+{
+    QMetaObject::invokeMethod(
+        this, [this, code, text] { emit SigLogin(code, text); }, Qt::QueuedConnection);
+}
+
+void CUserMngCenter::SltFinished(const int nHttpErrorCode, const std::string& nHttpErrorMsg, const int64_t length,
+                                 const char* pBuffer)
+{
+    auto* client = qobject_cast<CQtHttpClient*>(sender());
+    const auto pending = m_pendingLogins.find(client);
+    if (!client || pending == m_pendingLogins.end())
+        return;
+    const bool specialAccount = pending->second;
+    m_pendingLogins.erase(pending);
+    // The client is still inside its own report.
+    disconnect(client, nullptr, this, nullptr);
+    client->deleteLater();
+
+    int code = nHttpErrorCode;
+    std::string text = nHttpErrorMsg;
+    if (code == 0) {
+        QJsonValue data;
+        int status = 0;
+        if (!ParseJson(BodyText(pBuffer, length), data, status, text)) {
+            code = QNetworkReply::UnknownContentError;
+        } else {
+            code = status;
+            if (status == 0)
+                ParseLogin(data, specialAccount);
+        }
+    }
+    if (code != 0)
+        qDebug() << "Login failed with code" << code;
+    emit SigLogin(code, text);
+}
+
+EmBroker CUserMngCenter::Broker2Enum(const std::string& broker)
+{
+    return CLoginReplyParser::Broker2Enum(broker);
+}
+
+bool CUserMngCenter::ParseJson(const std::string& body, QJsonValue& data, int& status, std::string& text)
+{
+    return CLoginReplyParser::ParseJson(body, data, status, text);
+}
+
+void CUserMngCenter::ParseLogin(const QJsonValue& data, bool specialAccount)
+{
+    std::vector<UserMngReply::STLoginReply> replies = CLoginReplyParser::ParseLogin(data, specialAccount);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_replies = std::move(replies);
+}
+
+UserMngReply::STLoginReply CUserMngCenter::GetUserInfo(EmBroker broker) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = FindBroker(m_replies, broker);
+    return found == m_replies.end() ? UserMngReply::STLoginReply() : *found;
+}
+
+UserMngReply::STLoginReply CUserMngCenter::GetUserInfoInCurrBroker() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_replies.empty() ? UserMngReply::STLoginReply() : m_replies.front();
+}
+
+EmBroker CUserMngCenter::SwitchCurrBroker(EmBroker broker)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_replies.empty())
+        return EmBroker_Unknown;
+    const auto found = FindBroker(m_replies, broker);
+    if (found != m_replies.end())
+        std::iter_swap(m_replies.begin(), found);
+    return m_replies.front().broker_type;
+}
+
+bool CUserMngCenter::GetNeedInitPwd() const
+{
+    return m_needInitPwd;
+}
+
+void CUserMngCenter::SetNeedInitPwd(bool need)
+{
+    m_needInitPwd = need;
+}
