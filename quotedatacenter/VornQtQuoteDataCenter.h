@@ -4,14 +4,13 @@
 #include "VornQtQuoteDataCenterCommonInfo.h"
 #include "VornQtQuoteDataCenterConfig.h"
 #include "VornQtQuoteDataCenterReplyTypes.h"
+#include "VornQtQuoteDataCenterSubscriptionCalls.h"
 #include "vornqtquotedatacenter_export.h"
 
 #include <QObject>
 
 #include <memory>
 #include <string>
-
-struct VornQtQuoteDataCenterSubscription;
 
 // The quote data center: keeps the connection to the quote server and the live-quote
 // subscriptions, and hands every answer out as a signal on the thread it lives in (the GUI
@@ -26,16 +25,17 @@ struct VornQtQuoteDataCenterSubscription;
 // objects stay owned by the data center and are valid while their signal is delivered;
 // receivers may call back into the data center from their slots.
 //
-// Exchanges are opaque texts: "DELAY_HKSE" goes out and comes back unchanged.
-class VORNQTQUOTEDATACENTER_EXPORT VornQtQuoteDataCenter : public QObject
+// Exchanges are opaque texts: "DELAY_HKSE" goes out and comes back unchanged. Answers are
+// routed by the request id the server repeats in each of them.
+//
+// Call it from the thread it lives in.
+class VORNQTQUOTEDATACENTER_EXPORT VornQtQuoteDataCenter
+    : public QObject,
+      public VornQtQuoteDataCenterSubscriptionCalls<VornQtQuoteDataCenter>
 {
     Q_OBJECT
 public:
     using SubType = Tavrel::DataModule::Quote::VexaDataModuleQuoteSubType;
-    using FrequencyType = Tavrel::DataModule::Quote::VexaDataModuleQuoteFrequencyType;
-    using PeriodType = Tavrel::DataModule::Quote::VexaDataModuleQuotePeriodType;
-    using DynaReqType = Tavrel::DataModule::Quote::VexaDataModuleQuoteDynaReqType;
-    using MinReqType = Tavrel::DataModule::Quote::VexaDataModuleQuoteMinReqType;
 
     explicit VornQtQuoteDataCenter(const VornQtQuoteDataCenterConfig& config, QObject* parent = nullptr);
     ~VornQtQuoteDataCenter() override;
@@ -49,34 +49,7 @@ public:
     // As the signals so far have told: true between ConnectToServer and the end of that connection.
     bool IsSocketConnected() const;
 
-    // Live subscriptions; an empty exchange or code is refused with a log line.
-    void SubscribeStatic(std::string exchange, std::string code);
-    void SubscribeStatistics(std::string exchange, std::string code);
-    void SubscribeInstStatus(std::string exchange, std::string code);
-    // Session 1 regular, 2 pre-market, 3 post-market (answers 1026, 1050, 1052); other values mean 1.
-    void SubscribeDyna(std::string exchange, std::string code, DynaReqType type, FrequencyType frequency);
-    // Session as for snapshots (answers 1030, 1054, 1056); INT64_MIN leaves a bound out.
-    void SubscribeMin(std::string exchange, std::string code, MinReqType type, long long beginTime,
-                      long long endTime, long long limits, FrequencyType frequency);
-    // A negative count asks for that many ticks before the newest.
-    void SubscribeTick(std::string exchange, std::string code, long long count, FrequencyType frequency);
-    void SubscribeMMP(std::string exchange, std::string code, FrequencyType frequency);
-    void SubscribeLevel2(std::string exchange, std::string code, FrequencyType frequency);
-    void SubscribeKLine(std::string exchange, std::string code, PeriodType period, long long beginTime,
-                        long long endTime, long long limits, FrequencyType frequency);
-
-    // Each drops one use of the matching subscription; counts and ranges do not matter.
-    void UnsubscribeStatic(std::string exchange, std::string code);
-    void UnsubscribeStatistics(std::string exchange, std::string code);
-    void UnsubscribeInstStatus(std::string exchange, std::string code);
-    void UnsubscribeDyna(std::string exchange, std::string code, DynaReqType type, FrequencyType frequency);
-    void UnsubscribeMin(std::string exchange, std::string code, MinReqType type, long long beginTime,
-                        long long endTime, long long limits, FrequencyType frequency);
-    void UnsubscribeTick(std::string exchange, std::string code, long long count, FrequencyType frequency);
-    void UnsubscribeMMP(std::string exchange, std::string code, FrequencyType frequency);
-    void UnsubscribeLevel2(std::string exchange, std::string code, FrequencyType frequency);
-    void UnsubscribeKLine(std::string exchange, std::string code, PeriodType period, long long beginTime,
-                          long long endTime, long long limits, FrequencyType frequency);
+    // Subscribe…/Unsubscribe… per kind: see VornQtQuoteDataCenterSubscriptionCalls.
 
     // One-shot requests (sub type 1 only). They return the request's id and message id; the
     // answer carries that id in its context. A request id of 0 means nothing was sent: another
@@ -151,6 +124,7 @@ Q_SIGNALS:
     void Signal_Vorn_QuoteDataCenter_NetworkAbnormal();
 
 private:
+    friend class VornQtQuoteDataCenterSubscriptionCalls<VornQtQuoteDataCenter>;
     friend class VornQtQuoteDataCenterTransfer;
     void Subscribe(const VornQtQuoteDataCenterSubscription& subscription);
     void Unsubscribe(const VornQtQuoteDataCenterSubscription& subscription);

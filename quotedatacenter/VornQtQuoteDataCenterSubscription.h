@@ -2,12 +2,13 @@
 
 #include "VexaDataModuleQuoteDefine.h"
 #include "VornQtQuoteDataCenterSubscriptionKey.h"
+#include "vornqtquotedatacenter_export.h"
 
 #include <string>
 
 // One subscription as a subscribe call names it: the key it is counted under and the
 // arguments it goes out with. Built the same way for the data center and its relays.
-struct VornQtQuoteDataCenterSubscription
+struct VORNQTQUOTEDATACENTER_EXPORT VornQtQuoteDataCenterSubscription
 {
     using FrequencyType = Tavrel::DataModule::Quote::VexaDataModuleQuoteFrequencyType;
 

@@ -79,7 +79,7 @@ void VornQtQuoteDataCenterTransfer::UnsubscribeAll()
             m_center->Unsubscribe(entry.subscription);
 }
 
-void VornQtQuoteDataCenterTransfer::Hold(const Subscription& subscription)
+void VornQtQuoteDataCenterTransfer::Subscribe(const Subscription& subscription)
 {
     if (!m_center || subscription.key.exchange.empty() || subscription.key.code.empty()) {
         // The data center refuses these with a log line; nothing to hold.
@@ -94,7 +94,7 @@ void VornQtQuoteDataCenterTransfer::Hold(const Subscription& subscription)
     m_center->Subscribe(subscription);
 }
 
-void VornQtQuoteDataCenterTransfer::Drop(const Subscription& subscription)
+void VornQtQuoteDataCenterTransfer::Unsubscribe(const Subscription& subscription)
 {
     const auto it = m_held.find(subscription.key);
     if (it == m_held.end())
@@ -104,106 +104,4 @@ void VornQtQuoteDataCenterTransfer::Drop(const Subscription& subscription)
         m_held.erase(it);
     if (m_center)
         m_center->Unsubscribe(held);
-}
-
-void VornQtQuoteDataCenterTransfer::SubscribeStatic(std::string exchange, std::string code)
-{
-    Hold(Subscription::Static(std::move(exchange), std::move(code)));
-}
-
-void VornQtQuoteDataCenterTransfer::SubscribeStatistics(std::string exchange, std::string code)
-{
-    Hold(Subscription::Statistics(std::move(exchange), std::move(code)));
-}
-
-void VornQtQuoteDataCenterTransfer::SubscribeInstStatus(std::string exchange, std::string code)
-{
-    Hold(Subscription::InstStatus(std::move(exchange), std::move(code)));
-}
-
-void VornQtQuoteDataCenterTransfer::SubscribeDyna(std::string exchange, std::string code, DynaReqType type,
-                                                  FrequencyType frequency)
-{
-    Hold(Subscription::Dyna(std::move(exchange), std::move(code), type, frequency));
-}
-
-void VornQtQuoteDataCenterTransfer::SubscribeMin(std::string exchange, std::string code, MinReqType type,
-                                                 long long beginTime, long long endTime, long long limits,
-                                                 FrequencyType frequency)
-{
-    Hold(Subscription::Min(std::move(exchange), std::move(code), type, beginTime, endTime, limits, frequency));
-}
-
-void VornQtQuoteDataCenterTransfer::SubscribeTick(std::string exchange, std::string code, long long count,
-                                                  FrequencyType frequency)
-{
-    Hold(Subscription::Tick(std::move(exchange), std::move(code), count, frequency));
-}
-
-void VornQtQuoteDataCenterTransfer::SubscribeMMP(std::string exchange, std::string code, FrequencyType frequency)
-{
-    Hold(Subscription::MMP(std::move(exchange), std::move(code), frequency));
-}
-
-void VornQtQuoteDataCenterTransfer::SubscribeLevel2(std::string exchange, std::string code, FrequencyType frequency)
-{
-    Hold(Subscription::Level2(std::move(exchange), std::move(code), frequency));
-}
-
-void VornQtQuoteDataCenterTransfer::SubscribeKLine(std::string exchange, std::string code, PeriodType period,
-                                                   long long beginTime, long long endTime, long long limits,
-                                                   FrequencyType frequency)
-{
-    Hold(Subscription::KLine(std::move(exchange), std::move(code), period, beginTime, endTime, limits, frequency));
-}
-
-void VornQtQuoteDataCenterTransfer::UnsubscribeStatic(std::string exchange, std::string code)
-{
-    Drop(Subscription::Static(std::move(exchange), std::move(code)));
-}
-
-void VornQtQuoteDataCenterTransfer::UnsubscribeStatistics(std::string exchange, std::string code)
-{
-    Drop(Subscription::Statistics(std::move(exchange), std::move(code)));
-}
-
-void VornQtQuoteDataCenterTransfer::UnsubscribeInstStatus(std::string exchange, std::string code)
-{
-    Drop(Subscription::InstStatus(std::move(exchange), std::move(code)));
-}
-
-void VornQtQuoteDataCenterTransfer::UnsubscribeDyna(std::string exchange, std::string code, DynaReqType type,
-                                                    FrequencyType frequency)
-{
-    Drop(Subscription::Dyna(std::move(exchange), std::move(code), type, frequency));
-}
-
-void VornQtQuoteDataCenterTransfer::UnsubscribeMin(std::string exchange, std::string code, MinReqType type,
-                                                   long long beginTime, long long endTime, long long limits,
-                                                   FrequencyType frequency)
-{
-    Drop(Subscription::Min(std::move(exchange), std::move(code), type, beginTime, endTime, limits, frequency));
-}
-
-void VornQtQuoteDataCenterTransfer::UnsubscribeTick(std::string exchange, std::string code, long long count,
-                                                    FrequencyType frequency)
-{
-    Drop(Subscription::Tick(std::move(exchange), std::move(code), count, frequency));
-}
-
-void VornQtQuoteDataCenterTransfer::UnsubscribeMMP(std::string exchange, std::string code, FrequencyType frequency)
-{
-    Drop(Subscription::MMP(std::move(exchange), std::move(code), frequency));
-}
-
-void VornQtQuoteDataCenterTransfer::UnsubscribeLevel2(std::string exchange, std::string code, FrequencyType frequency)
-{
-    Drop(Subscription::Level2(std::move(exchange), std::move(code), frequency));
-}
-
-void VornQtQuoteDataCenterTransfer::UnsubscribeKLine(std::string exchange, std::string code, PeriodType period,
-                                                     long long beginTime, long long endTime, long long limits,
-                                                     FrequencyType frequency)
-{
-    Drop(Subscription::KLine(std::move(exchange), std::move(code), period, beginTime, endTime, limits, frequency));
 }

@@ -15,14 +15,12 @@
 // It re-emits, under the data center's signal names, the subscribed answers of the
 // subscriptions it holds (cached answers included) and nothing else. Lives on the data
 // center's thread.
-class VORNQTQUOTEDATACENTER_EXPORT VornQtQuoteDataCenterTransfer : public QObject
+class VORNQTQUOTEDATACENTER_EXPORT VornQtQuoteDataCenterTransfer
+    : public QObject,
+      public VornQtQuoteDataCenterSubscriptionCalls<VornQtQuoteDataCenterTransfer>
 {
     Q_OBJECT
 public:
-    using FrequencyType = VornQtQuoteDataCenter::FrequencyType;
-    using PeriodType = VornQtQuoteDataCenter::PeriodType;
-    using DynaReqType = VornQtQuoteDataCenter::DynaReqType;
-    using MinReqType = VornQtQuoteDataCenter::MinReqType;
 
     explicit VornQtQuoteDataCenterTransfer(VornQtQuoteDataCenter* center, QObject* parent = nullptr);
     ~VornQtQuoteDataCenterTransfer() override;
@@ -32,30 +30,7 @@ public:
     int GetSubscriptionCount() const;
     // Gives back every use this relay holds.
     void UnsubscribeAll();
-
-    void SubscribeStatic(std::string exchange, std::string code);
-    void SubscribeStatistics(std::string exchange, std::string code);
-    void SubscribeInstStatus(std::string exchange, std::string code);
-    void SubscribeDyna(std::string exchange, std::string code, DynaReqType type, FrequencyType frequency);
-    void SubscribeMin(std::string exchange, std::string code, MinReqType type, long long beginTime,
-                      long long endTime, long long limits, FrequencyType frequency);
-    void SubscribeTick(std::string exchange, std::string code, long long count, FrequencyType frequency);
-    void SubscribeMMP(std::string exchange, std::string code, FrequencyType frequency);
-    void SubscribeLevel2(std::string exchange, std::string code, FrequencyType frequency);
-    void SubscribeKLine(std::string exchange, std::string code, PeriodType period, long long beginTime,
-                        long long endTime, long long limits, FrequencyType frequency);
-
-    void UnsubscribeStatic(std::string exchange, std::string code);
-    void UnsubscribeStatistics(std::string exchange, std::string code);
-    void UnsubscribeInstStatus(std::string exchange, std::string code);
-    void UnsubscribeDyna(std::string exchange, std::string code, DynaReqType type, FrequencyType frequency);
-    void UnsubscribeMin(std::string exchange, std::string code, MinReqType type, long long beginTime,
-                        long long endTime, long long limits, FrequencyType frequency);
-    void UnsubscribeTick(std::string exchange, std::string code, long long count, FrequencyType frequency);
-    void UnsubscribeMMP(std::string exchange, std::string code, FrequencyType frequency);
-    void UnsubscribeLevel2(std::string exchange, std::string code, FrequencyType frequency);
-    void UnsubscribeKLine(std::string exchange, std::string code, PeriodType period, long long beginTime,
-                          long long endTime, long long limits, FrequencyType frequency);
+    // Subscribe…/Unsubscribe… as on the data center: see VornQtQuoteDataCenterSubscriptionCalls.
 
 Q_SIGNALS:
     void Signal_Vorn_QuoteDataCenter_ReceiveSubscribeStatic(VornQtDataModuleQuoteResponseStatic* reply,
@@ -82,8 +57,9 @@ Q_SIGNALS:
                                                                       VornQtQutoteDataCenterResponseInfo info);
 
 private:
-    void Hold(const VornQtQuoteDataCenterSubscription& subscription);
-    void Drop(const VornQtQuoteDataCenterSubscription& subscription);
+    friend class VornQtQuoteDataCenterSubscriptionCalls<VornQtQuoteDataCenterTransfer>;
+    void Subscribe(const VornQtQuoteDataCenterSubscription& subscription);
+    void Unsubscribe(const VornQtQuoteDataCenterSubscription& subscription);
     template <class R>
     void Relay(void (VornQtQuoteDataCenter::*from)(R*, VornQtQutoteDataCenterResponseInfo),
                void (VornQtQuoteDataCenterTransfer::*to)(R*, VornQtQutoteDataCenterResponseInfo),

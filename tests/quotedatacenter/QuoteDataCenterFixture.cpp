@@ -8,57 +8,55 @@ const char* const kMarkerExchange = "BARRIER";
 
 } // namespace
 
-QStringList rowsOf(VornQtDataModuleQuoteResponseDyna* reply)
+namespace {
+
+template <class Content, class Text>
+QStringList rowsAs(Tavrel::DataModuleQt::VornQtDataModuleResponseQuoteBase* reply, Text text)
 {
     QStringList rows;
-    for (auto* c : reply->GetResponseContentList())
-        rows << QString::number(static_cast<Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseDynaContent*>(c)->GetLastPrice());
+    for (auto* content : reply->GetResponseContentList())
+        rows << (content ? text(*static_cast<const Content*>(content)) : QStringLiteral("<null>"));
     return rows;
+}
+
+namespace Replies = Tavrel::DataModuleQt;
+
+} // namespace
+
+QStringList rowsOf(VornQtDataModuleQuoteResponseDyna* reply)
+{
+    return rowsAs<Replies::VornQtDataModuleQuoteResponseDynaContent>(
+        reply, [](const auto& c) { return QString::number(c.GetLastPrice()); });
 }
 
 QStringList rowsOf(VornQtDataModuleQuoteResponseMin* reply)
 {
-    QStringList rows;
-    for (auto* c : reply->GetResponseContentList()) {
-        auto* minute = static_cast<Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMinContent*>(c);
-        rows << QStringLiteral("%1@%2").arg(minute->GetTime()).arg(minute->GetPrice());
-    }
-    return rows;
+    return rowsAs<Replies::VornQtDataModuleQuoteResponseMinContent>(
+        reply, [](const auto& c) { return QStringLiteral("%1@%2").arg(c.GetTime()).arg(c.GetPrice()); });
 }
 
 QStringList rowsOf(VornQtDataModuleQuoteResponseKLine* reply)
 {
-    QStringList rows;
-    for (auto* c : reply->GetResponseContentList())
-        rows << QString::number(static_cast<Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseKLineContent*>(c)->GetTime());
-    return rows;
+    return rowsAs<Replies::VornQtDataModuleQuoteResponseKLineContent>(
+        reply, [](const auto& c) { return QString::number(c.GetTime()); });
 }
 
 QStringList rowsOf(VornQtDataModuleQuoteResponseTick* reply)
 {
-    QStringList rows;
-    for (auto* c : reply->GetResponseContentList())
-        rows << QString::number(static_cast<Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseTickContent*>(c)->GetID());
-    return rows;
+    return rowsAs<Replies::VornQtDataModuleQuoteResponseTickContent>(
+        reply, [](const auto& c) { return QString::number(c.GetID()); });
 }
 
 QStringList rowsOf(VornQtDataModuleQuoteResponseStatic* reply)
 {
-    QStringList rows;
-    for (auto* c : reply->GetResponseContentList())
-        rows << QString::fromStdString(
-            static_cast<Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseStaticContent*>(c)->GetInstrumentID());
-    return rows;
+    return rowsAs<Replies::VornQtDataModuleQuoteResponseStaticContent>(
+        reply, [](const auto& c) { return QString::fromStdString(c.GetInstrumentID()); });
 }
 
 QStringList rowsOf(VornQtDataModuleQuoteResponseInstrumentList* reply)
 {
-    QStringList rows;
-    for (auto* c : reply->GetResponseContentList()) {
-        auto* item = static_cast<Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstrumentListContent*>(c);
-        rows << (item ? QString::fromStdString(item->GetInstrument()) : QStringLiteral("<null>"));
-    }
-    return rows;
+    return rowsAs<Replies::VornQtDataModuleQuoteResponseInstrumentListContent>(
+        reply, [](const auto& c) { return QString::fromStdString(c.GetInstrument()); });
 }
 
 QStringList rowsOf(Tavrel::DataModuleQt::VornQtDataModuleResponseQuoteBase* reply)
@@ -221,6 +219,15 @@ void QuoteDataCenterTest::barrier()
     ASSERT_TRUE(server.waitFor([&](const QuoteRequest& r) { return r.reqId == marker.reqID; }));
 }
 
+quint64 QuoteDataCenterTest::subscribeSnapshot(double lastPrice)
+{
+    server.answerWith(vexaproto::Msg_Quotation_ReqDyna, dynaBody(lastPrice));
+    connectCenter();
+    center->SubscribeDyna("HKSE", "00700", Quote::DynaReqRegular, Quote::FreqDefault);
+    EXPECT_TRUE(recorder->waitFor("SubscribeDyna", 1));
+    return recorder->of("SubscribeDyna").value(0).info.reqID;
+}
+
 QList<QuoteRequest> QuoteDataCenterTest::seen(int msgId, int sub) const
 {
     return server.requests([msgId, sub](const QuoteRequest& r) {
@@ -229,3 +236,4 @@ QList<QuoteRequest> QuoteDataCenterTest::seen(int msgId, int sub) const
 }
 
 } // namespace QuoteDataCenterTesting
+

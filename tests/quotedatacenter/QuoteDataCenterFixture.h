@@ -85,6 +85,9 @@ protected:
     // Returns once the server has seen everything sent before: a one-shot marker request
     // travels the same connection after it.
     void barrier();
+    // Connects and subscribes the regular snapshot of HKSE 00700, which the server answers
+    // with `lastPrice`; returns the subscription's request id.
+    quint64 subscribeSnapshot(double lastPrice);
     // Requests (heartbeats and markers aside) with this message id and sub type.
     QList<QuoteRequest> seen(int msgId, int sub) const;
 

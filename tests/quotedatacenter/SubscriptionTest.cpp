@@ -158,11 +158,8 @@ TEST_F(QuoteDataCenterTest, AnswersCarryTheRequestContextWithTheExchangeAsGivenO
 
 TEST_F(QuoteDataCenterTest, ASecondSubscriberGetsTheCachedAnswerInsideTheCall)
 {
-    server.answerWith(vexaproto::Msg_Quotation_ReqDyna, dynaBody(10));
-    connectCenter();
-    center->SubscribeDyna("HKSE", "00700", Quote::DynaReqRegular, Quote::FreqDefault);
-    ASSERT_TRUE(recorder->waitFor("SubscribeDyna", 1));
-    const quint64 reqId = recorder->received.last().info.reqID;
+    const quint64 reqId = subscribeSnapshot(10);
+    ASSERT_NE(reqId, 0u);
 
     // A push replaces the kept snapshot.
     const quote::ResponseDyna push = dynaBody(11);
