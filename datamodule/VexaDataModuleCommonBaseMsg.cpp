@@ -57,6 +57,11 @@ VexaDataModuleCommonBaseBody* VexaDataModuleCommonBaseMsg::GetBody()
     return m_body.get();
 }
 
+const vexaproto::BaseHead& VexaDataModuleCommonBaseMsg::GetHeadProto() const
+{
+    return m_envelope->head();
+}
+
 int32_t VexaDataModuleCommonBaseMsg::HeadMsgID() const
 {
     const vexaproto::BaseHead& head = m_envelope->head();

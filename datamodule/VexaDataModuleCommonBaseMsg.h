@@ -9,6 +9,7 @@
 
 namespace vexaproto {
 class BaseMsg;
+class BaseHead;
 }
 
 namespace Tavrel::DataModule::Utils {
@@ -40,6 +41,9 @@ public:
     // Fresh views of the current head and body, valid until the next call or destruction.
     VexaDataModuleCommonBaseHead* GetHead();
     VexaDataModuleCommonBaseBody* GetBody();
+
+    // The head as decoded, without the copy GetHead makes.
+    const vexaproto::BaseHead& GetHeadProto() const;
 
     // Whether the head's message id lies in the quote or the other range.
     bool IsQuote() const;

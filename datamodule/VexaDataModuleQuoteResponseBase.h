@@ -33,6 +33,8 @@ public:
 
     // The records stay owned by the reply.
     std::vector<VexaDataModuleQuoteResponseContentBase*> GetResponseContentList() const;
+    std::size_t GetContentCount() const { return m_contents.size(); }
+    VexaDataModuleQuoteResponseContentBase* GetContentAt(std::size_t index) const { return m_contents[index].get(); }
     void ClearContent();
 
 protected:

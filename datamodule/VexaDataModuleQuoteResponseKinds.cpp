@@ -5,6 +5,9 @@
 
 #include "quote/service.pb.h"
 
+#include <google/protobuf/arena.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -353,10 +356,20 @@ void ReadRows(const quote::ResponseBrokerRow& message, Append append)
 template <class Message, class Record>
 bool VexaDataModuleQuoteResponseKind<Message, Record>::ParseContent(const Utils::VexaDataModuleByteBuffer* buffer)
 {
-    Message message;
+    // Every live quote passes here: the message and its rows live in an arena that starts on the
+    // stack, instead of costing an allocation per row and per repeated field.
+    alignas(std::max_align_t) char initialBlock[4096];
+    google::protobuf::ArenaOptions options;
+    options.initial_block = initialBlock;
+    options.initial_block_size = sizeof initialBlock;
+    google::protobuf::Arena arena(options);
+    Message& message = *google::protobuf::Arena::CreateMessage<Message>(&arena);
+
     const std::size_t size = buffer ? Common::ByteBufferSize(*buffer) : 0;
-    // ParseFromArray also fails when a row lacks a required field, so such a message fails whole.
-    if (!buffer || !message.ParseFromArray(size ? Common::ByteBufferData(*buffer) : "", static_cast<int>(size))) {
+    // A row that lacks a required field fails the whole message. Checked here rather than by
+    // ParseFromArray, which would also write a log line of its own for every such reply.
+    if (!buffer || !message.ParsePartialFromArray(size ? Common::ByteBufferData(*buffer) : "", static_cast<int>(size))
+        || !message.IsInitialized()) {
         Common::WriteConsoleLine(FailureText(static_cast<const Message*>(nullptr)));
         return false;
     }
@@ -374,14 +387,11 @@ bool VexaDataModuleQuoteResponseKind<Message, Record>::ParseContent(const Utils:
 }
 
 template <class Message, class Record>
-std::vector<const typename VexaDataModuleQuoteResponseKind<Message, Record>::Content*>
-VexaDataModuleQuoteResponseKind<Message, Record>::GetContents() const
+typename VexaDataModuleQuoteResponseKind<Message, Record>::Content*
+VexaDataModuleQuoteResponseKind<Message, Record>::GetContent(std::size_t index) const
 {
     // Every record of this reply was made by AppendContent, so the cast is exact.
-    std::vector<const Content*> contents;
-    for (const VexaDataModuleQuoteResponseContentBase* content : GetResponseContentList())
-        contents.push_back(static_cast<const Content*>(content));
-    return contents;
+    return static_cast<Content*>(GetContentAt(index));
 }
 
 template <class Message, class Record>

@@ -67,8 +67,8 @@ public:
 
     bool ParseContent(const Utils::VexaDataModuleByteBuffer* buffer) override;
 
-    // The records in list order; they stay owned by the reply.
-    std::vector<const Content*> GetContents() const;
+    // The record at `index` (in list order); it stays owned by the reply.
+    Content* GetContent(std::size_t index) const;
 
 protected:
     // Reads what the message carries besides its rows; called after the rows.

@@ -1,7 +1,5 @@
 #include "VornQtDataModuleMarket.h"
 
-#include "VexaDataModuleCommonBaseError.h"
-#include "VexaDataModuleCommonBaseHead.h"
 #include "VexaDataModuleCommonByteBufferBytes.h"
 #include "VexaDataModuleCommonFrame.h"
 #include "VexaDataModuleCommonMsgID.h"
@@ -26,6 +24,7 @@
 #include "VornQtDataModuleQuoteResponseTick.h"
 #include "utils/VexaDataModuleByteBuffer.h"
 
+#include "base.pb.h"
 #include "msgid.pb.h"
 
 #include <QtGlobal>
@@ -312,8 +311,8 @@ bool VornQtDataModuleMarket::DeserializeQuoteResponseContent(const char* data, u
     if (!internal)
         return false;
 
-    Common::VexaDataModuleCommonBaseHead* head = internal->GetHead();
-    const int32_t msgID = head->GetMsgID();
+    const vexaproto::BaseHead& head = internal->GetHeadProto();
+    const int32_t msgID = head.has_msgid() ? static_cast<int32_t>(head.msgid()) : vexaproto::Msg_Request;
     if (!Common::VexaDataModuleCommonMsgID::IsQuote(msgID) && !Common::VexaDataModuleCommonMsgID::IsOther(msgID))
         return false;
 
@@ -322,19 +321,20 @@ bool VornQtDataModuleMarket::DeserializeQuoteResponseContent(const char* data, u
     if (response) {
         // The heartbeat's internal reply is no quote reply; its exported reply reads nothing.
         auto* quote = dynamic_cast<Quote::VexaDataModuleQuoteResponseBase*>(internal.get());
-        response->FillDataWithData(quote);
+        // The internal reply goes right after, so its rows can move instead of being copied.
+        response->TakeDataFromData(quote);
         // An empty reply made of a body that did not decode must not pass for an answer.
         decoded = !internal->ContentParseFailed();
     } else {
         response = std::make_unique<ReplyBase>();
     }
 
-    response->SetReqID(head->GetReqID());
+    // An absent Error reads as code 0 with empty texts.
+    response->SetReqID(head.reqid());
     response->SetMsgID(static_cast<Share::VexaDataModuleShareMsgID>(msgID));
-    Common::VexaDataModuleCommonBaseError* error = head->GetError();
-    response->SetErrorCode(error->GetCode());
-    response->SetErrorMsg(error->GetMessage());
-    response->SetErrorSource(error->GetSource());
+    response->SetErrorCode(head.error().code());
+    response->SetErrorMsg(head.error().message());
+    response->SetErrorSource(head.error().source());
     return decoded;
 }
 

@@ -13,15 +13,17 @@ VORNQT_DEFINE_REPLY(VornQtDataModuleQuoteResponseInstrumentList)
 
 void VornQtDataModuleQuoteResponseInstrumentList::FillDataWithData(void* data)
 {
-    const auto* internal = FillRecordsFrom<DataModule::Quote::VexaDataModuleQuoteResponseInstrumentList>(data);
+    auto* internal = FillRecordsFrom<DataModule::Quote::VexaDataModuleQuoteResponseInstrumentList>(data);
     if (internal == nullptr)
         return;
     m_lastUpdateTime = internal->GetLastUpdateTime();
     m_startID = internal->GetStartID();
     m_endID = internal->GetEndID();
     ClearHotInstruContent();
-    for (const auto* hot : internal->GetResponseHotInstruContentList())
-        AddHotInstruContentItem(new HotInstruContentItem(hot->GetFields()));
+    for (auto* hot : internal->GetResponseHotInstruContentList()) {
+        AddHotInstruContentItem(IsTakingData() ? new HotInstruContentItem(std::move(hot->MutableFields()))
+                                               : new HotInstruContentItem(hot->GetFields()));
+    }
 }
 
 QString VornQtDataModuleQuoteResponseInstrumentList::ToString() const

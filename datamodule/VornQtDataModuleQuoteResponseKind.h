@@ -9,9 +9,10 @@
 
 namespace Tavrel::DataModuleQt {
 
-// The deep copies shared by every quote reply kind: a copy gets the header of its source
+// What every quote reply kind shares: the deep copies (a copy gets the header of its source
 // and a new copy of each of the source's records, in list order, so that it shares nothing
-// with the source. `Content` is the kind's record class.
+// with the source) and the filling from a decoded internal reply. `Content` is the kind's
+// record class.
 template <class Content>
 class VornQtDataModuleQuoteResponseKind : public VornQtDataModuleResponseQuoteBase
 {
@@ -37,23 +38,35 @@ public:
     ~VornQtDataModuleQuoteResponseKind() override = default;
 
 protected:
+    void TakeDataFromData(void* data) override
+    {
+        struct Done
+        {
+            bool& taking;
+            ~Done() { taking = false; }
+        } done{m_takingData};
+        m_takingData = true;
+        FillDataWithData(data);
+    }
+
     // The filling shared by the kinds: empties the reply and, given a decoded internal reply
     // (`Internal`, the internal kind of the same rows), takes its sub type and service error
-    // and appends a copy of each of its records, handing every new record to `complete`
-    // first. Returns the internal reply, or null when none of the kind was given.
+    // and appends a record for each of its records, handing every new record to `complete`
+    // first. The records' fields are copied, or moved out when the reply is taking the data.
+    // Returns the internal reply, or null when none of the kind was given.
     template <class Internal, class Complete>
-    const Internal* FillRecordsFrom(void* data, Complete complete)
+    Internal* FillRecordsFrom(void* data, Complete complete)
     {
         Clear();
         if (data == nullptr)
             return nullptr;
         FillCommonInfo(data);
-        const auto* internal =
-            dynamic_cast<const Internal*>(static_cast<const DataModule::Quote::VexaDataModuleQuoteResponseBase*>(data));
+        auto* internal = dynamic_cast<Internal*>(static_cast<DataModule::Quote::VexaDataModuleQuoteResponseBase*>(data));
         if (internal == nullptr)
             return nullptr;
-        for (const auto* content : internal->GetContents()) {
-            auto* record = new Content(content->GetFields());
+        for (std::size_t i = 0; i < internal->GetContentCount(); ++i) {
+            auto* content = internal->GetContent(i);
+            auto* record = m_takingData ? new Content(std::move(content->MutableFields())) : new Content(content->GetFields());
             complete(*record);
             AddContentItem(record);
         }
@@ -61,10 +74,13 @@ protected:
     }
 
     template <class Internal>
-    const Internal* FillRecordsFrom(void* data)
+    Internal* FillRecordsFrom(void* data)
     {
         return FillRecordsFrom<Internal>(data, [](Content&) {});
     }
+
+    // Whether the filling under way may move the internal reply's data.
+    bool IsTakingData() const { return m_takingData; }
 
     // Decodes a bare reply body (no envelope, no length) through the internal kind `Internal`
     // and fills the reply from it; the head fields are left alone. False, with the reply
@@ -79,11 +95,13 @@ protected:
         Internal internal;
         if (!internal.ParseContentText(&bytes))
             return false;
-        FillDataWithData(static_cast<DataModule::Quote::VexaDataModuleQuoteResponseBase*>(&internal));
+        TakeDataFromData(static_cast<DataModule::Quote::VexaDataModuleQuoteResponseBase*>(&internal));
         return true;
     }
 
 private:
+    bool m_takingData = false;
+
     void AppendCopiesOf(const VornQtDataModuleQuoteResponseKind& source)
     {
         // A record of another class than the kind's cannot be copied as one of the kind's.

@@ -68,6 +68,11 @@ void VornQtDataModuleResponseQuoteBase::FillDataWithData(void*)
     qDebug() << "Please implement FillDataWithData in SubClass";
 }
 
+void VornQtDataModuleResponseQuoteBase::TakeDataFromData(void* data)
+{
+    FillDataWithData(data);
+}
+
 void VornQtDataModuleResponseQuoteBase::FillCommonInfo(void* data)
 {
     const auto* decoded = static_cast<const DataModule::Quote::VexaDataModuleQuoteResponseBase*>(data);

@@ -7,6 +7,8 @@
 
 #include <list>
 
+class VornQtDataModuleMarket;
+
 namespace Tavrel::DataModuleQt {
 
 // Base of every quote reply: the subscription type and service result the server reported,
@@ -45,6 +47,12 @@ public:
 protected:
     // Takes sub type and service error from a decoded internal quote reply; null changes nothing.
     void FillCommonInfo(void* data);
+    // FillDataWithData for a caller that discards the internal reply right after (the codec):
+    // the reply may then take the internal reply's rows instead of copying them, so the
+    // internal reply is left emptied. By default it fills by copying.
+    virtual void TakeDataFromData(void* data);
+    friend class ::VornQtDataModuleMarket;
+
     const ContentList& ContentItems() const { return m_contentList; }
 
 private:
