@@ -1,0 +1,6 @@
+#include "VornQtQuoteDataCenterReplyCache.h"
+
+void VornQtQuoteDataCenterReplyCache::Replace(ReplyPtr& kept, const ReplyPtr& answer, bool)
+{
+    kept = answer;
+}
