@@ -29,8 +29,9 @@ function(kest_add_library name)
         VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
-# kest_add_test(<name> [LINK <libs>...] [ENVIRONMENT <VAR=value>...] [SOURCES <files>...])
+# kest_add_test(<name> [LINK <libs>...] [ENVIRONMENT <VAR=value>] [SOURCES <files>...])
 # One GoogleTest executable from every *.cpp of the calling folder (or SOURCES).
+# The test main pins TZ; ENVIRONMENT takes one variable (test discovery splits lists).
 function(kest_add_test name)
     cmake_parse_arguments(ARG "" "" "LINK;ENVIRONMENT;SOURCES" ${ARGN})
     if(ARG_SOURCES)
@@ -45,7 +46,7 @@ function(kest_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Hong_Kong;${ARG_ENVIRONMENT}"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
                    TIMEOUT 300)
 endfunction()
 
