@@ -73,7 +73,7 @@ endfunction()
 function(kest_add_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LINK})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark KestBenchSupport ${ARG_LINK})
 endfunction()
 
 # Adds every subfolder of the calling folder that has a CMakeLists.txt.

@@ -1,6 +1,7 @@
 // Frames per second through the socket engine on loopback, against a plain blocking reader
 // of the same frames from the same sender in the same run. Both stay connected across
 // rounds, as the quote connection does. The ratio is printed at the end.
+#include "RatioReporter.h"
 #include "SocketEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -223,43 +224,6 @@ void BM_Frames(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * stream.size());
 }
 
-// Prints engine / reference for each payload size once all runs are in.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto rate = run.counters.find("items_per_second");
-            // With repetitions the median stands for the run; without, the single run.
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || rate == run.counters.end() || (run.run_type != Run::RT_Iteration && !median))
-                continue;
-            const std::string name = run.benchmark_name();
-            // "BM_Engine/64/real_time" -> "64"
-            const std::size_t from = name.find('/') + 1;
-            const std::string size = name.substr(from, name.find('/', from) - from);
-            (name.rfind("BM_Engine", 0) == 0 ? m_engine : m_reference)[size] = rate->second.value;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const auto& [size, engine] : m_engine) {
-            const auto reference = m_reference.find(size);
-            if (reference == m_reference.end() || reference->second <= 0)
-                continue;
-            std::printf("payload %s B: engine %.0f frames/s, blocking reader %.0f frames/s, ratio %.2f\n",
-                        size.c_str(), engine, reference->second, engine / reference->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_engine;
-    std::map<std::string, double> m_reference;
-};
-
 void BM_Engine(benchmark::State& state) { BM_Frames<EngineReader>(state); }
 void BM_BlockingReader(benchmark::State& state) { BM_Frames<BlockingReader>(state); }
 
@@ -273,7 +237,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("vorn.network.socket.info=false"));
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    KestBench::RatioReporter reporter("BM_Engine", "BM_BlockingReader",
+        [](const std::string& args, double engine, double reference) {
+            std::printf("payload %s B: engine %.0f frames/s, blocking reader %.0f frames/s, ratio %.2f\n",
+                        args.c_str(), engine, reference, engine / reference);
+        });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -2,6 +2,7 @@
 // instruments, against decoding the same frames alone in the same run. The ratio is printed
 // at the end.
 #include "QuoteTestServer.h"
+#include "RatioReporter.h"
 #include "VornQtDataModuleMarket.h"
 #include "VornQtQuoteDataCenter.h"
 
@@ -155,34 +156,6 @@ void BM_DecodeOnly(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(setup.pushes.size()));
 }
 
-// Prints socket-to-slot / decode-only once both have run.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto rate = run.counters.find("items_per_second");
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || rate == run.counters.end() || (run.run_type != Run::RT_Iteration && !median))
-                continue;
-            (run.benchmark_name().rfind("BM_SocketToSlot", 0) == 0 ? m_endToEnd : m_decode) = rate->second.value;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_endToEnd > 0 && m_decode > 0)
-            std::printf("%d instruments: socket to slot %.0f pushes/s, decode alone %.0f pushes/s, ratio %.2f\n",
-                        kInstruments, m_endToEnd, m_decode, m_endToEnd / m_decode);
-    }
-
-private:
-    double m_endToEnd = 0;
-    double m_decode = 0;
-};
-
 } // namespace
 
 BENCHMARK(BM_DecodeOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -195,7 +168,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     Setup setup;
     g_setup = &setup;
-    RatioReporter reporter;
+    KestBench::RatioReporter reporter("BM_SocketToSlot", "BM_DecodeOnly",
+        [](const std::string&, double endToEnd, double decode) {
+            std::printf("%d instruments: socket to slot %.0f pushes/s, decode alone %.0f pushes/s, ratio %.2f\n",
+                        kInstruments, endToEnd, decode, endToEnd / decode);
+        });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_setup = nullptr;
