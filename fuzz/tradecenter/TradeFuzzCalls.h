@@ -1,13 +1,12 @@
 #pragma once
 
 // What the trade reply fuzz targets share: a registry with every call registered and
-// one unsent request per call, made once for the whole run.
+// one unsent request per call, made once for the whole run. TradeFuzzCalls.cpp also
+// gives the targets their LLVMFuzzerInitialize.
 #include "CHttpDataComponent.h"
 #include "CTradeRequest.h"
 #include "CTradeResponse.h"
 #include "TradeCallTable.h"
-
-#include <QCoreApplication>
 
 #include <memory>
 #include <string>
@@ -31,24 +30,8 @@ struct Calls
     std::vector<CTradeRequest*> requests; // in the order of TradeCalls::All()
 };
 
-inline Calls& TheCalls()
-{
-    static Calls* const calls = [] {
-        auto* made = new Calls;
-        const auto noAddress = [](ApiUrlCfg::ApiUrlSection, const std::string&) { return std::string(); };
-        TradeCalls::RegisterAll(*made->registry, noAddress);
-        for (const TradeCall& call : TradeCalls::All())
-            made->requests.push_back(&call.newRequest(*made->registry));
-        return made;
-    }();
-    return *calls;
-}
-
-// The application object the response classes need, and the calls.
-inline void Initialize(int* argc, char*** argv)
-{
-    static QCoreApplication app(*argc, *argv);
-    TheCalls();
-}
+// Made at the first call; LLVMFuzzerInitialize makes it, after the application object
+// the readers need.
+Calls& TheCalls();
 
 } // namespace TradeFuzz

@@ -33,11 +33,6 @@ void CRspCashIO::ParseDatainJson(const QJsonObject* data, const CHttpRequest*)
 {
     list = ReadList<StCash>(data, "list", [this](const QJsonObject* item, StCash& record) {
         ReadTexts(item, record, kStCashKeys);
-        std::string type;
-        std::string status;
-        GetStr(item, "type", type);
-        GetStr(item, "status", status);
-        record.type = CashMovement::TypeOf(type);
-        record.status = Status2Str(status, record.type);
+        CashMovement::ReadDirectionAndStatus(*item, record, &CRspCashIO::Status2Str);
     });
 }

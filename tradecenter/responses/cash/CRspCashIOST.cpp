@@ -28,11 +28,6 @@ void CRspCashIOST::ParseDatainJson(const QJsonObject* data, const CHttpRequest*)
 {
     list = ReadList<StCashST>(data, "list", [this](const QJsonObject* item, StCashST& record) {
         ReadTexts(item, record, kStCashSTKeys);
-        std::string type;
-        std::string status;
-        GetStr(item, "type", type);
-        GetStr(item, "status", status);
-        record.type = CashMovement::TypeOf(type);
-        record.status = Status2Str(status, record.type);
+        CashMovement::ReadDirectionAndStatus(*item, record, &CRspCashIOST::Status2Str);
     });
 }
