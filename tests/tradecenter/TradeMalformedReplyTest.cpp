@@ -1,4 +1,5 @@
 #include "CHttpDataComponent.h"
+#include "CQtHttpClient.h"
 #include "HttpTestServer.h"
 #include "TradeCallTable.h"
 #include "TradeTestSupport.h"
@@ -376,6 +377,14 @@ TEST(TradeMalformedReply, EveryResponseClassKeepsNothingOfAMalformedReply)
         ASSERT_TRUE(kHoldsNothing.count(call.responseClass)) << "no check for " << call.responseClass;
 
     TradeTest::PasswordPrefix prefix;
+    // 68 megabyte replies at once queue behind a few connections; on a busy machine the
+    // last ones would meet the transfer time-out, which is not what is tested here.
+    struct LongTimeout
+    {
+        const int old = CQtHttpClient::TransferTimeout();
+        LongTimeout() { CQtHttpClient::SetTransferTimeout(120000); }
+        ~LongTimeout() { CQtHttpClient::SetTransferTimeout(old); }
+    } longTimeout;
     HttpTestServer server;
     for (const Malformed& c : MalformedReplies()) {
         SCOPED_TRACE(c.label);

@@ -1,5 +1,7 @@
 #include "CRspCashIO.h"
 
+#include "CashMovement.h"
+
 namespace {
 
 const CTradeResponse::TextKey<CRspCashIO::StCash> kStCashKeys[] = {
@@ -17,6 +19,11 @@ void CRspCashIO::GetCashs(std::vector<StCash>& cashs)
     list.swap(cashs);
 }
 
+std::string CRspCashIO::Status2Str(const std::string& status, CashIO::Type type)
+{
+    return CashMovement::StatusText(status, type);
+}
+
 void CRspCashIO::ResetForReply()
 {
     ResetKeeping(*this);
@@ -24,5 +31,8 @@ void CRspCashIO::ResetForReply()
 
 void CRspCashIO::ParseDatainJson(const QJsonObject* data, const CHttpRequest*)
 {
-    list = ReadList(data, "list", kStCashKeys);
+    list = ReadList<StCash>(data, "list", [this](const QJsonObject* item, StCash& record) {
+        ReadTexts(item, record, kStCashKeys);
+        CashMovement::ReadDirectionAndStatus(*item, record, &CRspCashIO::Status2Str);
+    });
 }

@@ -1,5 +1,7 @@
 #include "CRspCashIOST.h"
 
+#include "CashMovement.h"
+
 namespace {
 
 const CTradeResponse::TextKey<CRspCashIOST::StCashST> kStCashSTKeys[] = {
@@ -12,6 +14,11 @@ const CTradeResponse::TextKey<CRspCashIOST::StCashST> kStCashSTKeys[] = {
 
 } // namespace
 
+std::string CRspCashIOST::Status2Str(const std::string& status, CashIO::Type type)
+{
+    return CashMovement::StatusText(status, type);
+}
+
 void CRspCashIOST::ResetForReply()
 {
     ResetKeeping(*this);
@@ -19,5 +26,8 @@ void CRspCashIOST::ResetForReply()
 
 void CRspCashIOST::ParseDatainJson(const QJsonObject* data, const CHttpRequest*)
 {
-    list = ReadList(data, "list", kStCashSTKeys);
+    list = ReadList<StCashST>(data, "list", [this](const QJsonObject* item, StCashST& record) {
+        ReadTexts(item, record, kStCashSTKeys);
+        CashMovement::ReadDirectionAndStatus(*item, record, &CRspCashIOST::Status2Str);
+    });
 }

@@ -24,6 +24,9 @@ public:
     std::vector<StCashST> list;
 
 protected:
+    // The text shown for a movement's status code (UTF-8); see CashMovement::StatusText.
+    static std::string Status2Str(const std::string& status, CashIO::Type type);
+
     void ResetForReply() override;
     void ParseDatainJson(const QJsonObject* data, const CHttpRequest* request) override;
 };
