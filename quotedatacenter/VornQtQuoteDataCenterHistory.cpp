@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <set>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -101,49 +102,46 @@ std::unique_ptr<Reply> MakeReply(const std::vector<typename Record::Fields>& rec
     return reply;
 }
 
-std::unique_ptr<Replies::VornQtDataModuleKestStockResponseHisKLine> SecondProviderBars(const QByteArray& body,
-                                                                                     bool& decoded)
+// The records of a history body: a protobuf reply decoded by `protobuf`, or the bars of the
+// second history provider made into `Reply`'s records.
+template <class Reply, class Record>
+std::pair<std::string, std::vector<typename Record::Fields>> Decode(
+    const QByteArray& body, bool secondProvider,
+    bool (VornQtDataModuleMarket::*protobuf)(const char*, uint32_t, std::unique_ptr<Reply>&))
 {
-    std::unique_ptr<Replies::VornQtDataModuleKestStockResponseHisKLine> bars;
+    using SecondProviderBars = Replies::VornQtDataModuleKestStockResponseHisKLine;
     VornQtDataModuleMarket codec;
-    decoded = codec.DeserializeQuoteKestStockHisKLineResponse(body.constData(), uint32_t(body.size()), bars);
-    return bars;
+    if constexpr (std::is_constructible_v<Reply, const SecondProviderBars*>) {
+        if (secondProvider) {
+            std::unique_ptr<SecondProviderBars> bars;
+            const bool decoded =
+                codec.DeserializeQuoteKestStockHisKLineResponse(body.constData(), uint32_t(body.size()), bars);
+            const Reply reply(bars.get());
+            return RecordsOf<Record>(&reply, decoded && bars);
+        }
+    }
+    std::unique_ptr<Reply> reply;
+    const bool decoded = (codec.*protobuf)(body.constData(), uint32_t(body.size()), reply);
+    return RecordsOf<Record>(reply.get(), decoded);
 }
 
 std::pair<std::string, std::vector<Cache::KLine::Fields>> DecodeKLines(const QByteArray& body, bool secondProvider)
 {
-    bool decoded = false;
-    if (secondProvider) {
-        const auto bars = SecondProviderBars(body, decoded);
-        const Replies::VornQtDataModuleQuoteResponseKLine reply(bars.get());
-        return RecordsOf<Cache::KLine>(&reply, decoded && bars);
-    }
-    std::unique_ptr<Replies::VornQtDataModuleQuoteResponseKLine> reply;
-    VornQtDataModuleMarket codec;
-    decoded = codec.DeserializeQuoteResponseHistoryKLine(body.constData(), uint32_t(body.size()), reply);
-    return RecordsOf<Cache::KLine>(reply.get(), decoded);
+    return Decode<Replies::VornQtDataModuleQuoteResponseKLine, Cache::KLine>(
+        body, secondProvider, &VornQtDataModuleMarket::DeserializeQuoteResponseHistoryKLine);
 }
 
 std::pair<std::string, std::vector<Cache::Minute::Fields>> DecodeMinutes(const QByteArray& body, bool secondProvider)
 {
-    bool decoded = false;
-    if (secondProvider) {
-        const auto bars = SecondProviderBars(body, decoded);
-        const Replies::VornQtDataModuleQuoteResponseMin reply(bars.get());
-        return RecordsOf<Cache::Minute>(&reply, decoded && bars);
-    }
-    std::unique_ptr<Replies::VornQtDataModuleQuoteResponseMin> reply;
-    VornQtDataModuleMarket codec;
-    decoded = codec.DeserializeQuoteResponseHistoryMin(body.constData(), uint32_t(body.size()), reply);
-    return RecordsOf<Cache::Minute>(reply.get(), decoded);
+    return Decode<Replies::VornQtDataModuleQuoteResponseMin, Cache::Minute>(
+        body, secondProvider, &VornQtDataModuleMarket::DeserializeQuoteResponseHistoryMin);
 }
 
+// The statistics have no second provider.
 std::pair<std::string, std::vector<Cache::Statistics::Fields>> DecodeStatistics(const QByteArray& body, bool)
 {
-    std::unique_ptr<Replies::VornQtDataModuleQuoteResponseStatistics> reply;
-    VornQtDataModuleMarket codec;
-    const bool decoded = codec.DeserializeQuoteResponseHistoryStatistic(body.constData(), uint32_t(body.size()), reply);
-    return RecordsOf<Cache::Statistics>(reply.get(), decoded);
+    return Decode<Replies::VornQtDataModuleQuoteResponseStatistics, Cache::Statistics>(
+        body, false, &VornQtDataModuleMarket::DeserializeQuoteResponseHistoryStatistic);
 }
 
 void SortMinutes(std::vector<Cache::Minute::Fields>& minutes)
@@ -425,6 +423,13 @@ void VornQtQuoteDataCenterHistory::DeliverKLinePage(const KLineInfo& info, uint6
 
 // --- Earlier days of minutes -----------------------------------------------------------
 
+VornQtQuoteDataCenterHistory::MinuteDays* VornQtQuoteDataCenterHistory::FindMinuteDays(const MinInfo& info,
+                                                                                      uint64_t generation)
+{
+    const auto it = m_minuteDays.find(MinuteKey{info.market, info.instrument, int(info.quoteType)});
+    return it != m_minuteDays.end() && it->second.generation == generation ? &it->second : nullptr;
+}
+
 void VornQtQuoteDataCenterHistory::GetEarlierHistoryMin(const std::string& market, const std::string& code,
                                                         VornQtQuoteType type)
 {
@@ -473,9 +478,8 @@ void VornQtQuoteDataCenterHistory::GetEarlierHistoryMin(const std::string& marke
         DeliverMinuteDays(info, generation, wanted, std::move(minutes));
     };
     const auto failed = [this, info, generation] {
-        const auto it = m_minuteDays.find(MinuteKey{info.market, info.instrument, int(info.quoteType)});
-        if (it != m_minuteDays.end() && it->second.generation == generation)
-            it->second.busy = false;
+        if (MinuteDays* state = FindMinuteDays(info, generation))
+            state->busy = false;
     };
     FetchRecords<MinuteFields>(build, &DecodeMinutes, info,
                                FailureSignals<MinInfo>{"earlier minutes",
@@ -487,18 +491,17 @@ void VornQtQuoteDataCenterHistory::GetEarlierHistoryMin(const std::string& marke
 void VornQtQuoteDataCenterHistory::DeliverMinuteDays(const MinInfo& info, uint64_t generation, int wanted,
                                                      std::vector<MinuteFields> oldestFirst)
 {
-    const auto it = m_minuteDays.find(MinuteKey{info.market, info.instrument, int(info.quoteType)});
-    if (it != m_minuteDays.end() && it->second.generation == generation) {
-        MinuteDays& state = it->second;
-        state.busy = false;
+    if (MinuteDays* state = FindMinuteDays(info, generation)) {
+        state->busy = false;
         const int days = DayCount(oldestFirst);
         if (days < wanted)
-            state.exhausted = true;
-        if (days >= state.dayCount) {
-            state.minutes = std::move(oldestFirst);
-            state.dayCount = days;
+            state->exhausted = true;
+        // A shorter answer than what is held (a server that lost a day) does not replace it.
+        if (days >= state->dayCount) {
+            state->minutes = std::move(oldestFirst);
+            state->dayCount = days;
         }
-        oldestFirst = state.minutes;
+        oldestFirst = state->minutes;
     }
     const auto reply =
         MakeReply<VornQtDataModuleQuoteResponseMin, Cache::Minute>(oldestFirst, Share::Msg_Quotation_RspMin);

@@ -94,7 +94,9 @@ private:
                           uint64_t end, int64_t count, std::optional<int64_t> earlierThan);
     void DeliverKLinePage(const VornQtQuoteDataCenterDataCacheHisKLineInfo& info, uint64_t generation, int64_t pageSize,
                           std::vector<KLineFields> newestFirst, std::optional<int64_t> earlierThan);
+    // The state of the key `info` names, while it is still the one a request of `generation` was for.
     KLinePaging* FindPaging(const VornQtQuoteDataCenterDataCacheHisKLineInfo& info, uint64_t generation);
+    MinuteDays* FindMinuteDays(const VornQtQuoteDataCenterDataCacheHisMinInfo& info, uint64_t generation);
     void DeliverMinuteDays(const VornQtQuoteDataCenterDataCacheHisMinInfo& info, uint64_t generation, int wanted,
                            std::vector<MinuteFields> oldestFirst);
 

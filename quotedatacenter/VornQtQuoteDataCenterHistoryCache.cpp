@@ -85,6 +85,29 @@ std::vector<Condition> Matching(const std::vector<Column>& columns, const Row& v
     return where;
 }
 
+Row Joined(Row head, const Row& tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+VornQtDatabaseQuery QueryOf(std::vector<std::string> columns, std::vector<Condition> where,
+                            std::vector<std::string> orderBy = {}, bool descending = false, int64_t limit = -1)
+{
+    VornQtDatabaseQuery query;
+    query.columns = std::move(columns);
+    query.where = std::move(where);
+    query.orderBy = std::move(orderBy);
+    query.descending = descending;
+    query.limit = limit;
+    return query;
+}
+
+std::vector<Condition> OfInstrument(const Cache::Instrument& instrument)
+{
+    return Matching(InstrumentColumns(), InstrumentRow(instrument));
+}
+
 template <class Record>
 std::vector<typename Record::Fields> ReadAll(const std::vector<Row>& rows)
 {
@@ -247,59 +270,65 @@ bool VornQtQuoteDataCenterHistoryCache::Clear()
     return RemoveFiles();
 }
 
+std::optional<std::vector<Row>> VornQtQuoteDataCenterHistoryCache::Select(const char* table,
+                                                                          const VornQtDatabaseQuery& query,
+                                                                          const char* what)
+{
+    auto rows = m_db.Query(table, query);
+    if (!rows)
+        Failed(what);
+    return rows;
+}
+
+bool VornQtQuoteDataCenterHistoryCache::Insert(const char* table, const std::vector<std::string>& columns,
+                                               const std::vector<Row>& rows, VornQtDatabase::ConflictPolicy policy,
+                                               const char* what)
+{
+    if (m_db.InsertBatch(table, columns, rows, policy))
+        return true;
+    Failed(what);
+    return false;
+}
+
 std::optional<std::vector<Cache::KLine::Fields>> VornQtQuoteDataCenterHistoryCache::LoadKLines(const Series& series,
                                                                                                 int64_t end,
                                                                                                 int64_t count)
 {
     if (count <= 0 || !Ready())
         return std::nullopt;
-    const Row key = SeriesRow(series);
-    const std::vector<Condition> ofSeries = Matching(SeriesColumns(), key);
-
-    VornQtDatabaseQuery stretches;
-    stretches.columns = {"fromstamp", "tostamp"};
-    stretches.where = ofSeries;
-    stretches.orderBy = {"fromstamp"};
-    const auto rows = m_db.Query(kKLineStretchTable, stretches);
-    if (!rows) {
-        Failed("reading K-line stretches");
+    const std::vector<Condition> ofSeries = Matching(SeriesColumns(), SeriesRow(series));
+    const auto stretches =
+        Select(kKLineStretchTable, QueryOf({"fromstamp", "tostamp"}, ofSeries, {"fromstamp"}), "reading K-line stretches");
+    if (!stretches)
         return std::nullopt;
-    }
     // The stretch around `end`, joined with those it touches (stamps are whole seconds).
     std::optional<std::pair<int64_t, int64_t>> around;
     std::optional<std::pair<int64_t, int64_t>> current;
-    for (const Row& row : *rows) {
+    auto holdsEnd = [end](const auto& stretch) { return stretch && stretch->first <= end && end <= stretch->second; };
+    for (const Row& row : *stretches) {
         const int64_t from = row[0].ToInt64();
         const int64_t to = row[1].ToInt64();
         if (current && from <= current->second + (current->second < INT64_MAX ? 1 : 0)) {
             current->second = std::max(current->second, to);
-        } else {
-            if (current && current->first <= end && end <= current->second)
-                around = current;
-            current = std::make_pair(from, to);
+            continue;
         }
+        if (holdsEnd(current))
+            around = current;
+        current = std::make_pair(from, to);
     }
-    if (current && current->first <= end && end <= current->second)
+    if (holdsEnd(current))
         around = current;
     if (!around)
         return std::nullopt;
 
-    VornQtDatabaseQuery bars;
-    bars.columns = NamesOf(KLine::Columns());
-    bars.where = ofSeries;
-    bars.where.push_back({"stamp", Op::GreaterOrEqual, around->first});
-    bars.where.push_back({"stamp", Op::LessOrEqual, end});
-    bars.orderBy = {"stamp"};
-    bars.descending = true;
-    bars.limit = count;
-    const auto found = m_db.Query(kKLineTable, bars);
-    if (!found) {
-        Failed("reading K-lines");
+    std::vector<Condition> inStretch = ofSeries;
+    inStretch.push_back({"stamp", Op::GreaterOrEqual, around->first});
+    inStretch.push_back({"stamp", Op::LessOrEqual, end});
+    const auto bars = Select(kKLineTable, QueryOf(NamesOf(KLine::Columns()), inStretch, {"stamp"}, true, count),
+                             "reading K-lines");
+    if (!bars || (int64_t(bars->size()) < count && around->first != kBeginning))
         return std::nullopt;
-    }
-    if (int64_t(found->size()) < count && around->first != kBeginning)
-        return std::nullopt;
-    return ReadAll<KLine>(*found);
+    return ReadAll<KLine>(*bars);
 }
 
 void VornQtQuoteDataCenterHistoryCache::StoreKLines(const Series& series, int64_t end, int64_t count,
@@ -308,37 +337,37 @@ void VornQtQuoteDataCenterHistoryCache::StoreKLines(const Series& series, int64_
 {
     if (newestFirst.empty() || count <= 0 || !Ready())
         return;
-    const auto first = newestFirst.begin() + (reachesPresent ? 1 : 0);
     const int64_t to = reachesPresent ? StampOf(series.period, newestFirst.front()) - 1 : end;
     const int64_t from =
         int64_t(newestFirst.size()) < count ? kBeginning : StampOf(series.period, newestFirst.back());
 
     const Row key = SeriesRow(series);
     std::vector<Row> rows;
-    for (auto it = first; it != newestFirst.end(); ++it) {
+    for (auto it = newestFirst.begin() + (reachesPresent ? 1 : 0); it != newestFirst.end(); ++it) {
         Row row = key;
         row.emplace_back(StampOf(series.period, *it));
         KLine::Append(*it, row);
         rows.push_back(std::move(row));
     }
-    std::vector<std::string> columns = NamesOf(SeriesColumns());
-    columns.push_back("stamp");
-    for (const Column& column : KLine::Columns())
-        columns.push_back(column.name);
     // The bars first: a stretch must never claim bars that are not there.
-    if (!m_db.InsertBatch(kKLineTable, columns, rows, VornQtDatabase::ConflictPolicy::Replace)) {
-        Failed("storing K-lines");
+    if (!Insert(kKLineTable, Joined(NamesOf(SeriesColumns()), Joined({"stamp"}, NamesOf(KLine::Columns()))), rows,
+                VornQtDatabase::ConflictPolicy::Replace, "storing K-lines")
+        || from > to)
         return;
-    }
-    if (from > to)
-        return;
-    Row stretch = key;
-    stretch.emplace_back(from);
-    stretch.emplace_back(to);
-    std::vector<std::string> stretchColumns = NamesOf(SeriesColumns());
-    stretchColumns.insert(stretchColumns.end(), {"fromstamp", "tostamp"});
-    if (!m_db.InsertBatch(kKLineStretchTable, stretchColumns, {stretch}, VornQtDatabase::ConflictPolicy::Ignore))
-        Failed("storing a K-line stretch");
+    Insert(kKLineStretchTable, Joined(NamesOf(SeriesColumns()), {"fromstamp", "tostamp"}),
+           {Joined(key, {from, to})}, VornQtDatabase::ConflictPolicy::Ignore, "storing a K-line stretch");
+}
+
+std::optional<std::vector<Cache::Minute::Fields>> VornQtQuoteDataCenterHistoryCache::LoadMinutes(
+    const Instrument& instrument, std::vector<Condition> where)
+{
+    std::vector<Condition> conditions = OfInstrument(instrument);
+    conditions.insert(conditions.end(), where.begin(), where.end());
+    const auto rows =
+        Select(kMinuteTable, QueryOf(NamesOf(Minute::Columns()), conditions, {"TradingDay", "Time"}), "reading minutes");
+    if (!rows)
+        return std::nullopt;
+    return ReadAll<Minute>(*rows);
 }
 
 std::optional<std::vector<Cache::Minute::Fields>> VornQtQuoteDataCenterHistoryCache::LoadMinuteDay(
@@ -346,30 +375,12 @@ std::optional<std::vector<Cache::Minute::Fields>> VornQtQuoteDataCenterHistoryCa
 {
     if (!Ready())
         return std::nullopt;
-    const Row key = InstrumentRow(instrument);
-    VornQtDatabaseQuery known;
-    known.columns = {"day"};
-    known.where = Matching(InstrumentColumns(), key);
-    known.where.push_back({"day", Op::Equal, day});
-    const auto marked = m_db.Query(kMinuteDayTable, known);
-    if (!marked) {
-        Failed("reading minute days");
+    std::vector<Condition> ofDay = OfInstrument(instrument);
+    ofDay.push_back({"day", Op::Equal, day});
+    const auto marked = Select(kMinuteDayTable, QueryOf({"day"}, ofDay), "reading minute days");
+    if (!marked || marked->empty())
         return std::nullopt;
-    }
-    if (marked->empty())
-        return std::nullopt;
-
-    VornQtDatabaseQuery minutes;
-    minutes.columns = NamesOf(Minute::Columns());
-    minutes.where = Matching(InstrumentColumns(), key);
-    minutes.where.push_back({"TradingDay", Op::Equal, day});
-    minutes.orderBy = {"Time"};
-    const auto rows = m_db.Query(kMinuteTable, minutes);
-    if (!rows) {
-        Failed("reading minutes");
-        return std::nullopt;
-    }
-    return ReadAll<Minute>(*rows);
+    return LoadMinutes(instrument, {{"TradingDay", Op::Equal, day}});
 }
 
 void VornQtQuoteDataCenterHistoryCache::StoreMinuteDay(const Instrument& instrument, int64_t day,
@@ -378,18 +389,11 @@ void VornQtQuoteDataCenterHistoryCache::StoreMinuteDay(const Instrument& instrum
     if (minutes.empty() || !Ready())
         return;
     const Row key = InstrumentRow(instrument);
-    std::vector<std::string> columns = NamesOf(InstrumentColumns());
-    for (const Column& column : Minute::Columns())
-        columns.push_back(column.name);
-    if (!m_db.InsertBatch(kMinuteTable, columns, RowsOf<Minute>(key, minutes), VornQtDatabase::ConflictPolicy::Replace)) {
-        Failed("storing minutes");
-        return;
-    }
-    Row marker = key;
-    marker.emplace_back(day);
-    if (!m_db.InsertBatch(kMinuteDayTable, Joined(NamesOf(InstrumentColumns()), {"day"}), {marker},
-                          VornQtDatabase::ConflictPolicy::Ignore))
-        Failed("storing a minute day");
+    // The minutes first: a day is marked complete only once they are all there.
+    if (Insert(kMinuteTable, Joined(NamesOf(InstrumentColumns()), NamesOf(Minute::Columns())),
+               RowsOf<Minute>(key, minutes), VornQtDatabase::ConflictPolicy::Replace, "storing minutes"))
+        Insert(kMinuteDayTable, Joined(NamesOf(InstrumentColumns()), {"day"}), {Joined(key, {day})},
+               VornQtDatabase::ConflictPolicy::Ignore, "storing a minute day");
 }
 
 std::optional<std::vector<Cache::Minute::Fields>> VornQtQuoteDataCenterHistoryCache::LoadMinuteDays(
@@ -397,32 +401,14 @@ std::optional<std::vector<Cache::Minute::Fields>> VornQtQuoteDataCenterHistoryCa
 {
     if (!Ready())
         return std::nullopt;
-    const Row key = InstrumentRow(instrument);
-    VornQtDatabaseQuery span;
-    span.columns = {"firstday"};
-    span.where = Matching(InstrumentColumns(), key);
-    span.where.push_back({"before", Op::Equal, before});
-    span.where.push_back({"days", Op::Equal, int64_t{days}});
-    const auto spans = m_db.Query(kMinuteSpanTable, span);
-    if (!spans) {
-        Failed("reading minute spans");
+    std::vector<Condition> ofSpan = OfInstrument(instrument);
+    ofSpan.push_back({"before", Op::Equal, before});
+    ofSpan.push_back({"days", Op::Equal, int64_t{days}});
+    const auto spans = Select(kMinuteSpanTable, QueryOf({"firstday"}, ofSpan), "reading minute spans");
+    if (!spans || spans->empty())
         return std::nullopt;
-    }
-    if (spans->empty())
-        return std::nullopt;
-
-    VornQtDatabaseQuery minutes;
-    minutes.columns = NamesOf(Minute::Columns());
-    minutes.where = Matching(InstrumentColumns(), key);
-    minutes.where.push_back({"TradingDay", Op::GreaterOrEqual, spans->front().front()});
-    minutes.where.push_back({"TradingDay", Op::Less, before});
-    minutes.orderBy = {"TradingDay", "Time"};
-    const auto rows = m_db.Query(kMinuteTable, minutes);
-    if (!rows) {
-        Failed("reading minutes");
-        return std::nullopt;
-    }
-    return ReadAll<Minute>(*rows);
+    return LoadMinutes(instrument, {{"TradingDay", Op::GreaterOrEqual, spans->front().front()},
+                                    {"TradingDay", Op::Less, before}});
 }
 
 void VornQtQuoteDataCenterHistoryCache::StoreMinuteDays(const Instrument& instrument, int64_t before, int days,
@@ -430,24 +416,17 @@ void VornQtQuoteDataCenterHistoryCache::StoreMinuteDays(const Instrument& instru
 {
     if (oldestFirst.empty() || !Ready())
         return;
-    int64_t firstDay = oldestFirst.front().TradingDay;
     for (auto begin = oldestFirst.begin(); begin != oldestFirst.end();) {
         const int64_t day = begin->TradingDay;
-        firstDay = std::min(firstDay, day);
-        const auto end =
-            std::find_if(begin, oldestFirst.end(), [day](const Minute::Fields& minute) { return minute.TradingDay != day; });
+        const auto end = std::find_if(begin, oldestFirst.end(), [day](const auto& minute) { return minute.TradingDay != day; });
         StoreMinuteDay(instrument, day, std::vector<Minute::Fields>(begin, end));
         if (!m_db.IsValid())
             return;
         begin = end;
     }
-    Row span = InstrumentRow(instrument);
-    span.emplace_back(before);
-    span.emplace_back(int64_t{days});
-    span.emplace_back(firstDay);
-    if (!m_db.InsertBatch(kMinuteSpanTable, Joined(NamesOf(InstrumentColumns()), {"before", "days", "firstday"}),
-                          {span}, VornQtDatabase::ConflictPolicy::Replace))
-        Failed("storing a minute span");
+    Insert(kMinuteSpanTable, Joined(NamesOf(InstrumentColumns()), {"before", "days", "firstday"}),
+           {Joined(InstrumentRow(instrument), {before, int64_t{days}, oldestFirst.front().TradingDay})},
+           VornQtDatabase::ConflictPolicy::Replace, "storing a minute span");
 }
 
 std::optional<std::vector<Cache::Statistics::Fields>> VornQtQuoteDataCenterHistoryCache::LoadStatistics(
@@ -455,17 +434,11 @@ std::optional<std::vector<Cache::Statistics::Fields>> VornQtQuoteDataCenterHisto
 {
     if (!Ready())
         return std::nullopt;
-    VornQtDatabaseQuery query;
-    query.columns = NamesOf(Statistics::Columns());
-    query.where = Matching(InstrumentColumns(), InstrumentRow(instrument));
-    query.where.push_back({"day", Op::Equal, day});
-    query.orderBy = {"seq"};
-    const auto rows = m_db.Query(kStatisticsTable, query);
-    if (!rows) {
-        Failed("reading statistics");
-        return std::nullopt;
-    }
-    if (rows->empty())
+    std::vector<Condition> ofDay = OfInstrument(instrument);
+    ofDay.push_back({"day", Op::Equal, day});
+    const auto rows = Select(kStatisticsTable, QueryOf(NamesOf(Statistics::Columns()), ofDay, {"seq"}),
+                             "reading statistics");
+    if (!rows || rows->empty())
         return std::nullopt;
     return ReadAll<Statistics>(*rows);
 }
@@ -477,15 +450,10 @@ void VornQtQuoteDataCenterHistoryCache::StoreStatistics(const Instrument& instru
         return;
     std::vector<Row> rows;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        Row row = InstrumentRow(instrument);
-        row.emplace_back(day);
-        row.emplace_back(int64_t(i));
+        Row row = Joined(InstrumentRow(instrument), {day, int64_t(i)});
         Statistics::Append(records[i], row);
         rows.push_back(std::move(row));
     }
-    std::vector<std::string> columns = Joined(NamesOf(InstrumentColumns()), {"day", "seq"});
-    for (const Column& column : Statistics::Columns())
-        columns.push_back(column.name);
-    if (!m_db.InsertBatch(kStatisticsTable, columns, rows, VornQtDatabase::ConflictPolicy::Replace))
-        Failed("storing statistics");
+    Insert(kStatisticsTable, Joined(NamesOf(InstrumentColumns()), Joined({"day", "seq"}, NamesOf(Statistics::Columns()))),
+           rows, VornQtDatabase::ConflictPolicy::Replace, "storing statistics");
 }

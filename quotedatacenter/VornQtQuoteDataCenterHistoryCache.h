@@ -77,6 +77,13 @@ public:
 
 private:
     bool Ready();
+    // A query or an insertion; a failure goes to Failed(what).
+    std::optional<std::vector<VornQtDatabaseRow>> Select(const char* table, const VornQtDatabaseQuery& query,
+                                                         const char* what);
+    bool Insert(const char* table, const std::vector<std::string>& columns,
+                const std::vector<VornQtDatabaseRow>& rows, VornQtDatabase::ConflictPolicy policy, const char* what);
+    std::optional<std::vector<Minute::Fields>> LoadMinutes(const Instrument& instrument,
+                                                           std::vector<VornQtDatabaseCondition> where);
     bool OpenFresh(bool replace);
     bool CreateTables();
     bool RemoveFiles();

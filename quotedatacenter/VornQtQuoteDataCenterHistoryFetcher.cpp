@@ -62,7 +62,9 @@ void VornQtQuoteDataCenterHistoryFetcher::Fetch(const VornQtDataModuleDataBuffer
     QNetworkReply* reply = nullptr;
     if (request.isHttpBody) {
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        reply = m_manager->post(networkRequest, QByteArray(request.data, int(request.length)));
+        // The codec hands the body out as a C string: the text and its terminating zero.
+        const uint length = request.data ? qstrnlen(request.data, request.length) : 0;
+        reply = m_manager->post(networkRequest, QByteArray(request.data, int(length)));
     } else {
         reply = m_manager->get(networkRequest);
     }

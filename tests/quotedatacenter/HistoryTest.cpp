@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 
 using namespace QuoteDataCenterTesting;
@@ -405,4 +407,50 @@ TEST_F(HistoryTest, WithoutAHistoryHostTheRequestFailsFromTheEventLoop)
     ASSERT_TRUE(history->waitFor("MinFailed", 1));
     EXPECT_EQ(history->answeredInsideCall, 0);
     EXPECT_EQ(historyRequests(), 0);
+}
+
+TEST_F(HistoryTest, MainlandHistoryGoesToTheSecondProviderOnceItsCodeTableIsIn)
+{
+    VornQtQuoteDataCenterConfig config = historyConfig();
+    config.instCodeHost = config.hisKLineHost = config.hisDayKLineHost = http.baseUrl().toStdString();
+    history.reset();
+    center = std::make_unique<VornQtQuoteDataCenter>(config);
+    history = std::make_unique<HistoryRecorder>(center.get());
+
+    HttpReply codeTable = ok(R"({"Ver":"1","data":[{"Ei":1001,"ExchID":"SH","Inst":"600000"}]})");
+    codeTable.delayMs = 200; // both requests below wait for this one table
+    http.route("POST", "/stockbase/queryInstCode", codeTable);
+    const QByteArray bars = QStringLiteral(R"({"Ei":1001,"data":[{"TrdDy":"20180102","KlTm":%1,"ClPri":10.5},)"
+                                           R"({"TrdDy":"20180102","KlTm":%2,"ClPri":10.6}]})")
+                                .arg(kFirstBar)
+                                .arg(kFirstBar + 60)
+                                .toUtf8();
+    http.route("POST", "/hishq/queryHisKline", ok(bars));
+    http.route("POST", "/hishq/queryHisDayKline", ok(bars));
+
+    const qint64 end = kFirstBar + 120;
+    center->GetHistoryKLine("SH", "600000", Quote::Min1, 0, end, -100, VornQtQuoteTypeHistory, kKLine);
+    center->GetOneDayHistoryMin("SH", "600000", kJan2, VornQtQuoteTypeHistory);
+    ASSERT_TRUE(history->waitFor("KLine", 1));
+    ASSERT_TRUE(history->waitFor("OneDayMin", 1));
+
+    EXPECT_EQ(history->of("KLine").first().rows,
+              (QStringList{QStringLiteral("%1:10.6").arg(kFirstBar + 60), QStringLiteral("%1:10.5").arg(kFirstBar)}));
+    EXPECT_EQ(history->of("OneDayMin").first().rows,
+              (QStringList{QStringLiteral("%1/%2").arg(kJan2).arg(kFirstBar),
+                           QStringLiteral("%1/%2").arg(kJan2).arg(kFirstBar + 60)}));
+    const QList<HttpRequestRecord> requests = http.requests();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[0].path, "/stockbase/queryInstCode");
+    QStringList paths{requests[1].path, requests[2].path};
+    paths.sort();
+    EXPECT_EQ(paths, (QStringList{"/hishq/queryHisDayKline", "/hishq/queryHisKline"}));
+    for (const HttpRequestRecord& request : requests.mid(1)) {
+        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        EXPECT_EQ(body.value("Ei").toInt(), 1001) << request.body.toStdString();
+        if (request.path == "/hishq/queryHisKline") {
+            EXPECT_EQ(body.value("QryTm").toVariant().toLongLong(), end);
+            EXPECT_EQ(body.value("Lmt").toInt(), 100);
+        }
+    }
 }
