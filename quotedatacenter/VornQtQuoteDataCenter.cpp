@@ -1,6 +1,8 @@
 #include "VornQtQuoteDataCenter.h"
 
 #include "VornQtDataModuleMarket.h"
+#include "VornQtQuoteDataCenterAddress.h"
+#include "VornQtQuoteDataCenterHistory.h"
 #include "VornQtQuoteDataCenterKinds.h"
 #include "VornQtQuoteDataCenterLink.h"
 #include "VornQtQuoteDataCenterPendingRequests.h"
@@ -10,7 +12,6 @@
 #include <QThread>
 #include <QtDebug>
 
-#include <charconv>
 #include <deque>
 
 namespace {
@@ -28,17 +29,6 @@ using Subscription = VornQtQuoteDataCenterSubscription;
 // the bookkeeping grow past this.
 constexpr std::size_t kMaxWaiting = 4096;
 
-bool ParsePort(const std::string& text, quint16& port)
-{
-    unsigned value = 0;
-    const char* end = text.data() + text.size();
-    const auto [rest, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || rest != end || value == 0 || value > 65535)
-        return false;
-    port = quint16(value);
-    return true;
-}
-
 } // namespace
 
 class VornQtQuoteDataCenter::Private
@@ -55,7 +45,12 @@ public:
         Args args;
     };
 
-    Private(VornQtQuoteDataCenter* q, const VornQtQuoteDataCenterConfig& config) : q(q), config(config) {}
+    Private(VornQtQuoteDataCenter* q, const VornQtQuoteDataCenterConfig& config)
+        : q(q), config(config), history(*q, config, [this](const std::string& market, const std::string& code) {
+              return CurrentTradingDay(market, code);
+          })
+    {
+    }
 
     bool Start();
     void Stop(bool report);
@@ -65,6 +60,8 @@ public:
     Info RequestOnce(Kind kind, const Key& key, const Args& args, int sub, Info info);
 
     void Drain();
+    // The trading day of the instrument's subscribed statistics, when they came.
+    std::optional<int64_t> CurrentTradingDay(const std::string& exchange, const std::string& code);
 
 private:
     void Handle(Link::Event& event);
@@ -79,6 +76,7 @@ public:
     std::string lastError;
     bool connected = false;
     VornQtQuoteDataCenterSubscriptions subscriptions;
+    VornQtQuoteDataCenterHistory history;
 
 private:
     std::unique_ptr<QThread> m_thread;
@@ -95,22 +93,11 @@ bool VornQtQuoteDataCenter::Private::Start()
 {
     if (m_link)
         return true;
-    quint16 port = 0;
-    if (config.host.empty()) {
-        lastError = "no quote server host configured";
-    } else if (!ParsePort(config.port, port)) {
-        lastError = "invalid quote server port \"" + config.port + "\"";
-    } else {
-        lastError.clear();
-    }
-    if (!lastError.empty()) {
+    VornQtNetworkModule::SocketConfig socket;
+    if (!VornQtQuoteDataCenterSetAddress(config.host, config.port, "quote server", socket, lastError)) {
         qWarning("VornQtQuoteDataCenter: %s", lastError.c_str());
         return false;
     }
-
-    VornQtNetworkModule::SocketConfig socket;
-    socket.host = QString::fromStdString(config.host);
-    socket.port = port;
     socket.connectTimeoutMs = config.connectTimeoutMs;
     socket.sendTimeoutMs = config.sendTimeoutMs;
     socket.receiveTimeoutMs = config.receiveTimeoutMs;
@@ -250,6 +237,23 @@ bool VornQtQuoteDataCenter::Private::SendSubscription(VornQtQuoteDataCenterSubsc
         return false;
     subscriptions.MarkSent(entry, buffer->reqID);
     return true;
+}
+
+std::optional<int64_t> VornQtQuoteDataCenter::Private::CurrentTradingDay(const std::string& exchange,
+                                                                      const std::string& code)
+{
+    const auto* entry = subscriptions.Find(Key{Kind::Statistics, exchange, code, 0});
+    const auto* statistics = entry ? dynamic_cast<const VornQtDataModuleQuoteResponseStatistics*>(entry->cached.get())
+                                   : nullptr;
+    if (!statistics)
+        return std::nullopt;
+    const auto records = statistics->GetResponseContentList();
+    const auto* first = records.empty()
+        ? nullptr
+        : dynamic_cast<const Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseStatisticsContent*>(records.front());
+    if (!first)
+        return std::nullopt;
+    return first->GetTradingDay();
 }
 
 Info VornQtQuoteDataCenter::Private::Describe(const Key& key, const Args& args, uint64_t reqID, int msgID,
@@ -486,4 +490,39 @@ VornQtQutoteDataCenterRequestInfo VornQtQuoteDataCenter::RequestInstrumentList(s
     info.detail = industry;
     return d->RequestOnce(Kind::InstrumentList, Key{Kind::InstrumentList, std::move(market), std::move(industry), 0},
                           args, sub, info);
+}
+
+void VornQtQuoteDataCenter::GetHistoryKLine(std::string exchange, std::string code, PeriodType period,
+                                            unsigned long long start, unsigned long long end, long long count,
+                                            VornQtQuoteType type, const std::string& serviceType)
+{
+    d->history.GetHistoryKLine(exchange, code, period, start, end, count, type, serviceType);
+}
+
+void VornQtQuoteDataCenter::GetEarlierHistoryKLine(std::string exchange, std::string code, PeriodType period,
+                                                   VornQtQuoteType type, std::string serviceType)
+{
+    d->history.GetEarlierHistoryKLine(exchange, code, period, type, serviceType);
+}
+
+void VornQtQuoteDataCenter::GetEarlierHistoryMin(std::string exchange, std::string code, VornQtQuoteType type)
+{
+    d->history.GetEarlierHistoryMin(exchange, code, type);
+}
+
+void VornQtQuoteDataCenter::GetOneDayHistoryMin(std::string exchange, std::string code, unsigned long long tradingDay,
+                                                VornQtQuoteType type)
+{
+    d->history.GetOneDayHistoryMin(exchange, code, tradingDay, type);
+}
+
+void VornQtQuoteDataCenter::GetOneDayHistoryStatistic(std::string exchange, std::string code,
+                                                      unsigned long long tradingDay, VornQtQuoteType type)
+{
+    d->history.GetOneDayHistoryStatistic(exchange, code, tradingDay, type);
+}
+
+bool VornQtQuoteDataCenter::ClearLocalDisckCache()
+{
+    return d->history.ClearLocalDiskCache();
 }

@@ -3,6 +3,7 @@
 #include "VexaDataModuleQuoteDefine.h"
 #include "VornQtQuoteDataCenterCommonInfo.h"
 #include "VornQtQuoteDataCenterConfig.h"
+#include "VornQtQuoteDataCenterHistoryInfo.h"
 #include "VornQtQuoteDataCenterReplyTypes.h"
 #include "VornQtQuoteDataCenterSubscriptionCalls.h"
 #include "vornqtquotedatacenter_export.h"
@@ -63,6 +64,33 @@ public:
                                                             long long endID, std::string sortField, long long order,
                                                             SubType sub);
 
+    // History over HTTP, answered from the local history cache where it holds the answer.
+    // Every answer, cached ones included, comes from the event loop, never inside the call.
+    //
+    // One page of K-lines, newest first: with start 0 and a negative count, the |count| bars
+    // up to `end` (seconds since 1970). It starts the paging of GetEarlierHistoryKLine for
+    // its market, code, period, quote type and service type.
+    void GetHistoryKLine(std::string exchange, std::string code, PeriodType period, unsigned long long start,
+                         unsigned long long end, long long count, VornQtQuoteType type,
+                         const std::string& serviceType);
+    // The page of K-lines before the oldest bar handed out so far for that key (the newest
+    // page when none was). Ignored while a page of the key is on its way and once the
+    // server has no earlier bars.
+    void GetEarlierHistoryKLine(std::string exchange, std::string code, PeriodType period, VornQtQuoteType type,
+                                std::string serviceType);
+    // One more earlier trading day of minutes: the answer holds every earlier day loaded so
+    // far, oldest day first, each in time order. Ignored while one is on its way and once the
+    // server has no more days.
+    void GetEarlierHistoryMin(std::string exchange, std::string code, VornQtQuoteType type);
+    // The minutes, or the statistics, of one past trading day (its stamp in seconds).
+    void GetOneDayHistoryMin(std::string exchange, std::string code, unsigned long long tradingDay,
+                             VornQtQuoteType type);
+    void GetOneDayHistoryStatistic(std::string exchange, std::string code, unsigned long long tradingDay,
+                                   VornQtQuoteType type);
+    // Deletes the history cache file; later history comes over the network and is stored in
+    // a new one. True when no file is left.
+    bool ClearLocalDisckCache();
+
 Q_SIGNALS:
     // Subscribed answers and pushes.
     void Signal_Vorn_QuoteDataCenter_ReceiveSubscribeStatic(VornQtDataModuleQuoteResponseStatic* reply,
@@ -109,6 +137,30 @@ Q_SIGNALS:
                                                  VornQtQutoteDataCenterResponseInfo info);
     void Signal_Vorn_QuoteDataCenter_ReceiveInstrumentList(VornQtDataModuleQuoteResponseInstrumentList* reply,
                                                            VornQtQutoteDataCenterResponseInfo info);
+
+    // History answers; the reply is valid while the signal is delivered. A K-line page runs
+    // from the newest bar to the oldest.
+    void Signal_Vorn_QuoteDataCenter_ReceiveHistoryKLine(VornQtQuoteDataCenterDataCacheHisKLineInfo info,
+                                                         VornQtDataModuleQuoteResponseKLine* reply);
+    void Signal_Vorn_QuoteDataCenter_GetHistoryKLineTimeout(VornQtQuoteDataCenterDataCacheHisKLineInfo info);
+    void Signal_Vorn_QuoteDataCenter_GetHistoryKLineFailed(VornQtQuoteDataCenterDataCacheHisKLineInfo info,
+                                                           std::string error);
+    void Signal_Vorn_QuoteDataCenter_ReceiveHistoryMin(VornQtQuoteDataCenterDataCacheHisMinInfo info,
+                                                       VornQtDataModuleQuoteResponseMin* reply);
+    void Signal_Vorn_QuoteDataCenter_GetHistoryMinTimeout(VornQtQuoteDataCenterDataCacheHisMinInfo info);
+    void Signal_Vorn_QuoteDataCenter_GetHistoryMinFailed(VornQtQuoteDataCenterDataCacheHisMinInfo info,
+                                                         std::string error);
+    void Signal_Vorn_QuoteDataCenter_ReceiveOneDayHistoryStatistic(
+        VornQtQuoteDataCenterDataCacheOneDayHisStatisticInfo info, VornQtDataModuleQuoteResponseStatistics* reply);
+    void Signal_Vorn_QuoteDataCenter_GetOneDayHistoryStatisticTimeout(
+        VornQtQuoteDataCenterDataCacheOneDayHisStatisticInfo info);
+    void Signal_Vorn_QuoteDataCenter_GetOneDayHistoryStatisticFailed(
+        VornQtQuoteDataCenterDataCacheOneDayHisStatisticInfo info, std::string error);
+    void Signal_Vorn_QuoteDataCenter_ReceiveOneDayHistoryMin(VornQtQuoteDataCenterDataCacheOneDayHisMinInfo info,
+                                                             VornQtDataModuleQuoteResponseMin* reply);
+    void Signal_Vorn_QuoteDataCenter_GetOneDayHistoryMinTimeout(VornQtQuoteDataCenterDataCacheOneDayHisMinInfo info);
+    void Signal_Vorn_QuoteDataCenter_GetOneDayHistoryMinFailed(VornQtQuoteDataCenterDataCacheOneDayHisMinInfo info,
+                                                               std::string error);
 
     // The connection, with the configured host and port. ConnectToServer follows every
     // successful connection, after the live subscriptions went out again; Disconnected

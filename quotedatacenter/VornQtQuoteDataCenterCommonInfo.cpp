@@ -1,5 +1,6 @@
 #include "VornQtQuoteDataCenterCommonInfo.h"
 
+#include "VornQtQuoteDataCenterHistoryInfo.h"
 #include "VornQtQuoteDataCenterReplyTypes.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,12 @@ void VornQtQuoteDataCenterRegisterMetaTypes()
     qRegisterMetaType<VornQtQuoteDataCenterCommonInfo>("VornQtQutoteDataCenterResponseInfo");
     qRegisterMetaType<VornQtQuoteDataCenterCommonInfo>("VornQtQutoteDataCenterRequestInfo");
     qRegisterMetaType<std::string>("std::string");
+    qRegisterMetaType<VornQtQuoteDataCenterDataCacheHisKLineInfo>("VornQtQuoteDataCenterDataCacheHisKLineInfo");
+    qRegisterMetaType<VornQtQuoteDataCenterDataCacheHisMinInfo>("VornQtQuoteDataCenterDataCacheHisMinInfo");
+    qRegisterMetaType<VornQtQuoteDataCenterDataCacheOneDayHisInfo>("VornQtQuoteDataCenterDataCacheOneDayHisInfo");
+    qRegisterMetaType<VornQtQuoteDataCenterDataCacheOneDayHisInfo>(
+        "VornQtQuoteDataCenterDataCacheOneDayHisStatisticInfo");
+    qRegisterMetaType<VornQtQuoteDataCenterDataCacheOneDayHisInfo>("VornQtQuoteDataCenterDataCacheOneDayHisMinInfo");
 #define VORNQT_REGISTER_REPLY_POINTER(T) qRegisterMetaType<T*>(#T "*");
     VORNQT_QUOTEDATACENTER_REPLY_TYPES(VORNQT_REGISTER_REPLY_POINTER)
 #undef VORNQT_REGISTER_REPLY_POINTER

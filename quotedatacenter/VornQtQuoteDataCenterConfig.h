@@ -17,4 +17,18 @@ struct VornQtQuoteDataCenterConfig
     uint32_t maxFrameSize = 16u * 1024u * 1024u;
     int reconnectBaseDelayMs = 1000;
     int reconnectMaxDelayMs = 30000;
+
+    // History over HTTP. Each host is "http://host[:port]" or "https://host[:port]"; an empty
+    // one leaves that service off. They are handed to the quote codec, which is process-wide.
+    std::string historyHost;      // protobuf history of quote type 1
+    std::string historyV2Host;    // protobuf history of quote types 2 and 3
+    std::string instCodeHost;     // second history provider (markets SH and SZ): code table
+    std::string hisKLineHost;     // … its K-lines
+    std::string hisNDayKLineHost; // … its minutes of the last days
+    std::string hisDayKLineHost;  // … its minutes of one day
+    int historyTimeoutMs = 15000;
+    int64_t historyMaxReplyBytes = 32 * 1024 * 1024;
+    // The fixed per-user folder of the history cache "VornMarket.vorn"; empty means the
+    // user's cache folder of the application.
+    std::string historyCacheDirectory;
 };
