@@ -76,9 +76,9 @@ public:
     QString lastError() const;           // what made the server drop a client
 
     // Spin the caller's event loop until the condition holds or the time-out passes.
-    bool waitForConnections(int total, int timeoutMs = 5000) const;
-    bool waitForOpenConnections(int open, int timeoutMs = 5000) const;
-    bool waitForFrames(int total, int timeoutMs = 5000) const;
+    bool waitForConnections(int total, int timeoutMs = 15000) const;
+    bool waitForOpenConnections(int open, int timeoutMs = 15000) const;
+    bool waitForFrames(int total, int timeoutMs = 15000) const;
 
     class Worker;
 

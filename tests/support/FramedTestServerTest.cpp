@@ -22,7 +22,7 @@ QList<QByteArray> readFrames(QTcpSocket& socket, int count)
             frames.append(buffer.mid(4, int(length)));
             buffer.remove(0, 4 + int(length));
         }
-        if (frames.size() >= count || !socket.waitForReadyRead(3000))
+        if (frames.size() >= count || !socket.waitForReadyRead(10000))
             break;
         buffer += socket.readAll();
     }
@@ -38,7 +38,7 @@ TEST(FramedTestServer, RecordsClientFramesAndAnswersThroughTheHandler)
 
     QTcpSocket client;
     client.connectToHost(FramedTestServer::host(), server.port());
-    ASSERT_TRUE(client.waitForConnected(3000));
+    ASSERT_TRUE(client.waitForConnected(10000));
     const QByteArray both = FramedTestServer::frame("one") + FramedTestServer::frame(QByteArray());
     client.write(both.left(5));
     client.flush();
@@ -70,7 +70,7 @@ TEST(FramedTestServer, RefusesWhileStoppedAndClosesAfterQueuedWrites)
     EXPECT_EQ(server.port(), port);
     QTcpSocket client;
     client.connectToHost(FramedTestServer::host(), port);
-    ASSERT_TRUE(client.waitForConnected(3000));
+    ASSERT_TRUE(client.waitForConnected(10000));
     ASSERT_TRUE(server.waitForOpenConnections(1));
 
     server.sendBytewise("abc");

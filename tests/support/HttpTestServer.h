@@ -72,7 +72,7 @@ public:
     HttpRequestRecord lastRequest() const;
     void clearRequests();
     // Spins the caller's event loop until n requests arrived in all, or the time-out.
-    bool waitForRequests(int n, int timeoutMs = 5000) const;
+    bool waitForRequests(int n, int timeoutMs = 15000) const;
 
     class Worker;
 

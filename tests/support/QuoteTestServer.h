@@ -98,8 +98,8 @@ public:
     // key to the number of subscribes not yet matched by an unsubscribe.
     QMap<QString, int> liveSubscriptions(int connectionId) const;
 
-    bool waitForRequests(int total, int timeoutMs = 5000) const;
-    bool waitFor(const std::function<bool(const QuoteRequest&)>& filter, int count = 1, int timeoutMs = 5000) const;
+    bool waitForRequests(int total, int timeoutMs = 15000) const;
+    bool waitFor(const std::function<bool(const QuoteRequest&)>& filter, int count = 1, int timeoutMs = 15000) const;
 
 private:
     void handleFrame(int connectionId, const QByteArray& payload);

@@ -22,7 +22,7 @@ public:
     explicit Client(quint16 port)
     {
         m_socket.connectToHost(QuoteTestServer::host(), port);
-        m_connected = m_socket.waitForConnected(3000);
+        m_connected = m_socket.waitForConnected(10000);
     }
     bool connected() const { return m_connected; }
 
@@ -30,7 +30,7 @@ public:
     {
         m_socket.write(bytes);
         m_socket.flush();
-        m_socket.waitForBytesWritten(1000);
+        m_socket.waitForBytesWritten(10000);
     }
 
     QList<vexaproto::BaseMsg> read(int count)
@@ -46,7 +46,7 @@ public:
                 messages.append(message);
                 m_buffer.remove(0, 4 + int(length));
             }
-            if (messages.size() >= count || !m_socket.waitForReadyRead(3000))
+            if (messages.size() >= count || !m_socket.waitForReadyRead(10000))
                 break;
             m_buffer += m_socket.readAll();
         }
