@@ -373,7 +373,8 @@ TEST(TradeAccountOpening, KnownBrokersAreFiledTheirStateKeptAndAnUnknownBrokerIs
         TradeReplyAccess::Parse(response, reply.body, nullptr);
         EXPECT_EQ(response.GetRecomendBroker(), reply.recommended);
         Filed filed;
-        for (const Broker broker : {CRspOpenCount::HongKong, CRspOpenCount::International, CRspOpenCount::Interactive}) {
+        for (const Broker broker :
+             {CRspOpenCount::HongKong, CRspOpenCount::International, CRspOpenCount::Interactive}) {
             CRspOpenCount::StOpenAccountInfo info;
             info.uid = "untouched";
             if (response.GetOpenAccountDetail(broker, info))

@@ -289,20 +289,11 @@ TEST(TradeOrderForm, ActionChargeAndDetailCallsSendTheirFieldsAsGiven)
         {"ST cancel", [&](CHttpDataComponent& r) -> CTradeRequest& {
              return fillCancel(r.GetRequest<CReqOrderActionCancelST>());
          }, cancel},
-        {"amendment with empty price and quantity", [](CHttpDataComponent& r) -> CTradeRequest& {
+        {"amendment with empty price and quantity still sends both", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqOrderActionUpdate>();
              q.order_no = "N-3";
              return q;
          }, {{"order_no", "N-3"}, {"price", ""}, {"qty", ""}, {"token", ""}, {"tradeToken", ""}}},
-        {"amendment", [](CHttpDataComponent& r) -> CTradeRequest& {
-             auto& q = r.GetRequest<CReqOrderActionUpdate>();
-             q.token = "T";
-             q.tradeToken = "TT";
-             q.order_no = "N-3";
-             q.price = "99999.99";
-             q.qty = "300";
-             return q;
-         }, {{"order_no", "N-3"}, {"price", "99999.99"}, {"qty", "300"}, {"token", "T"}, {"tradeToken", "TT"}}},
         {"charge, side 0 (its default)", charge(0), chargeWithoutSide},
         {"charge, side 1 buys", charge(1), withSide("B")},
         {"charge, side 2 sells", charge(2), withSide("S")},

@@ -78,7 +78,8 @@ TEST(TradeOrderReply, OrderDetailsAreFiledByOrderNumberAndALaterAnswerReplacesTh
 
     parse(Reply(R"({"order_no":"N1","order_status":"queued","price":"12.340","qty":"500","charge":"30.5",)"
                 R"("charge_info":[{"name":"佣金","name_en":"commission","amt":"20"},)"
-                R"({"name":"x","name_en":"commission","amt":"99"},7,{"name":"印花税","name_en":"stamp","amt":"10.5"}]})"));
+                R"({"name":"x","name_en":"commission","amt":"99"},7,)"
+                R"({"name":"印花税","name_en":"stamp","amt":"10.5"}]})"));
     parse(Reply(R"({"order_no":"N2","order_status":"filled","exec_qty":"100"})"));
 
     CRspOrderDetail::StOrderDetail first = response.GetOrderDetail("N1");
