@@ -45,7 +45,9 @@
 using KestTest::HttpReply;
 using KestTest::HttpRequestRecord;
 using TradeTest::CallWatch;
+using TradeTest::ExpectForms;
 using TradeTest::Fields;
+using TradeTest::FormCase;
 using TradeTest::Loopback;
 
 namespace {
@@ -82,14 +84,8 @@ TEST(TradeLoginForm, LoginSecondFactorAndPasswordCallsSendEveryKey)
 {
     TradeTest::PasswordPrefix prefix;
     Loopback loopback;
-    struct Case
-    {
-        const char* label;
-        std::function<CTradeRequest&(CHttpDataComponent&)> fill;
-        Fields expected;
-    };
     const Fields login{{"password", Salted("87654321")}, {"token", "T"}};
-    const Case cases[] = {
+    const FormCase cases[] = {
         {"standard login", WithPassword<CReqClientAuth>("87654321"), login},
         {"IB login", WithPassword<CReqClientAuthIB>("87654321"), login},
         {"ST login", WithPassword<CReqClientAuthST>("87654321"), login},
@@ -159,10 +155,7 @@ TEST(TradeLoginForm, LoginSecondFactorAndPasswordCallsSendEveryKey)
         {"IB open", TokenOnly<CReqIsOpenIB>("T"), {{"token", "T"}}},
         {"Stock Connect", TokenOnly<CReqHsgtUpgrade>("T"), {{"token", "T"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        EXPECT_EQ(loopback.SendForForm(c.fill(*loopback.registry)), c.expected);
-    }
+    ExpectForms(loopback, cases);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,5 +70,22 @@ public:
     KestTest::HttpTestServer server;
     std::shared_ptr<CHttpDataComponent> registry = std::make_shared<CHttpDataComponent>();
 };
+
+// A new request filled for one case, and the form the server must decode from it.
+struct FormCase
+{
+    const char* label;
+    std::function<CTradeRequest&(CHttpDataComponent&)> fill;
+    Fields expected;
+};
+
+template <class Cases>
+void ExpectForms(Loopback& loopback, const Cases& cases)
+{
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(loopback.SendForForm(c.fill(*loopback.registry)), c.expected);
+    }
+}
 
 } // namespace TradeTest

@@ -17,28 +17,10 @@
 #include <functional>
 #include <string>
 
+using TradeTest::ExpectForms;
 using TradeTest::Fields;
+using TradeTest::FormCase;
 using TradeTest::Loopback;
-
-namespace {
-
-struct FormCase
-{
-    const char* label;
-    std::function<CTradeRequest&(CHttpDataComponent&)> fill;
-    Fields expected;
-};
-
-template <std::size_t N>
-void ExpectForms(Loopback& loopback, const FormCase (&cases)[N])
-{
-    for (const FormCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        EXPECT_EQ(loopback.SendForForm(c.fill(*loopback.registry)), c.expected);
-    }
-}
-
-} // namespace
 
 TEST(TradeOrderForm, OrdersOfTheThreeChannelsGoOutWithTheUsersOwnDecimals)
 {
