@@ -1,6 +1,28 @@
 #include "CRspOpenCount.h"
 
+#include <optional>
+
 namespace {
+
+const struct
+{
+    const char* text;
+    CRspOpenCount::EBokerType broker;
+} kBrokerTexts[] = {
+    {"KestHongKong", CRspOpenCount::HongKong},
+    {"KestInternational", CRspOpenCount::International},
+    {"KestInteractive", CRspOpenCount::Interactive},
+};
+
+// Exact match only; other brokers (and other spellings) are not ours to report on.
+std::optional<CRspOpenCount::EBokerType> BrokerOf(const std::string& text)
+{
+    for (const auto& entry : kBrokerTexts) {
+        if (text == entry.text)
+            return entry.broker;
+    }
+    return std::nullopt;
+}
 
 const CTradeResponse::TextKey<CRspOpenCount::StOpenAccountInfo> kStOpenAccountInfoKeys[] = {
     {"uid", &CRspOpenCount::StOpenAccountInfo::uid},
@@ -33,4 +55,26 @@ void CRspOpenCount::ResetForReply()
     ResetKeeping(*this, &CRspOpenCount::account_lists);
 }
 
-void CRspOpenCount::ParseDatainJson(const QJsonObject*, const CHttpRequest*) {}
+void CRspOpenCount::ParseDatainJson(const QJsonObject* data, const CHttpRequest*)
+{
+    if (status != 0.0)
+        return; // a refused call reports nothing
+
+    std::string recommended;
+    GetStr(data, "recommend_broker", recommended);
+    recommend_broker = BrokerOf(recommended).value_or(Interactive);
+
+    const auto records = ReadList<StOpenAccountInfo>(data, "account_lists", [this](const QJsonObject* item,
+                                                                                    StOpenAccountInfo& record) {
+        ReadTexts(item, record, kStOpenAccountInfoKeys);
+        int number = 0;
+        GetInt(item, "status_num", number);
+        record.status_num = number;
+    });
+    // A later element of the same brokerage wins. An element of a brokerage we do not know
+    // must not overwrite the state of one we do.
+    for (const StOpenAccountInfo& record : records) {
+        if (const std::optional<EBokerType> broker = BrokerOf(record.broker))
+            account_lists[*broker] = record;
+    }
+}
