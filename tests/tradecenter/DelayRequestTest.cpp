@@ -7,7 +7,7 @@
 #include "CReqTodayOrder.h"
 #include "DelayRequest.h"
 #include "HttpTestServer.h"
-#include "TradeCallTable.h"
+#include "TradeReplyJson.h"
 #include "TradeTestSupport.h"
 
 #include <QCoreApplication>
@@ -35,12 +35,7 @@ using Form = QMap<QString, QString>;
 
 std::shared_ptr<CHttpDataComponent> RegistryAt(const HttpTestServer& server)
 {
-    auto registry = std::make_shared<CHttpDataComponent>();
-    const std::string base = server.baseUrl().toStdString();
-    TradeCalls::RegisterAll(*registry, [base](ApiUrlCfg::ApiUrlSection, const std::string& key) {
-        return base + "/" + key;
-    });
-    return registry;
+    return TradeTest::RegistryAt(server.baseUrl().toStdString());
 }
 
 class DelayRequestTest : public ::testing::Test

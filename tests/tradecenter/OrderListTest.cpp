@@ -11,7 +11,7 @@
 #include "CRspTodayOrderIB.h"
 #include "CRspTodayOrderST.h"
 #include "HttpTestServer.h"
-#include "TradeCallTable.h"
+#include "TradeReplyJson.h"
 #include "TradeTestSupport.h"
 
 #include <QJsonArray>
@@ -33,19 +33,9 @@ using TradeTest::CallWatch;
 
 namespace {
 
-std::string Reply(const QJsonObject& data)
-{
-    return QJsonDocument(QJsonObject{{"status", 0}, {"data", data}}).toJson(QJsonDocument::Compact).toStdString();
-}
-
-std::shared_ptr<CHttpDataComponent> RegistryAt(const std::string& base)
-{
-    auto registry = std::make_shared<CHttpDataComponent>();
-    TradeCalls::RegisterAll(*registry, [base](ApiUrlCfg::ApiUrlSection, const std::string& key) {
-        return base + "/" + key;
-    });
-    return registry;
-}
+using TradeTest::ElementsWith;
+using TradeTest::RegistryAt;
+using TradeTest::Reply;
 
 // One order of an ST reply: its number and, when given, its "related_orders" value.
 struct StOrder
@@ -196,15 +186,11 @@ TEST(HistOrder, ReadsPageNumbersFromTextAndCancellabilityFromOne)
     };
     const CancelCase cancels[] = {{"1", true}, {"0", false}, {"", false}, {QJsonValue::Undefined, false},
                                   {1, false}, {" 1", false}, {true, false}};
-    QJsonArray list;
-    for (const CancelCase& c : cancels) {
-        QJsonObject element{{"order_no", "n"}};
-        if (!c.value.isUndefined())
-            element.insert("enable_cancel", c.value);
-        list.append(element);
-    }
+    std::vector<QJsonValue> values;
+    for (const CancelCase& c : cancels)
+        values.push_back(c.value);
     auto& request = registry->GetRequest<CReqHistOrder>();
-    TradeReplyAccess::Parse(*response, Reply({{"list", list}}), &request);
+    TradeReplyAccess::Parse(*response, Reply({{"list", ElementsWith("enable_cancel", values)}}), &request);
     const std::vector<CRspHistOrder::StHistOrder> orders = response->GetHistOrders(request.GetReqId());
     ASSERT_EQ(orders.size(), std::size(cancels));
     for (std::size_t i = 0; i < orders.size(); ++i)

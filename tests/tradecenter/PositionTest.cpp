@@ -11,7 +11,7 @@
 #include "CRspPortfolioST.h"
 #include "CRspPortfolioSymbolIB.h"
 #include "CRspPortfolioSymbolST.h"
-#include "TradeCallTable.h"
+#include "TradeReplyJson.h"
 #include "TradeTestSupport.h"
 
 #include <QJsonArray>
@@ -35,18 +35,13 @@
 
 namespace {
 
-std::string Reply(const QJsonObject& data, int status = 0)
-{
-    return QJsonDocument(QJsonObject{{"status", status}, {"data", data}}).toJson(QJsonDocument::Compact).toStdString();
-}
+using TradeTest::ElementsWith;
+using TradeTest::Reply;
 
+// The requests of this registry only carry the instrument or the id of a call; none is sent.
 std::shared_ptr<CHttpDataComponent> UnsentRegistry()
 {
-    auto registry = std::make_shared<CHttpDataComponent>();
-    TradeCalls::RegisterAll(*registry, [](ApiUrlCfg::ApiUrlSection, const std::string&) {
-        return std::string("http://127.0.0.1:9/unused");
-    });
-    return registry;
+    return TradeTest::RegistryAt("http://127.0.0.1:9");
 }
 
 // Switches the C library's numeric locale to one whose decimal point is a comma, for one
@@ -129,15 +124,11 @@ TEST(Portfolio, NamesCurrenciesInUtf8AndKindsStPositions)
         {"5", "\xe6\xac\xa7\xe5\x85\x83"},             // 欧元
         {"6", "-"}, {"", "-"}, {"01", "-"}, {" 1", "-"}, {"HKD", "-"}, {1, "-"}, {QJsonValue::Undefined, "-"},
     };
-    QJsonArray products;
-    for (const CurrencyCase& c : currencies) {
-        QJsonObject product{{"symbol", "00700"}};
-        if (!c.code.isUndefined())
-            product.insert("ccy", c.code);
-        products.append(product);
-    }
+    std::vector<QJsonValue> codes;
+    for (const CurrencyCase& c : currencies)
+        codes.push_back(c.code);
     CRspPortfolIO portfolio;
-    TradeReplyAccess::Parse(portfolio, Reply({{"products", products}}), nullptr);
+    TradeReplyAccess::Parse(portfolio, Reply({{"products", ElementsWith("ccy", codes)}}), nullptr);
     ASSERT_EQ(portfolio.products.size(), std::size(currencies));
     for (std::size_t i = 0; i < portfolio.products.size(); ++i)
         EXPECT_EQ(portfolio.products[i].ccy, currencies[i].name) << "case " << i;
@@ -149,15 +140,11 @@ TEST(Portfolio, NamesCurrenciesInUtf8AndKindsStPositions)
     };
     const KindCase kinds[] = {{"CfdOnStock", 1}, {"ContractFutures", 2}, {"Stock", 0}, {"cfdonstock", 0},
                               {"CfdOnStock ", 0}, {"", 0}, {1, 0}, {QJsonValue::Undefined, 0}};
-    products = QJsonArray();
-    for (const KindCase& c : kinds) {
-        QJsonObject product{{"symbol", "AAPL"}};
-        if (!c.assetType.isUndefined())
-            product.insert("asset_type", c.assetType);
-        products.append(product);
-    }
+    std::vector<QJsonValue> assetTypes;
+    for (const KindCase& c : kinds)
+        assetTypes.push_back(c.assetType);
     CRspPortfolioST st;
-    TradeReplyAccess::Parse(st, Reply({{"products", products}}), nullptr);
+    TradeReplyAccess::Parse(st, Reply({{"products", ElementsWith("asset_type", assetTypes)}}), nullptr);
     ASSERT_EQ(st.products.size(), std::size(kinds));
     for (std::size_t i = 0; i < st.products.size(); ++i)
         EXPECT_EQ(st.products[i].asset_kind, kinds[i].kind) << "case " << i;
