@@ -4,7 +4,7 @@
 
 CReqPortfolIO::CReqPortfolIO(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
                              CHttpRequest* parent)
-    : CTradeRequest(url, isPost, std::move(component), parent)
+    : CPositionRequest(url, isPost, std::move(component), parent)
 {
 }
 

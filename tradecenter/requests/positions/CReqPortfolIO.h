@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CTradeRequest.h"
+#include "CPositionRequest.h"
 
 #include <string>
 
 // Positions and totals of the standard and global accounts.
-class KESTTRADECENTER_EXPORT CReqPortfolIO : public CTradeRequest
+class KESTTRADECENTER_EXPORT CReqPortfolIO : public CPositionRequest
 {
     Q_OBJECT
 public:

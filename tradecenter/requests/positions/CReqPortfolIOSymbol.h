@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CTradeRequest.h"
+#include "CPositionRequest.h"
 
 #include <string>
 
 // The figures that bound an order on one instrument, standard and global accounts.
-class KESTTRADECENTER_EXPORT CReqPortfolIOSymbol : public CTradeRequest
+class KESTTRADECENTER_EXPORT CReqPortfolIOSymbol : public CPositionRequest
 {
     Q_OBJECT
 public:

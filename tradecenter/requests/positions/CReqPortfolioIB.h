@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CTradeRequest.h"
+#include "CPositionRequest.h"
 
 #include <string>
 
 // Positions, totals and cash of the IB account.
-class KESTTRADECENTER_EXPORT CReqPortfolioIB : public CTradeRequest
+class KESTTRADECENTER_EXPORT CReqPortfolioIB : public CPositionRequest
 {
     Q_OBJECT
 public:

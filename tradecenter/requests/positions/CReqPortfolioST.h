@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CTradeRequest.h"
+#include "CPositionRequest.h"
 
 #include <string>
 
 // Positions and totals of the ST account.
-class KESTTRADECENTER_EXPORT CReqPortfolioST : public CTradeRequest
+class KESTTRADECENTER_EXPORT CReqPortfolioST : public CPositionRequest
 {
     Q_OBJECT
 public:

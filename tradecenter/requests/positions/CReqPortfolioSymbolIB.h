@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CTradeRequest.h"
+#include "CPositionRequest.h"
 
 #include <string>
 
 // The figures that bound an order on one instrument, IB account.
-class KESTTRADECENTER_EXPORT CReqPortfolioSymbolIB : public CTradeRequest
+class KESTTRADECENTER_EXPORT CReqPortfolioSymbolIB : public CPositionRequest
 {
     Q_OBJECT
 public:

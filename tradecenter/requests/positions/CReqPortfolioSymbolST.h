@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CTradeRequest.h"
+#include "CPositionRequest.h"
 
 #include <string>
 
 // The figures that bound an order on one instrument, ST account.
-class KESTTRADECENTER_EXPORT CReqPortfolioSymbolST : public CTradeRequest
+class KESTTRADECENTER_EXPORT CReqPortfolioSymbolST : public CPositionRequest
 {
     Q_OBJECT
 public:

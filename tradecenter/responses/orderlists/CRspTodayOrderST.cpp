@@ -35,6 +35,28 @@ const CTradeResponse::TextKey<CRspTodayOrderST::StTodayOrderST> kStTodayOrderSTK
     {"loss_price", &CRspTodayOrderST::StTodayOrderST::loss_price},
 };
 
+// Places in a linked pair.
+constexpr int kLeader = 0;
+constexpr int kFollower = 1;
+constexpr int kUnlinked = 2;
+
+// A record that lists related orders waits as the leader of a pair until a later record
+// carries its first related order number; a newer candidate takes its place, and a
+// follower never leads.
+void MarkLinkedPairs(std::vector<CRspTodayOrderST::StTodayOrderST>& orders)
+{
+    CRspTodayOrderST::StTodayOrderST* leader = nullptr;
+    for (CRspTodayOrderST::StTodayOrderST& order : orders) {
+        if (leader && leader->related_orders.front() == order.order_no) {
+            leader->link_role = kLeader;
+            order.link_role = kFollower;
+            leader = nullptr;
+        }
+        if (!order.related_orders.empty() && order.link_role == kUnlinked)
+            leader = &order;
+    }
+}
+
 } // namespace
 
 void CRspTodayOrderST::ResetForReply()
@@ -48,4 +70,5 @@ void CRspTodayOrderST::ParseDatainJson(const QJsonObject* data, const CHttpReque
         ReadTexts(item, record, kStTodayOrderSTKeys);
         record.related_orders = ReadTextList(item, "related_orders");
     });
+    MarkLinkedPairs(list);
 }

@@ -13,6 +13,7 @@ public:
     {
         std::string uic;
         std::string asset_type;
+        // 0 leads a linked pair, 1 follows the leader before it, 2 is in no pair.
         int link_role = 2;
         std::string order_no;
         std::string bs_flag;

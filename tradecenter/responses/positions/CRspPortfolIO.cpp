@@ -1,5 +1,7 @@
 #include "CRspPortfolIO.h"
 
+#include <map>
+
 namespace {
 
 const CTradeResponse::TextKey<CRspPortfolIO> kOwnKeys[] = {
@@ -47,6 +49,15 @@ const CTradeResponse::TextKey<CRspPortfolIO::StProduct> kStProductKeys[] = {
 
 } // namespace
 
+std::string CRspPortfolIO::CCY2Str(const std::string& code)
+{
+    static const std::map<std::string, std::string> kNames = {
+        {"1", "人民币"}, {"2", "美元"}, {"3", "港币"}, {"4", "台币"}, {"5", "欧元"},
+    };
+    const auto it = kNames.find(code);
+    return it == kNames.end() ? std::string("-") : it->second;
+}
+
 void CRspPortfolIO::ResetForReply()
 {
     ResetKeeping(*this);
@@ -57,6 +68,9 @@ void CRspPortfolIO::ParseDatainJson(const QJsonObject* data, const CHttpRequest*
     ReadTexts(data, *this, kOwnKeys);
     products = ReadList<StProduct>(data, "products", [this](const QJsonObject* item, StProduct& record) {
         ReadTexts(item, record, kStProductKeys);
+        std::string currency;
+        GetStr(item, "ccy", currency);
+        record.ccy = CCY2Str(currency);
         if (const std::optional<QJsonObject> icon = ReadObject(item, "icon"))
             ReadTexts(&*icon, record.icon, kTradeIconKeys);
     });

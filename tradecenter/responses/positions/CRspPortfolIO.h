@@ -21,7 +21,7 @@ public:
         std::string market;
         std::string level;
         std::string qty;
-        std::string ccy;
+        std::string ccy; // the currency's display name (see CCY2Str)
         std::string rate;
         std::string avg_cost;
         std::string avail_sell_qty;
@@ -58,6 +58,9 @@ public:
     std::vector<StProduct> products;
 
 protected:
+    // The display name of a currency code, in UTF-8; "-" for a code it does not know.
+    static std::string CCY2Str(const std::string& code);
+
     void ResetForReply() override;
     void ParseDatainJson(const QJsonObject* data, const CHttpRequest* request) override;
 };

@@ -42,6 +42,16 @@ const CTradeResponse::TextKey<CRspPortfolioST::StProductST> kStProductSTKeys[] =
     {"future_initial", &CRspPortfolioST::StProductST::future_initial},
 };
 
+// 1 a CFD position, 2 a futures position, 0 anything else.
+int AssetKind(const std::string& assetType)
+{
+    if (assetType == "CfdOnStock")
+        return 1;
+    if (assetType == "ContractFutures")
+        return 2;
+    return 0;
+}
+
 } // namespace
 
 void CRspPortfolioST::ResetForReply()
@@ -52,5 +62,8 @@ void CRspPortfolioST::ResetForReply()
 void CRspPortfolioST::ParseDatainJson(const QJsonObject* data, const CHttpRequest*)
 {
     ReadTexts(data, *this, kOwnKeys);
-    products = ReadList(data, "products", kStProductSTKeys);
+    products = ReadList<StProductST>(data, "products", [this](const QJsonObject* item, StProductST& record) {
+        ReadTexts(item, record, kStProductSTKeys);
+        record.asset_kind = AssetKind(record.asset_type);
+    });
 }

@@ -13,7 +13,7 @@ public:
     {
         std::string uic;
         std::string asset_type;
-        int asset_kind = 0;
+        int asset_kind = 0; // from asset_type: 1 CfdOnStock, 2 ContractFutures, 0 other
         std::string exchange;
         std::string pl;
         std::string qty;
