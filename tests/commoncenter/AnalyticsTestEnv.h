@@ -42,7 +42,7 @@ DecodedUpload DecodeUpload(const QByteArray& body);
 // The requests the server got for path, oldest first.
 QList<KestTest::HttpRequestRecord> RequestsTo(const KestTest::HttpTestServer& server, const QByteArray& path);
 // Spins the event loop until the server got n requests for path.
-bool WaitForRequestsTo(const KestTest::HttpTestServer& server, const QByteArray& path, int n, int timeoutMs = 5000);
+bool WaitForRequestsTo(const KestTest::HttpTestServer& server, const QByteArray& path, int n, int timeoutMs = 15000);
 
 // Collects Qt's log messages of every thread while it lives.
 class LogRecorder

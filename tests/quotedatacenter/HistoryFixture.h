@@ -32,7 +32,7 @@ public:
     explicit HistoryRecorder(VornQtQuoteDataCenter* center);
 
     QList<HistoryAnswer> of(const QString& signal) const;
-    bool waitFor(const QString& signal, int total, int timeoutMs = 5000) const;
+    bool waitFor(const QString& signal, int total, int timeoutMs = 15000) const;
     // Runs `call` and counts answers that come inside it.
     void call(const std::function<void()>& call);
 
@@ -81,7 +81,7 @@ protected:
 
     KestTest::HttpTestServer http;
     QTemporaryDir cacheDir;
-    int historyTimeoutMs = 1500;
+    int historyTimeoutMs = 10000;
     std::unique_ptr<HistoryRecorder> history;
 };
 

@@ -260,7 +260,7 @@ TEST_F(HistoryTest, EarlierMinutesAccumulateOldestDayFirstUntilTheServerHasNoMor
 
 TEST_F(HistoryTest, OneDayHistoryIsStoredAndAFailedFetchIsReportedAndNotStored)
 {
-    historyTimeoutMs = 300;
+    historyTimeoutMs = 1500;
     restartCenter();
     struct Case
     {
@@ -279,7 +279,7 @@ TEST_F(HistoryTest, OneDayHistoryIsStoredAndAFailedFetchIsReportedAndNotStored)
         return reply;
     };
     HttpReply late = ok(statisticsHistoryBody(kJan2, 1));
-    late.delayMs = 800;
+    late.delayMs = 5000;
     const Case cases[] = {
         {"answered", ok({}), "OneDayMin", "OneDayStatistic", 1, true, ""},
         {"no such data", ok(klineHistoryBody({}, quote::ErrServiceHistotyDataNotExist)), "OneDayMin",

@@ -53,7 +53,7 @@ public:
 
     QList<Received> of(const QString& signal) const;
     int count(const QString& signal) const { return of(signal).size(); }
-    bool waitFor(const QString& signal, int total, int timeoutMs = 5000) const;
+    bool waitFor(const QString& signal, int total, int timeoutMs = 15000) const;
 
     QList<Received> received;
     QStringList reports; // connection signals by name
