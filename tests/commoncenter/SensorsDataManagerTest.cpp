@@ -232,7 +232,7 @@ TEST_F(SensorsManagerTest, EventRecordedDuringTheFirstLookupDoesNotStartAnother)
     CSerializeDataToJson outer;
     manager->AddEvent("outer", outer);
 
-    auto ipOf = [](const CSerializeDataToJson& event) {
+    auto ipOf = [](const CSerializeDataToJson& event) -> QJsonValue {
         return event.getMjsonobj()[QStringLiteral("properties")].toObject()[QStringLiteral("$ip")];
     };
     EXPECT_EQ(ipOf(nested), QJsonValue("0.0.0.0"));
