@@ -73,37 +73,3 @@ bool WaitForRequestsTo(const KestTest::HttpTestServer& server, const QByteArray&
 {
     return QTest::qWaitFor([&] { return RequestsTo(server, path).size() >= n; }, timeoutMs);
 }
-
-namespace {
-LogRecorder* g_recorder = nullptr;
-QMutex g_recorderMutex;
-} // namespace
-
-LogRecorder::LogRecorder()
-{
-    QMutexLocker lock(&g_recorderMutex);
-    g_recorder = this;
-    m_previous = qInstallMessageHandler(&LogRecorder::Handler);
-}
-
-LogRecorder::~LogRecorder()
-{
-    QMutexLocker lock(&g_recorderMutex);
-    qInstallMessageHandler(m_previous);
-    g_recorder = nullptr;
-}
-
-QStringList LogRecorder::Messages() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_messages;
-}
-
-void LogRecorder::Handler(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    QMutexLocker lock(&g_recorderMutex);
-    if (!g_recorder)
-        return;
-    QMutexLocker own(&g_recorder->m_mutex);
-    g_recorder->m_messages.append(message);
-}

@@ -5,8 +5,6 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QList>
-#include <QMutex>
-#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -43,22 +41,3 @@ DecodedUpload DecodeUpload(const QByteArray& body);
 QList<KestTest::HttpRequestRecord> RequestsTo(const KestTest::HttpTestServer& server, const QByteArray& path);
 // Spins the event loop until the server got n requests for path.
 bool WaitForRequestsTo(const KestTest::HttpTestServer& server, const QByteArray& path, int n, int timeoutMs = 15000);
-
-// Collects Qt's log messages of every thread while it lives.
-class LogRecorder
-{
-public:
-    LogRecorder();
-    ~LogRecorder();
-    LogRecorder(const LogRecorder&) = delete;
-    LogRecorder& operator=(const LogRecorder&) = delete;
-
-    QStringList Messages() const;
-
-private:
-    static void Handler(QtMsgType type, const QMessageLogContext& context, const QString& message);
-
-    mutable QMutex m_mutex;
-    QStringList m_messages;
-    QtMessageHandler m_previous;
-};

@@ -1,6 +1,7 @@
 #include "AnalyticsTestEnv.h"
 #include "CPCSystemInfo.h"
 #include "CSensorsDataManager_Py.h"
+#include "LogRecorder.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -3,6 +3,7 @@
 #include "CSensorsDataManager.h"
 #include "CThreadPool.h"
 #include "HttpTestServer.h"
+#include "LogRecorder.h"
 #include "SensorHttpClient.h"
 #include "tcglobalvar.h"
 

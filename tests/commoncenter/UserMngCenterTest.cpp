@@ -2,6 +2,7 @@
 #include "CQtHttpClient.h"
 #include "CTradeHttpDelegate.h"
 #include "CUserMngCenter.h"
+#include "LogRecorder.h"
 
 #include <QNetworkReply>
 #include <QTest>
@@ -415,12 +416,7 @@ TEST_F(UserMngCenterTest, NeedInitPwdFlagChangesOnlyWhenSet)
 
 TEST_F(UserMngCenterTest, SecretsNeverReachTheLog)
 {
-    static QStringList* messages = nullptr;
-    QStringList captured;
-    messages = &captured;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& message) { messages->append(message); });
-
+    LogRecorder log;
     const std::string mobile = "13912345678";
     const std::string password = "Secret密码";
     m_server->route("POST", "/user/login",
@@ -433,8 +429,7 @@ TEST_F(UserMngCenterTest, SecretsNeverReachTheLog)
     UseBackEnds("http://kest-login.invalid", "");
     RunLogin(LoginInput(mobile, password));
 
-    qInstallMessageHandler(previous);
-    messages = nullptr;
+    const QStringList captured = log.Messages();
     EXPECT_FALSE(captured.isEmpty()); // the failures were logged, so the capture worked
     const QString encoded = QString::fromLatin1(QByteArray::fromStdString(kPrefix + password).toBase64());
     for (const QString& secret : {QString::fromStdString(mobile), QString::fromStdString(password), encoded,
