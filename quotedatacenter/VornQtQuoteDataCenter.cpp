@@ -94,17 +94,10 @@ bool VornQtQuoteDataCenter::Private::Start()
     if (m_link)
         return true;
     VornQtNetworkModule::SocketConfig socket;
-    if (!VornQtQuoteDataCenterSetAddress(config.host, config.port, "quote server", socket, lastError)) {
+    if (!VornQtQuoteDataCenterSocketConfig(config, "quote server", socket, lastError)) {
         qWarning("VornQtQuoteDataCenter: %s", lastError.c_str());
         return false;
     }
-    socket.connectTimeoutMs = config.connectTimeoutMs;
-    socket.sendTimeoutMs = config.sendTimeoutMs;
-    socket.receiveTimeoutMs = config.receiveTimeoutMs;
-    socket.heartbeatIntervalMs = config.heartbeatIntervalMs;
-    socket.maxFrameSize = config.maxFrameSize;
-    socket.reconnectBaseDelayMs = config.reconnectBaseDelayMs;
-    socket.reconnectMaxDelayMs = config.reconnectMaxDelayMs;
 
     // Runs on the decoding thread, which Stop ends before the data center goes.
     auto link = std::make_unique<Link>(socket, [this] {

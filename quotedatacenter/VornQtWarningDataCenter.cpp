@@ -235,17 +235,10 @@ bool VornQtWarningDataCenter::Start()
     if (d->started)
         return true;
     VornQtNetworkModule::SocketConfig socket;
-    if (!VornQtQuoteDataCenterSetAddress(d->config.host, d->config.port, "price-alert server", socket, d->lastError)) {
+    if (!VornQtQuoteDataCenterSocketConfig(d->config, "price-alert server", socket, d->lastError)) {
         qWarning("VornQtWarningDataCenter: %s", d->lastError.c_str());
         return false;
     }
-    socket.connectTimeoutMs = d->config.connectTimeoutMs;
-    socket.sendTimeoutMs = d->config.sendTimeoutMs;
-    socket.receiveTimeoutMs = d->config.receiveTimeoutMs;
-    socket.heartbeatIntervalMs = d->config.heartbeatIntervalMs;
-    socket.maxFrameSize = d->config.maxFrameSize;
-    socket.reconnectBaseDelayMs = d->config.reconnectBaseDelayMs;
-    socket.reconnectMaxDelayMs = d->config.reconnectMaxDelayMs;
     d->engine->setConfig(socket);
     if (!d->engine->start()) {
         d->lastError = d->engine->errorString().toStdString();
