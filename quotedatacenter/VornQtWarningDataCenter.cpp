@@ -4,6 +4,7 @@
 #include "SocketEngine.h"
 #include "VornQtDataModuleDataBuffer.h"
 #include "VornQtQuoteDataCenterAddress.h"
+#include "VornQtQuoteDataCenterLink.h"
 #include "warning/VornQtDataModuleWarning.h"
 #include "warning/VornQtDataModuleWarningResponse.h"
 
@@ -34,9 +35,7 @@ VornQtWarningDataCenter* g_instance = nullptr;
 // The JSON of a framed codec buffer, which carries its own 4-byte length.
 QByteArray PayloadOf(const VornQtDataModuleDataBuffer* buffer)
 {
-    if (!buffer || !buffer->data || buffer->length <= 4)
-        return {};
-    return QByteArray(buffer->data + 4, int(buffer->length - 4));
+    return buffer ? VornQtQuoteDataCenterLink::payloadOf(*buffer) : QByteArray();
 }
 
 bool IsShortUtf8(const std::string& text)
