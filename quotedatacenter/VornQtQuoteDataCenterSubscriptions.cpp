@@ -40,12 +40,6 @@ VornQtQuoteDataCenterSubscriptions::Entry* VornQtQuoteDataCenterSubscriptions::F
     return it == m_byReqID.end() ? nullptr : it->second;
 }
 
-int VornQtQuoteDataCenterSubscriptions::Uses(const Key& key) const
-{
-    const auto it = m_entries.find(key);
-    return it == m_entries.end() ? 0 : it->second.uses;
-}
-
 std::vector<VornQtQuoteDataCenterSubscriptions::Key> VornQtQuoteDataCenterSubscriptions::Keys() const
 {
     std::vector<Key> keys;

@@ -38,7 +38,6 @@ public:
 
     Entry* Find(const Key& key);
     Entry* FindByReqID(uint64_t reqID);
-    int Uses(const Key& key) const;
     std::size_t Size() const { return m_entries.size(); }
     std::vector<Key> Keys() const;
 
