@@ -299,9 +299,7 @@ void VornQtQuoteDataCenter::Private::Handle(Link::Event& event)
         break;
     case Type::Connected:
         connected = true;
-        for (const Key& key : subscriptions.Keys())
-            if (auto* entry = subscriptions.Find(key))
-                SendSubscription(*entry);
+        subscriptions.ForEach([this](VornQtQuoteDataCenterSubscriptions::Entry& entry) { SendSubscription(entry); });
         EmitConnection(&VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ConnectToServer);
         break;
     case Type::Disconnected:
