@@ -342,15 +342,14 @@ void VornQtQuoteDataCenter::Private::HandleReply(Traits::ReplyPtr reply)
     const uint64_t reqID = reply->GetReqID();
     const int msgID = reply->GetMsgID();
 
-    if (m_oneShots.Find(reqID)) {
-        const OneShot oneShot = *m_oneShots.Take(reqID);
-        const Traits& traits = Traits::Of(oneShot.kind);
+    if (auto oneShot = m_oneShots.Take(reqID)) {
+        const Traits& traits = Traits::Of(oneShot->kind);
         if (msgID != traits.ReplyMsgID(0) || !traits.oneShot) {
             qWarning("VornQtQuoteDataCenter: request %llu (%s) answered with message id %d; dropped",
                      static_cast<unsigned long long>(reqID), traits.name, msgID);
             return;
         }
-        Info info = oneShot.info;
+        Info info = oneShot->info;
         info.msgID = msgID;
         traits.oneShot(*q, *reply, info);
         return;
