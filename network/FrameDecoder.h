@@ -31,7 +31,6 @@ public:
     QString errorString() const { return m_error; }
     // Bytes of an unfinished frame (header included) held back so far.
     std::size_t pendingBytes() const;
-    quint32 maxFrameSize() const { return m_maxFrameSize; }
     void reset();
 
     // The bytes of one frame on the wire.

@@ -26,7 +26,6 @@ public:
     int nominalDelayMs(int attempt) const;
     // Back to the base delay, after the peer has proved healthy.
     void reset() { m_attempt = 0; }
-    int attempt() const { return m_attempt; }
 
 private:
     int m_baseDelayMs;

@@ -94,17 +94,10 @@ bool VornQtQuoteDataCenter::Private::Start()
     if (m_link)
         return true;
     VornQtNetworkModule::SocketConfig socket;
-    if (!VornQtQuoteDataCenterSetAddress(config.host, config.port, "quote server", socket, lastError)) {
+    if (!VornQtQuoteDataCenterSocketConfig(config, "quote server", socket, lastError)) {
         qWarning("VornQtQuoteDataCenter: %s", lastError.c_str());
         return false;
     }
-    socket.connectTimeoutMs = config.connectTimeoutMs;
-    socket.sendTimeoutMs = config.sendTimeoutMs;
-    socket.receiveTimeoutMs = config.receiveTimeoutMs;
-    socket.heartbeatIntervalMs = config.heartbeatIntervalMs;
-    socket.maxFrameSize = config.maxFrameSize;
-    socket.reconnectBaseDelayMs = config.reconnectBaseDelayMs;
-    socket.reconnectMaxDelayMs = config.reconnectMaxDelayMs;
 
     // Runs on the decoding thread, which Stop ends before the data center goes.
     auto link = std::make_unique<Link>(socket, [this] {
@@ -306,9 +299,7 @@ void VornQtQuoteDataCenter::Private::Handle(Link::Event& event)
         break;
     case Type::Connected:
         connected = true;
-        for (const Key& key : subscriptions.Keys())
-            if (auto* entry = subscriptions.Find(key))
-                SendSubscription(*entry);
+        subscriptions.ForEach([this](VornQtQuoteDataCenterSubscriptions::Entry& entry) { SendSubscription(entry); });
         EmitConnection(&VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ConnectToServer);
         break;
     case Type::Disconnected:
@@ -351,15 +342,14 @@ void VornQtQuoteDataCenter::Private::HandleReply(Traits::ReplyPtr reply)
     const uint64_t reqID = reply->GetReqID();
     const int msgID = reply->GetMsgID();
 
-    if (m_oneShots.Find(reqID)) {
-        const OneShot oneShot = *m_oneShots.Take(reqID);
-        const Traits& traits = Traits::Of(oneShot.kind);
+    if (auto oneShot = m_oneShots.Take(reqID)) {
+        const Traits& traits = Traits::Of(oneShot->kind);
         if (msgID != traits.ReplyMsgID(0) || !traits.oneShot) {
             qWarning("VornQtQuoteDataCenter: request %llu (%s) answered with message id %d; dropped",
                      static_cast<unsigned long long>(reqID), traits.name, msgID);
             return;
         }
-        Info info = oneShot.info;
+        Info info = oneShot->info;
         info.msgID = msgID;
         traits.oneShot(*q, *reply, info);
         return;

@@ -383,17 +383,17 @@ std::optional<std::vector<Cache::Minute::Fields>> VornQtQuoteDataCenterHistoryCa
     return LoadMinutes(instrument, {{"TradingDay", Op::Equal, day}});
 }
 
-void VornQtQuoteDataCenterHistoryCache::StoreMinuteDay(const Instrument& instrument, int64_t day,
+bool VornQtQuoteDataCenterHistoryCache::StoreMinuteDay(const Instrument& instrument, int64_t day,
                                                        const std::vector<Minute::Fields>& minutes)
 {
     if (minutes.empty() || !Ready())
-        return;
+        return false;
     const Row key = InstrumentRow(instrument);
     // The minutes first: a day is marked complete only once they are all there.
-    if (Insert(kMinuteTable, Joined(NamesOf(InstrumentColumns()), NamesOf(Minute::Columns())),
-               RowsOf<Minute>(key, minutes), VornQtDatabase::ConflictPolicy::Replace, "storing minutes"))
-        Insert(kMinuteDayTable, Joined(NamesOf(InstrumentColumns()), {"day"}), {Joined(key, {day})},
-               VornQtDatabase::ConflictPolicy::Ignore, "storing a minute day");
+    return Insert(kMinuteTable, Joined(NamesOf(InstrumentColumns()), NamesOf(Minute::Columns())),
+                  RowsOf<Minute>(key, minutes), VornQtDatabase::ConflictPolicy::Replace, "storing minutes")
+        && Insert(kMinuteDayTable, Joined(NamesOf(InstrumentColumns()), {"day"}), {Joined(key, {day})},
+                  VornQtDatabase::ConflictPolicy::Ignore, "storing a minute day");
 }
 
 std::optional<std::vector<Cache::Minute::Fields>> VornQtQuoteDataCenterHistoryCache::LoadMinuteDays(
@@ -419,8 +419,8 @@ void VornQtQuoteDataCenterHistoryCache::StoreMinuteDays(const Instrument& instru
     for (auto begin = oldestFirst.begin(); begin != oldestFirst.end();) {
         const int64_t day = begin->TradingDay;
         const auto end = std::find_if(begin, oldestFirst.end(), [day](const auto& minute) { return minute.TradingDay != day; });
-        StoreMinuteDay(instrument, day, std::vector<Minute::Fields>(begin, end));
-        if (!m_db.IsValid())
+        // A span must never claim a day that is not there.
+        if (!StoreMinuteDay(instrument, day, std::vector<Minute::Fields>(begin, end)))
             return;
         begin = end;
     }

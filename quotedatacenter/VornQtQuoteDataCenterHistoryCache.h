@@ -60,7 +60,8 @@ public:
 
     // One whole trading day of minutes, in time order.
     std::optional<std::vector<Minute::Fields>> LoadMinuteDay(const Instrument& instrument, int64_t day);
-    void StoreMinuteDay(const Instrument& instrument, int64_t day, const std::vector<Minute::Fields>& minutes);
+    // False when the day could not be stored.
+    bool StoreMinuteDay(const Instrument& instrument, int64_t day, const std::vector<Minute::Fields>& minutes);
     // The minutes of the `days` trading days before `before`, oldest first, as stored by
     // StoreMinuteDays for the same question.
     std::optional<std::vector<Minute::Fields>> LoadMinuteDays(const Instrument& instrument, int64_t before, int days);

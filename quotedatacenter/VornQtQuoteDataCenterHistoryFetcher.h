@@ -36,8 +36,6 @@ public:
     VornQtQuoteDataCenterHistoryFetcher& operator=(const VornQtQuoteDataCenterHistoryFetcher&) = delete;
 
     void Fetch(const VornQtDataModuleDataBuffer& request, Done done);
-    // Fetches started and not yet reported.
-    int Pending() const { return int(m_replies.size()); }
 
 private:
     void Report(Done done, Result result);

@@ -40,21 +40,6 @@ VornQtQuoteDataCenterSubscriptions::Entry* VornQtQuoteDataCenterSubscriptions::F
     return it == m_byReqID.end() ? nullptr : it->second;
 }
 
-int VornQtQuoteDataCenterSubscriptions::Uses(const Key& key) const
-{
-    const auto it = m_entries.find(key);
-    return it == m_entries.end() ? 0 : it->second.uses;
-}
-
-std::vector<VornQtQuoteDataCenterSubscriptions::Key> VornQtQuoteDataCenterSubscriptions::Keys() const
-{
-    std::vector<Key> keys;
-    keys.reserve(m_entries.size());
-    for (const auto& [key, entry] : m_entries)
-        keys.push_back(key);
-    return keys;
-}
-
 void VornQtQuoteDataCenterSubscriptions::MarkSent(Entry& entry, uint64_t reqID)
 {
     if (entry.reqID != reqID) {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <vector>
 
 // The live subscriptions: per key its use count, the arguments it was sent with, the request
 // id it carries at the server and its cached answer. Pure bookkeeping; it sends nothing.
@@ -38,9 +37,14 @@ public:
 
     Entry* Find(const Key& key);
     Entry* FindByReqID(uint64_t reqID);
-    int Uses(const Key& key) const;
     std::size_t Size() const { return m_entries.size(); }
-    std::vector<Key> Keys() const;
+    // Runs `visit` on every entry; it must not add or release any.
+    template <class Visit>
+    void ForEach(Visit visit)
+    {
+        for (auto& [key, entry] : m_entries)
+            visit(entry);
+    }
 
     // Records that `entry` went out with `reqID` on the current connection.
     void MarkSent(Entry& entry, uint64_t reqID);

@@ -4,6 +4,7 @@
 #include "SocketEngine.h"
 #include "VornQtDataModuleDataBuffer.h"
 #include "VornQtQuoteDataCenterAddress.h"
+#include "VornQtQuoteDataCenterLink.h"
 #include "warning/VornQtDataModuleWarning.h"
 #include "warning/VornQtDataModuleWarningResponse.h"
 
@@ -34,9 +35,7 @@ VornQtWarningDataCenter* g_instance = nullptr;
 // The JSON of a framed codec buffer, which carries its own 4-byte length.
 QByteArray PayloadOf(const VornQtDataModuleDataBuffer* buffer)
 {
-    if (!buffer || !buffer->data || buffer->length <= 4)
-        return {};
-    return QByteArray(buffer->data + 4, int(buffer->length - 4));
+    return buffer ? VornQtQuoteDataCenterLink::payloadOf(*buffer) : QByteArray();
 }
 
 bool IsShortUtf8(const std::string& text)
@@ -235,17 +234,10 @@ bool VornQtWarningDataCenter::Start()
     if (d->started)
         return true;
     VornQtNetworkModule::SocketConfig socket;
-    if (!VornQtQuoteDataCenterSetAddress(d->config.host, d->config.port, "price-alert server", socket, d->lastError)) {
+    if (!VornQtQuoteDataCenterSocketConfig(d->config, "price-alert server", socket, d->lastError)) {
         qWarning("VornQtWarningDataCenter: %s", d->lastError.c_str());
         return false;
     }
-    socket.connectTimeoutMs = d->config.connectTimeoutMs;
-    socket.sendTimeoutMs = d->config.sendTimeoutMs;
-    socket.receiveTimeoutMs = d->config.receiveTimeoutMs;
-    socket.heartbeatIntervalMs = d->config.heartbeatIntervalMs;
-    socket.maxFrameSize = d->config.maxFrameSize;
-    socket.reconnectBaseDelayMs = d->config.reconnectBaseDelayMs;
-    socket.reconnectMaxDelayMs = d->config.reconnectMaxDelayMs;
     d->engine->setConfig(socket);
     if (!d->engine->start()) {
         d->lastError = d->engine->errorString().toStdString();

@@ -2,6 +2,8 @@
 
 #include "VornQtDatabase.h"
 
+#include <sqlite3.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -256,6 +258,53 @@ TEST_F(HistoryTest, EarlierMinutesAccumulateOldestDayFirstUntilTheServerHasNoMor
         EXPECT_EQ(history->of("Min").last().rows, rowsOfDays(asked));
     }
     EXPECT_EQ(historyRequests(), 5);
+}
+
+TEST_F(HistoryTest, EarlierMinuteDaysThatCouldNotBeStoredAreNeverServedFromTheCache)
+{
+    constexpr qint64 kToday = kJan2 + 6 * kDay;
+    quote::ResponseStatistics statistics;
+    statistics.add_statisticsdata()->set_tradingday(kToday);
+    server.answerWith(vexaproto::Msg_Quotation_ReqStatistics, statistics);
+    const QList<qint64> days{kToday - kDay, kToday - 2 * kDay};
+    http.route("GET", "/v1/http", [days](const HttpRequestRecord& r) {
+        QList<HistoryMinute> minutes;
+        for (int i = 0; i < qMin(int(days.size()), int(-queryNumber(r, "limit"))); ++i)
+            minutes += HistoryMinute{days[i], days[i] + 34200};
+        return ok(minuteHistoryBody(minutes));
+    });
+    const QStringList twoDays{QStringLiteral("%1/%2").arg(days[1]).arg(days[1] + 34200),
+                              QStringLiteral("%1/%2").arg(days[0]).arg(days[0] + 34200)};
+    auto subscribe = [this] {
+        connectCenter();
+        center->SubscribeStatistics("HKSE", "00700");
+        ASSERT_TRUE(recorder->waitFor("SubscribeStatistics", 1));
+    };
+
+    // The first day is stored; then the store refuses the minutes of the second.
+    subscribe();
+    center->GetEarlierHistoryMin("HKSE", "00700", VornQtQuoteTypeHistory);
+    ASSERT_TRUE(history->waitFor("Min", 1));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(cacheFile().toUtf8().constData(), &db), SQLITE_OK);
+    const std::string refuse = "CREATE TRIGGER refuse BEFORE INSERT ON min_bar WHEN NEW.TradingDay = "
+        + std::to_string(days[1]) + " BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    EXPECT_EQ(sqlite3_exec(db, refuse.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    center->GetEarlierHistoryMin("HKSE", "00700", VornQtQuoteTypeHistory);
+    ASSERT_TRUE(history->waitFor("Min", 2));
+    EXPECT_EQ(history->of("Min").last().rows, twoDays);
+    EXPECT_EQ(historyRequests(), 2);
+
+    // The two days were never stored whole, so they come over the network again.
+    restartCenter();
+    subscribe();
+    for (int asked = 1; asked <= 2; ++asked) {
+        center->GetEarlierHistoryMin("HKSE", "00700", VornQtQuoteTypeHistory);
+        ASSERT_TRUE(history->waitFor("Min", asked));
+    }
+    EXPECT_EQ(history->of("Min").last().rows, twoDays);
+    EXPECT_EQ(historyRequests(), 3);
 }
 
 TEST_F(HistoryTest, OneDayHistoryIsStoredAndAFailedFetchIsReportedAndNotStored)
