@@ -14,13 +14,6 @@ namespace {
 
 std::atomic<int> g_transferTimeoutMs{15000};
 
-bool IsUsableUrl(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-           && !url.host().isEmpty();
-}
-
 // Qt's error texts quote the whole URL, whose query may carry the token.
 std::string ErrorTextWithoutQuery(const QNetworkReply& reply)
 {
@@ -72,6 +65,13 @@ void CQtHttpClient::SetTransferTimeout(int msecs)
 int CQtHttpClient::TransferTimeout()
 {
     return g_transferTimeoutMs.load();
+}
+
+bool CQtHttpClient::IsUsableUrl(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+           && !url.host().isEmpty();
 }
 
 void CQtHttpClient::Get(const std::string& url, const QtHttpClient::Form& form, const QtHttpClient::Headers& headers)

@@ -13,6 +13,7 @@
 
 class QNetworkAccessManager;
 class QTimer;
+class QUrl;
 
 // One HTTP transfer at a time over a network access manager of its own. Every Get or
 // Post ends in exactly one SigFinished: success, transport failure, HTTP error status,
@@ -36,6 +37,9 @@ public:
     // Applies to transfers started afterwards.
     static void SetTransferTimeout(int msecs);
     static int TransferTimeout();
+
+    // Whether a transfer to this address can start at all: http or https with a host.
+    static bool IsUsableUrl(const QUrl& url);
 
 signals:
     // code: QNetworkReply::NetworkError of the transfer (0 on success); message: its

@@ -8,13 +8,6 @@
 
 namespace AnalyticsHttp {
 
-bool IsWebUrl(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
-           && !url.host().isEmpty();
-}
-
 QByteArray Exchange(const QNetworkRequest& request, const QByteArray* postBody, int waitMs,
                     QPointer<QNetworkReply>* reply)
 {

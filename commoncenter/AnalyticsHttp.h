@@ -11,9 +11,6 @@ class QUrl;
 // their own and a local event loop that never waits longer than asked.
 namespace AnalyticsHttp {
 
-// http or https with a host.
-bool IsWebUrl(const QUrl& url);
-
 // GET (postBody null) or POST of the request; runs a local event loop on the calling
 // thread until the reply finishes or waitMs pass and returns what arrived by then,
 // whatever the status. A transfer still running at that point is aborted. The reply

@@ -1,6 +1,7 @@
 #include "CPCSystemInfo.h"
 
 #include "AnalyticsHttp.h"
+#include "CQtHttpClient.h"
 #include "CDeployCfg.h"
 #include "CGetKestorInfo.h"
 
@@ -69,7 +70,7 @@ std::string CPCSystemInfo::QueryPublicIp()
         return kUnknownIp;
 
     const QUrl url(QString::fromStdString(CDeployCfg::GetInstance()->GetPublicIpUrl()));
-    if (!AnalyticsHttp::IsWebUrl(url)) {
+    if (!CQtHttpClient::IsUsableUrl(url)) {
         static std::atomic<bool> warned{false};
         if (!warned.exchange(true))
             qWarning("public-IP lookup address is missing or not an http(s) address; events carry 0.0.0.0");

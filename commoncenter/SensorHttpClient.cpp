@@ -1,6 +1,7 @@
 #include "SensorHttpClient.h"
 
 #include "AnalyticsHttp.h"
+#include "CQtHttpClient.h"
 #include "CApiUrlCfg.h"
 
 #include <QDebug>
@@ -46,7 +47,7 @@ void SensorHttpClient::M_Post(std::string body)
     const QByteArray payload = QByteArray::fromStdString(body);
 
     const QUrl url(QString::fromStdString(CApiUrlCfg::GetInstance()->GetApiUrl(ApiUrlCfg::buried_point, "murl")));
-    if (!AnalyticsHttp::IsWebUrl(url)) {
+    if (!CQtHttpClient::IsUsableUrl(url)) {
         static std::atomic<bool> warned{false};
         if (!warned.exchange(true))
             qWarning("analytics collector address (buried_point/murl) is missing or not an http(s) address; events are dropped");
