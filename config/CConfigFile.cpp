@@ -26,3 +26,8 @@ std::optional<QByteArray> CConfigFile::ReadPath(const QString& path)
         bytes.remove(0, 3);
     return bytes;
 }
+
+QJsonObject CConfigFile::LenientObject(const QByteArray& json)
+{
+    return QJsonDocument::fromJson(QString::fromUtf8(json).toUtf8()).object();
+}

@@ -17,4 +17,7 @@ public:
     // Bytes of the file at `path`, without a leading UTF-8 byte-order mark
     // (editors on other systems add one).
     static std::optional<QByteArray> ReadPath(const QString& path);
+    // The top-level object of JSON text, empty when it is not an object. Bytes that are
+    // not UTF-8 become replacement characters instead of voiding the whole text.
+    static QJsonObject LenientObject(const QByteArray& json);
 };

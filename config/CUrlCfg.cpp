@@ -4,7 +4,6 @@
 #include "CPathMgr.h"
 
 #include <QDebug>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
@@ -73,8 +72,7 @@ void CUrlCfg::LoadCfgFromFile()
     // A missing file reads as empty and changes nothing.
     const QByteArray bytes =
         CConfigFile::ReadPath(CPathMgr::ConfigFilePath(QStringLiteral("urlcfg.json"))).value_or(QByteArray());
-    // Bytes that are not UTF-8 become replacement characters instead of voiding the whole file.
-    const QJsonObject root = QJsonDocument::fromJson(QString::fromUtf8(bytes).toUtf8()).object();
+    const QJsonObject root = CConfigFile::LenientObject(bytes);
 
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (!it.value().isString())

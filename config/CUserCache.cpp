@@ -1,6 +1,7 @@
 #include "CUserCache.h"
 
 #include "CColorDefaults.h"
+#include "CConfigFile.h"
 #include "CDeployCfg.h"
 #include "CPathMgr.h"
 #include "CSecretBox.h"
@@ -130,13 +131,11 @@ CUserCache::ReadResult CUserCache::ReadFromFile(QByteArray& content) const
     const QString path = FilePath();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return ReadResult::Missing;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ReadResult::Failed;
     // Raw UTF-8 bytes: the locale's 8-bit encoding would garble non-ASCII names.
-    content = file.readAll();
-    if (content.startsWith("\xEF\xBB\xBF"))
-        content.remove(0, 3);
+    const std::optional<QByteArray> bytes = CConfigFile::ReadPath(path);
+    if (!bytes)
+        return ReadResult::Failed;
+    content = *bytes;
     return ReadResult::Read;
 }
 

@@ -4,7 +4,6 @@
 #include "CPathMgr.h"
 
 #include <QDebug>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <optional>
@@ -78,8 +77,7 @@ ListMarketMain readMain(const QJsonObject& node)
 
 ListMarketTree NListMarketCfg::ParseListMarketCfg(const QByteArray& json)
 {
-    // Bytes that are not UTF-8 become replacement characters instead of voiding the whole file.
-    const QJsonObject root = QJsonDocument::fromJson(QString::fromUtf8(json).toUtf8()).object();
+    const QJsonObject root = CConfigFile::LenientObject(json);
     ListMarketTree tree;
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (it.value().isObject())
