@@ -76,18 +76,18 @@ private:
     VornQtDataModuleMarketConfig m_saved;
 };
 
-// Local time is Hong Kong's while it lives, whatever the environment says.
-class HongKongTime
+// Local time is `zone`'s while it lives, whatever the environment says.
+class ScopedTimeZone
 {
 public:
-    HongKongTime()
+    explicit ScopedTimeZone(const char* zone)
     {
-        if (const char* zone = std::getenv("TZ"))
-            m_saved = zone;
-        setenv("TZ", "Asia/Hong_Kong", 1);
+        if (const char* saved = std::getenv("TZ"))
+            m_saved = saved;
+        setenv("TZ", zone, 1);
         tzset();
     }
-    ~HongKongTime()
+    ~ScopedTimeZone()
     {
         if (m_saved)
             setenv("TZ", m_saved->c_str(), 1);
@@ -95,11 +95,20 @@ public:
             unsetenv("TZ");
         tzset();
     }
-    HongKongTime(const HongKongTime&) = delete;
-    HongKongTime& operator=(const HongKongTime&) = delete;
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
 private:
     std::optional<std::string> m_saved;
+};
+
+class HongKongTime : public ScopedTimeZone
+{
+public:
+    HongKongTime()
+        : ScopedTimeZone("Asia/Hong_Kong")
+    {
+    }
 };
 
 // The reply's records as records of class `Record` (null where one is of another class).

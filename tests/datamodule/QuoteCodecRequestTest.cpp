@@ -1,5 +1,6 @@
 // Every request the quote codec serializes, read back by protoc: the frame, the head's ids and
 // the request message with each argument in its own field.
+#include "HistoryTestSupport.h"
 #include "ProtocRunner.h"
 #include "QuoteFrameTestUtil.h"
 #include "VornQtDataModuleMarket.h"
@@ -151,17 +152,6 @@ TEST_P(QuoteCodecRequestTest, ProtocReadsBackEveryArgument)
 INSTANTIATE_TEST_SUITE_P(Kinds, QuoteCodecRequestTest, testing::ValuesIn(kRequestCases),
                          [](const testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
 
-int g_debugLines = 0;
-QString g_lastDebugLine;
-
-void CountDebugLines(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtDebugMsg) {
-        ++g_debugLines;
-        g_lastDebugLine = text;
-    }
-}
-
 TEST(QuoteCodecRequest, HeartbeatIsTheFixedFrame)
 {
     VornQtDataModuleMarket codec;
@@ -175,7 +165,6 @@ TEST(QuoteCodecRequest, HeartbeatIsTheFixedFrame)
 
 TEST(QuoteCodecRequest, ParticularModeCarriesTheCallersId)
 {
-    const QtMessageHandler previous = qInstallMessageHandler(CountDebugLines);
     struct
     {
         const char* name;
@@ -194,14 +183,18 @@ TEST(QuoteCodecRequest, ParticularModeCarriesTheCallersId)
         if (c.setID)
             codec.SetParticularReqID(77);
         EXPECT_EQ(codec.GetParticularReqID(), c.setID ? 77u : 0u) << c.name;
-        g_debugLines = 0;
         std::vector<VornQtDataModuleMarket::Buffer> buffers;
-        buffers.push_back(codec.SerializeQuoteRequestDyna("HK", "00700", DynaReqRegular, SubOn, FreqDefault));
-        buffers.push_back(codec.SerializeQuoteRequestKLineIndicat("HK", "00700", Day, Marovel, N, N, N, SubOn));
-        buffers.push_back(codec.SerializeQuoteRequestHeartbeat());
-        EXPECT_EQ(g_debugLines, c.debugLinesPerRequest * int(buffers.size())) << c.name;
+        QStringList debugLines;
+        {
+            const HistoryTestSupport::DebugLines lines;
+            buffers.push_back(codec.SerializeQuoteRequestDyna("HK", "00700", DynaReqRegular, SubOn, FreqDefault));
+            buffers.push_back(codec.SerializeQuoteRequestKLineIndicat("HK", "00700", Day, Marovel, N, N, N, SubOn));
+            buffers.push_back(codec.SerializeQuoteRequestHeartbeat());
+            debugLines = lines.Lines();
+        }
+        EXPECT_EQ(debugLines.size(), c.debugLinesPerRequest * int(buffers.size())) << c.name;
         if (c.debugLinesPerRequest)
-            EXPECT_EQ(g_lastDebugLine.toStdString(), "!!!!!Please call SetParticularReqID to set a >0 value");
+            EXPECT_EQ(debugLines.last().toStdString(), "!!!!!Please call SetParticularReqID to set a >0 value");
         for (const auto& buffer : buffers) {
             const QByteArray envelope = bytesOf(*buffer).mid(4);
             KestTest::ProtocRunner protoc;
@@ -216,7 +209,6 @@ TEST(QuoteCodecRequest, ParticularModeCarriesTheCallersId)
                 EXPECT_EQ(buffer->reqID, c.reqID) << c.name;
         }
     }
-    qInstallMessageHandler(previous);
 }
 
 } // namespace

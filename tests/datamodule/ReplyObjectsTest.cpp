@@ -1,5 +1,6 @@
 // Ownership, copies and header rules of the quote reply objects.
 
+#include "HistoryTestSupport.h"
 #include "ReplyObjectFixtures.h"
 
 #include "VexaDataModuleQuoteResponseBase.h"
@@ -222,25 +223,21 @@ TEST(ReplyHeader, HasErrorWhenEitherErrorIsSet)
     }
 }
 
-QStringList g_debugLines;
-void CollectDebug(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    g_debugLines << message;
-}
-
 TEST(ReplyHeader, BaseOperationsOfTheFillersChangeNothing)
 {
     VornQtDataModuleResponseQuoteBase reply;
     SetHeader(reply);
     const QString before = DumpReplyHeader(reply);
 
-    g_debugLines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(CollectDebug);
-    int internalReply = 0;
-    reply.FillDataWithData(&internalReply);
-    qInstallMessageHandler(previous);
+    QStringList debugLines;
+    {
+        const HistoryTestSupport::DebugLines lines;
+        int internalReply = 0;
+        reply.FillDataWithData(&internalReply);
+        debugLines = lines.Lines();
+    }
 
-    EXPECT_EQ(g_debugLines, QStringList{"Please implement FillDataWithData in SubClass"});
+    EXPECT_EQ(debugLines, QStringList{"Please implement FillDataWithData in SubClass"});
     EXPECT_FALSE(reply.ParseContentBuffer(nullptr));
     EXPECT_EQ(DumpReplyHeader(reply), before);
 }

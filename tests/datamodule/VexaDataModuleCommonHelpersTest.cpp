@@ -1,39 +1,14 @@
+#include "HistoryTestSupport.h"
 #include "VexaDataModuleCommonHelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 
 using namespace Tavrel::DataModule::Common;
+using HistoryTestSupport::ScopedTimeZone;
 
 namespace {
-
-// Pins the local time zone for the life of the object and restores the previous one.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_old)
-            setenv("TZ", m_old->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
 
 struct DateTimeCase
 {
