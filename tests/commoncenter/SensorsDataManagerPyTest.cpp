@@ -33,7 +33,7 @@ TEST(GetFuncNameWrap, EachCallReturnsTheBodyOfEveryEventRecordedSoFar)
     AnalyticsTestEnv env{QString(), QString()};
     const int earlier = RecordedSoFar();
 
-    LogRecorder log;
+    KestTest::LogRecorder log;
     const std::string firstBody = get_func_name_wrap("install_ok", "203.0.113.9");
     const std::string secondBody = get_func_name_wrap("install_ok", "203.0.113.9");
 

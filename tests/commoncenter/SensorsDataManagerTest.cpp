@@ -317,7 +317,7 @@ TEST_F(SensorsManagerTest, QuitBeforeTheThreadRanStillSendsTheQueue)
 
 TEST_F(SensorsManagerTest, NothingLogsTheUploadedEvents)
 {
-    LogRecorder log;
+    KestTest::LogRecorder log;
     auto manager = Start(kNeverFlush);
     CSerializeDataToJson bag;
     bag.AddData("contract", "00700");

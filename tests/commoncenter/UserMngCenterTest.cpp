@@ -416,7 +416,7 @@ TEST_F(UserMngCenterTest, NeedInitPwdFlagChangesOnlyWhenSet)
 
 TEST_F(UserMngCenterTest, SecretsNeverReachTheLog)
 {
-    LogRecorder log;
+    KestTest::LogRecorder log;
     const std::string mobile = "13912345678";
     const std::string password = "Secret密码";
     m_server->route("POST", "/user/login",

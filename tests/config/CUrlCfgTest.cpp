@@ -1,7 +1,8 @@
 #include "CUrlCfg.h"
 
 #include "CPathMgr.h"
-#include "LogCapture.h"
+#include "LogRecorder.h"
+#include "QStringPrint.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -151,7 +152,7 @@ TEST_F(UrlCfgTest, MissingFileOrDirectoryChangesNothing)
     expectPages(allUrlsExcept({}));
 
     CPathMgr::Reset();
-    LogCapture log;
+    KestTest::LogRecorder log;
     CUrlCfg::GetInstance()->LoadCfgFromFile();
     expectPages(allUrlsExcept({}));
     EXPECT_EQ(log.Messages(), QStringList{"urlcfg.json Load Failed: configuration directory not set"});

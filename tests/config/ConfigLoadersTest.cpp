@@ -2,7 +2,8 @@
 #include "CApiUrlCfg.h"
 #include "CDeployCfg.h"
 #include "CPathMgr.h"
-#include "LogCapture.h"
+#include "LogRecorder.h"
+#include "QStringPrint.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +81,7 @@ TEST_P(ConfigLoaderTest, GivesExactValuesOrEmptyText)
     if (c.file)
         WriteFile(CPathMgr::ConfigFilePath(fileName), *c.file);
 
-    LogCapture log;
+    KestTest::LogRecorder log;
     if (c.loader == Loader::ApiUrl)
         CApiUrlCfg::GetInstance()->Reload();
     else
@@ -223,7 +224,7 @@ TEST(ConfigBeforeInit, NothingIsReadAndEveryLookupIsEmpty)
     CApiUrlCfg* apiUrl = CApiUrlCfg::GetInstance();
     AddressCfg* addresses = AddressCfg::GetInstance();
     CDeployCfg* deploy = CDeployCfg::GetInstance();
-    LogCapture log;
+    KestTest::LogRecorder log;
     apiUrl->Reload();
     addresses->Reload();
     EXPECT_FALSE(deploy->Reload());

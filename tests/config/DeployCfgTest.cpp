@@ -1,7 +1,8 @@
 #include "CDeployCfg.h"
 #include "CPathMgr.h"
 #include "CQtHttpClient.h"
-#include "LogCapture.h"
+#include "LogRecorder.h"
+#include "QStringPrint.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,7 +71,7 @@ protected:
 
 TEST_F(DeployCfgTest, WellFormedFileGivesEveryValue)
 {
-    LogCapture log;
+    KestTest::LogRecorder log;
     ASSERT_TRUE(m_cfg->LoadFromFile(Write(kFullFile)));
     EXPECT_TRUE(log.Messages().isEmpty()) << log.Messages().join('\n').toStdString();
 
@@ -116,7 +117,7 @@ TEST_F(DeployCfgTest, MissingOrMalformedFileEmptiesEveryValueWithAWarning)
         ASSERT_TRUE(m_cfg->LoadFromData(kFullFile));
         const QString path = c.content ? Write(*c.content) : m_dir.filePath(QStringLiteral("absent.json"));
 
-        LogCapture log;
+        KestTest::LogRecorder log;
         EXPECT_FALSE(m_cfg->LoadFromFile(path));
         EXPECT_EQ(log.Messages(), QStringList(QString::fromUtf8(c.warning).replace(QLatin1String("%1"), path)));
         ExpectAllEmpty(*m_cfg);
@@ -125,7 +126,7 @@ TEST_F(DeployCfgTest, MissingOrMalformedFileEmptiesEveryValueWithAWarning)
 
 TEST_F(DeployCfgTest, ShippedFileHoldsOnlyPlaceholders)
 {
-    LogCapture log;
+    KestTest::LogRecorder log;
     ASSERT_TRUE(m_cfg->LoadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/deploycfg.json")));
     EXPECT_TRUE(log.Messages().isEmpty()) << log.Messages().join('\n').toStdString();
     ExpectAllEmpty(*m_cfg);
@@ -152,7 +153,7 @@ class DeployCfgTextTest : public DeployCfgTest, public ::testing::WithParamInter
 TEST_P(DeployCfgTextTest, KeepsValidTextsAndNamesInvalidOnesWithoutTheirValue)
 {
     const TextCase& c = GetParam();
-    LogCapture log;
+    KestTest::LogRecorder log;
     ASSERT_TRUE(m_cfg->LoadFromData(QByteArray("{\"") + c.key + "\": " + c.json + "}"));
 
     EXPECT_EQ((m_cfg->*c.getter)(), c.expected);
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DeployCfgTest, InvalidValuesAreNeverWrittenToTheLog)
 {
-    LogCapture log;
+    KestTest::LogRecorder log;
     m_cfg->LoadFromData(R"({"passwordPrefix": "SECRETsecret12", "aesDefaultKey": "SECRETkey", "xorKey": "SECRET"})");
     ASSERT_EQ(log.Messages().size(), 3);
     for (const QString& message : log.Messages())
@@ -206,7 +207,7 @@ TEST_F(DeployCfgTest, XorKeyIsOneByte)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        LogCapture log;
+        KestTest::LogRecorder log;
         ASSERT_TRUE(m_cfg->LoadFromData(QByteArray("{\"xorKey\": ") + c.json + "}"));
         EXPECT_EQ(m_cfg->GetXorKey(), c.expected);
         EXPECT_EQ(log.Messages().size(), c.warns ? 1 : 0);
@@ -229,7 +230,7 @@ TEST_F(DeployCfgTest, HttpTimeoutIsAppliedToTheHttpClients)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        LogCapture log;
+        KestTest::LogRecorder log;
         ASSERT_TRUE(m_cfg->LoadFromData(QByteArray("{\"httpTimeoutMs\": ") + c.json + "}"));
         EXPECT_EQ(m_cfg->GetHttpTimeoutMs(), c.expected);
         EXPECT_EQ(CQtHttpClient::TransferTimeout(), c.applied);
@@ -255,7 +256,7 @@ TEST_F(DeployCfgTest, SpecialAccountsKeepTheirTexts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        LogCapture log;
+        KestTest::LogRecorder log;
         ASSERT_TRUE(m_cfg->LoadFromData(QByteArray("{\"specialAccounts\": ") + c.json + "}"));
         EXPECT_EQ(m_cfg->GetSpecialAccounts(), c.expected);
         EXPECT_EQ(log.Messages().size(), c.warns ? 1 : 0);

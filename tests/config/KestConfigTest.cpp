@@ -1,4 +1,5 @@
-#include "LogCapture.h"
+#include "LogRecorder.h"
+#include "QStringPrint.h"
 #include "TAesClass.h"
 #include "UserCacheFixture.h"
 
@@ -63,7 +64,7 @@ TEST_F(KestConfigTest, SelectsTheSetOfTheStoredModeWithFallbacks)
         WriteFile(DataPath(), QByteArray("{\"SYSCFG\": {") + c.sysCfg + ", " + sets + "}}");
         Restart();
         KestConfig::release();
-        LogCapture log;
+        KestTest::LogRecorder log;
         Config()->Init();
         EXPECT_EQ(Names(Config()), c.colors);
         if (c.log)
@@ -84,7 +85,7 @@ TEST_F(KestConfigTest, ColourModeSwitchesAtOnceAndHandedOutColoursStayValid)
     EXPECT_EQ(ReadDataObject().value("SYSCFG").toObject().value("color_mode"), QJsonValue("red_up"));
 
     // A mode without a set is stored, the colours stay.
-    LogCapture log;
+    KestTest::LogRecorder log;
     Config()->setColorMode(QStringLiteral("blue_up"));
     EXPECT_TRUE(log.Messages().contains(QStringLiteral("Invalid color set name: blue_up")));
     EXPECT_EQ(Config()->getColorMode(), QStringLiteral("blue_up"));

@@ -1,4 +1,5 @@
-#include "LogCapture.h"
+#include "LogRecorder.h"
+#include "QStringPrint.h"
 #include "UserCacheFixture.h"
 
 #include <QJsonArray>
@@ -40,7 +41,7 @@ TEST_P(AccountDataFileTest, GivesDefaultsMigratesColoursAndKeepsBadFilesAside)
     if (c.file)
         WriteFile(DataPath(), *c.file);
 
-    LogCapture log;
+    KestTest::LogRecorder log;
     Cache()->Init();
     QMap<QString, QVector<QColor>> colors;
     Cache()->getSysColorMap(colors);
@@ -277,7 +278,7 @@ TEST_F(UserCacheTest, ScrambledPasswordOfEarlierClientsIsReadOnceAndStoredSealed
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(CDeployCfg::GetInstance()->LoadFromData(c.deploy));
         WriteFile(DataPath(), legacy);
-        LogCapture log;
+        KestTest::LogRecorder log;
         Restart();
         EXPECT_EQ(Cache()->GetPassword().password, c.expectedPassword);
         EXPECT_EQ(Cache()->GetPassword().account, QStringLiteral("bob"));
@@ -343,7 +344,7 @@ TEST_F(UserCacheTest, PasswordThatCannotBeOpenedReadsEmpty)
             WriteFile(DataPath(), QJsonDocument(root).toJson());
         }
 
-        LogCapture log;
+        KestTest::LogRecorder log;
         Restart();
         EXPECT_TRUE(Cache()->GetPassword().password.isEmpty());
         EXPECT_EQ(Cache()->GetPassword().phoneZone, 1);

@@ -12,7 +12,6 @@
 #include <string>
 
 using namespace Tavrel::DataModule::Quote;
-using HistoryTestSupport::DebugLines;
 using HistoryTestSupport::ServiceHosts;
 
 namespace {
@@ -105,16 +104,16 @@ TEST(HistoryRequest, UrlsCarryTheServiceAddressAndTheQueryInFixedOrder)
     for (const UrlCase& c : cases) {
         SCOPED_TRACE(c.name);
         VornQtDataModuleMarket codec;
-        DebugLines lines;
+        KestTest::LogRecorder lines;
         const VornQtDataModuleMarket::Buffer buffer = c.build(codec);
-        ASSERT_NE(buffer, nullptr) << lines.Lines().join('\n').toStdString();
+        ASSERT_NE(buffer, nullptr) << lines.Messages(QtDebugMsg).join('\n').toStdString();
         EXPECT_EQ(buffer->url, c.url);
         EXPECT_EQ(buffer->msgID, c.msgID);
         EXPECT_EQ(buffer->reqID, 0u);
         EXPECT_EQ(buffer->data, nullptr);
         EXPECT_EQ(buffer->length, 0u);
         EXPECT_FALSE(buffer->isHttpBody);
-        EXPECT_TRUE(lines.Lines().isEmpty());
+        EXPECT_TRUE(lines.Messages(QtDebugMsg).isEmpty());
     }
 }
 
@@ -147,9 +146,9 @@ void ExpectRejected(const RejectCase& c)
 {
     SCOPED_TRACE(c.name);
     VornQtDataModuleMarket codec;
-    DebugLines lines;
+    KestTest::LogRecorder lines;
     EXPECT_EQ(c.build(codec), nullptr);
-    EXPECT_EQ(lines.Lines(), QStringList{c.line});
+    EXPECT_EQ(lines.Messages(QtDebugMsg), QStringList{c.line});
 }
 
 } // namespace
@@ -252,9 +251,9 @@ TEST(HistoryServiceConfig, AnythingButSchemeHostAndPortIsRefused)
         SCOPED_TRACE(host);
         VornQtDataModuleMarketConfig config;
         ASSERT_TRUE(config.SetHistoryHost("http://before.example"));
-        DebugLines lines;
+        KestTest::LogRecorder lines;
         EXPECT_FALSE(config.SetHistoryHost(host));
         EXPECT_EQ(config.historyUrl, "");
-        EXPECT_EQ(lines.Lines(), QStringList{"VornQtError: historyHost is not a http(s)://host[:port] address!"});
+        EXPECT_EQ(lines.Messages(QtDebugMsg), QStringList{"VornQtError: historyHost is not a http(s)://host[:port] address!"});
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogRecorder.h"
 #include "VornQtDataModuleMarket.h"
 #include "VornQtDataModuleMarketConfig.h"
 #include "VornQtDataModuleResponseQuoteBase.h"
@@ -15,37 +16,6 @@
 #include <vector>
 
 namespace HistoryTestSupport {
-
-// Collects the debug lines written while it lives.
-class DebugLines
-{
-public:
-    DebugLines()
-    {
-        s_lines = &m_lines;
-        m_previous = qInstallMessageHandler(&DebugLines::Collect);
-    }
-    ~DebugLines()
-    {
-        qInstallMessageHandler(m_previous);
-        s_lines = nullptr;
-    }
-    DebugLines(const DebugLines&) = delete;
-    DebugLines& operator=(const DebugLines&) = delete;
-
-    QStringList Lines() const { return m_lines; }
-
-private:
-    static void Collect(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtDebugMsg && s_lines != nullptr)
-            s_lines->append(text);
-    }
-
-    inline static QStringList* s_lines = nullptr;
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-};
 
 // Every history service at a host of its own; the codec's addresses are restored afterwards.
 class ServiceHosts

@@ -15,7 +15,6 @@
 using namespace Tavrel::DataModule::Quote;
 using Tavrel::DataModuleQt::VornQtDataModuleKestStockResponseInstrumentList;
 using HistoryTestSupport::BodyText;
-using HistoryTestSupport::DebugLines;
 using HistoryTestSupport::HongKongTime;
 using HistoryTestSupport::ServiceHosts;
 
@@ -129,11 +128,11 @@ TEST(KestStockRequest, ParticularRequestIdsDoNotApply)
     const ServiceHosts hosts;
     VornQtDataModuleMarket codec(true);
     codec.SetParticularReqID(77);
-    DebugLines lines;
+    KestTest::LogRecorder lines;
     const auto buffer = KLine("SH", "600000", Day, 0, 60, 0)(codec);
     ASSERT_NE(buffer, nullptr);
     EXPECT_EQ(buffer->reqID, 3u);
-    EXPECT_TRUE(lines.Lines().isEmpty());
+    EXPECT_TRUE(lines.Messages(QtDebugMsg).isEmpty());
 }
 
 TEST(KestStockRequest, TextsNameTheKindAndItsParameters)

@@ -186,11 +186,11 @@ TEST(QuoteCodecRequest, ParticularModeCarriesTheCallersId)
         std::vector<VornQtDataModuleMarket::Buffer> buffers;
         QStringList debugLines;
         {
-            const HistoryTestSupport::DebugLines lines;
+            const KestTest::LogRecorder lines;
             buffers.push_back(codec.SerializeQuoteRequestDyna("HK", "00700", DynaReqRegular, SubOn, FreqDefault));
             buffers.push_back(codec.SerializeQuoteRequestKLineIndicat("HK", "00700", Day, Marovel, N, N, N, SubOn));
             buffers.push_back(codec.SerializeQuoteRequestHeartbeat());
-            debugLines = lines.Lines();
+            debugLines = lines.Messages(QtDebugMsg);
         }
         EXPECT_EQ(debugLines.size(), c.debugLinesPerRequest * int(buffers.size())) << c.name;
         if (c.debugLinesPerRequest)

@@ -231,10 +231,10 @@ TEST(ReplyHeader, BaseOperationsOfTheFillersChangeNothing)
 
     QStringList debugLines;
     {
-        const HistoryTestSupport::DebugLines lines;
+        const KestTest::LogRecorder lines;
         int internalReply = 0;
         reply.FillDataWithData(&internalReply);
-        debugLines = lines.Lines();
+        debugLines = lines.Messages(QtDebugMsg);
     }
 
     EXPECT_EQ(debugLines, QStringList{"Please implement FillDataWithData in SubClass"});

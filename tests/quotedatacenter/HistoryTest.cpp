@@ -367,11 +367,12 @@ TEST_F(HistoryTest, OneDayHistoryIsStoredAndAFailedFetchIsReportedAndNotStored)
             EXPECT_EQ(minutes.rows.size(), c.rows);
             EXPECT_NE(minutes.error.find(c.error), std::string::npos) << minutes.error;
             EXPECT_EQ(history->of(c.statisticSignal).first().rows.size(), c.rows);
-            // Qt sends a request again once when the connection closes before an answer.
+            // Not stored, so each round goes to the network again. A dropped connection may
+            // also fail the other request before the server reads it, if Qt had queued both on it.
             if (round == 1 && c.stored)
                 EXPECT_EQ(historyRequests(), before);
             else
-                EXPECT_GE(historyRequests() - before, 2);
+                EXPECT_GE(historyRequests() - before, c.reply.drop ? 1 : 2);
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QMutexLocker>
 
+namespace KestTest {
+
 namespace {
 LogRecorder* g_recorder = nullptr;
 QMutex g_recorderMutex;
@@ -27,11 +29,25 @@ QStringList LogRecorder::Messages() const
     return m_messages;
 }
 
-void LogRecorder::Handler(QtMsgType, const QMessageLogContext&, const QString& message)
+QStringList LogRecorder::Messages(QtMsgType type) const
+{
+    QMutexLocker lock(&m_mutex);
+    QStringList ofType;
+    for (int i = 0; i < m_messages.size(); ++i) {
+        if (m_types.at(i) == type)
+            ofType.append(m_messages.at(i));
+    }
+    return ofType;
+}
+
+void LogRecorder::Handler(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     QMutexLocker lock(&g_recorderMutex);
     if (!g_recorder)
         return;
     QMutexLocker own(&g_recorder->m_mutex);
     g_recorder->m_messages.append(message);
+    g_recorder->m_types.append(type);
 }
+
+} // namespace KestTest

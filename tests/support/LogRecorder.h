@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+namespace KestTest {
+
 // Collects Qt's log messages of every thread while it lives.
 class LogRecorder
 {
@@ -14,11 +16,16 @@ public:
     LogRecorder& operator=(const LogRecorder&) = delete;
 
     QStringList Messages() const;
+    // Only the messages of one kind, e.g. QtDebugMsg.
+    QStringList Messages(QtMsgType type) const;
 
 private:
     static void Handler(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
     mutable QMutex m_mutex;
     QStringList m_messages;
+    QList<QtMsgType> m_types;
     QtMessageHandler m_previous;
 };
+
+} // namespace KestTest
