@@ -93,7 +93,7 @@ protected:
     static T PeekForCall(const std::map<unsigned int, T>& results, unsigned int id);
 
 private:
-    friend class TradeReplyAccess; // lets tests and fuzzers feed replies without a transfer
+    friend class TradeReplyAccess; // see TradeReplyAccess.h
 };
 
 template <class Self, class... Kept>

@@ -5,6 +5,7 @@
 // Times are the thread's CPU time, which a loaded machine disturbs less than wall time.
 #include "CRspPortfolIO.h"
 #include "CRspTodayOrderST.h"
+#include "TradeReplyAccess.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -14,15 +15,6 @@
 #include <chrono>
 #include <ctime>
 #include <string>
-
-class TradeReplyAccess
-{
-public:
-    static void Parse(CTradeResponse& response, const std::string& body, const CHttpRequest* request)
-    {
-        response.Parse(body, request);
-    }
-};
 
 namespace {
 

@@ -7,20 +7,11 @@
 #include "CTradeRequest.h"
 #include "CTradeResponse.h"
 #include "TradeCallTable.h"
+#include "TradeReplyAccess.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-// Feeds a reply body to a response object without a transfer.
-class TradeReplyAccess
-{
-public:
-    static void Parse(CTradeResponse& response, const std::string& body, const CHttpRequest* request)
-    {
-        response.Parse(body, request);
-    }
-};
 
 namespace TradeFuzz {
 

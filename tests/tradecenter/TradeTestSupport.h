@@ -3,6 +3,7 @@
 #include "CDeployCfg.h"
 #include "CTradeRequest.h"
 #include "CTradeResponse.h"
+#include "TradeReplyAccess.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -10,16 +11,6 @@
 #include <QTest>
 
 #include <string>
-
-// Feeds a reply body to a response object without a transfer.
-class TradeReplyAccess
-{
-public:
-    static void Parse(CTradeResponse& response, const std::string& body, const CHttpRequest* request)
-    {
-        response.Parse(body, request);
-    }
-};
 
 namespace TradeTest {
 

@@ -19,6 +19,7 @@
 #include "CReqSwapIB.h"
 #include "HttpTestServer.h"
 #include "TradeCallTable.h"
+#include "TradeReplyJson.h"
 #include "TradeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ using KestTest::HttpReply;
 using KestTest::HttpRequestRecord;
 using KestTest::HttpTestServer;
 using TradeTest::CallWatch;
+using TradeTest::RegistryAt;
 
 namespace {
 
@@ -51,16 +53,6 @@ class TradeWire : public ::testing::Test
 {
 protected:
     TradeWire() { m_server.setFallback([](const HttpRequestRecord&) { return HttpReply::json(R"({"status":0})"); }); }
-
-    // A registry whose calls go to base followed by their API key.
-    std::shared_ptr<CHttpDataComponent> Registry(const QString& base)
-    {
-        auto registry = std::make_shared<CHttpDataComponent>();
-        TradeCalls::RegisterAll(*registry, [base](ApiUrlCfg::ApiUrlSection, const std::string& key) {
-            return base.toStdString() + "/" + key;
-        });
-        return registry;
-    }
 
     HttpTestServer m_server;
 };
@@ -194,7 +186,7 @@ TEST_F(TradeWire, FormsArriveWithTheHeadersAndDecodeToExactlyTheFieldsSent)
          }, {{"mobile", ""}, {"password", Salted("???")}, {"region", ""}, {"token", ""}, {"type", "1"}}},
     };
 
-    const auto registry = Registry(m_server.baseUrl());
+    const auto registry = RegistryAt(m_server.baseUrl().toStdString());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         m_server.clearRequests();
@@ -222,7 +214,7 @@ TEST_F(TradeWire, PasswordCallsRefuseAPlainHttpAddressOfAnotherHost)
 {
     TradeTest::PasswordPrefix prefix;
     // TEST-NET-1: a transfer that started would hang until its time-out.
-    const auto registry = Registry(QStringLiteral("http://192.0.2.1:9"));
+    const auto registry = RegistryAt("http://192.0.2.1:9");
     for (const TradeCall& call : TradeCalls::All()) {
         if (!kPasswordCalls.count(call.requestClass))
             continue;
@@ -245,7 +237,7 @@ TEST_F(TradeWire, PasswordCallsRefuseAPlainHttpAddressOfAnotherHost)
 TEST_F(TradeWire, PasswordCallsSendNothingWithoutAPasswordPrefix)
 {
     TradeTest::PasswordPrefix none("");
-    const auto registry = Registry(m_server.baseUrl());
+    const auto registry = RegistryAt(m_server.baseUrl().toStdString());
     int refused = 0;
     for (const TradeCall& call : TradeCalls::All()) {
         if (!kPasswordCalls.count(call.requestClass))
