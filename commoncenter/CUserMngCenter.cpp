@@ -3,12 +3,12 @@
 #include "CApiUrlCfg.h"
 #include "CDeployCfg.h"
 #include "CLoginReplyParser.h"
+#include "CPasswordTransport.h"
 #include "CQtHttpClient.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QHostAddress>
 #include <QMetaType>
 #include <QNetworkReply>
 #include <QThread>
@@ -31,13 +31,7 @@ bool CarriesPasswordSafely(const std::string& url)
         return true;
     if (scheme != QLatin1String("http"))
         return false;
-    const QString host = target.host();
-    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
-}
-
-std::string EncodePassword(const std::string& prefix, const std::string& password)
-{
-    return QByteArray::fromStdString(prefix + password).toBase64().toStdString();
+    return CPasswordTransport::IsLoopbackHost(target.host());
 }
 
 bool IsSpecialAccount(const std::string& mobile)
@@ -129,8 +123,7 @@ void CUserMngCenter::Login(const UserMngRequest::STLogin& request)
                     "Login Api Url must be https (plain http only to this machine)");
         return;
     }
-    const std::string prefix = CDeployCfg::GetInstance()->GetPasswordPrefix();
-    if (prefix.empty()) {
+    if (CDeployCfg::GetInstance()->GetPasswordPrefix().empty()) {
         qWarning("Login refused: deploycfg.json has no password prefix");
         ReportLater(QNetworkReply::ProtocolUnknownError, "Login password prefix is not configured");
         return;
@@ -144,7 +137,7 @@ void CUserMngCenter::Login(const UserMngRequest::STLogin& request)
     const QtHttpClient::Form form{
         {"region", request.region},
         {"mobile", request.mobile},
-        {"password", EncodePassword(prefix, request.password)},
+        {"password", CPasswordTransport::Encode(request.password)},
     };
 
     auto* client = new CQtHttpClient(this);

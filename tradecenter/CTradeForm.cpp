@@ -1,6 +1,6 @@
 #include "CTradeForm.h"
 
-#include "CDeployCfg.h"
+#include "CPasswordTransport.h"
 #include "CTradeRequest.h"
 #include "TradeLog.h"
 
@@ -73,8 +73,7 @@ CTradeForm& CTradeForm::Password(const char* key, const std::string& password)
         qCWarning(lcKestTrade) << "password field left out of the form:" << key;
         return *this;
     }
-    const std::string salted = CDeployCfg::GetInstance()->GetPasswordPrefix() + password;
-    return Text(key, QByteArray::fromStdString(salted).toBase64().toStdString());
+    return Text(key, CPasswordTransport::Encode(password));
 }
 
 CTradeForm& CTradeForm::Mapped(const char* key, int value, std::initializer_list<std::pair<int, const char*>> texts)

@@ -1,21 +1,9 @@
 #include "CTradeRequest.h"
 
 #include "CDeployCfg.h"
+#include "CPasswordTransport.h"
 
-#include <QHostAddress>
 #include <QUrl>
-
-namespace {
-
-bool IsLoopbackHost(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
-} // namespace
 
 CTradeRequest::CTradeRequest(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
                              CHttpRequest* parent, Carries carries)
@@ -32,7 +20,7 @@ std::optional<CHttpRequest::Refusal> CTradeRequest::PasswordRefusal() const
     // Malformed and non-http(s) addresses are the transfer's to report.
     const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(m_url), QUrl::TolerantMode);
     if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 && !url.host().isEmpty()
-        && !IsLoopbackHost(url.host()))
+        && !CPasswordTransport::IsLoopbackHost(url.host()))
         return Refusal{kInsecurePasswordUrl,
                        "Refused to send a password over an unencrypted connection: the address must use https"};
     if (CDeployCfg::GetInstance()->GetPasswordPrefix().empty())
