@@ -4,7 +4,6 @@
 #include "CTradeRequest.h"
 #include "TradeLog.h"
 
-#include <QByteArray>
 
 #include <algorithm>
 #include <charconv>
