@@ -29,11 +29,14 @@ function(kest_add_library name)
         VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
-# kest_add_test(<name> [LINK <libs>...] [ENVIRONMENT <VAR=value>] [SOURCES <files>...])
+# kest_add_test(<name> [LINK <libs>...] [ENVIRONMENT <VAR=value>] [SOURCES <files>...]
+#               [LABELS <label>])
 # One GoogleTest executable from every *.cpp of the calling folder (or SOURCES).
 # The test main pins TZ; ENVIRONMENT takes one variable (test discovery splits lists).
+# LABELS marks every discovered test, e.g. "screenshots" for the executables that
+# save pictures of their main states (ctest -L screenshots).
 function(kest_add_test name)
-    cmake_parse_arguments(ARG "" "" "LINK;ENVIRONMENT;SOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LINK;ENVIRONMENT;SOURCES;LABELS" ${ARGN})
     if(ARG_SOURCES)
         set(srcs ${ARG_SOURCES})
     else()
@@ -47,7 +50,8 @@ function(kest_add_test name)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
-                   TIMEOUT 300)
+                   TIMEOUT 300
+                   LABELS "${ARG_LABELS}")
 endfunction()
 
 # kest_add_fuzzer(<name> SOURCES <files>... [LINK <libs>...])
