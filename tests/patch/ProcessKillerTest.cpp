@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ostream>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -17,6 +18,13 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Outcome = ProcessKiller::Outcome;
+
+// Readable outcomes in failure messages.
+void PrintTo(Outcome outcome, std::ostream* os)
+{
+    static const char* const names[] = {"NotRunning", "Terminated", "Killed", "Refused", "Failed"};
+    *os << names[static_cast<int>(outcome)];
+}
 
 namespace {
 
