@@ -153,8 +153,10 @@ void FileCloser::operator()(std::FILE* file) const
 }
 
 FileOperations::FileOperations(fs::path root)
-    : m_root(WithoutTrailingSeparator(fs::absolute(root).lexically_normal()))
 {
+    std::error_code error;
+    fs::path absolute = fs::absolute(root, error);
+    m_root = WithoutTrailingSeparator((error ? root : absolute).lexically_normal());
 }
 
 fs::path FileOperations::backup_name(const fs::path& path)
