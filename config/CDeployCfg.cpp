@@ -10,6 +10,7 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -153,13 +154,20 @@ CDeployCfg::Values CDeployCfg::Parse(const QJsonObject& root)
             WarnInvalid(QStringLiteral("xorKey"));
     }
 
-    const QJsonValue timeout = root.value(QStringLiteral("httpTimeoutMs"));
-    if (!IsPlaceholder(timeout)) {
+    const std::pair<const char*, std::optional<int> Values::*> timeoutKeys[] = {
+        {"httpTimeoutMs", &Values::httpTimeoutMs},
+        {"killTimeoutMs", &Values::killTimeoutMs},
+    };
+    for (const auto& [key, member] : timeoutKeys) {
+        const QString name = QLatin1String(key);
+        const QJsonValue timeout = root.value(name);
+        if (IsPlaceholder(timeout))
+            continue;
         const double number = timeout.toDouble(-1.0);
         if (timeout.isDouble() && number >= 1.0 && number <= 3600000.0 && std::floor(number) == number)
-            values.httpTimeoutMs = static_cast<int>(number);
+            values.*member = static_cast<int>(number);
         else
-            WarnInvalid(QStringLiteral("httpTimeoutMs"));
+            WarnInvalid(name);
     }
 
     const QJsonValue accounts = root.value(QStringLiteral("specialAccounts"));
@@ -201,3 +209,4 @@ std::string CDeployCfg::GetHisKLineHost() const { return Get(&Values::hisKLineHo
 std::string CDeployCfg::GetHisNDayKLineHost() const { return Get(&Values::hisNDayKLineHost); }
 std::string CDeployCfg::GetHisDayKLineHost() const { return Get(&Values::hisDayKLineHost); }
 std::optional<int> CDeployCfg::GetHttpTimeoutMs() const { return Get(&Values::httpTimeoutMs); }
+std::optional<int> CDeployCfg::GetKillTimeoutMs() const { return Get(&Values::killTimeoutMs); }

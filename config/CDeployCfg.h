@@ -29,6 +29,8 @@ class QJsonObject;
 //                          the same in front of the second history provider's paths
 //   "httpTimeoutMs"        whole milliseconds a back-end transfer may stall (default 15000);
 //                          loading the settings applies it to every HTTP client
+//   "killTimeoutMs"        whole milliseconds a process being ended may take after SIGTERM
+//                          before it gets SIGKILL (default 5000)
 //
 // A value that is missing, null or empty stays empty; one of the wrong kind or shape
 // stays empty and is logged (by name, never by value). A file that cannot be read or
@@ -55,6 +57,8 @@ public:
     std::string GetHisDayKLineHost() const;
     // Empty when the file does not set it; the HTTP clients then keep their default.
     std::optional<int> GetHttpTimeoutMs() const;
+    // Empty when the file does not set it; the process ender then waits its default.
+    std::optional<int> GetKillTimeoutMs() const;
 
     // Each of these replaces every value; false when the source could not be read
     // or is not a JSON object (every value is then empty).
@@ -85,6 +89,7 @@ private:
         std::string hisNDayKLineHost;
         std::string hisDayKLineHost;
         std::optional<int> httpTimeoutMs;
+        std::optional<int> killTimeoutMs;
     };
 
     CDeployCfg() = default;

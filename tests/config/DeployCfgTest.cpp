@@ -240,6 +240,28 @@ TEST_F(DeployCfgTest, HttpTimeoutIsAppliedToTheHttpClients)
     EXPECT_EQ(CQtHttpClient::TransferTimeout(), 15000);
 }
 
+TEST_F(DeployCfgTest, KillTimeoutIsAPositiveWholeNumberOfMilliseconds)
+{
+    struct Case
+    {
+        const char* json;
+        std::optional<int> expected;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"250", 250, false},         {"5000", 5000, false},          {"null", std::nullopt, false},
+        {"0", std::nullopt, true},   {"-1", std::nullopt, true},     {"2.5", std::nullopt, true},
+        {R"("250")", std::nullopt, true}, {"3600001", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        KestTest::LogRecorder log;
+        ASSERT_TRUE(m_cfg->LoadFromData(QByteArray("{\"killTimeoutMs\": ") + c.json + "}"));
+        EXPECT_EQ(m_cfg->GetKillTimeoutMs(), c.expected);
+        EXPECT_EQ(log.Messages().size(), c.warns ? 1 : 0);
+    }
+}
+
 TEST_F(DeployCfgTest, SpecialAccountsKeepTheirTexts)
 {
     struct Case
