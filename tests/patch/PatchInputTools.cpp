@@ -59,8 +59,9 @@ std::optional<QList<uint32_t>> PatchInputTools::PythonCrc(const QStringList& fil
 
 bool PatchInputTools::RunTool(const QString& script, const QStringList& args, QByteArray* output)
 {
+    // -B: no bytecode caches in the source tree.
     return Run(QStringLiteral(KEST_PYTHON3_EXECUTABLE),
-               QStringList{QStringLiteral(KEST_PATCH_TOOLS_DIR "/") + script} + args, output);
+               QStringList{QStringLiteral("-B"), QStringLiteral(KEST_PATCH_TOOLS_DIR "/") + script} + args, output);
 }
 
 bool PatchInputTools::Run(const QString& program, const QStringList& args, QByteArray* output,

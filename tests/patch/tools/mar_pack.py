@@ -12,7 +12,7 @@ Layout (every number unsigned 32-bit big-endian):
 
 --item compresses FILE with `bzip2 -9`; --stored puts FILE's bytes in as they are (for
 streams made elsewhere or broken on purpose). Items keep the order given, duplicates
-included. FLAGS is a number (0o755 and 0x1ed are accepted).
+included. FLAGS is a number as Python writes it (420, 0o644, 0x1a4).
 """
 import argparse
 import os
@@ -64,7 +64,11 @@ def main():
         raw_name = os.fsencode(name)
         if b"\0" in raw_name:
             fail(f"name {name!r} holds a zero byte")
-        offset, length, flag_value = len(body), len(data), int(flags, 0)
+        try:
+            flag_value = int(flags, 0)
+        except ValueError:
+            fail(f"flags {flags!r} of {name!r} are not a number")
+        offset, length = len(body), len(data)
         if offset > U32_MAX or length > U32_MAX or not 0 <= flag_value <= U32_MAX:
             fail(f"item {name!r} does not fit 32-bit fields")
         body += data
