@@ -11,7 +11,7 @@ libprotobuf-dev protobuf-compiler
 rapidjson-dev
 libboost-system-dev libboost-thread-dev libboost-date-time-dev
 libssl-dev openssl
-libbz2-dev bzip2
+libbz2-dev bzip2 bsdiff python3
 libsqlite3-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth
