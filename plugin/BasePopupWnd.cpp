@@ -165,6 +165,10 @@ void BasePopupWnd::SetTheme(EPopupTheme theme)
     m_titleWnd->SetTheme(theme);
     setProperty("theme", QString::number(theme));
     KestPluginStyle::Repolish(this);
+    // Rules for the popup's content may select on the popup's theme as well.
+    const QList<QWidget*> content = findChildren<QWidget*>();
+    for (QWidget* widget : content)
+        KestPluginStyle::Repolish(widget);
 }
 
 void BasePopupWnd::SltSureBtnClicked()

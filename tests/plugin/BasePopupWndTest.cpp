@@ -256,8 +256,11 @@ TEST(BasePopupWnd, ThemeReachesDialogTitleAndTextAndTheStyleSheetFollows)
     CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
     BasePopupWnd popup;
     popup.getMidWidget()->setMinimumSize(300, 100);
+    popup.setBtnText({"确定", "取消"});
     popup.show();
     EXPECT_EQ(TitleColour(popup), QColor("#2E3640"));
+    const auto bottomLine = [&] { return Bottom(popup)->grab().toImage().pixelColor(3, 0); };
+    EXPECT_EQ(bottomLine(), QColor("#000000"));
 
     popup.SetTheme(EPopupTheme_Light);
     for (const QWidget* widget : {static_cast<const QWidget*>(&popup),
@@ -265,6 +268,7 @@ TEST(BasePopupWnd, ThemeReachesDialogTitleAndTextAndTheStyleSheetFollows)
                                   static_cast<const QWidget*>(popup.findChild<QLabel*>("topText"))})
         EXPECT_EQ(widget->property("theme").toString(), "1") << widget->metaObject()->className();
     EXPECT_EQ(TitleColour(popup), QColor("#EDEFF2")) << "re-polished while shown";
+    EXPECT_EQ(bottomLine(), QColor("#DCDFE6")) << "content rules that select on the theme follow too";
     EXPECT_EQ(popup.grab().toImage().pixelColor(popup.width() / 2, popup.height() / 2), QColor("#FFFFFF"));
 
     popup.SetTheme(EPopupTheme_Dark);
