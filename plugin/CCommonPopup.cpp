@@ -1,0 +1,6 @@
+#include "CCommonPopup.h"
+
+CCommonPopup::CCommonPopup(QWidget* parent)
+    : CPopupBase(parent)
+{
+}

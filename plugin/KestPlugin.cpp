@@ -1,0 +1,8 @@
+#include "KestPlugin.h"
+
+KestPlugin::KestPlugin() = default;
+
+KestPlugin& KestPlugin::operator=(const KestPlugin&)
+{
+    return *this;
+}
