@@ -306,8 +306,8 @@ TEST(StockDetailReply, ListingStatusIsReadTheSameUnderAnyNumericLocale)
     ExpectListingStatuses(loopback);
 
     KestTest::CommaDecimalLocale comma;
-    if (comma.name().empty())
-        GTEST_SKIP() << "no numeric locale with a decimal comma is installed, and localedef could not make one";
+    ASSERT_FALSE(comma.name().empty()) << "no decimal-comma locale could be set; scripts/install-deps.sh installs "
+                                          "the Debian package 'locales' whose sources localedef compiles";
     ASSERT_EQ(std::atof("12.5"), 12.0) << "the C library does not follow " << comma.name();
     ExpectListingStatuses(loopback);
 }

@@ -3,11 +3,34 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <clocale>
 #include <cstring>
 
 namespace KestTest {
+
+namespace {
+
+// Compiles de_DE.UTF-8 once per process into a scratch folder kept until the process
+// ends; empty when that is not possible.
+QString CompiledLocaleFolder()
+{
+    static const QString folder = [] {
+        static QTemporaryDir scratch;
+        if (!scratch.isValid())
+            return QString();
+        const QString compiled = scratch.filePath("de_DE.UTF-8");
+        QProcess localedef;
+        localedef.start("localedef", {"-c", "-i", "de_DE", "-f", "UTF-8", compiled});
+        if (!localedef.waitForFinished(60000) || !QFileInfo(compiled).isDir())
+            return QString();
+        return scratch.path();
+    }();
+    return folder;
+}
+
+} // namespace
 
 CommaDecimalLocale::CommaDecimalLocale()
 {
@@ -18,14 +41,10 @@ CommaDecimalLocale::CommaDecimalLocale()
         if (TrySet(name))
             return;
     }
-    if (!m_scratch.isValid())
+    const QString folder = CompiledLocaleFolder();
+    if (folder.isEmpty())
         return;
-    const QString compiled = m_scratch.filePath("de_DE.UTF-8");
-    QProcess localedef;
-    localedef.start("localedef", {"-c", "-i", "de_DE", "-f", "UTF-8", compiled});
-    if (!localedef.waitForFinished(60000) || !QFileInfo(compiled).isDir())
-        return;
-    qputenv("LOCPATH", QFile::encodeName(m_scratch.path()));
+    qputenv("LOCPATH", QFile::encodeName(folder));
     m_setLocPath = true;
     TrySet("de_DE.UTF-8");
 }

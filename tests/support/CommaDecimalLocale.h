@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <string>
 
@@ -11,8 +10,8 @@ namespace KestTest {
 // Switches the C library's numeric locale to one whose decimal point is a comma, and
 // Qt's default locale to German, for one scope, so that a test shows that numbers are
 // read and written the same whatever locale the process runs under. When no such locale
-// is installed, one is compiled into a scratch folder with localedef (Debian package
-// "locales" has the sources). name() is empty when neither worked: skip the check then.
+// is installed, one is compiled with localedef (once per process, into a scratch folder;
+// the Debian package "locales" has the sources). name() is empty when neither worked.
 class CommaDecimalLocale
 {
 public:
@@ -31,7 +30,6 @@ private:
     bool m_hadLocPath = false;
     bool m_setLocPath = false;
     QLocale m_savedQtLocale;
-    QTemporaryDir m_scratch;
     std::string m_name;
 };
 
