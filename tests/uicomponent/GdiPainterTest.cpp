@@ -585,7 +585,9 @@ TEST(GdiPainter, DirectAndScenePaintingGiveTheSamePixels)
     };
     const QImage direct = PixelProbe::Paint(200, 120, gallery);
     const QImage scene = PixelProbe::PaintThroughScene(200, 120, gallery);
-    EXPECT_GT(PixelProbe::CountDifferent(direct, QImage(200, 120, QImage::Format_ARGB32), 0), 0);
+    QImage white(200, 120, QImage::Format_ARGB32);
+    white.fill(Qt::white);
+    EXPECT_GT(PixelProbe::CountDifferent(direct, white, 0), 1000);
     // Only glyph edges may differ slightly between the two paths.
     EXPECT_LE(PixelProbe::CountDifferent(direct, scene, 48), 20);
 }
