@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <string>
 
-enum VornQtFinanceTimeFormat
+// Int-based, so an unknown value can be stored and is answered with an empty text.
+enum VornQtFinanceTimeFormat : int
 {
     VornQtFinanceTimeFormatDateTime = 0, // date, hours and minutes
     VornQtFinanceTimeFormatDate = 1,
     VornQtFinanceTimeFormatTime = 2, // hours and minutes
 };
 
-enum VornQtFinanceDateSperatorFormat
+enum VornQtFinanceDateSperatorFormat : int
 {
     VornQtFinanceDateSperatorFormatDash = 0,  // 2024-01-31
     VornQtFinanceDateSperatorFormatSlash = 1, // 2024/01/31

@@ -25,8 +25,8 @@ class VORNQTUICOMPONENT_EXPORT VornQtGDIPainter
 {
 public:
     // Where a rectangle's outline is stroked relative to the rectangle; any value
-    // other than inside and outside strokes on the edges.
-    enum VornQtDrawRectangleStyle
+    // other than inside and outside (the int base makes them legal) strokes on the edges.
+    enum VornQtDrawRectangleStyle : int
     {
         VornQtDrawRectangleStyleInside = 0,
         VornQtDrawRectangleStyleCenter = 1,

@@ -6,8 +6,9 @@
 
 #include <string>
 
-// How the bytes of a text handed to the drawing layer are decoded.
-enum VornQtGDITextEncodedType
+// How the bytes of a text handed to the drawing layer are decoded. The int base makes
+// other values legal to store; they decode to an empty text.
+enum VornQtGDITextEncodedType : int
 {
     VornQtGDITextEncodedLocal8Bit = 0,
     VornQtGDITextEncodedUtf8 = 1,
