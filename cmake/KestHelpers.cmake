@@ -29,10 +29,10 @@ function(kest_add_library name)
         VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
-# kest_add_test(<name> [LINK <libs>...] [ENVIRONMENT <VAR=value>] [SOURCES <files>...]
+# kest_add_test(<name> [LINK <libs>...] [ENVIRONMENT <VAR=value>...] [SOURCES <files>...]
 #               [LABELS <label>])
 # One GoogleTest executable from every *.cpp of the calling folder (or SOURCES).
-# The test main pins TZ; ENVIRONMENT takes one variable (test discovery splits lists).
+# The test main pins TZ; ENVIRONMENT takes one or more VAR=value entries.
 # LABELS marks every discovered test, e.g. "screenshots" for the executables that
 # save pictures of their main states (ctest -L screenshots).
 function(kest_add_test name)
@@ -46,10 +46,17 @@ function(kest_add_test name)
     endif()
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE KestTestMain KestTestSupport ${ARG_LINK})
+    # Test discovery re-splits the property list twice before it writes the test file,
+    # so the separator between variables is escaped for both passes; unescaped, every
+    # variable after the first became a property name and shifted TIMEOUT and LABELS.
+    set(test_env "QT_QPA_PLATFORM=offscreen")
+    foreach(var IN LISTS ARG_ENVIRONMENT)
+        string(APPEND test_env "\\\\\\\\\\\\\\;${var}")
+    endforeach()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
+        PROPERTIES ENVIRONMENT "${test_env}"
                    TIMEOUT 300
                    LABELS "${ARG_LABELS}")
 endfunction()

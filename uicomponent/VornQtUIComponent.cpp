@@ -1,0 +1,3 @@
+#include "VornQtUIComponent.h"
+
+VornQtUIComponent::VornQtUIComponent() = default;

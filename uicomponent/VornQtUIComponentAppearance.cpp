@@ -1,0 +1,8 @@
+#include "VornQtUIComponentAppearance.h"
+
+VornQtUIComponentAppearance::VornQtUIComponentAppearance(QObject* parent)
+    : QObject(parent)
+{
+}
+
+VornQtUIComponentAppearance::~VornQtUIComponentAppearance() = default;

@@ -1,0 +1,6 @@
+#include "VornQtUIComponentInstrumentDynamicData.h"
+
+bool VornQtUIComponentInstrumentDynamicData::IsValid() const
+{
+    return latestPrice > 0;
+}

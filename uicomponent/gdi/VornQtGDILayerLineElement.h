@@ -1,0 +1,12 @@
+#pragma once
+
+#include "VornQtUIComponentGlobal.h"
+
+#include <QGraphicsLineItem>
+
+// The scene item of one drawn line.
+class VORNQTUICOMPONENT_AUTOTEST_EXPORT VornQtGDILayerLineElement : public QGraphicsLineItem
+{
+public:
+    using QGraphicsLineItem::QGraphicsLineItem;
+};
