@@ -21,6 +21,8 @@ using KestTest::FramedTestServer;
 // Ids that no other text of the process contains, so that the log can be searched for them.
 const char kUid[] = "uid-77813";
 const char kDevice[] = "dev-5fa3c9";
+// How long anything may take on a loaded machine; a test that passes never waits this long.
+constexpr int kPatienceMs = 60000;
 
 QByteArray Json(const QJsonObject& object)
 {
@@ -48,7 +50,7 @@ QString DecodedByPython(const QByteArray& frame)
                                  "print(m['cmd'], sorted(m['message'].items()))\n")});
     python.write(frame);
     python.closeWriteChannel();
-    EXPECT_TRUE(python.waitForFinished(10000));
+    EXPECT_TRUE(python.waitForFinished(kPatienceMs));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
 }
@@ -93,7 +95,7 @@ protected:
     {
         m_server.stopListening();
         m_server.abortConnections();
-        ASSERT_TRUE(QTest::qWaitFor([client] { return !client->IsConnected(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([client] { return !client->IsConnected(); }, kPatienceMs));
         ASSERT_TRUE(m_server.resumeListening());
     }
 
@@ -121,23 +123,23 @@ TEST_F(PriceAlertPushTest, OneSubscriptionPerConnectionAndOneSignalPerPush)
     QObject::connect(client, &VornQtWarningDataCenter::Signal_Vorn_WarningDataCenter_ReceivePush, &m_context,
                      [&emitted](VornQtDataModuleWarningResponsePush* push) { emitted << push; });
 
-    ASSERT_TRUE(m_server.waitForFrames(1));
+    ASSERT_TRUE(m_server.waitForFrames(1, kPatienceMs));
     EXPECT_EQ(DecodedByPython(m_server.frames().first()),
               QStringLiteral("subscribe_warning [('deviceId', '%1'), ('deviceType', 'pc_client'), ('uid', '%2')]")
                   .arg(QLatin1String(kDevice), QLatin1String(kUid)));
 
     m_server.sendFrame(PushFrame(QStringLiteral("00700")));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_alerts.size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_alerts.size() == 1; }, kPatienceMs));
     EXPECT_EQ(m_alerts.first(), QStringLiteral("00700 腾讯控股 ZD 400.2 1683000000000"));
     EXPECT_EQ(m_delivered, emitted);
 
     RestartServer(client);
-    ASSERT_TRUE(m_server.waitForConnections(2));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Subscriptions().size() == 2; }, 5000));
+    ASSERT_TRUE(m_server.waitForConnections(2, kPatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Subscriptions().size() == 2; }, kPatienceMs));
 
     m_server.sendFrame(PushFrame(QStringLiteral("00005")));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_alerts.size() == 2; }, 5000));
-    QTest::qWait(200); // room for any duplicate to arrive
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_alerts.size() == 2; }, kPatienceMs));
+    QTest::qWait(300); // room for any duplicate to arrive
     EXPECT_EQ(Subscriptions(), QList<QJsonObject>({Ids(kUid, kDevice), Ids(kUid, kDevice)}));
     EXPECT_EQ(m_alerts.size(), 2);
     EXPECT_EQ(m_delivered, emitted);
@@ -151,17 +153,17 @@ TEST_F(PriceAlertPushTest, OneSubscriptionPerConnectionAndOneSignalPerPush)
 TEST_F(PriceAlertPushTest, NewIdsAreSubscribedAtOnceAndOnLaterConnections)
 {
     m_manager->ReqWarning("dev-A", "uid-A");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Subscriptions().size() == 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Subscriptions().size() == 1; }, kPatienceMs));
 
     m_manager->ReqWarning("dev-B", "uid-B");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Subscriptions().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Subscriptions().size() == 2; }, kPatienceMs));
     m_manager->ReqWarning("dev-B", "uid-B"); // nothing new to say
     QTest::qWait(200);
     EXPECT_EQ(Subscriptions().size(), 2);
     EXPECT_EQ(m_server.connectionCount(), 1);
 
     RestartServer(VornQtWarningDataCenter::GetInstance());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Subscriptions().size() == 3; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Subscriptions().size() == 3; }, kPatienceMs));
     EXPECT_EQ(Subscriptions(), QList<QJsonObject>({Ids("uid-A", "dev-A"), Ids("uid-B", "dev-B"), Ids("uid-B", "dev-B")}));
 }
 

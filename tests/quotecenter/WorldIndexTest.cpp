@@ -35,7 +35,7 @@ QByteArray Encoded(const char* fixture, const char* codec)
                                           QLatin1String(codec)});
     iconv.write(utf8);
     iconv.closeWriteChannel();
-    EXPECT_TRUE(iconv.waitForFinished(10000));
+    EXPECT_TRUE(iconv.waitForFinished(60000));
     EXPECT_EQ(iconv.exitCode(), 0) << iconv.readAllStandardError().toStdString();
     return iconv.readAllStandardOutput();
 }

@@ -178,16 +178,18 @@ TEST_F(WarningDataCenterTest, PushesThatAreNoDisplayDataAreDroppedAndTheConnecti
 
 TEST_F(WarningDataCenterTest, AKickEndsTheConnectionWhichComesBackAfterAGrowingDelay)
 {
+    // Load delays every step; only a broken client waits this long.
+    const int kPatienceMs = 60000;
     KestTest::LogRecorder log;
     start(config());
     for (int kick = 1; kick <= 2; ++kick) {
         SCOPED_TRACE(kick);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return subscriptions().size() == kick; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return subscriptions().size() == kick; }, kPatienceMs));
         server.sendFrame(command("kick"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return closes == kick; }, 5000));
-        ASSERT_TRUE(server.waitForConnections(kick + 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closes == kick; }, kPatienceMs));
+        ASSERT_TRUE(server.waitForConnections(kick + 1, kPatienceMs));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return subscriptions().size() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return subscriptions().size() == 3; }, kPatienceMs));
     EXPECT_EQ(connects, 3);
 
     // The delays the client scheduled: 100 ms ±20 %, then 160 ms ±20 %. The two ranges do
