@@ -210,7 +210,7 @@ struct FailureCase
     // Sets the server up and gives the update address to configure.
     std::function<QString(HttpTestServer&)> arrange;
     int timeoutMs;
-    bool refusedBeforeAnyRequest;
+    int requests;  // that reach the server; -1 when a client may retry
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os)
@@ -246,8 +246,8 @@ TEST_P(UpdateCheckFailureTest, ReportsOnceAndKeepsTheEarlierAnswer)
     EXPECT_EQ(Manager()->GetNewVersionStr(), QStringLiteral("6.1.0"));
     EXPECT_EQ(ReadFile(UpdateFolder() + QStringLiteral("update.json")), earlier);
     EXPECT_LT(elapsed.elapsed(), 4000);
-    if (c.refusedBeforeAnyRequest)
-        EXPECT_EQ(m_server.requestCount(), 0);
+    if (c.requests >= 0)
+        EXPECT_EQ(m_server.requestCount(), c.requests);
 }
 
 const QByteArray kOtherAnswer = R"({"UpdateType": "normal", "Version": "7.0.0"})";
@@ -260,13 +260,13 @@ INSTANTIATE_TEST_SUITE_P(
                         server.route("GET", "/drop/6.0.1.066.3", HttpReply::dropped());
                         return server.url(QStringLiteral("/drop/"));
                     },
-                    15000, false},
+                    15000, -1},
         FailureCase{"ServerError",
                     [](HttpTestServer& server) {
                         server.route("GET", "/error/6.0.1.066.3", HttpReply::json(kOtherAnswer, 500));
                         return server.url(QStringLiteral("/error/"));
                     },
-                    15000, false},
+                    15000, 1},
         FailureCase{"Stalled",
                     [](HttpTestServer& server) {
                         HttpReply late = HttpReply::json(kOtherAnswer);
@@ -274,54 +274,39 @@ INSTANTIATE_TEST_SUITE_P(
                         server.route("GET", "/slow/6.0.1.066.3", late);
                         return server.url(QStringLiteral("/slow/"));
                     },
-                    300, false},
+                    300, 1},
         FailureCase{"Oversized",
                     [](HttpTestServer& server) {
                         server.route("GET", "/big/6.0.1.066.3", HttpReply::json(Padded(1024 * 1024 + 1)));
                         return server.url(QStringLiteral("/big/"));
                     },
-                    15000, false},
-        FailureCase{"OversizedWithoutLength",
+                    15000, 1},
+        FailureCase{"OversizedOnceUnpacked",
                     [](HttpTestServer& server) {
-                        // Chunked: the length is known only once the body has come.
-                        const QByteArray body = Padded(1024 * 1024 + 1);
-                        HttpReply reply;
-                        reply.headers.append(qMakePair(QByteArray("Transfer-Encoding"), QByteArray("chunked")));
-                        reply.body = QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n";
-                        server.route("GET", "/chunked/6.0.1.066.3", reply);
-                        return server.url(QStringLiteral("/chunked/"));
+                        // A small deflated body: its length tells nothing of the size unpacked.
+                        HttpReply reply = HttpReply::json(qCompress(Padded(1024 * 1024 + 1), 9).mid(4));
+                        reply.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+                        server.route("GET", "/packed/6.0.1.066.3", reply);
+                        return server.url(QStringLiteral("/packed/"));
                     },
-                    15000, false},
+                    15000, 1},
         FailureCase{"PlainHttpToAnotherHost",
-                    [](HttpTestServer&) { return QStringLiteral("http://192.0.2.1/check/"); }, 15000, true},
+                    [](HttpTestServer&) { return QStringLiteral("http://192.0.2.1/check/"); }, 15000, 0},
         FailureCase{"OtherScheme",
                     [](HttpTestServer& server) {
                         return QStringLiteral("ftp://127.0.0.1:%1/check/").arg(server.port());
                     },
-                    15000, true},
+                    15000, 0},
         FailureCase{"RedirectToHttp",
                     [](HttpTestServer& server) {
                         HttpReply moved;
                         moved.status = 302;
                         moved.headers.append(qMakePair(QByteArray("Location"), server.url(QStringLiteral("/target/6.0.1.066.3")).toUtf8()));
                         server.route("GET", "/moved/6.0.1.066.3", moved);
-                        server.route("GET", "/target/6.0.1.066.3", HttpReply::json(kOtherAnswer));
+                        server.route("GET", "/target/6.0.1.066.3", HttpReply::json(kOtherAnswer));  // never asked
                         return server.url(QStringLiteral("/moved/"));
                     },
-                    15000, false}),
+                    15000, 1}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
-
-TEST_F(UpdateCheckTest, RedirectToHttpSendsNothingToItsTarget)
-{
-    HttpReply moved;
-    moved.status = 301;
-    moved.headers.append(qMakePair(QByteArray("Location"), m_server.url(QStringLiteral("/target")).toUtf8()));
-    m_server.route("GET", kCheckPath, moved);
-    Manager()->CheckUpdate();
-
-    ASSERT_EQ(m_server.requestCount(), 1);
-    EXPECT_EQ(m_server.lastRequest().path, kCheckPath);
-    EXPECT_EQ(Manager()->GetUpdateType(), CUpdateManager::NoUpdate);
-}
 
 } // namespace
