@@ -1,20 +1,30 @@
 #include "UpdateInfoReader.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
-#include <QVector>
+#include <QStringList>
+
+#include <rapidjson/document.h>
 
 #include <algorithm>
 
 namespace {
 
-void TakeText(const QJsonObject& object, const char* key, QString& field)
+using Json = rapidjson::Value;
+
+const Json* Member(const Json& object, const char* key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isString())
-        field = value.toString();
+    const auto it = object.FindMember(key);
+    return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+QString Text(const Json& value)
+{
+    return QString::fromUtf8(value.GetString(), int(value.GetStringLength()));
+}
+
+void TakeText(const Json& object, const char* key, QString& field)
+{
+    if (const Json* value = Member(object, key); value && value->IsString())
+        field = Text(*value);
 }
 
 bool IsDecimalDigits(const QString& text)
@@ -23,15 +33,16 @@ bool IsDecimalDigits(const QString& text)
            && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
-void TakePatch(const QJsonObject& element, TPatchInfo& patch)
+void TakePatch(const Json& element, const QString& type, TPatchInfo& patch)
 {
-    patch.type = element.value(QLatin1String("type")).toString();
+    patch.type = type;
     TakeText(element, "url", patch.url);
     TakeText(element, "hashfunc", patch.hashfunc);
     TakeText(element, "hashvalue", patch.hashvalue);
-    const QJsonValue size = element.value(QLatin1String("size"));
-    if (size.isString() && IsDecimalDigits(size.toString()))
-        patch.size = size.toString();
+    QString size = patch.size;
+    TakeText(element, "size", size);
+    if (IsDecimalDigits(size))
+        patch.size = size;
 }
 
 // The number the piece starts with: an optional sign and ASCII digits, 0 without any.
@@ -55,30 +66,34 @@ qint64 LeadingNumber(const QString& piece)
 
 bool UpdateInfoReader::Merge(const QByteArray& json, TUpdateInfo& info)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || document.isNull())
+    // Iterative: nesting depth costs heap, not stack. Qt's parser was not used because
+    // it leaks the values of repeated keys.
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(json.constData(),
+                                                                                           std::size_t(json.size()));
+    if (document.HasParseError() || !(document.IsObject() || document.IsArray()))
         return false;
-    if (!document.isObject())
+    if (!document.IsObject())
         return true;
 
-    const QJsonObject root = document.object();
-    TakeText(root, "Type", info.Type);
-    TakeText(root, "UpdateType", info.UpdateType);
-    TakeText(root, "Version", info.Version);
-    TakeText(root, "desc", info.desc);
-    TakeText(root, "Detailsurl", info.Detailsurl);
+    TakeText(document, "Type", info.Type);
+    TakeText(document, "UpdateType", info.UpdateType);
+    TakeText(document, "Version", info.Version);
+    TakeText(document, "desc", info.desc);
+    TakeText(document, "Detailsurl", info.Detailsurl);
 
-    const QJsonArray patches = root.value(QLatin1String("patch")).toArray();
-    for (const QJsonValue& value : patches) {
-        const QJsonObject element = value.toObject();
-        const QJsonValue type = element.value(QLatin1String("type"));
-        if (!type.isString())
+    const Json* patches = Member(document, "patch");
+    if (!patches || !patches->IsArray())
+        return true;
+    for (const Json& element : patches->GetArray()) {
+        const Json* type = element.IsObject() ? Member(element, "type") : nullptr;
+        if (!type || !type->IsString())
             continue;
-        if (type.toString().compare(QLatin1String("complete"), Qt::CaseInsensitive) == 0)
-            TakePatch(element, info.completePatch);
-        else if (type.toString().compare(QLatin1String("partial"), Qt::CaseInsensitive) == 0)
-            TakePatch(element, info.partialPatch);
+        const QString text = Text(*type);
+        if (text.compare(QLatin1String("complete"), Qt::CaseInsensitive) == 0)
+            TakePatch(element, text, info.completePatch);
+        else if (text.compare(QLatin1String("partial"), Qt::CaseInsensitive) == 0)
+            TakePatch(element, text, info.partialPatch);
     }
     return true;
 }

@@ -18,9 +18,10 @@ public:
     // when it is present and a JSON text ("size" only when its text is decimal digits);
     // fields the answer lacks keep their earlier values. Elements of "patch" whose
     // "type" is "complete" or "partial" in any letter case fill that archive's entry,
-    // a later element over an earlier one field by field.
-    // False, with `info` unchanged, when `json` is not a JSON document; a document that
-    // is not an object changes nothing and still gives true.
+    // a later element over an earlier one field by field; of a key given twice in one
+    // object, the first counts.
+    // False, with `info` unchanged, when `json` is not a JSON object or array in UTF-8;
+    // an array changes nothing and still gives true.
     static bool Merge(const QByteArray& json, TUpdateInfo& info);
 
     // Whether a client may be offered this version: at least three dot-separated pieces,

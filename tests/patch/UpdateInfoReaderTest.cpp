@@ -27,13 +27,27 @@ TEST(UpdateInfoReaderTest, VersionGate)
 
 TEST(UpdateInfoReaderTest, DocumentsThatAreNotJsonLeaveTheInformationAlone)
 {
-    for (const char* text : {"", "null", "{", "{\"Version\": \"6.1.0\",}", "\"6.1.0\"", "42"}) {
+    for (const char* text : {"", "null", "{", "{\"Version\": \"6.1.0\",}", "\"6.1.0\"", "42", "{\"Version\": \"7.0.0\"} x",
+                             "{\"Version\": \"7.0.0\xff\"}"}) {
         TUpdateInfo info;
         info.Version = QStringLiteral("6.0.0");
         const bool read = UpdateInfoReader::Merge(QByteArray(text), info);
         EXPECT_EQ(info.Version, QStringLiteral("6.0.0")) << text;
         EXPECT_FALSE(read) << text;
     }
+}
+
+TEST(UpdateInfoReaderTest, DeepNestingAndRepeatedKeys)
+{
+    TUpdateInfo info;
+    const QByteArray deep = QByteArray(500000, '[') + QByteArray(500000, ']');
+    EXPECT_TRUE(UpdateInfoReader::Merge(deep, info));
+    EXPECT_FALSE(UpdateInfoReader::Merge(QByteArray(500000, '['), info));
+    EXPECT_FALSE(UpdateInfoReader::Merge("{\"desc\": " + QByteArray(500000, '{'), info));
+
+    EXPECT_TRUE(UpdateInfoReader::Merge(R"({"Version": {"x": [1]}, "Version": "6.1.0", "desc": "a", "desc": "b"})", info));
+    EXPECT_EQ(info.Version, QStringLiteral(" "));
+    EXPECT_EQ(info.desc, QStringLiteral("a"));
 }
 
 } // namespace
