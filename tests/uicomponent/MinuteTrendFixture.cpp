@@ -1,6 +1,12 @@
 #include "MinuteTrendFixture.h"
 
+#include "VornQtGDILayerLineElement.h"
+#include "VornQtGDILayerPathElement.h"
+#include "VornQtGDILayerTextElement.h"
+#include "VornQtGDIScene.h"
+
 #include <QCoreApplication>
+#include <QPen>
 #include <QTest>
 
 #include <ctime>
@@ -87,6 +93,50 @@ void Paint(VornQtUIComponentMinuteTrend& chart)
 QImage Grab(VornQtUIComponentMinuteTrend& chart)
 {
     return chart.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+std::vector<DrawnText> Texts(const MinuteTrendProbe& chart)
+{
+    std::vector<DrawnText> texts;
+    for (QGraphicsItem* item : chart.scene->items(Qt::AscendingOrder))
+        if (auto* text = dynamic_cast<VornQtGDILayerTextElement*>(item))
+            texts.push_back({text->text, text->rect, text->appearance.textColor, text->appearance.alignment});
+    return texts;
+}
+
+std::vector<DrawnLine> Lines(const MinuteTrendProbe& chart)
+{
+    std::vector<DrawnLine> lines;
+    for (QGraphicsItem* item : chart.scene->items(Qt::AscendingOrder))
+        if (auto* line = dynamic_cast<VornQtGDILayerLineElement*>(item))
+            lines.push_back({line->line(), line->pen().color(), line->pen().style()});
+    return lines;
+}
+
+std::vector<DrawnPath> Paths(const MinuteTrendProbe& chart)
+{
+    std::vector<DrawnPath> paths;
+    for (QGraphicsItem* item : chart.scene->items(Qt::AscendingOrder))
+        if (auto* path = dynamic_cast<VornQtGDILayerPathElement*>(item))
+            paths.push_back({path->path(), path->pen().color(), path->brush()});
+    return paths;
+}
+
+const DrawnText* FindText(const std::vector<DrawnText>& texts, const std::string& prefix)
+{
+    for (const DrawnText& text : texts)
+        if (text.text.compare(0, prefix.size(), prefix) == 0)
+            return &text;
+    return nullptr;
+}
+
+std::vector<DrawnLine> LinesOf(const std::vector<DrawnLine>& lines, const QColor& color)
+{
+    std::vector<DrawnLine> found;
+    for (const DrawnLine& line : lines)
+        if (line.color == color)
+            found.push_back(line);
+    return found;
 }
 
 } // namespace MinuteFixture

@@ -3,7 +3,10 @@
 #include "VornQtUIComponentMinuteTrend.h"
 #include "VornQtUIComponentMinuteTrendDataSource.h"
 
+#include <QColor>
 #include <QImage>
+#include <QLineF>
+#include <QPainterPath>
 
 #include <memory>
 #include <vector>
@@ -36,6 +39,16 @@ public:
     using VornQtUIComponentMinuteTrend::slotStep;
     using VornQtUIComponentMinuteTrend::totalSlotCount;
     using VornQtUIComponentMinuteTrend::volumeFrame;
+    using VornQtUIComponentMinuteTrend::mousePoint;
+    using VornQtUIComponentMinuteTrend::hoverActive;
+    using VornQtUIComponentMinuteTrend::clickActive;
+    using VornQtUIComponentMinuteTrend::crossFixed;
+    using VornQtUIComponentMinuteTrend::crossIndex;
+    using VornQtUIComponentMinuteTrend::keyStepLeftPending;
+    using VornQtUIComponentMinuteTrend::keyStepRightPending;
+    using VornQtUIComponentMinuteTrend::snapToPrice;
+    using VornQtUIComponentBase::focusOnHover;
+    using VornQtUIComponentBase::scene;
 };
 
 namespace MinuteFixture {
@@ -71,5 +84,32 @@ void Show(VornQtUIComponentMinuteTrend& chart, int width, int height);
 void Paint(VornQtUIComponentMinuteTrend& chart);
 // What the chart shows.
 QImage Grab(VornQtUIComponentMinuteTrend& chart);
+
+// What a scene-mode chart drew in its last redraw, in drawing order.
+struct DrawnText
+{
+    std::string text;
+    VornQtGDIRect rect;
+    VornQtGDIColor color;
+    int alignment;
+};
+struct DrawnLine
+{
+    QLineF line;
+    QColor color;
+    Qt::PenStyle style;
+};
+struct DrawnPath
+{
+    QPainterPath path;
+    QColor stroke;
+    QBrush fill;
+};
+std::vector<DrawnText> Texts(const MinuteTrendProbe& chart);
+std::vector<DrawnLine> Lines(const MinuteTrendProbe& chart);
+std::vector<DrawnPath> Paths(const MinuteTrendProbe& chart);
+// The first drawn text that starts with the prefix (null when none).
+const DrawnText* FindText(const std::vector<DrawnText>& texts, const std::string& prefix);
+std::vector<DrawnLine> LinesOf(const std::vector<DrawnLine>& lines, const QColor& color);
 
 } // namespace MinuteFixture

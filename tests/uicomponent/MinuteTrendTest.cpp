@@ -3,6 +3,8 @@
 #include "VornQtGDIPainter.h"
 #include "VornQtUIComponentMinuteTrendLayers.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -80,7 +82,11 @@ TEST(MinuteTrendLayout, PanesOfTheDefaultAppearance)
 TEST(MinuteTrendLayout, FramesAndHeadAreDrawnWhereLaidOut)
 {
     auto source = MakeSource(FlatMinutes(10, 10.0));
-    auto chart = ChartOn(source.get());
+    auto chart = std::make_unique<MinuteTrendProbe>();
+    chart->appearance.showLatestInfo = false; // the head shows the name only
+    Show(*chart, 620, 370);
+    chart->SetDataSource(source.get());
+    Paint(*chart);
     const QImage image = Grab(*chart);
     const QColor border(39, 39, 39);
     // Borders are stroked half a pixel inside the outer rectangle.
@@ -124,6 +130,7 @@ TEST(MinuteTrendLayout, HeadNameAndAdditionalText)
     for (const Case& c : cases) {
         source->staticData.instrumentName = c.instrumentName;
         auto chart = std::make_unique<MinuteTrendProbe>();
+        chart->appearance.showLatestInfo = false;
         chart->appearance.head.showAdditionalText = c.showAdditional;
         chart->SetAdditionalInstrumentNameText(c.additional);
         Show(*chart, 620, 370);
@@ -496,6 +503,17 @@ TEST(MinuteTrendLayers, LayeredChartDrawsTheSameFramesAndHeadThroughItsLayers)
     EXPECT_EQ(layered.frameLayer->geometry(), QRect(0, 0, 620, 370));
     EXPECT_EQ(layered.contentLayer->geometry(), QRect(0, 0, 620, 370));
     EXPECT_EQ(layered.crossLineLayer->geometry(), QRect(0, 0, 620, 370));
+    EXPECT_EQ(PixelProbe::CountDifferent(Grab(plain), Grab(layered), 0), 0);
+
+    // The cross line and its panel come from the top layer.
+    for (MinuteTrendProbe* chart : {&plain, &layered}) {
+        const QPointF point(chart->firstSlotX + 200 * chart->slotStep, 100);
+        QMouseEvent move(QEvent::MouseMove, point, chart->mapToGlobal(point.toPoint()), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+        Paint(*chart);
+        ASSERT_TRUE(chart->hoverActive);
+    }
     EXPECT_EQ(PixelProbe::CountDifferent(Grab(plain), Grab(layered), 0), 0);
 
     // A resize reaches every layer.

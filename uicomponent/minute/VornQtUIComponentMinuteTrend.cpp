@@ -2,6 +2,7 @@
 
 #include "VornQtGDILayerManager.h"
 #include "VornQtGDIPainter.h"
+#include "VornQtMinuteTrendDrawHelpers.h"
 #include "VornQtUIComponentMinuteTrendDataSource.h"
 #include "VornQtUIComponentMinuteTrendLayers.h"
 
@@ -12,19 +13,9 @@
 #include <limits>
 #include <utility>
 
-namespace {
+using namespace VornQtMinuteTrendDraw;
 
-// Truncates toward zero like a cast, defined also for NaN (0) and out-of-range values.
-long long TruncateToInt64(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9.2233720368547758e18)
-        return std::numeric_limits<long long>::max();
-    if (value <= -9.2233720368547758e18)
-        return std::numeric_limits<long long>::min();
-    return static_cast<long long>(value);
-}
+namespace {
 
 // Running totals become the minute's own figures; the first minute of a day keeps its totals.
 template <typename Iterator>
@@ -33,7 +24,9 @@ void DeriveMinuteFigures(Iterator first, Iterator last)
     long long previousVolume = 0;
     double previousAmount = 0;
     for (Iterator it = first; it != last; ++it) {
-        it->minuteVolume = it->volume - previousVolume;
+        // Wrapping difference: totals from a server may jump anywhere without undefined behaviour.
+        it->minuteVolume = static_cast<long long>(static_cast<unsigned long long>(it->volume)
+                                                  - static_cast<unsigned long long>(previousVolume));
         it->minuteAmount = it->amount - previousAmount;
         previousVolume = it->volume;
         previousAmount = it->amount;
@@ -53,15 +46,6 @@ struct PriceRange
         high = std::max(high, value);
     }
 };
-
-VornQtGDITextElementAppearance Aligned(const VornQtGDITextElementAppearance& look, int alignment)
-{
-    VornQtGDITextElementAppearance aligned = look;
-    aligned.alignment = alignment;
-    return aligned;
-}
-
-constexpr int LeftVCenter = Qt::AlignLeft | Qt::AlignVCenter;
 
 void SwapTextColors(VornQtGDITextElementAppearance& a, VornQtGDITextElementAppearance& b)
 {
@@ -266,8 +250,12 @@ void VornQtUIComponentMinuteTrend::Redraw(VornQtGDIPainter& painter, VornQtGDIRe
     }
     _PrepareDraw(rect);
     contentPrepared = true;
-    if (layered)
+    if (layered) {
         SyncLayerGeometry(rect);
+    } else {
+        DrawContent(painter, rect);
+        DrawCrossLineSteps(painter, rect);
+    }
 
     if (keyStepLeftPending)
         keyStepLeftPending = false;
@@ -304,7 +292,12 @@ void VornQtUIComponentMinuteTrend::DrawLayer(Layer layer, VornQtGDIPainter& pain
             _DrawFrame(painter, rect);
         break;
     case Layer::Content:
+        if (contentPrepared)
+            DrawContent(painter, rect);
+        break;
     case Layer::CrossLine:
+        if (contentPrepared)
+            DrawCrossLineSteps(painter, rect);
         break;
     }
 }
@@ -513,7 +506,7 @@ void VornQtUIComponentMinuteTrend::_DrawHead(VornQtGDIPainter& painter, VornQtGD
     double x = rect.GetLeft() + a.leftAxisWidth;
     const double top = rect.GetTop();
     if (!a.showHead) {
-        headCustomizedDrawLeft = x;
+        headCustomizedDrawLeft = headTextsEnd = x;
         return;
     }
     const bool additionalFollows = head.showAdditionalText && !additionalInstrumentNameText.empty();
@@ -553,5 +546,5 @@ void VornQtUIComponentMinuteTrend::_DrawHead(VornQtGDIPainter& painter, VornQtGD
         if (a.infoArea.showAverageLine)
             legend(a.infoArea.averageLine.lineColor, "均线");
     }
-    headCustomizedDrawLeft = x;
+    headCustomizedDrawLeft = headTextsEnd = x;
 }

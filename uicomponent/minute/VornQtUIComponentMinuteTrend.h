@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+class QEvent;
+class QKeyEvent;
+class QMouseEvent;
 class VornQtGDILayerManager;
 class VornQtUIComponentMinuteTrendDataSource;
 class VornQtUISelfDrawComponent;
@@ -91,8 +94,33 @@ protected:
     void _PrepareDraw(VornQtGDIRect rect);
     void _PrepareMinuteTrend();
 
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
     void _DrawFrame(VornQtGDIPainter& painter, VornQtGDIRect rect);
     void _DrawHead(VornQtGDIPainter& painter, VornQtGDIRect rect);
+    void _DrawTradeTimeInfo(VornQtGDIPainter& painter, VornQtGDIRect rect);
+    void _DrawMinuteTrendInfo(VornQtGDIPainter& painter, VornQtGDIRect rect);
+    void _DrawVolumeItem(VornQtGDIPainter& painter, const VornQtUIComponentInstrumentMinuteDataItem& minute,
+                         double previousPrice, double x);
+    void _DrawMinuteAxisText(VornQtGDIPainter& painter, VornQtGDIRect rect);
+    void _DrawLatestPriceInfo(VornQtGDIPainter& painter, VornQtGDIRect rect);
+    void _DrawPositionCostInfo(VornQtGDIPainter& painter, VornQtGDIRect rect);
+    void _DrawVolumeAxisText(VornQtGDIPainter& painter, VornQtGDIRect rect);
+
+    void _DrawCrossLine(VornQtGDIPainter& painter, VornQtGDIRect rect);
+    void _DrawCrossLineDetailInfo(VornQtGDIPainter& painter);
+    // The latest price and its y are handed over but not drawn.
+    void _DrawCrossLineAxisTextInfo(VornQtGDIPainter& painter, VornQtGDIRect rect, double crossValue, double average,
+                                    double latest, double yCross, double yAverage, double yLatest);
+    void _DrawCrossLineTimeTextInfo(VornQtGDIPainter& painter, long long time, double x);
+    void _DrawCrossLineVolumeTextInfo(VornQtGDIPainter& painter, double volume);
+    // The head's price and average of a minute; nothing without one.
+    void _DrawCrossLineCrossPointInfo(VornQtGDIPainter& painter,
+                                      const VornQtUIComponentInstrumentMinuteDataItem* minute);
 
     std::string market;
     std::string code;
@@ -145,6 +173,30 @@ private:
     enum class Layer { Frame, Content, CrossLine };
     void DrawLayer(Layer layer, VornQtGDIPainter& painter, VornQtGDIRect rect);
     void SyncLayerGeometry(VornQtGDIRect rect);
+    // The time axis, the minute plot, the labels and the latest-price and cost marks.
+    void DrawContent(VornQtGDIPainter& painter, VornQtGDIRect rect);
+    // The cross line and its detail panel.
+    void DrawCrossLineSteps(VornQtGDIPainter& painter, VornQtGDIRect rect);
+
+    // The minute in a slot (history slots first in multi-day); null outside the data.
+    const VornQtUIComponentInstrumentMinuteDataItem* MinuteAtSlot(int slot) const;
+    // The slot the cross line stands on, limited to the shown slots; -1 for none.
+    int CrossSlot() const;
+    // The slot under an x, as the mouse picks it (not limited below).
+    int SlotAtX(double x) const;
+    double SlotX(int slot) const;
+    double LastSlotX() const;
+    double PriceY(double price) const;
+    double VolumeY(double volume) const;
+    bool InPanes(const VornQtGDIPointF& point) const;
+    // The cross line is drawn in this redraw; it then also draws the head and volume texts.
+    bool CrossLineShown() const;
+    // -1, 0 or 1 as a is below, at or above b at the instrument's decimals.
+    int ComparePrices(double a, double b) const;
+    // A labelled box in the left or right axis column, centred on y where it fits.
+    void DrawAxisLabel(VornQtGDIPainter& painter, VornQtGDIRect rect, bool rightColumn, double y,
+                       const std::string& text, const VornQtGDIRectangleElementAppearance& box,
+                       const VornQtGDITextElementAppearance& textLook);
 
     VornQtUIComponentMinuteTrendDataSource* MinuteSource() const;
     void DropSourceCopy();
@@ -184,4 +236,6 @@ private:
     // The last redraw laid out frames / prepared the content for the layers to draw.
     bool framesPrepared = false;
     bool contentPrepared = false;
+    // Where the chart's own head texts end; the crossed minute's texts start there.
+    double headTextsEnd = 0;
 };
