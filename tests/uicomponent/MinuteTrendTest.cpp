@@ -516,6 +516,18 @@ TEST(MinuteTrendLayers, LayeredChartDrawsTheSameFramesAndHeadThroughItsLayers)
     }
     EXPECT_EQ(PixelProbe::CountDifferent(Grab(plain), Grab(layered), 0), 0);
 
+    // The owner's head drawing starts after the minute's head texts in both.
+    for (MinuteTrendProbe* chart : {&plain, &layered}) {
+        double ownerLeft = 0;
+        const QMetaObject::Connection connection = QObject::connect(
+            chart, &VornQtUIComponentBase::Signal_Vorn_UIComponent_Customized_Additional_Draw,
+            [&](VornQtGDIPainter&, VornQtGDIRect) { ownerLeft = chart->GetHeadCustomizedDrawLeft(); });
+        Paint(*chart);
+        QObject::disconnect(connection);
+        const double nameEnd = 65 + chart->appearance.head.nameText.font.GetStringWidth("浦发银行", VornQtGDITextEncodedUtf8) + 10;
+        EXPECT_GT(ownerLeft, nameEnd + 100) << (chart == &layered ? "layered" : "plain");
+    }
+
     // A resize reaches every layer.
     layered.resize(500, 300);
     Paint(layered);

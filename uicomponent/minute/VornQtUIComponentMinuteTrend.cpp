@@ -251,6 +251,9 @@ void VornQtUIComponentMinuteTrend::Redraw(VornQtGDIPainter& painter, VornQtGDIRe
     _PrepareDraw(rect);
     contentPrepared = true;
     if (layered) {
+        // The head row is the chart's own, so the minute's head texts are drawn here and
+        // the owner's additional drawing can follow them.
+        _DrawCrossLineCrossPointInfo(painter, HeadTextsMinute());
         SyncLayerGeometry(rect);
     } else {
         DrawContent(painter, rect);
@@ -286,6 +289,7 @@ void VornQtUIComponentMinuteTrend::SyncLayerGeometry(VornQtGDIRect rect)
 
 void VornQtUIComponentMinuteTrend::DrawLayer(Layer layer, VornQtGDIPainter& painter, VornQtGDIRect rect)
 {
+    drawingLayer = true;
     switch (layer) {
     case Layer::Frame:
         if (framesPrepared)
@@ -300,6 +304,7 @@ void VornQtUIComponentMinuteTrend::DrawLayer(Layer layer, VornQtGDIPainter& pain
             DrawCrossLineSteps(painter, rect);
         break;
     }
+    drawingLayer = false;
 }
 
 void VornQtUIComponentMinuteTrend::DropSourceCopy()

@@ -191,6 +191,9 @@ private:
     bool InPanes(const VornQtGDIPointF& point) const;
     // The cross line is drawn in this redraw; it then also draws the head and volume texts.
     bool CrossLineShown() const;
+    // The minute whose price and average the head shows: the crossed one while the cross
+    // is fixed, else the last one.
+    const VornQtUIComponentInstrumentMinuteDataItem* HeadTextsMinute() const;
     // -1, 0 or 1 as a is below, at or above b at the instrument's decimals.
     int ComparePrices(double a, double b) const;
     // A labelled box in the left or right axis column, centred on y where it fits.
@@ -238,4 +241,6 @@ private:
     bool contentPrepared = false;
     // Where the chart's own head texts end; the crossed minute's texts start there.
     double headTextsEnd = 0;
+    // A layer is drawing; the head texts belong to the chart's own drawing.
+    bool drawingLayer = false;
 };

@@ -178,7 +178,16 @@ void VornQtUIComponentMinuteTrend::_DrawCrossLine(VornQtGDIPainter& painter, Vor
     if (cross.showVerticalLine)
         _DrawCrossLineTimeTextInfo(painter, minute.time, x);
     _DrawCrossLineVolumeTextInfo(painter, static_cast<double>(minute.minuteVolume));
-    _DrawCrossLineCrossPointInfo(painter, crossFixed ? &minute : (currentItems.empty() ? nullptr : &currentItems.back()));
+    if (!drawingLayer)
+        _DrawCrossLineCrossPointInfo(painter, HeadTextsMinute());
+}
+
+const VornQtUIComponentInstrumentMinuteDataItem* VornQtUIComponentMinuteTrend::HeadTextsMinute() const
+{
+    const VornQtUIComponentInstrumentMinuteDataItem* last = currentItems.empty() ? nullptr : &currentItems.back();
+    if (CrossLineShown())
+        return crossFixed ? MinuteAtSlot(CrossSlot()) : last;
+    return appearance.showLatestInfo ? last : nullptr;
 }
 
 void VornQtUIComponentMinuteTrend::_DrawCrossLineAxisTextInfo(VornQtGDIPainter& painter, VornQtGDIRect rect,

@@ -207,7 +207,8 @@ void VornQtUIComponentMinuteTrend::_DrawMinuteTrendInfo(VornQtGDIPainter& painte
 
     if (a.showLatestInfo && !CrossLineShown() && !currentItems.empty()) {
         _DrawCrossLineVolumeTextInfo(painter, static_cast<double>(currentItems.back().minuteVolume));
-        _DrawCrossLineCrossPointInfo(painter, &currentItems.back());
+        if (!drawingLayer)
+            _DrawCrossLineCrossPointInfo(painter, &currentItems.back());
     }
 }
 
