@@ -75,6 +75,9 @@ private:
         grid->addWidget(getWidget(QuoteCenter), 1, 1);
         grid->addWidget(getWidget(HandicapRight), 1, 2);
         grid->addWidget(getWidget(StatusBottom), 2, 0, 1, 3);
+        // The page takes whatever room the side areas leave.
+        grid->setColumnStretch(1, 1);
+        grid->setRowStretch(1, 1);
     }
 
     int m_naviWidth;

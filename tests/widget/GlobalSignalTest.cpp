@@ -4,6 +4,7 @@
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QThread>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -82,17 +83,15 @@ TEST(GlobalSignal, EverySignalConnectsByItsTextAndDelivers)
         // Emit with default values of each argument type, created through the meta-type
         // system by name, as a queued delivery would copy them.
         const QMetaMethod method = meta->method(meta->indexOfSignal(Normalized(signature)));
-        QList<QByteArray> types = method.parameterTypes();
-        void* values[3] = {};
+        const QList<QByteArray> types = method.parameterTypes();
+        QVariant values[3];
         QGenericArgument args[3];
         for (int i = 0; i < types.size(); ++i) {
-            values[i] = QMetaType::create(QMetaType::type(types[i]));
-            ASSERT_NE(values[i], nullptr);
-            args[i] = QGenericArgument(types[i].constData(), values[i]);
+            values[i] = QVariant(QMetaType::type(types[i]), nullptr);
+            ASSERT_TRUE(values[i].isValid());
+            args[i] = QGenericArgument(types[i].constData(), values[i].constData());
         }
         ASSERT_TRUE(method.invoke(hub, Qt::DirectConnection, args[0], args[1], args[2]));
-        for (int i = 0; i < types.size(); ++i)
-            QMetaType::destroy(QMetaType::type(types[i]), values[i]);
         EXPECT_EQ(spy.count(), 1);
         ASSERT_EQ(spy.isEmpty() ? 0 : spy.first().size(), types.size());
     }
