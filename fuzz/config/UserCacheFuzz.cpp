@@ -1,22 +1,27 @@
-// Feeds one input as the user cache file "account.data" and as "commcfg.json", then
-// reads every setting, the remembered login and the colours through the configuration
-// singleton.
+// Feeds one input as the user cache file "account.data" and as the content of
+// "commcfg.json", then reads every setting, the remembered login and the colours through
+// the configuration singleton. The cache reads, sets aside and rewrites its real file, so
+// that file lives in a memory folder.
 #include "CDeployCfg.h"
 #include "CPathMgr.h"
 #include "CUserCache.h"
+#include "FuzzScratchDir.h"
 #include "KestConfig.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
-QTemporaryDir* g_dir = nullptr;
+FuzzScratchDir& ScratchDir()
+{
+    static FuzzScratchDir dir;
+    return dir;
+}
 
 void Silence(QtMsgType, const QMessageLogContext&, const QString&) {}
 
@@ -29,11 +34,18 @@ void Write(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
+// Every file Qt opens brings buffers of 16 KB and more. Behind the sanitizer's default
+// quarantine of 256 MB of freed memory, each input works on memory the process has not
+// touched for long; 16 MB still holds what hundreds of inputs freed.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qInstallMessageHandler(Silence);
-    g_dir = new QTemporaryDir;
-    CPathMgr::Init(g_dir->filePath(QStringLiteral("home")), g_dir->path());
+    CPathMgr::Init(ScratchDir().filePath(QStringLiteral("home")), ScratchDir().path());
     CDeployCfg::GetInstance()->LoadFromData(R"({"xorKey": 90})");
     return 0;
 }
@@ -46,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& name : cacheDir.entryList(QDir::Files))
         cacheDir.remove(name);
     Write(CPathMgr::CacheRootPath() + CUserCache::FileName(), bytes);
-    Write(g_dir->filePath(QStringLiteral("commcfg.json")), bytes);
 
     CUserCache* cache = CUserCache::GetInstance();
     cache->Reset();
@@ -58,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     KestConfig::release();
     KestConfig* config = KestConfig::getInstance();
     config->Init();
+    config->LoadCfgFromData(bytes);
     for (int kind = -1; kind <= 3; ++kind)
         config->getColor(static_cast<ColorType>(kind));
     config->getColorMode();
