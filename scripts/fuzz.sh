@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A fuzz campaign: builds the fuzz preset, runs every fuzz target (or those named) for
 # the given time on a scratch copy of its seed corpus, two at a time, and prints one line
-# per target: inputs per second, coverage, and any crash with the path of its input.
+# per target: inputs per second (of wall time and of processor time), coverage, and any
+# crash with the path of its input.
 #
 #   scripts/fuzz.sh [seconds] [target...]        (default 60 seconds per target)
 #
@@ -12,7 +13,7 @@
 # malformed input. Exit status 1 when a target crashed, hung or did not run.
 set -euo pipefail
 
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
+ROOT=$(cd "$(dirname "$0")/.." && pwd -P)
 BUILD="$ROOT/build-fuzz"
 PARALLEL=2
 # A single input running longer than this is a hang.
@@ -34,18 +35,20 @@ for arg in "$@"; do
     fi
 done
 
-if [ -n "${KEST_FUZZ_SCRATCH:-}" ]; then
-    mkdir -p "$KEST_FUZZ_SCRATCH"
-    SCRATCH=$(cd "$KEST_FUZZ_SCRATCH" && pwd)
-else
-    SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/kest-fuzz.XXXXXX")
-fi
-case "$SCRATCH/" in
+# Findings never land in the work tree, whatever the variables say.
+base=$(realpath -m -- "${KEST_FUZZ_SCRATCH:-${TMPDIR:-/tmp}}")
+case "$base/" in
 "$ROOT"/*)
-    echo "fuzz.sh: the scratch folder $SCRATCH lies inside the work tree; choose another" >&2
+    echo "fuzz.sh: the scratch folder $base lies inside the work tree; choose another" >&2
     exit 2
     ;;
 esac
+if [ -n "${KEST_FUZZ_SCRATCH:-}" ]; then
+    SCRATCH=$base
+    mkdir -p "$SCRATCH"
+else
+    SCRATCH=$(mktemp -d "$base/kest-fuzz.XXXXXX")
+fi
 
 cd "$ROOT"
 echo "fuzz.sh: configuring and building the fuzz preset (log: $SCRATCH/build.log)"
@@ -98,12 +101,14 @@ run_one() {
     fi
     cp -R "$seeds/." "$dir/corpus/"
     # Same environment as the corpus replay under ctest; stderr of the target itself is
-    # closed (libFuzzer and sanitizer reports keep a copy of it).
-    (cd "$dir" && QT_QPA_PLATFORM=offscreen TZ=Asia/Hong_Kong \
+    # closed (libFuzzer and sanitizer reports keep a copy of it). The processor time
+    # (user and system seconds) goes to <scratch>/<target>/cpu.
+    local TIMEFORMAT='%U %S'
+    { time (cd "$dir" && QT_QPA_PLATFORM=offscreen TZ=Asia/Hong_Kong \
         ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" "$BUILD/bin/$name" \
         -max_total_time="$seconds" -timeout="$TIMEOUT_SECONDS" -detect_leaks=0 \
         -print_final_stats=1 -close_fd_mask=2 -artifact_prefix="$dir/crashes/" \
-        "$dir/corpus" >"$dir/fuzz.log" 2>&1) || status=$?
+        "$dir/corpus" >"$dir/fuzz.log" 2>&1) || status=$?; } 2>"$dir/cpu"
     echo "$status" >"$dir/status"
 }
 
@@ -119,8 +124,10 @@ for name in "${targets[@]}"; do
 done
 wait
 
+# Inputs per second of wall time depend on what else the machine runs; inputs per
+# second of processor time much less so.
 failed=0
-printf '\n%-28s %10s %10s %7s %7s %7s  %s\n' target inputs/s inputs cov ft corpus result
+printf '\n%-28s %10s %10s %10s %7s %7s %7s  %s\n' target inputs/s inputs/cpu-s inputs cov ft corpus result
 for name in "${targets[@]}"; do
     dir="$SCRATCH/$name"
     log="$dir/fuzz.log"
@@ -131,6 +138,7 @@ for name in "${targets[@]}"; do
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
     ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
     corp=$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$last")
+    per_cpu=$(awk -v runs="${runs:-0}" 'NF == 2 && $1 + $2 > 0 { printf "%d", runs / ($1 + $2) }' "$dir/cpu" 2>/dev/null || true)
     if [ "$status" -eq 0 ]; then
         result=ok
     else
@@ -142,8 +150,8 @@ for name in "${targets[@]}"; do
             result="failed (exit $status), see $log"
         fi
     fi
-    printf '%-28s %10s %10s %7s %7s %7s  %s\n' "$name" "${rate:--}" "${runs:--}" "${cov:--}" "${ft:--}" \
-        "${corp:--}" "$result"
+    printf '%-28s %10s %10s %10s %7s %7s %7s  %s\n' "$name" "${rate:--}" "${per_cpu:--}" "${runs:--}" "${cov:--}" \
+        "${ft:--}" "${corp:--}" "$result"
 done
 echo "logs and corpora: $SCRATCH"
 exit "$failed"

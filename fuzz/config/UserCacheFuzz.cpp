@@ -9,11 +9,13 @@
 #include "KestConfig.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
+
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -28,8 +30,19 @@ void Silence(QtMsgType, const QMessageLogContext&, const QString&) {}
 void Write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         file.write(bytes);
+}
+
+// Every file the cache may leave behind, cache file aside: the key and the file set aside.
+const std::vector<QByteArray>& Leftovers()
+{
+    static const std::vector<QByteArray> paths = [] {
+        const QString root = CPathMgr::CacheRootPath();
+        return std::vector<QByteArray>{QFile::encodeName(root + CUserCache::KeyFileName()),
+                                       QFile::encodeName(root + CUserCache::FileName() + QStringLiteral(".bad"))};
+    }();
+    return paths;
 }
 
 } // namespace
@@ -54,9 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
     // Start every input from an empty cache: no files set aside or keys from earlier inputs.
-    QDir cacheDir(CPathMgr::CacheRootPath());
-    for (const QString& name : cacheDir.entryList(QDir::Files))
-        cacheDir.remove(name);
+    for (const QByteArray& path : Leftovers())
+        ::unlink(path.constData());
     Write(CPathMgr::CacheRootPath() + CUserCache::FileName(), bytes);
 
     CUserCache* cache = CUserCache::GetInstance();
