@@ -39,13 +39,20 @@ void CApiUrlCfg::Reload()
 
 void CApiUrlCfg::LoadCfg()
 {
-    // Text that is not a JSON object gives an empty table, without a message.
-    const std::optional<QJsonObject> root = CConfigFile::ReadObject(QStringLiteral("apiurlcfg.json"));
-    if (!root) {
+    const std::optional<QByteArray> bytes = CConfigFile::Read(QStringLiteral("apiurlcfg.json"));
+    if (!bytes) {
         qDebug("apiurlcfg.json Load Failed");
         return;
     }
-    for (auto it = root->constBegin(); it != root->constEnd(); ++it) {
+    LoadFromData(*bytes);
+}
+
+void CApiUrlCfg::LoadFromData(const QByteArray& json)
+{
+    m_table.Clear();
+    // Text that is not a JSON object gives an empty table, without a message.
+    const QJsonObject root = CConfigFile::ObjectOf(json);
+    for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
         if (it.value().isObject())
             LoadSection(it.key().toStdString(), it.value().toObject());
     }

@@ -3,6 +3,7 @@
 #include "CSectionTable.h"
 #include "kestconfig_export.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 
 #include <string>
@@ -41,6 +42,9 @@ public:
     // Reads the file again from the current configuration directory.
     // For tests; not safe while other threads look addresses up.
     void Reload();
+    // Replaces the table with the one of this file content; text that is not a JSON
+    // object gives an empty table. Same caveat as Reload.
+    void LoadFromData(const QByteArray& json);
 
     CApiUrlCfg(const CApiUrlCfg& other) = default;
     CApiUrlCfg(CApiUrlCfg&& other) noexcept = default;

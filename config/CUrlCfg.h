@@ -2,6 +2,7 @@
 
 #include "kestconfig_export.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -19,6 +20,8 @@ public:
     void Init();
     // Only the pages the file names change; the others keep what they held.
     void LoadCfgFromFile();
+    // The same over the file's content.
+    void LoadCfgFromData(const QByteArray& json);
 
     const QString& GetRegisterUrl() const { return m_urls[Register]; }
     const QString& GetForgetPassworUrl() const { return m_urls[ForgetPassword]; }
