@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 
 #include <cstdio>
 #include <memory>
@@ -66,7 +67,6 @@ public:
                                                                  VornQtBridgeMinuteType_Intraday)
     {
         chart.resize(1280, 600);
-        chart.show();
         bridge.ChangeMinuteInfo("HKSE", "00700", VornQtBridgeMinuteType_Intraday);
 
         Replies::VornQtDataModuleQuoteResponseStaticContentTradeTimeInfo::Fields periods;
@@ -102,13 +102,17 @@ public:
         emit center.Signal_Vorn_QuoteDataCenter_ReceiveIncrementalSubscribeMin(Minutes(kToday, 0, kDayMinutes).get(),
                                                                                Info(1030));
         push = Minutes(kToday, kDayMinutes - 1, 1);
-        chart.repaint();
+        Paint();
     }
+
+    // Paints the chart as its paint event does on screen.
+    void Paint() { chart.render(&canvas); }
 
     VornQtQuoteDataCenter center;
     VornQtUIComponentMinuteTrend chart;
     VornQtBridgeDataAndMinuteUI bridge;
     std::unique_ptr<VornQtDataModuleQuoteResponseMin> push;
+    QImage canvas{1280, 600, QImage::Format_ARGB32_Premultiplied};
 };
 
 void BM_MinutePushRepaint(benchmark::State& state)
@@ -117,7 +121,7 @@ void BM_MinutePushRepaint(benchmark::State& state)
     const VornQtQutoteDataCenterResponseInfo info = Info(1030);
     for (auto _ : state) {
         emit setup.center.Signal_Vorn_QuoteDataCenter_ReceiveIncrementalSubscribeMin(setup.push.get(), info);
-        setup.chart.repaint();
+        setup.Paint();
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -128,7 +132,7 @@ void BM_FullRepaint(benchmark::State& state)
     Setup setup(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         setup.chart.UpdateUI(true);
-        setup.chart.repaint();
+        setup.Paint();
     }
     state.SetItemsProcessed(state.iterations());
 }
