@@ -12,7 +12,6 @@
 
 #include <climits>
 #include <cmath>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -108,7 +107,6 @@ void SendStep(VornQtQuoteDataCenter& center, const std::string& market, const st
     }
 }
 
-
 // The debug line of a live answer, written only while the switch is on.
 void DebugReply(bool on, const char* what, const VornQtQutoteDataCenterResponseInfo& info)
 {
@@ -118,7 +116,6 @@ void DebugReply(bool on, const char* what, const VornQtQutoteDataCenterResponseI
 }
 
 } // namespace
-
 
 VornQtBridgeDataAndMinuteUI::VornQtBridgeDataAndMinuteUI(VornQtUIComponentMinuteTrend* chart,
                                                          VornQtQuoteDataCenter* dataCenter, std::string market,
@@ -410,7 +407,6 @@ const VornQtGDITextElementAppearance& VornQtBridgeDataAndMinuteUI::ValueText(dou
 }
 
 // --- Live answers ----------------------------------------------------------------------
-
 
 void VornQtBridgeDataAndMinuteUI::_ReceiveSubscribeStatic(VornQtDataModuleQuoteResponseStatic* reply,
                                                           VornQtQutoteDataCenterResponseInfo info)
