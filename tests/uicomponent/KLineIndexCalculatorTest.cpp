@@ -608,6 +608,25 @@ TEST(KLineIndexCalculator, PeriodsBelowOneComputeNothingExceptRsi)
     }
 }
 
+// Windows longer than any series: no window fills, and no period overflows its arithmetic.
+TEST(KLineIndexCalculator, HugePeriodsFillNoWindow)
+{
+    const int huge = std::numeric_limits<int>::max();
+    VornQtKLineIndexConfiguration c;
+    c.maPeriods = c.volPeriods = c.rsiPeriods = c.wrPeriods = c.biasPeriods = {huge};
+    c.bollN = c.bollP = c.macdShortPeriod = c.macdLongPeriod = c.macdM = c.kdjN = c.kdjM1 = c.kdjM2 = huge;
+    c.dmaShortPeriod = c.dmaLongPeriod = c.dmaM = c.dmiN = c.dmiM = c.psyN = c.crN = c.crM1 = c.crM2 = c.crM3 = huge;
+    c.arbrN = c.cciN = c.trixN = c.trixM = huge;
+    Items items = Bars({10, 11, 12, 11, 10, 12, 13}, 0.5);
+    CalculateAll(items, c);
+    for (const auto& [name, states] : Collect(items)) {
+        // Only the lines that are valid from the first bar are.
+        const bool fromFirstBar = name.rfind("macd", 0) == 0 || name.rfind("kdj", 0) == 0 || name == "cci.average";
+        for (size_t i = 0; i < states.size(); ++i)
+            EXPECT_EQ(states[i].kind == "valid", fromFirstBar) << name << " at bar " << i;
+    }
+}
+
 TEST(KLineIndexCalculator, EmptySeriesAndEmptyListsWriteNothing)
 {
     Items none;

@@ -64,8 +64,7 @@ private:
 } // namespace
 
 VornQtKLineIndexCalculator::VornQtKLineIndexCalculator(Items& items, long long firstChangedIndex)
-    : m_items(items),
-      m_count(static_cast<long long>(items.size())),
+    : m_count(static_cast<long long>(items.size())),
       m_first(std::clamp(firstChangedIndex, 0LL, static_cast<long long>(items.size()))),
       m_loaded(items.end())
 {

@@ -34,8 +34,9 @@ enum VornQtKLineAverageTarget : int
 // one window, not the series; the values are exactly those of a computation from the first bar.
 //
 // A value is valid only once its window holds enough valid inputs, and not valid where a
-// denominator is zero or a result is not finite; such values hold 0. Periods below 1 compute
-// nothing (RSI alone defines them: averages 0, value 100).
+// denominator is zero or a result is not finite; such values hold 0, except the lines a next
+// bar goes on from (MACD, KDJ), which keep what was computed. Periods below 1 compute nothing
+// (RSI alone defines them: averages 0, value 100).
 class VORNQTUICOMPONENT_EXPORT VornQtKLineIndexCalculator
 {
 public:
@@ -85,7 +86,6 @@ private:
     void Slide(long long length, long long writeFrom, Input input, Write write);
     void CalculateShiftedCRAverage(long long period, VornQtUIComponentKLineIndexValue Item::*target);
 
-    Items& m_items;
     long long m_count;
     long long m_first;
     std::vector<Item*> m_fromBack; // m_fromBack[k] is bar m_count - 1 - k
