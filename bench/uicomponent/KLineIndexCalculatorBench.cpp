@@ -20,10 +20,27 @@
 #include <list>
 #include <random>
 #include <string>
+#include <time.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The calling thread's CPU time: on a machine shared by many builds, time spent waiting for a
+// core is not the computations' cost.
+struct Clock
+{
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<Clock>;
+    static constexpr bool is_steady = true;
+
+    static time_point now()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return time_point(duration(static_cast<rep>(now.tv_sec) * 1000000000 + now.tv_nsec));
+    }
+};
 using Items = std::list<VornQtUIComponentInstrumentKLineDataItem>;
 
 // A random walk of daily bars in cents.
