@@ -116,20 +116,20 @@ std::array<PerStepCost, 14>& PerStep()
     return costs;
 }
 
-// One pass, adding the time of every computation to `spent`; returns the pass's time.
-Clock::duration Pass(Items& items, long long firstChanged, Durations& spent)
+// One pass; returns its time and, given `perStep`, adds every computation's time there (each
+// reading of the thread clock is a system call, so short passes are timed only as a whole).
+Clock::duration Pass(Items& items, long long firstChanged, Durations* perStep)
 {
     static const VornQtKLineIndexConfiguration configuration;
-    Clock::duration total {};
+    const auto start = Clock::now();
     VornQtKLineIndexCalculator calculator(items, firstChanged);
     for (size_t s = 0; s < Steps().size(); ++s) {
-        const auto start = Clock::now();
+        const auto stepStart = perStep ? Clock::now() : Clock::time_point();
         Steps()[s].second(calculator, configuration);
-        const Clock::duration step = Clock::now() - start;
-        spent[s] += step;
-        total += step;
+        if (perStep)
+            (*perStep)[s] += Clock::now() - stepStart;
     }
-    return total;
+    return Clock::now() - start;
 }
 
 double Seconds(Clock::duration d)
@@ -154,8 +154,7 @@ double Total(const Durations& spent)
 void WarmUp(const Items& bars)
 {
     Items copy = bars;
-    Durations ignored {};
-    Pass(copy, 0, ignored);
+    Pass(copy, 0, nullptr);
 }
 
 void BM_PerBarCost(benchmark::State& state)
@@ -172,10 +171,10 @@ void BM_PerBarCost(benchmark::State& state)
         Clock::duration spent {};
         for (int p = 0; p < kSmallPasses; ++p) {
             Items bars = small; // a chart computes over fresh copies of its source's bars
-            spent += Pass(bars, 0, smallSpent);
+            spent += Pass(bars, 0, &smallSpent);
         }
         Items bars = large;
-        spent += Pass(bars, 0, largeSpent);
+        spent += Pass(bars, 0, &largeSpent);
         state.SetIterationTime(Seconds(spent));
     }
     const double smallBars = double(state.iterations()) * kSmallPasses * kSmall;
@@ -195,24 +194,26 @@ void BM_LastBarUpdate(benchmark::State& state)
     const long long count = state.range(0);
     constexpr int kUpdates = 50;
     const Items fresh = MakeBars(count);
-    Durations fullSpent {};
-    Durations updateSpent {};
-    long long updates = 0;
+    Clock::duration fullSpent {};
+    Clock::duration updateSpent {};
     WarmUp(fresh);
     for (auto _ : state) {
         Items bars = fresh;
-        Clock::duration spent = Pass(bars, 0, fullSpent);
+        const Clock::duration full = Pass(bars, 0, nullptr);
+        const auto start = Clock::now();
         for (int u = 0; u < kUpdates; ++u) {
             // The newest bar trades on: its close and high change.
             bars.back().closePrice += (u % 2 ? -0.01 : 0.01);
             bars.back().highestPrice = std::max(bars.back().highestPrice, bars.back().closePrice);
-            spent += Pass(bars, count - 1, updateSpent);
-            ++updates;
+            Pass(bars, count - 1, nullptr);
         }
-        state.SetIterationTime(Seconds(spent));
+        const Clock::duration updates = Clock::now() - start;
+        fullSpent += full;
+        updateSpent += updates;
+        state.SetIterationTime(Seconds(full + updates));
     }
-    const double fullNs = Total(fullSpent) / double(state.iterations());
-    const double updateNs = Total(updateSpent) / double(updates);
+    const double fullNs = Nanoseconds(fullSpent) / double(state.iterations());
+    const double updateNs = Nanoseconds(updateSpent) / (double(state.iterations()) * kUpdates);
     state.counters["full_us"] = fullNs / 1000;
     state.counters["update_us"] = updateNs / 1000;
     state.counters["ratio"] = updateNs / fullNs;
