@@ -125,11 +125,11 @@ QByteArray CenterLoopback::PathOf(const ApiKey& key)
     return QByteArray("/") + key.section + "/" + key.key;
 }
 
-void CenterLoopback::Serve(const char* key, const QByteArray& body)
+void CenterLoopback::Serve(const char* key, const KestTest::HttpReply& reply)
 {
     for (const ApiKey& api : kApiKeys) {
         if (std::string(api.key) == key) {
-            server.route(api.post ? "POST" : "GET", PathOf(api), KestTest::HttpReply::json(body));
+            server.route(api.post ? "POST" : "GET", PathOf(api), reply);
             return;
         }
     }

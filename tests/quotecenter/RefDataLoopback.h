@@ -78,8 +78,9 @@ public:
 
     // The path at which a call of key arrives.
     static QByteArray PathOf(const ApiKey& key);
-    // Has the back end answer every call of the API key with body.
-    void Serve(const char* key, const QByteArray& body);
+    // Has the back end answer every call of the API key with reply, or with body.
+    void Serve(const char* key, const KestTest::HttpReply& reply);
+    void Serve(const char* key, const QByteArray& body) { Serve(key, KestTest::HttpReply::json(body)); }
 
     KestTest::HttpTestServer server;
     std::unique_ptr<CHttpQuoteDataCenter> center;
