@@ -1,9 +1,8 @@
 // Reading a mainland instrument list of 5,000 rows into its store, against
-// QJsonDocument::fromJson of the same body alone, in the same run. The ratio printed at
-// the end is the reader's rows/s over fromJson's: the share of the reading that the
-// JSON parse alone already costs.
+// QJsonDocument::fromJson of the same body alone, in the same run. The counters hold
+// each one's CPU time per reply and their ratio: the share of the reading that the JSON
+// parse alone already costs (goal >= 0.3).
 #include "CRspGetList.h"
-#include "RatioReporter.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -11,7 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <chrono>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -42,45 +42,62 @@ std::string GetListReply(int rows)
 
 constexpr int kRows = 5000;
 
-void BM_FromJson(benchmark::State& state)
+// The thread's CPU time, which a loaded machine disturbs less than wall time.
+struct ThreadCpuClock
 {
-    const QByteArray body = QByteArray::fromStdString(GetListReply(int(state.range(0))));
-    for (auto _ : state) {
-        const QJsonDocument document = QJsonDocument::fromJson(body);
-        benchmark::DoNotOptimize(document.isObject());
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<ThreadCpuClock>;
+    static time_point now()
+    {
+        timespec spec{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spec);
+        return time_point(std::chrono::seconds(spec.tv_sec) + std::chrono::nanoseconds(spec.tv_nsec));
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+};
 
+// Both take turns within each iteration, so that both meet the same load on a shared
+// machine. ratio = fromJson's time / the reader's time (the reader's rows/s over
+// fromJson's).
 void BM_GetListIntoStore(benchmark::State& state)
 {
-    const std::string body = GetListReply(int(state.range(0)));
+    using Clock = ThreadCpuClock;
+    const int rows = int(state.range(0));
+    const std::string body = GetListReply(rows);
+    const QByteArray bytes = QByteArray::fromStdString(body);
     FedGetList reply;
     reply.Parse(body, nullptr);
-    if (reply.GetGetList(GetList::ALL, GetList::TRADE_ABLE).size() != std::size_t(state.range(0)))
+    if (reply.GetGetList(GetList::ALL, GetList::TRADE_ABLE).size() != std::size_t(rows))
         state.SkipWithError("the reply does not read");
+    Clock::duration reference{};
+    Clock::duration reader{};
     for (auto _ : state) {
+        const auto start = Clock::now();
+        const QJsonDocument document = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(document.isObject());
+        const auto middle = Clock::now();
         reply.Parse(body, nullptr);
         benchmark::DoNotOptimize(reply.status);
+        const auto end = Clock::now();
+        reference += middle - start;
+        reader += end - middle;
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    const double runs = double(state.iterations());
+    const double referenceMs = std::chrono::duration<double, std::milli>(reference).count() / runs;
+    const double readerMs = std::chrono::duration<double, std::milli>(reader).count() / runs;
+    state.counters["fromJson_ms"] = referenceMs;
+    state.counters["reader_ms"] = readerMs;
+    state.counters["ratio"] = readerMs > 0 ? referenceMs / readerMs : 0;
 }
 
 } // namespace
 
-BENCHMARK(BM_FromJson)->Arg(kRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetListIntoStore)->Arg(kRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    KestBench::RatioReporter reporter("BM_GetListIntoStore", "BM_FromJson",
-        [](const std::string& args, double reader, double reference) {
-            std::printf("getlist of %s rows: reader %.0f rows/s, fromJson alone %.0f rows/s, ratio %.2f (goal >= 0.3)\n",
-                        args.c_str(), reader, reference, reader / reference);
-        });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
