@@ -56,6 +56,8 @@ long long CHttpRequest::Request()
         qCWarning(lcKestHttp) << "request" << m_reqId << "was already answered; it is not sent again";
         return m_reqId;
     }
+    QtHttpClient::Form form;
+    ToForm(&form);
     if (const std::optional<Refusal> refusal = RefusalToSend()) {
         qCWarning(lcKestHttp).noquote() << "request" << m_reqId << "not sent:" << QString::fromStdString(refusal->reason);
         QMetaObject::invokeMethod(
@@ -68,8 +70,6 @@ long long CHttpRequest::Request()
         {"Accept-Language", m_language},
         {"Device-Id", m_deviceId},
     };
-    QtHttpClient::Form form;
-    ToForm(&form);
 
     connect(m_client, &CQtHttpClient::SigFinished, this, &CHttpRequest::SltFinished, Qt::UniqueConnection);
     if (m_isPost)
@@ -117,8 +117,7 @@ void CHttpRequest::Finish(int code, std::string text, int64_t length, const char
 
     if (response) {
         if (code != 0) {
-            response->status = double(code);
-            response->message = text;
+            response->Fail(code, text);
         } else {
             // The body text ends at the first NUL byte, as a C string would.
             std::string body;

@@ -54,7 +54,8 @@ protected:
     virtual void ToForm(QtHttpClient::Form* form) = 0;
 
     // Why this call must not go out (for example a password over an unencrypted
-    // address), or nothing when it may. A refused call sends nothing and ends, from the
+    // address, or a field its form cannot carry), or nothing when it may. Asked once
+    // ToForm has filled the form. A refused call sends nothing and ends, from the
     // event loop, like a failed transfer with the given code and text.
     struct Refusal
     {

@@ -10,6 +10,7 @@
 
 void CHttpResponse::Parse(const std::string& body, const CHttpRequest* request)
 {
+    ResetForReply();
     status = -1.0;
     message.clear();
     m_envelopeInvalid = true;
@@ -35,6 +36,14 @@ void CHttpResponse::Parse(const std::string& body, const CHttpRequest* request)
         const QJsonObject dataObject = data.toObject();
         ParseDatainJson(&dataObject, request);
     }
+}
+
+void CHttpResponse::Fail(int code, const std::string& text)
+{
+    ResetForReply();
+    status = double(code);
+    message = text;
+    m_envelopeInvalid = false;
 }
 
 bool CHttpResponse::GetDouble(const QJsonObject* object, const std::string& key, double& out) const

@@ -28,7 +28,12 @@ public:
     std::string message;
 
 protected:
-    // Resets status and message, then reads the envelope. A body that is not a JSON
+    // Brings the members that one reply fills back to their defaults. Runs before every
+    // reply is read and when a transfer fails, so that nothing of an earlier reply
+    // stands beside a later status. Stores kept per call or per key may stay.
+    virtual void ResetForReply() {}
+
+    // Resets the object (ResetForReply, status and message), then reads the envelope. A body that is not a JSON
     // object, or whose "status" is missing or not a number, leaves status -1.0 with the
     // reason in message; ParseDatainJson runs only for a valid envelope whose "data"
     // is an object.
@@ -48,5 +53,9 @@ protected:
 
 private:
     friend class CHttpRequest;
+    // A transfer that ended without a readable reply: the object is reset as for a
+    // reply and holds the transfer's code and text.
+    void Fail(int code, const std::string& text);
+
     bool m_envelopeInvalid = false; // set by Parse; turns the report into an error
 };

@@ -8,8 +8,8 @@
 
 namespace AnalyticsHttp {
 
-QByteArray Exchange(const QNetworkRequest& request, const QByteArray* postBody, int waitMs,
-                    QPointer<QNetworkReply>* reply)
+Answer Exchange(const QNetworkRequest& request, const QByteArray* postBody, int waitMs,
+                QPointer<QNetworkReply>* reply)
 {
     QNetworkAccessManager manager;
     QEventLoop loop;
@@ -25,7 +25,12 @@ QByteArray Exchange(const QNetworkRequest& request, const QByteArray* postBody, 
     loop.exec();
     timer.stop();
     QObject::disconnect(&manager, nullptr, &loop, nullptr);
-    return started->readAll();
+    Answer answer;
+    const int httpStatus = started->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.succeeded = started->isFinished() && started->error() == QNetworkReply::NoError && httpStatus >= 200
+                       && httpStatus < 300;
+    answer.body = started->readAll();
+    return answer;
     // The manager takes a transfer that is still running with it.
 }
 

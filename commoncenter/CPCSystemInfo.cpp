@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkInterface>
@@ -38,6 +39,24 @@ QScreen* DesktopScreen()
     if (!app || QThread::currentThread() != app->thread())
         return nullptr;
     return QGuiApplication::primaryScreen();
+}
+
+// text is an IPv4 address in dotted-quad form or an IPv6 address without a scope.
+bool IsAddressText(const QString& text)
+{
+    // QHostAddress also takes shortened, padded and octal IPv4 forms and scoped IPv6
+    // ones, none of which a lookup service sends for a public address.
+    QHostAddress address;
+    if (!address.setAddress(text) || !address.scopeId().isEmpty())
+        return false;
+    switch (address.protocol()) {
+    case QAbstractSocket::IPv4Protocol:
+        return address.toString() == text;
+    case QAbstractSocket::IPv6Protocol:
+        return text.trimmed() == text;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -79,10 +98,11 @@ std::string CPCSystemInfo::QueryPublicIp()
     }
 
     m_querying = true;
-    const QByteArray answer = AnalyticsHttp::Exchange(QNetworkRequest(url), nullptr, kPublicIpWaitMs);
+    const AnalyticsHttp::Answer answer = AnalyticsHttp::Exchange(QNetworkRequest(url), nullptr, kPublicIpWaitMs);
     m_querying = false;
 
-    m_publicIp = ParsePublicIpReply(answer);
+    // An error page may carry anything, an address-like text included.
+    m_publicIp = answer.succeeded ? ParsePublicIpReply(answer.body) : std::string(kUnknownIp);
     return m_publicIp;
 }
 
@@ -105,7 +125,13 @@ std::string CPCSystemInfo::ParsePublicIpReply(const QByteArray& reply)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return kUnknownIp;
     const QJsonValue result = document.object().value(QStringLiteral("result"));
-    return result.isString() ? result.toString().toStdString() : std::string(kUnknownIp);
+    if (!result.isString())
+        return kUnknownIp;
+    const QString text = result.toString();
+    // Empty: the service knows none yet; the next event asks again.
+    if (text.isEmpty())
+        return std::string();
+    return IsAddressText(text) ? QHostAddress(text).toString().toStdString() : std::string(kUnknownIp);
 }
 
 std::string CPCSystemInfo::FirstActiveHardwareAddress(const QList<CHardWareInfo::NetInterface>& interfaces)

@@ -37,7 +37,7 @@ public:
 
     // Asks the configured lookup service for the public address, waiting at most
     // kPublicIpWaitMs in a local event loop, stores the answer ("0.0.0.0" when there is
-    // none) and returns it. A call made while another lookup of this instance is still
+    // none, the lookup failed or its status is not 2xx) and returns it. A call made while another lookup of this instance is still
     // waiting (from that lookup's event loop) returns "0.0.0.0" at once and stores nothing.
     std::string QueryPublicIp();
     bool IsQueryingPublicIp() const { return m_querying; }
@@ -47,8 +47,9 @@ public:
     void UpdateScreenWidth();
     void UpdateScreenHeight();
 
-    // The "result" text of a lookup reply {"result": "<address>"}, or "0.0.0.0" when the
-    // reply is not such an object.
+    // The address of a lookup reply {"result": "<address>"} in its usual form; "0.0.0.0"
+    // when the reply is not such an object or the result is not an IPv4 or IPv6
+    // address; empty for an empty result.
     static std::string ParsePublicIpReply(const QByteArray& reply);
     // The hardware address of the first interface that is up, running, not the
     // loopback and has one; empty when none qualifies.

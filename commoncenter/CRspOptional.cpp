@@ -20,10 +20,9 @@ constexpr EntryMember kEntryMembers[] = {
 
 } // namespace
 
-void CRspOptional::Parse(const std::string& body, const CHttpRequest* request)
+void CRspOptional::ResetForReply()
 {
     updated_time.clear();
-    CHttpResponse::Parse(body, request);
 }
 
 void CRspOptional::ParseDatainJson(const QJsonObject* data, const CHttpRequest*)
@@ -31,13 +30,12 @@ void CRspOptional::ParseDatainJson(const QJsonObject* data, const CHttpRequest*)
     GetStr(data, "updated_time", updated_time);
 }
 
-void CRspOptionalLists::Parse(const std::string& body, const CHttpRequest* request)
+void CRspOptionalLists::ResetForReply()
 {
     updated_time.clear();
     hash.clear();
     optionals.clear();
     optional_keys.clear();
-    CHttpResponse::Parse(body, request);
 }
 
 void CRspOptionalLists::ParseDatainJson(const QJsonObject* data, const CHttpRequest*)

@@ -36,12 +36,12 @@ public:
     std::string updated_time;
 
 protected:
-    void Parse(const std::string& body, const CHttpRequest* request) override;
+    void ResetForReply() override;
     void ParseDatainJson(const QJsonObject* data, const CHttpRequest* request) override;
 };
 
 // The watch list of the last list reply. Fields start from their defaults on every
-// reply, so a failed reply leaves an empty list.
+// reply, so a failed reply or transfer leaves an empty list.
 class KESTCOMMONCENTER_EXPORT CRspOptionalLists : public CHttpResponse
 {
 public:
@@ -55,7 +55,7 @@ public:
     bool HasOptional(const std::string& symbol, const std::string& exchange) const;
 
 protected:
-    void Parse(const std::string& body, const CHttpRequest* request) override;
+    void ResetForReply() override;
     void ParseDatainJson(const QJsonObject* data, const CHttpRequest* request) override;
 
 private:

@@ -8,6 +8,8 @@
 
 #include <QDebug>
 
+#include <mutex>
+
 CSensorsDataManager_Py* CSensorsDataManager_Py::GetInstance()
 {
     static CSensorsDataManager_Py* const instance = createInstance();
@@ -59,7 +61,11 @@ void CSensorsDataManager_Py::set_project(std::string project)
 
 const char* get_func_name_wrap(const char* eventName, const char* publicIp)
 {
-    static std::string body;
+    // Each thread's text stays valid until that thread's next call.
+    thread_local std::string body;
+    // The recorder is shared by all threads.
+    static std::mutex recorderMutex;
+    const std::lock_guard<std::mutex> lock(recorderMutex);
 
     const std::string name = eventName ? eventName : "";
     CSensorsDataManager_Py* recorder = CSensorsDataManager_Py::GetInstance();

@@ -47,6 +47,7 @@ private:
 
 // Records the event eventName with the public address publicIp through the variant's
 // recorder (distinct id from the deployment settings, project "kestapp") and returns
-// the upload body of every event recorded this way so far. The text stays valid until
-// the next call. A null argument counts as the empty text. Not safe for concurrent calls.
+// the upload body of every event recorded this way so far. The text belongs to the
+// calling thread and stays valid until that thread's next call; calls from several
+// threads are serialised. A null argument counts as the empty text.
 extern "C" KESTCOMMONCENTER_EXPORT const char* get_func_name_wrap(const char* eventName, const char* publicIp);

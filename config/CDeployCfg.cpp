@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTextCodec>
 
 #include <cmath>
 #include <utility>
@@ -16,6 +17,7 @@ namespace {
 
 const QString kFileName = QStringLiteral("deploycfg.json");
 const int kDefaultHttpTimeoutMs = 15000;
+const char kDefaultIndexTextCodec[] = "GBK";
 
 void WarnInvalid(const QString& key)
 {
@@ -47,6 +49,11 @@ bool IsAesDefaultKey(const QString& text)
 bool IsPlaceholder(const QJsonValue& value)
 {
     return value.isUndefined() || value.isNull() || (value.isString() && value.toString().isEmpty());
+}
+
+bool IsKnownCodec(const QString& name)
+{
+    return QTextCodec::codecForName(name.toLatin1()) != nullptr;
 }
 
 } // namespace
@@ -132,6 +139,7 @@ CDeployCfg::Values CDeployCfg::Parse(const QJsonObject& root)
         {"hisKLineHost", &Values::hisKLineHost, nullptr},
         {"hisNDayKLineHost", &Values::hisNDayKLineHost, nullptr},
         {"hisDayKLineHost", &Values::hisDayKLineHost, nullptr},
+        {"indexTextCodec", &Values::indexTextCodec, IsKnownCodec},
     };
     for (const TextKey& key : textKeys) {
         const QString name = QLatin1String(key.name);
@@ -210,3 +218,9 @@ std::string CDeployCfg::GetHisNDayKLineHost() const { return Get(&Values::hisNDa
 std::string CDeployCfg::GetHisDayKLineHost() const { return Get(&Values::hisDayKLineHost); }
 std::optional<int> CDeployCfg::GetHttpTimeoutMs() const { return Get(&Values::httpTimeoutMs); }
 std::optional<int> CDeployCfg::GetKillTimeoutMs() const { return Get(&Values::killTimeoutMs); }
+
+std::string CDeployCfg::GetIndexTextCodec() const
+{
+    const std::string name = Get(&Values::indexTextCodec);
+    return name.empty() ? kDefaultIndexTextCodec : name;
+}

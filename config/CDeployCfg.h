@@ -31,6 +31,8 @@ class QJsonObject;
 //                          loading the settings applies it to every HTTP client
 //   "killTimeoutMs"        whole milliseconds a process being ended may take after SIGTERM
 //                          before it gets SIGKILL (default 5000)
+//   "indexTextCodec"       name of the text codec the world-index service writes in
+//                          (default "GBK"); a name Qt does not know keeps the default
 //
 // A value that is missing, null or empty stays empty; one of the wrong kind or shape
 // stays empty and is logged (by name, never by value). A file that cannot be read or
@@ -59,6 +61,8 @@ public:
     std::optional<int> GetHttpTimeoutMs() const;
     // Empty when the file does not set it; the process ender then waits its default.
     std::optional<int> GetKillTimeoutMs() const;
+    // Never empty: "GBK" when the file does not name a codec Qt knows.
+    std::string GetIndexTextCodec() const;
 
     // Each of these replaces every value; false when the source could not be read
     // or is not a JSON object (every value is then empty).
@@ -90,6 +94,7 @@ private:
         std::string hisDayKLineHost;
         std::optional<int> httpTimeoutMs;
         std::optional<int> killTimeoutMs;
+        std::string indexTextCodec;
     };
 
     CDeployCfg() = default;

@@ -6,6 +6,7 @@
 #include "CPathMgr.h"
 #include "CSecretBox.h"
 #include "CXorCrypto.h"
+#include "KestConfig.h"
 
 #include <QDebug>
 #include <QDir>
@@ -164,6 +165,22 @@ void CUserCache::ReadConfigData()
         return;
     }
     MigrateColors();
+    CheckExitMode();
+}
+
+void CUserCache::CheckExitMode()
+{
+    QJsonObject sys = m_root.value(kSysCfg).toObject();
+    const auto it = sys.constFind(kExitMode);
+    if (it == sys.constEnd())
+        return;
+    const double mode = it.value().toDouble(-1.0);
+    if (it.value().isDouble() && (mode == EXIT_QUIT || mode == EXIT_TO_TRAY))
+        return;
+    qWarning("account.data: \"exit_mode\" is neither 0 nor 1; closing the window quits");
+    // In memory only, like the colours.
+    sys.insert(kExitMode, EXIT_QUIT);
+    m_root.insert(kSysCfg, sys);
 }
 
 void CUserCache::SetAsideFile()

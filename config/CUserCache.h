@@ -86,6 +86,8 @@ private:
     bool WriteToFile(const QByteArray& content);
     void setDefaultColorMode();
     void MigrateColors();
+    // An "exit_mode" other than 0 or 1 reads as 0 (quit).
+    void CheckExitMode();
     void SetAsideFile();
     QString FilePath() const;
     QString Section(const CfgType& type) const;

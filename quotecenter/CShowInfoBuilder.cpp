@@ -278,3 +278,16 @@ void CShowInfoBuilder::BuildStockDetail(CStockShowInfo* record, const CInstrumen
     items[CStockShowInfo::CONTRACT_SIZE] = TextItem(d.contract_unit);
     items[CStockShowInfo::CONTRACTS_PER_LOT] = TextItem(d.per_hand);
 }
+
+void CShowInfoBuilder::BuildIndexDyna(CDynaShowInfo* record, Index::StIndex index) const
+{
+    if (!record)
+        return;
+    const int upDown = index.GetUpDown();
+    const int colorIndex = upDown == 1 ? 0 : upDown == 2 ? 1 : 2;
+    auto& items = record->m_items;
+    items[CDynaShowInfo::LAST_PRICE] = Item(QString::fromStdString(index.GetLastPrice(3)), colorIndex);
+    items[CDynaShowInfo::CHANGE] = Item(QString::fromStdString(index.GetChange(3)), colorIndex);
+    items[CDynaShowInfo::CHANGE_PERCENT] =
+        Item(QString::fromStdString(index.GetChangeRate(2)) + QLatin1Char('%'), colorIndex);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Index.h"
 #include "QuoteShowInfo.h"
 #include "kestquotecenter_export.h"
 
@@ -44,6 +45,10 @@ public:
     void BuildTick(CTickShowInfo* record, const CInstrumentInfo* info, const ContentList& contents) const;
     // The stock-detail items: the reply's texts as sent, "--" for an empty one.
     void BuildStockDetail(CStockShowInfo* record, const CInstrumentInfo* info) const;
+    // A world index: last price and change with three decimals, change rate with two and
+    // "%", as the service sent them (not measured against a reference); colour index 0
+    // when the index is up, 1 when down, 2 otherwise. The record's other items stay.
+    void BuildIndexDyna(CDynaShowInfo* record, Index::StIndex index) const;
 
     CShowInfoBuilder(const CShowInfoBuilder&) = delete;
     CShowInfoBuilder& operator=(const CShowInfoBuilder&) = delete;

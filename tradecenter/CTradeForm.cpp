@@ -4,29 +4,11 @@
 #include "CTradeRequest.h"
 #include "TradeLog.h"
 
-
-#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
-namespace {
-
-template <class T>
-std::string ToChars(T value, std::chars_format format)
-{
-    char buffer[400]; // enough for any double in plain notation
-    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-} // namespace
-
-CTradeForm::CTradeForm(QtHttpClient::Form* form, const CTradeRequest& request) : m_form(form), m_request(request) {}
+CTradeForm::CTradeForm(QtHttpClient::Form* form, CTradeRequest& request) : m_form(form), m_request(request) {}
 
 CTradeForm& CTradeForm::Text(const char* key, const std::string& value)
 {
@@ -51,16 +33,18 @@ CTradeForm& CTradeForm::IntIfPositive(const char* key, int value)
 
 CTradeForm& CTradeForm::Fixed3(const char* key, double value)
 {
-    return Text(key, RoundDecimal(ShortestText(value), 3));
+    if (!std::isfinite(value))
+        return Refuse(key, "is not a finite number");
+    const std::optional<std::string> text = FixedText(value, 3);
+    if (!text)
+        return Refuse(key, "has more than the 3 decimals it carries");
+    return Text(key, *text);
 }
 
-CTradeForm& CTradeForm::Fixed3(const char* key, float value)
+CTradeForm& CTradeForm::Shortest(const char* key, double value)
 {
-    return Text(key, RoundDecimal(ShortestText(value), 3));
-}
-
-CTradeForm& CTradeForm::Shortest(const char* key, float value)
-{
+    if (!std::isfinite(value))
+        return Refuse(key, "is not a finite number");
     return Text(key, ShortestText(value));
 }
 
@@ -84,6 +68,21 @@ CTradeForm& CTradeForm::Mapped(const char* key, int value, std::initializer_list
     return *this;
 }
 
+CTradeForm& CTradeForm::Side(const char* key, int value, std::initializer_list<std::pair<int, const char*>> texts)
+{
+    for (const auto& [number, text] : texts) {
+        if (number == value)
+            return Text(key, text);
+    }
+    return Refuse(key, "gives neither buy nor sell");
+}
+
+CTradeForm& CTradeForm::Refuse(const char* key, const char* what)
+{
+    m_request.RefuseField(std::string("Refused to send: \"") + key + "\" " + what);
+    return *this;
+}
+
 std::string CTradeForm::IntText(int value)
 {
     char buffer[16];
@@ -92,41 +91,23 @@ std::string CTradeForm::IntText(int value)
 
 std::string CTradeForm::ShortestText(double value)
 {
-    return value == 0.0 ? "0" : ToChars(value, std::chars_format::fixed); // no "-0"
+    if (value == 0.0)
+        return "0"; // no "-0"
+    char buffer[400]; // enough for any double in plain notation
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
 }
 
-std::string CTradeForm::ShortestText(float value)
+std::optional<std::string> CTradeForm::FixedText(double value, int places)
 {
-    return value == 0.0f ? "0" : ToChars(value, std::chars_format::fixed);
-}
-
-std::string CTradeForm::RoundDecimal(const std::string& decimal, int places)
-{
-    const bool negative = !decimal.empty() && decimal.front() == '-';
-    std::string digits = decimal.substr(negative ? 1 : 0);
-    const std::size_t point = digits.find('.');
-    std::string whole = digits.substr(0, point);
-    std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
-    const auto allDigits = [](const std::string& text) { return std::all_of(text.begin(), text.end(), IsDigit); };
-    if (whole.empty() || !allDigits(whole) || !allDigits(fraction))
-        return decimal;
-
-    const bool roundUp = fraction.size() > std::size_t(places) && fraction[std::size_t(places)] >= '5';
-    fraction.resize(std::size_t(places), '0');
-    std::string number = whole + fraction;
-    if (roundUp) {
-        auto it = number.rbegin();
-        for (; it != number.rend() && *it == '9'; ++it)
-            *it = '0';
-        if (it == number.rend())
-            number.insert(number.begin(), '1');
-        else
-            ++*it;
-    }
-    const std::size_t wholeLength = number.size() - std::size_t(places);
-    std::string result = number.substr(0, wholeLength);
+    if (!std::isfinite(value) || places < 0)
+        return std::nullopt;
+    std::string text = ShortestText(value);
+    const std::size_t point = text.find('.');
+    const std::size_t decimals = point == std::string::npos ? 0 : text.size() - point - 1;
+    if (decimals > std::size_t(places))
+        return std::nullopt;
     if (places > 0)
-        result += '.' + number.substr(wholeLength);
-    const bool zero = number.find_first_not_of('0') == std::string::npos;
-    return negative && !zero ? '-' + result : result;
+        text.append(point == std::string::npos ? "." : "").append(std::size_t(places) - decimals, '0');
+    return text;
 }

@@ -29,9 +29,17 @@ std::optional<CHttpRequest::Refusal> CTradeRequest::PasswordRefusal() const
     return std::nullopt;
 }
 
+void CTradeRequest::RefuseField(std::string reason)
+{
+    if (!m_fieldRefusal)
+        m_fieldRefusal = Refusal{kInvalidField, std::move(reason)};
+}
+
 std::optional<CHttpRequest::Refusal> CTradeRequest::RefusalToSend() const
 {
-    if (m_carries != Carries::Password)
-        return std::nullopt;
-    return PasswordRefusal();
+    if (m_carries == Carries::Password) {
+        if (std::optional<Refusal> refusal = PasswordRefusal())
+            return refusal;
+    }
+    return m_fieldRefusal;
 }

@@ -22,12 +22,6 @@ const char* SkipSpaceAndSign(const char* first, const char* last, bool& negative
 
 } // namespace
 
-void CTradeResponse::Parse(const std::string& body, const CHttpRequest* request)
-{
-    ResetForReply();
-    CHttpResponse::Parse(body, request);
-}
-
 std::optional<unsigned int> CTradeResponse::CallId(const CHttpRequest* request)
 {
     if (!request)

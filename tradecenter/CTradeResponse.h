@@ -21,8 +21,8 @@ class CHttpRequest;
 // Base of the trading back ends' response classes, with the reading conventions they
 // share:
 // - Every reply starts from a default object: members that are not keyed stores are
-//   reset before the reply is read (see ResetForReply), so nothing of an earlier reply,
-//   a token least of all, shows through a later one.
+//   reset before the reply is read and when the transfer fails (see ResetForReply),
+//   so nothing of an earlier reply, a token least of all, shows through a later one.
 // - A text member is read only from a JSON string; anything else leaves it as it is.
 // - A list is read from a JSON array; elements that are not objects are skipped.
 // - Results of one call are kept under the call's id (CallId), which is unique in the
@@ -46,13 +46,10 @@ public:
     static constexpr std::size_t kMaxUntakenCalls = 256;
 
 protected:
-    // Resets the object (see ResetForReply), then reads the reply.
-    void Parse(const std::string& body, const CHttpRequest* request) override;
-
     // Brings every member back to its default except the keyed stores that outlive one
-    // reply (results per call, records per instrument or order). Usually
-    // ResetKeeping(*this, &CRspX::keptStore, ...).
-    virtual void ResetForReply() = 0;
+    // reply (results per call, records per instrument or order), before every reply
+    // and on a failed transfer. Usually ResetKeeping(*this, &CRspX::keptStore, ...).
+    void ResetForReply() override = 0;
 
     template <class Self, class... Kept>
     static void ResetKeeping(Self& self, Kept Self::*... kept);

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -61,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int kind = -1; kind <= 3; ++kind)
         config->getColor(static_cast<ColorType>(kind));
     config->getColorMode();
-    config->getExitMode();
+    const ExitMode exitMode = config->getExitMode();
+    if (exitMode != EXIT_QUIT && exitMode != EXIT_TO_TRAY)
+        std::abort();
     config->GetCookieDomainStr();
     config->GetCookieNameStr();
     return 0;

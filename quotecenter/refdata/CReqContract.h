@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-// Specification of one futures contract; the reply is filed under symbol and exchange.
+// Terms of one futures contract; the reply is filed under symbol and exchange.
 class KESTQUOTECENTER_EXPORT CReqContract : public CHttpRequest
 {
     Q_OBJECT

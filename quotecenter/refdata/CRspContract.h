@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-// Futures contract specifications, one record per (symbol, exchange) that a contract
+// Futures contract terms, one record per (symbol, exchange) that a contract
 // request asked for. A later accepted reply replaces the record; a refused one files
 // nothing.
 class KESTQUOTECENTER_EXPORT CRspContract : public CHttpResponse

@@ -90,9 +90,9 @@ TEST(HttpRequest, GetAndPostCarryTheHeadersAndAFormThatDecodesExactly)
     const QtHttpClient::Form tricky{
         {"token", "dG9r+ZW4/=="},    {"remark", "a&b=c"},  {"pct", "100%25 %"},      {"space", " two  words "},
         {"name", "腾讯控股"},         {"plus", "1+1"},      {"empty", ""},             {"B", "upper case sorts first"},
-        {"é", "non-ASCII names sort last"},
+        {"é", "non-ASCII names sort last"}, {"nul", std::string("a\0b", 3)},
     };
-    const QStringList keyOrder{"B", "empty", "name", "pct", "plus", "remark", "space", "token", "é"};
+    const QStringList keyOrder{"B", "empty", "name", "nul", "pct", "plus", "remark", "space", "token", "é"};
 
     struct Case { bool post; QtHttpClient::Form fields; };
     for (const Case& c : {Case{false, tricky}, Case{true, tricky}, Case{false, {}}, Case{true, {}}}) {

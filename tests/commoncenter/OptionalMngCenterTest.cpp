@@ -137,6 +137,8 @@ TEST_F(OptionalMngCenterTest, ListsGetsWithTheTokenAndReplacesTheWholeList)
         Strings entries;
         Strings present; // "symbol/exchange" pairs HasOptional must find
         Strings absent;
+        int httpStatus = 200;
+        int code = 0; // of SigResponse
     };
     const Step steps[] = {
         {"first list",
@@ -158,15 +160,21 @@ TEST_F(OptionalMngCenterTest, ListsGetsWithTheTokenAndReplacesTheWholeList)
         {"third list", R"({"status":0,"data":{"list":[{"symbol":"MSFT","exchange":"US"}]}})", "", "",
          {"MSFT||US|||||||"}, {"MSFT/US"}, {}},
         {"failed reply leaves no list", R"({"status":5,"info":"系统繁忙"})", "", "", {}, {}, {"MSFT/US"}},
+        {"fourth list", R"({"status":0,"data":{"updated_time":"t4","hash":"h4","list":[{"symbol":"TSLA","exchange":"US"}]}})",
+         "t4", "h4", {"TSLA||US|||||||"}, {"TSLA/US"}, {}},
+        {"failed transfer leaves no list either", R"({"status":0,"data":{"list":[{"symbol":"NVDA","exchange":"US"}]}})",
+         "", "", {}, {}, {"TSLA/US", "NVDA/US"}, 500, QNetworkReply::InternalServerError},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.label);
         m_server->clearRequests();
-        m_server->route("GET", "/optional/lists", HttpReply::json(step.body));
+        m_server->route("GET", "/optional/lists", HttpReply::json(step.body, step.httpStatus));
 
         CReqOptionalLists& request = Registry()->GetRequest<CReqOptionalLists>();
         request.token = "tok en+1";
-        EXPECT_EQ(Send(request), 0);
+        EXPECT_EQ(Send(request), step.code);
+        if (step.code != 0)
+            EXPECT_EQ(lists->status, step.code);
 
         ASSERT_EQ(m_server->requestCount(), 1);
         const HttpRequestRecord got = m_server->lastRequest();

@@ -111,7 +111,7 @@ class PublicIpReplyTest : public ::testing::TestWithParam<ReplyCase>
 {
 };
 
-TEST_P(PublicIpReplyTest, OnlyAStringResultIsTaken)
+TEST_P(PublicIpReplyTest, OnlyAnAddressIsTaken)
 {
     EXPECT_EQ(CPCSystemInfo::ParsePublicIpReply(GetParam().reply), GetParam().expected);
 }
@@ -120,7 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, PublicIpReplyTest,
     ::testing::Values(ReplyCase{"Address", R"({"result":"203.0.113.7","code":0})", "203.0.113.7"},
                       ReplyCase{"Ipv6", R"({"result":"2001:db8::1"})", "2001:db8::1"},
+                      ReplyCase{"Ipv6InCapitals", R"({"result":"2001:DB8::A"})", "2001:db8::a"},
+                      // Empty: not known yet, asked again with the next event.
                       ReplyCase{"EmptyResult", R"({"result":""})", ""},
+                      ReplyCase{"Markup", R"({"result":"<b>203.0.113.7</b>"})", "0.0.0.0"},
+                      ReplyCase{"Hostname", R"({"result":"proxy.example.com"})", "0.0.0.0"},
+                      ReplyCase{"ShortenedIpv4", R"({"result":"203.7"})", "0.0.0.0"},
+                      ReplyCase{"PaddedIpv4", R"({"result":" 203.0.113.7"})", "0.0.0.0"},
+                      ReplyCase{"OutOfRangeIpv4", R"({"result":"203.0.113.256"})", "0.0.0.0"},
+                      ReplyCase{"ScopedIpv6", R"({"result":"fe80::1%eth0"})", "0.0.0.0"},
                       ReplyCase{"NumberResult", R"({"result":203})", "0.0.0.0"},
                       ReplyCase{"NoResult", R"({"ip":"203.0.113.7"})", "0.0.0.0"},
                       ReplyCase{"Array", R"(["203.0.113.7"])", "0.0.0.0"},
@@ -168,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
     Service, PublicIpLookupTest,
     ::testing::Values(
         LookupCase{"Answers", HttpReply::json(R"({"result":"198.51.100.23"})"), "198.51.100.23"},
-        LookupCase{"ErrorStatusWithAnswer", HttpReply::json(R"({"result":"198.51.100.24"})", 500), "198.51.100.24"},
+        LookupCase{"ErrorStatusWithAnswer", HttpReply::json(R"({"result":"198.51.100.24"})", 500), "0.0.0.0"},
+        LookupCase{"NotFoundWithAnswer", HttpReply::json(R"({"result":"198.51.100.28"})", 404), "0.0.0.0"},
         LookupCase{"NotAnObject", HttpReply::json("198.51.100.25"), "0.0.0.0"},
         // Qt's transport resends once on a connection closed unanswered.
         LookupCase{"Dropped", HttpReply::dropped(), "0.0.0.0", 2},

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -78,6 +79,16 @@ TEST(GetFuncNameWrap, NullArgumentsCountAsEmptyTexts)
     EXPECT_EQ(last[QStringLiteral("event")], QJsonValue(""));
     EXPECT_EQ(last[QStringLiteral("properties")].toObject()[QStringLiteral("$ip")], QJsonValue(""));
     EXPECT_EQ(CSensorsDataManager_Py::GetInstance()->getM_m_pPCSysInfo()->GetPublicIp(), "");
+}
+
+TEST(GetFuncNameWrap, TheTextACallReturnedSurvivesACallFromAnotherThread)
+{
+    AnalyticsTestEnv env{QString(), QString()};
+    const char* const mine = get_func_name_wrap("mine", "203.0.113.10");
+    const std::string copy = mine;
+    std::thread other([] { EXPECT_NE(get_func_name_wrap("theirs", "203.0.113.11"), nullptr); });
+    other.join();
+    EXPECT_EQ(std::string(mine), copy);
 }
 
 TEST(SensorsDataManagerPy, CopiesShareTheDeviceRecordButNotTheList)

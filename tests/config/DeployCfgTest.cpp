@@ -130,6 +130,7 @@ TEST_F(DeployCfgTest, ShippedFileHoldsOnlyPlaceholders)
     ASSERT_TRUE(m_cfg->LoadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/deploycfg.json")));
     EXPECT_TRUE(log.Messages().isEmpty()) << log.Messages().join('\n').toStdString();
     ExpectAllEmpty(*m_cfg);
+    EXPECT_EQ(m_cfg->GetIndexTextCodec(), "GBK");
 }
 
 struct TextCase
@@ -260,6 +261,35 @@ TEST_F(DeployCfgTest, KillTimeoutIsAPositiveWholeNumberOfMilliseconds)
         EXPECT_EQ(m_cfg->GetKillTimeoutMs(), c.expected);
         EXPECT_EQ(log.Messages().size(), c.warns ? 1 : 0);
     }
+}
+
+TEST_F(DeployCfgTest, IndexTextCodecIsOneQtKnowsAndGbkOtherwise)
+{
+    struct Case
+    {
+        const char* json; // the whole file
+        const char* expected;
+        bool warns;
+    };
+    const Case cases[] = {
+        {R"({"indexTextCodec": "GBK"})", "GBK", false},
+        {R"({"indexTextCodec": "Big5"})", "Big5", false},
+        {R"({"indexTextCodec": "UTF-8"})", "UTF-8", false},
+        {R"({"indexTextCodec": "no-such-codec"})", "GBK", true},
+        {R"({"indexTextCodec": 936})", "GBK", true},
+        {R"({"indexTextCodec": ""})", "GBK", false},
+        {R"({"indexTextCodec": null})", "GBK", false},
+        {"{}", "GBK", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        KestTest::LogRecorder log;
+        ASSERT_TRUE(m_cfg->LoadFromData(c.json));
+        EXPECT_EQ(m_cfg->GetIndexTextCodec(), c.expected);
+        EXPECT_EQ(log.Messages().size(), c.warns ? 1 : 0);
+    }
+    m_cfg->Reset();
+    EXPECT_EQ(m_cfg->GetIndexTextCodec(), "GBK");
 }
 
 TEST_F(DeployCfgTest, SpecialAccountsKeepTheirTexts)

@@ -120,6 +120,31 @@ TEST_F(UserCacheTest, MigratedColoursReachTheFileAtTheNextWriteAndBadFilesAreNum
     EXPECT_EQ(ReadDataObject(), Object(kDefaults));
 }
 
+TEST_F(UserCacheTest, AnExitModeOtherThanQuitOrTrayReadsAsQuit)
+{
+    const struct
+    {
+        const char* stored;
+        ExitMode read;
+    } cases[] = {
+        {"0", EXIT_QUIT}, {"1", EXIT_TO_TRAY}, {"1.0", EXIT_TO_TRAY}, {"2", EXIT_QUIT},   {"-1", EXIT_QUIT},
+        {"0.5", EXIT_QUIT}, {"1e300", EXIT_QUIT},  {"\"1\"", EXIT_QUIT}, {"true", EXIT_QUIT}, {"null", EXIT_QUIT},
+        {"[1]", EXIT_QUIT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QByteArray file = QByteArray(R"({"SYSCFG": {"exit_mode": )") + c.stored + R"(, "color_mode": "red_up"}})";
+        WriteFile(DataPath(), file);
+        Restart();
+        QVariant value;
+        Cache()->GetCfgValue(QStringLiteral("exit_mode"), value, SYSCFG);
+        EXPECT_EQ(value, QVariant(double(c.read)));
+        KestConfig::release();
+        EXPECT_EQ(KestConfig::getInstance()->getExitMode(), c.read);
+        EXPECT_EQ(ReadFile(DataPath()), file) << "a read alone must not rewrite the file";
+    }
+}
+
 TEST_F(UserCacheTest, SettingsChangeInMemoryUntilSaved)
 {
     Cache()->Init();

@@ -1,9 +1,11 @@
 #include "FramedTestServer.h"
+#include "LogRecorder.h"
 #include "VornQtWarningDataCenter.h"
 #include "warning/VornQtDataModuleWarningResponse.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -176,24 +178,41 @@ TEST_F(WarningDataCenterTest, PushesThatAreNoDisplayDataAreDroppedAndTheConnecti
 
 TEST_F(WarningDataCenterTest, AKickEndsTheConnectionWhichComesBackAfterAGrowingDelay)
 {
+    // Load delays every step; only a broken client waits this long.
+    const int kPatienceMs = 60000;
+    KestTest::LogRecorder log;
     start(config());
     for (int kick = 1; kick <= 2; ++kick) {
         SCOPED_TRACE(kick);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return subscriptions().size() == kick; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return subscriptions().size() == kick; }, kPatienceMs));
         server.sendFrame(command("kick"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return closes == kick; }, 5000));
-        ASSERT_TRUE(server.waitForConnections(kick + 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closes == kick; }, kPatienceMs));
+        ASSERT_TRUE(server.waitForConnections(kick + 1, kPatienceMs));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return subscriptions().size() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return subscriptions().size() == 3; }, kPatienceMs));
     EXPECT_EQ(connects, 3);
 
-    // 100 ms ±20 %, then 160 ms ±20 %: the client does not come straight back.
+    // The delays the client scheduled: 100 ms ±20 %, then 160 ms ±20 %. The two ranges do
+    // not overlap, so the second is longer whatever the jitter.
+    static const QRegularExpression kScheduled(QStringLiteral("connecting again in (\\d+) ms"));
+    QList<int> delays;
+    for (const QString& message : log.Messages(QtWarningMsg)) {
+        const QRegularExpressionMatch match = kScheduled.match(message);
+        if (match.hasMatch())
+            delays << match.captured(1).toInt();
+    }
+    ASSERT_EQ(delays.size(), 2);
+    EXPECT_GE(delays[0], 80);
+    EXPECT_LE(delays[0], 120);
+    EXPECT_GE(delays[1], 128);
+    EXPECT_LE(delays[1], 192);
+
+    // And the client kept to them: load can only make a reconnection later, while a
+    // coarse timer may fire up to 5 % early.
     const QList<qint64> accepted = server.acceptTimesMs();
     ASSERT_EQ(accepted.size(), 3);
-    const qint64 firstGap = accepted[1] - accepted[0];
-    const qint64 secondGap = accepted[2] - accepted[1];
-    EXPECT_GE(firstGap, 80);
-    EXPECT_GT(secondGap - firstGap, 0);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GE(accepted[i + 1] - accepted[i], delays[i] * 9 / 10) << "reconnection " << i + 1;
 }
 
 TEST_F(WarningDataCenterTest, SendsHeartbeatsAndAnswersTheServers)

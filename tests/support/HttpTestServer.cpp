@@ -50,8 +50,12 @@ QList<QPair<QString, QString>> decodeForm(const QByteArray& encoded)
         const int eq = part.indexOf('=');
         const QByteArray name = eq < 0 ? part : part.left(eq);
         const QByteArray value = eq < 0 ? QByteArray() : part.mid(eq + 1);
-        items.append({QString::fromUtf8(QByteArray::fromPercentEncoding(name)),
-                      QString::fromUtf8(QByteArray::fromPercentEncoding(value))});
+        // Sized: a decoded NUL byte is part of the text.
+        const auto text = [](const QByteArray& encoded) {
+            const QByteArray bytes = QByteArray::fromPercentEncoding(encoded);
+            return QString::fromUtf8(bytes.constData(), bytes.size());
+        };
+        items.append({text(name), text(value)});
     }
     return items;
 }

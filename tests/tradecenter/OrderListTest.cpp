@@ -1,12 +1,16 @@
 #include "CHttpDataComponent.h"
 #include "CReqHistOrder.h"
 #include "CReqHistoryOrderIB.h"
+#include "CReqIPOFinishLists.h"
+#include "CReqIPOOrders.h"
 #include "CReqTodayOrder.h"
 #include "CReqTodayOrderIB.h"
 #include "CReqTodayOrderST.h"
 #include "CRspHistOrder.h"
 #include "CRspHistoryOrderIB.h"
 #include "CRspHistoryOrderST.h"
+#include "CRspIPOFinishLists.h"
+#include "CRspIPOOrders.h"
 #include "CRspTodayOrder.h"
 #include "CRspTodayOrderIB.h"
 #include "CRspTodayOrderST.h"
@@ -280,6 +284,42 @@ TYPED_TEST(HistoryPaging, TwoCallsInFlightEachTakeTheirOwnPageAndList)
     EXPECT_EQ(numbers(response->GetHistOrders(dealsId)), std::vector<std::string>{"D1"});
     EXPECT_TRUE(response->list.empty());
     EXPECT_TRUE(response->page_info.empty());
+}
+
+// The four replies that keep a page record and a list per call.
+template <class Pair>
+class PagedReply : public ::testing::Test
+{
+};
+using PagedCalls = ::testing::Types<HistoryCall<CReqHistOrder, CRspHistOrder>,
+                                    HistoryCall<CReqHistoryOrderIB, CRspHistoryOrderIB>,
+                                    HistoryCall<CReqIPOFinishLists, CRspIPOFinishLists>,
+                                    HistoryCall<CReqIPOOrders, CRspIPOOrders>>;
+TYPED_TEST_SUITE(PagedReply, PagedCalls);
+
+TYPED_TEST(PagedReply, APageRecordWithoutAListIsDroppedWithItsReply)
+{
+    using Req = typename TypeParam::Request;
+    using Rsp = typename TypeParam::Response;
+    auto registry = RegistryAt("http://127.0.0.1:1");
+    auto response = registry->template GetResponse<Rsp>().lock();
+    ASSERT_TRUE(response);
+    const QJsonObject page{{"total", "7"}, {"page_sum", "1"}, {"page", "1"}, {"page_size", "100"}};
+    for (const QJsonValue& list : {QJsonValue(QJsonValue::Undefined), QJsonValue("not a list"), QJsonValue(3)}) {
+        Req& request = registry->template GetRequest<Req>();
+        QJsonObject data{{"page_info", page}};
+        if (!list.isUndefined())
+            data.insert("list", list);
+        TradeReplyAccess::Parse(*response, Reply(data), &request);
+        EXPECT_EQ(response->GetPageInfo(request.GetReqId()).total, 0);
+        EXPECT_TRUE(response->page_info.empty()) << "nobody would ever take it";
+        registry->RemoveRequest(&request);
+    }
+    // With its list the record waits to be taken, as before.
+    Req& request = registry->template GetRequest<Req>();
+    TradeReplyAccess::Parse(*response, Reply({{"page_info", page}, {"list", QJsonArray()}}), &request);
+    EXPECT_EQ(response->GetPageInfo(request.GetReqId()).total, 7);
+    registry->RemoveRequest(&request);
 }
 
 namespace {

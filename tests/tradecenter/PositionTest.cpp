@@ -295,8 +295,9 @@ TEST(TradeNumbers, ReadTheSameWhateverTheNumericLocale)
             TradeReplyAccess::Parse(*symbols, Reply(data), &symbolRequest);
             cash.push_back(symbols->GetStPortfolIOSymbol("", "").total_avail_cash);
         }
-        TradeReplyAccess::Parse(*history, Reply({{"page_info", QJsonObject{{"total", "1234"}, {"page", "2.5"}}}}),
-                                &historyRequest);
+        TradeReplyAccess::Parse(
+            *history, Reply({{"page_info", QJsonObject{{"total", "1234"}, {"page", "2.5"}}}, {"list", QJsonArray()}}),
+            &historyRequest);
         cash.push_back(history->GetPageInfo(historyRequest.GetReqId()).total);
         cash.push_back(history->GetPageInfo(historyRequest.GetReqId()).page);
         return cash;

@@ -203,7 +203,7 @@ TEST(HttpTradeCenter, EveryCallGoesAsPostToItsConfiguredPathAndFillsItsOwnRespon
 
     std::vector<std::unique_ptr<CallWatch>> watches;
     for (const TradeCall& call : calls) {
-        CTradeRequest& request = call.newRequest(*center->m_component);
+        CTradeRequest& request = TradeTest::NewSendable(call, *center->m_component);
         watches.push_back(std::make_unique<CallWatch>(request));
         request.Request();
     }

@@ -51,39 +51,42 @@ TEST(TradeFormNumbers, AreWrittenFromTheirShortestDecimalWhateverTheLocale)
         std::function<std::string()> text;
         std::string expected;
     };
-    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // A three-place field's text, or "refused" where the call must not go out.
+    const auto fixed3 = [](double value) { return CTradeForm::FixedText(value, 3).value_or("refused"); };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
         {"int 0", [] { return CTradeForm::IntText(0); }, "0"},
         {"int -3", [] { return CTradeForm::IntText(-3); }, "-3"},
         {"int min", [] { return CTradeForm::IntText(INT_MIN); }, "-2147483648"},
-        {"amount 2", [] { return CTradeForm::RoundDecimal(CTradeForm::ShortestText(2.0), 3); }, "2.000"},
-        {"amount 1234.5", [] { return CTradeForm::RoundDecimal(CTradeForm::ShortestText(1234.5), 3); }, "1234.500"},
-        {"amount 1234.5678", [] { return CTradeForm::RoundDecimal(CTradeForm::ShortestText(1234.5678), 3); },
-         "1234.568"},
-        {"amount -5", [] { return CTradeForm::RoundDecimal(CTradeForm::ShortestText(-5.0), 3); }, "-5.000"},
-        {"amount 0.0001", [] { return CTradeForm::RoundDecimal(CTradeForm::ShortestText(0.0001), 3); }, "0.000"},
-        {"amount -0.0001", [] { return CTradeForm::RoundDecimal(CTradeForm::ShortestText(-0.0001), 3); }, "0.000"},
-        {"amount -0.0", [] { return CTradeForm::RoundDecimal(CTradeForm::ShortestText(-0.0), 3); }, "0.000"},
-        // Rounded from the decimal the user typed, not from the binary value below it.
-        {"amount 2.0005", [] { return CTradeForm::RoundDecimal(CTradeForm::ShortestText(2.0005), 3); }, "2.001"},
-        {"amount 999.9995", [] { return CTradeForm::RoundDecimal(CTradeForm::ShortestText(999.9995), 3); }, "1000.000"},
-        {"amount -0.0015", [] { return CTradeForm::RoundDecimal(CTradeForm::ShortestText(-0.0015), 3); }, "-0.002"},
-        {"amount 1e21", [] { return CTradeForm::RoundDecimal(CTradeForm::ShortestText(1e21), 3); },
-         "1000000000000000000000.000"},
-        // A float is never widened: its shortest decimal is what the user typed.
-        {"float price 99999.99", [] { return CTradeForm::RoundDecimal(CTradeForm::ShortestText(99999.99f), 3); },
-         "99999.990"},
-        {"float price 123456.7", [] { return CTradeForm::RoundDecimal(CTradeForm::ShortestText(123456.7f), 3); },
-         "123456.700"},
-        {"float price 0.5", [] { return CTradeForm::RoundDecimal(CTradeForm::ShortestText(0.5f), 3); }, "0.500"},
-        {"IB price 12.5", [] { return CTradeForm::ShortestText(12.5f); }, "12.5"},
-        {"IB price 100", [] { return CTradeForm::ShortestText(100.0f); }, "100"},
-        {"IB price 12345.67", [] { return CTradeForm::ShortestText(12345.67f); }, "12345.67"},
-        {"IB price one million", [] { return CTradeForm::ShortestText(1e6f); }, "1000000"},
-        {"IB price 1e-7", [] { return CTradeForm::ShortestText(1e-7f); }, "0.0000001"},
-        {"IB price -0", [] { return CTradeForm::ShortestText(-0.0f); }, "0"},
-        {"not a number stays readable", [nan] { return CTradeForm::RoundDecimal(CTradeForm::ShortestText(nan), 3); },
-         "nan"},
+        {"amount 2", [&] { return fixed3(2.0); }, "2.000"},
+        {"amount 1234.5", [&] { return fixed3(1234.5); }, "1234.500"},
+        {"amount -5", [&] { return fixed3(-5.0); }, "-5.000"},
+        {"amount -0.0", [&] { return fixed3(-0.0); }, "0.000"},
+        {"amount 0.001", [&] { return fixed3(0.001); }, "0.001"},
+        {"amount -0.015", [&] { return fixed3(-0.015); }, "-0.015"},
+        {"amount 1e21", [&] { return fixed3(1e21); }, "1000000000000000000000.000"},
+        // Never rounded: a fourth decimal is not the user's price.
+        {"amount 1234.5678", [&] { return fixed3(1234.5678); }, "refused"},
+        {"amount 0.0001", [&] { return fixed3(0.0001); }, "refused"},
+        {"amount -0.0001", [&] { return fixed3(-0.0001); }, "refused"},
+        {"amount 2.0005", [&] { return fixed3(2.0005); }, "refused"},
+        {"amount 999.9995", [&] { return fixed3(999.9995); }, "refused"},
+        {"amount 0.1 + 0.2", [&] { return fixed3(0.1 + 0.2); }, "refused"},
+        {"amount 1e-7", [&] { return fixed3(1e-7); }, "refused"},
+        {"amount not a number", [&] { return fixed3(nan); }, "refused"},
+        {"amount infinity", [&] { return fixed3(-inf); }, "refused"},
+        // Prices a float could not hold keep every digit.
+        {"price 99999.99", [&] { return fixed3(99999.99); }, "99999.990"},
+        {"price 612345.67", [&] { return fixed3(612345.67); }, "612345.670"},
+        {"price 16384.001", [&] { return fixed3(16384.001); }, "16384.001"},
+        {"price 123456789.125", [&] { return fixed3(123456789.125); }, "123456789.125"},
+        {"IB price 12.5", [] { return CTradeForm::ShortestText(12.5); }, "12.5"},
+        {"IB price 100", [] { return CTradeForm::ShortestText(100.0); }, "100"},
+        {"IB price 12345.67", [] { return CTradeForm::ShortestText(12345.67); }, "12345.67"},
+        {"IB price one million", [] { return CTradeForm::ShortestText(1e6); }, "1000000"},
+        {"IB price 1e-7", [] { return CTradeForm::ShortestText(1e-7); }, "0.0000001"},
+        {"IB price -0", [] { return CTradeForm::ShortestText(-0.0); }, "0"},
     };
     // Number text must not follow the process locale.
     const char* const saved = std::setlocale(LC_NUMERIC, nullptr);

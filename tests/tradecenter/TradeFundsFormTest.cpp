@@ -3,6 +3,7 @@
 #include "CHttpDataComponent.h"
 #include "HttpTestServer.h"
 #include "TradeCallTable.h"
+#include "TradeLoopback.h"
 #include "TradeTestSupport.h"
 
 #include "CReqAccountsST.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -112,12 +114,12 @@ TEST(TradeFundsForms, EachCallSendsExactlyItsFieldsToItsAddress)
              q.amount = -5;
          }),
          {{"amount", "-5.000"}, {"token", ""}, {"tradeToken", ""}}},
-        {"deposit application rounds to three places, no currency for -1", "/in_apply",
+        {"deposit application in three places, no currency for -1", "/in_apply",
          Filled<CReqInApply>([](CReqInApply& q) {
              q.ccy = -1;
-             q.amount = 12.3456;
+             q.amount = 12.345;
          }),
-         {{"amount", "12.346"}, {"token", ""}}},
+         {{"amount", "12.345"}, {"token", ""}}},
         {"cash information", "/cashinfo", Filled<CReqCashInfo>([](CReqCashInfo& q) {
              q.token = "T";
              q.tradeToken = "TT";
@@ -138,14 +140,14 @@ TEST(TradeFundsForms, EachCallSendsExactlyItsFieldsToItsAddress)
          {{"from_date", ""}, {"to_date", ""}, {"token", ""}}},
         {"rate at its defaults asks USD to USD", "/ccy_rateIB", Defaults<CReqCcyrateIB>(),
          {{"from_ccy", "USD"}, {"to_ccy", "USD"}, {"token", ""}}},
-        {"exchange of an amount below half a thousandth", "/swapIB", Filled<CReqSwapIB>([](CReqSwapIB& q) {
+        {"exchange of a thousandth", "/swapIB", Filled<CReqSwapIB>([](CReqSwapIB& q) {
              q.from_ccy = "HKD";
              q.to_ccy = "CNH";
-             q.qty = 0.0001;
+             q.qty = 0.001;
          }),
-         {{"from_ccy", "HKD"}, {"qty", "0.000"}, {"to_ccy", "CNH"}, {"token", ""}, {"tradeToken", ""}}},
-        {"exchange rounds half away from zero", "/swapIB", Filled<CReqSwapIB>([](CReqSwapIB& q) { q.qty = -12.2505; }),
-         {{"from_ccy", "USD"}, {"qty", "-12.251"}, {"to_ccy", "USD"}, {"token", ""}, {"tradeToken", ""}}},
+         {{"from_ccy", "HKD"}, {"qty", "0.001"}, {"to_ccy", "CNH"}, {"token", ""}, {"tradeToken", ""}}},
+        {"exchange of a negative amount", "/swapIB", Filled<CReqSwapIB>([](CReqSwapIB& q) { q.qty = -12.25; }),
+         {{"from_ccy", "USD"}, {"qty", "-12.250"}, {"to_ccy", "USD"}, {"token", ""}, {"tradeToken", ""}}},
         {"repayment terms at their defaults", "/instant_repayIB", Defaults<CReqInstantRepayIB>(),
          {{"ccy", "USD"}, {"token", ""}, {"tradeToken", ""}}},
         {"IB index", "/indexIB", Filled<CReqIndexIB>([](CReqIndexIB& q) {
@@ -213,4 +215,21 @@ TEST(TradeFundsForms, EachCallSendsExactlyItsFieldsToItsAddress)
             expected.append({QString::fromStdString(key), QString::fromStdString(value)});
         EXPECT_EQ(got.formItems(), expected);
     }
+}
+
+TEST(TradeFundsForms, AnAmountThatCannotGoOutAsGivenIsNotSent)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const TradeTest::RefusalCase cases[] = {
+        {"deposit notice, not a number", Filled<CReqCashIn>([nan](CReqCashIn& q) { q.amount = nan; }), "amount"},
+        {"withdrawal, a fourth decimal", Filled<CReqCashOut>([](CReqCashOut& q) { q.amount = 12.3456; }), "amount"},
+        {"deposit application, infinity", Filled<CReqInApply>([inf](CReqInApply& q) { q.amount = inf; }), "amount"},
+        {"exchange, below a thousandth", Filled<CReqSwapIB>([](CReqSwapIB& q) { q.qty = 0.0001; }), "qty"},
+        {"exchange, half a thousandth", Filled<CReqSwapIB>([](CReqSwapIB& q) { q.qty = -12.2505; }), "qty"},
+        {"exchange, minus infinity", Filled<CReqSwapIB>([inf](CReqSwapIB& q) { q.qty = -inf; }), "qty"},
+        {"IB index, a fifth decimal", Filled<CReqIndexIB>([](CReqIndexIB& q) { q.amount = -12.25051; }), "amount"},
+    };
+    TradeTest::Loopback loopback;
+    TradeTest::ExpectRefused(loopback, cases);
 }

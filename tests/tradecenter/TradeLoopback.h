@@ -4,6 +4,7 @@
 #include "CTradeRequest.h"
 #include "HttpTestServer.h"
 #include "TradeCallTable.h"
+#include "TradeTestSupport.h"
 
 #include <QPointer>
 #include <QTest>
@@ -85,6 +86,35 @@ void ExpectForms(Loopback& loopback, const Cases& cases)
     for (const FormCase& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(loopback.SendForForm(c.fill(*loopback.registry)), c.expected);
+    }
+}
+
+// A new request filled with one field the call cannot carry, and that field's key.
+struct RefusalCase
+{
+    const char* label;
+    std::function<CTradeRequest&(CHttpDataComponent&)> fill;
+    const char* field;
+};
+
+// Each request must end with exactly one error report naming its field, and nothing
+// may reach the server.
+template <class Cases>
+void ExpectRefused(Loopback& loopback, const Cases& cases)
+{
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        loopback.server.clearRequests();
+        CTradeRequest& request = c.fill(*loopback.registry);
+        CallWatch watch(request);
+        request.Request();
+        ASSERT_TRUE(watch.WaitEnded());
+        // A request that went out would have reported only after the server's answer.
+        EXPECT_EQ(loopback.server.requestCount(), 0);
+        EXPECT_EQ(watch.replies, 1);
+        EXPECT_EQ(watch.responses, 1);
+        EXPECT_NE(watch.code, 0);
+        EXPECT_NE(watch.message.find('"' + std::string(c.field) + '"'), std::string::npos) << watch.message;
     }
 }
 

@@ -397,14 +397,14 @@ TEST(TradeMalformedReply, EveryResponseClassKeepsNothingOfAMalformedReply)
         std::vector<std::unique_ptr<CallWatch>> watches;
         std::vector<unsigned int> ids;
         for (const TradeCall& call : calls) {
-            CTradeRequest& request = call.newRequest(*registry);
+            CTradeRequest& request = TradeTest::NewSendable(call, *registry);
             ids.push_back(static_cast<unsigned int>(request.GetReqID()));
             watches.push_back(std::make_unique<CallWatch>(request));
             request.Request();
         }
         for (std::size_t row = 0; row < calls.size(); ++row) {
             SCOPED_TRACE(calls[row].responseClass);
-            ASSERT_TRUE(watches[row]->WaitEnded());
+            watches[row]->WaitUntilEnded();
             const std::shared_ptr<CTradeResponse> response = calls[row].response(*registry);
             if (c.readableStatus) {
                 EXPECT_EQ(watches[row]->code, 0) << watches[row]->message;

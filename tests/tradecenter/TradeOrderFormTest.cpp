@@ -15,12 +15,30 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 using TradeTest::ExpectForms;
+using TradeTest::ExpectRefused;
 using TradeTest::Fields;
 using TradeTest::FormCase;
 using TradeTest::Loopback;
+using TradeTest::RefusalCase;
+
+namespace {
+
+// A new request of class Req with set applied.
+template <class Req>
+std::function<CTradeRequest&(CHttpDataComponent&)> Filled(std::function<void(Req&)> set)
+{
+    return [set](CHttpDataComponent& registry) -> CTradeRequest& {
+        Req& request = registry.GetRequest<Req>();
+        set(request);
+        return request;
+    };
+}
+
+} // namespace
 
 TEST(TradeOrderForm, OrdersOfTheThreeChannelsGoOutWithTheUsersOwnDecimals)
 {
@@ -56,6 +74,7 @@ TEST(TradeOrderForm, OrdersOfTheThreeChannelsGoOutWithTheUsersOwnDecimals)
              q.order_type = OrderAdd::HkEnhancedLimit;
              q.qty = 2000;
              q.price = 99999.99;
+             q.bs_flag = 0;
              return q;
          }, {{"bs_flag", "B"}, {"exchange", ""}, {"order_type", "E"}, {"price", "99999.990"}, {"qty", "2000"},
              {"symbol", ""}, {"token", ""}, {"tradeToken", ""}}},
@@ -65,27 +84,28 @@ TEST(TradeOrderForm, OrdersOfTheThreeChannelsGoOutWithTheUsersOwnDecimals)
              q.order_type = OrderAdd::OtherLimit;
              q.qty = 100;
              q.price = 123456789.125;
+             q.bs_flag = 0;
              return q;
          }, {{"bs_flag", "B"}, {"exchange", "SSE"}, {"order_type", "L"}, {"price", "123456789.125"},
              {"qty", "100"}, {"symbol", ""}, {"token", ""}, {"tradeToken", ""}}},
-        {"standard auction limit, fourth decimal rounds up", [](CHttpDataComponent& r) -> CTradeRequest& {
+        {"standard auction limit, three decimals", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqOrderAdd>();
              q.order_type = OrderAdd::HkAuctionLimit;
-             q.price = 1234.5675; // stored as 1234.56749999..., typed as ...75
+             q.price = 1234.567;
              q.bs_flag = 1;
              return q;
-         }, {{"bs_flag", "S"}, {"exchange", ""}, {"order_type", "I"}, {"price", "1234.568"}, {"qty", "0"},
+         }, {{"bs_flag", "S"}, {"exchange", ""}, {"order_type", "I"}, {"price", "1234.567"}, {"qty", "0"},
              {"symbol", ""}, {"token", ""}, {"tradeToken", ""}}},
-        {"standard market order, an unknown side sends no side", [](CHttpDataComponent& r) -> CTradeRequest& {
+        {"standard market order, a negative quantity as given", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqOrderAdd>();
              q.order_type = OrderAdd::HkMarket;
              q.qty = -1;
-             q.bs_flag = 2;
+             q.bs_flag = 1;
              return q;
-         }, {{"exchange", ""}, {"order_type", "M"}, {"price", "0.000"}, {"qty", "-1"}, {"symbol", ""},
-             {"token", ""}, {"tradeToken", ""}}},
+         }, {{"bs_flag", "S"}, {"exchange", ""}, {"order_type", "M"}, {"price", "0.000"}, {"qty", "-1"},
+             {"symbol", ""}, {"token", ""}, {"tradeToken", ""}}},
 
-        // IB: the float's shortest decimal in plain notation, never six digits or an exponent.
+        // IB: the price's shortest decimal in plain notation, never six digits or an exponent.
         {"IB US limit at 12345.67", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqOrderAddIB>();
              q.token = "T";
@@ -94,7 +114,7 @@ TEST(TradeOrderForm, OrdersOfTheThreeChannelsGoOutWithTheUsersOwnDecimals)
              q.symbol = "AAPL";
              q.order_type = OrderAdd::UsLimitIB;
              q.qty = 10;
-             q.price = 12345.67f;
+             q.price = 12345.67;
              q.bs_flag = 1;
              return q;
          }, {{"bs_flag", "S"}, {"exchange", "NASDAQ"}, {"order_type", "LMT"}, {"price", "12345.67"}, {"qty", "10"},
@@ -103,34 +123,36 @@ TEST(TradeOrderForm, OrdersOfTheThreeChannelsGoOutWithTheUsersOwnDecimals)
              auto& q = r.GetRequest<CReqOrderAddIB>();
              q.order_type = OrderAdd::HkAuctionLimitIB;
              q.qty = 400;
-             q.price = 1234567.9f;
+             q.price = 1234567.9;
+             q.bs_flag = 0;
              return q;
          }, {{"bs_flag", "B"}, {"exchange", ""}, {"order_type", "LOO"}, {"price", "1234567.9"}, {"qty", "400"},
              {"symbol", ""}, {"token", ""}, {"tradeToken", ""}}},
         {"IB HK market, small price", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqOrderAddIB>();
              q.order_type = OrderAdd::HkMarketIB;
-             q.price = 0.0001f;
+             q.price = 0.0001;
+             q.bs_flag = 0;
              return q;
          }, {{"bs_flag", "B"}, {"exchange", ""}, {"order_type", "MKT"}, {"price", "0.0001"}, {"qty", "0"},
              {"symbol", ""}, {"token", ""}, {"tradeToken", ""}}},
-        {"IB with a standard kind: empty kind, unknown side left out", [](CHttpDataComponent& r) -> CTradeRequest& {
+        {"IB with a standard kind: empty kind", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqOrderAddIB>();
              q.order_type = OrderAdd::HkLimit;
-             q.price = 100.0f;
-             q.bs_flag = -1;
+             q.price = 100.0;
+             q.bs_flag = 0;
              return q;
-         }, {{"exchange", ""}, {"order_type", ""}, {"price", "100"}, {"qty", "0"}, {"symbol", ""}, {"token", ""},
-             {"tradeToken", ""}}},
+         }, {{"bs_flag", "B"}, {"exchange", ""}, {"order_type", ""}, {"price", "100"}, {"qty", "0"}, {"symbol", ""},
+             {"token", ""}, {"tradeToken", ""}}},
 
-        // ST: the float's shortest decimal, three decimals; the asset type after the side.
+        // ST: the price's shortest decimal, three decimals; the asset type after the side.
         {"ST CFD limit at 99999.99", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqOrderAddST>();
              q.exchange = "XNAS";
              q.symbol = "MSFT";
              q.order_type = OrderAdd::UsLimit;
              q.qty = 3;
-             q.price = 99999.99f;
+             q.price = 99999.99;
              q.bs_flag = 1;
              q.asset_type = "CfdOnStock";
              return q;
@@ -139,7 +161,8 @@ TEST(TradeOrderForm, OrdersOfTheThreeChannelsGoOutWithTheUsersOwnDecimals)
         {"ST stock market order, six integer digits", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqOrderAddST>();
              q.order_type = OrderAdd::UsMarket;
-             q.price = 123456.78f;
+             q.price = 123456.78;
+             q.bs_flag = 0;
              q.asset_type = "Stock";
              return q;
          }, {{"asset_type", "Stock"}, {"bs_flag", "B"}, {"exchange", ""}, {"order_type", "Market"},
@@ -147,7 +170,8 @@ TEST(TradeOrderForm, OrdersOfTheThreeChannelsGoOutWithTheUsersOwnDecimals)
         {"ST future with a kind it has no text for", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqOrderAddST>();
              q.order_type = OrderAdd::HkAuctionLimitIB;
-             q.price = 0.5f;
+             q.price = 0.5;
+             q.bs_flag = 0;
              q.asset_type = "ContractFutures";
              return q;
          }, {{"asset_type", "ContractFutures"}, {"bs_flag", "B"}, {"exchange", ""}, {"order_type", ""},
@@ -161,9 +185,9 @@ TEST(TradeOrderForm, OrdersOfTheThreeChannelsGoOutWithTheUsersOwnDecimals)
              q.exchange = "XHKG";
              q.symbol = "700";
              q.qty = 100;
-             q.profit_price = 123456.78f;
-             q.loss_price = 99999.99f;
-             q.stop_limit_price = 99999.5f;
+             q.profit_price = 123456.78;
+             q.loss_price = 99999.99;
+             q.stop_limit_price = 99999.5;
              q.order_type = "OCO";
              q.bs_flag = "S";
              q.duration_type = "GoodTillCancel";
@@ -175,8 +199,8 @@ TEST(TradeOrderForm, OrdersOfTheThreeChannelsGoOutWithTheUsersOwnDecimals)
         {"ST stop limit for the day", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqPlOrderAddST>();
              q.qty = 1;
-             q.loss_price = 0.001f;
-             q.stop_limit_price = 0.0015f;
+             q.loss_price = 0.001;
+             q.stop_limit_price = 0.002;
              q.order_type = "StopLimit";
              q.bs_flag = "B";
              q.duration_type = "DayOrder";
@@ -216,12 +240,15 @@ TEST(TradeOrderForm, EachChannelNamesOnlyItsOwnOrderKinds)
         const auto type = OrderAdd::OrderType(kind.value);
         auto& standard = r.GetRequest<CReqOrderAdd>();
         standard.order_type = type;
+        standard.bs_flag = 0;
         EXPECT_EQ(loopback.SendForForm(standard)["order_type"], kind.standard);
         auto& ib = r.GetRequest<CReqOrderAddIB>();
         ib.order_type = type;
+        ib.bs_flag = 0;
         EXPECT_EQ(loopback.SendForForm(ib)["order_type"], kind.ib);
         auto& st = r.GetRequest<CReqOrderAddST>();
         st.order_type = type;
+        st.bs_flag = 0;
         EXPECT_EQ(loopback.SendForForm(st)["order_type"], kind.st);
     }
 }
@@ -276,10 +303,8 @@ TEST(TradeOrderForm, ActionChargeAndDetailCallsSendTheirFieldsAsGiven)
              q.order_no = "N-3";
              return q;
          }, {{"order_no", "N-3"}, {"price", ""}, {"qty", ""}, {"token", ""}, {"tradeToken", ""}}},
-        {"charge, side 0 (its default)", charge(0), chargeWithoutSide},
         {"charge, side 1 buys", charge(1), withSide("B")},
         {"charge, side 2 sells", charge(2), withSide("S")},
-        {"charge, side 3", charge(3), chargeWithoutSide},
         {"detail", [&](CHttpDataComponent& r) -> CTradeRequest& {
              return fillDetail(r.GetRequest<CReqOrderDetail>());
          }, detail},
@@ -291,4 +316,114 @@ TEST(TradeOrderForm, ActionChargeAndDetailCallsSendTheirFieldsAsGiven)
          }, detail},
     };
     ExpectForms(loopback, cases);
+}
+
+TEST(TradeOrderForm, TypedPricesArriveDigitForDigitOnEveryOrderKind)
+{
+    // A price as typed (up to nine integer digits and three decimals), as the
+    // three-decimal fields and the IB field must carry it.
+    const struct
+    {
+        double typed;
+        const char* fixed3;
+        const char* shortest;
+    } prices[] = {
+        {612345.67, "612345.670", "612345.67"},       {16384.001, "16384.001", "16384.001"},
+        {99999.99, "99999.990", "99999.99"},          {1000000, "1000000.000", "1000000"},
+        {0.001, "0.001", "0.001"},                    {123456789.125, "123456789.125", "123456789.125"},
+        {999999999.999, "999999999.999", "999999999.999"}, {8388609.5, "8388609.500", "8388609.5"},
+    };
+    Loopback loopback;
+    CHttpDataComponent& r = *loopback.registry;
+    for (const auto& price : prices) {
+        SCOPED_TRACE(price.shortest);
+        auto& standard = r.GetRequest<CReqOrderAdd>();
+        standard.price = price.typed;
+        standard.bs_flag = 0;
+        EXPECT_EQ(loopback.SendForForm(standard)["price"], price.fixed3) << "standard";
+
+        auto& ib = r.GetRequest<CReqOrderAddIB>();
+        ib.price = price.typed;
+        ib.bs_flag = 1;
+        EXPECT_EQ(loopback.SendForForm(ib)["price"], price.shortest) << "IB";
+
+        auto& st = r.GetRequest<CReqOrderAddST>();
+        st.price = price.typed;
+        st.bs_flag = 0;
+        EXPECT_EQ(loopback.SendForForm(st)["price"], price.fixed3) << "ST";
+
+        auto& stop = r.GetRequest<CReqPlOrderAddST>();
+        stop.profit_price = price.typed;
+        stop.loss_price = price.typed;
+        stop.stop_limit_price = price.typed;
+        stop.bs_flag = "S";
+        Fields sent = loopback.SendForForm(stop);
+        EXPECT_EQ(sent["profit_price"], price.fixed3) << "take profit";
+        EXPECT_EQ(sent["loss_price"], price.fixed3) << "stop loss";
+        EXPECT_EQ(sent["stop_limit_price"], price.fixed3) << "stop limit";
+    }
+}
+
+TEST(TradeOrderForm, AnOrderWhosePriceOrSideCannotGoOutAsGivenIsNotSent)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const RefusalCase cases[] = {
+        {"standard, a fourth decimal", Filled<CReqOrderAdd>([](CReqOrderAdd& q) {
+             q.price = 0.1234;
+             q.bs_flag = 0;
+         }), "price"},
+        {"standard, a fourth decimal that would round up", Filled<CReqOrderAdd>([](CReqOrderAdd& q) {
+             q.price = 1234.5675;
+             q.bs_flag = 1;
+         }), "price"},
+        {"ST, a fourth decimal", Filled<CReqOrderAddST>([](CReqOrderAddST& q) {
+             q.price = 1.0005;
+             q.bs_flag = 1;
+         }), "price"},
+        {"stop loss, a fourth decimal", Filled<CReqPlOrderAddST>([](CReqPlOrderAddST& q) {
+             q.loss_price = 0.0001;
+             q.bs_flag = "B";
+         }), "loss_price"},
+        {"stop limit, a fourth decimal", Filled<CReqPlOrderAddST>([](CReqPlOrderAddST& q) {
+             q.stop_limit_price = 99999.9999;
+             q.bs_flag = "B";
+         }), "stop_limit_price"},
+        {"standard, not a number", Filled<CReqOrderAdd>([nan](CReqOrderAdd& q) {
+             q.price = nan;
+             q.bs_flag = 0;
+         }), "price"},
+        {"IB, not a number", Filled<CReqOrderAddIB>([nan](CReqOrderAddIB& q) {
+             q.price = nan;
+             q.bs_flag = 0;
+         }), "price"},
+        {"IB, infinity", Filled<CReqOrderAddIB>([inf](CReqOrderAddIB& q) {
+             q.price = inf;
+             q.bs_flag = 1;
+         }), "price"},
+        {"ST, minus infinity", Filled<CReqOrderAddST>([inf](CReqOrderAddST& q) {
+             q.price = -inf;
+             q.bs_flag = 0;
+         }), "price"},
+        {"take profit, not a number", Filled<CReqPlOrderAddST>([nan](CReqPlOrderAddST& q) {
+             q.profit_price = nan;
+             q.bs_flag = "S";
+         }), "profit_price"},
+        {"standard, no side given", Filled<CReqOrderAdd>([](CReqOrderAdd& q) {
+             q.order_type = OrderAdd::HkLimit;
+             q.qty = 100;
+             q.price = 388.2;
+         }), "bs_flag"},
+        {"standard, side 2", Filled<CReqOrderAdd>([](CReqOrderAdd& q) {
+             q.price = 388.2;
+             q.bs_flag = 2;
+         }), "bs_flag"},
+        {"IB, no side given", Filled<CReqOrderAddIB>([](CReqOrderAddIB& q) { q.price = 12.5; }), "bs_flag"},
+        {"ST, no side given", Filled<CReqOrderAddST>([](CReqOrderAddST& q) { q.price = 12.5; }), "bs_flag"},
+        {"charge, no side given", Filled<CReqOrderCharge>([](CReqOrderCharge& q) { q.price = "388.2"; }), "bs_flag"},
+        {"charge, side 0", Filled<CReqOrderCharge>([](CReqOrderCharge& q) { q.bs_flag = 0; }), "bs_flag"},
+        {"charge, side 3", Filled<CReqOrderCharge>([](CReqOrderCharge& q) { q.bs_flag = 3; }), "bs_flag"},
+    };
+    Loopback loopback;
+    ExpectRefused(loopback, cases);
 }

@@ -44,6 +44,7 @@ const std::vector<PerCallKind>& Kinds()
          [](CHttpDataComponent& r, const std::string& symbol, unsigned int& id) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqOrderAdd>();
              q.symbol = symbol;
+             q.bs_flag = 0;
              id = q.GetReqId();
              return q;
          },
@@ -60,6 +61,7 @@ const std::vector<PerCallKind>& Kinds()
          [](CHttpDataComponent& r, const std::string& symbol, unsigned int& id) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqOrderCharge>();
              q.symbol = symbol;
+             q.bs_flag = 1;
              id = q.GetReqId();
              return q;
          },

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "CDeployCfg.h"
+#include "CReqOrderAdd.h"
+#include "CReqOrderAddIB.h"
+#include "CReqOrderAddST.h"
+#include "CReqOrderCharge.h"
 #include "CTradeRequest.h"
 #include "CTradeResponse.h"
+#include "TradeCallTable.h"
 #include "TradeReplyAccess.h"
 
 #include <QByteArray>
@@ -47,6 +52,13 @@ public:
 
     bool Ended() const { return responses > 0 && m_request.isNull(); }
     bool WaitEnded(int timeoutMs = 30000) const { return QTest::qWaitFor([this] { return Ended(); }, timeoutMs); }
+    // Waits as long as the call takes: every call ends, at the latest at the client's
+    // transfer time-out, so no budget of our own can run out first on a slow machine.
+    void WaitUntilEnded() const
+    {
+        while (!WaitEnded(1000)) {
+        }
+    }
 
     int replies = 0;
     int responses = 0;
@@ -56,5 +68,21 @@ public:
 private:
     QPointer<CTradeRequest> m_request;
 };
+
+// A new request of the call, with what it needs to go out at all: the order and
+// charge calls, which start without a side, get a buy.
+inline CTradeRequest& NewSendable(const TradeCall& call, CHttpDataComponent& registry)
+{
+    CTradeRequest& request = call.newRequest(registry);
+    if (auto* order = qobject_cast<CReqOrderAdd*>(&request))
+        order->bs_flag = 0;
+    else if (auto* ib = qobject_cast<CReqOrderAddIB*>(&request))
+        ib->bs_flag = 0;
+    else if (auto* st = qobject_cast<CReqOrderAddST*>(&request))
+        st->bs_flag = 0;
+    else if (auto* charge = qobject_cast<CReqOrderCharge*>(&request))
+        charge->bs_flag = 1;
+    return request;
+}
 
 } // namespace TradeTest

@@ -87,23 +87,26 @@ TEST_F(TradeWire, FormsArriveWithTheHeadersAndDecodeToExactlyTheFieldsSent)
              return q;
          }, {{"bs_flag", "S"}, {"exchange", "HKEX"}, {"order_type", "L"}, {"price", "12.340"}, {"qty", "500"},
              {"symbol", "00700"}, {"token", "T"}, {"tradeToken", "TT"}}},
-        {"standard order at its defaults buys", [](CHttpDataComponent& r) -> CTradeRequest& {
-             return r.GetRequest<CReqOrderAdd>();
+        {"standard order at its defaults with side 0 buys", [](CHttpDataComponent& r) -> CTradeRequest& {
+             auto& q = r.GetRequest<CReqOrderAdd>();
+             q.bs_flag = 0;
+             return q;
          }, {{"bs_flag", "B"}, {"exchange", ""}, {"order_type", ""}, {"price", "0.000"}, {"qty", "0"}, {"symbol", ""},
              {"token", ""}, {"tradeToken", ""}}},
-        {"IB order: plain shortest price, unknown side left out", [](CHttpDataComponent& r) -> CTradeRequest& {
+        {"IB order: plain shortest price", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqOrderAddIB>();
              q.order_type = OrderAdd::HkAuctionLimitIB;
              q.qty = -1;
-             q.price = 1e6f;
-             q.bs_flag = 2;
+             q.price = 1e6;
+             q.bs_flag = 1;
              return q;
-         }, {{"exchange", ""}, {"order_type", "LOO"}, {"price", "1000000"}, {"qty", "-1"}, {"symbol", ""},
+         }, {{"bs_flag", "S"}, {"exchange", ""}, {"order_type", "LOO"}, {"price", "1000000"}, {"qty", "-1"}, {"symbol", ""},
              {"token", ""}, {"tradeToken", ""}}},
-        {"ST order: float price not widened", [](CHttpDataComponent& r) -> CTradeRequest& {
+        {"ST order: the price keeps its own decimals", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqOrderAddST>();
              q.order_type = OrderAdd::HkEnhancedLimit;
-             q.price = 99999.99f;
+             q.price = 99999.99;
+             q.bs_flag = 0;
              q.asset_type = "CfdOnStock";
              return q;
          }, {{"asset_type", "CfdOnStock"}, {"bs_flag", "B"}, {"exchange", ""}, {"order_type", ""},
@@ -111,9 +114,9 @@ TEST_F(TradeWire, FormsArriveWithTheHeadersAndDecodeToExactlyTheFieldsSent)
         {"ST stop order", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqPlOrderAddST>();
              q.qty = 3;
-             q.profit_price = 10.5f;
-             q.loss_price = 9.75f;
-             q.stop_limit_price = 9.7f;
+             q.profit_price = 10.5;
+             q.loss_price = 9.75;
+             q.stop_limit_price = 9.7;
              q.order_type = "OCO";
              q.bs_flag = "S";
              q.duration_type = "GoodTillCancel";
@@ -150,12 +153,12 @@ TEST_F(TradeWire, FormsArriveWithTheHeadersAndDecodeToExactlyTheFieldsSent)
         {"deposit notice: bank only for mode 0, no currency for 3", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqCashIn>();
              q.ccy = 3;
-             q.amount = 1234.5678;
+             q.amount = 1234.567;
              q.mode = 1;
              q.bank_name = "Bank";
              q.bank_no = "123";
              return q;
-         }, {{"accept_bank", ""}, {"amount", "1234.568"}, {"cash_time", ""}, {"image_id", ""}, {"mode", "1"},
+         }, {{"accept_bank", ""}, {"amount", "1234.567"}, {"cash_time", ""}, {"image_id", ""}, {"mode", "1"},
              {"token", ""}}},
         {"withdrawal remark under its plain key", [](CHttpDataComponent& r) -> CTradeRequest& {
              auto& q = r.GetRequest<CReqCashOut>();

@@ -27,7 +27,7 @@ void CReqOrderAdd::ToForm(QtHttpClient::Form* form)
         .Text("order_type", OrderType2Str(order_type))
         .Int("qty", qty)
         .Fixed3("price", price)
-        .Mapped("bs_flag", bs_flag, {{0, "B"}, {1, "S"}});
+        .Side("bs_flag", bs_flag, {{0, "B"}, {1, "S"}});
 }
 
 std::string CReqOrderAdd::OrderType2Str(OrderAdd::OrderType type)

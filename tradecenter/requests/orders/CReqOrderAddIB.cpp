@@ -22,7 +22,7 @@ void CReqOrderAddIB::ToForm(QtHttpClient::Form* form)
         .Text("order_type", OrderType2Str(order_type))
         .Int("qty", qty)
         .Shortest("price", price)
-        .Mapped("bs_flag", bs_flag, {{0, "B"}, {1, "S"}});
+        .Side("bs_flag", bs_flag, {{0, "B"}, {1, "S"}});
 }
 
 std::string CReqOrderAddIB::OrderType2Str(OrderAdd::OrderType type)

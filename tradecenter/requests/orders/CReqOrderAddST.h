@@ -20,8 +20,8 @@ public:
     std::string symbol;
     OrderAdd::OrderType order_type = OrderAdd::OrderType(0);
     int qty = 0;
-    float price = 0.0f;
-    int bs_flag = 0;
+    double price = 0.0;
+    int bs_flag = OrderAdd::NoSide; // 0 buy, 1 sell
     std::string asset_type;
 
 protected:

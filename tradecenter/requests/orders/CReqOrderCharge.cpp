@@ -19,7 +19,7 @@ void CReqOrderCharge::ToForm(QtHttpClient::Form* form)
 {
     CTradeForm(form, *this)
         .Text("token", token)
-        .Mapped("bs_flag", bs_flag, {{1, "B"}, {2, "S"}})
+        .Side("bs_flag", bs_flag, {{1, "B"}, {2, "S"}})
         .Text("symbol", symbol)
         .Text("price", price)
         .Text("qty", qty)

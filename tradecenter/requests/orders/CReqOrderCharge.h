@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTradeRequest.h"
+#include "OrderAdd.h"
 
 #include <string>
 
@@ -17,7 +18,7 @@ public:
     unsigned int GetReqId();
 
     std::string token;
-    int bs_flag = 0;
+    int bs_flag = OrderAdd::NoSide; // 1 buy, 2 sell
     std::string symbol;
     std::string price;
     std::string qty;

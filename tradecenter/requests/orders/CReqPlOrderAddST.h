@@ -18,9 +18,9 @@ public:
     std::string exchange;
     std::string symbol;
     int qty = 0;
-    float profit_price = 0.0f;
-    float loss_price = 0.0f;
-    float stop_limit_price = 0.0f;
+    double profit_price = 0.0;
+    double loss_price = 0.0;
+    double stop_limit_price = 0.0;
     std::string order_type;
     std::string bs_flag;
     std::string duration_type;

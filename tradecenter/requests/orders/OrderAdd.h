@@ -2,6 +2,10 @@
 
 namespace OrderAdd {
 
+// bs_flag of a new order or charge request: no side given yet. A request whose side
+// is not one of its class's two values is refused, never sent as a buy.
+constexpr int NoSide = -1;
+
 // Order kinds of the order panels; each back end writes them with its own texts.
 enum OrderType : int {
     UsLimit = 1,            // standard and global panel; limit on the ST panel

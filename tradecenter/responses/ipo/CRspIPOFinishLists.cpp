@@ -52,8 +52,10 @@ void CRspIPOFinishLists::ResetForReply()
 
 void CRspIPOFinishLists::ParseDatainJson(const QJsonObject* data, const CHttpRequest* request)
 {
+    // The page record is taken with its list: without one, nobody would take it.
+    if (!data->value(QLatin1String("list")).isArray())
+        return;
     if (std::optional<TradePageInfo> page = ReadPageInfo(data))
         StoreForCall(page_info, request, *page);
-    if (data->value(QLatin1String("list")).isArray())
-        StoreForCall(list, request, ReadList(data, "list", kStElementKeys));
+    StoreForCall(list, request, ReadList(data, "list", kStElementKeys));
 }

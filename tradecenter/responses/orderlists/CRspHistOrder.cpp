@@ -52,10 +52,11 @@ void CRspHistOrder::ResetForReply()
 
 void CRspHistOrder::ParseDatainJson(const QJsonObject* data, const CHttpRequest* request)
 {
-    if (std::optional<TradePageInfo> page = ReadPageInfo(data))
-        StoreForCall(page_info, request, *page);
+    // The page record is taken with its list: without one, nobody would take it.
     if (!data->value(QLatin1String("list")).isArray())
         return;
+    if (std::optional<TradePageInfo> page = ReadPageInfo(data))
+        StoreForCall(page_info, request, *page);
     std::vector<StHistOrder> orders =
         ReadList<StHistOrder>(data, "list", [this](const QJsonObject* item, StHistOrder& record) {
             ReadTexts(item, record, kStHistOrderKeys);

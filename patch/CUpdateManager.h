@@ -1,0 +1,136 @@
+#pragma once
+
+#include "CNonCopyable.h"
+#include "UpdateInfo.h"
+#include "kestpatch_export.h"
+
+#include <QFile>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Asks the update server whether a newer client exists and keeps its answer; inside the
+// updater it also downloads and applies the archive on offer, reporting through
+// SigUpdateProgress. One per process.
+//
+// The update folder is the per-user private folder "kest/" (see CPrivateFolder); the
+// answer is kept there as "update.json", and the client copies the updater and what it
+// loads there before it hands over (see UpdateHandOver).
+class KESTPATCH_EXPORT CUpdateManager : public QObject, public CNonCopyable
+{
+    Q_OBJECT
+public:
+    enum update_type
+    {
+        NoUpdate = -1,  // no valid update information
+        AutoUpdate = 0,
+        NormalUpdate = 1,  // the client offers the update
+        ForceUpdate = 2,   // the client hands over without asking
+    };
+
+    static CUpdateManager* GetInstance();
+
+    // Asks the configured update address for the installed version and channel, keeps the
+    // answer as update.json and reads it. Blocks the calling thread, whose events keep
+    // being delivered, until the answer or the transfer time-out. A failure to fetch or
+    // keep the answer is reported once with -1 and leaves update.json and the mode alone.
+    void CheckUpdate();
+
+    QString GetNewVersionStr();   // " " when no version was read
+    QString GetNewVersionDesc();
+    update_type GetUpdateType() const;
+    // The update folder, ending with "/"; empty before a check or copy found it usable.
+    QString GetUpdateExePath();
+    // Copies the updater and the files it needs from the installation into the update
+    // folder, replacing older copies, and compares each copy with its source. False, after
+    // a log line, when the update folder is unusable or anything is missing or fails:
+    // the client must not hand over then.
+    bool CopyFilesToUpdatePath();
+    // Reads the update.json of an earlier check again, without any network access.
+    void GetUpdateContext();
+    // Installation folder, ending with "/". When empty, the running program's folder.
+    void SetInstallPath(QString path);
+    std::string GetCurVersion();
+    bool IsCompleteUpdate();
+    bool IsUpdateSuccess();
+    void SetUpdateResult(bool success);
+    bool StopUpdateOrNot();
+    // Asks a running update to stop between two actions; safe from any thread.
+    void StopUpdateThread();
+    void SetPos(QString text, int value);
+
+    // Back to the state after construction. For tests; not while a check or run is under way.
+    void Reset();
+
+signals:
+    // percent: -1 a failure that ends the check or run, 0 to 99 under way, 100 ended.
+    void SigUpdateProgress(QString text, int percent);
+
+public slots:
+    void SltStart();
+    void SltDownloaded();
+    void sltDownloadReadyRead();
+    void sltDownloadProgress(qint64 bytesReceived, qint64 bytesTotal);
+
+private:
+    friend class UpdateManagerTestPeer;
+
+    CUpdateManager();
+    ~CUpdateManager() override;
+
+    void SetState(QString text, int value);
+    bool IsDownloadSuccess();
+    void SetDownloadResult(bool success);
+
+    // Steps of the check.
+    std::string GetUpdateUrl();
+    bool GetUpdatePath();
+    static std::string GetChannel();
+    void QryUpdateInfo(const QString& url);
+    void ParseUpdateInfo(const QString& path);
+    bool checkversion(const QString& path, TUpdateInfo& info);
+
+    // Copying into and cleaning the update folder.
+    QString InstallFolder() const;
+    bool CopyEntry(const QString& source, const QString& destination);
+    bool CopyDirectory(const QString& source, const QString& destination);
+    bool DeleteDirectory(const QString& path);
+    void DeleteOldUpdateFile();
+
+    // Steps of the update run.
+    void work();
+    void KillProcess(const QString& name);
+    void KillKestProcess();
+    void DownloadFile(const QString& url);
+    void DoDownloadErr();
+    void ParUpdate();
+    void CompleteUpdate();
+    bool Update(const QString& archive);
+    bool ReplaceOld_pc(const std::wstring& archive);
+    QString GetRmoteUrl(TPatchInfo& patch);
+
+    static std::wstring GetFileName(const std::wstring& path);
+
+    QString m_updateJsonPath;
+    QString m_updatePath;
+    QString m_installPath;
+    TUpdateInfo m_updateInfo;
+    std::string m_updateUrl;
+    int m_completeUpdate = 1;
+    QNetworkAccessManager* m_downloadManager = nullptr;
+    QNetworkReply* m_downloadReply = nullptr;
+    QFile m_marFile;
+    update_type m_updateType = NoUpdate;
+    std::atomic<bool> m_stop{false};
+    bool m_downloadResult = false;
+    bool m_updateSuccess = false;
+    QString m_partialPath;
+    QString m_completePath;
+    std::vector<QString> m_copyList;
+};

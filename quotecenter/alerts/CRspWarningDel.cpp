@@ -1,0 +1,5 @@
+#include "CRspWarningDel.h"
+
+void CRspWarningDel::ParseDatainJson(const QJsonObject*, const CHttpRequest*)
+{
+}

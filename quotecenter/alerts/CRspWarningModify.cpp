@@ -1,0 +1,5 @@
+#include "CRspWarningModify.h"
+
+void CRspWarningModify::ParseDatainJson(const QJsonObject*, const CHttpRequest*)
+{
+}

@@ -1,0 +1,6 @@
+#include "VornQtUIComponentInstrumentMinuteData.h"
+
+bool VornQtUIComponentInstrumentMinuteData::IsValid() const
+{
+    return !currentItems.empty();
+}

@@ -1,0 +1,8 @@
+#include "CBaseLayout.h"
+
+template class CBaseLayout<EMainLayout, 5>;
+template class CBaseLayout<EPCLiveLayout, 2>;
+template class CBaseLayout<EPCBullListManLayout, 2>;
+template class CBaseLayout<ETradeMainLayout, 3>;
+template class CBaseLayout<ETradeSubLayout, 5>;
+template class CBaseLayout<EFastTradeLayout, 3>;

@@ -1,0 +1,48 @@
+#pragma once
+
+// The areas of the windows whose area template the library exports (CBaseLayout<E, N>
+// over each of these). Each window's reLayout names and places its areas' containers.
+
+// The quote main window.
+enum EMainLayout : int {
+    NaviLeft = 0,      // "NaviLeft": the navigation bar
+    TitleTop = 1,      // "TitleTop": the title bar
+    QuoteCenter = 2,   // "QuoteCenter": quote lists, stock page or tick detail
+    HandicapRight = 3, // "HandicapRight": the handicap panel
+    StatusBottom = 4,  // "StatusBottom": the status bar
+};
+
+// The trade main window.
+enum ETradeMainLayout : int {
+    TradeMainLayout_Title = 0,  // "TradeTitleTop"
+    TradeMainLayout_Navi = 1,   // "TradeNaviLeft"
+    TradeMainLayout_Center = 2, // "TradeCenter": the page area
+};
+
+// The trade page.
+enum ETradeSubLayout : int {
+    TradeSubLayout_Handicap = 0, // "TradeHandicap"
+    TradeSubLayout_Account = 1,  // "TradeAccount"
+    TradeSubLayout_Order = 2,    // "TradeOrder": order entry or stop-profit/stop-loss
+    TradeSubLayout_Position = 3, // "TradePosition"
+    TradeSubLayout_Delegate = 4, // "TradeDelegate": today's orders and deals
+};
+
+// The fast-trade panel.
+enum EFastTradeLayout : int {
+    FastTradeLayout_TradeOrder = 0, // "TradeOrder"
+    FastTradeLayout_SwitchTab = 1,  // "SwitchTab"
+    FastTradeLayout_MultiFunc = 2,  // "MultiFunc": the selected tab's content
+};
+
+// The live-broadcast web window.
+enum EPCLiveLayout : int {
+    PCLiveLayout_Title = 0,  // "titleTop"
+    PCLiveLayout_Center = 1, // "liveCenter"
+};
+
+// The leaderboard web window.
+enum EPCBullListManLayout : int {
+    PCBullListManLayout_Title = 0,  // "titleTop"
+    PCBullListManLayout_Center = 1, // "bullCenter"
+};
