@@ -46,6 +46,7 @@ long long ExDate(const std::string& text)
 
 void CRspDividends::Parse(const std::string& body, const CHttpRequest* request)
 {
+    ResetForReply();
     status = -1.0;
     message.clear();
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(body.data(), int(body.size())));

@@ -16,8 +16,6 @@
 #include "CReqStockBaseInfo.h"
 #include "CReqStockDetail.h"
 #include "CReqStockNames.h"
-#include "CApiUrlCfg.h"
-#include "CPathMgr.h"
 #include "CRspBoardList.h"
 #include "CRspBoardStocks.h"
 #include "CRspChoiceETF.h"
@@ -35,8 +33,6 @@
 #include "CRspStockDetail.h"
 #include "CRspStockNames.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -100,23 +96,15 @@ const ApiKey kApiKeys[16] = {
 
 CenterLoopback::CenterLoopback(const std::set<std::string>& missing)
 {
-    CPathMgr::Init(m_home.path(), m_program.path());
     QJsonObject root;
     for (const ApiKey& key : kApiKeys) {
         const QString section = QLatin1String(key.section);
-        QJsonObject entry = root.value(section).toObject();
-        entry.insert(QStringLiteral("domain"), server.url(QLatin1Char('/') + section));
-        QJsonObject api = entry.value(QStringLiteral("api")).toObject();
+        QJsonObject api = root.value(section).toObject().value(QStringLiteral("api")).toObject();
         if (missing.count(key.key) == 0)
             api.insert(QLatin1String(key.key), QLatin1Char('/') + QLatin1String(key.key));
-        entry.insert(QStringLiteral("api"), api);
-        root.insert(section, entry);
+        root[section] = QJsonObject{{"domain", server.url(QLatin1Char('/') + section)}, {"api", api}};
     }
-    QFile file(CPathMgr::ConfigFilePath(QStringLiteral("apiurlcfg.json")));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QJsonDocument(root).toJson());
-    file.close();
-    CApiUrlCfg::GetInstance()->Reload();
+    config.WriteApiUrls(root);
     center = std::make_unique<CHttpQuoteDataCenter>();
 }
 

@@ -4,10 +4,10 @@
 #include "CHttpQuoteDataCenter.h"
 #include "CHttpRequest.h"
 #include "CHttpResponse.h"
+#include "ConfigFolder.h"
 #include "HttpTestServer.h"
 
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -83,11 +83,8 @@ public:
     void Serve(const char* key, const QByteArray& body) { Serve(key, KestTest::HttpReply::json(body)); }
 
     KestTest::HttpTestServer server;
+    QuoteCenterTest::ConfigFolder config;
     std::unique_ptr<CHttpQuoteDataCenter> center;
-
-private:
-    QTemporaryDir m_home;
-    QTemporaryDir m_program;
 };
 
 } // namespace RefDataTest
