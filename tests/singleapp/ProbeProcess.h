@@ -22,6 +22,7 @@ public:
     void Kill();
 
     QStringList Lines();
+    QByteArray Errors() { return m_process.readAllStandardError(); }
     bool Running() const { return m_process.state() != QProcess::NotRunning; }
     qint64 Pid() const { return m_process.processId(); }
 

@@ -3,6 +3,7 @@
 #include "ProbeProcess.h"
 #include "SingleAppFixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <sys/stat.h>
@@ -148,6 +149,24 @@ TEST_F(SingleAppTest, KilledInstanceIsReplacedByTheNextStart)
     EXPECT_EQ(sender.WaitForExit(), 0);
     EXPECT_EQ(sender.Lines(), QStringList{QStringLiteral("ack")});
     EXPECT_TRUE(next.WaitForLine(QStringLiteral("message ") + kActivate));
+}
+
+TEST_F(SingleAppTest, PlantedOrOpenFolderIsNotTrustedWithTheLock)
+{
+    // Another user could reach or replace a socket there; no start claims the instance.
+    const QString folder = RuntimeBase() + QStringLiteral("/kest-instance");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+
+    ProbeProcess start(Environment());
+    start.Start({QStringLiteral("--id"), QStringLiteral("mirt_kest_updater"), QStringLiteral("--send"), kActivate});
+    EXPECT_EQ(start.WaitForExit(), 0);
+    EXPECT_EQ(start.Lines(), QStringList{QStringLiteral("no ack")});
+    const QByteArray errors = start.Errors();
+    EXPECT_TRUE(errors.contains("private folder refused: " + QFile::encodeName(folder) + " is open to other users"))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains("QtLockedFile::lock(): file is not opened")) << errors.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
 }
 
 } // namespace
