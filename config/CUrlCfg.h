@@ -3,6 +3,7 @@
 #include "kestconfig_export.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -47,6 +48,9 @@ public:
     const QString& GetStopProfitLoss() const { return m_urls[StopProfitLoss]; }
     const QString& GetPCBullListMan() const { return m_urls[PCBullListMan]; }
     const QString& GetPCLive() const { return m_urls[PCLive]; }
+
+    // Every page address the table holds (empty ones left out), in key order.
+    QStringList GetAllUrls() const;
 
 private:
     // In the order of the keys in urlcfg.json's table.
