@@ -151,6 +151,8 @@ TEST_F(WebViewTest, TokenHeadersGoOnlyWithFirstPartyPostsAndNeverFollowARedirect
     m_first.route("POST", "/away302", redirect(302, m_other.url(QStringLiteral("/landing302"))));
     m_first.route("POST", "/stay307", redirect(307, m_first.url(QStringLiteral("/landing"))));
     m_first.route("POST", "/landing", HttpReply::json("{}"));
+    m_first.route("GET", "/bounce", redirect(302, m_other.url(QStringLiteral("/afterwards"))));
+    ServeHtml(m_other, "/afterwards", "<!DOCTYPE html><html><body>elsewhere</body></html>");
 
     const QByteArray first = m_first.baseUrl().toUtf8();
     const QByteArray other = m_other.baseUrl().toUtf8();
@@ -203,6 +205,10 @@ TEST_F(WebViewTest, TokenHeadersGoOnlyWithFirstPartyPostsAndNeverFollowARedirect
                     && log.Messages(QtWarningMsg).filter(QStringLiteral("refused a redirect")).size() == 2;
             },
             kWaitMs));
+
+        // A new document in the main frame ends the hold: a plain link may lead away again.
+        ASSERT_TRUE(Load(view, m_first.url(QStringLiteral("/bounce"))));
+        EXPECT_EQ(view.url(), QUrl(m_other.url(QStringLiteral("/afterwards"))));
     }
     QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
 
@@ -219,6 +225,7 @@ TEST_F(WebViewTest, TokenHeadersGoOnlyWithFirstPartyPostsAndNeverFollowARedirect
     }
     seen.sort();
     EXPECT_EQ(seen, QStringList({
+                        "first GET /bounce token= agent=",
                         "first GET /forms token= agent=",
                         "first GET /get token= agent=",
                         "first POST /away302 token=tk-7Qa.9_z agent=pc_client",
@@ -227,6 +234,7 @@ TEST_F(WebViewTest, TokenHeadersGoOnlyWithFirstPartyPostsAndNeverFollowARedirect
                         "first POST /post token=tk-7Qa.9_z agent=pc_client",
                         "first POST /stay307 token=tk-7Qa.9_z agent=pc_client",
                         "first POST /xhr token=tk-7Qa.9_z agent=pc_client",
+                        "other GET /afterwards token= agent=",
                         "other GET /get token= agent=",
                         "other POST /post token= agent=",
                     }));
