@@ -69,7 +69,6 @@ void PluginTestEnv::WriteApis()
 {
     WriteFile(CPathMgr::ConfigFilePath(QStringLiteral("apiurlcfg.json")), QJsonDocument(m_apis).toJson());
     CApiUrlCfg::GetInstance()->Reload();
-    CUserMngCenter::GetInstance()->Reset();
 }
 
 bool PluginTestEnv::LogIn(KestTest::HttpTestServer& server, const QByteArray& token)
@@ -78,6 +77,8 @@ bool PluginTestEnv::LogIn(KestTest::HttpTestServer& server, const QByteArray& to
                  KestTest::HttpReply::json(R"({"status":0,"info":"ok","data":{"list":[{"broker":"KestHongKong","token":")"
                                            + token + R"("}]}})"));
     SetApiSection(QStringLiteral("user"), server.baseUrl(), QJsonObject{{QStringLiteral("login"), QStringLiteral("/user/login")}});
+    // The user center reads its login address when it is reset.
+    CUserMngCenter::GetInstance()->Reset();
 
     int code = -1;
     bool answered = false;

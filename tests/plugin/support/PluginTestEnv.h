@@ -23,7 +23,8 @@ public:
 
     // Page key -> address, read into the page table.
     void SetPages(const QMap<QString, QString>& pages);
-    // Adds or replaces one section of apiurlcfg.json and has the table read it.
+    // Adds or replaces one section of apiurlcfg.json and has the table read it; the
+    // login, if any, stays.
     void SetApiSection(const QString& section, const QString& domain, const QJsonObject& api);
 
     // Logs in against the server, whose login route answers with one account of this
