@@ -90,7 +90,7 @@ std::string CurrentToken()
 bool Accepted(const char* what, int code, const std::string& message, const CHttpResponse* reply)
 {
     if (code != 0) {
-        qWarning("CInstrumentListCenter: %s failed (%d): %s; the list stays as it was", what, code, message.c_str());
+        qWarning("CInstrumentListCenter: %s failed (%d): %s; nothing changes", what, code, message.c_str());
         return false;
     }
     if (!reply) {
@@ -98,7 +98,7 @@ bool Accepted(const char* what, int code, const std::string& message, const CHtt
         return false;
     }
     if (reply->status != 0.0) {
-        qWarning("CInstrumentListCenter: %s refused (status %g): %s; the list stays as it was", what, reply->status,
+        qWarning("CInstrumentListCenter: %s refused (status %g): %s; nothing changes", what, reply->status,
                  reply->message.c_str());
         return false;
     }
