@@ -11,7 +11,8 @@ KESTQUOTECENTER_EXPORT CQuoteCenterAPI* GetQuoteAPI();
 
 // The quote library's entry object, one per process (GetQuoteAPI). Init creates the quote
 // data center and the shared request objects; they live until the process ends, and the
-// entry object never deletes them. Before Init every accessor returns null.
+// entry object never deletes them. Before Init every accessor returns null, and so does
+// each request-object accessor whose object Init does not make.
 //
 // Callers reach the operations through the virtual table in this order: Init, Reserved,
 // GetQuoteDataCenter, GetStatusObj, GetHandicapObj, GetKlineObj, GetTradeHandicapObj.
@@ -28,7 +29,7 @@ public:
     // Not owned by the caller.
     virtual VornQtQuoteDataCenter* GetQuoteDataCenter();
     // The shared request objects: status bar (kind 1), handicap (0), K-line (8) and trade
-    // handicap (9). Null until Init has created them.
+    // handicap (9).
     virtual CRequestObj* GetStatusObj();
     virtual CRequestObj* GetHandicapObj();
     virtual CRequestObj* GetKlineObj();
