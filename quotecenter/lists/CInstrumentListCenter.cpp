@@ -30,10 +30,16 @@ namespace {
 
 using Market::EMarketType;
 
-// The back end's board kinds and the sector lists they fill.
-constexpr std::array<std::pair<int, EMarketType>, 2> kBoardKinds = {{
-    {4, Market::SECTOR_US},
-    {2, Market::SECTOR_HK},
+// The back end's board kinds: the sector list each fills and the exchange of its sectors.
+struct BoardKind
+{
+    int kind;
+    EMarketType type;
+    const char* sectorExchange;
+};
+constexpr std::array<BoardKind, 2> kBoardKinds = {{
+    {4, Market::SECTOR_US, "USSECTOR"},
+    {2, Market::SECTOR_HK, "HKSECTOR"},
 }};
 // The back end's selection-list kinds and the lists they fill.
 constexpr std::array<std::pair<int, EMarketType>, 3> kSelectionKinds = {{
@@ -144,10 +150,10 @@ CInstrumentListCenter* CInstrumentListCenter::GetInstance()
 
 CInstrumentListCenter::CInstrumentListCenter(QObject* parent) : QObject(parent)
 {
-    for (const auto& [kind, type] : kBoardKinds) {
+    for (const BoardKind& board : kBoardKinds) {
         CReqBoardList& request = m_httpCenter.RequestBoardList();
-        request.m_nType = kind;
-        m_boardRequests[request.GetReqID()] = type;
+        request.m_nType = board.kind;
+        m_boardRequests[request.GetReqID()] = board.type;
         connect(&request, &CHttpRequest::SigResponse, this, &CInstrumentListCenter::SltBoardList);
         request.Request();
     }
@@ -202,9 +208,9 @@ void CInstrumentListCenter::SltBoardList(int code, const std::string& message)
     const std::shared_ptr<CRspBoardList> reply = m_httpCenter.GetBoardList().lock();
     if (!Accepted("sector list", code, message, reply.get()))
         return;
-    const auto kind = std::find_if(kBoardKinds.begin(), kBoardKinds.end(),
-                                   [type](const auto& entry) { return entry.second == type; });
-    SetList(type, KeysOf("sector list", reply->GetBoardList(kind->first), &CRspBoardList::StBoard::exchange,
+    const auto board = std::find_if(kBoardKinds.begin(), kBoardKinds.end(),
+                                    [type](const BoardKind& entry) { return entry.type == type; });
+    SetList(type, KeysOf("sector list", reply->GetBoardList(board->kind), &CRspBoardList::StBoard::exchange,
                          &CRspBoardList::StBoard::symbol));
 }
 
@@ -310,18 +316,16 @@ void CInstrumentListCenter::SltBoardStocks(int code, const std::string& message)
 
 void CInstrumentListCenter::ReqConstStockList(const instrument_key& sector)
 {
-    int kind = 0;
-    if (sector.exchange == QLatin1String("USSECTOR"))
-        kind = 4;
-    else if (sector.exchange == QLatin1String("HKSECTOR"))
-        kind = 2;
-    if (kind == 0 || sector.code.isEmpty()) {
+    const auto board = std::find_if(kBoardKinds.begin(), kBoardKinds.end(), [&sector](const BoardKind& entry) {
+        return sector.exchange == QLatin1String(entry.sectorExchange);
+    });
+    if (board == kBoardKinds.end() || sector.code.isEmpty()) {
         qWarning("CInstrumentListCenter: no constituents for %s.%s: not a sector", qUtf8Printable(sector.code),
                  qUtf8Printable(sector.exchange));
         return;
     }
     CReqBoardStocks& request = m_httpCenter.RequestBoardStocks();
-    request.m_nType = kind;
+    request.m_nType = board->kind;
     request.m_strCode = sector.code.toStdString();
     m_constStockReqId = request.GetReqID();
     connect(&request, &CHttpRequest::SigResponse, this, &CInstrumentListCenter::SltBoardStocks);

@@ -121,6 +121,7 @@ private:
     std::map<Market::EMarketType, List> m_lists;
     std::map<Market::EMarketType, List> m_tops; // pinned instruments, most recently pinned first
     List m_multiMinKline;
+    // As the back end last sent them; no caller reads them through the manager.
     List m_futures;
     std::map<std::string, CRspRiskStockList::StRiskStock> m_riskStocks;
 
