@@ -51,7 +51,11 @@ WarnWindow::WarnWindow(QWidget* parent)
     UploadFromInfoFile();
 }
 
-WarnWindow::~WarnWindow() = default;
+WarnWindow::~WarnWindow()
+{
+    // Replies abandoned with the window must not report into a half-destroyed one.
+    m_network->disconnect(this);
+}
 
 void WarnWindow::CreateChildren()
 {
