@@ -1,0 +1,12 @@
+#pragma once
+
+// Mixed in as a second base by views and panels that show data they do not own, so that
+// observers and registries holding a CUIInterface* can tell them that the data changed.
+class CUIInterface
+{
+public:
+    virtual ~CUIInterface() = default;
+
+    // The shown data changed: read it again.
+    virtual void UpdateUI() = 0;
+};
