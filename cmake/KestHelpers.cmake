@@ -63,17 +63,21 @@ endfunction()
 
 # kest_add_fuzzer(<name> SOURCES <files>... [LINK <libs>...])
 # With KEST_FUZZ: a libFuzzer binary. Always: a ctest replaying corpus/<name> of the calling folder.
+# scripts/fuzz.sh finds every target by that test name and its corpus by that folder.
+# Sources may include the helpers at the top of fuzz/ (FuzzScratchDir.h).
 function(kest_add_fuzzer name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
     set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
     if(KEST_FUZZ)
         add_executable(${name} ${ARG_SOURCES})
         target_link_libraries(${name} PRIVATE ${ARG_LINK})
+        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer)
         add_test(NAME fuzz_replay.${name} COMMAND ${name} -runs=0 ${corpus})
     else()
         add_executable(${name}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
         target_link_libraries(${name}_replay PRIVATE ${ARG_LINK})
+        target_include_directories(${name}_replay PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
         add_test(NAME fuzz_replay.${name} COMMAND ${name}_replay ${corpus})
     endif()
     set_tests_properties(fuzz_replay.${name} PROPERTIES

@@ -38,12 +38,19 @@ void AddressCfg::Reload()
 
 void AddressCfg::InitCfg()
 {
-    const std::optional<QJsonObject> root = CConfigFile::ReadObject(QStringLiteral("addresscfg.json"));
-    if (!root) {
+    const std::optional<QByteArray> bytes = CConfigFile::Read(QStringLiteral("addresscfg.json"));
+    if (!bytes) {
         qDebug("addressCog.json Load Failed");
         return;
     }
-    for (auto it = root->constBegin(); it != root->constEnd(); ++it) {
+    LoadFromData(*bytes);
+}
+
+void AddressCfg::LoadFromData(const QByteArray& json)
+{
+    m_table.Clear();
+    const QJsonObject root = CConfigFile::ObjectOf(json);
+    for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
         if (!it.value().isObject())
             continue;
         const QJsonValue api = it.value().toObject().value(QStringLiteral("api"));

@@ -3,6 +3,8 @@
 #include "CSectionTable.h"
 #include "kestconfig_export.h"
 
+#include <QByteArray>
+
 #include <string>
 
 namespace NAddressCfg {
@@ -29,6 +31,9 @@ public:
     // Reads the file again from the current configuration directory.
     // For tests; not safe while other threads look values up.
     void Reload();
+    // Replaces the table with the one of this file content; text that is not a JSON
+    // object gives an empty table. Same caveat as Reload.
+    void LoadFromData(const QByteArray& json);
 
     AddressCfg(const AddressCfg& other) = default;
     AddressCfg(AddressCfg&& other) noexcept = default;

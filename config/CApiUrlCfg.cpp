@@ -31,21 +31,39 @@ const std::string CApiUrlCfg::GetApiUrl(ApiUrlCfg::ApiUrlSection section, const 
     return m_table.Find(section, key);
 }
 
+std::vector<std::string> CApiUrlCfg::GetDomains() const
+{
+    std::vector<std::string> domains;
+    for (const auto& entry : m_domains) {
+        if (!entry.second.empty())
+            domains.push_back(entry.second);
+    }
+    return domains;
+}
+
 void CApiUrlCfg::Reload()
 {
     m_table.Clear();
+    m_domains.clear();
     LoadCfg();
 }
 
 void CApiUrlCfg::LoadCfg()
 {
-    // Text that is not a JSON object gives an empty table, without a message.
-    const std::optional<QJsonObject> root = CConfigFile::ReadObject(QStringLiteral("apiurlcfg.json"));
-    if (!root) {
+    const std::optional<QByteArray> bytes = CConfigFile::Read(QStringLiteral("apiurlcfg.json"));
+    if (!bytes) {
         qDebug("apiurlcfg.json Load Failed");
         return;
     }
-    for (auto it = root->constBegin(); it != root->constEnd(); ++it) {
+    LoadFromData(*bytes);
+}
+
+void CApiUrlCfg::LoadFromData(const QByteArray& json)
+{
+    m_table.Clear();
+    // Text that is not a JSON object gives an empty table, without a message.
+    const QJsonObject root = CConfigFile::ObjectOf(json);
+    for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
         if (it.value().isObject())
             LoadSection(it.key().toStdString(), it.value().toObject());
     }
@@ -65,6 +83,7 @@ void CApiUrlCfg::LoadSection(const std::string& name, const QJsonObject& object)
         return;
     }
     m_table.Store(section, std::move(keys));
+    m_domains[section] = domain.isString() ? domain.toString().toStdString() : std::string();
 }
 
 ApiUrlCfg::ApiUrlSection CApiUrlCfg::Section2Enum(const std::string& name) const

@@ -3,9 +3,12 @@
 #include "CSectionTable.h"
 #include "kestconfig_export.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace ApiUrlCfg {
 // Sections of "apiurlcfg.json", named as in the file.
@@ -38,9 +41,15 @@ public:
     // Empty when the section or the key is not configured.
     const std::string GetApiUrl(ApiUrlCfg::ApiUrlSection section, const std::string& key) const;
 
+    // The domains of the sections read, in section order (empty ones left out).
+    std::vector<std::string> GetDomains() const;
+
     // Reads the file again from the current configuration directory.
     // For tests; not safe while other threads look addresses up.
     void Reload();
+    // Replaces the table with the one of this file content; text that is not a JSON
+    // object gives an empty table. Same caveat as Reload.
+    void LoadFromData(const QByteArray& json);
 
     CApiUrlCfg(const CApiUrlCfg& other) = default;
     CApiUrlCfg(CApiUrlCfg&& other) noexcept = default;
@@ -56,4 +65,5 @@ private:
     ApiUrlCfg::ApiUrlSection Section2Enum(const std::string& name) const;
 
     CSectionTable<ApiUrlCfg::ApiUrlSection> m_table;
+    std::map<ApiUrlCfg::ApiUrlSection, std::string> m_domains;
 };

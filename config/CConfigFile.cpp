@@ -5,12 +5,9 @@
 #include <QFile>
 #include <QJsonDocument>
 
-std::optional<QJsonObject> CConfigFile::ReadObject(const QString& fileName)
+std::optional<QByteArray> CConfigFile::Read(const QString& fileName)
 {
-    const std::optional<QByteArray> bytes = ReadPath(CPathMgr::ConfigFilePath(fileName));
-    if (!bytes)
-        return std::nullopt;
-    return QJsonDocument::fromJson(*bytes).object();
+    return ReadPath(CPathMgr::ConfigFilePath(fileName));
 }
 
 std::optional<QByteArray> CConfigFile::ReadPath(const QString& path)
@@ -25,6 +22,11 @@ std::optional<QByteArray> CConfigFile::ReadPath(const QString& path)
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     return bytes;
+}
+
+QJsonObject CConfigFile::ObjectOf(const QByteArray& json)
+{
+    return QJsonDocument::fromJson(json).object();
 }
 
 QJsonObject CConfigFile::LenientObject(const QByteArray& json)

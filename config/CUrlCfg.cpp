@@ -55,6 +55,16 @@ CUrlCfg::CUrlCfg(const CUrlCfg& other) = default;
 
 CUrlCfg& CUrlCfg::operator=(const CUrlCfg& other) = default;
 
+QStringList CUrlCfg::GetAllUrls() const
+{
+    QStringList urls;
+    for (const QString& url : m_urls) {
+        if (!url.isEmpty())
+            urls.append(url);
+    }
+    return urls;
+}
+
 void CUrlCfg::Init()
 {
     LoadCfgFromFile();
@@ -62,17 +72,20 @@ void CUrlCfg::Init()
 
 void CUrlCfg::LoadCfgFromFile()
 {
-    static_assert(sizeof kKeys / sizeof kKeys[0] == PageCount, "one key per page");
-
     if (CPathMgr::ConfigPath().isEmpty()) {
         // Paths not initialised: there is no configuration directory to read from.
         qDebug("urlcfg.json Load Failed: configuration directory not set");
         return;
     }
     // A missing file reads as empty and changes nothing.
-    const QByteArray bytes =
-        CConfigFile::ReadPath(CPathMgr::ConfigFilePath(QStringLiteral("urlcfg.json"))).value_or(QByteArray());
-    const QJsonObject root = CConfigFile::LenientObject(bytes);
+    LoadCfgFromData(CConfigFile::Read(QStringLiteral("urlcfg.json")).value_or(QByteArray()));
+}
+
+void CUrlCfg::LoadCfgFromData(const QByteArray& json)
+{
+    static_assert(sizeof kKeys / sizeof kKeys[0] == PageCount, "one key per page");
+
+    const QJsonObject root = CConfigFile::LenientObject(json);
 
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (!it.value().isString())

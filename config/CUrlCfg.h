@@ -2,7 +2,9 @@
 
 #include "kestconfig_export.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -19,6 +21,8 @@ public:
     void Init();
     // Only the pages the file names change; the others keep what they held.
     void LoadCfgFromFile();
+    // The same over the file's content.
+    void LoadCfgFromData(const QByteArray& json);
 
     const QString& GetRegisterUrl() const { return m_urls[Register]; }
     const QString& GetForgetPassworUrl() const { return m_urls[ForgetPassword]; }
@@ -47,6 +51,9 @@ public:
     const QString& GetStopProfitLoss() const { return m_urls[StopProfitLoss]; }
     const QString& GetPCBullListMan() const { return m_urls[PCBullListMan]; }
     const QString& GetPCLive() const { return m_urls[PCLive]; }
+
+    // Every page address the table holds (empty ones left out), in key order.
+    QStringList GetAllUrls() const;
 
 private:
     // In the order of the keys in urlcfg.json's table.

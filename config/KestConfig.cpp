@@ -65,13 +65,17 @@ void KestConfig::Init()
 
 void KestConfig::LoadCfg()
 {
-    const std::optional<QJsonObject> root = CConfigFile::ReadObject(QStringLiteral("commcfg.json"));
-    if (!root)
-        return;
-    const QJsonValue domain = root->value(QStringLiteral("cookieDomain"));
+    if (const std::optional<QByteArray> bytes = CConfigFile::Read(QStringLiteral("commcfg.json")))
+        LoadCfgFromData(*bytes);
+}
+
+void KestConfig::LoadCfgFromData(const QByteArray& json)
+{
+    const QJsonObject root = CConfigFile::ObjectOf(json);
+    const QJsonValue domain = root.value(QStringLiteral("cookieDomain"));
     if (domain.isString())
         m_cookieDomain = domain.toString();
-    const QJsonValue name = root->value(QStringLiteral("cookieName"));
+    const QJsonValue name = root.value(QStringLiteral("cookieName"));
     if (name.isString())
         m_cookieName = name.toString();
 }

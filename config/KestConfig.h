@@ -2,6 +2,7 @@
 
 #include "kestconfig_export.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QMap>
 #include <QMutex>
@@ -41,7 +42,10 @@ public:
     // Fills the colour sets from the user cache (after CUserCache::Init), selects the
     // current set and reads "commcfg.json".
     void Init();
+    // Reads the cookie texts of "commcfg.json"; a missing file keeps them.
     void LoadCfg();
+    // The same over the file's content: a text it does not give keeps its value.
+    void LoadCfgFromData(const QByteArray& json);
     // Selects the set named by the stored colour mode; an absent mode or a name without
     // a set keeps the current selection.
     void updateColorSet();

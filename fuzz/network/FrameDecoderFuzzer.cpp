@@ -1,8 +1,14 @@
 // The frame reassembler takes bytes straight from the peer. Input: one byte choosing the
 // size limit, one byte seeding how the rest is cut into reads, then the stream itself.
 // Whatever the cutting, the frames and the verdict must be those of a single read.
+//
+// The limit is a power of two up to a few times the stream's size. It only matters
+// against the lengths the stream announces, and the decoder reserves an announced payload
+// whole: limits of megabytes made every unfinished frame cost megabytes of sanitizer
+// bookkeeping, for no path that a smaller limit does not reach.
 #include "FrameDecoder.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,14 +16,26 @@
 
 using VornQtNetworkModule::FrameDecoder;
 
+namespace {
+
+unsigned BitWidth(std::size_t value)
+{
+    unsigned bits = 0;
+    for (; value != 0; value >>= 1)
+        ++bits;
+    return bits;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    const quint32 limit = 1u << (data[0] % 25);
-    std::uint32_t cutter = data[1] | 1u;
     const char* stream = reinterpret_cast<const char*>(data + 2);
     const std::size_t length = size - 2;
+    const quint32 limit = 1u << (data[0] % std::min(BitWidth(length) + 2, 25u));
+    std::uint32_t cutter = data[1] | 1u;
 
     FrameDecoder whole(limit);
     std::vector<QByteArray> expected;

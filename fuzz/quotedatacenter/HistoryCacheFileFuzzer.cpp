@@ -3,12 +3,12 @@
 // nothing may crash or hang, and an answer never holds more than was asked for nor bars
 // past the end asked for.
 //
-// Input: the bytes of the cache file.
+// Input: the bytes of the cache file. SQLite must read it from a real file, so the file
+// lives in a memory folder, and one cache object serves every input.
 // With HISTORY_CACHE_FUZZ_KEEP set to a directory, the file is left there after the run
 // (a way to make a well-formed seed from an empty input).
+#include "FuzzScratchDir.h"
 #include "VornQtQuoteDataCenterHistoryCache.h"
-
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +29,8 @@ std::string ScratchDirectory()
 {
     if (const char* keep = std::getenv("HISTORY_CACHE_FUZZ_KEEP"))
         return keep;
-    static QTemporaryDir dir;
-    return dir.path().toStdString();
+    static FuzzScratchDir dir;
+    return dir.stdPath();
 }
 
 void Check(bool holds)
@@ -79,18 +79,25 @@ void Exercise(Cache& cache)
 
 } // namespace
 
+// SQLite allocates and frees about a megabyte for every file it opens. Behind the
+// sanitizer's default quarantine of 256 MB of freed memory, every input works on memory
+// the process has not touched for long, and page faults cost more than SQLite itself.
+// 16 MB still holds what the last dozen inputs freed.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string directory = ScratchDirectory();
-    {
-        Cache cleaner(directory);
-        cleaner.Clear();
-    }
+    static Cache cache(ScratchDirectory());
+    // Closes the connection and removes the file and its journals: the next use opens
+    // whatever this input leaves there.
+    cache.Clear();
     if (size > 0) {
-        std::ofstream file(std::filesystem::u8path(directory) / Cache::kFileName, std::ios::binary);
+        std::ofstream file(std::filesystem::u8path(cache.FilePath()), std::ios::binary);
         file.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     }
-    Cache cache(directory);
     Exercise(cache);
     return 0;
 }

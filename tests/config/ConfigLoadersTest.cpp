@@ -207,6 +207,30 @@ INSTANTIATE_TEST_SUITE_P(
                    {QStringLiteral("addressCog.json Load Failed")}}),
     [](const ::testing::TestParamInfo<LoaderCase>& info) { return std::string(info.param.name); });
 
+// Content given directly replaces the whole table, as a reload of the file does: nothing
+// of what was loaded before survives, and text that is no object empties the table.
+TEST(ConfigFromData, ReplacesTheWholeTable)
+{
+    CApiUrlCfg* apiUrl = CApiUrlCfg::GetInstance();
+    AddressCfg* addresses = AddressCfg::GetInstance();
+    apiUrl->LoadFromData(R"({"user": {"domain": "https://a.example.com", "api": {"login": "/login"}}})");
+    addresses->LoadFromData(R"({"updateurl": {"api": {"url": "https://u.example.com"}}})");
+    EXPECT_EQ(apiUrl->GetApiUrl(ApiUrlCfg::user, "login"), "https://a.example.com/login");
+    EXPECT_EQ(addresses->GetAddressCfg(NAddressCfg::updateurl, "url"), "https://u.example.com");
+
+    apiUrl->LoadFromData(R"({"trade": {"domain": "https://t.example.com", "api": {"cashIo": "/cash"}}})");
+    addresses->LoadFromData(R"({"warning": {"api": {"k": "v"}}})");
+    EXPECT_EQ(apiUrl->GetApiUrl(ApiUrlCfg::user, "login"), "");
+    EXPECT_EQ(apiUrl->GetApiUrl(ApiUrlCfg::trade, "cashIo"), "https://t.example.com/cash");
+    EXPECT_EQ(addresses->GetAddressCfg(NAddressCfg::updateurl, "url"), "");
+    EXPECT_EQ(addresses->GetAddressCfg(NAddressCfg::warning, "k"), "v");
+
+    apiUrl->LoadFromData(R"([{"trade": {"domain": "https://t.example.com", "api": {"cashIo": "/cash"}}}])");
+    addresses->LoadFromData(R"({"warning": {"api": {"k": "v"})");
+    EXPECT_EQ(apiUrl->GetApiUrl(ApiUrlCfg::trade, "cashIo"), "");
+    EXPECT_EQ(addresses->GetAddressCfg(NAddressCfg::warning, "k"), "");
+}
+
 TEST(ConfigBeforeInit, NothingIsReadAndEveryLookupIsEmpty)
 {
     // Files that a relative or root-based resolution could pick up.

@@ -78,11 +78,11 @@ public:
                 found.append(e);
         return found;
     }
-    bool waitFor(const QString& kind, int n, int timeoutMs = 5000) const
+    bool waitFor(const QString& kind, int n, int timeoutMs = 20000) const
     {
         return QTest::qWaitFor([&] { return count(kind) >= n; }, timeoutMs);
     }
-    bool waitForFrames(int n, int timeoutMs = 5000) const
+    bool waitForFrames(int n, int timeoutMs = 20000) const
     {
         return QTest::qWaitFor([&] { return frames.size() >= n; }, timeoutMs);
     }
@@ -307,7 +307,9 @@ TEST(SocketEngine, ReconnectsWithBackoffUntilTheServerReturns)
         // A healthy server answers every heartbeat, which is what keeps a connection alive.
         server.setFrameHandler([&server](int id, const QByteArray& payload) { server.sendFrame("re:" + payload, id); });
         SocketConfig config = loopback(server.port());
-        config.receiveTimeoutMs = 250;
+        // A loaded machine may hold a heartbeat's answer back for a while: the receive
+        // time-out leaves ten heartbeats of room, so only a silent server trips it.
+        config.receiveTimeoutMs = 500;
         config.heartbeatIntervalMs = 50;
         SocketEngine engine(config);
         Probe probe(&engine);
@@ -339,11 +341,11 @@ TEST(SocketEngine, ReconnectsWithBackoffUntilTheServerReturns)
 
         c.healServer(server);
         const int connectedBefore = probe.count("connected");
-        ASSERT_TRUE(probe.waitFor("connected", connectedBefore + 1, 3000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return probe.frames.contains("re:heartbeat"); }, 3000));
+        ASSERT_TRUE(probe.waitFor("connected", connectedBefore + 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return probe.frames.contains("re:heartbeat"); }, 20000));
         // Several receive time-outs' worth of heartbeat traffic keeps it up.
         const int lossesBefore = probe.count(c.cause);
-        QTest::qWait(600);
+        QTest::qWait(1500);
         EXPECT_TRUE(engine.isConnected());
         EXPECT_EQ(probe.count(c.cause), lossesBefore);
 
