@@ -251,7 +251,7 @@ TEST_F(MainFrameWidgetsScreenshots, RecordTableWithHoveredRow)
     QWidget window;
     window.setStyleSheet(QStringLiteral("background-color: #1D2228;"));
     auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(12, 0, 12, 0); // a record page's side margins
     auto* table = new CTradeTableView;
     layout->addWidget(table);
     HoverDelegate delegate;
@@ -388,8 +388,15 @@ TEST_F(MainFrameWidgetsScreenshots, StepMessagePage)
         auto* field = new QLineEdit;
         field->setEchoMode(QLineEdit::Password);
         field->setPlaceholderText(QStringLiteral("请输入6位数字"));
-        field->setStyleSheet(QStringLiteral("color: #F7FBFF; background: #14161D; border: 1px solid #404C59; "
+        // A sheet's colour also paints the placeholder, so the colours go through the palette.
+        QPalette colours = field->palette();
+        colours.setColor(QPalette::Text, QColor(0xF7, 0xFB, 0xFF));
+        colours.setColor(QPalette::PlaceholderText, QColor(0x6E, 0x77, 0x85));
+        field->setPalette(colours);
+        field->setStyleSheet(QStringLiteral("background: #14161D; border: 1px solid #404C59; "
                                             "padding: 5px; font-size: 13px;"));
+        if (row == 0)
+            field->setText(QStringLiteral("123456"));
         form->addWidget(caption, row, 0);
         form->addWidget(field, row, 1);
     }
