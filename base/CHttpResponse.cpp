@@ -78,3 +78,8 @@ bool CHttpResponse::GetStr(const QJsonObject* object, const std::string& key, st
     out = value.toString().toStdString();
     return true;
 }
+
+void CHttpResponse::SetBodyReadable(bool readable)
+{
+    m_envelopeInvalid = !readable;
+}

@@ -46,6 +46,11 @@ protected:
     bool GetInt(const QJsonObject* object, const std::string& key, int& out) const;
     bool GetStr(const QJsonObject* object, const std::string& key, std::string& out) const;
 
+    // For a class that replaces Parse because its body is no envelope: whether the last
+    // body could be read. An unreadable one is reported to the request's listeners as an
+    // error, as Parse reports an invalid envelope.
+    void SetBodyReadable(bool readable);
+
 private:
     friend class CHttpRequest;
     // A transfer that ended without a readable reply: the object is reset as for a

@@ -31,9 +31,20 @@ const std::string CApiUrlCfg::GetApiUrl(ApiUrlCfg::ApiUrlSection section, const 
     return m_table.Find(section, key);
 }
 
+std::vector<std::string> CApiUrlCfg::GetDomains() const
+{
+    std::vector<std::string> domains;
+    for (const auto& entry : m_domains) {
+        if (!entry.second.empty())
+            domains.push_back(entry.second);
+    }
+    return domains;
+}
+
 void CApiUrlCfg::Reload()
 {
     m_table.Clear();
+    m_domains.clear();
     LoadCfg();
 }
 
@@ -72,6 +83,7 @@ void CApiUrlCfg::LoadSection(const std::string& name, const QJsonObject& object)
         return;
     }
     m_table.Store(section, std::move(keys));
+    m_domains[section] = domain.isString() ? domain.toString().toStdString() : std::string();
 }
 
 ApiUrlCfg::ApiUrlSection CApiUrlCfg::Section2Enum(const std::string& name) const

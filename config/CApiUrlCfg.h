@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QJsonObject>
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace ApiUrlCfg {
 // Sections of "apiurlcfg.json", named as in the file.
@@ -39,6 +41,9 @@ public:
     // Empty when the section or the key is not configured.
     const std::string GetApiUrl(ApiUrlCfg::ApiUrlSection section, const std::string& key) const;
 
+    // The domains of the sections read, in section order (empty ones left out).
+    std::vector<std::string> GetDomains() const;
+
     // Reads the file again from the current configuration directory.
     // For tests; not safe while other threads look addresses up.
     void Reload();
@@ -60,4 +65,5 @@ private:
     ApiUrlCfg::ApiUrlSection Section2Enum(const std::string& name) const;
 
     CSectionTable<ApiUrlCfg::ApiUrlSection> m_table;
+    std::map<ApiUrlCfg::ApiUrlSection, std::string> m_domains;
 };

@@ -55,6 +55,16 @@ CUrlCfg::CUrlCfg(const CUrlCfg& other) = default;
 
 CUrlCfg& CUrlCfg::operator=(const CUrlCfg& other) = default;
 
+QStringList CUrlCfg::GetAllUrls() const
+{
+    QStringList urls;
+    for (const QString& url : m_urls) {
+        if (!url.isEmpty())
+            urls.append(url);
+    }
+    return urls;
+}
+
 void CUrlCfg::Init()
 {
     LoadCfgFromFile();

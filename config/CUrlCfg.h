@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -50,6 +51,9 @@ public:
     const QString& GetStopProfitLoss() const { return m_urls[StopProfitLoss]; }
     const QString& GetPCBullListMan() const { return m_urls[PCBullListMan]; }
     const QString& GetPCLive() const { return m_urls[PCLive]; }
+
+    // Every page address the table holds (empty ones left out), in key order.
+    QStringList GetAllUrls() const;
 
 private:
     // In the order of the keys in urlcfg.json's table.

@@ -355,15 +355,21 @@ std::string CUpdateManager::GetUpdateUrl()
     return m_updateUrl;
 }
 
-bool CUpdateManager::GetUpdatePath()
+QString CUpdateManager::UpdateFolder()
 {
     const QString folder = CPrivateFolder::Ensure(kUpdateFolderName);
+    return folder.isEmpty() ? folder : folder + QLatin1Char('/');
+}
+
+bool CUpdateManager::GetUpdatePath()
+{
+    const QString folder = UpdateFolder();
     if (folder.isEmpty()) {
         m_updatePath.clear();
         m_updateJsonPath.clear();
         return false;
     }
-    m_updatePath = folder + QLatin1Char('/');
+    m_updatePath = folder;
     m_updateJsonPath = m_updatePath + kUpdateJsonName;
     return true;
 }

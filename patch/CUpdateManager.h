@@ -47,6 +47,9 @@ public:
     update_type GetUpdateType() const;
     // The update folder, ending with "/"; empty before a check or copy found it usable.
     QString GetUpdateExePath();
+    // The per-user update folder, ending with "/", created when missing; empty (after a
+    // log line) when it is not usable.
+    static QString UpdateFolder();
     // Copies the updater and the files it needs from the installation into the update
     // folder, replacing older copies, and compares each copy with its source. False, after
     // a log line, when the update folder is unusable or anything is missing or fails:

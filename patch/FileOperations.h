@@ -91,10 +91,13 @@ public:
     // Deletes everything in "tobedeleted": 0, or -1 when something stays.
     int purge_tobedeleted();
 
+    // The absolute, normal form of `path` inside the tree, or none when it leaves the tree
+    // (logged as "<operation>: path leaves the tree: <path>", errno EACCES). For callers
+    // that inspect or change a path themselves.
+    std::optional<std::filesystem::path> Confine(const std::filesystem::path& path, const char* operation) const;
+
 private:
     std::filesystem::path Absolute(const std::filesystem::path& path) const;
-    // The absolute, normal form of `path` inside the tree, or none (logged, errno EACCES).
-    std::optional<std::filesystem::path> Confine(const std::filesystem::path& path, const char* operation) const;
     bool ParentsStayInside(const std::filesystem::path& path) const;
     int RemoveFile(const std::filesystem::path& path);
     int RemoveTree(const std::filesystem::path& path, bool goOn);

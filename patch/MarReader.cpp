@@ -121,9 +121,14 @@ void MarReader::Close()
     m_outBuffer.reset();
 }
 
+const MarEntry* MarReader::FindItem(const std::string& name) const
+{
+    return m_mar ? mar_find_item(*m_mar, name) : nullptr;
+}
+
 int MarReader::ExtractToFile(const std::string& name, const std::filesystem::path& destination)
 {
-    const MarEntry* item = m_mar ? mar_find_item(*m_mar, name) : nullptr;
+    const MarEntry* item = FindItem(name);
     if (!item)
         return kReadError;
     std::FILE* file = std::fopen(destination.c_str(), "w+be");
@@ -138,7 +143,7 @@ int MarReader::ExtractToFile(const std::string& name, const std::filesystem::pat
 
 int MarReader::ExtractToStream(const std::string& name, std::FILE* stream)
 {
-    const MarEntry* item = m_mar ? mar_find_item(*m_mar, name) : nullptr;
+    const MarEntry* item = FindItem(name);
     if (!item)
         return kReadError;
     return ExtractItem(*item, stream);

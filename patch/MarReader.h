@@ -30,6 +30,8 @@ public:
     // Closes the archive and frees both buffers.
     void Close();
 
+    // The entry of the open archive with that name (its flags hold the file's mode), or none.
+    const MarEntry* FindItem(const std::string& name) const;
     // Extracts the item into a new (or truncated) file.
     int ExtractToFile(const std::string& name, const std::filesystem::path& destination);
     // Extracts the item into the stream at its current position.

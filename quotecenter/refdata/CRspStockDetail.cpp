@@ -104,14 +104,6 @@ const TextKey<Detail::StRelateType> kRelateTypeKeys[] = {
     {"is_stock_index", &Detail::StRelateType::is_stock_index},
 };
 
-// A flag is set by the text "1" alone; "true", "01" or a JSON number leave it unset.
-bool Flag(const QJsonObject& object, const char* key)
-{
-    std::string text = "0";
-    RefDataReader::Text(object, key, text);
-    return text == "1";
-}
-
 Detail ReadDetail(const QJsonObject& data)
 {
     Detail detail;
@@ -123,8 +115,8 @@ Detail ReadDetail(const QJsonObject& data)
     QJsonObject nested;
     if (RefDataReader::Nested(data, "warning_info", nested)) {
         RefDataReader::Texts(nested, detail.warning_info, kWarningKeys);
-        detail.warning_info.is_warning = Flag(nested, "is_warning");
-        detail.warning_info.is_start_up = Flag(nested, "is_start_up");
+        detail.warning_info.is_warning = RefDataReader::Flag(nested, "is_warning");
+        detail.warning_info.is_start_up = RefDataReader::Flag(nested, "is_start_up");
     }
     RefDataReader::NestedTexts(data, "open_time", detail.open_time, kOpenTimeKeys);
     if (RefDataReader::Nested(data, "ipo", nested)) {

@@ -2,11 +2,13 @@
 
 #include "CHttpResponse.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
 #include <string>
+#include <vector>
 
 // Reads the reference-data replies' records: texts only from JSON strings, nested
 // records only from JSON objects, everything else leaving the default.
@@ -47,6 +49,24 @@ inline bool Text(const QJsonObject& object, const char* key, std::string& out)
     return true;
 }
 
+// A flag is set by the text "1" alone; "true", "01" or a JSON number leave it unset.
+inline bool Flag(const QJsonObject& object, const char* key)
+{
+    std::string text;
+    Text(object, key, text);
+    return text == "1";
+}
+
+// The array under key, or nothing when the value is absent or not an array.
+inline bool Array(const QJsonObject& parent, const char* key, QJsonArray& out)
+{
+    const QJsonValue value = parent.value(QLatin1String(key));
+    if (!value.isArray())
+        return false;
+    out = value.toArray();
+    return true;
+}
+
 template <class Record, std::size_t N>
 void Texts(const QJsonObject& object, Record& record, const TextKey<Record> (&keys)[N])
 {
@@ -62,6 +82,32 @@ void NestedTexts(const QJsonObject& parent, const char* key, Record& record, con
     QJsonObject object;
     if (Nested(parent, key, object))
         Texts(object, record, keys);
+}
+
+// One record per object element of rows, in their order, read through keys and then
+// handed with its row to more (for the members that are not plain texts). Elements
+// that are not objects are skipped.
+template <class Record, std::size_t N, class More>
+std::vector<Record> Rows(const QJsonArray& rows, const TextKey<Record> (&keys)[N], More more)
+{
+    std::vector<Record> records;
+    records.reserve(std::size_t(rows.size()));
+    for (const QJsonValue& row : rows) {
+        if (!row.isObject())
+            continue;
+        const QJsonObject object = row.toObject();
+        Record record;
+        Texts(object, record, keys);
+        more(object, record);
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+template <class Record, std::size_t N>
+std::vector<Record> Rows(const QJsonArray& rows, const TextKey<Record> (&keys)[N])
+{
+    return Rows(rows, keys, [](const QJsonObject&, Record&) {});
 }
 
 // The leading decimal number of text, read as the C library's atof does in the "C"

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "kestplugin_export.h"
+
+#include "SearchResult.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CQtHttpClient;
+class QAction;
+class QLabel;
+class QTableWidget;
+class QTimer;
+class SearchBox;
+class TableDelegate;
+
+// Suggestions for a search box: 300 ms after the last change of the text it posts the
+// text to the quote back end's search and lists the answer in a popup table below
+// the box. Only the latest text's answer is shown. Choosing a row (click, Return or
+// Enter) hands the instrument to the box and records a usage event.
+class KESTPLUGIN_EXPORT SearchCompleter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SearchCompleter(SearchBox* editor);
+    ~SearchCompleter() override;
+
+    // The results of a search reply: nothing when the body (read up to its first zero
+    // byte) is not an object {"data": {"list": [...]}}; list elements that are not
+    // objects are skipped, missing keys give empty texts.
+    static bool ParseReply(const char* body, int64_t size, std::vector<SearchResult>& results);
+
+public slots:
+    void onChange(const QString& text);
+    void autoSuggest();
+    void SltFinished(int nHttpErrorCode, std::string nHttpErrorMsg, int64_t size, const char* pBuffer);
+    void doneCompletion();
+    void clearEditor();
+    void preventSuggest();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class SearchBox;
+
+    void ShowResults(std::vector<SearchResult> results);
+    void ShowEmptyLabel();
+
+    const int m_indexFlag;
+    bool firstShow = true;
+    SearchBox* m_editor;
+    QAction* m_searchAction;
+    QAction* m_clearAction;
+    std::unique_ptr<QTableWidget> m_table; // a window of its own
+    TableDelegate* m_delegate;             // child of the table
+    QLabel* m_emptyLabel;                  // child of the table
+    QTimer* m_timer;
+    CQtHttpClient* m_client;
+    std::vector<SearchResult> m_results;
+};

@@ -1,0 +1,172 @@
+// QtSingleApplication with real processes: the test program of this folder is started
+// as the instance and as later starts.
+#include "ProbeProcess.h"
+#include "SingleAppFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kActivate = QStringLiteral("Active UpdateWindow");
+
+mode_t Mode(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return st.st_mode;
+}
+
+class SingleAppTest : public SingleAppFixture
+{
+};
+
+TEST_F(SingleAppTest, SecondStartHandsOverItsMessageAndTheFirstActivatesAsConfigured)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList instanceOptions;
+        bool activates;
+    };
+    const Case cases[] = {
+        {"window, activation on message", {QStringLiteral("--window")}, true},
+        {"window, activation off", {QStringLiteral("--window"), QStringLiteral("--no-activate")}, false},
+        {"no window", {}, false},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = QStringLiteral("handover-%1").arg(round++);
+        ProbeProcess first(Environment());
+        first.Start(QStringList{QStringLiteral("--id"), id} + c.instanceOptions);
+        ASSERT_TRUE(first.WaitForLine(QStringLiteral("ready"))) << first.Lines().join('\n').toStdString();
+
+        ProbeProcess second(Environment());
+        second.Start({QStringLiteral("--id"), id, QStringLiteral("--send"), kActivate});
+        EXPECT_EQ(second.WaitForExit(), 0);
+        EXPECT_EQ(second.Lines(), QStringList{QStringLiteral("ack")});
+
+        ASSERT_TRUE(first.WaitForLine(QStringLiteral("message ") + kActivate));
+        if (c.activates) {
+            // Minimised is cleared, maximised kept, and the window took the focus.
+            ASSERT_TRUE(first.WaitForLine(QStringLiteral("state*")));
+            EXPECT_EQ(first.Lines(),
+                      (QStringList{QStringLiteral("ready"), QStringLiteral("sigactivate"),
+                                   QStringLiteral("message ") + kActivate,
+                                   QStringLiteral("state minimized=0 maximized=1 active=1")}));
+        } else {
+            EXPECT_EQ(first.Lines(), (QStringList{QStringLiteral("ready"), QStringLiteral("message ") + kActivate}));
+        }
+        EXPECT_TRUE(first.Running());
+    }
+}
+
+TEST_F(SingleAppTest, LockAndOwnerOnlySocketLiveInThePrivateRuntimeFolderUnderTheirNames)
+{
+    const QString probeName = QFileInfo(ProbeProcess::Program()).fileName();
+    ASSERT_EQ(probeName, QStringLiteral("KestSingleAppProbe"));
+    const QByteArray probePath = ProbeProcess::Program().toLower().toUtf8();
+    struct Case
+    {
+        QString id;
+        QString socketName;
+    };
+    const Case cases[] = {
+        {QStringLiteral("mirt_kest_updater"), QStringLiteral("qtsingleapp-mirtke-57a6")},
+        // No id: the lower-cased program path, and letters of the program's file name.
+        {QString(), QStringLiteral("qtsingleapp-kestsi-") + QString::number(Crc16Iso3309(probePath), 16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.socketName.toStdString());
+        ProbeProcess instance(Environment());
+        instance.Start({QStringLiteral("--id"), c.id});
+        ASSERT_TRUE(instance.WaitForLine(QStringLiteral("ready")));
+
+        const QString socket = SocketPath(c.socketName);
+        EXPECT_TRUE(S_ISSOCK(Mode(socket)));
+        EXPECT_EQ(Mode(socket) & 077, 0u);
+        EXPECT_EQ(Mode(QFileInfo(socket).path()) & 07777, 0700u);
+        EXPECT_TRUE(QFileInfo::exists(socket + QStringLiteral("-lockfile")));
+
+        // A later start with the same id finds it there.
+        ProbeProcess later(Environment());
+        later.Start({QStringLiteral("--id"), c.id, QStringLiteral("--send"), QStringLiteral("hello")});
+        EXPECT_EQ(later.WaitForExit(), 0);
+        EXPECT_EQ(later.Lines(), QStringList{QStringLiteral("ack")});
+        EXPECT_TRUE(instance.WaitForLine(QStringLiteral("message hello")));
+    }
+}
+
+TEST_F(SingleAppTest, ReleasedInstanceLetsTheNextStartBecomeTheInstance)
+{
+    const QString id = QStringLiteral("release");
+    ProbeProcess first(Environment());
+    first.Start({QStringLiteral("--id"), id, QStringLiteral("--release-on"), QStringLiteral("release")});
+    ASSERT_TRUE(first.WaitForLine(QStringLiteral("ready")));
+
+    ProbeProcess asker(Environment());
+    asker.Start({QStringLiteral("--id"), id, QStringLiteral("--send"), QStringLiteral("release")});
+    EXPECT_EQ(asker.WaitForExit(), 0);
+    ASSERT_TRUE(first.WaitForLine(QStringLiteral("released")));
+
+    ProbeProcess third(Environment());
+    third.Start({QStringLiteral("--id"), id});
+    ASSERT_TRUE(third.WaitForLine(QStringLiteral("ready")));
+
+    ProbeProcess sender(Environment());
+    sender.Start({QStringLiteral("--id"), id, QStringLiteral("--send"), QStringLiteral("to the new one")});
+    EXPECT_EQ(sender.WaitForExit(), 0);
+    EXPECT_EQ(sender.Lines(), QStringList{QStringLiteral("ack")});
+    EXPECT_TRUE(third.WaitForLine(QStringLiteral("message to the new one")));
+
+    // The old process runs on, but hears nothing more.
+    EXPECT_TRUE(first.Running());
+    EXPECT_FALSE(first.Lines().contains(QStringLiteral("message to the new one")));
+}
+
+TEST_F(SingleAppTest, KilledInstanceIsReplacedByTheNextStart)
+{
+    const QString id = QStringLiteral("mirt_kest_updater");
+    const QString socket = SocketPath(QStringLiteral("qtsingleapp-mirtke-57a6"));
+    ProbeProcess first(Environment());
+    first.Start({QStringLiteral("--id"), id});
+    ASSERT_TRUE(first.WaitForLine(QStringLiteral("ready")));
+    first.Kill();
+    // What the dead instance left behind: its lock and its socket file.
+    ASSERT_TRUE(QFileInfo::exists(socket + QStringLiteral("-lockfile.lock")));
+    ASSERT_TRUE(S_ISSOCK(Mode(socket)));
+
+    ProbeProcess next(Environment());
+    next.Start({QStringLiteral("--id"), id});
+    ASSERT_TRUE(next.WaitForLine(QStringLiteral("ready"))) << next.Lines().join('\n').toStdString();
+
+    ProbeProcess sender(Environment());
+    sender.Start({QStringLiteral("--id"), id, QStringLiteral("--send"), kActivate});
+    EXPECT_EQ(sender.WaitForExit(), 0);
+    EXPECT_EQ(sender.Lines(), QStringList{QStringLiteral("ack")});
+    EXPECT_TRUE(next.WaitForLine(QStringLiteral("message ") + kActivate));
+}
+
+TEST_F(SingleAppTest, PlantedOrOpenFolderIsNotTrustedWithTheLock)
+{
+    // Another user could reach or replace a socket there; no start claims the instance.
+    const QString folder = RuntimeBase() + QStringLiteral("/kest-instance");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+
+    ProbeProcess start(Environment());
+    start.Start({QStringLiteral("--id"), QStringLiteral("mirt_kest_updater"), QStringLiteral("--send"), kActivate});
+    EXPECT_EQ(start.WaitForExit(), 0);
+    EXPECT_EQ(start.Lines(), QStringList{QStringLiteral("no ack")});
+    const QByteArray errors = start.Errors();
+    EXPECT_TRUE(errors.contains("private folder refused: " + QFile::encodeName(folder) + " is open to other users"))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains("QtLockedFile::lock(): file is not opened")) << errors.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+}
+
+} // namespace
