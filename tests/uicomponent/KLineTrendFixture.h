@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VornQtGDIScene.h"
 #include "VornQtUIComponentKLineTrend.h"
 #include "VornQtUIComponentKLineTrendDataSource.h"
 
@@ -26,7 +27,26 @@ public:
     using VornQtUIComponentKLineTrend::computePasses;
     using VornQtUIComponentKLineTrend::count;
     using VornQtUIComponentKLineTrend::crossIndex;
+    using VornQtUIComponentKLineTrend::crossLineOn;
+    using VornQtUIComponentKLineTrend::crossLinesVisible;
     using VornQtUIComponentKLineTrend::crossPoint;
+    using VornQtUIComponentKLineTrend::dividendHoverImage;
+    using VornQtUIComponentKLineTrend::dividendImage;
+    using VornQtUIComponentKLineTrend::dividendImageWidth;
+    using VornQtUIComponentKLineTrend::dividendMarks;
+    using VornQtUIComponentKLineTrend::headNameWidth;
+    using VornQtUIComponentKLineTrend::dragging;
+    using VornQtUIComponentKLineTrend::hoveredDividendKey;
+    using VornQtUIComponentKLineTrend::keyboardStep;
+    using VornQtUIComponentKLineTrend::pointerOnPane;
+    using VornQtUIComponentKLineTrend::selectionEndIndex;
+    using VornQtUIComponentKLineTrend::selectionEndPoint;
+    using VornQtUIComponentKLineTrend::selectionStartIndex;
+    using VornQtUIComponentKLineTrend::selectionStartPoint;
+    using VornQtUIComponentKLineTrend::steppedLeft;
+    using VornQtUIComponentKLineTrend::steppedRight;
+    using VornQtUIComponentKLineTrend::zoomBoxHovered;
+    using VornQtUIComponentKLineTrend::zoomBoxRect;
     using VornQtUIComponentKLineTrend::decisionActive;
     using VornQtUIComponentKLineTrend::decisionLines;
     using VornQtUIComponentKLineTrend::drawWidth;

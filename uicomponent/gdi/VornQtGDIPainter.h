@@ -11,6 +11,8 @@
 #include "VornQtGDITextElement.h"
 #include "vornqtuicomponent_export.h"
 
+#include <QPen>
+
 #include <string>
 
 class QPaintDevice;
@@ -75,9 +77,15 @@ public:
 
 private:
     bool IsDrawable() const;
+    const QPen& LinePen(const VornQtGDILineElementAppearance& appearance);
 
     QPaintDevice* device = nullptr;
     QPainter* painter = nullptr;
     bool sceneMode = false;
     VornQtGDIScene* scene = nullptr;
+    // The pen of the last line look, reused while lines keep that look: a chart draws thousands
+    // of lines in a few looks, and making a pen allocates.
+    VornQtGDILineElementAppearance lastLineAppearance;
+    QPen lastLinePen;
+    bool hasLastLinePen = false;
 };

@@ -6,6 +6,8 @@
 #include "VornQtUIComponentKLineTrendDataSource.h"
 
 #include <QMetaType>
+#include <QPointer>
+#include <QtDebug>
 
 #include <algorithm>
 #include <cmath>
@@ -455,7 +457,7 @@ void VornQtUIComponentKLineTrend::_UnpackDataSource(const VornQtUIComponentKLine
         crossIndex = std::max(0LL, crossIndex + count - previousCount);
 }
 
-void VornQtUIComponentKLineTrend::Redraw(VornQtGDIPainter& painter, VornQtGDIRect rect, bool)
+void VornQtUIComponentKLineTrend::Redraw(VornQtGDIPainter& painter, VornQtGDIRect rect, bool full)
 {
     const VornQtUIComponentKLineTrendAppearance& a = appearance;
     if (!a.showKLinePane && !a.showIndexPane)
@@ -482,6 +484,7 @@ void VornQtUIComponentKLineTrend::Redraw(VornQtGDIPainter& painter, VornQtGDIRec
         return;
 
     _PrepareDraw(rect);
+    _DrawHead(painter, rect);
     if (!(0 <= start && start <= end && end < count) || kLineData.maxShowCount <= 0) {
         _ReleaseCommonIndexPath();
         _ReleaseDecisionIndexPath();
@@ -489,10 +492,30 @@ void VornQtUIComponentKLineTrend::Redraw(VornQtGDIPainter& painter, VornQtGDIRec
     }
     _ProcessDataSource();
     _PrepareAxisInfo(rect);
-    for (long long i = start; i <= end; ++i)
-        _FillIndexPath(*itemAt[static_cast<size_t>(i)], _GetKLineXPosFromKLineIndex(i));
-    _ReleaseCommonIndexPath();
-    _ReleaseDecisionIndexPath();
+    _DrawKLineAxisText(painter, rect);
+    _DrawIndexAxisText(painter, rect);
+    _DrawKLineInfo(painter, rect);
+    _DrawPositionCostInfo(painter, rect);
+    _DrawCrossLine(painter, rect);
+    _DrawCrossLineDetailInfo(painter);
+    _DrawTimeRange(painter);
+    _DrawZoomInInfo(painter);
+
+    if ((count <= maxShowCount || start <= 20) && (full || dragging || selecting)) {
+        qDebug("VornQtUIComponentKLineTrend Signal_Vorn_UIComponent_KLineTrend_GetEarlierHisKLine-count=%lld, "
+               "maxShowCount=%lld, start=%lld, %d",
+               count, maxShowCount, start, full ? 1 : 0);
+        // The owner may answer at once, even by deleting the chart.
+        QPointer<VornQtUIComponentKLineTrend> alive(this);
+        emit Signal_Vorn_UIComponent_KLineTrend_GetEarlierHisKLine();
+        if (!alive)
+            return;
+    }
+    // A key step waits for this repaint; the next one may follow.
+    if (steppedLeft)
+        steppedLeft = false;
+    else
+        steppedRight = false;
 }
 
 void VornQtUIComponentKLineTrend::_PrepareFrame(VornQtGDIRect rect)

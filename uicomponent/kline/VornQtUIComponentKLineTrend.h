@@ -23,6 +23,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -136,6 +137,25 @@ protected:
     void _ReleaseCommonIndexPath();
     void _ReleaseDecisionIndexPath();
     void _DrawFrame(VornQtGDIPainter& painter);
+    void _DrawHead(VornQtGDIPainter& painter, VornQtGDIRect rect);
+    void _DrawKLineAxisText(VornQtGDIPainter& painter, VornQtGDIRect rect);
+    void _DrawIndexAxisText(VornQtGDIPainter& painter, VornQtGDIRect rect);
+    // Candles, volume and MACD bars, the indicator lines, price marks, dividend marks and the
+    // legends of the last bar.
+    void _DrawKLineInfo(VornQtGDIPainter& painter, VornQtGDIRect rect);
+    void _DrawIndexPath(VornQtGDIPainter& painter);
+    void _DrawPositionCostInfo(VornQtGDIPainter& painter, VornQtGDIRect rect);
+    void _DrawCrossLine(VornQtGDIPainter& painter, VornQtGDIRect rect);
+    void _DrawCrossLineAxisTextInfo(VornQtGDIPainter& painter, VornQtGDIRect rect, double price, double y);
+    void _DrawCrossLineCrossPointDot(VornQtGDIPainter& painter, long long index);
+    void _DrawCrossLineCrossPointIndexInfo(VornQtGDIPainter& painter, long long index);
+    void _DrawCrossLineCrossPointCommonIndexInfo(VornQtGDIPainter& painter, long long index);
+    void _DrawCrossLineCrossPointDecisionIndexInfo(VornQtGDIPainter& painter, long long index);
+    void _DrawCrossLineTimeTextInfo(VornQtGDIPainter& painter, long long index);
+    void _DrawCrossLineDetailInfo(VornQtGDIPainter& painter);
+    void _DrawTimeRange(VornQtGDIPainter& painter);
+    void _DrawZoomInInfo(VornQtGDIPainter& painter);
+    void drawDividendImg(VornQtGDIPainter& painter, const Item& item, long long index, double x, double y);
     // Centre x of the slot of bar `index`, and the bar under x (never past the last shown one).
     double _GetKLineXPosFromKLineIndex(long long index) const;
     long long _GetKLineDataIndexFromXPos(double x) const;
@@ -207,9 +227,25 @@ protected:
     double indexMax = 0;
     double indexMin = 0;
 
-    // Cross line
+    // Cross line and pointer
     long long crossIndex = -1;
     VornQtGDIPointF crossPoint;
+    bool pointerOnPane = false;
+    bool crossLineOn = false;
+    bool crossLinesVisible = false;
+    bool keyboardStep = false;
+    bool steppedLeft = false;
+    bool steppedRight = false;
+    bool dragging = false;
+    VornQtGDIPointF selectionStartPoint;
+    VornQtGDIPointF selectionEndPoint;
+    long long selectionStartIndex = 0;
+    long long selectionEndIndex = 0;
+    VornQtGDIRect zoomBoxRect;
+    bool zoomBoxHovered = false;
+    // Widths of the head's name and period tag as last drawn; the price legend follows them.
+    double headNameWidth = 0;
+    double headPeriodWidth = 0;
 
     // Dividend marks drawn in the last redraw, by the bar's trading day, and the one under
     // the pointer (-1 for none).
@@ -226,6 +262,25 @@ protected:
     int unpackings = 0;
 
 private:
+    double PriceY(double price) const;
+    double IndexY(double value) const;
+    // The cross line is drawn in this redraw.
+    bool CrossLineShown() const;
+    // The bar the cross line stands on, within the view.
+    long long CrossBar() const;
+    std::string TimeText(long long time) const;
+    // -1, 0 or 1 as a is below, at or above b at the instrument's decimals.
+    int ComparePrices(double a, double b) const;
+    // A boxed label in the left margin beside the price pane, centred on y where it fits.
+    void DrawAxisLabel(VornQtGDIPainter& painter, VornQtGDIRect rect, double y, const std::string& text,
+                       const VornQtGDIRectangleElementAppearance& box, const VornQtGDITextElementAppearance& look);
+    // Range ends at the top and bottom of the margin column beside the pane, rows - 1 values between.
+    void DrawAxisColumn(VornQtGDIPainter& painter, VornQtGDIRect rect, const VornQtGDIFrameElement& frame, double max,
+                        double min, uint32_t rows, const VornQtGDITextElementAppearance& look,
+                        const std::function<std::string(double)>& format);
+    // A description and one "label:value" text per line, left to right from x.
+    void DrawLegend(VornQtGDIPainter& painter, double x, double top, double height, const std::string& description,
+                    const std::vector<IndexLine>& lines, const Item& bar, bool withMACDBar);
     VornQtUIComponentKLineTrendDataSource* KLineSource() const;
     void DropSourceCopy();
     // Instrument and period changes: back to the default view, no dividend marks.
