@@ -1,6 +1,8 @@
 #include "KLineTrendFixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <cmath>
@@ -87,6 +89,20 @@ void Paint(VornQtUIComponentKLineTrend& chart)
 QImage Grab(VornQtUIComponentKLineTrend& chart)
 {
     return chart.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+void Mouse(QWidget& widget, QEvent::Type type, QPointF position, Qt::MouseButtons held)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseMove ? held
+        : (type == QEvent::MouseButtonRelease ? Qt::MouseButtons(Qt::NoButton) : Qt::MouseButtons(Qt::LeftButton));
+    QMouseEvent event(type, position, widget.mapToGlobal(position.toPoint()), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+QPointF AtBar(const KLineTrendProbe& chart, long long index, double below)
+{
+    return QPointF(chart._GetKLineXPosFromKLineIndex(index), chart.kLineFrame.innerRect.GetTop() + below);
 }
 
 } // namespace KLineFixture

@@ -4,7 +4,9 @@
 #include "VornQtUIComponentKLineTrend.h"
 #include "VornQtUIComponentKLineTrendDataSource.h"
 
+#include <QEvent>
 #include <QImage>
+#include <QPointF>
 
 #include <functional>
 #include <memory>
@@ -26,7 +28,15 @@ public:
     using VornQtUIComponentKLineTrend::commonLines;
     using VornQtUIComponentKLineTrend::computePasses;
     using VornQtUIComponentKLineTrend::count;
+    using VornQtUIComponentKLineTrend::_GetScaleParamenter;
+    using VornQtUIComponentKLineTrend::_ScaleChangeCandleWidth;
     using VornQtUIComponentKLineTrend::crossIndex;
+    using VornQtUIComponentKLineTrend::dragFactor;
+    using VornQtUIComponentKLineTrend::focusOnHover;
+    using VornQtUIComponentKLineTrend::maxCandleWidth;
+    using VornQtUIComponentKLineTrend::minCandleWidth;
+    using VornQtUIComponentKLineTrend::wheelZoomEnabled;
+    using VornQtUIComponentKLineTrend::zoomEnabled;
     using VornQtUIComponentKLineTrend::crossLineOn;
     using VornQtUIComponentKLineTrend::crossLinesVisible;
     using VornQtUIComponentKLineTrend::crossPoint;
@@ -107,5 +117,11 @@ std::unique_ptr<VornQtUIComponentKLineTrendDataSource> MakeSource(Bars bars);
 void Show(VornQtUIComponentKLineTrend& chart, int width, int height);
 void Paint(VornQtUIComponentKLineTrend& chart);
 QImage Grab(VornQtUIComponentKLineTrend& chart);
+
+// A mouse event at the position: presses, releases and double clicks of the left button; moves
+// with the given buttons held.
+void Mouse(QWidget& widget, QEvent::Type type, QPointF position, Qt::MouseButtons held = Qt::NoButton);
+// A point in the price pane at bar `index`'s slot centre, `below` pixels under the pane's top.
+QPointF AtBar(const KLineTrendProbe& chart, long long index, double below = 60);
 
 } // namespace KLineFixture

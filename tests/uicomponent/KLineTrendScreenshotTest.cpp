@@ -117,3 +117,26 @@ TEST(KLineTrendScreens, CrossLineAndMergedView)
     merged._SetScaleParameterIndex(2); // five bars a slot
     Save(merged, "kline-merged");
 }
+
+TEST(KLineTrendScreens, AreaSelectionAndZoomedInView)
+{
+    auto source = ScreenSource(260);
+    KLineTrendProbe chart;
+    Show(chart, 800, 480);
+    chart.SetDataSource(source.get());
+    Paint(chart);
+    const QPointF from = AtBar(chart, 200, 30);
+    const QPointF to = AtBar(chart, 225, 160);
+    Mouse(chart, QEvent::MouseButtonPress, from);
+    Mouse(chart, QEvent::MouseMove, to, Qt::LeftButton);
+    Save(chart, "kline-selecting");
+    Mouse(chart, QEvent::MouseButtonRelease, to);
+    ASSERT_TRUE(chart.selectionFinished);
+    const QPointF box(chart.zoomBoxRect.GetLeft() + 50, chart.zoomBoxRect.GetTop() + 13);
+    Mouse(chart, QEvent::MouseMove, box);
+    Save(chart, "kline-selection-box");
+    Mouse(chart, QEvent::MouseButtonPress, box);
+    Mouse(chart, QEvent::MouseButtonRelease, box);
+    Mouse(chart, QEvent::MouseMove, AtBar(chart, 212, 90));
+    Save(chart, "kline-zoomed-in");
+}

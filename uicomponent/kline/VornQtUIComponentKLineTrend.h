@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+class QKeyEvent;
+class QWheelEvent;
 class VornQtUIComponentKLineTrendDataSource;
 
 // The K-line (candlestick) chart: a price pane with candles and a moving-average or Bollinger
@@ -120,6 +122,26 @@ protected:
     bool IsDataSourceChange() override;
     void Redraw(VornQtGDIPainter& painter, VornQtGDIRect rect, bool full) override;
 
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+    // One zoom step per `step` in the direction of zoomInward: a level of the table, or 2 pixels
+    // of candle width in free-width mode.
+    void _ScaleChangeCandleWidth(int step);
+    bool _CanZoomIn() const;
+    bool _CanMoveKLine() const;
+    long long _GetCrossLinePosKLineDataIndex();
+    // The dividend mark under the point: its bar's trading day, or -1.
+    long long isInDividendRect(VornQtGDIPointF point) const;
+    // Drops the hovered mark and tells the owner ((0, 0), -1).
+    void resetDividend();
+
     void _RestoreToDefault();
     void _SwapRiseFallColor();
     VornQtUIComponentKLineTrendScaleParameter _GetScaleParamenter(int level) const;
@@ -182,8 +204,19 @@ protected:
     int defaultScaleLevel = 12;
     double maxCandleWidth = 79;
     double minCandleWidth = 1;
+    bool zoomEnabled = true;
+    bool wheelZoomEnabled = true;
+    bool zoomInward = false;
+
+    // Dragging and area selection
+    bool dragEnabled = true;
+    double dragFactor = 2.0; // bars moved per candle width of pointer travel
+    double dragAnchorX = 0;  // pointer x up to which the drag has been turned into bars
+    bool selectionEnabled = true;
     bool selecting = false;
     bool selectionFinished = false;
+    bool keyboardEnabled = true;
+    bool afterDoubleClick = false;
 
     // The working copy: bars with their computed indicator values, and the window it shows.
     VornQtUIComponentInstrumentStaticData staticData;
@@ -282,6 +315,15 @@ private:
     void DrawLegend(VornQtGDIPainter& painter, double x, double top, double height, const std::string& description,
                     const std::vector<IndexLine>& lines, const Item& bar, bool withMACDBar);
     VornQtUIComponentKLineTrendDataSource* KLineSource() const;
+    bool HasValidSource() const;
+    // Moves the view by bars toward earlier ones (negative: newer), kept within the list.
+    void ScrollBy(long long bars);
+    bool InKLinePane(VornQtGDIPointF point) const;
+    bool InEitherPane(VornQtGDIPointF point) const;
+    // Right edge of the last shown candle.
+    double LastCandleRight() const;
+    // Centre x of the slot under x.
+    double SlotCentreAt(double x) const;
     void DropSourceCopy();
     // Instrument and period changes: back to the default view, no dividend marks.
     void ResetView();
