@@ -173,15 +173,20 @@ void VornQtGDIPainter::DrawLine(VornQtGDIPointF start, VornQtGDIPointF end,
 
 const QPen& VornQtGDIPainter::LinePen(const VornQtGDILineElementAppearance& appearance)
 {
-    const VornQtGDILineElementAppearance& last = lastLineAppearance;
-    if (!hasLastLinePen || last.lineWidth != appearance.lineWidth || last.lineColor != appearance.lineColor
-        || last.penStyle != appearance.penStyle || last.capStyle != appearance.capStyle
-        || last.dashOffset != appearance.dashOffset || last.dashPattern != appearance.dashPattern) {
-        lastLineAppearance = appearance;
-        lastLinePen = MakePen(appearance);
-        hasLastLinePen = true;
-    }
-    return lastLinePen;
+    auto same = [&appearance](const VornQtGDILineElementAppearance& look) {
+        return look.lineWidth == appearance.lineWidth && look.lineColor == appearance.lineColor
+            && look.penStyle == appearance.penStyle && look.capStyle == appearance.capStyle
+            && look.dashOffset == appearance.dashOffset && look.dashPattern == appearance.dashPattern;
+    };
+    for (CachedLinePen& cached : linePens)
+        if (cached.used && same(cached.appearance))
+            return cached.pen;
+    CachedLinePen& slot = linePens[nextLinePen];
+    nextLinePen = (nextLinePen + 1) % linePens.size();
+    slot.appearance = appearance;
+    slot.pen = MakePen(appearance);
+    slot.used = true;
+    return slot.pen;
 }
 
 void VornQtGDIPainter::DrawPath(VornQtGDIPathElement& element)

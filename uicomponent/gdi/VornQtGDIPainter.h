@@ -13,6 +13,7 @@
 
 #include <QPen>
 
+#include <array>
 #include <string>
 
 class QPaintDevice;
@@ -83,9 +84,15 @@ private:
     QPainter* painter = nullptr;
     bool sceneMode = false;
     VornQtGDIScene* scene = nullptr;
-    // The pen of the last line look, reused while lines keep that look: a chart draws thousands
-    // of lines in a few looks, and making a pen allocates.
-    VornQtGDILineElementAppearance lastLineAppearance;
-    QPen lastLinePen;
-    bool hasLastLinePen = false;
+    // Pens of the last few line looks, reused while lines keep those looks: a chart draws
+    // thousands of lines in a few looks (rising and falling candles alternate), and making a
+    // pen allocates.
+    struct CachedLinePen
+    {
+        VornQtGDILineElementAppearance appearance;
+        QPen pen;
+        bool used = false;
+    };
+    std::array<CachedLinePen, 4> linePens;
+    size_t nextLinePen = 0;
 };
