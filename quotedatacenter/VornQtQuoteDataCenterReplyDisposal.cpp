@@ -23,17 +23,16 @@ void VornQtQuoteDataCenterReplyDisposal::Dispose(Reply* reply)
 
 void VornQtQuoteDataCenterReplyDisposal::Collect()
 {
-    std::vector<Reply*> waiting;
     {
         QMutexLocker lock(&m_mutex);
         if (m_waiting.empty())
             return;
-        waiting.swap(m_waiting);
-        // Keep the capacity on our side for the next round.
-        m_waiting.reserve(waiting.capacity());
+        // Both lists keep their capacity: collecting allocates nothing once they have grown.
+        m_waiting.swap(m_collecting);
     }
-    for (Reply* reply : waiting)
+    for (Reply* reply : m_collecting)
         delete reply;
+    m_collecting.clear();
 }
 
 void VornQtQuoteDataCenterReplyDisposal::Close()
