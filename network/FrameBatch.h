@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace VornQtNetworkModule {
@@ -14,6 +15,23 @@ namespace VornQtNetworkModule {
 class VORNQTNETWORKMODULE_EXPORT FrameBatch
 {
 public:
+    FrameBatch() = default;
+    FrameBatch(const FrameBatch&) = default;
+    FrameBatch& operator=(const FrameBatch&) = default;
+    // A batch moved from is empty.
+    FrameBatch(FrameBatch&& other) noexcept
+        : m_bytes(std::move(other.m_bytes)), m_count(std::exchange(other.m_count, 0))
+    {
+        other.m_bytes.clear();
+    }
+    FrameBatch& operator=(FrameBatch&& other) noexcept
+    {
+        m_bytes = std::move(other.m_bytes);
+        m_count = std::exchange(other.m_count, 0);
+        other.m_bytes.clear();
+        return *this;
+    }
+
     void append(const char* payload, std::size_t size);
     void append(const FrameBatch& other);
     void clear();

@@ -15,6 +15,8 @@ namespace VornQtNetworkModule {
 namespace {
 // The array reused for delivering frames is not kept past a frame larger than this.
 constexpr int kKeptFrameCapacity = 64 * 1024;
+// Emptied batches kept for the reader to fill again.
+constexpr std::size_t kSpareBatches = 4;
 } // namespace
 
 // Carries the worker's reports over to the engine's thread. Each report is tagged with the
@@ -76,8 +78,11 @@ public:
         for (FrameBatch& batch : batches)
             batch.clear();
         QMutexLocker lock(&m_framesMutex);
-        for (FrameBatch& batch : batches)
-            m_spares.push_back(std::move(batch));
+        for (FrameBatch& batch : batches) {
+            // A backlog once grown is not kept for ever.
+            if (m_spares.size() < kSpareBatches)
+                m_spares.push_back(std::move(batch));
+        }
         batches.clear();
     }
 
