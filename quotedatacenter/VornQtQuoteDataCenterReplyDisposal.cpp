@@ -23,16 +23,17 @@ void VornQtQuoteDataCenterReplyDisposal::Dispose(Reply* reply)
 
 void VornQtQuoteDataCenterReplyDisposal::Collect()
 {
+    std::vector<Reply*> waiting;
     {
         QMutexLocker lock(&m_mutex);
         if (m_waiting.empty())
             return;
-        // Both lists keep their capacity: collecting allocates nothing once they have grown.
-        m_waiting.swap(m_collecting);
+        waiting.swap(m_waiting);
+        // Keep the capacity on our side for the next round.
+        m_waiting.reserve(waiting.capacity());
     }
-    for (Reply* reply : m_collecting)
+    for (Reply* reply : waiting)
         delete reply;
-    m_collecting.clear();
 }
 
 void VornQtQuoteDataCenterReplyDisposal::Close()

@@ -30,6 +30,5 @@ public:
 private:
     QMutex m_mutex;
     std::vector<Reply*> m_waiting;
-    std::vector<Reply*> m_collecting; // the decoding thread's own
     bool m_closed = false;
 };
