@@ -9,6 +9,7 @@
 #include "InstrumentQuoteRequest.h"
 #include "VornQtQuoteDataCenter.h"
 
+#include <QVarLengthArray>
 #include <QtDebug>
 
 #include <vector>
@@ -36,6 +37,34 @@ instrument_key KeyOf(const QString& exchange, const QString& code)
 }
 
 } // namespace
+
+template <class Call>
+int CQuoteDispathCenter::ForEachRegistered(EQuoteType kind, const Key& key, Call call)
+{
+    const CStaticCache& registry = Registry(kind);
+    const CStaticCache::Objects* current = registry.Find(key);
+    if (!current)
+        return 0;
+    const QVarLengthArray<CRequestObj*, 16> objects(current->begin(), current->end());
+    const quint64 generation = m_generation;
+    int calls = 0;
+    for (CRequestObj* object : objects) {
+        // Whoever left (or was destroyed) during the fan-out gets nothing more.
+        if (!object || (m_generation != generation && !registry.Contains(key, object)))
+            continue;
+        call(object);
+        ++calls;
+    }
+    return calls;
+}
+
+void CQuoteDispathCenter::FanOut(EQuoteType kind, const Key& key, CInstrumentInfo* info,
+                                 const VornQtQutoteDataCenterResponseInfo& context, Sender send, int* calls)
+{
+    const int made = ForEachRegistered(kind, key, [&](CRequestObj* object) { send(object, info, context); });
+    if (calls)
+        *calls += made;
+}
 
 CQuoteDispathCenter* CQuoteDispathCenter::GetInstance()
 {
@@ -199,8 +228,10 @@ void CQuoteDispathCenter::CheckCache(CStaticCache& registry, CRequestObj* object
     // It may also have gone while the object was served, and is then subscribed anew.
     bool added = false;
     const bool created = registry.Add(key, object, &added);
-    if (added)
+    if (added) {
         ++m_registrationCounts[object];
+        ++m_generation;
+    }
     if (created)
         Request(exchange, code, kind);
 }
@@ -329,6 +360,7 @@ void CQuoteDispathCenter::Nothing(CStaticCache& registry, CRequestObj* object, c
     bool emptied = false;
     if (!registry.Remove(Key(exchange, code), object, &emptied))
         return;
+    ++m_generation;
     const auto count = m_registrationCounts.find(object);
     if (count != m_registrationCounts.end() && --count->second <= 0)
         m_registrationCounts.erase(count);
@@ -342,6 +374,7 @@ void CQuoteDispathCenter::Forget(CRequestObj* object)
     if (count == m_registrationCounts.end())
         return;
     m_registrationCounts.erase(count);
+    ++m_generation;
     for (std::size_t kind = 0; kind < m_registries.size(); ++kind)
         for (const Key& key : m_registries[kind].RemoveEverywhere(object))
             CancelRequest(key.first, key.second, EQuoteType(kind));
@@ -405,24 +438,10 @@ void CQuoteDispathCenter::UnInit()
     for (CStaticCache& registry : m_registries)
         registry.Clear();
     m_registrationCounts.clear();
+    ++m_generation;
 }
 
 // ---- replies
-
-void CQuoteDispathCenter::FanOut(EQuoteType kind, const Key& key, CInstrumentInfo* info,
-                                 const VornQtQutoteDataCenterResponseInfo& context, Sender send, int* calls)
-{
-    const CStaticCache& registry = Registry(kind);
-    const CStaticCache::Objects objects = registry.Copy(key);
-    for (CRequestObj* object : objects) {
-        // Whoever left (or was destroyed) during the fan-out gets nothing more.
-        if (!object || !registry.Contains(key, object))
-            continue;
-        send(object, info, context);
-        if (calls)
-            ++*calls;
-    }
-}
 
 void CQuoteDispathCenter::RecvStatic(VornQtDataModuleQuoteResponseStatic* reply, VornQtQutoteDataCenterResponseInfo info)
 {
@@ -522,12 +541,7 @@ void CQuoteDispathCenter::RecvUnsubTick(VornQtDataModuleQuoteResponseTick* reply
     // A record of its own: the cached tick rows stay as they are.
     CTickShowInfo rows;
     CShowInfoBuilder::GetInstance()->BuildTick(&rows, entry, reply->GetResponseContentList());
-    const CStaticCache& registry = Registry(QUOTE_TICK);
-    const CStaticCache::Objects objects = registry.Copy(key);
-    for (CRequestObj* object : objects) {
-        if (object && registry.Contains(key, object))
-            emit object->Quote_signal_UnsubTick(&rows, info);
-    }
+    ForEachRegistered(QUOTE_TICK, key, [&](CRequestObj* object) { emit object->Quote_signal_UnsubTick(&rows, info); });
 }
 
 void CQuoteDispathCenter::RecvMMP(VornQtDataModuleQuoteResponseMMP* reply, VornQtQutoteDataCenterResponseInfo info)

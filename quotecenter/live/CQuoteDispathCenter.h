@@ -138,6 +138,10 @@ private:
     // Counts the calls in *calls when given.
     void FanOut(EQuoteType kind, const Key& key, CInstrumentInfo* info, const VornQtQutoteDataCenterResponseInfo& context,
                 Sender send, int* calls = nullptr);
+    // Runs call(object) for every object of the key's set in `kind`'s registry, over a copy;
+    // an object that left the set meanwhile is skipped. Returns the number of calls.
+    template <class Call>
+    int ForEachRegistered(EQuoteType kind, const Key& key, Call call);
     // A destroyed object's registrations go; keys it held alone are unsubscribed.
     void Forget(CRequestObj* object);
     static CQuoteDispathCenter* Existing();
@@ -151,4 +155,7 @@ private:
     // Registrations per object, so that a destroyed object that holds none costs nothing.
     std::unordered_map<CRequestObj*, int> m_registrationCounts;
     QPointer<VornQtQuoteDataCenter> m_connectedCenter;
+    // Changes with every registry change, so that a fan-out checks membership only when
+    // its senders changed something.
+    quint64 m_generation = 0;
 };

@@ -28,10 +28,10 @@ bool CStaticCache::Remove(const Key& key, CRequestObj* object, bool* emptied)
     return true;
 }
 
-CStaticCache::Objects CStaticCache::Copy(const Key& key) const
+const CStaticCache::Objects* CStaticCache::Find(const Key& key) const
 {
     const auto it = m_sets.find(key);
-    return it == m_sets.end() ? Objects() : it->second;
+    return it == m_sets.end() ? nullptr : &it->second;
 }
 
 std::set<CStaticCache::Key> CStaticCache::RemoveEverywhere(CRequestObj* object)

@@ -26,9 +26,8 @@ public:
     // Removes the object from the key's set; true when it was there. *emptied tells whether
     // the key went with it.
     bool Remove(const Key& key, CRequestObj* object, bool* emptied);
-    // A copy of the key's set (empty when the key is absent), for a fan-out that may change
-    // the registry while it runs.
-    Objects Copy(const Key& key) const;
+    // The key's set, or null.
+    const Objects* Find(const Key& key) const;
     // Removes the object from every set; returns the keys that were left empty (and erased).
     std::set<Key> RemoveEverywhere(CRequestObj* object);
     void Clear() { m_sets.clear(); }
