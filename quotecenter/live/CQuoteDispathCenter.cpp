@@ -12,7 +12,6 @@
 #include <QVarLengthArray>
 #include <QtDebug>
 
-#include <vector>
 
 namespace {
 
