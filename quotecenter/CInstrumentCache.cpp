@@ -23,3 +23,12 @@ CInstrumentInfo* CInstrumentCache::Find(const QString& exchange, const QString& 
     const auto it = m_entries.find({exchange, code});
     return it == m_entries.end() ? nullptr : it->second.get();
 }
+
+std::vector<std::pair<QString, QString>> CInstrumentCache::Keys() const
+{
+    std::vector<std::pair<QString, QString>> keys;
+    keys.reserve(m_entries.size());
+    for (const auto& entry : m_entries)
+        keys.push_back(entry.first);
+    return keys;
+}

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // The process-wide per-instrument cache, keyed by exchange and code (the key's third
 // text is not part of it). Entries are created by the first static data of an instrument
@@ -23,6 +24,8 @@ public:
     CInstrumentInfo* Create(const instrument_key& key);
     // The entry, or null.
     CInstrumentInfo* Find(const QString& exchange, const QString& code) const;
+    // The (exchange, code) of every entry, in key order.
+    std::vector<std::pair<QString, QString>> Keys() const;
 
     CInstrumentCache(const CInstrumentCache&) = delete;
     CInstrumentCache& operator=(const CInstrumentCache&) = delete;

@@ -7,7 +7,10 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -19,10 +22,17 @@ bool Present(double value)
     return std::isfinite(value) && value != 0.0;
 }
 
-// QString::number always writes in the C locale.
+// Written in the C locale; to_chars rounds the exact binary value as QString::number does,
+// and is cheap enough for every snapshot push.
 QString Fixed(double value, int decimals)
 {
-    return std::isfinite(value) ? QString::number(value, 'f', decimals) : kMissing;
+    if (!std::isfinite(value))
+        return kMissing;
+    char text[64];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (end.ec != std::errc())
+        return QString::number(value, 'f', decimals);
+    return QString::fromLatin1(text, int(end.ptr - text));
 }
 
 QString PriceText(double value)
@@ -87,8 +97,9 @@ double ReferencePrice(const CInstrumentInfo* info)
 // Shares per lot of static content; the mainland exchanges trade in lots of 100.
 double LotSizeOf(const Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseStaticContent& content)
 {
-    const QString exchange = QString::fromStdString(content.GetExchangeID()).toUpper();
-    if (exchange == QLatin1String("SH") || exchange == QLatin1String("SZ"))
+    const std::string& exchange = content.GetExchangeID();
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    if (exchange.size() == 2 && upper(exchange[0]) == 'S' && (upper(exchange[1]) == 'H' || upper(exchange[1]) == 'Z'))
         return 100.0;
     return content.GetTradingUnit();
 }

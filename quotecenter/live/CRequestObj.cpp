@@ -1,0 +1,40 @@
+#include "CRequestObj.h"
+
+#include "CHttpQuoteDataCenter.h"
+#include "CQuoteDispathCenter.h"
+#include "InstrumentQuoteRequest.h"
+
+CRequestObj::CRequestObj()
+    : m_pQuoteRequest(std::make_unique<InstrumentQuoteRequest>()), m_pHttpRequest(std::make_unique<CHttpQuoteDataCenter>())
+{
+}
+
+CRequestObj::~CRequestObj()
+{
+    if (CQuoteDispathCenter* dispatcher = CQuoteDispathCenter::Existing())
+        dispatcher->Forget(this);
+}
+
+void CRequestObj::SendMMPLevel2(CMMPShowInfo* /*info*/, const VornQtQutoteDataCenterResponseInfo& /*context*/) {}
+
+void CRequestObj::SendKline(ContentList /*contents*/, const VornQtQutoteDataCenterResponseInfo& /*context*/) {}
+
+void CRequestObj::Request(const QString& exchange, const QString& code)
+{
+    m_strExchange = exchange;
+    m_strCode = code;
+    CQuoteDispathCenter::GetInstance()->RegisterStatic(exchange, code, this);
+    m_bRequested = true;
+}
+
+VornQtQuoteDataCenterCommonInfo CRequestObj::ReqUnsubTick(long long /*startId*/, long long /*endId*/, int /*count*/)
+{
+    return VornQtQuoteDataCenterCommonInfo();
+}
+
+void CRequestObj::SltStokDetail() {}
+
+CHttpQuoteDataCenter* CRequestObj::GetHttpRequest() const
+{
+    return m_pHttpRequest.get();
+}
