@@ -246,6 +246,7 @@ void CUpdateManager::Reset()
     m_archiveCheck.reset();
     m_received = 0;
     m_lastPercent = -1;
+    m_cancelReported = false;
 }
 
 void CUpdateManager::CheckUpdate()
@@ -322,6 +323,9 @@ void CUpdateManager::StopUpdateThread()
 
 void CUpdateManager::SetPos(QString text, int value)
 {
+    // The action queue's only 100 is its cancel.
+    if (value == 100)
+        m_cancelReported = true;
     emit SigUpdateProgress(std::move(text), value);
 }
 

@@ -148,6 +148,7 @@ private:
     bool RecordStep(UpdateRunState::Step step, std::optional<UpdateRunState::FolderId> tree = std::nullopt);
     void RunHook(const char* step);
     void Fail(const QString& why);
+    void Cancelled();
     void ArchiveFailed(const QString& why);
     void EndDownload(DownloadEnd end, const QString& why);
     void WatchDownload();
@@ -180,5 +181,6 @@ private:
     int m_stallMs = 0;
     qint64 m_received = 0;
     int m_lastPercent = -1;
+    bool m_cancelReported = false;  // the action queue or the run said "取消更新..."
     QElapsedTimer m_sinceData;
 };

@@ -70,6 +70,7 @@ void CUpdateManager::SltStart()
 {
     // The partial entry's type is still the one-blank marker: no partial archive on offer.
     m_completeUpdate = m_updateInfo.partialPatch.type.size() == 1 ? 1 : 0;
+    m_cancelReported = false;
     work();
 }
 
@@ -181,7 +182,7 @@ void CUpdateManager::DownloadFile(const QString& url)
     m_received = 0;
     m_lastPercent = -1;
     if (StopUpdateOrNot()) {
-        SetState(kCancelled, 100);
+        Cancelled();
         return;
     }
     const QUrl address(url);
@@ -313,7 +314,7 @@ void CUpdateManager::SltDownloaded()
 
     switch (m_downloadEnd) {
     case DownloadEnd::Stopped:
-        SetState(kCancelled, 100);
+        Cancelled();
         return;
     case DownloadEnd::Oversized:
         ArchiveFailed(m_downloadProblem);
@@ -381,7 +382,7 @@ void CUpdateManager::ArchiveFailed(const QString& why)
 {
     qWarning().noquote() << "CUpdateManager:" << why;
     if (StopUpdateOrNot()) {
-        SetState(kCancelled, 100);
+        Cancelled();
     } else if (m_completeUpdate == 0) {
         SetState(kFallback, 0);
         m_completeUpdate = 1;
@@ -389,6 +390,14 @@ void CUpdateManager::ArchiveFailed(const QString& why)
     } else {
         SetState(kUpdateFailed, -1);
     }
+}
+
+// The action queue reports a cancel it sees itself; the user gets one report.
+void CUpdateManager::Cancelled()
+{
+    if (!m_cancelReported)
+        SetState(kCancelled, 100);
+    m_cancelReported = true;
 }
 
 void CUpdateManager::Fail(const QString& why)

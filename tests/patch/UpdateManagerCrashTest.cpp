@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -108,7 +109,7 @@ TEST_P(UpdateRunCrashTest, AKilledRunLeavesTheOldOrTheNewTreeAndASecondRunFinish
     HttpReply body;
     body.body = Complete();
     // Slow enough that the first progress report comes before the last byte.
-    body.chunkSize = 1024;
+    body.chunkSize = std::max(64, int(Complete().size() / 16));
     body.chunkPauseMs = 15;
     WriteUpdateJson({OfferOf("complete", Serve("c.mar", body), Complete())});
     const pid_t client = StartClient();

@@ -31,12 +31,13 @@ const std::string kFallback = "0 增量更新失败，正在启动全量更新..
 const std::string kFailed = "-1 更新失败...";
 const std::string kCancelled = "100 取消更新...";
 
-// A body that arrives in pieces, so that the download reports progress.
+// A body that arrives in pieces, so that the download reports progress. Many small pieces:
+// on a busy machine neighbouring pieces may reach the reply together.
 HttpReply Streamed(const QByteArray& body)
 {
     HttpReply reply;
     reply.body = body;
-    reply.chunkSize = 1024;
+    reply.chunkSize = std::max(64, int(body.size() / 16));
     reply.chunkPauseMs = 15;
     return reply;
 }
@@ -209,6 +210,16 @@ const RunCase kRuns[] = {
          };
      },
      {kCancelled}, false, {"/a/c.mar"}},
+    {"StopWhileApplying",
+     [](UpdateRunTest& t) {
+         t.WriteUpdateJson({t.OfferOf("complete", t.Serve("c.mar", Streamed(t.Complete())), t.Complete())});
+         t.onReport = [](const QString& text, int) {
+             if (text == QStringLiteral("正在执行更新..."))
+                 CUpdateManager::GetInstance()->StopUpdateThread();
+         };
+     },
+     // The action queue reports the cancel in Execute and again after Finish; the run adds none.
+     {kCancelled, kCancelled}, false, {"/a/c.mar"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Run, UpdateRunTableTest, ::testing::ValuesIn(kRuns),
