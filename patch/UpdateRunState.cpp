@@ -64,17 +64,25 @@ UpdateRunState UpdateRunState::Load(const QString& folder)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Unreadable(path, "(cannot be opened)");
-    const QJsonDocument document = QJsonDocument::fromJson(file.read(kMaxSize + 1));
+    const UpdateRunState state = Parse(file.read(kMaxSize + 1));
+    if (state.step == Step::None)
+        return Unreadable(path, "(not a record of a run)");
+    return state;
+}
+
+UpdateRunState UpdateRunState::Parse(const QByteArray& bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
     if (!document.isObject())
-        return Unreadable(path, "(not a JSON object)");
+        return UpdateRunState();
     const QJsonObject root = document.object();
 
     UpdateRunState state;
     state.step = StepOf(root.value(QStringLiteral("step")).toString());
+    if (state.step == Step::None)
+        return UpdateRunState();
     state.installation = root.value(QStringLiteral("installation")).toString();
     state.version = root.value(QStringLiteral("version")).toString();
-    if (state.step == Step::None)
-        return Unreadable(path, "(unknown step)");
     const QJsonObject tree = root.value(QStringLiteral("tree")).toObject();
     bool deviceRead = false;
     bool inodeRead = false;
@@ -85,7 +93,7 @@ UpdateRunState UpdateRunState::Load(const QString& folder)
     return state;
 }
 
-bool UpdateRunState::Save(const QString& folder) const
+QByteArray UpdateRunState::ToJson() const
 {
     QJsonObject root{
         {QStringLiteral("step"), NameOf(step)},
@@ -99,7 +107,12 @@ bool UpdateRunState::Save(const QString& folder) const
                                                 {QStringLiteral("inode"), QString::number(qulonglong(tree->inode))},
                                             });
     }
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool UpdateRunState::Save(const QString& folder) const
+{
+    const QByteArray bytes = ToJson();
     QSaveFile file(folder + QLatin1String(FileName));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         qWarning().noquote() << "update run state cannot be written:" << file.fileName() << file.errorString();

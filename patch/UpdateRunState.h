@@ -2,6 +2,7 @@
 
 #include "kestpatch_export.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <sys/types.h>
@@ -42,6 +43,9 @@ public:
     // The record in `folder`; Step::None (with a log line unless there is no file) when
     // there is none or it cannot be read.
     static UpdateRunState Load(const QString& folder);
+    // The record in these bytes; Step::None when they hold none.
+    static UpdateRunState Parse(const QByteArray& bytes);
+    QByteArray ToJson() const;
     bool Save(const QString& folder) const;
 
     // Whether this record says that `installation` already holds `version`: the switch
