@@ -7,7 +7,10 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <rapidjson/document.h>
+
 #include <array>
+#include <cstddef>
 #include <sys/stat.h>
 #include <utility>
 
@@ -43,6 +46,15 @@ Step StepOf(const QString& text)
     return Step::None;
 }
 
+// A member's text; empty when it is missing or not a string.
+QString Text(const rapidjson::Value& object, const char* name)
+{
+    const auto member = object.FindMember(name);
+    if (member == object.MemberEnd() || !member->value.IsString())
+        return QString();
+    return QString::fromUtf8(member->value.GetString(), int(member->value.GetStringLength()));
+}
+
 UpdateRunState Unreadable(const QString& path, const char* why)
 {
     qWarning().noquote() << "update run state ignored:" << path << why;
@@ -72,24 +84,28 @@ UpdateRunState UpdateRunState::Load(const QString& folder)
 
 UpdateRunState UpdateRunState::Parse(const QByteArray& bytes)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
-    if (!document.isObject())
+    // Qt's parser leaks the values of repeated keys; of a repeated key the first counts.
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(bytes.constData(),
+                                                                                           std::size_t(bytes.size()));
+    if (document.HasParseError() || !document.IsObject())
         return UpdateRunState();
-    const QJsonObject root = document.object();
 
     UpdateRunState state;
-    state.step = StepOf(root.value(QStringLiteral("step")).toString());
+    state.step = StepOf(Text(document, "step"));
     if (state.step == Step::None)
         return UpdateRunState();
-    state.installation = root.value(QStringLiteral("installation")).toString();
-    state.version = root.value(QStringLiteral("version")).toString();
-    const QJsonObject tree = root.value(QStringLiteral("tree")).toObject();
-    bool deviceRead = false;
-    bool inodeRead = false;
-    const qulonglong device = tree.value(QStringLiteral("device")).toString().toULongLong(&deviceRead);
-    const qulonglong inode = tree.value(QStringLiteral("inode")).toString().toULongLong(&inodeRead);
-    if (deviceRead && inodeRead)
-        state.tree = FolderId{static_cast<dev_t>(device), static_cast<ino_t>(inode)};
+    state.installation = Text(document, "installation");
+    state.version = Text(document, "version");
+    const auto tree = document.FindMember("tree");
+    if (tree != document.MemberEnd() && tree->value.IsObject()) {
+        bool deviceRead = false;
+        bool inodeRead = false;
+        const qulonglong device = Text(tree->value, "device").toULongLong(&deviceRead);
+        const qulonglong inode = Text(tree->value, "inode").toULongLong(&inodeRead);
+        if (deviceRead && inodeRead)
+            state.tree = FolderId{static_cast<dev_t>(device), static_cast<ino_t>(inode)};
+    }
     return state;
 }
 
