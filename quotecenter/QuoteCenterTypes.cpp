@@ -23,6 +23,7 @@ void QuoteCenterRegisterMetaTypes()
     std::call_once(once, [] {
         qRegisterMetaType<QUOTECENTER::instrument_key>();
         qRegisterMetaType<QUOTECENTER::instrument_key>("instrument_key");
+        qRegisterMetaType<std::vector<QUOTECENTER::instrument_key>>("std::vector<instrument_key>");
         qRegisterMetaType<QUOTECENTER::EStatusIndexType>();
         qRegisterMetaType<QUOTECENTER::EStatusIndexType>("EStatusIndexType");
         qRegisterMetaType<EInstrumentType>();

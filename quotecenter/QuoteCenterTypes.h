@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <tuple>
+#include <vector>
 
 namespace QUOTECENTER {
 
@@ -131,10 +132,11 @@ Q_DECLARE_METATYPE(QUOTECENTER::EStatusIndexType)
 Q_DECLARE_METATYPE(EInstrumentType)
 Q_DECLARE_METATYPE(EBidding)
 Q_DECLARE_METATYPE(Market::EMarketType)
+Q_DECLARE_METATYPE(std::vector<QUOTECENTER::instrument_key>)
 
 // Registers the quote center's signal argument types under the names its signals spell
-// ("instrument_key", "EStatusIndexType", "EInstrumentType", "EBidding",
-// "Market::EMarketType", "tagQuoteShowInfo" and the display records' pointers), so that
+// ("instrument_key", "std::vector<instrument_key>", "EStatusIndexType", "EInstrumentType",
+// "EBidding", "Market::EMarketType", "tagQuoteShowInfo" and the display records' pointers), so that
 // connections by text and queued connections work. Runs by itself when the application
 // object is created; calling it again does no harm.
 KESTQUOTECENTER_EXPORT void QuoteCenterRegisterMetaTypes();

@@ -27,6 +27,9 @@ struct VornQtQuoteDataCenterConfig
     std::string hisNDayKLineHost; // … its minutes of the last days
     std::string hisDayKLineHost;  // … its minutes of one day
     int historyTimeoutMs = 15000;
+    // The most earlier trading days of minutes kept and fetched per instrument: as many as
+    // the minute chart's multi-day view shows.
+    int maxEarlierMinuteDays = 4;
     int64_t historyMaxReplyBytes = 32 * 1024 * 1024;
     // The fixed per-user folder of the history cache "VornMarket.vorn"; empty means the
     // user's cache folder of the application.

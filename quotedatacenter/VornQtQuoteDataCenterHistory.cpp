@@ -171,6 +171,7 @@ VornQtQuoteDataCenterHistory::VornQtQuoteDataCenterHistory(VornQtQuoteDataCenter
                                                            TradingDayLookup tradingDay)
     : m_center(center),
       m_tradingDay(std::move(tradingDay)),
+      m_maxEarlierMinuteDays(std::max(0, config.maxEarlierMinuteDays)),
       m_clock([] { return QDateTime::currentSecsSinceEpoch(); }),
       m_cache(config.historyCacheDirectory.empty()
                   ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString()
@@ -440,8 +441,18 @@ void VornQtQuoteDataCenterHistory::GetEarlierHistoryMin(const std::string& marke
         // A new trading day: the earlier days held are out of date.
         state = MinuteDays{state.generation + 1, before};
     }
-    if (state.busy || state.exhausted)
+    if (state.busy)
         return;
+    if (state.exhausted || state.dayCount >= m_maxEarlierMinuteDays) {
+        // Nothing more is fetched, but a chart that comes (back) to the instrument still
+        // gets the days held.
+        state.exhausted = true;
+        Later([this, info, generation = state.generation] {
+            if (MinuteDays* held = FindMinuteDays(info, generation))
+                DeliverHeldMinuteDays(info, held->minutes);
+        });
+        return;
+    }
     const int wanted = state.dayCount + 1;
     state.busy = true;
     const uint64_t generation = state.generation;
@@ -494,7 +505,7 @@ void VornQtQuoteDataCenterHistory::DeliverMinuteDays(const MinInfo& info, uint64
     if (MinuteDays* state = FindMinuteDays(info, generation)) {
         state->busy = false;
         const int days = DayCount(oldestFirst);
-        if (days < wanted)
+        if (days < wanted || days >= m_maxEarlierMinuteDays)
             state->exhausted = true;
         // A shorter answer than what is held (a server that lost a day) does not replace it.
         if (days >= state->dayCount) {
@@ -503,6 +514,12 @@ void VornQtQuoteDataCenterHistory::DeliverMinuteDays(const MinInfo& info, uint64
         }
         oldestFirst = state->minutes;
     }
+    DeliverHeldMinuteDays(info, oldestFirst);
+}
+
+void VornQtQuoteDataCenterHistory::DeliverHeldMinuteDays(const MinInfo& info,
+                                                         const std::vector<MinuteFields>& oldestFirst)
+{
     const auto reply =
         MakeReply<VornQtDataModuleQuoteResponseMin, Cache::Minute>(oldestFirst, Share::Msg_Quotation_RspMin);
     Q_EMIT m_center.Signal_Vorn_QuoteDataCenter_ReceiveHistoryMin(info, reply.get());

@@ -26,7 +26,8 @@ struct VornQtQuoteDataCenterConfig;
 // change is stored: no bar or day that may still be trading.
 //
 // The earlier-history calls keep per-key state: one request in flight at a time (further
-// calls are dropped meanwhile) and nothing asked once the server has no more.
+// calls are dropped meanwhile) and nothing asked once the server has no more. Earlier days
+// of minutes stop at the configured most; after that a call is answered with the days held.
 class VornQtQuoteDataCenterHistory
 {
 public:
@@ -99,6 +100,8 @@ private:
     MinuteDays* FindMinuteDays(const VornQtQuoteDataCenterDataCacheHisMinInfo& info, uint64_t generation);
     void DeliverMinuteDays(const VornQtQuoteDataCenterDataCacheHisMinInfo& info, uint64_t generation, int wanted,
                            std::vector<MinuteFields> oldestFirst);
+    void DeliverHeldMinuteDays(const VornQtQuoteDataCenterDataCacheHisMinInfo& info,
+                               const std::vector<MinuteFields>& oldestFirst);
 
     // Sends the request `build` makes and hands the decoded records to `then`; a failure or
     // time-out is logged, `failed` runs and the kind's failure signal goes out.
@@ -122,6 +125,7 @@ private:
 
     VornQtQuoteDataCenter& m_center;
     TradingDayLookup m_tradingDay;
+    int m_maxEarlierMinuteDays;
     std::function<int64_t()> m_clock;
     VornQtQuoteDataCenterHistoryCache m_cache;
     VornQtQuoteDataCenterHistoryFetcher m_fetcher;

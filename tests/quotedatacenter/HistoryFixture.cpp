@@ -158,6 +158,7 @@ VornQtQuoteDataCenterConfig HistoryTest::historyConfig() const
     c.historyHost = http.baseUrl().toStdString();
     c.historyCacheDirectory = cacheDir.filePath(QStringLiteral("cache")).toStdString();
     c.historyTimeoutMs = historyTimeoutMs;
+    c.maxEarlierMinuteDays = maxEarlierMinuteDays;
     return c;
 }
 

@@ -82,6 +82,7 @@ protected:
     KestTest::HttpTestServer http;
     QTemporaryDir cacheDir;
     int historyTimeoutMs = 10000;
+    int maxEarlierMinuteDays = 4;
     std::unique_ptr<HistoryRecorder> history;
 };
 

@@ -194,6 +194,9 @@ TEST_F(HistoryTest, InstrumentTextsWithQuotesAndSqlKeywordsAreStoredAndReadBackI
 
 TEST_F(HistoryTest, EarlierMinutesAccumulateOldestDayFirstUntilTheServerHasNoMore)
 {
+    // More days may be kept than the server has.
+    maxEarlierMinuteDays = 5;
+    restartCenter();
     // The instrument's current trading day, as its subscribed statistics tell.
     constexpr qint64 kToday = kJan2 + 6 * kDay;
     quote::ResponseStatistics statistics;
@@ -242,10 +245,10 @@ TEST_F(HistoryTest, EarlierMinutesAccumulateOldestDayFirstUntilTheServerHasNoMor
         EXPECT_EQ(queryText(http.lastRequest(), "servicetype"), "MIN");
     }
     EXPECT_EQ(historyRequests(), 5);
-    // The server ran out at four days: no more requests.
-    center->GetEarlierHistoryMin("HKSE", "00700", VornQtQuoteTypeHistory);
-    QTest::qWait(200);
-    EXPECT_EQ(history->of("Min").size(), 5);
+    // The server ran out at four days: no more requests, but the days held are answered again.
+    history->call([&] { center->GetEarlierHistoryMin("HKSE", "00700", VornQtQuoteTypeHistory); });
+    ASSERT_TRUE(history->waitFor("Min", 6));
+    EXPECT_EQ(history->of("Min").last().rows, rowsOfDays(4));
     EXPECT_EQ(historyRequests(), 5);
     EXPECT_EQ(history->answeredInsideCall, 0);
 
@@ -258,6 +261,48 @@ TEST_F(HistoryTest, EarlierMinutesAccumulateOldestDayFirstUntilTheServerHasNoMor
         EXPECT_EQ(history->of("Min").last().rows, rowsOfDays(asked));
     }
     EXPECT_EQ(historyRequests(), 5);
+}
+
+TEST_F(HistoryTest, EarlierMinuteDaysStopAtTheMostAChartShowsAndKeepTheNewest)
+{
+    constexpr qint64 kToday = kJan2 + 10 * kDay;
+    quote::ResponseStatistics statistics;
+    statistics.add_statisticsdata()->set_tradingday(kToday);
+    server.answerWith(vexaproto::Msg_Quotation_ReqStatistics, statistics);
+    // Six earlier days, newest first; the server answers all of them whatever is asked.
+    QList<qint64> days;
+    for (int i = 1; i <= 6; ++i)
+        days << kToday - i * kDay;
+    http.route("GET", "/v1/http", [days](const HttpRequestRecord&) {
+        QList<HistoryMinute> minutes;
+        for (const qint64 day : days)
+            minutes += HistoryMinute{day, day + 34200};
+        return ok(minuteHistoryBody(minutes));
+    });
+    auto newestDays = [&](int count) {
+        QStringList rows;
+        for (int i = count - 1; i >= 0; --i)
+            rows << QStringLiteral("%1/%2").arg(days[i]).arg(days[i] + 34200);
+        return rows;
+    };
+    connectCenter();
+    center->SubscribeStatistics("HKSE", "00700");
+    ASSERT_TRUE(recorder->waitFor("SubscribeStatistics", 1));
+
+    for (int asked = 1; asked <= 4; ++asked) {
+        center->GetEarlierHistoryMin("HKSE", "00700", VornQtQuoteTypeHistory);
+        ASSERT_TRUE(history->waitFor("Min", asked));
+        EXPECT_EQ(history->of("Min").last().rows, newestDays(asked)) << asked;
+    }
+    EXPECT_EQ(historyRequests(), 4);
+    // At the most, further calls (a chart coming back, a second chart) get the same four
+    // days without going to the server.
+    for (int again = 5; again <= 6; ++again) {
+        center->GetEarlierHistoryMin("HKSE", "00700", VornQtQuoteTypeHistory);
+        ASSERT_TRUE(history->waitFor("Min", again));
+        EXPECT_EQ(history->of("Min").last().rows, newestDays(4));
+    }
+    EXPECT_EQ(historyRequests(), 4);
 }
 
 TEST_F(HistoryTest, EarlierMinuteDaysThatCouldNotBeStoredAreNeverServedFromTheCache)

@@ -187,6 +187,11 @@ bool VornQtUIComponentMinuteTrend::IsMultiDay() const
     return multiDayEnabled && historyDayCount > 0;
 }
 
+int VornQtUIComponentMinuteTrend::GetMaxHistoryDayCount() const
+{
+    return maxHistoryDayCount;
+}
+
 VornQtUIComponentMinuteTrendDataSource* VornQtUIComponentMinuteTrend::MinuteSource() const
 {
     return qobject_cast<VornQtUIComponentMinuteTrendDataSource*>(dataSource.data());

@@ -70,6 +70,8 @@ public:
     // Counts above the maximum are taken as the maximum.
     void SetMultiDayHistoryDayCount(unsigned count);
     bool IsMultiDay() const;
+    // The most earlier days the multi-day view shows.
+    int GetMaxHistoryDayCount() const;
 
     VornQtUIComponentMinuteTrendAppearance appearance;
     // The chart takes the focus on hover, and Left and Right step the cross line.

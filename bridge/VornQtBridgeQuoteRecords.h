@@ -1,0 +1,110 @@
+#pragma once
+
+#include "VornQtBridgeMinuteType.h"
+#include "VornQtDataModuleQuoteResponseMin.h"
+#include "VornQtDataModuleQuoteResponseStatic.h"
+#include "VornQtDataModuleResponseQuoteBase.h"
+#include "VornQtUIComponentInstrumentMinuteDataItem.h"
+#include "VornQtUIComponentInstrumentStaticData.h"
+
+#include <QtDebug>
+
+#include <cmath>
+#include <limits>
+#include <list>
+#include <set>
+#include <vector>
+
+// Reading quote replies into the chart's records; internal to the bridge.
+namespace VornQtBridgeQuoteRecords {
+
+using ContentBase = Tavrel::DataModuleQt::VornQtDataModuleResponseQuoteContentBase;
+using MinContent = Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMinContent;
+
+// The reply's records of one kind, in reply order; records of another kind are skipped.
+template <class Content>
+std::vector<const Content*> RecordsOf(const Tavrel::DataModuleQt::VornQtDataModuleResponseQuoteBase& reply)
+{
+    std::vector<const Content*> records;
+    for (const ContentBase* item : reply.GetResponseContentList())
+        if (const auto* record = dynamic_cast<const Content*>(item))
+            records.push_back(record);
+    return records;
+}
+
+// The first record, when it is present and of the kind.
+template <class Content>
+const Content* FirstRecordOf(const Tavrel::DataModuleQt::VornQtDataModuleResponseQuoteBase& reply)
+{
+    const auto items = reply.GetResponseContentList();
+    return items.empty() ? nullptr : dynamic_cast<const Content*>(items.front());
+}
+
+// A turnover as the whole number the snapshot keeps: truncated, and 0 for what is not a
+// number or below 0, the largest value for what does not fit.
+inline long long WholeAmount(double amount)
+{
+    if (!(amount > 0))
+        return 0;
+    if (amount >= 9.2233720368547758e18)
+        return std::numeric_limits<long long>::max();
+    return static_cast<long long>(amount);
+}
+
+// One minute of the chart; without a record, a minute of zeros.
+inline VornQtUIComponentInstrumentMinuteDataItem MinuteItemOf(const MinContent* record)
+{
+    VornQtUIComponentInstrumentMinuteDataItem item;
+    if (!record)
+        return item;
+    item.tradingDay = record->GetTradingDay();
+    item.time = record->GetTime();
+    item.price = record->GetPrice();
+    item.volume = record->GetVolume();
+    item.amount = record->GetAmount();
+    item.tickCount = record->GetTickCount();
+    item.innerVolume = record->GetInner();
+    item.outerVolume = record->GetOutter();
+    return item;
+}
+
+inline int TradingDayCount(const std::vector<const MinContent*>& records)
+{
+    std::set<long long> days;
+    for (const MinContent* record : records)
+        days.insert(record->GetTradingDay());
+    return static_cast<int>(days.size());
+}
+
+// Writes a static record as the intraday session and the one-day kind take it; the pre- and
+// post-market sessions have fixed trading periods.
+inline void WriteStatic(VornQtUIComponentInstrumentStaticData& data,
+                        const Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseStaticContent& record,
+                        VornQtBridgeMinuteType type)
+{
+    data.instrumentCode = record.GetInstrumentID();
+    data.instrumentName = record.GetInstrumentName();
+    data.instrumentType = 2;
+    data.priceDecimalCount = 3;
+    data.tradeTimeList.clear();
+    switch (type) {
+    case VornQtBridgeMinuteType_PreMarket:
+        data.tradeTimeList = {400, 930};
+        return;
+    case VornQtBridgeMinuteType_PostMarket:
+        data.tradeTimeList = {1600, 2000};
+        return;
+    default:
+        break;
+    }
+    if (const auto* tradeTime = record.GetTradeTime()) {
+        const std::list<int64_t> periods = tradeTime->GetDurationList();
+        data.tradeTimeList.assign(periods.begin(), periods.end());
+    }
+    if (data.tradeTimeList.empty())
+        qWarning("VornQtBridgeDataAndMinuteUI: the static data of %s names no trading periods; its minutes "
+                 "cannot be laid out",
+                 data.instrumentCode.c_str());
+}
+
+} // namespace VornQtBridgeQuoteRecords

@@ -1,0 +1,94 @@
+#include "CQuoteCenterAPI.h"
+
+#include "AddressCfg.h"
+#include "CDeployCfg.h"
+#include "VornQtQuoteDataCenter.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QtDebug>
+
+namespace {
+
+// The data center outlives every caller, but its connection thread must end before the
+// application object does: its reports travel through that object's event loop.
+void StopDataCenter()
+{
+    if (VornQtQuoteDataCenter* center = GetQuoteAPI()->GetQuoteDataCenter())
+        center->Stop();
+}
+
+VornQtQuoteDataCenterConfig ConfigFromSettings()
+{
+    VornQtQuoteDataCenterConfig config;
+    const AddressCfg* addresses = AddressCfg::GetInstance();
+    config.host = addresses->GetAddressCfg(NAddressCfg::quotecenter, "sockethost");
+    config.port = addresses->GetAddressCfg(NAddressCfg::quotecenter, "socketport");
+
+    const CDeployCfg* deploy = CDeployCfg::GetInstance();
+    config.historyHost = deploy->GetHistoryHost();
+    config.historyV2Host = deploy->GetHistoryV2Host();
+    config.instCodeHost = deploy->GetInstCodeHost();
+    config.hisKLineHost = deploy->GetHisKLineHost();
+    config.hisNDayKLineHost = deploy->GetHisNDayKLineHost();
+    config.hisDayKLineHost = deploy->GetHisDayKLineHost();
+    if (const std::optional<int> timeout = deploy->GetHttpTimeoutMs())
+        config.historyTimeoutMs = *timeout;
+    return config;
+}
+
+} // namespace
+
+CQuoteCenterAPI::CQuoteCenterAPI() = default;
+
+CQuoteCenterAPI::~CQuoteCenterAPI() = default;
+
+void CQuoteCenterAPI::Init()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        qWarning("CQuoteCenterAPI::Init: called without an application object or off its thread; nothing created");
+        return;
+    }
+    if (m_dataCenter)
+        return;
+
+    m_dataCenter = new VornQtQuoteDataCenter(ConfigFromSettings());
+    qAddPostRoutine(StopDataCenter);
+    if (!m_dataCenter->Start())
+        qWarning("CQuoteCenterAPI::Init: no connection to the quote server (address section \"quotecenter\"): %s",
+                 m_dataCenter->GetLastError().c_str());
+}
+
+void CQuoteCenterAPI::Reserved() {}
+
+VornQtQuoteDataCenter* CQuoteCenterAPI::GetQuoteDataCenter()
+{
+    return m_dataCenter;
+}
+
+CRequestObj* CQuoteCenterAPI::GetStatusObj()
+{
+    return m_statusObj;
+}
+
+CRequestObj* CQuoteCenterAPI::GetHandicapObj()
+{
+    return m_handicapObj;
+}
+
+CRequestObj* CQuoteCenterAPI::GetKlineObj()
+{
+    return m_klineObj;
+}
+
+CRequestObj* CQuoteCenterAPI::GetTradeHandicapObj()
+{
+    return m_tradeHandicapObj;
+}
+
+CQuoteCenterAPI* GetQuoteAPI()
+{
+    static CQuoteCenterAPI* const instance = new CQuoteCenterAPI;
+    return instance;
+}

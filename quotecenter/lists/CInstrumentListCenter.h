@@ -1,0 +1,131 @@
+#pragma once
+
+#include "CHttpQuoteDataCenter.h"
+#include "CRspRiskStockList.h"
+#include "QuoteCenterTypes.h"
+#include "kestquotecenter_export.h"
+
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The instrument lists of the quote center, one per list type (Market::EMarketType): the
+// user's watch list (25 whole, 26 US, 27 Hong Kong, 28 other, 29 futures) with its pinned
+// top, the selection lists (31 to 33) and the sector lists (34 US, 35 Hong Kong), and the
+// sector constituents asked for one at a time.
+//
+// Construction sends the sector, futures, selection and risk-list requests through the
+// manager's own reference-data center; ReqUserMarketList asks for the lists of the
+// logged-in user. Requests carry the current broker's token, the empty one before login.
+// A refused or failed reply is logged and changes no list.
+//
+// One manager per process (GetInstance), on the GUI thread; nothing is locked.
+class KESTQUOTECENTER_EXPORT CInstrumentListCenter : public QObject
+{
+    Q_OBJECT
+public:
+    static CInstrumentListCenter* GetInstance();
+
+    // The watch list and the risk list of the logged-in user.
+    void ReqUserMarketList();
+    // Does nothing: the market lists come from the quote server.
+    void ReqMarketList();
+
+    // Copies the instruments of a list type in list order; false, with out emptied, when
+    // the type has no list yet.
+    bool GetInstrument(Market::EMarketType type, std::vector<instrument_key>& out) const;
+    // 0 before the type's list arrived.
+    int GetInstrumentListSize(Market::EMarketType type) const;
+    // Whether the watch list holds the instrument; exchanges compared upper-cased.
+    bool HasOptional(const QString& exchange, const QString& code) const;
+
+    // Whether the key (all three texts) is pinned to the top of the whole watch list.
+    bool GetInstrumentIsTop(const instrument_key& key) const;
+    // Number of pinned instruments of a type; 0 when it has none.
+    int GetInstrumentTopCount(Market::EMarketType type) const;
+
+    // Adds the instrument to the watch list of its market group and to the whole watch
+    // list: at the top when it is pinned, else right after the pinned block. An instrument
+    // the watch list already holds is left where it is. Emits Signal_Optional_Size_Change
+    // for its group's type, Signal_Add_One_Optional, Signal_Optional_Size_Change for 25.
+    void AddOneOptional(const instrument_key& key);
+    // Removes the first occurrence (all three texts equal) from each watch list, then emits
+    // Signal_Optional_Size_Change for 27, 26, 28, 29 and 25 and Signal_Del_One_Optional.
+    void DelOneOptional(const instrument_key& key);
+    // Sends the whole watch list and its pinned instruments to the watch-list back end,
+    // each as code "." market group ("00700.HKEX"); the reply is only logged on failure.
+    void SynTopDataToServer();
+
+    // A drag inside watch list `type` (25 to 29) dropped `moved`, found at row `from`, on
+    // row `to`, where `target` stood. Moves it there and to the matching place of list
+    // 25, reports the new rows and sends the new order. Other types and rows that do not
+    // match the list are ignored.
+    void DragSort(Market::EMarketType type, const instrument_key& moved, const instrument_key& target, int from,
+                  int to);
+
+    // The instruments of the multi-chart view: up to nine of watch list `type` (25 to 29)
+    // from row `start` on, continuing from the list's start when its end comes first.
+    // Empty for another type or a row outside the list.
+    void UpdateMultiMinKlineList(Market::EMarketType type, int start);
+    void GetMultiMinKlineList(std::vector<instrument_key>& out) const;
+
+    // Shows the previous or next instrument of the list of the page-step manager's current
+    // market, wrapping at the ends. Nothing happens without a current market's list or when
+    // the shown instrument (exchange and code) is not in it.
+    void RollUp();
+    void RollDown();
+
+    // Asks for the constituents of a sector ("USSECTOR" or "HKSECTOR"); they arrive as
+    // Signal_Const_Stock_List_Update. Only the answer to the latest call is passed on.
+    void ReqConstStockList(const instrument_key& sector);
+
+Q_SIGNALS:
+    void Signal_Instrument_Index_Change(const instrument_key& key, int index);
+    void Signal_Instrument_Index_Change_ex(const instrument_key& key, Market::EMarketType type, int index);
+    void Signal_Optional_Size_Change(Market::EMarketType type, int size);
+    void Signal_Add_One_Optional(const instrument_key& key);
+    void Signal_Del_One_Optional(const instrument_key& key);
+    void Signal_Const_Stock_List_Update(const std::vector<instrument_key>& keys);
+
+protected:
+    // Sends the construction requests. The process-wide manager comes from GetInstance.
+    explicit CInstrumentListCenter(QObject* parent = nullptr);
+    ~CInstrumentListCenter() override;
+
+private Q_SLOTS:
+    void SltBoardList(int code, const std::string& message);
+    void SltQHList(int code, const std::string& message);
+    void SltSelectLists(int code, const std::string& message);
+    void SltRiskStockList(int code, const std::string& message);
+    void SltOptionalLists(int code, const std::string& message);
+    void SltBoardStocks(int code, const std::string& message);
+
+private:
+    using List = std::vector<instrument_key>;
+
+    void ReqRiskStockList();
+    // Every fill or change of a type's list ends here.
+    void ListChanged(Market::EMarketType type);
+    void SetList(Market::EMarketType type, List list);
+    void Roll(int step);
+
+    // The watch list of the instrument's market group (26 to 29).
+    static Market::EMarketType OptionalTypeOf(const instrument_key& key);
+    // The instrument as the watch-list back end names it: "0700" of HKSE is "00700.HKEX".
+    static std::string OptionalSymbol(const instrument_key& key);
+
+    CHttpQuoteDataCenter m_httpCenter;
+    std::map<Market::EMarketType, List> m_lists;
+    std::map<Market::EMarketType, List> m_tops; // pinned instruments, most recently pinned first
+    List m_multiMinKline;
+    // As the back end last sent them; no caller reads them through the manager.
+    List m_futures;
+    std::map<std::string, CRspRiskStockList::StRiskStock> m_riskStocks;
+
+    std::map<long long, Market::EMarketType> m_boardRequests; // request id to sector list type
+    long long m_optionalListsReqId = -1;
+    long long m_constStockReqId = -1;
+};

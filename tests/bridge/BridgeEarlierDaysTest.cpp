@@ -1,0 +1,106 @@
+#include "BridgeFixture.h"
+
+#include <QSet>
+
+#include <atomic>
+#include <memory>
+
+using namespace BridgeTesting;
+using KestTest::HttpRequestRecord;
+
+TEST_F(BridgeTest, EarlierDaysAreAskedForUntilTheChartsMostAndShownWhole)
+{
+    constexpr int kMinutesPerDay = 30;
+    struct Case
+    {
+        const char* code;
+        int serverDays;
+        int shownDays;
+        QList<qint64> limits; // of the requests, in order: one more day each time
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {"00700", 6, 4, {-2, -3, -4, -5}, {"前四天", "前三天", "前二天", "前一天"}},
+        {"00005", 2, 2, {-2, -3, -4}, {"前二天", "前一天"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        restartCenter();
+        http.clearRequests();
+        // Earlier trading days, newest first, each answered a little late.
+        QList<qint64> days;
+        for (int i = 1; i <= c.serverDays; ++i)
+            days << kToday - i * kDay;
+        http.route("GET", "/v1/http", [days](const HttpRequestRecord& r) {
+            std::vector<ServerMinute> minutes;
+            const int wanted = int(-QueryNumber(r, "limit"));
+            for (int i = std::min(wanted, int(days.size())) - 1; i >= 0; --i)
+                for (const ServerMinute& m : DayMinutes(days[i], kMinutesPerDay, 9))
+                    minutes.push_back(m);
+            return HistoryReply(MinuteBody(minutes), 150);
+        });
+
+        bridge = makeBridge(VornQtBridgeMinuteType_Intraday, c.code);
+        bridge->Subscribe();
+        feedIntradayDay(c.code, kMinutesPerDay);
+        ASSERT_TRUE(bridge->dataSource->IsValid());
+
+        chart->SetMultiDayHistoryDayCount(4);
+        // Every redraw while the days are missing asks again; none may send a second request
+        // while one is on its way.
+        ASSERT_TRUE(waitFor([&] {
+            chart->UpdateUI(true);
+            return !bridge->dataSource->minuteData.historyItems.empty();
+        }));
+        QTest::qWait(400);
+        QList<qint64> limits;
+        for (const HttpRequestRecord& r : http.requests())
+            limits << QueryNumber(r, "limit");
+        EXPECT_EQ(limits, c.limits);
+
+        // The newest days the chart can show, oldest first, whole.
+        QList<qint64> expectedDays;
+        for (int i = c.shownDays; i >= 1; --i)
+            expectedDays << kToday - i * kDay;
+        QList<qint64> heldDays;
+        for (const auto& item : bridge->dataSource->minuteData.historyItems)
+            if (heldDays.isEmpty() || heldDays.last() != item.tradingDay)
+                heldDays << item.tradingDay;
+        EXPECT_EQ(heldDays, expectedDays);
+        EXPECT_EQ(int(bridge->dataSource->minuteData.historyItems.size()), c.shownDays * kMinutesPerDay);
+        EXPECT_EQ(QList<qint64>(chart->historyDayKeys.begin(), chart->historyDayKeys.end()), expectedDays);
+        const std::vector<DrawnText> texts = Texts(*chart);
+        for (const QString& label : c.labels)
+            EXPECT_NE(FindText(texts, label.toStdString()), nullptr) << label.toStdString();
+        EXPECT_EQ(FindText(texts, c.shownDays == 4 ? "前五天" : "前三天"), nullptr);
+    }
+}
+
+TEST_F(BridgeTest, AFailedFetchOfEarlierDaysLetsTheChartAskAgain)
+{
+    auto answered = std::make_shared<std::atomic<int>>(0);
+    http.route("GET", "/v1/http", [answered](const HttpRequestRecord& r) {
+        if (++*answered == 1) {
+            KestTest::HttpReply failed;
+            failed.status = 500;
+            return failed;
+        }
+        std::vector<ServerMinute> minutes;
+        if (-QueryNumber(r, "limit") > 1)
+            minutes = DayMinutes(kToday - kDay, 10, 9);
+        return HistoryReply(MinuteBody(minutes));
+    });
+    connectCenter();
+    bridge = makeBridge(VornQtBridgeMinuteType_Intraday);
+    bridge->Subscribe();
+    feedIntradayDay("00700", 10);
+    ASSERT_TRUE(bridge->dataSource->IsValid());
+    chart->SetMultiDayHistoryDayCount(1);
+    ASSERT_TRUE(http.waitForRequests(1));
+    // The failure ends the wait; the next redraw asks again and gets the day.
+    ASSERT_TRUE(waitFor([&] {
+        chart->UpdateUI(true);
+        return !bridge->dataSource->minuteData.historyItems.empty();
+    }));
+    EXPECT_GE(http.requestCount(), 2);
+}

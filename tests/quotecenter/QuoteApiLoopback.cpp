@@ -1,0 +1,46 @@
+#include "QuoteApiLoopback.h"
+
+#include "CDeployCfg.h"
+#include "CQuoteCenterAPI.h"
+#include "ConfigFolder.h"
+#include "VornQtQuoteDataCenter.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace QuoteCenterTest {
+
+QuoteApiLoopback& QuoteApiLoopback::Instance()
+{
+    // Never destroyed: the data center it configured lives until the process ends.
+    static QuoteApiLoopback* const instance = new QuoteApiLoopback;
+    EXPECT_TRUE(WaitConnected()) << "the quote data center did not connect";
+    return *instance;
+}
+
+QuoteApiLoopback::QuoteApiLoopback()
+{
+    ConfigFolder config;
+    config.WriteAddresses({{"quotecenter", QJsonObject{{"api", QJsonObject{{"sockethost", KestTest::QuoteTestServer::host()},
+                                                                          {"socketport", QString::number(m_server.port())}}}}}});
+    const QByteArray deploy = QByteArray(R"({"historyHost": ")") + kHistoryHost + R"(", "historyV2Host": ")"
+                              + kHistoryV2Host + R"(", "httpTimeoutMs": )" + QByteArray::number(kHttpTimeoutMs) + "}";
+    EXPECT_TRUE(CDeployCfg::GetInstance()->LoadFromData(deploy));
+    GetQuoteAPI()->Init();
+    // The data center keeps what Init read; later tests bring their own settings.
+    CDeployCfg::GetInstance()->Reset();
+}
+
+VornQtQuoteDataCenter* QuoteApiLoopback::center()
+{
+    return GetQuoteAPI()->GetQuoteDataCenter();
+}
+
+bool QuoteApiLoopback::WaitConnected(int timeoutMs)
+{
+    return QTest::qWaitFor([] { return center() && center()->IsSocketConnected(); }, timeoutMs);
+}
+
+} // namespace QuoteCenterTest
