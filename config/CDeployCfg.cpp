@@ -165,6 +165,7 @@ CDeployCfg::Values CDeployCfg::Parse(const QJsonObject& root)
     const std::pair<const char*, std::optional<int> Values::*> timeoutKeys[] = {
         {"httpTimeoutMs", &Values::httpTimeoutMs},
         {"killTimeoutMs", &Values::killTimeoutMs},
+        {"downloadStallMs", &Values::downloadStallMs},
     };
     for (const auto& [key, member] : timeoutKeys) {
         const QString name = QLatin1String(key);
@@ -218,6 +219,7 @@ std::string CDeployCfg::GetHisNDayKLineHost() const { return Get(&Values::hisNDa
 std::string CDeployCfg::GetHisDayKLineHost() const { return Get(&Values::hisDayKLineHost); }
 std::optional<int> CDeployCfg::GetHttpTimeoutMs() const { return Get(&Values::httpTimeoutMs); }
 std::optional<int> CDeployCfg::GetKillTimeoutMs() const { return Get(&Values::killTimeoutMs); }
+std::optional<int> CDeployCfg::GetDownloadStallMs() const { return Get(&Values::downloadStallMs); }
 
 std::string CDeployCfg::GetIndexTextCodec() const
 {

@@ -31,6 +31,8 @@ class QJsonObject;
 //                          loading the settings applies it to every HTTP client
 //   "killTimeoutMs"        whole milliseconds a process being ended may take after SIGTERM
 //                          before it gets SIGKILL (default 5000)
+//   "downloadStallMs"      whole milliseconds an update download may go without data before
+//                          it ends as a network error (default 30000)
 //   "indexTextCodec"       name of the text codec the world-index service writes in
 //                          (default "GBK"); a name Qt does not know keeps the default
 //
@@ -61,6 +63,8 @@ public:
     std::optional<int> GetHttpTimeoutMs() const;
     // Empty when the file does not set it; the process ender then waits its default.
     std::optional<int> GetKillTimeoutMs() const;
+    // Empty when the file does not set it; the update download then waits its default.
+    std::optional<int> GetDownloadStallMs() const;
     // Never empty: "GBK" when the file does not name a codec Qt knows.
     std::string GetIndexTextCodec() const;
 
@@ -94,6 +98,7 @@ private:
         std::string hisDayKLineHost;
         std::optional<int> httpTimeoutMs;
         std::optional<int> killTimeoutMs;
+        std::optional<int> downloadStallMs;
         std::string indexTextCodec;
     };
 

@@ -3,11 +3,11 @@
 #include "AddressCfg.h"
 #include "CDeployCfg.h"
 #include "CGetKestorInfo.h"
-#include "CPasswordTransport.h"
 #include "CPrivateFolder.h"
 #include "FileOperations.h"
 #include "UpdateHandOver.h"
 #include "UpdateInfoReader.h"
+#include "UpdateUrlPolicy.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -36,7 +36,6 @@ const QString kUpdateFolderName = QStringLiteral("kest");
 const QString kUpdateJsonName = QStringLiteral("update.json");
 const QString kCreateJsonFailed = QStringLiteral("创建update.json文件失败");
 const int kDefaultCheckTimeoutMs = 15000;
-const int kMaxRedirects = 5;
 
 // The build's channel is "online"; the server knows channels by code.
 const char kBuildChannel[] = "online";
@@ -59,18 +58,7 @@ const std::array<std::pair<const char*, const char*>, 14> kChannels = {{
 
 QString ForLog(const QUrl& url)
 {
-    return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
-}
-
-// The answer decides what replaces the installed programs, so it comes only over
-// verified TLS; plain http is left for a server on this machine (tests).
-bool IsTrustedCheckUrl(const QUrl& url)
-{
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("https")
-           || (scheme == QLatin1String("http") && CPasswordTransport::IsLoopbackHost(url.host()));
+    return UpdateUrlPolicy::ForLog(url);
 }
 
 struct Fetched
@@ -86,8 +74,7 @@ Fetched Fetch(const QUrl& url, int timeoutMs)
     Fetched result;
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    UpdateUrlPolicy::PrepareRequest(request);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     reply->setReadBufferSize(64 * 1024);
 
@@ -97,8 +84,7 @@ Fetched Fetch(const QUrl& url, int timeoutMs)
         reply->abort();
     };
     QObject::connect(reply.get(), &QNetworkReply::redirected, [&](const QUrl& target) {
-        if (target.isValid() && target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
-            && !target.host().isEmpty())
+        if (UpdateUrlPolicy::IsAllowedRedirect(target))
             emit reply->redirectAllowed();
         else
             fail(QStringLiteral("update check refused a redirect to %1").arg(ForLog(target)));
@@ -242,6 +228,7 @@ void CUpdateManager::Reset()
     m_updateInfo = TUpdateInfo();
     m_updateUrl.clear();
     m_completeUpdate = 1;
+    delete m_downloadManager;  // with its reply and watch
     m_downloadManager = nullptr;
     m_downloadReply = nullptr;
     m_marFile.close();
@@ -252,6 +239,14 @@ void CUpdateManager::Reset()
     m_updateSuccess = false;
     m_partialPath.clear();
     m_completePath.clear();
+    m_clientPid = 0;
+    m_runHook = nullptr;
+    m_downloadEnd = DownloadEnd::Running;
+    m_downloadProblem.clear();
+    m_archiveCheck.reset();
+    m_received = 0;
+    m_lastPercent = -1;
+    m_cancelReported = false;
 }
 
 void CUpdateManager::CheckUpdate()
@@ -328,6 +323,9 @@ void CUpdateManager::StopUpdateThread()
 
 void CUpdateManager::SetPos(QString text, int value)
 {
+    // The action queue's only 100 is its cancel.
+    if (value == 100)
+        m_cancelReported = true;
     emit SigUpdateProgress(std::move(text), value);
 }
 
@@ -386,7 +384,7 @@ std::string CUpdateManager::GetChannel()
 void CUpdateManager::QryUpdateInfo(const QString& url)
 {
     const QUrl address(url);
-    if (!IsTrustedCheckUrl(address)) {
+    if (!UpdateUrlPolicy::IsTrusted(address)) {
         const QString text = QStringLiteral("update address refused, https is required: %1").arg(ForLog(address));
         qWarning().noquote() << "CUpdateManager::QryUpdateInfo" << text;
         SetState(text, -1);

@@ -1,19 +1,28 @@
 #pragma once
 
+#include "ArchiveCheck.h"
 #include "CNonCopyable.h"
 #include "UpdateInfo.h"
+#include "UpdateRunState.h"
 #include "kestpatch_export.h"
 
 #include <QFile>
 #include <QObject>
 #include <QString>
 
+#include <QElapsedTimer>
+
+#include <sys/types.h>
+
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QUrl;
 
 // Asks the update server whether a newer client exists and keeps its answer; inside the
 // updater it also downloads and applies the archive on offer, reporting through
@@ -59,6 +68,9 @@ public:
     void GetUpdateContext();
     // Installation folder, ending with "/". When empty, the running program's folder.
     void SetInstallPath(QString path);
+    // The client that handed the update over; the run ends it (and no other process)
+    // before it changes anything.
+    void SetClientPid(qint64 pid);
     std::string GetCurVersion();
     bool IsCompleteUpdate();
     bool IsUpdateSuccess();
@@ -70,6 +82,9 @@ public:
 
     // Back to the state after construction. For tests; not while a check or run is under way.
     void Reset();
+    // For tests: called on the run's thread as the run reaches "download", "copy",
+    // "before-switch", "after-switch" and "cleanup".
+    void SetRunHook(std::function<void(const char* step)> hook);
 
 signals:
     // percent: -1 a failure that ends the check or run, 0 to 99 under way, 100 ended.
@@ -108,8 +123,8 @@ private:
 
     // Steps of the update run.
     void work();
-    void KillProcess(const QString& name);
-    void KillKestProcess();
+    bool KillProcess(const QString& name);
+    bool KillKestProcess();
     void DownloadFile(const QString& url);
     void DoDownloadErr();
     void ParUpdate();
@@ -117,6 +132,27 @@ private:
     bool Update(const QString& archive);
     bool ReplaceOld_pc(const std::wstring& archive);
     QString GetRmoteUrl(TPatchInfo& patch);
+
+    // How a download ended, besides what the reply says.
+    enum class DownloadEnd
+    {
+        Running,
+        Failed,     // a redirect that is not allowed, or bytes that cannot be kept: ends the run
+        Stalled,    // no data for the stall time-out: a network error
+        Oversized,  // more bytes than the update information promised: a bad archive
+        Stopped,    // the stop flag
+    };
+
+    bool CheckPlace();
+    bool Recovered();
+    bool RecordStep(UpdateRunState::Step step, std::optional<UpdateRunState::FolderId> tree = std::nullopt);
+    void RunHook(const char* step);
+    void Fail(const QString& why);
+    void Cancelled();
+    void ArchiveFailed(const QString& why);
+    void EndDownload(DownloadEnd end, const QString& why);
+    void WatchDownload();
+    QString InstallationFolder() const;
 
     static std::wstring GetFileName(const std::wstring& path);
 
@@ -136,4 +172,15 @@ private:
     QString m_partialPath;
     QString m_completePath;
     std::vector<QString> m_copyList;
+
+    pid_t m_clientPid = 0;
+    std::function<void(const char*)> m_runHook;
+    DownloadEnd m_downloadEnd = DownloadEnd::Running;
+    QString m_downloadProblem;
+    std::optional<ArchiveCheck> m_archiveCheck;
+    int m_stallMs = 0;
+    qint64 m_received = 0;
+    int m_lastPercent = -1;
+    bool m_cancelReported = false;  // the action queue or the run said "取消更新..."
+    QElapsedTimer m_sinceData;
 };

@@ -1,6 +1,8 @@
 // update.json bytes: merge them into the update information and judge the version they
 // offer. Every field must stay what the reader promises, and reading the same answer
-// again over its own result must change nothing.
+// again over its own result must change nothing. An entry's archive check is made only
+// from a decimal size and a SHA-2 digest of the right length.
+#include "ArchiveCheck.h"
 #include "UpdateInfoReader.h"
 
 #include <QByteArray>
@@ -8,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -37,6 +40,25 @@ bool Same(const TUpdateInfo& a, const TUpdateInfo& b)
            && Same(a.partialPatch, b.partialPatch);
 }
 
+void CheckEntry(const TPatchInfo& entry)
+{
+    QString problem;
+    const std::optional<ArchiveCheck> check = ArchiveCheck::FromEntry(entry, &problem);
+    if (!check) {
+        if (problem.isEmpty())
+            std::abort();
+        return;
+    }
+    const QString name = entry.hashfunc.toLower().remove(QLatin1Char('-'));
+    const int digits = name == QLatin1String("sha256") ? 64 : name == QLatin1String("sha384") ? 96
+                       : name == QLatin1String("sha512")                                    ? 128
+                                                                                             : 0;
+    bool sized = false;
+    const qint64 size = entry.size.toLongLong(&sized);
+    if (digits == 0 || entry.hashvalue.size() != digits || !sized || size != check->Size() || !problem.isEmpty())
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -53,6 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TUpdateInfo again = info;
     if (UpdateInfoReader::Merge(bytes, again) != read || !Same(again, info))
         std::abort();
+
+    CheckEntry(info.completePatch);
+    CheckEntry(info.partialPatch);
 
     UpdateInfoReader::PassesVersionGate(info.Version);
     UpdateInfoReader::PassesVersionGate(QString::fromUtf8(bytes));

@@ -241,7 +241,7 @@ TEST_F(DeployCfgTest, HttpTimeoutIsAppliedToTheHttpClients)
     EXPECT_EQ(CQtHttpClient::TransferTimeout(), 15000);
 }
 
-TEST_F(DeployCfgTest, KillTimeoutIsAPositiveWholeNumberOfMilliseconds)
+TEST_F(DeployCfgTest, KillAndStallTimeOutsArePositiveWholeNumbersOfMilliseconds)
 {
     struct Case
     {
@@ -254,12 +254,23 @@ TEST_F(DeployCfgTest, KillTimeoutIsAPositiveWholeNumberOfMilliseconds)
         {"0", std::nullopt, true},   {"-1", std::nullopt, true},     {"2.5", std::nullopt, true},
         {R"("250")", std::nullopt, true}, {"3600001", std::nullopt, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.json);
-        KestTest::LogRecorder log;
-        ASSERT_TRUE(m_cfg->LoadFromData(QByteArray("{\"killTimeoutMs\": ") + c.json + "}"));
-        EXPECT_EQ(m_cfg->GetKillTimeoutMs(), c.expected);
-        EXPECT_EQ(log.Messages().size(), c.warns ? 1 : 0);
+    struct Key
+    {
+        const char* name;
+        std::optional<int> (CDeployCfg::*get)() const;
+    };
+    const Key keys[] = {
+        {"killTimeoutMs", &CDeployCfg::GetKillTimeoutMs},
+        {"downloadStallMs", &CDeployCfg::GetDownloadStallMs},
+    };
+    for (const Key& key : keys) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(key.name) + ": " + c.json);
+            KestTest::LogRecorder log;
+            ASSERT_TRUE(m_cfg->LoadFromData(QByteArray("{\"") + key.name + "\": " + c.json + "}"));
+            EXPECT_EQ((m_cfg->*key.get)(), c.expected);
+            EXPECT_EQ(log.Messages().size(), c.warns ? 1 : 0);
+        }
     }
 }
 

@@ -28,6 +28,9 @@ QByteArray reasonPhrase(int status)
     case 204: return "No Content";
     case 301: return "Moved Permanently";
     case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 400: return "Bad Request";
     case 403: return "Forbidden";
     case 404: return "Not Found";
@@ -86,6 +89,14 @@ HttpReply HttpReply::dropped()
 {
     HttpReply reply;
     reply.drop = true;
+    return reply;
+}
+
+HttpReply HttpReply::redirect(const QByteArray& location, int status)
+{
+    HttpReply reply;
+    reply.status = status;
+    reply.headers.append(qMakePair(QByteArray("Location"), location));
     return reply;
 }
 
@@ -193,30 +204,50 @@ private:
     void answer(QTcpSocket* socket, const HttpRequestRecord& request)
     {
         const HttpReply reply = m_owner->dispatch(request);
-        const bool close = request.header("connection").toLower() == "close";
+        const bool close = reply.closeDelimited || reply.cutAfter >= 0
+                           || request.header("connection").toLower() == "close";
         QPointer<QTcpSocket> guard(socket);
-        auto send = [guard, reply, close] {
+        auto send = [this, guard, reply, close] {
             if (!guard)
                 return;
             if (reply.drop) {
                 guard->abort();
                 return;
             }
-            QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' '
-                             + reasonPhrase(reply.status) + "\r\n";
+            QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' '
+                              + reasonPhrase(reply.status) + "\r\n";
             for (const auto& h : reply.headers)
-                out += h.first + ": " + h.second + "\r\n";
-            out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-            out += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
-            out += "\r\n" + reply.body;
-            guard->write(out);
-            if (close)
-                guard->disconnectFromHost();
+                head += h.first + ": " + h.second + "\r\n";
+            if (!reply.closeDelimited)
+                head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+            head += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
+            head += "\r\n";
+            guard->write(head);
+            const QByteArray body = reply.cutAfter >= 0 ? reply.body.left(int(reply.cutAfter)) : reply.body;
+            sendBody(guard, body, 0, reply.chunkSize, reply.chunkPauseMs, close);
         };
         if (reply.delayMs > 0)
             QTimer::singleShot(reply.delayMs, this, send);
         else
             send();
+    }
+
+    // Writes the body from `offset` on, a chunk at a time when asked, and closes the
+    // connection after the last byte when the answer says so.
+    void sendBody(QPointer<QTcpSocket> socket, const QByteArray& body, int offset, int chunkSize, int pauseMs,
+                  bool close)
+    {
+        if (!socket)
+            return;
+        const int size = chunkSize > 0 ? chunkSize : body.size();
+        socket->write(body.mid(offset, size));
+        const int next = offset + size;
+        if (next < body.size()) {
+            QTimer::singleShot(pauseMs, this, [=] { sendBody(socket, body, next, chunkSize, pauseMs, close); });
+            return;
+        }
+        if (close)
+            socket->disconnectFromHost();
     }
 
     struct SkippedBody

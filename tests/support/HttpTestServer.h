@@ -43,8 +43,20 @@ struct HttpReply
     int delayMs = 0;   // answer after this delay
     bool drop = false; // close the connection without answering
 
+    // Streaming: the body goes out in pieces of chunkSize bytes, chunkPauseMs apart
+    // (0: all at once). A long pause makes a transfer that stalls.
+    int chunkSize = 0;
+    int chunkPauseMs = 0;
+    // Only this many body bytes are sent (the Content-Length still announces the whole
+    // body), then the connection is closed; -1 sends everything.
+    qint64 cutAfter = -1;
+    // No Content-Length: the body ends when the server closes the connection.
+    bool closeDelimited = false;
+
     static HttpReply json(const QByteArray& body, int status = 200);
     static HttpReply dropped();
+    // An answer that sends the client to `location`.
+    static HttpReply redirect(const QByteArray& location, int status = 302);
 };
 
 using HttpHandler = std::function<HttpReply(const HttpRequestRecord&)>;

@@ -118,3 +118,80 @@ TEST(HttpTestServer, DelayedReplyArrivesLater)
     EXPECT_EQ(finish(nam.get(QNetworkRequest(QUrl(server.url("/slow"))))), "{}");
     EXPECT_GE(timer.elapsed(), 150);
 }
+
+TEST(HttpTestServer, StreamedBodyArrivesInPiecesOverTime)
+{
+    HttpTestServer server;
+    HttpReply streamed;
+    streamed.body = QByteArray(1000, 'x');
+    streamed.chunkSize = 250;
+    streamed.chunkPauseMs = 60;
+    server.route("GET", "/stream", streamed);
+    QNetworkAccessManager nam;
+
+    QElapsedTimer timer;
+    timer.start();
+    QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(server.url("/stream"))));
+    QList<QByteArray> pieces;
+    QObject::connect(reply, &QNetworkReply::readyRead, [&] { pieces.append(reply->readAll()); });
+    finish(reply);
+    EXPECT_GE(timer.elapsed(), 3 * 60 - 20);
+    // Each piece is seen on its own.
+    ASSERT_EQ(pieces.size(), 4);
+    for (const QByteArray& piece : pieces)
+        EXPECT_EQ(piece, QByteArray(250, 'x'));
+}
+
+TEST(HttpTestServer, BodyEndsAsTheReplySays)
+{
+    struct Case
+    {
+        const char* name;
+        HttpReply reply;
+        QByteArray body;                 // what the client reads
+        bool failed;                     // the transfer ends with an error
+        bool hasLength;                  // a Content-Length was sent
+    };
+    HttpReply cut;
+    cut.body = QByteArray(5000, 'c');
+    cut.cutAfter = 1200;
+    HttpReply closeDelimited;
+    closeDelimited.body = QByteArray(3000, 'd');
+    closeDelimited.closeDelimited = true;
+    closeDelimited.chunkSize = 1000;
+    const Case cases[] = {
+        {"cut off after 1200 bytes", cut, QByteArray(1200, 'c'), true, true},
+        {"ended by the close", closeDelimited, closeDelimited.body, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpTestServer server;
+        server.route("GET", "/body", c.reply);
+        QNetworkAccessManager nam;
+        QNetworkReply* reply = nam.get(QNetworkRequest(QUrl(server.url("/body"))));
+        QByteArray got;
+        QObject::connect(reply, &QNetworkReply::readyRead, [&] { got += reply->readAll(); });
+        got += finish(reply);
+        EXPECT_EQ(got, c.body);
+        EXPECT_EQ(reply->error() != QNetworkReply::NoError, c.failed);
+        EXPECT_EQ(reply->hasRawHeader("Content-Length"), c.hasLength);
+    }
+}
+
+TEST(HttpTestServer, RedirectSendsTheClientOn)
+{
+    HttpTestServer server;
+    server.route("GET", "/old", HttpReply::redirect(server.url("/new").toUtf8(), 301));
+    server.route("GET", "/new", HttpReply::json("{\"moved\":true}"));
+    QNetworkAccessManager nam;
+    QNetworkRequest request(QUrl(server.url("/old")));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+
+    int status = 0;
+    EXPECT_EQ(finish(nam.get(request), &status), "{\"moved\":true}");
+    EXPECT_EQ(status, 200);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].path, "/old");
+    EXPECT_EQ(requests[1].path, "/new");
+}

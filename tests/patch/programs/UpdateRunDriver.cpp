@@ -1,0 +1,112 @@
+// Runs one update as the updater does, without a window: the manager on a worker thread,
+// started by a queued SltStart, every report printed as "<percent> <text>".
+//
+//   UpdateRunDriver --install-dir <folder> --client-pid <pid> [--settings <json>] [--stop-at <point>]
+//
+// --settings holds deployment settings (time-outs). --stop-at stops the whole process
+// with SIGSTOP when the run reaches the point, so that a test can kill it right there:
+// a step of the run ("download", "copy", "before-switch", "after-switch", "cleanup"),
+// "download-progress" (the first progress report of a download), or "prepare:N",
+// "execute:N", "finish:N" (the N-th report after an action was prepared, executed or
+// finished). The update folder comes from XDG_CACHE_HOME, as in the updater.
+//
+// Exit code: 0 the update was installed, 1 it failed, 2 bad arguments, 3 cancelled.
+
+#include "CDeployCfg.h"
+#include "CUpdateManager.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void StopHere()
+{
+    std::fflush(stdout);
+    ::kill(::getpid(), SIGSTOP);
+}
+
+QString KindOf(const QString& text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("download-progress");
+    if (text == QStringLiteral("准备解压文件中..."))
+        return QStringLiteral("prepare");
+    if (text == QStringLiteral("正在执行更新..."))
+        return QStringLiteral("execute");
+    if (text == QStringLiteral("正在结束更新...请稍候"))
+        return QStringLiteral("finish");
+    return QString();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QHash<QString, QString> options;
+    const QStringList arguments = app.arguments().mid(1);
+    for (int i = 0; i + 1 < arguments.size(); i += 2)
+        options.insert(arguments.at(i), arguments.at(i + 1));
+    if (arguments.size() % 2 != 0 || !options.contains(QStringLiteral("--install-dir"))
+        || !options.contains(QStringLiteral("--client-pid"))) {
+        std::fprintf(stderr, "usage: UpdateRunDriver --install-dir <folder> --client-pid <pid> "
+                             "[--settings <json>] [--stop-at <point>]\n");
+        return 2;
+    }
+    const QString settings = options.value(QStringLiteral("--settings"));
+    if (!settings.isEmpty() && !CDeployCfg::GetInstance()->LoadFromData(settings.toUtf8()))
+        return 2;
+    const QString stopAt = options.value(QStringLiteral("--stop-at"));
+
+    CUpdateManager* manager = CUpdateManager::GetInstance();
+    manager->SetInstallPath(options.value(QStringLiteral("--install-dir")) + QLatin1Char('/'));
+    manager->SetClientPid(options.value(QStringLiteral("--client-pid")).toLongLong());
+    manager->GetUpdateContext();
+    manager->SetRunHook([stopAt](const char* step) {
+        if (stopAt == QLatin1String(step))
+            StopHere();
+    });
+
+    // On the run's thread, so that the process stops before the run goes on.
+    QHash<QString, int> counts;
+    QObject::connect(
+        manager, &CUpdateManager::SigUpdateProgress, manager,
+        [&counts, stopAt](const QString& text, int) {
+            const QString kind = KindOf(text);
+            if (kind.isEmpty())
+                return;
+            const int count = ++counts[kind];
+            const QString point = count == 1 && text.isEmpty() ? kind : kind + QLatin1Char(':') + QString::number(count);
+            if (point == stopAt)
+                StopHere();
+        },
+        Qt::DirectConnection);
+
+    int code = 1;
+    QObject::connect(
+        manager, &CUpdateManager::SigUpdateProgress, &app,
+        [&](const QString& text, int percent) {
+            std::printf("%d %s\n", percent, text.toUtf8().constData());
+            std::fflush(stdout);
+            if (percent == 100 || percent == -1) {
+                code = manager->IsUpdateSuccess() ? 0 : percent == 100 ? 3 : 1;
+                app.quit();
+            }
+        },
+        Qt::QueuedConnection);
+
+    QThread worker;
+    manager->moveToThread(&worker);
+    worker.start();
+    QMetaObject::invokeMethod(manager, "SltStart", Qt::QueuedConnection);
+    app.exec();
+    worker.quit();
+    worker.wait();
+    return code;
+}
