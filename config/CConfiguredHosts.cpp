@@ -1,7 +1,7 @@
 #include "CConfiguredHosts.h"
 
 #include "CApiUrlCfg.h"
-#include "CPasswordTransport.h"
+#include "CLinkPolicy.h"
 #include "CUrlCfg.h"
 
 #include <QUrl>
@@ -52,10 +52,7 @@ bool CConfiguredHosts::Contains(const QUrl& url) const
 
 bool CConfiguredHosts::IsFirstParty(const QUrl& url) const
 {
-    const QString scheme = url.scheme().toLower();
-    const bool privateLink = scheme == QLatin1String("https")
-        || (scheme == QLatin1String("http") && CPasswordTransport::IsLoopbackHost(url.host()));
-    return privateLink && Contains(url);
+    return CLinkPolicy::IsPrivateLink(url) && Contains(url);
 }
 
 QStringList CConfiguredHosts::Hosts() const

@@ -3,6 +3,7 @@
 #include "AddressCfg.h"
 #include "CDeployCfg.h"
 #include "CGetKestorInfo.h"
+#include "CLinkPolicy.h"
 #include "CPrivateFolder.h"
 #include "FileOperations.h"
 #include "UpdateHandOver.h"
@@ -56,11 +57,6 @@ const std::array<std::pair<const char*, const char*>, 14> kChannels = {{
     {"pconline", "10"},
 }};
 
-QString ForLog(const QUrl& url)
-{
-    return UpdateUrlPolicy::ForLog(url);
-}
-
 struct Fetched
 {
     QByteArray body;
@@ -87,7 +83,7 @@ Fetched Fetch(const QUrl& url, int timeoutMs)
         if (UpdateUrlPolicy::IsAllowedRedirect(target))
             emit reply->redirectAllowed();
         else
-            fail(QStringLiteral("update check refused a redirect to %1").arg(ForLog(target)));
+            fail(QStringLiteral("update check refused a redirect to %1").arg(CLinkPolicy::ForLog(target)));
     });
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, [&] {
         bool known = false;
@@ -349,7 +345,7 @@ std::string CUpdateManager::GetUpdateUrl()
     m_updateUrl = AddressCfg::GetInstance()->GetAddressCfg(NAddressCfg::updateurl, "url");
     if (!m_updateUrl.empty())
         m_updateUrl += GetCurVersion() + "." + GetChannel();
-    qDebug().noquote() << "CUpdateManager::GetUpdateUrl" << ForLog(QUrl(QString::fromStdString(m_updateUrl)));
+    qDebug().noquote() << "CUpdateManager::GetUpdateUrl" << CLinkPolicy::ForLog(QUrl(QString::fromStdString(m_updateUrl)));
     return m_updateUrl;
 }
 
@@ -384,8 +380,8 @@ std::string CUpdateManager::GetChannel()
 void CUpdateManager::QryUpdateInfo(const QString& url)
 {
     const QUrl address(url);
-    if (!UpdateUrlPolicy::IsTrusted(address)) {
-        const QString text = QStringLiteral("update address refused, https is required: %1").arg(ForLog(address));
+    if (!CLinkPolicy::IsPrivateLink(address)) {
+        const QString text = QStringLiteral("update address refused, https is required: %1").arg(CLinkPolicy::ForLog(address));
         qWarning().noquote() << "CUpdateManager::QryUpdateInfo" << text;
         SetState(text, -1);
         return;

@@ -1,6 +1,7 @@
 #include "CUpdateManager.h"
 
 #include "CDeployCfg.h"
+#include "CLinkPolicy.h"
 #include "DoUpdate.h"
 #include "InstallationSwitch.h"
 #include "ProcessKiller.h"
@@ -186,8 +187,8 @@ void CUpdateManager::DownloadFile(const QString& url)
         return;
     }
     const QUrl address(url);
-    if (!UpdateUrlPolicy::IsTrusted(address)) {
-        Fail(QStringLiteral("archive address refused, https is required: %1").arg(UpdateUrlPolicy::ForLog(address)));
+    if (!CLinkPolicy::IsPrivateLink(address)) {
+        Fail(QStringLiteral("archive address refused, https is required: %1").arg(CLinkPolicy::ForLog(address)));
         return;
     }
     QString problem;
@@ -226,7 +227,7 @@ void CUpdateManager::DownloadFile(const QString& url)
             emit reply->redirectAllowed();
         else
             EndDownload(DownloadEnd::Failed, QStringLiteral("archive download refused a redirect to %1")
-                                                 .arg(UpdateUrlPolicy::ForLog(target)));
+                                                 .arg(CLinkPolicy::ForLog(target)));
     });
 
     // One watch for a stalled transfer and for the stop flag, which another thread raises.

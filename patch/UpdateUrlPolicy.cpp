@@ -1,18 +1,7 @@
 #include "UpdateUrlPolicy.h"
 
-#include "CPasswordTransport.h"
-
 #include <QNetworkRequest>
 #include <QUrl>
-
-bool UpdateUrlPolicy::IsTrusted(const QUrl& url)
-{
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("https")
-           || (scheme == QLatin1String("http") && CPasswordTransport::IsLoopbackHost(url.host()));
-}
 
 bool UpdateUrlPolicy::IsAllowedRedirect(const QUrl& target)
 {
@@ -24,9 +13,4 @@ void UpdateUrlPolicy::PrepareRequest(QNetworkRequest& request)
 {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(MaxRedirects);
-}
-
-QString UpdateUrlPolicy::ForLog(const QUrl& url)
-{
-    return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }

@@ -2,9 +2,9 @@
 
 #include "AddressCfg.h"
 #include "CDumpUploadBody.h"
+#include "CLinkPolicy.h"
 #include "CQtHttpClient.h"
 #include "DumpInfo.h"
-#include "DumpUploadAddress.h"
 
 #include <QApplication>
 #include <QFile>
@@ -175,9 +175,9 @@ void WarnWindow::UploadDmpFile(QString localPath, QString fileName)
 
     const QUrl url(QString::fromStdString(
         AddressCfg::GetInstance()->GetAddressCfg(NAddressCfg::warnwindow, "url")));
-    if (!DumpUploadAddress::IsAllowed(url)) {
+    if (!CLinkPolicy::IsPrivateLink(url)) {
         qDebug("Dump upload refused, the address (warnwindow url) must be https: %s",
-               qUtf8Printable(DumpUploadAddress::ForLog(url)));
+               qUtf8Printable(CLinkPolicy::ForLog(url)));
         return;
     }
 

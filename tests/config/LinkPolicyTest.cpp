@@ -1,10 +1,10 @@
-#include "DumpUploadAddress.h"
+#include "CLinkPolicy.h"
 
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
-TEST(DumpUploadAddress, OnlyHttpsOrPlainHttpToThisMachine)
+TEST(LinkPolicy, OnlyHttpsOrPlainHttpToThisMachine)
 {
     const struct
     {
@@ -25,11 +25,11 @@ TEST(DumpUploadAddress, OnlyHttpsOrPlainHttpToThisMachine)
         {"", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DumpUploadAddress::IsAllowed(QUrl(QString::fromUtf8(c.url))), c.allowed) << c.url;
+        EXPECT_EQ(CLinkPolicy::IsPrivateLink(QUrl(QString::fromUtf8(c.url))), c.allowed) << c.url;
 }
 
-TEST(DumpUploadAddress, LoggedFormDropsCredentialsAndQuery)
+TEST(LinkPolicy, LoggedFormDropsCredentialsAndQuery)
 {
     const QUrl url(QStringLiteral("https://user:pw@dump.example.com/up?token=t#frag"));
-    EXPECT_EQ(DumpUploadAddress::ForLog(url), "https://dump.example.com/up");
+    EXPECT_EQ(CLinkPolicy::ForLog(url), "https://dump.example.com/up");
 }

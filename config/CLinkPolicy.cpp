@@ -1,12 +1,10 @@
-#include "DumpUploadAddress.h"
+#include "CLinkPolicy.h"
 
 #include "CPasswordTransport.h"
 
 #include <QUrl>
 
-namespace DumpUploadAddress {
-
-bool IsAllowed(const QUrl& url)
+bool CLinkPolicy::IsPrivateLink(const QUrl& url)
 {
     if (!url.isValid() || url.host().isEmpty())
         return false;
@@ -15,9 +13,7 @@ bool IsAllowed(const QUrl& url)
            || (scheme == QLatin1String("http") && CPasswordTransport::IsLoopbackHost(url.host()));
 }
 
-QString ForLog(const QUrl& url)
+QString CLinkPolicy::ForLog(const QUrl& url)
 {
     return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
-
-} // namespace DumpUploadAddress
