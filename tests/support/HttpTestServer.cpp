@@ -118,12 +118,17 @@ private:
             socket->setParent(this);
             QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QObject::destroyed, this, [this, socket] { m_buffers.remove(socket); });
+            QObject::connect(socket, &QObject::destroyed, this, [this, socket] {
+                m_buffers.remove(socket);
+                m_skipped.remove(socket);
+            });
         }
     }
 
     void onReadyRead(QTcpSocket* socket)
     {
+        if (!skipBody(socket))
+            return;
         QByteArray& buffer = m_buffers[socket];
         buffer += socket->readAll();
         for (;;) {
@@ -144,14 +149,45 @@ private:
                     request.headers.insert(lines[i].left(colon).trimmed().toLower(),
                                            lines[i].mid(colon + 1).trimmed());
             }
-            const int length = request.headers.value("content-length", "0").toInt();
+            const qint64 length = request.headers.value("content-length", "0").toLongLong();
+            request.bodySize = length;
+            const qint64 keepLimit = m_owner->bodyKeepLimit();
+            if (keepLimit >= 0 && length > keepLimit) {
+                const qint64 held = qMin(length, qint64(buffer.size()) - headerEnd - 4);
+                buffer.remove(0, int(headerEnd + 4 + held));
+                m_skipped.insert(socket, {request, length - held});
+                if (!skipBody(socket))
+                    return;
+                continue;
+            }
             if (buffer.size() < headerEnd + 4 + length)
                 return;
-            request.body = buffer.mid(headerEnd + 4, length);
-            buffer.remove(0, headerEnd + 4 + length);
+            request.body = buffer.mid(headerEnd + 4, int(length));
+            buffer.remove(0, int(headerEnd + 4 + length));
             request.receivedMs = monotonicMs();
             answer(socket, request);
         }
+    }
+
+    // Drops what has arrived of a body over the keep limit; true when no such body is
+    // pending any more (the request is then answered).
+    bool skipBody(QTcpSocket* socket)
+    {
+        const auto it = m_skipped.find(socket);
+        if (it == m_skipped.end())
+            return true;
+        char chunk[64 * 1024];
+        while (it->left > 0) {
+            const qint64 got = socket->read(chunk, qMin(qint64(sizeof chunk), it->left));
+            if (got <= 0)
+                return false;
+            it->left -= got;
+        }
+        HttpRequestRecord request = it->request;
+        m_skipped.erase(it);
+        request.receivedMs = monotonicMs();
+        answer(socket, request);
+        return true;
     }
 
     void answer(QTcpSocket* socket, const HttpRequestRecord& request)
@@ -183,9 +219,16 @@ private:
             send();
     }
 
+    struct SkippedBody
+    {
+        HttpRequestRecord request;
+        qint64 left = 0;
+    };
+
     HttpTestServer* m_owner;
     QTcpServer* m_server = nullptr;
     QMap<QTcpSocket*, QByteArray> m_buffers;
+    QMap<QTcpSocket*, SkippedBody> m_skipped;
 };
 
 HttpTestServer::HttpTestServer()
@@ -227,6 +270,18 @@ void HttpTestServer::setFallback(HttpHandler handler)
 {
     QMutexLocker lock(&m_mutex);
     m_fallback = std::move(handler);
+}
+
+void HttpTestServer::setBodyKeepLimit(qint64 bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    m_bodyKeepLimit = bytes;
+}
+
+qint64 HttpTestServer::bodyKeepLimit() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_bodyKeepLimit;
 }
 
 QList<HttpRequestRecord> HttpTestServer::requests() const

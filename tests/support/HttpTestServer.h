@@ -22,6 +22,7 @@ struct HttpRequestRecord
     QByteArray query;                     // raw, without '?'
     QMap<QByteArray, QByteArray> headers; // names lower-cased
     QByteArray body;
+    qint64 bodySize = 0;                  // Content-Length, also of a body not kept
     qint64 receivedMs = 0;                // monotonic milliseconds
 
     QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
@@ -66,6 +67,10 @@ public:
     void route(const QByteArray& method, const QByteArray& path, const HttpReply& reply);
     // Used when no route matches; the default answers 404.
     void setFallback(HttpHandler handler);
+    // Bodies longer than this are read and dropped as they arrive: their records keep an
+    // empty body and the length in bodySize, so a test can post more than it could hold.
+    // Negative (the default) keeps every body.
+    void setBodyKeepLimit(qint64 bytes);
 
     QList<HttpRequestRecord> requests() const;
     int requestCount() const;
@@ -79,10 +84,12 @@ public:
 private:
     friend class Worker;
     HttpReply dispatch(const HttpRequestRecord& request);
+    qint64 bodyKeepLimit() const;
 
     mutable QMutex m_mutex;
     QMap<QPair<QByteArray, QByteArray>, HttpHandler> m_routes;
     HttpHandler m_fallback;
+    qint64 m_bodyKeepLimit = -1;
     QList<HttpRequestRecord> m_requests;
     quint16 m_port = 0;
     std::unique_ptr<QThread> m_thread;

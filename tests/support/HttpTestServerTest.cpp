@@ -67,6 +67,29 @@ TEST(HttpTestServer, RecordsPostBodyOverKeepAlive)
     EXPECT_EQ(form.value("space"), "a b");
 }
 
+TEST(HttpTestServer, DropsBodiesOverTheKeepLimitAndStillAnswers)
+{
+    HttpTestServer server;
+    server.setBodyKeepLimit(1000);
+    server.route("POST", "/up", HttpReply::json(R"({"status":0})"));
+    QNetworkAccessManager nam;
+    QNetworkRequest request(QUrl(server.url("/up")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
+
+    // Over the limit, then at it, on one connection: the second request is parsed after
+    // the dropped body, not inside it.
+    const QByteArray big(3 * 1024 * 1024 + 7, 'x');
+    EXPECT_EQ(finish(nam.post(request, big)), R"({"status":0})");
+    EXPECT_EQ(finish(nam.post(request, QByteArray(1000, 'y'))), R"({"status":0})");
+
+    const QList<HttpRequestRecord> got = server.requests();
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_TRUE(got[0].body.isEmpty());
+    EXPECT_EQ(got[0].bodySize, big.size());
+    EXPECT_EQ(got[1].body, QByteArray(1000, 'y'));
+    EXPECT_EQ(got[1].bodySize, 1000);
+}
+
 TEST(HttpTestServer, UnknownRouteIs404AndDropClosesWithoutAnswer)
 {
     HttpTestServer server;
