@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kestwidget_export.h"
+
 #include <QWidget>
 
 class QHBoxLayout;
@@ -10,7 +12,7 @@ class QVBoxLayout;
 // One trade account of the account selection: broker, account type and number, and a
 // radio button. A selected row cannot be turned off by a click; only selecting another
 // row (SetSelected(false)) does that. "_selected" mirrors the state for the style sheet.
-class CAccountItem : public QWidget
+class KESTWIDGET_EXPORT CAccountItem : public QWidget
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kestwidget_export.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -10,7 +12,7 @@ class QVBoxLayout;
 
 // The small popup under the login dialog's zone-code button: one radio button per
 // telephone zone ("+86", "+852"). A click on a zone reports it and hides the popup.
-class CSelectPhoneCodeDialog : public QDialog
+class KESTWIDGET_EXPORT CSelectPhoneCodeDialog : public QDialog
 {
     Q_OBJECT
 

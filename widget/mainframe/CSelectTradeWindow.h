@@ -2,6 +2,8 @@
 
 #include "UserMngReply.h"
 
+#include "kestwidget_export.h"
+
 #include <QWidget>
 
 #include <map>
@@ -16,7 +18,7 @@ class QVBoxLayout;
 // reply, one row per account kind that has an account number. With two or more rows it
 // shows itself and waits for a choice; otherwise it reports the only account, or kind 0
 // when there is none, at once.
-class CSelectTradeWindow : public QWidget
+class KESTWIDGET_EXPORT CSelectTradeWindow : public QWidget
 {
     Q_OBJECT
 
