@@ -14,6 +14,9 @@
 
 namespace {
 
+// Wide enough for a row of the default skin beside the list's left margin.
+constexpr int kListWidth = 420;
+
 // Account-type texts by index; "account_type" "C" is 0, "M" is 1.
 const QString kAccountTypes[] = {QStringLiteral("现金账户"), QStringLiteral("保证金账户")};
 
@@ -54,6 +57,7 @@ CSelectTradeWindow::CSelectTradeWindow(QWidget* parent)
     m_layout->addWidget(m_list, 0, Qt::AlignHCenter);
     m_layout->addWidget(m_confirmBtn, 0, Qt::AlignCenter);
     m_list->SetMargins(15, 0, 0, 0);
+    m_list->setFixedWidth(kListWidth);
     m_list->SetSpacing(10);
 
     for (int broker = EmBroker_KestInternational; broker <= EmBroker_KestSaxo; ++broker) {
@@ -88,6 +92,8 @@ void CSelectTradeWindow::FillAccounts()
         item->SetTexts(QString::fromStdString(reply.broker_name), AccountTypeText(reply.account_type),
                        QString::fromStdString(reply.trade_account));
         item->show();
+        item->ensurePolished();
+        item->adjustSize(); // the sheet's row height, not the form's size before layout
         ++listed;
         height += item->height() + m_list->GetSpacing();
         if (!first)
