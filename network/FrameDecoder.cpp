@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace VornQtNetworkModule {
 
@@ -17,7 +18,43 @@ FrameDecoder::FrameDecoder(quint32 maxFrameSize)
 {
 }
 
+namespace {
+
+// Where feedTo puts a frame: one that arrived whole in the input, or one it reassembled.
+struct VectorSink
+{
+    std::vector<QByteArray>& frames;
+    void whole(const char* payload, quint32 size) { frames.emplace_back(payload, static_cast<int>(size)); }
+    void assembled(QByteArray&& payload) { frames.push_back(std::move(payload)); }
+};
+
+struct BatchSink
+{
+    FrameBatch& frames;
+    void whole(const char* payload, quint32 size) { frames.append(payload, size); }
+    void assembled(QByteArray&& payload)
+    {
+        frames.append(payload.constData(), static_cast<std::size_t>(payload.size()));
+        payload.clear();
+    }
+};
+
+} // namespace
+
 bool FrameDecoder::feed(const char* data, std::size_t size, std::vector<QByteArray>& frames)
+{
+    VectorSink sink{frames};
+    return feedTo(data, size, sink);
+}
+
+bool FrameDecoder::feed(const char* data, std::size_t size, FrameBatch& frames)
+{
+    BatchSink sink{frames};
+    return feedTo(data, size, sink);
+}
+
+template <class Sink>
+bool FrameDecoder::feedTo(const char* data, std::size_t size, Sink& sink)
 {
     if (m_failed)
         return false;
@@ -41,7 +78,7 @@ bool FrameDecoder::feed(const char* data, std::size_t size, std::vector<QByteArr
             }
             if (size >= length) {
                 // The common case: the whole payload is already here, one copy.
-                frames.emplace_back(data, static_cast<int>(length));
+                sink.whole(data, length);
                 data += length;
                 size -= length;
                 continue;
@@ -58,7 +95,7 @@ bool FrameDecoder::feed(const char* data, std::size_t size, std::vector<QByteArr
         data += take;
         size -= take;
         if (take == missing) {
-            frames.push_back(std::move(m_payload));
+            sink.assembled(std::move(m_payload));
             m_payload = QByteArray();
             m_inPayload = false;
         }

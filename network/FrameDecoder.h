@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameBatch.h"
 #include "vornqtnetworkmodule_export.h"
 
 #include <QByteArray>
@@ -26,6 +27,8 @@ public:
     // once a header announces more than the limit; the decoder then takes no more input
     // until reset(), and errorString() says why.
     bool feed(const char* data, std::size_t size, std::vector<QByteArray>& frames);
+    // The same, appending the frames to a batch.
+    bool feed(const char* data, std::size_t size, FrameBatch& frames);
 
     bool hasFailed() const { return m_failed; }
     QString errorString() const { return m_error; }
@@ -37,6 +40,9 @@ public:
     static QByteArray encode(const QByteArray& payload);
 
 private:
+    template <class Sink>
+    bool feedTo(const char* data, std::size_t size, Sink& sink);
+
     quint32 m_maxFrameSize;
     unsigned char m_header[kFrameHeaderSize] = {};
     int m_headerFill = 0;

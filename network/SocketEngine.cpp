@@ -6,10 +6,18 @@
 #include <QMutexLocker>
 #include <QPointer>
 
-#include <iterator>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace VornQtNetworkModule {
+
+namespace {
+// The array reused for delivering frames is not kept past a frame larger than this.
+constexpr int kKeptFrameCapacity = 64 * 1024;
+// Emptied batches kept for the reader to fill again.
+constexpr std::size_t kSpareBatches = 4;
+} // namespace
 
 // Carries the worker's reports over to the engine's thread. Each report is tagged with the
 // run it belongs to, so that nothing queued before stop() reaches the owner afterwards.
@@ -19,32 +27,23 @@ public:
     Listener(SocketEngine* engine, quint64 generation) : m_engine(engine), m_generation(generation) {}
 
     void onConnected() override { deliver([](SocketEngine* e) { Q_EMIT e->connected(); }); }
-    void onFrames(std::vector<QByteArray>&& frames) override
+    void onFrames(FrameBatch& frames) override
     {
-        // Frames join those the owner has not picked up yet; only the first of a run of
-        // reads wakes the owner's thread, which then takes them all.
+        // Batches join those the owner has not picked up yet; only the first of a run of
+        // reads wakes the owner's thread, which then takes them all. The reader goes on
+        // with an emptied batch given back earlier.
         bool wake = false;
         {
             QMutexLocker lock(&m_framesMutex);
-            wake = m_frames.empty();
-            if (wake)
-                m_frames = std::move(frames);
-            else
-                m_frames.insert(m_frames.end(), std::make_move_iterator(frames.begin()),
-                                std::make_move_iterator(frames.end()));
-        }
-        if (!wake)
-            return;
-        deliver([](SocketEngine* e) {
-            const std::vector<QByteArray> taken = e->m_listener->takeFrames();
-            const QPointer<SocketEngine> guard(e);
-            const quint64 generation = e->m_generation;
-            for (const QByteArray& frame : taken) {
-                Q_EMIT e->frameReceived(frame);
-                if (!guard || e->m_generation != generation)
-                    return;
+            wake = m_ready.empty();
+            m_ready.push_back(std::move(frames));
+            if (!m_spares.empty()) {
+                frames = std::move(m_spares.back());
+                m_spares.pop_back();
             }
-        });
+        }
+        if (wake)
+            deliver([](SocketEngine* e) { e->deliverFrames(); });
     }
     void onHeartbeatDue() override { deliver([](SocketEngine* e) { Q_EMIT e->heartbeatDue(); }); }
     void onRemoteClosed() override { deliver([](SocketEngine* e) { Q_EMIT e->remoteClosed(); }); }
@@ -67,10 +66,24 @@ public:
         deliver([delayMs](SocketEngine* e) { Q_EMIT e->reconnectScheduled(delayMs); });
     }
 
-    std::vector<QByteArray> takeFrames()
+    // Swaps the batches waiting into `batches`, which should be empty.
+    void takeFrames(std::vector<FrameBatch>& batches)
     {
         QMutexLocker lock(&m_framesMutex);
-        return std::exchange(m_frames, {});
+        m_ready.swap(batches);
+    }
+    // Delivered batches, emptied and kept for their capacity.
+    void giveBack(std::vector<FrameBatch>& batches)
+    {
+        for (FrameBatch& batch : batches)
+            batch.clear();
+        QMutexLocker lock(&m_framesMutex);
+        for (FrameBatch& batch : batches) {
+            // A backlog once grown is not kept for ever.
+            if (m_spares.size() < kSpareBatches)
+                m_spares.push_back(std::move(batch));
+        }
+        batches.clear();
     }
 
 private:
@@ -91,7 +104,8 @@ private:
     SocketEngine* const m_engine;
     const quint64 m_generation;
     QMutex m_framesMutex;
-    std::vector<QByteArray> m_frames;
+    std::vector<FrameBatch> m_ready;
+    std::vector<FrameBatch> m_spares;
 };
 
 SocketEngine::SocketEngine(QObject* parent) : SocketEngine(SocketConfig(), parent) {}
@@ -141,6 +155,36 @@ void SocketEngine::stop()
     worker->stop();
     worker.reset();
     m_listener.reset();
+}
+
+void SocketEngine::deliverFrames()
+{
+    std::vector<FrameBatch> batches = std::exchange(m_batches, {});
+    m_listener->takeFrames(batches);
+    // Each frame is copied into the same array, which costs no allocation unless a receiver
+    // kept the previous one (then that copy stays as it was, and a new array is made).
+    QByteArray frame = std::exchange(m_frame, QByteArray());
+    const QPointer<SocketEngine> guard(this);
+    const quint64 generation = m_generation;
+    const auto emitFrame = [&](const char* payload, std::size_t size) {
+        if (!frame.isDetached() || frame.capacity() < int(size)) {
+            frame = QByteArray();
+            frame.reserve(int(size)); // kept, even through an empty frame
+        }
+        frame.resize(int(size));
+        std::copy(payload, payload + size, frame.data());
+        Q_EMIT frameReceived(frame);
+        return guard && m_generation == generation;
+    };
+    for (const FrameBatch& batch : batches) {
+        // A receiver stopped or destroyed the engine: the rest is dropped.
+        if (!batch.forEach(emitFrame))
+            return;
+    }
+    m_listener->giveBack(batches);
+    m_batches = std::move(batches);
+    if (frame.capacity() <= kKeptFrameCapacity)
+        m_frame = std::move(frame);
 }
 
 bool SocketEngine::isRunning() const

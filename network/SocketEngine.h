@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameBatch.h"
 #include "SocketConfig.h"
 #include "vornqtnetworkmodule_export.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace VornQtNetworkModule {
 
@@ -71,6 +73,7 @@ Q_SIGNALS:
 
 private:
     class Listener;
+    void deliverFrames();
 
     SocketConfig m_config;
     QString m_error;
@@ -78,6 +81,9 @@ private:
     std::unique_ptr<Listener> m_listener;
     mutable QMutex m_workerMutex; // guards m_worker against send() from other threads
     std::unique_ptr<SocketWorker> m_worker;
+    // Reused for every delivery, so that steady traffic allocates nothing here.
+    QByteArray m_frame;
+    std::vector<FrameBatch> m_batches;
 };
 
 } // namespace VornQtNetworkModule

@@ -20,6 +20,8 @@ using boost::system::error_code;
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
+// More than this waits for the next hand-over, so that a flood cannot grow a batch without end.
+constexpr std::size_t kHandOverBytes = 256 * 1024;
 
 QString errorText(const error_code& ec)
 {
@@ -140,30 +142,54 @@ void SocketWorker::startRead()
 {
     const quint64 link = m_link.load(std::memory_order_relaxed);
     m_socket.async_read_some(asio::buffer(m_readBuffer), [this, link](const error_code& ec, std::size_t size) {
-        if (!isCurrent(link))
+        if (!isCurrent(link) || !takeRead(ec, size))
             return;
-        if (ec == asio::error::eof) {
-            loseConnection(Loss::RemoteClosed);
-            return;
+        // What else has arrived meanwhile joins this hand-over, so that a burst wakes the
+        // owner once rather than once per read.
+        while (m_frames.byteSize() < kHandOverBytes) {
+            error_code status;
+            const std::size_t ready = m_socket.available(status);
+            if (status || ready == 0)
+                break;
+            const std::size_t got = m_socket.read_some(asio::buffer(m_readBuffer), status);
+            if (!takeRead(status, got))
+                return;
         }
-        if (ec) {
-            loseConnection(Loss::Failed, QStringLiteral("receive failed: %1").arg(errorText(ec)));
-            return;
-        }
-        m_lastReceive = Clock::now();
-        std::vector<QByteArray> frames;
-        const bool intact = m_decoder.feed(m_readBuffer.data(), size, frames);
-        if (!frames.empty()) {
-            // A peer that talks is healthy: the next outage starts from the base delay.
-            m_backoff.reset();
-            m_listener.onFrames(std::move(frames));
-        }
-        if (!intact) {
-            loseConnection(Loss::Failed, m_decoder.errorString());
-            return;
-        }
+        handOverFrames();
         startRead();
     });
+}
+
+// False when the connection is gone; the frames read before go out first.
+bool SocketWorker::takeRead(const error_code& ec, std::size_t size)
+{
+    if (ec == asio::error::eof) {
+        handOverFrames();
+        loseConnection(Loss::RemoteClosed);
+        return false;
+    }
+    if (ec) {
+        handOverFrames();
+        loseConnection(Loss::Failed, QStringLiteral("receive failed: %1").arg(errorText(ec)));
+        return false;
+    }
+    m_lastReceive = Clock::now();
+    if (!m_decoder.feed(m_readBuffer.data(), size, m_frames)) {
+        handOverFrames();
+        loseConnection(Loss::Failed, m_decoder.errorString());
+        return false;
+    }
+    return true;
+}
+
+void SocketWorker::handOverFrames()
+{
+    if (m_frames.isEmpty())
+        return;
+    // A peer that talks is healthy: the next outage starts from the base delay.
+    m_backoff.reset();
+    m_listener.onFrames(m_frames);
+    m_frames.clear();
 }
 
 void SocketWorker::startWrite()
@@ -305,6 +331,7 @@ void SocketWorker::closeConnection()
     m_writing = false;
     m_sendWatched = false;
     m_decoder.reset();
+    m_frames.clear();
 }
 
 void SocketWorker::scheduleReconnect()

@@ -32,7 +32,8 @@ public:
     public:
         virtual ~Listener() = default;
         virtual void onConnected() = 0;
-        virtual void onFrames(std::vector<QByteArray>&& frames) = 0;
+        // Takes what it keeps of `frames`; whatever it leaves is dropped.
+        virtual void onFrames(FrameBatch& frames) = 0;
         virtual void onHeartbeatDue() = 0;
         virtual void onRemoteClosed() = 0;
         virtual void onConnectFailed(const QString& error) = 0;
@@ -62,6 +63,8 @@ private:
     void connectToPeer();
     void onEstablished();
     void startRead();
+    bool takeRead(const boost::system::error_code& ec, std::size_t size);
+    void handOverFrames();
     void startWrite();
     void watchReceive(quint64 link);
     void watchSend(quint64 link);
@@ -91,6 +94,7 @@ private:
     FrameDecoder m_decoder;
     ReconnectBackoff m_backoff;
     std::vector<char> m_readBuffer;
+    FrameBatch m_frames; // read but not yet handed over
     std::deque<QByteArray> m_writeQueue;
     bool m_writing = false;
     bool m_sendWatched = false;

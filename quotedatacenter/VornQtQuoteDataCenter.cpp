@@ -83,6 +83,7 @@ private:
     Link* m_link = nullptr; // lives on m_thread while running
     std::shared_ptr<VornQtQuoteDataCenterReplyDisposal> m_disposal;
     std::deque<Link::Event> m_queue;
+    std::vector<Link::Event> m_taken; // kept for its capacity
     bool m_draining = false;
     quint64 m_generation = 0;
     VornQtQuoteDataCenterPendingRequests<OneShot> m_oneShots{kMaxWaiting};
@@ -272,8 +273,10 @@ void VornQtQuoteDataCenter::Private::Drain()
 {
     if (!m_link)
         return;
-    for (Link::Event& event : m_link->takeEvents())
+    m_link->takeEvents(m_taken);
+    for (Link::Event& event : m_taken)
         m_queue.push_back(std::move(event));
+    m_taken.clear();
     // A receiver that runs an event loop of its own must not see later events overtake the
     // one it is handling; the outer pass handles them in order.
     if (m_draining)

@@ -80,10 +80,10 @@ bool VornQtQuoteDataCenterLink::send(const QByteArray& payload)
     return !payload.isEmpty() && m_engine->send(payload);
 }
 
-std::vector<VornQtQuoteDataCenterLink::Event> VornQtQuoteDataCenterLink::takeEvents()
+void VornQtQuoteDataCenterLink::takeEvents(std::vector<Event>& events)
 {
     QMutexLocker lock(&m_mutex);
-    return std::exchange(m_events, {});
+    m_events.swap(events);
 }
 
 QByteArray VornQtQuoteDataCenterLink::payloadOf(const VornQtDataModuleDataBuffer& buffer)

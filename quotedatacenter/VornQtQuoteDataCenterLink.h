@@ -55,7 +55,9 @@ public:
 
     // From any thread.
     bool send(const QByteArray& payload);
-    std::vector<Event> takeEvents();
+    // Swaps the waiting events into `events`, which should be empty: two lists passed back
+    // and forth keep their capacity.
+    void takeEvents(std::vector<Event>& events);
     // Where the owner hands replies back to be freed here.
     const std::shared_ptr<VornQtQuoteDataCenterReplyDisposal>& disposal() const { return m_disposal; }
 

@@ -6,6 +6,7 @@
 // - BM_LastBarUpdate: a full pass against recomputing from a changed newest bar, on the same bars.
 #include "VornQtKLineIndexCalculator.h"
 #include "VornQtKLineIndexConfiguration.h"
+#include "ThreadCpuClock.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -24,23 +25,7 @@
 
 namespace {
 
-// The calling thread's CPU time: on a machine shared by many builds, time spent waiting for a
-// core is not the computations' cost.
-struct Clock
-{
-    using duration = std::chrono::nanoseconds;
-    using rep = duration::rep;
-    using period = duration::period;
-    using time_point = std::chrono::time_point<Clock>;
-    static constexpr bool is_steady = true;
-
-    static time_point now()
-    {
-        timespec now {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return time_point(duration(static_cast<rep>(now.tv_sec) * 1000000000 + now.tv_nsec));
-    }
-};
+using Clock = KestBench::ThreadCpuClock;
 using Items = std::list<VornQtUIComponentInstrumentKLineDataItem>;
 
 // A random walk of daily bars in cents.

@@ -63,5 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (!wholeOk && whole.errorString().isEmpty())
         std::abort();
+
+    // The batch the socket reader fills holds the same frames and gives the same verdict.
+    FrameDecoder batched(limit);
+    VornQtNetworkModule::FrameBatch batch;
+    if (batched.feed(stream, length, batch) != wholeOk || batch.count() != expected.size())
+        std::abort();
+    std::size_t index = 0;
+    batch.forEach([&](const char* payload, std::size_t size) {
+        if (expected[index++] != QByteArray(payload, int(size)))
+            std::abort();
+        return true;
+    });
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "CGlobalVar.h"
 #include "CHttpDataComponent.h"
+#include "CInstrumentListObj.h"
+#include "CQuoteCenterAPI.h"
 #include "COptionalMngCenter.h"
 #include "CReqBoardList.h"
 #include "CReqBoardStocks.h"
@@ -16,8 +18,11 @@
 #include "CRspSelectLists.h"
 #include "CStepManager.h"
 #include "CUserMngCenter.h"
+#include "InstrumentListText.h"
 #include "MarketTables.h"
+#include "VornQtQuoteDataCenter.h"
 
+#include <QTimer>
 #include <QtDebug>
 
 #include <algorithm>
@@ -59,6 +64,15 @@ constexpr std::array<EMarketType, 5> kSizeReportOrder = {Market::OPTIONAL_HK, Ma
                                                          Market::OPTIONAL_ALL};
 // The multi-chart view shows at most this many instruments.
 constexpr std::size_t kMultiChartCount = 9;
+// A pinned or unpinned instrument returns to the watch list after more than 500 ms.
+constexpr int kPinReturnMs = 501;
+
+// Drops the list objects destroyed since.
+void ForgetDestroyed(std::vector<QPointer<CInstrumentListObj>>& kept)
+{
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [](const auto& listObj) { return listObj.isNull(); }),
+               kept.end());
+}
 
 bool IsOptionalType(EMarketType type)
 {
@@ -396,6 +410,10 @@ void CInstrumentListCenter::AddOneOptional(const instrument_key& key)
 
 void CInstrumentListCenter::DelOneOptional(const instrument_key& key)
 {
+    const auto pending = m_pendingTops.find(key);
+    if (pending != m_pendingTops.end())
+        pending->second.reinsert = false; // removed from the watch list meanwhile: no return
+
     std::vector<EMarketType> changed;
     for (const EMarketType type : kOptionalTypes) {
         const auto it = m_lists.find(type);
@@ -524,15 +542,168 @@ void CInstrumentListCenter::Roll(int step)
     CGlobalVar::GetInstance()->SetInstrument(next);
 }
 
+void CInstrumentListCenter::addInstrumentTop(const instrument_key& key)
+{
+    for (const EMarketType type : {OptionalTypeOf(key), Market::OPTIONAL_ALL}) {
+        List& tops = m_tops[type];
+        tops.insert(tops.begin(), key);
+    }
+}
+
+void CInstrumentListCenter::delInstrumentTop(const instrument_key& key)
+{
+    for (const EMarketType type : {OptionalTypeOf(key), Market::OPTIONAL_ALL}) {
+        const auto it = m_tops.find(type);
+        if (it == m_tops.end())
+            continue;
+        const auto found = std::find(it->second.begin(), it->second.end(), key);
+        if (found != it->second.end())
+            it->second.erase(found);
+    }
+}
+
+void CInstrumentListCenter::setOptionalTop(const instrument_key& key)
+{
+    const instrument_key pinned = key; // the caller's key may live in a list changed below
+    if (GetInstrumentIsTop(pinned))
+        return;
+    DropPendingTop(pinned);
+    addInstrumentTop(pinned);
+    DelOneOptional(pinned);
+    StartPendingTop(pinned);
+}
+
+void CInstrumentListCenter::cancelOptionalTop(const instrument_key& key)
+{
+    const instrument_key unpinned = key;
+    if (!GetInstrumentIsTop(unpinned))
+        return;
+    DropPendingTop(unpinned);
+    delInstrumentTop(unpinned);
+    DelOneOptional(unpinned);
+    StartPendingTop(unpinned);
+}
+
+void CInstrumentListCenter::StartPendingTop(const instrument_key& key)
+{
+    // The pause is a timer, not a sleep: views keep drawing and quotes keep coming.
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
+    timer->setInterval(kPinReturnMs);
+    connect(timer, &QTimer::timeout, this, [this, key] { FinishPendingTop(key); });
+    m_pendingTops[key] = PendingTop{timer, true};
+    timer->start();
+}
+
+void CInstrumentListCenter::DropPendingTop(const instrument_key& key)
+{
+    const auto it = m_pendingTops.find(key);
+    if (it == m_pendingTops.end())
+        return;
+    it->second.timer->stop();
+    it->second.timer->deleteLater();
+    m_pendingTops.erase(it);
+}
+
+void CInstrumentListCenter::FinishPendingTop(const instrument_key& key)
+{
+    const auto it = m_pendingTops.find(key);
+    if (it == m_pendingTops.end())
+        return;
+    const bool reinsert = it->second.reinsert;
+    it->second.timer->deleteLater();
+    m_pendingTops.erase(it);
+    if (reinsert)
+        AddOneOptional(key);
+    SynTopDataToServer();
+}
+
+void CInstrumentListCenter::ReqInstrumentList(EMarketType type, CInstrumentListObj* listObj)
+{
+    if (!listObj)
+        return;
+    auto& kept = m_listObjs[type];
+    ForgetDestroyed(kept);
+    if (std::find(kept.begin(), kept.end(), listObj) == kept.end())
+        kept.emplace_back(listObj);
+
+    if (m_lists.count(type) != 0)
+        listObj->SendInstrumentList(type);
+    else if (MarketTypeCodeMap.contains(type))
+        RequestMarketList(type);
+}
+
+void CInstrumentListCenter::RequestMarketList(EMarketType type)
+{
+    VornQtQuoteDataCenter* center = GetQuoteAPI()->GetQuoteDataCenter();
+    if (!center) {
+        qWarning("CInstrumentListCenter: no quote data center yet; market list %d is not asked for", int(type));
+        return;
+    }
+    if (m_quoteCenter != center) {
+        connect(center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveInstrumentList, this,
+                &CInstrumentListCenter::RecvMarketList);
+        m_quoteCenter = center;
+    }
+    // The whole list in the server's own order: no sort field.
+    const VornQtQutoteDataCenterRequestInfo sent =
+        center->RequestInstrumentList(MarketTypeCodeMap[type], MarketTypeIndustryMap[type], -1, 0, -1, std::string(),
+                                      0, Tavrel::DataModule::Quote::SubNone);
+    if (sent.reqID != 0)
+        m_marketListRequests[sent.reqID] = type; // a refusal was logged by the data center
+}
+
+void CInstrumentListCenter::RecvMarketList(Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstrumentList* reply,
+                                           const VornQtQuoteDataCenterCommonInfo& info)
+{
+    const auto asked = m_marketListRequests.find(info.reqID);
+    if (asked == m_marketListRequests.end() || !reply)
+        return; // another requester's answer
+    const EMarketType type = asked->second;
+    // One answer fills the list; answers to repeated asks of the type are not waited for.
+    for (auto it = m_marketListRequests.begin(); it != m_marketListRequests.end();)
+        it = it->second == type ? m_marketListRequests.erase(it) : std::next(it);
+    if (reply->HasError()) {
+        qWarning("CInstrumentListCenter: market list %d refused (service error %d); nothing changes", int(type),
+                 int(reply->GetServiceError()));
+        return;
+    }
+    List keys;
+    int skipped = 0;
+    for (const auto* content : reply->GetResponseContentList()) {
+        if (!content)
+            continue;
+        instrument_key key;
+        using Content = Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstrumentListContent;
+        if (InstrumentKeyOfListText(static_cast<const Content*>(content)->GetInstrument(), type, key))
+            keys.push_back(std::move(key));
+        else
+            ++skipped;
+    }
+    if (skipped > 0)
+        qWarning("CInstrumentListCenter: market list %d: %d entries without code left out", int(type), skipped);
+    SetList(type, std::move(keys));
+}
+
 void CInstrumentListCenter::SetList(EMarketType type, List list)
 {
     m_lists[type] = std::move(list);
     ListChanged(type);
 }
 
-void CInstrumentListCenter::ListChanged(EMarketType /*type*/)
+void CInstrumentListCenter::ListChanged(EMarketType type)
 {
-    // The per-view list objects kept under the type are told from here.
+    const auto it = m_listObjs.find(type);
+    if (it == m_listObjs.end())
+        return;
+    auto& kept = it->second;
+    ForgetDestroyed(kept);
+    // A receiver may register further objects, or destroy its own, while it is told.
+    const std::vector<QPointer<CInstrumentListObj>> told = kept;
+    for (const QPointer<CInstrumentListObj>& listObj : told)
+        if (listObj)
+            listObj->SendInstrumentList(type);
 }
 
 EMarketType CInstrumentListCenter::OptionalTypeOf(const instrument_key& key)

@@ -6,21 +6,34 @@
 #include "kestquotecenter_export.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+class CInstrumentListObj;
+class QTimer;
+class VornQtQuoteDataCenter;
+struct VornQtQuoteDataCenterCommonInfo;
+namespace Tavrel::DataModuleQt {
+class VornQtDataModuleQuoteResponseInstrumentList;
+}
+
 // The instrument lists of the quote center, one per list type (Market::EMarketType): the
 // user's watch list (25 whole, 26 US, 27 Hong Kong, 28 other, 29 futures) with its pinned
-// top, the selection lists (31 to 33) and the sector lists (34 US, 35 Hong Kong), and the
-// sector constituents asked for one at a time.
+// top, the selection lists (31 to 33), the sector lists (34 US, 35 Hong Kong), the market
+// lists of the quote server (0 to 23), and the sector constituents asked for one at a time.
 //
 // Construction sends the sector, futures, selection and risk-list requests through the
 // manager's own reference-data center; ReqUserMarketList asks for the lists of the
 // logged-in user. Requests carry the current broker's token, the empty one before login.
 // A refused or failed reply is logged and changes no list.
+//
+// GUI lists register a CInstrumentListObj per list type (ReqInstrumentList) and are told
+// through it of every fill and change of that list.
 //
 // One manager per process (GetInstance), on the GUI thread; nothing is locked.
 class KESTQUOTECENTER_EXPORT CInstrumentListCenter : public QObject
@@ -55,6 +68,26 @@ public:
     // Removes the first occurrence (all three texts equal) from each watch list, then emits
     // Signal_Optional_Size_Change for 27, 26, 28, 29 and 25 and Signal_Del_One_Optional.
     void DelOneOptional(const instrument_key& key);
+    // Pin to, or unpin from, the top of the instrument's group list and of the whole watch
+    // list, in the pinned vectors only: no list changes, nothing is sent. addInstrumentTop
+    // puts the key first without looking for it; delInstrumentTop removes its first
+    // occurrence, if any.
+    void addInstrumentTop(const instrument_key& key);
+    void delInstrumentTop(const instrument_key& key);
+    // Pin (unpin) a watch-list instrument: the pin changes and the instrument leaves its
+    // lists at once (DelOneOptional); 501 ms later it comes back at the top (at the head of
+    // the unpinned block) and the order goes to the back end. A further set or cancel of the
+    // instrument within the 501 ms replaces the pending step; a DelOneOptional of it within
+    // them drops the return, the order is sent all the same. An instrument pinned already
+    // (not pinned) is left alone.
+    void setOptionalTop(const instrument_key& key);
+    void cancelOptionalTop(const instrument_key& key);
+
+    // Keeps `listObj` under the list type until it is destroyed, and tells it of every
+    // fill and change of that list; a list that is there already is told at once. A market
+    // list (a type of MarketTypeCodeMap) not there yet is asked of the quote data center.
+    void ReqInstrumentList(Market::EMarketType type, CInstrumentListObj* listObj);
+
     // Sends the whole watch list and its pinned instruments to the watch-list back end,
     // each as code "." market group ("00700.HKEX"); the reply is only logged on failure.
     void SynTopDataToServer();
@@ -107,6 +140,14 @@ private:
     using List = std::vector<instrument_key>;
 
     void ReqRiskStockList();
+    // A one-shot instrument list of the quote server for a market list type.
+    void RequestMarketList(Market::EMarketType type);
+    void RecvMarketList(Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstrumentList* reply,
+                        const VornQtQuoteDataCenterCommonInfo& info);
+    // The pending return of a set or cancel: starts it, or ends it early.
+    void StartPendingTop(const instrument_key& key);
+    void DropPendingTop(const instrument_key& key);
+    void FinishPendingTop(const instrument_key& key);
     // Every fill or change of a type's list ends here.
     void ListChanged(Market::EMarketType type);
     void SetList(Market::EMarketType type, List list);
@@ -124,6 +165,17 @@ private:
     // As the back end last sent them; no caller reads them through the manager.
     List m_futures;
     std::map<std::string, CRspRiskStockList::StRiskStock> m_riskStocks;
+
+    // A set or cancel waiting to return its instrument to the watch list.
+    struct PendingTop
+    {
+        QTimer* timer = nullptr;
+        bool reinsert = true;
+    };
+    std::map<instrument_key, PendingTop> m_pendingTops;
+    std::map<Market::EMarketType, std::vector<QPointer<CInstrumentListObj>>> m_listObjs;
+    QPointer<VornQtQuoteDataCenter> m_quoteCenter; // connected for market-list answers
+    std::map<uint64_t, Market::EMarketType> m_marketListRequests; // request id to market list type
 
     std::map<long long, Market::EMarketType> m_boardRequests; // request id to sector list type
     long long m_optionalListsReqId = -1;

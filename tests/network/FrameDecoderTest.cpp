@@ -33,6 +33,17 @@ QList<QByteArray> toList(const std::vector<QByteArray>& frames)
     return QList<QByteArray>(frames.begin(), frames.end());
 }
 
+QList<QByteArray> toList(const VornQtNetworkModule::FrameBatch& frames)
+{
+    QList<QByteArray> list;
+    frames.forEach([&list](const char* payload, std::size_t size) {
+        list.append(QByteArray(payload, int(size)));
+        return true;
+    });
+    EXPECT_EQ(std::size_t(list.size()), frames.count());
+    return list;
+}
+
 } // namespace
 
 TEST(FrameDecoder, EncodeWritesBigEndianLength)
@@ -51,6 +62,13 @@ TEST(FrameDecoder, AnyCuttingOfTheStreamGivesTheSameFrames)
         ASSERT_TRUE(decoder.feed(bytes.constData() + cut, size_t(bytes.size() - cut), frames));
         EXPECT_EQ(toList(frames), kPayloads) << "cut at " << cut;
         EXPECT_EQ(decoder.pendingBytes(), 0u);
+
+        // The batch the socket reader fills holds the same frames.
+        FrameDecoder batchDecoder;
+        VornQtNetworkModule::FrameBatch batch;
+        ASSERT_TRUE(batchDecoder.feed(bytes.constData(), size_t(cut), batch));
+        ASSERT_TRUE(batchDecoder.feed(bytes.constData() + cut, size_t(bytes.size() - cut), batch));
+        EXPECT_EQ(toList(batch), kPayloads) << "cut at " << cut;
     }
 
     std::mt19937 random(7);

@@ -1,21 +1,29 @@
 // The instrument-list manager against a loopback back end: the lists it asks for when
 // made and after login, the watch list's groups and pinned top, local changes of the watch
 // list with their signals, the order sent back, drags, the multi-chart list, rolling
-// through a list and sector constituents.
+// through a list, sector constituents, pinning and unpinning, and the per-view list
+// objects (market lists from a loopback quote server).
 #include "CGlobalVar.h"
 #include "CInstrumentListCenter.h"
+#include "CInstrumentListObj.h"
 #include "COptionalMngCenter.h"
 #include "CStepManager.h"
 #include "CUserMngCenter.h"
 #include "CDeployCfg.h"
 #include "ConfigFolder.h"
 #include "HttpTestServer.h"
+#include "QuoteApiLoopback.h"
 #include "RefDataLoopback.h"
 
+#include "msgid.pb.h"
+#include "quote/service.pb.h"
+
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +99,10 @@ class ListBackEnd : public ::testing::Test
 {
 protected:
     static constexpr const char* kPrefix = "Kx7-test_pfx.15";
+
+    // The entry object's quote data center, for the market lists, made before any test's
+    // configuration folder.
+    static void SetUpTestSuite() { QuoteCenterTest::QuoteApiLoopback::Instance(); }
 
     void SetUp() override
     {
@@ -625,6 +637,319 @@ TEST_F(ListBackEnd, SectorConstituentsArriveForTheLatestSectorOnly)
     QTest::qWait(100);
     EXPECT_EQ(At("/quote/boardstocks").size(), 5);
     EXPECT_EQ(At("/quote/boardstocks").value(0).form(), (QMap<QString, QString>{{"code", "BK1"}, {"type", "4"}}));
+}
+
+// P, Q, R and S of Hong Kong among a US and a mainland stock, none pinned.
+const QByteArray kPinRows = R"([
+    {"symbol":"AAPL","exchange":"NASDAQ"},
+    {"symbol":"0700","exchange":"HKSE"},
+    {"symbol":"0005","exchange":"HKSE"},
+    {"symbol":"0388","exchange":"HKSE"},
+    {"symbol":"1810","exchange":"HKSE"},
+    {"symbol":"600000","exchange":"SH"}
+])";
+
+TEST_F(ListBackEnd, PinAndUnpinLeaveAtOnceAndReturnAfterAPauseInWhichEventsFlow)
+{
+    struct Step
+    {
+        const char* name;
+        bool pin;
+        instrument_key key;
+        QStringList hk;  // the Hong Kong list afterwards
+        QStringList all; // the whole list afterwards
+        QString top;     // the pins as sent
+    };
+    const instrument_key p("HKSE", "0700"), q("HKSE", "0005"), r("HKSE", "1810");
+    const QList<Step> steps = {
+        {"pin P", true, p, {"HKSE/0700", "HKSE/0005", "HKSE/0388", "HKSE/1810"},
+         {"HKSE/0700", "NASDAQ/AAPL", "HKSE/0005", "HKSE/0388", "HKSE/1810", "SH/600000"}, "00700.HKEX"},
+        {"pin Q", true, q, {"HKSE/0005", "HKSE/0700", "HKSE/0388", "HKSE/1810"},
+         {"HKSE/0005", "HKSE/0700", "NASDAQ/AAPL", "HKSE/0388", "HKSE/1810", "SH/600000"}, "00005.HKEX,00700.HKEX"},
+        {"pin R", true, r, {"HKSE/1810", "HKSE/0005", "HKSE/0700", "HKSE/0388"},
+         {"HKSE/1810", "HKSE/0005", "HKSE/0700", "NASDAQ/AAPL", "HKSE/0388", "SH/600000"},
+         "01810.HKEX,00005.HKEX,00700.HKEX"},
+        {"unpin Q: it heads the unpinned", false, q, {"HKSE/1810", "HKSE/0700", "HKSE/0005", "HKSE/0388"},
+         {"HKSE/1810", "HKSE/0700", "HKSE/0005", "NASDAQ/AAPL", "HKSE/0388", "SH/600000"}, "01810.HKEX,00700.HKEX"},
+    };
+    LogIn("T-3");
+    MakeCenter();
+    FillWatchList(kPinRows);
+
+    // Another timer of the GUI thread, which must keep firing through the pause.
+    int ticks = 0;
+    QTimer other;
+    other.setInterval(50);
+    QObject::connect(&other, &QTimer::timeout, [&ticks] { ++ticks; });
+    other.start();
+
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Signals seen(*center);
+        QElapsedTimer clock;
+        qint64 returnedAfter = -1;
+        int ticksAtReturn = -1;
+        QObject::connect(
+            center.get(), &CInstrumentListCenter::Signal_Add_One_Optional, &seen, [&](const instrument_key&) {
+                returnedAfter = clock.elapsed();
+                ticksAtReturn = ticks;
+            });
+        const int syncs = At("/optional/modify").size();
+        ticks = 0;
+        clock.start();
+        step.pin ? center->setOptionalTop(step.key) : center->cancelOptionalTop(step.key);
+
+        // Left at once, pin state changed at once.
+        const QString text = Text(step.key);
+        EXPECT_EQ(seen.seen, (QStringList{"size 27=3", "size 26=1", "size 28=1", "size 29=0", "size 25=5", "del " + text}));
+        EXPECT_FALSE(ListOf(*center, Market::OPTIONAL_ALL).contains(text));
+        EXPECT_EQ(center->GetInstrumentIsTop(step.key), step.pin);
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return returnedAfter >= 0; }, 5000));
+        EXPECT_GE(returnedAfter, 501);
+        EXPECT_GE(ticksAtReturn, 5);
+        EXPECT_EQ(seen.seen.mid(6), (QStringList{"size 27=4", "add " + text, "size 25=6"}));
+        EXPECT_EQ(ListOf(*center, Market::OPTIONAL_HK), step.hk);
+        EXPECT_EQ(ListOf(*center, Market::OPTIONAL_ALL), step.all);
+
+        ASSERT_TRUE(WaitAt("/optional/modify", syncs + 1));
+        const QMap<QString, QString> form = At("/optional/modify").last().form();
+        EXPECT_EQ(form.value("top"), step.top);
+        if (step.key == p) // the first step's form whole
+            EXPECT_EQ(form, (QMap<QString, QString>{
+                                {"token", "T-3"},
+                                {"symbol", "00700.HKEX,AAPL.US,00005.HKEX,00388.HKEX,01810.HKEX,600000.SHA"},
+                                {"top", "00700.HKEX"}}));
+    }
+    EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_ALL), 2);
+    EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_HK), 2);
+    EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_US), 0);
+}
+
+TEST_F(ListBackEnd, OneSyncPerPinAndChangesWithinThePauseReplaceOrDropTheReturn)
+{
+    MakeCenter();
+    FillWatchList(kPinRows);
+    const instrument_key p("HKSE", "0700"), s("SH", "600000");
+    QSignalSpy returned(center.get(), &CInstrumentListCenter::Signal_Add_One_Optional);
+
+    // Pinning twice pins once, returns once and sends once.
+    center->setOptionalTop(p);
+    center->setOptionalTop(p);
+    EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_ALL), 1);
+    EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_HK), 1);
+    ASSERT_TRUE(WaitAt("/optional/modify", 1));
+    QTest::qWait(700);
+    EXPECT_EQ(At("/optional/modify").size(), 1);
+    EXPECT_EQ(returned.size(), 1);
+
+    // Unpinned 200 ms after its pin: the unpin's return replaces the pin's, 501 ms after
+    // the unpin; it comes back at the head of the unpinned block.
+    center->setOptionalTop(s);
+    QTest::qWait(200);
+    QElapsedTimer clock;
+    clock.start();
+    center->cancelOptionalTop(s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return returned.size() == 2; }, 5000));
+    EXPECT_GE(clock.elapsed(), 501);
+    ASSERT_TRUE(WaitAt("/optional/modify", 2));
+    QTest::qWait(700);
+    EXPECT_EQ(returned.size(), 2);
+    EXPECT_EQ(At("/optional/modify").size(), 2);
+    EXPECT_EQ(ListOf(*center, Market::OPTIONAL_ALL),
+              (QStringList{"HKSE/0700", "SH/600000", "NASDAQ/AAPL", "HKSE/0005", "HKSE/0388", "HKSE/1810"}));
+    EXPECT_EQ(At("/optional/modify").last().form().value("top"), "00700.HKEX");
+
+    // Deleted from the watch list within the pause (as the GUI does on the back end's
+    // word): it does not come back, and the order still goes out.
+    center->setOptionalTop(s);
+    center->DelOneOptional(s);
+    center->delInstrumentTop(s);
+    ASSERT_TRUE(WaitAt("/optional/modify", 3));
+    QTest::qWait(100);
+    EXPECT_EQ(returned.size(), 2);
+    EXPECT_EQ(ListOf(*center, Market::OPTIONAL_ALL),
+              (QStringList{"HKSE/0700", "NASDAQ/AAPL", "HKSE/0005", "HKSE/0388", "HKSE/1810"}));
+    EXPECT_EQ(At("/optional/modify").last().form().value("symbol"),
+              "00700.HKEX,AAPL.US,00005.HKEX,00388.HKEX,01810.HKEX");
+    EXPECT_EQ(At("/optional/modify").last().form().value("top"), "00700.HKEX");
+
+    // Pinning something the watch list lacks, or unpinning what is not pinned, changes nothing.
+    center->cancelOptionalTop({"HKSE", "0005"});
+    QTest::qWait(700);
+    EXPECT_EQ(At("/optional/modify").size(), 3);
+}
+
+TEST_F(ListBackEnd, PinsGoToTheGroupOfTheUpperCasedExchangeAndToTheWholeList)
+{
+    struct Case
+    {
+        instrument_key key;
+        EMarketType group;
+    };
+    const QList<Case> cases = {
+        {{"HKEX", "HSI2406"}, Market::OPTIONAL_FUTURES}, {{"HKSE", "0700"}, Market::OPTIONAL_HK},
+        {{"hkse", "0005"}, Market::OPTIONAL_HK},         {{"SZ", "000001"}, Market::OPTIONAL_OTHER},
+        {{"XYZ", "X1"}, Market::OPTIONAL_OTHER},         {{"NASDAQ", "AAPL"}, Market::OPTIONAL_US},
+        {{"comex", "GC"}, Market::OPTIONAL_FUTURES},
+    };
+    const EMarketType groups[] = {Market::OPTIONAL_US, Market::OPTIONAL_HK, Market::OPTIONAL_OTHER,
+                                  Market::OPTIONAL_FUTURES};
+    auto counts = [this, &groups] {
+        std::map<int, int> n;
+        for (const EMarketType type : groups)
+            n[type] = center->GetInstrumentTopCount(type);
+        n[Market::OPTIONAL_ALL] = center->GetInstrumentTopCount(Market::OPTIONAL_ALL);
+        return n;
+    };
+    MakeCenter();
+    FillWatchList(kWatchRows); // pins AAPL and 0388
+    Signals seen(*center);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Text(c.key).toStdString());
+        std::map<int, int> expected = counts();
+        ++expected[c.group];
+        ++expected[Market::OPTIONAL_ALL];
+        center->addInstrumentTop(c.key);
+        EXPECT_EQ(counts(), expected);
+        EXPECT_TRUE(center->GetInstrumentIsTop(c.key));
+    }
+
+    // Pinned twice (above and here), unpinned once: one entry of each vector goes.
+    const instrument_key twice("HKSE", "0700");
+    center->addInstrumentTop(twice);
+    center->delInstrumentTop(twice);
+    EXPECT_TRUE(center->GetInstrumentIsTop(twice));
+    EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_HK), 3);
+    center->delInstrumentTop(twice);
+    EXPECT_FALSE(center->GetInstrumentIsTop(twice));
+    EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_HK), 2);
+    // Unpinning what is not pinned, or another name of it, does nothing.
+    center->delInstrumentTop(twice);
+    center->delInstrumentTop({"HKSE", "0005", "汇丰控股"});
+    EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_HK), 2);
+    EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_ALL), 8);
+
+    // The vectors alone: no list moves, nothing is signalled or sent.
+    EXPECT_EQ(seen.seen, QStringList{});
+    EXPECT_EQ(ListOf(*center, Market::OPTIONAL_ALL),
+              (QStringList{"NASDAQ/AAPL", "HKSE/0388", "HKSE/0700", "HKEX/HSI2406", "hkse/0005", "XYZ/X1", "SH/600000"}));
+    QTest::qWait(50);
+    EXPECT_TRUE(At("/optional/modify").isEmpty());
+}
+
+// The list types each list object was told of, in order.
+class ToldTypes : public QObject
+{
+public:
+    explicit ToldTypes(CInstrumentListObj& listObj)
+    {
+        connect(&listObj, &CInstrumentListObj::Signal_Instrument_Update, this,
+                [this](EMarketType type) { told << int(type); });
+    }
+    QList<int> told;
+};
+
+TEST_F(ListBackEnd, ListObjectsAreToldOfTheirListsFillAndChangesUntilDestroyed)
+{
+    MakeCenter();
+    CInstrumentListObj all;
+    CInstrumentListObj us;
+    auto hk = std::make_unique<CInstrumentListObj>();
+    ToldTypes allTold(all), usTold(us), hkTold(*hk);
+
+    // Kept before the list is there, once however often it is handed in; told at its fill.
+    center->ReqInstrumentList(Market::OPTIONAL_ALL, &all);
+    center->ReqInstrumentList(Market::OPTIONAL_ALL, &all);
+    center->ReqInstrumentList(Market::OPTIONAL_ALL, nullptr);
+    EXPECT_EQ(allTold.told, QList<int>{});
+    FillWatchList(kPinRows);
+    EXPECT_EQ(allTold.told, QList<int>{25});
+
+    // Handed in once the list is there: told at once.
+    center->ReqInstrumentList(Market::OPTIONAL_HK, hk.get());
+    center->ReqInstrumentList(Market::OPTIONAL_US, &us);
+    EXPECT_EQ(hkTold.told, QList<int>{27});
+    EXPECT_EQ(usTold.told, QList<int>{26});
+
+    // A change tells the objects of the lists it changed.
+    center->AddOneOptional({"HKSE", "2318"});
+    EXPECT_EQ(allTold.told, (QList<int>{25, 25}));
+    EXPECT_EQ(hkTold.told, (QList<int>{27, 27}));
+    EXPECT_EQ(usTold.told, QList<int>{26});
+
+    // A destroyed object is forgotten; the others are still told.
+    hk.reset();
+    center->DelOneOptional({"HKSE", "2318"});
+    center->setOptionalTop({"HKSE", "0700"});
+    ASSERT_TRUE(WaitAt("/optional/modify", 1));
+    FillWatchList(kPinRows);
+    EXPECT_EQ(allTold.told, (QList<int>{25, 25, 25, 25, 25, 25}));
+    EXPECT_EQ(usTold.told, (QList<int>{26, 26}));
+
+    // The object's own signals carry what it is given.
+    QSignalSpy added(&us, &CInstrumentListObj::Signal_Add_Optional_Instrument);
+    QSignalSpy removed(&us, &CInstrumentListObj::Signal_Del_Optional_Instrument);
+    us.SendAddOptional({"HKSE", "0700", "腾讯控股"});
+    us.SendDelOptional({"SH", "600000"});
+    ASSERT_EQ(added.size(), 1);
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(Text(added[0][0].value<instrument_key>()), "HKSE/0700/腾讯控股");
+    EXPECT_EQ(Text(removed[0][0].value<instrument_key>()), "SH/600000");
+}
+
+TEST_F(ListBackEnd, AMarketListIsAskedOfTheQuoteServerAndToldToItsObjects)
+{
+    using KestTest::QuoteRequest;
+    using KestTest::QuoteTestServer;
+    QuoteTestServer& quote = QuoteCenterTest::QuoteApiLoopback::Instance().server();
+    quote.setAnswer(vexaproto::Msg_Quotation_ReqInstrumentList, [](const QuoteRequest& r) {
+        quote::ResponseInstrumentList body;
+        if (r.text("Industry") == "GEM") // refused
+            return QList<QByteArray>{QuoteTestServer::envelope(r.reqId, vexaproto::Msg_Quotation_RspInstrumentList,
+                                                               &body, 7, "busy")};
+        for (const char* text : {"00700.HK", "00005", ".HK", ""})
+            body.add_instrumentdata(text);
+        return QList<QByteArray>{QuoteTestServer::reply(r, body)};
+    });
+    auto asked = [&quote] {
+        return quote.requests(
+            [](const QuoteRequest& r) { return r.msgId == vexaproto::Msg_Quotation_ReqInstrumentList; });
+    };
+    const int before = asked().size();
+    MakeCenter();
+    CInstrumentListObj main, second, growth, none;
+    ToldTypes mainTold(main), secondTold(second), growthTold(growth), noneTold(none);
+
+    center->ReqInstrumentList(Market::HK_MAIN_BOARD, &main);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mainTold.told.isEmpty(); }, 15000));
+    EXPECT_EQ(mainTold.told, QList<int>{3});
+    EXPECT_EQ(ListOf(*center, Market::HK_MAIN_BOARD), (QStringList{"HKSE/00700", "HKSE/00005"}));
+    ASSERT_EQ(asked().size(), before + 1);
+    const QuoteRequest sent = asked().last();
+    EXPECT_EQ(sent.market(), "HKSE");
+    EXPECT_EQ(sent.text("Industry"), "MBD");
+    EXPECT_EQ(sent.number("LastUpdateTime"), -1);
+    EXPECT_EQ(sent.number("StartID"), 0);
+    EXPECT_EQ(sent.number("EndID"), -1);
+    EXPECT_EQ(sent.text("SortField"), "");
+    EXPECT_EQ(sent.sub(), quote::SubNone);
+
+    // A second object of the type gets the list at once; nothing is asked again.
+    center->ReqInstrumentList(Market::HK_MAIN_BOARD, &second);
+    EXPECT_EQ(secondTold.told, QList<int>{3});
+
+    // A refused answer fills nothing; a type without a market code asks nothing.
+    center->ReqInstrumentList(Market::HK_GROWTH_BOARD, &growth);
+    center->ReqInstrumentList(static_cast<EMarketType>(12), &none);
+    ASSERT_TRUE(quote.waitFor([](const QuoteRequest& r) { return r.text("Industry") == "GEM"; }));
+    QTest::qWait(200);
+    EXPECT_EQ(growthTold.told, QList<int>{});
+    EXPECT_EQ(center->GetInstrumentListSize(Market::HK_GROWTH_BOARD), 0);
+    EXPECT_EQ(noneTold.told, QList<int>{});
+    EXPECT_EQ(asked().size(), before + 2);
+    EXPECT_EQ(mainTold.told, QList<int>{3});
+    quote.clearAnswers();
 }
 
 } // namespace

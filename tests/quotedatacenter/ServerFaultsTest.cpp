@@ -2,6 +2,8 @@
 
 #include "base.pb.h"
 
+#include <QElapsedTimer>
+
 using namespace QuoteDataCenterTesting;
 
 TEST_F(QuoteDataCenterTest, AnswersTheServersHeartbeatButNotItsEchoOfOurs)
@@ -20,10 +22,14 @@ TEST_F(QuoteDataCenterTest, AnswersTheServersHeartbeatButNotItsEchoOfOurs)
     fast.heartbeatIntervalMs = 50;
     center = std::make_unique<VornQtQuoteDataCenter>(fast);
     server.clearRequests();
+    QElapsedTimer clock;
+    clock.start();
     connectCenter();
-    QTest::qWait(600);
-    EXPECT_GE(heartbeats(), 5);
-    EXPECT_LE(heartbeats(), 20);
+    // A loaded machine may fire the timer late, so wait for five rather than a fixed span; a
+    // bounce would send hundreds in that span, far above one per interval.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heartbeats() >= 5; }, 20000));
+    QTest::qWait(200);
+    EXPECT_LE(static_cast<qint64>(heartbeats()), clock.elapsed() / 50 + 5);
 }
 
 TEST_F(QuoteDataCenterTest, AnswersThatDoNotFitTheirRequestAreDroppedAndTheFeedGoesOn)

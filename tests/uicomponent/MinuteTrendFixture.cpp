@@ -97,26 +97,41 @@ QImage Grab(VornQtUIComponentMinuteTrend& chart)
 
 std::vector<DrawnText> Texts(const MinuteTrendProbe& chart)
 {
+    return Texts(chart.scene);
+}
+
+std::vector<DrawnLine> Lines(const MinuteTrendProbe& chart)
+{
+    return Lines(chart.scene);
+}
+
+std::vector<DrawnPath> Paths(const MinuteTrendProbe& chart)
+{
+    return Paths(chart.scene);
+}
+
+std::vector<DrawnText> Texts(const QGraphicsScene* scene)
+{
     std::vector<DrawnText> texts;
-    for (QGraphicsItem* item : chart.scene->items(Qt::AscendingOrder))
+    for (QGraphicsItem* item : scene->items(Qt::AscendingOrder))
         if (auto* text = dynamic_cast<VornQtGDILayerTextElement*>(item))
             texts.push_back({text->text, text->rect, text->appearance.textColor, text->appearance.alignment});
     return texts;
 }
 
-std::vector<DrawnLine> Lines(const MinuteTrendProbe& chart)
+std::vector<DrawnLine> Lines(const QGraphicsScene* scene)
 {
     std::vector<DrawnLine> lines;
-    for (QGraphicsItem* item : chart.scene->items(Qt::AscendingOrder))
+    for (QGraphicsItem* item : scene->items(Qt::AscendingOrder))
         if (auto* line = dynamic_cast<VornQtGDILayerLineElement*>(item))
             lines.push_back({line->line(), line->pen().color(), line->pen().style()});
     return lines;
 }
 
-std::vector<DrawnPath> Paths(const MinuteTrendProbe& chart)
+std::vector<DrawnPath> Paths(const QGraphicsScene* scene)
 {
     std::vector<DrawnPath> paths;
-    for (QGraphicsItem* item : chart.scene->items(Qt::AscendingOrder))
+    for (QGraphicsItem* item : scene->items(Qt::AscendingOrder))
         if (auto* path = dynamic_cast<VornQtGDILayerPathElement*>(item))
             paths.push_back({path->path(), path->pen().color(), path->brush()});
     return paths;

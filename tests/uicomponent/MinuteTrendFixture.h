@@ -4,6 +4,7 @@
 #include "VornQtUIComponentMinuteTrendDataSource.h"
 
 #include <QColor>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QLineF>
 #include <QPainterPath>
@@ -108,6 +109,10 @@ struct DrawnPath
 std::vector<DrawnText> Texts(const MinuteTrendProbe& chart);
 std::vector<DrawnLine> Lines(const MinuteTrendProbe& chart);
 std::vector<DrawnPath> Paths(const MinuteTrendProbe& chart);
+// The same for any chart's scene.
+std::vector<DrawnText> Texts(const QGraphicsScene* scene);
+std::vector<DrawnLine> Lines(const QGraphicsScene* scene);
+std::vector<DrawnPath> Paths(const QGraphicsScene* scene);
 // The first drawn text that starts with the prefix (null when none).
 const DrawnText* FindText(const std::vector<DrawnText>& texts, const std::string& prefix);
 std::vector<DrawnLine> LinesOf(const std::vector<DrawnLine>& lines, const QColor& color);

@@ -156,7 +156,7 @@ void VornQtGDIPainter::DrawLine(VornQtGDIPointF start, VornQtGDIPointF end,
 {
     if (!IsDrawable() || appearance.lineColor.GetAlpha() == 0)
         return;
-    const QPen pen = MakePen(appearance);
+    const QPen& pen = LinePen(appearance);
     const QLineF line(ToQPointF(start), ToQPointF(end));
     if (sceneMode) {
         auto* item = new VornQtGDILayerLineElement(line);
@@ -164,10 +164,29 @@ void VornQtGDIPainter::DrawLine(VornQtGDIPointF start, VornQtGDIPointF end,
         scene->addItem(item);
         return;
     }
-    const QPen saved = painter->pen();
+    // Lines and paths leave their pen set: every drawing operation sets the pen it needs, and
+    // restoring it after each element would make the paint engine rebuild its pen state for
+    // every candle.
     painter->setPen(pen);
     painter->drawLine(line);
-    painter->setPen(saved);
+}
+
+const QPen& VornQtGDIPainter::LinePen(const VornQtGDILineElementAppearance& appearance)
+{
+    auto same = [&appearance](const VornQtGDILineElementAppearance& look) {
+        return look.lineWidth == appearance.lineWidth && look.lineColor == appearance.lineColor
+            && look.penStyle == appearance.penStyle && look.capStyle == appearance.capStyle
+            && look.dashOffset == appearance.dashOffset && look.dashPattern == appearance.dashPattern;
+    };
+    for (CachedLinePen& cached : linePens)
+        if (cached.used && same(cached.appearance))
+            return cached.pen;
+    CachedLinePen& slot = linePens[nextLinePen];
+    nextLinePen = (nextLinePen + 1) % linePens.size();
+    slot.appearance = appearance;
+    slot.pen = MakePen(appearance);
+    slot.used = true;
+    return slot.pen;
 }
 
 void VornQtGDIPainter::DrawPath(VornQtGDIPathElement& element)
@@ -187,14 +206,9 @@ void VornQtGDIPainter::DrawPath(VornQtGDIPathElement& element)
         scene->addItem(item);
         return;
     }
-    const QPen savedPen = painter->pen();
-    const QBrush savedBrush = painter->brush();
     painter->setPen(pen);
-    if (filled)
-        painter->setBrush(brush);
+    painter->setBrush(filled ? brush : QBrush());
     painter->drawPath(element.path);
-    painter->setBrush(savedBrush);
-    painter->setPen(savedPen);
 }
 
 void VornQtGDIPainter::DrawRectangle(const VornQtGDIRectangleElement& element, VornQtDrawRectangleStyle style)

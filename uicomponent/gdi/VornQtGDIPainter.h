@@ -11,6 +11,9 @@
 #include "VornQtGDITextElement.h"
 #include "vornqtuicomponent_export.h"
 
+#include <QPen>
+
+#include <array>
 #include <string>
 
 class QPaintDevice;
@@ -75,9 +78,21 @@ public:
 
 private:
     bool IsDrawable() const;
+    const QPen& LinePen(const VornQtGDILineElementAppearance& appearance);
 
     QPaintDevice* device = nullptr;
     QPainter* painter = nullptr;
     bool sceneMode = false;
     VornQtGDIScene* scene = nullptr;
+    // Pens of the last few line looks, reused while lines keep those looks: a chart draws
+    // thousands of lines in a few looks (rising and falling candles alternate), and making a
+    // pen allocates.
+    struct CachedLinePen
+    {
+        VornQtGDILineElementAppearance appearance;
+        QPen pen;
+        bool used = false;
+    };
+    std::array<CachedLinePen, 4> linePens;
+    size_t nextLinePen = 0;
 };
