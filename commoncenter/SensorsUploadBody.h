@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CSerializeDataToJson.h"
+#include "kestcommoncenter_export.h"
 
 #include <string>
 #include <vector>
@@ -11,12 +12,12 @@
 namespace SensorsUploadBody {
 
 // J as above; false, leaving out alone, for an empty list.
-bool GetJsonData(std::string& out, const std::vector<CSerializeDataToJson>& events);
+KESTCOMMONCENTER_EXPORT bool GetJsonData(std::string& out, const std::vector<CSerializeDataToJson>& events);
 // Standard Base64 alphabet with "=" padding, no line breaks.
-std::string GetBase64EncodeData(const std::string& text);
+KESTCOMMONCENTER_EXPORT std::string GetBase64EncodeData(const std::string& text);
 // RFC 3986 unreserved characters stay, every other byte becomes "%XX" (upper case).
-std::string GetUrlEncodeData(const std::string& text);
+KESTCOMMONCENTER_EXPORT std::string GetUrlEncodeData(const std::string& text);
 // The whole body; empty for an empty list.
-std::string CreateToServerString(const std::vector<CSerializeDataToJson>& events);
+KESTCOMMONCENTER_EXPORT std::string CreateToServerString(const std::vector<CSerializeDataToJson>& events);
 
 } // namespace SensorsUploadBody

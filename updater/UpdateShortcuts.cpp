@@ -1,0 +1,103 @@
+#include "UpdateShortcuts.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kEntryName = QStringLiteral("Kest港美股.desktop");
+
+QString ExecValue(const QString& program)
+{
+    // Quoting rule of the Exec key first, then the general string escapes, which
+    // readers undo in the opposite order.
+    QString quoted;
+    for (const QChar c : program) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        else if (c == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        quoted += c;
+    }
+    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+
+    QString escaped;
+    for (const QChar c : quoted) {
+        switch (c.unicode()) {
+        case '\\': escaped += QStringLiteral("\\\\"); break;
+        case '\n': escaped += QStringLiteral("\\n"); break;
+        case '\t': escaped += QStringLiteral("\\t"); break;
+        case '\r': escaped += QStringLiteral("\\r"); break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// Creates the file only when nothing (not even a dangling link) has that name.
+bool WriteNew(const QString& path, const QByteArray& text)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0755);
+    if (fd < 0) {
+        qDebug() << "shortcut not written:" << path << std::strerror(errno);
+        return false;
+    }
+    qint64 done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.constData() + done, static_cast<size_t>(text.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            qDebug() << "shortcut not written:" << path << std::strerror(errno);
+            ::close(fd);
+            ::unlink(name.constData());
+            return false;
+        }
+        done += n;
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+namespace UpdateShortcuts {
+
+QString DesktopEntryPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/') + kEntryName;
+}
+
+QString MenuEntryPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)
+        + QStringLiteral("/Kest港美股安装包/") + kEntryName;
+}
+
+QByteArray EntryText(const QString& clientProgram)
+{
+    const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Kest港美股\nExec=")
+        + ExecValue(clientProgram) + QStringLiteral("\nTerminal=false\n");
+    return text.toUtf8();
+}
+
+int Create(const QString& clientProgram)
+{
+    const QByteArray text = EntryText(clientProgram);
+    int written = 0;
+    for (const QString& path : {DesktopEntryPath(), MenuEntryPath()}) {
+        if (WriteNew(path, text))
+            ++written;
+    }
+    return written;
+}
+
+} // namespace UpdateShortcuts
