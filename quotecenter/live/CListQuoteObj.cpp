@@ -51,9 +51,9 @@ CListQuoteObj::CListQuoteObj(std::vector<EQuoteType> cancelKinds)
 
 CListQuoteObj::~CListQuoteObj()
 {
-    Unregister(m_servedKey);
-    if (m_requestedKey != m_servedKey)
-        Unregister(m_requestedKey);
+    // An object that never asked for anything has nothing to leave.
+    if (m_requestedKey != instrument_key() || m_servedKey != instrument_key())
+        CListQuoteObj::CancelRequest();
 }
 
 void CListQuoteObj::SendTick(CTickShowInfo* /*info*/, const Context& /*context*/) {}
