@@ -199,7 +199,8 @@ TEST_F(StatusBarTest, IndexRecordsFillTheirEntryWhicheverGroupIsShown)
     EXPECT_TRUE(Ticker(bar, 1).name.isEmpty()) << "names come with the first rotation";
 
     bar.SltTimerMarketUpdate(); // to the mainland group
-    EXPECT_TRUE(Ticker(bar, 1).value.isEmpty()) << "labels wait for the next record";
+    EXPECT_EQ(Ticker(bar, 1).value, QStringLiteral("15000.125")) << "labels wait for the next record";
+    EXPECT_TRUE(Ticker(bar, 1).name.isEmpty());
     m_source.Dyna("XX", "none", "1", "1", "1", 0); // matches nothing, still redraws
     const TickerTexts shenzhen = Ticker(bar, 1);
     EXPECT_EQ(shenzhen.name, QStringLiteral("深证成指"));

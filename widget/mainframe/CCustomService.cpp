@@ -40,6 +40,10 @@ void CCustomService::ShowService()
 
 void CCustomService::slotTitleChange(QString title)
 {
+    // Until the page names itself the engine titles it with its address, token and all:
+    // that text never becomes the window's title.
+    if (title.contains(QLatin1String("token=")))
+        return;
     if (!title.contains(QLatin1String(".html")))
         setTitleWnd(title);
 }

@@ -105,8 +105,11 @@ protected:
         EXPECT_FALSE(KestTest::SaveScreenshot(widget, QStringLiteral("widget"), QLatin1String(name)).isEmpty()) << name;
     }
 
-    static void Fill(IndexSource& source)
+    // Names come with the groups' first turns: three turns bring the US group back, named.
+    static void Fill(CStatusBarWindow& bar, IndexSource& source)
     {
+        for (int turn = 0; turn < 3; ++turn)
+            bar.SltTimerMarketUpdate();
         source.Dyna("USINDEX", ".DJI", "38996.390", "+125.080", "+0.32%", 0);
         source.Dyna("USINDEX", ".IXIC", "16274.940", "-42.650", "-0.26%", 1);
         source.Dyna("USINDEX", ".INX", "5214.080", "0.000", "0.00%", 2);
@@ -173,7 +176,7 @@ TEST_F(ChromeScreenshots, StatusBar)
     CStatusBarWindow bar(&source, &center);
     bar.resize(1280, 30);
     bar.SetIntervals(3600000, 20);
-    Fill(source);
+    Fill(bar, source);
     ASSERT_TRUE(WaitUntil([&] { return !bar.findChild<QPushButton*>(QStringLiteral("timeBtn"))->text().isEmpty(); }));
     ASSERT_TRUE(center.Start());
     auto* net = bar.findChild<QPushButton*>(QStringLiteral("netBtn"));
@@ -223,7 +226,7 @@ TEST_F(ChromeScreenshots, MainWindowChrome)
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(1, 1);
     frame.resize(1280, 720);
-    Fill(source);
+    Fill(*status, source);
     ASSERT_TRUE(WaitUntil([&] { return !status->findChild<QPushButton*>(QStringLiteral("timeBtn"))->text().isEmpty(); }));
     Save(&frame, "chrome_main_window");
 }

@@ -138,7 +138,7 @@ TEST_F(CustomServiceTest, TokenNeverTravelsInTheClear)
     EXPECT_TRUE(window.findChild<CWebView*>()->url().isEmpty());
 
     // No address configured: nothing to load either, and no crash.
-    m_env->SetPages({});
+    m_env->SetPages({{QStringLiteral("custon_service"), QString()}});
     window.ShowService();
     EXPECT_TRUE(window.findChild<CWebView*>()->url().isEmpty());
 }
