@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,44 +125,110 @@ protected:
     StatusSource m_source;
 };
 
+// What the connection button showed right after each connection signal of the data
+// center had been handled by the bar (the recorder is connected after the bar).
+class ConnectionLog : public QObject
+{
+public:
+    ConnectionLog(VornQtQuoteDataCenter& center, QPushButton* button)
+    {
+        using C = VornQtQuoteDataCenter;
+        const std::pair<void (C::*)(std::string, std::string), const char*> signals_[] = {
+            {&C::Signal_Vorn_QuoteDataCenter_ConnectToServer, "up"},
+            {&C::Signal_Vorn_QuoteDataCenter_RemoteServerClosed, "closed"},
+            {&C::Signal_Vorn_QuoteDataCenter_Disconnected, "down"},
+            {&C::Signal_Vorn_QuoteDataCenter_ConnectFailed, "refused"},
+        };
+        for (const auto& [signal, name] : signals_) {
+            const QString event = QLatin1String(name);
+            connect(&center, signal, this, [this, button, event](std::string, std::string) {
+                const bool online = button->property("_online").toBool();
+                entries << qMakePair(event, button->text() + (online ? QStringLiteral("/online") : QString()));
+            });
+        }
+    }
+
+    int count(const QString& event) const
+    {
+        int n = 0;
+        for (const auto& entry : entries)
+            n += entry.first == event;
+        return n;
+    }
+
+    // Every entry shows the state its event means.
+    bool consistent() const
+    {
+        for (const auto& [event, shown] : entries)
+            if (shown != (event == QLatin1String("up") ? QStringLiteral("已连接/online") : QStringLiteral("已断开")))
+                return false;
+        return true;
+    }
+
+    QString text() const
+    {
+        QStringList lines;
+        for (const auto& [event, shown] : entries)
+            lines << event + QLatin1Char('=') + shown;
+        return lines.join(QLatin1String(", "));
+    }
+
+    QList<QPair<QString, QString>> entries;
+};
+
 TEST_F(StatusBarTest, ConnectionButtonFollowsEveryConnectAndDisconnect)
 {
     VornQtQuoteDataCenter center(Config());
     CStatusBarWindow bar(&m_source, &center);
     QPushButton* net = Button(bar, "netBtn");
-    auto shows = [net](bool online) {
-        return net->text() == (online ? QStringLiteral("已连接") : QStringLiteral("已断开"))
-            && net->property("_online").toBool() == online;
-    };
-    EXPECT_TRUE(shows(false)) << "not started yet";
+    ConnectionLog log(center, net);
+    EXPECT_EQ(net->text(), QStringLiteral("已断开")) << "not started yet";
+    EXPECT_FALSE(net->property("_online").toBool());
 
     ASSERT_TRUE(center.Start());
-    ASSERT_TRUE(WaitUntil([&] { return shows(true); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return log.count("up") == 1; }, 10000));
 
-    // The server closes: down, then up again on the reconnection.
+    // The server closes, then resets: each time down, then up again on the reconnection.
     m_server.framed().closeConnections();
-    ASSERT_TRUE(WaitUntil([&] { return shows(false); }, 10000));
-    ASSERT_TRUE(WaitUntil([&] { return shows(true); }, 10000));
-
-    // A reset is no orderly close, and still no stale "已连接".
+    ASSERT_TRUE(WaitUntil([&] { return log.count("up") == 2; }, 10000));
     m_server.framed().abortConnections();
-    ASSERT_TRUE(WaitUntil([&] { return shows(false); }, 10000));
-    ASSERT_TRUE(WaitUntil([&] { return shows(true); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return log.count("up") == 3; }, 10000));
+    EXPECT_GE(log.count("down"), 2);
 
     // The server goes away and refuses the reconnections for a while, then comes back.
-    QSignalSpy refused(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ConnectFailed);
     m_server.framed().stopListening();
     m_server.framed().abortConnections();
-    ASSERT_TRUE(WaitUntil([&] { return shows(false); }, 10000));
-    ASSERT_TRUE(WaitUntil([&] { return refused.count() >= 2; }, 10000));
-    EXPECT_TRUE(shows(false));
+    ASSERT_TRUE(WaitUntil([&] { return log.count("refused") >= 2; }, 10000));
+    EXPECT_EQ(net->text(), QStringLiteral("已断开"));
     ASSERT_TRUE(m_server.framed().resumeListening());
-    ASSERT_TRUE(WaitUntil([&] { return shows(true); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return log.count("up") == 4; }, 10000));
+    EXPECT_EQ(net->text(), QStringLiteral("已连接"));
+    EXPECT_TRUE(log.consistent()) << log.text().toStdString();
 
     // A bar made while the connection is up starts connected.
     CStatusBarWindow late(&m_source, &center);
     EXPECT_EQ(Button(late, "netBtn")->text(), QStringLiteral("已连接"));
     EXPECT_TRUE(Button(late, "netBtn")->property("_online").toBool());
+    center.Stop();
+}
+
+TEST_F(StatusBarTest, ConnectionThatFallsSilentShowsDisconnected)
+{
+    // No heartbeat and a short receive watch: a server that stops talking ends the
+    // connection from this side, without any close from the server.
+    VornQtQuoteDataCenterConfig config = Config();
+    config.receiveTimeoutMs = 400;
+    VornQtQuoteDataCenter center(config);
+    CStatusBarWindow bar(&m_source, &center);
+    QPushButton* net = Button(bar, "netBtn");
+    ConnectionLog log(center, net);
+    ASSERT_TRUE(center.Start());
+    ASSERT_TRUE(WaitUntil([&] { return log.count("up") == 1; }, 10000));
+    m_server.framed().stopListening();
+    ASSERT_TRUE(WaitUntil([&] { return log.count("down") == 1; }, 10000));
+    EXPECT_EQ(log.count("closed"), 0);
+    EXPECT_TRUE(log.consistent()) << log.text().toStdString();
+    EXPECT_EQ(net->text(), QStringLiteral("已断开"));
     center.Stop();
 }
 
