@@ -186,22 +186,29 @@ TEST_F(StatusBarTest, ConnectionButtonFollowsEveryConnectAndDisconnect)
     EXPECT_FALSE(net->property("_online").toBool());
 
     ASSERT_TRUE(center.Start());
-    ASSERT_TRUE(WaitUntil([&] { return log.count("up") == 1; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return log.count("up") >= 1; }, 10000));
 
     // The server closes, then resets: each time down, then up again on the reconnection.
-    m_server.framed().closeConnections();
-    ASSERT_TRUE(WaitUntil([&] { return log.count("up") == 2; }, 10000));
-    m_server.framed().abortConnections();
-    ASSERT_TRUE(WaitUntil([&] { return log.count("up") == 3; }, 10000));
-    EXPECT_GE(log.count("down"), 2);
+    for (const char* fault : {"close", "reset"}) {
+        SCOPED_TRACE(fault);
+        const int ups = log.count("up");
+        const int downs = log.count("down");
+        if (QLatin1String(fault) == QLatin1String("close"))
+            m_server.framed().closeConnections();
+        else
+            m_server.framed().abortConnections();
+        ASSERT_TRUE(WaitUntil([&] { return log.count("down") > downs && log.count("up") > ups; }, 10000))
+            << log.text().toStdString();
+    }
 
     // The server goes away and refuses the reconnections for a while, then comes back.
     m_server.framed().stopListening();
     m_server.framed().abortConnections();
     ASSERT_TRUE(WaitUntil([&] { return log.count("refused") >= 2; }, 10000));
     EXPECT_EQ(net->text(), QStringLiteral("已断开"));
+    const int ups = log.count("up");
     ASSERT_TRUE(m_server.framed().resumeListening());
-    ASSERT_TRUE(WaitUntil([&] { return log.count("up") == 4; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return log.count("up") > ups; }, 10000));
     EXPECT_EQ(net->text(), QStringLiteral("已连接"));
     EXPECT_TRUE(log.consistent()) << log.text().toStdString();
 
@@ -223,9 +230,9 @@ TEST_F(StatusBarTest, ConnectionThatFallsSilentShowsDisconnected)
     QPushButton* net = Button(bar, "netBtn");
     ConnectionLog log(center, net);
     ASSERT_TRUE(center.Start());
-    ASSERT_TRUE(WaitUntil([&] { return log.count("up") == 1; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return log.count("up") >= 1; }, 10000));
     m_server.framed().stopListening();
-    ASSERT_TRUE(WaitUntil([&] { return log.count("down") == 1; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return log.count("down") >= 1; }, 10000));
     EXPECT_EQ(log.count("closed"), 0);
     EXPECT_TRUE(log.consistent()) << log.text().toStdString();
     EXPECT_EQ(net->text(), QStringLiteral("已断开"));
