@@ -51,7 +51,7 @@ CTitleWindow::CTitleWindow(QWidget* parent)
     connect(m_searchEdit, &SearchBox::sigSearch, this, &CTitleWindow::showQuote);
 
     // Level "1" users see delayed quotes unless they refresh; nobody else needs reminding.
-    if (CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().level == "1" && !m_reminderUsed) {
+    if (CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().level == "1") {
         m_reminderUsed = true;
         m_reminder->start(m_reminderMs);
     }
