@@ -45,7 +45,7 @@ const KindCalls& CallsOf(EQuoteType kind)
 } // namespace
 
 CListQuoteObj::CListQuoteObj(std::vector<EQuoteType> cancelKinds)
-    : m_cancelKinds(std::move(cancelKinds)), m_stockDetailTimeoutMs(CRequestTask::kDefaultTimeoutMs)
+    : m_cancelKinds(std::move(cancelKinds))
 {
 }
 
@@ -132,7 +132,7 @@ void CListQuoteObj::StartStockDetail(const instrument_key& key)
     // outstanding answer came only repeats the same call.
     if (!m_stockDetailPending.insert(asked).second)
         return;
-    auto* task = new CRequestTask(this, asked, m_stockDetailTimeoutMs);
+    auto* task = new CRequestTask(this, asked);
     const QPointer<CListQuoteObj> self(this);
     task->SetFinished([self, asked] {
         if (self)

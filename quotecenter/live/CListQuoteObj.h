@@ -33,9 +33,6 @@ public:
     void Request(const QString& exchange, const QString& code) override;
     void CancelRequest() override;
 
-    // The guard time-out of the stock-detail tasks this object starts from now on.
-    void SetStockDetailTimeout(int timeoutMs) { m_stockDetailTimeoutMs = timeoutMs; }
-
 protected:
     using Context = VornQtQutoteDataCenterResponseInfo;
 
@@ -72,7 +69,6 @@ private:
     std::vector<EQuoteType> m_cancelKinds;
     instrument_key m_requestedKey;
     std::set<instrument_key> m_stockDetailPending;
-    int m_stockDetailTimeoutMs;
 };
 
 // A display record kept by an object that shows later replies only on refresh: the
