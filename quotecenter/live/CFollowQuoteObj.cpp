@@ -11,7 +11,7 @@
 
 #include <QPointer>
 
-CFollowQuoteObj::CFollowQuoteObj() : m_stockDetailTimeoutMs(CRequestTask::kDefaultTimeoutMs) {}
+CFollowQuoteObj::CFollowQuoteObj() = default;
 
 CFollowQuoteObj::~CFollowQuoteObj() = default;
 
@@ -69,7 +69,7 @@ void CFollowQuoteObj::RequestStockDetail(const instrument_key& key)
     // Every statistics reply would ask again; one answer per instrument in flight is enough.
     if (!m_stockDetailPending.insert(asked).second)
         return;
-    auto* task = new CRequestTask(this, asked, m_stockDetailTimeoutMs);
+    auto* task = new CRequestTask(this, asked);
     const QPointer<CFollowQuoteObj> self(this);
     task->SetFinished([self, asked] {
         if (self)

@@ -20,9 +20,6 @@ class KESTQUOTECENTER_EXPORT CFollowQuoteObj : public CRequestObj
 public:
     ~CFollowQuoteObj() override;
 
-    // The guard time-out of the stock-detail requests started from now on.
-    void SetStockDetailTimeout(int timeoutMs) { m_stockDetailTimeoutMs = timeoutMs; }
-
 protected:
     using Context = VornQtQutoteDataCenterResponseInfo;
 
@@ -52,5 +49,4 @@ protected:
 
 private:
     std::set<instrument_key> m_stockDetailPending;
-    int m_stockDetailTimeoutMs;
 };

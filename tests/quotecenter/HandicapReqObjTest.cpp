@@ -295,6 +295,10 @@ TEST_F(HandicapReqObj, WithoutLevelTwoHongKongMainBoardShowsEachFirstReplyAndThe
         } else {
             EXPECT_EQ(view.Take(), QStringList());
         }
+
+        // Destroying the object cancels.
+        object.reset();
+        EXPECT_TRUE(WaitFor([&] { return LiveSubscriptions(code).isEmpty(); }));
     }
 }
 
