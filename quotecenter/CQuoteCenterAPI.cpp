@@ -1,6 +1,10 @@
 #include "CQuoteCenterAPI.h"
 
 #include "AddressCfg.h"
+#include "CGlobalVar.h"
+#include "CKlineObj.h"
+#include "CQuoteFactory.h"
+#include "CStepManager.h"
 #include "CDeployCfg.h"
 #include "VornQtQuoteDataCenter.h"
 
@@ -58,6 +62,18 @@ void CQuoteCenterAPI::Init()
     if (!m_dataCenter->Start())
         qWarning("CQuoteCenterAPI::Init: no connection to the quote server (address section \"quotecenter\"): %s",
                  m_dataCenter->GetLastError().c_str());
+
+    m_statusObj = CQuoteFactory::CreateObj(REQUEST_STATUS);
+    m_handicapObj = CQuoteFactory::CreateObj(REQUEST_HANDICAP);
+    auto* kline = static_cast<CKlineObj*>(CQuoteFactory::CreateObj(REQUEST_KLINE));
+    m_klineObj = kline;
+    m_tradeHandicapObj = CQuoteFactory::CreateObj(REQUEST_TRADE_HANDICAP);
+    // The chart follows the selected instrument and the page step by itself.
+    QObject::connect(CGlobalVar::GetInstance(), &CGlobalVar::Singnal_ChangeInstrument, kline,
+                     &CKlineObj::ChangeInstrument);
+    QObject::connect(CStepManager::GetInstance(), &CStepManager::Signal_StepChange, kline, &CKlineObj::StepChange);
+    QObject::connect(m_dataCenter, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveHistoryKLine, kline,
+                     &CKlineObj::RecvHistoryKline);
 }
 
 void CQuoteCenterAPI::Reserved() {}

@@ -11,8 +11,7 @@ KESTQUOTECENTER_EXPORT CQuoteCenterAPI* GetQuoteAPI();
 
 // The quote library's entry object, one per process (GetQuoteAPI). Init creates the quote
 // data center and the shared request objects; they live until the process ends, and the
-// entry object never deletes them. Before Init every accessor returns null, and so does
-// each request-object accessor whose object Init does not make.
+// entry object never deletes them. Before Init every accessor returns null.
 //
 // Callers reach the operations through the virtual table in this order: Init, Reserved,
 // GetQuoteDataCenter, GetStatusObj, GetHandicapObj, GetKlineObj, GetTradeHandicapObj.

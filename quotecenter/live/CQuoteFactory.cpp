@@ -7,7 +7,9 @@
 #include "CInstrumentRaiseListDelayObj.h"
 #include "CInstrumentRaiseListLevelOneObj.h"
 #include "CInstrumentRaiseListObj.h"
+#include "CKlineObj.h"
 #include "CRequestObj.h"
+#include "CStatusObj.h"
 #include "CStockDetailListQuoteObj.h"
 #include "CTradeHandicapReqObj.h"
 
@@ -41,9 +43,9 @@ CRequestObj* CQuoteFactory::CreateObj(ERequestType type)
     case REQUEST_TRADE_HANDICAP:
         return new CTradeHandicapReqObj;
     case REQUEST_STATUS:
+        return new CStatusObj;
     case REQUEST_KLINE:
-        // Each kind's class joins here with the kind itself.
-        return nullptr;
+        return new CKlineObj;
     }
     return nullptr;
 }

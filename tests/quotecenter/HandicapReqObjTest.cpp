@@ -117,6 +117,7 @@ public:
     void SetUp() override
     {
         ListQuoteLoopback::SetUp();
+        StopSharedObjects();
         quote::ResponseLevel2 level2;
         level2.add_level2data()->add_buyprice(10.4);
         quotes->answerWith(vexaproto::Msg_Quotation_ReqLevel2, level2);

@@ -1,6 +1,10 @@
 #include "ListQuoteLoopback.h"
 
 #include "CDeployCfg.h"
+#include "CGlobalVar.h"
+#include "CQuoteCenterAPI.h"
+#include "CRequestObj.h"
+#include "CStepManager.h"
 #include "CUserMngCenter.h"
 #include "QuoteApiLoopback.h"
 #include "RefDataLoopback.h"
@@ -105,6 +109,18 @@ void ListQuoteLoopback::TearDown()
     CUserMngCenter::GetInstance()->Reset();
     CDeployCfg::GetInstance()->Reset();
     config.WriteApiUrls({});
+}
+
+void ListQuoteLoopback::StopSharedObjects()
+{
+    CQuoteCenterAPI* api = GetQuoteAPI();
+    for (CRequestObj* shared : {api->GetHandicapObj(), api->GetTradeHandicapObj(), api->GetKlineObj()}) {
+        if (!shared)
+            continue;
+        QObject::disconnect(CGlobalVar::GetInstance(), nullptr, shared, nullptr);
+        QObject::disconnect(CStepManager::GetInstance(), nullptr, shared, nullptr);
+        shared->CancelRequest();
+    }
 }
 
 void ListQuoteLoopback::LogIn(const std::optional<QByteArray>& level)

@@ -35,6 +35,10 @@ public:
     void SetUp() override;
     void TearDown() override;
 
+    // The entry object's handicap, trade-handicap and K-line objects follow the selection as
+    // any view would; a test of objects of its own stops them, so that the server sees only
+    // the subscriptions of the objects under test.
+    static void StopSharedObjects();
     // Stores a login reply with this level text; nullopt leaves the user logged out.
     void LogIn(const std::optional<QByteArray>& level);
     // A code no other test of the process uses.

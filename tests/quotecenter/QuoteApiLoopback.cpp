@@ -25,7 +25,8 @@ QuoteApiLoopback::QuoteApiLoopback()
     ConfigFolder config;
     config.WriteAddresses({{"quotecenter", QJsonObject{{"api", QJsonObject{{"sockethost", KestTest::QuoteTestServer::host()},
                                                                           {"socketport", QString::number(m_server.port())}}}}}});
-    const QByteArray deploy = QByteArray(R"({"historyHost": ")") + kHistoryHost + R"(", "historyV2Host": ")"
+    config.WriteApiUrls(Section("sina_index", m_web.baseUrl(), {{"index", kIndexPath}}));
+    const QByteArray deploy = QByteArray(R"({"historyHost": ")") + m_web.baseUrl().toUtf8() + R"(", "historyV2Host": ")"
                               + kHistoryV2Host + R"(", "httpTimeoutMs": )" + QByteArray::number(kHttpTimeoutMs) + "}";
     EXPECT_TRUE(CDeployCfg::GetInstance()->LoadFromData(deploy));
     GetQuoteAPI()->Init();

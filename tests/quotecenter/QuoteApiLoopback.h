@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HttpTestServer.h"
 #include "QuoteTestServer.h"
 
 class VornQtQuoteDataCenter;
@@ -8,12 +9,14 @@ namespace QuoteCenterTest {
 
 // The quote library's entry object, initialised once per process: Init reads a
 // configuration folder of the test's own that points the quote socket at a loopback quote
-// server, and deployment settings with made-up history hosts (kHistoryHost…). Every test
-// of the process that needs the entry object shares this server and its data center.
+// server and the protobuf history host and the world-index address at a loopback HTTP server
+// (web()), with a made-up second history host. Every test of the process that needs the
+// entry object shares these servers and its data center.
 class QuoteApiLoopback
 {
 public:
-    static constexpr const char* kHistoryHost = "http://127.0.0.1:9";
+    // The world-index path at web(): the status object of Init polls it.
+    static constexpr const char* kIndexPath = "/index";
     static constexpr const char* kHistoryV2Host = "http://127.0.0.1:10";
     static constexpr int kHttpTimeoutMs = 4321;
 
@@ -21,6 +24,8 @@ public:
     static QuoteApiLoopback& Instance();
 
     KestTest::QuoteTestServer& server() { return m_server; }
+    // History ("/v1/http") and world-index (kIndexPath) requests land here.
+    KestTest::HttpTestServer& web() { return m_web; }
     static VornQtQuoteDataCenter* center();
     // Waits until the data center reports a connection; false on time-out.
     static bool WaitConnected(int timeoutMs = 15000);
@@ -29,6 +34,7 @@ private:
     QuoteApiLoopback();
 
     KestTest::QuoteTestServer m_server;
+    KestTest::HttpTestServer m_web;
 };
 
 } // namespace QuoteCenterTest

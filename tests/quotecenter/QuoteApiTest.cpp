@@ -2,6 +2,7 @@
 // server that the entry object's Init finds through a configuration folder of the test.
 #include "CDeployCfg.h"
 #include "CQuoteCenterAPI.h"
+#include "CRequestObj.h"
 #include "InstrumentQuoteRequest.h"
 #include "QuoteApiLoopback.h"
 #include "VornQtQuoteDataCenter.h"
@@ -52,7 +53,7 @@ TEST(QuoteCenterApi, InitConnectsOnceToTheConfiguredServerWithTheDeploymentsHist
     const VornQtQuoteDataCenterConfig config = center->GetConfig();
     EXPECT_EQ(config.host, KestTest::QuoteTestServer::host().toStdString());
     EXPECT_EQ(config.port, std::to_string(loopback.server().port()));
-    EXPECT_EQ(config.historyHost, QuoteApiLoopback::kHistoryHost);
+    EXPECT_EQ(config.historyHost, loopback.web().baseUrl().toStdString());
     EXPECT_EQ(config.historyV2Host, QuoteApiLoopback::kHistoryV2Host);
     EXPECT_EQ(config.instCodeHost, "");
     EXPECT_EQ(config.historyTimeoutMs, QuoteApiLoopback::kHttpTimeoutMs);
@@ -63,16 +64,16 @@ TEST(QuoteCenterApi, InitConnectsOnceToTheConfiguredServerWithTheDeploymentsHist
     GetQuoteAPI()->Init();
     CDeployCfg::GetInstance()->Reset();
     EXPECT_EQ(GetQuoteAPI()->GetQuoteDataCenter(), center);
-    EXPECT_EQ(center->GetConfig().historyHost, QuoteApiLoopback::kHistoryHost);
+    EXPECT_EQ(center->GetConfig().historyHost, loopback.web().baseUrl().toStdString());
     QTest::qWait(100);
     EXPECT_EQ(loopback.server().framed().connectionCount(), connections);
     EXPECT_TRUE(center->IsSocketConnected());
 
-    // The shared request objects come with the request-object kinds.
-    EXPECT_EQ(GetQuoteAPI()->GetStatusObj(), nullptr);
-    EXPECT_EQ(GetQuoteAPI()->GetHandicapObj(), nullptr);
-    EXPECT_EQ(GetQuoteAPI()->GetKlineObj(), nullptr);
-    EXPECT_EQ(GetQuoteAPI()->GetTradeHandicapObj(), nullptr);
+    // The four shared request objects, one of each kind, kept by the second Init.
+    EXPECT_STREQ(GetQuoteAPI()->GetStatusObj()->metaObject()->className(), "CStatusObj");
+    EXPECT_STREQ(GetQuoteAPI()->GetHandicapObj()->metaObject()->className(), "CHandicapReqObj");
+    EXPECT_STREQ(GetQuoteAPI()->GetKlineObj()->metaObject()->className(), "CKlineObj");
+    EXPECT_STREQ(GetQuoteAPI()->GetTradeHandicapObj()->metaObject()->className(), "CTradeHandicapReqObj");
 }
 
 TEST(QuoteCenterApi, EverySubscriptionCallNamesItsKindSessionAndPeriodAtTheServer)

@@ -1,4 +1,8 @@
+#include "AddressCfg.h"
+#include "CApiUrlCfg.h"
 #include "CGlobalVar.h"
+#include "CPathMgr.h"
+#include "CQuoteCenterAPI.h"
 #include "CRequestObj.h"
 #include "CStatusBarWindow.h"
 #include "ChromeSupport.h"
@@ -7,8 +11,12 @@
 #include "QuoteShowInfo.h"
 #include "VornQtQuoteDataCenter.h"
 
+#include "HttpTestServer.h"
 #include "QuoteTestServer.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -346,6 +354,48 @@ TEST_F(StatusBarTest, ClockText)
     EXPECT_TRUE(time->text() == CStatusBarWindow::ClockText(now)
                 || time->text() == CStatusBarWindow::ClockText(now.addSecs(-1)))
         << time->text().toStdString();
+}
+
+void WriteConfig(const char* name, const QJsonObject& root)
+{
+    QFile file(CPathMgr::ConfigFilePath(QLatin1String(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name;
+    file.write(QJsonDocument(root).toJson());
+}
+
+// The bar of the application: the entry object's status object, made by a real Init, with
+// the world indices of a loopback service.
+TEST_F(StatusBarTest, AfterInitTheBarShowsTheWorldIndices)
+{
+    KestTest::HttpTestServer web;
+    web.route("GET", "/index",
+              KestTest::HttpReply{200, {}, "var hq_str_usr_dji=\"DJI,33123.4567,0.37,2023-05-02 16:30:00,122.15\";\n"
+                                           "var hq_str_rt_hkHSCEI=\"HSCEI,HSCEI,6700,6710,6750,6650,6705.50,-5.50,-0.08\";\n"});
+    WriteConfig("addresscfg.json", {{"quotecenter", QJsonObject{{"api", QJsonObject{{"sockethost", QuoteTestServer::host()},
+                                                                                     {"socketport", QString::number(m_server.port())}}}}}});
+    WriteConfig("apiurlcfg.json", {{"sina_index", QJsonObject{{"domain", web.baseUrl()}, {"api", QJsonObject{{"index", "/index"}}}}}});
+    AddressCfg::GetInstance()->Reload();
+    CApiUrlCfg::GetInstance()->Reload();
+    GetQuoteAPI()->Init();
+    ASSERT_NE(GetQuoteAPI()->GetStatusObj(), nullptr);
+    ASSERT_TRUE(web.waitForRequests(1));
+
+    CStatusBarWindow bar;
+    bar.SetIntervals(30, 1000);
+    // The rotation goes to the mainland (live, first change), Hong Kong, then the US.
+    ASSERT_TRUE(WaitUntil([&] { return Ticker(bar, 1).value == QStringLiteral("6705.500"); }, 15000));
+    const TickerTexts hscei = Ticker(bar, 1);
+    EXPECT_EQ(hscei.name, QStringLiteral("国企指数"));
+    EXPECT_EQ(hscei.change, QStringLiteral("-5.500"));
+    EXPECT_EQ(hscei.percent, QStringLiteral("-0.08%"));
+    EXPECT_EQ(ValueButton(bar, 1)->property("_color_type").toString(), QString::number(COLOR_DOWN));
+    ASSERT_TRUE(WaitUntil([&] { return Ticker(bar, 0).value == QStringLiteral("33123.457"); }, 15000));
+    bar.SetIntervals(60000, 1000);
+    const TickerTexts dji = Ticker(bar, 0);
+    EXPECT_EQ(dji.name, QStringLiteral("道琼斯"));
+    EXPECT_EQ(dji.change, QStringLiteral("122.150"));
+    EXPECT_EQ(dji.percent, QStringLiteral("0.37%"));
+    EXPECT_EQ(ValueButton(bar, 0)->property("_color_type").toString(), QString::number(COLOR_UP));
 }
 
 TEST_F(StatusBarTest, WithoutSourcesTheBarShowsItsEmptyState)
