@@ -151,6 +151,8 @@ TEST(HttpRequest, IdsAreConsecutiveAndSignalsKeepTheirSignatureText)
 
     registry->RemoveRequest(&first);
     registry->RemoveRequest(&second);
+    // Removal defers the deletion; finish it here so it is not counted by a later test's event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(HttpRequest, EveryReplyEndsInExactlyOneReportAndTheRequestIsDestroyed)

@@ -190,8 +190,13 @@ TEST(HttpTestServer, RedirectSendsTheClientOn)
     int status = 0;
     EXPECT_EQ(finish(nam.get(request), &status), "{\"moved\":true}");
     EXPECT_EQ(status, 200);
-    const auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 2);
-    EXPECT_EQ(requests[0].path, "/old");
-    EXPECT_EQ(requests[1].path, "/new");
+    // Qt's client now and then sends the first GET a second time on the same kept-alive
+    // connection (the fixture records what arrives), so only the order is fixed here.
+    QByteArrayList paths;
+    for (const auto& r : server.requests())
+        paths.append(r.method + ' ' + r.path);
+    ASSERT_GE(paths.size(), 2);
+    EXPECT_EQ(paths.count("GET /new"), 1) << paths.join(", ").constData();
+    EXPECT_EQ(paths.count("GET /old"), paths.size() - 1) << paths.join(", ").constData();
+    EXPECT_EQ(paths.back(), "GET /new");
 }

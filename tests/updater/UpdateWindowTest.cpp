@@ -4,7 +4,10 @@
 #include "UpdateShortcuts.h"
 #include "ui_UpdateWindow.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -127,6 +130,36 @@ TEST_F(UpdateWindowProgress, SuccessWritesOnlyMissingShortcuts)
     ASSERT_TRUE(menu.open(QIODevice::ReadOnly));
     const QByteArray text = menu.readAll();
     EXPECT_TRUE(text.contains("\nExec=\"" + QFile::encodeName(m_home.path()) + "/KestClient\"\n")) << text.constData();
+}
+
+TEST_F(UpdateWindowProgress, LaunchButtonStartsTheInstalledClient)
+{
+    // A stand-in client in an installation whose path a shell would split: it records
+    // its arguments and working folder, so a quoted command line would show.
+    QTemporaryDir installParent;
+    ASSERT_TRUE(installParent.isValid());
+    const QString installDir = installParent.path() + QStringLiteral("/kest app; $x");
+    ASSERT_TRUE(QDir().mkpath(installDir));
+    const QString marker = m_home.path() + QStringLiteral("/started");
+    QFile client(installDir + QStringLiteral("/KestClient"));
+    ASSERT_TRUE(client.open(QIODevice::WriteOnly));
+    client.write("#!/bin/sh\necho \"$#:$(pwd)\" > '" + QFile::encodeName(marker) + "'\n");
+    client.close();
+    ASSERT_TRUE(client.setPermissions(client.permissions() | QFileDevice::ExeOwner));
+
+    UpdateHandOver::Target target;
+    target.installDir = installDir;
+    target.clientPid = 2;
+    m_window.emplace(target, nullptr, CUpdateWindow::StartMode::Prepared);
+    CUpdateManager::GetInstance()->SetUpdateResult(true);
+    m_window->SltUpdateProgress(QString(), 100);
+    ASSERT_TRUE(m_window->form()->launchBtn->isVisibleTo(&*m_window));
+
+    QTest::mouseClick(m_window->form()->launchBtn, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(marker).size() > 0; }, 10000));
+    QFile written(marker);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().trimmed(), "0:" + QFile::encodeName(QDir(installDir).canonicalPath()));
 }
 
 TEST(UpdateShortcutsTest, ExecCannotAddArguments)

@@ -1,0 +1,146 @@
+#include "CCustomService.h"
+#include "CWebView.h"
+#include "PluginTestEnv.h"
+
+#include "HttpTestServer.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineProfile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using KestTest::HttpReply;
+using KestTest::HttpRequestRecord;
+
+constexpr int kWaitMs = 90000; // pages start slowly on a loaded machine
+
+class CustomServiceTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static QTemporaryDir storage;
+        QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+        profile->setPersistentStoragePath(storage.filePath(QStringLiteral("storage")));
+        profile->setCachePath(storage.filePath(QStringLiteral("cache")));
+        profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+        profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    }
+
+    void SetUp() override
+    {
+        m_env = std::make_unique<KestPluginTest::PluginTestEnv>();
+        m_server.route("GET", "/favicon.ico", HttpReply::json("", 404));
+    }
+
+    void ServeHtml(const QByteArray& path, const QByteArray& title)
+    {
+        HttpReply reply;
+        reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html; charset=utf-8")));
+        reply.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title
+            + "</title></head><body>service</body></html>";
+        m_server.route("GET", path, reply);
+    }
+
+    QList<HttpRequestRecord> At(const QByteArray& path) const
+    {
+        QList<HttpRequestRecord> found;
+        for (const HttpRequestRecord& request : m_server.requests())
+            if (request.path == path)
+                found << request;
+        return found;
+    }
+
+    // Shows the service page and waits until the view finished loading it.
+    static bool ShowAndLoad(CCustomService& window)
+    {
+        QSignalSpy finished(window.findChild<CWebView*>(), &CWebView::loadFinished);
+        window.ShowService();
+        return finished.wait(kWaitMs) && finished.first().first().toBool();
+    }
+
+    KestTest::HttpTestServer m_server;
+    std::unique_ptr<KestPluginTest::PluginTestEnv> m_env;
+};
+
+TEST_F(CustomServiceTest, PageGetsTheCurrentTokenEachTime)
+{
+    ServeHtml("/service", "在线客服");
+    m_env->SetPages({{QStringLiteral("custon_service"), m_server.url(QStringLiteral("/service?lang=zh"))}});
+    // Characters that would add or change query items if the token went in as text.
+    const QByteArray first = "a+b&c=d%e f#g";
+    ASSERT_TRUE(m_env->LogIn(m_server, first));
+
+    CCustomService window;
+    QSignalSpy titles(&window, &QWidget::windowTitleChanged);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("客服"));
+    ASSERT_TRUE(ShowAndLoad(window));
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(At("/service").size(), 1);
+    EXPECT_EQ(At("/service")[0].formItems(),
+              (QList<QPair<QString, QString>>{{"lang", "zh"}, {"token", QString::fromLatin1(first)}}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.windowTitle() == QStringLiteral("在线客服"); }, kWaitMs));
+
+    // Shown again after a new login: the page is loaded again, with the new token.
+    window.hide();
+    ASSERT_TRUE(m_env->LogIn(m_server, "tok-second"));
+    ASSERT_TRUE(ShowAndLoad(window));
+    ASSERT_EQ(At("/service").size(), 2);
+    EXPECT_EQ(At("/service")[1].form().value("token"), QStringLiteral("tok-second"));
+    QTest::qWait(300);
+    // While loading, the engine names a page by its address: that text carries the token
+    // and never becomes the window's title.
+    for (const QList<QVariant>& title : titles) {
+        EXPECT_FALSE(title.at(0).toString().contains(QStringLiteral("token"))) << title.at(0).toString().toStdString();
+        EXPECT_FALSE(title.at(0).toString().contains(QStringLiteral("tok-second"))) << title.at(0).toString().toStdString();
+    }
+}
+
+TEST_F(CustomServiceTest, FileNameTitlesDoNotReplaceTheTitle)
+{
+    struct Case
+    {
+        QByteArray title;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"index.html", QStringLiteral("客服")},
+        {"help.HTML", QStringLiteral("help.HTML")},
+        {"客服中心", QStringLiteral("客服中心")},
+    };
+    ASSERT_TRUE(m_env->LogIn(m_server, "tok-1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        ServeHtml("/page", c.title);
+        m_env->SetPages({{QStringLiteral("custon_service"), m_server.url(QStringLiteral("/page"))}});
+        CCustomService window;
+        ASSERT_TRUE(ShowAndLoad(window));
+        QTest::qWait(300);
+        EXPECT_EQ(window.windowTitle(), c.shown);
+    }
+}
+
+TEST_F(CustomServiceTest, TokenNeverTravelsInTheClear)
+{
+    ASSERT_TRUE(m_env->LogIn(m_server, "tok-1"));
+    // Plain http to another machine would show the token to the network; nothing is loaded.
+    m_env->SetPages({{QStringLiteral("custon_service"), QStringLiteral("http://192.0.2.7/service")}});
+    CCustomService window;
+    window.ShowService();
+    EXPECT_TRUE(window.isVisible());
+    QTest::qWait(300);
+    EXPECT_TRUE(window.findChild<CWebView*>()->url().isEmpty());
+
+    // No address configured: nothing to load either, and no crash.
+    m_env->SetPages({{QStringLiteral("custon_service"), QString()}});
+    window.ShowService();
+    EXPECT_TRUE(window.findChild<CWebView*>()->url().isEmpty());
+}
+
+} // namespace

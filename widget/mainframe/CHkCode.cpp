@@ -1,0 +1,12 @@
+#include "CHkCode.h"
+
+#include "MarketTables.h"
+
+QString CHkCode::ToQuoteCode(const QString& exchange, const QString& code)
+{
+    // Only the five-digit form is shortened: "0700" is already the server's code.
+    if (code.size() > 4 && code.startsWith(QLatin1Char('0'))
+        && ExchangeToMarket.value(exchange) == QLatin1String("HKEX"))
+        return code.mid(1);
+    return code;
+}

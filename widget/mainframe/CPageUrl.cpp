@@ -1,0 +1,17 @@
+#include "CPageUrl.h"
+
+#include <QUrlQuery>
+
+QUrl CPageUrl::WithQueryItem(const QString& address, const QString& key, const QString& value)
+{
+    QUrl url(address);
+    QUrlQuery query(url);
+    // QUrlQuery leaves "+" and "%" as they stand (a form decoder would read them as a
+    // blank and an escape), so key and value go in encoded; "/", ",", ":" and "@" mean
+    // nothing to a query decoder and stay readable.
+    const QByteArray keep("/,:@");
+    query.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(key, keep)),
+                       QString::fromLatin1(QUrl::toPercentEncoding(value, keep)));
+    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return url;
+}
