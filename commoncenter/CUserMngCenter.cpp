@@ -213,6 +213,12 @@ UserMngReply::STLoginReply CUserMngCenter::GetUserInfoInCurrBroker() const
     return m_replies.empty() ? UserMngReply::STLoginReply() : m_replies.front();
 }
 
+bool CUserMngCenter::HasUserInfo() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_replies.empty();
+}
+
 EmBroker CUserMngCenter::SwitchCurrBroker(EmBroker broker)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

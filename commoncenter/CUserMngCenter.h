@@ -36,6 +36,8 @@ public:
     UserMngReply::STLoginReply GetUserInfo(EmBroker broker) const;
     // Copy of the current broker's reply; the default reply before a login.
     UserMngReply::STLoginReply GetUserInfoInCurrBroker() const;
+    // Whether a login stored any reply, i.e. whether GetUserInfoInCurrBroker is a real one.
+    bool HasUserInfo() const;
     // Swaps the first reply of that kind with the current one. Returns the current kind
     // afterwards (unchanged when no reply has that kind), -1 when no reply is stored.
     EmBroker SwitchCurrBroker(EmBroker broker);

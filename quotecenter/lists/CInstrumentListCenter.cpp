@@ -197,6 +197,20 @@ void CInstrumentListCenter::ReqRiskStockList()
     request.Request();
 }
 
+bool CInstrumentListCenter::IsUserLevelTwo()
+{
+    const CUserMngCenter* users = CUserMngCenter::GetInstance();
+    if (!users->HasUserInfo()) {
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            qInfo("CInstrumentListCenter: no login reply yet; quotes are shown with level-one rights");
+        }
+        return false;
+    }
+    return users->GetUserInfoInCurrBroker().level != "1";
+}
+
 void CInstrumentListCenter::ReqUserMarketList()
 {
     CReqOptionalLists& request = COptionalMngCenter::GetInstance()->m_component->GetRequest<CReqOptionalLists>();

@@ -42,6 +42,11 @@ class KESTQUOTECENTER_EXPORT CInstrumentListCenter : public QObject
 public:
     static CInstrumentListCenter* GetInstance();
 
+    // The quote rights of the current broker's user: level two unless the login reply's
+    // level text is "1". Before any login the user counts as level one (logged once), so
+    // that a missing right never widens what is shown. Needs no manager; GUI thread.
+    static bool IsUserLevelTwo();
+
     // The watch list and the risk list of the logged-in user.
     void ReqUserMarketList();
     // Does nothing: the market lists come from the quote server.

@@ -1,6 +1,13 @@
 #include "CQuoteFactory.h"
 
+#include "CInstrumentListQuoteDelayObj.h"
+#include "CInstrumentListQuoteLevelOneObj.h"
+#include "CInstrumentListQuoteObj.h"
+#include "CInstrumentRaiseListDelayObj.h"
+#include "CInstrumentRaiseListLevelOneObj.h"
+#include "CInstrumentRaiseListObj.h"
 #include "CRequestObj.h"
+#include "CStockDetailListQuoteObj.h"
 
 #include <QtDebug>
 
@@ -13,17 +20,24 @@ CQuoteFactory* CQuoteFactory::GetInstance()
 CRequestObj* CQuoteFactory::CreateObj(ERequestType type)
 {
     switch (type) {
+    case REQUEST_LIST_QUOTE:
+        return new CInstrumentListQuoteObj;
+    case REQUEST_RAISE_LIST:
+        return new CInstrumentRaiseListObj;
+    case REQUEST_LIST_QUOTE_DELAY:
+        return new CInstrumentListQuoteDelayObj;
+    case REQUEST_RAISE_LIST_DELAY:
+        return new CInstrumentRaiseListDelayObj;
+    case REQUEST_RAISE_LIST_LEVEL_ONE:
+        return new CInstrumentRaiseListLevelOneObj;
+    case REQUEST_LIST_QUOTE_LEVEL_ONE:
+        return new CInstrumentListQuoteLevelOneObj;
+    case REQUEST_STOCK_DETAIL_LIST:
+        return new CStockDetailListQuoteObj;
     case REQUEST_HANDICAP:
     case REQUEST_STATUS:
-    case REQUEST_LIST_QUOTE:
-    case REQUEST_RAISE_LIST:
-    case REQUEST_LIST_QUOTE_DELAY:
-    case REQUEST_RAISE_LIST_DELAY:
-    case REQUEST_RAISE_LIST_LEVEL_ONE:
-    case REQUEST_LIST_QUOTE_LEVEL_ONE:
     case REQUEST_KLINE:
     case REQUEST_TRADE_HANDICAP:
-    case REQUEST_STOCK_DETAIL_LIST:
         // Each kind's class joins here with the kind itself.
         return nullptr;
     }

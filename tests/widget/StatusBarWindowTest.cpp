@@ -193,6 +193,9 @@ TEST_F(StatusBarTest, ConnectionButtonFollowsEveryConnectAndDisconnect)
         SCOPED_TRACE(fault);
         const int ups = log.count("up");
         const int downs = log.count("down");
+        // The client can see its connection up before the server has accepted it; a fault
+        // sent before that would reach no connection.
+        ASSERT_TRUE(m_server.framed().waitForConnections(ups));
         if (QLatin1String(fault) == QLatin1String("close"))
             m_server.framed().closeConnections();
         else
@@ -202,6 +205,7 @@ TEST_F(StatusBarTest, ConnectionButtonFollowsEveryConnectAndDisconnect)
     }
 
     // The server goes away and refuses the reconnections for a while, then comes back.
+    ASSERT_TRUE(m_server.framed().waitForConnections(log.count("up")));
     m_server.framed().stopListening();
     m_server.framed().abortConnections();
     ASSERT_TRUE(WaitUntil([&] { return log.count("refused") >= 2; }, 10000));
