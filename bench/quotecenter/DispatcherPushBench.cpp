@@ -11,6 +11,7 @@
 #include "CRequestObj.h"
 #include "QuoteTestServer.h"
 #include "RatioReporter.h"
+#include "SnapshotPush.h"
 #include "VornQtQuoteDataCenter.h"
 
 #include "msgid.pb.h"
@@ -66,31 +67,6 @@ public:
 std::string Code(int instrument)
 {
     return std::to_string(10000 + instrument);
-}
-
-// A ten-level snapshot as the server pushes it.
-QByteArray SnapshotPush(quint64 reqId, int instrument, int round)
-{
-    quote::ResponseDyna body;
-    body.set_sub(quote::SubOn);
-    quote::Dyna* dyna = body.add_dynadata();
-    const double price = 10 + instrument * 0.01 + round * 0.001;
-    dyna->set_tradingday(1704153600);
-    dyna->set_time(1704186000 + round);
-    dyna->set_lastprice(price);
-    dyna->set_highestprice(price + 0.5);
-    dyna->set_lowestprice(price - 0.5);
-    dyna->set_averageprice(price - 0.1);
-    dyna->set_volume(1000000 + round);
-    dyna->set_amount(price * 1000000);
-    dyna->set_tickcount(5000 + round);
-    for (int level = 0; level < 10; ++level) {
-        dyna->add_buyprice(price - 0.01 * (level + 1));
-        dyna->add_buyvolume(100 * (level + 1));
-        dyna->add_sellprice(price + 0.01 * (level + 1));
-        dyna->add_sellvolume(100 * (level + 1));
-    }
-    return QuoteTestServer::envelope(reqId, vexaproto::Msg_Quotation_RspDyna, &body);
 }
 
 // The entry object's data center connected to the server, one row object per instrument
@@ -173,7 +149,7 @@ Setup::Setup()
     const QList<QuoteRequest> subscriptions = server.requests(subscribed);
     for (int round = 0; round < kPushesPerInstrument; ++round)
         for (int i = 0; i < subscriptions.size(); ++i)
-            stream += FramedTestServer::frame(SnapshotPush(subscriptions[i].reqId, i, round));
+            stream += FramedTestServer::frame(KestBench::SnapshotPush(subscriptions[i].reqId, i, round));
     pushes = int(subscriptions.size()) * kPushesPerInstrument;
     ready = true;
 }

@@ -3,6 +3,7 @@
 // at the end.
 #include "QuoteTestServer.h"
 #include "RatioReporter.h"
+#include "SnapshotPush.h"
 #include "VornQtDataModuleMarket.h"
 #include "VornQtQuoteDataCenter.h"
 
@@ -29,31 +30,6 @@ namespace Quote = Tavrel::DataModule::Quote;
 
 constexpr int kInstruments = 2000;
 constexpr int kPushesPerInstrument = 5;
-
-// A ten-level snapshot as the server pushes it.
-QByteArray snapshotPush(quint64 reqId, int instrument, int round)
-{
-    quote::ResponseDyna body;
-    body.set_sub(quote::SubOn);
-    quote::Dyna* dyna = body.add_dynadata();
-    const double price = 10 + instrument * 0.01 + round * 0.001;
-    dyna->set_tradingday(1704153600);
-    dyna->set_time(1704186000 + round);
-    dyna->set_lastprice(price);
-    dyna->set_highestprice(price + 0.5);
-    dyna->set_lowestprice(price - 0.5);
-    dyna->set_averageprice(price - 0.1);
-    dyna->set_volume(1000000 + round);
-    dyna->set_amount(price * 1000000);
-    dyna->set_tickcount(5000 + round);
-    for (int level = 0; level < 10; ++level) {
-        dyna->add_buyprice(price - 0.01 * (level + 1));
-        dyna->add_buyvolume(100 * (level + 1));
-        dyna->add_sellprice(price + 0.01 * (level + 1));
-        dyna->add_sellvolume(100 * (level + 1));
-    }
-    return QuoteTestServer::envelope(reqId, vexaproto::Msg_Quotation_RspDyna, &body);
-}
 
 // A data center connected to a quote server with 2,000 snapshot subscriptions, and the
 // pushes for all of them.
@@ -90,7 +66,7 @@ Setup::Setup()
     const QList<QuoteRequest> subscriptions = server.requests(subscribe);
     for (int round = 0; round < kPushesPerInstrument; ++round)
         for (int i = 0; i < subscriptions.size(); ++i)
-            pushes.push_back(snapshotPush(subscriptions[i].reqId, i, round));
+            pushes.push_back(KestBench::SnapshotPush(subscriptions[i].reqId, i, round));
     for (const QByteArray& push : pushes)
         stream += FramedTestServer::frame(push);
     ready = true;

@@ -1,5 +1,6 @@
 #include "CQuoteFactory.h"
 
+#include "CHandicapReqObj.h"
 #include "CInstrumentListQuoteDelayObj.h"
 #include "CInstrumentListQuoteLevelOneObj.h"
 #include "CInstrumentListQuoteObj.h"
@@ -8,6 +9,7 @@
 #include "CInstrumentRaiseListObj.h"
 #include "CRequestObj.h"
 #include "CStockDetailListQuoteObj.h"
+#include "CTradeHandicapReqObj.h"
 
 #include <QtDebug>
 
@@ -35,9 +37,11 @@ CRequestObj* CQuoteFactory::CreateObj(ERequestType type)
     case REQUEST_STOCK_DETAIL_LIST:
         return new CStockDetailListQuoteObj;
     case REQUEST_HANDICAP:
+        return new CHandicapReqObj;
+    case REQUEST_TRADE_HANDICAP:
+        return new CTradeHandicapReqObj;
     case REQUEST_STATUS:
     case REQUEST_KLINE:
-    case REQUEST_TRADE_HANDICAP:
         // Each kind's class joins here with the kind itself.
         return nullptr;
     }

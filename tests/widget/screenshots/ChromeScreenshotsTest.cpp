@@ -29,46 +29,8 @@ namespace {
 
 using WidgetTest::ChromeAccount;
 using WidgetTest::LogIn;
+using WidgetTest::StatusSource;
 using WidgetTest::WaitUntil;
-
-class IndexSource : public CRequestObj
-{
-public:
-    void SendStatic(CStaticShowInfo*, const VornQtQutoteDataCenterResponseInfo&) override {}
-    void SendStatistics(CStatisticsShowInfo*, const VornQtQutoteDataCenterResponseInfo&) override {}
-    void SendDyna(CDynaShowInfo*, const VornQtQutoteDataCenterResponseInfo&) override {}
-    void SendPreDyna(CDynaShowInfo*, const VornQtQutoteDataCenterResponseInfo&) override {}
-    void SendPostDyna(CDynaShowInfo*, const VornQtQutoteDataCenterResponseInfo&) override {}
-    void SendTick(CTickShowInfo*, const VornQtQutoteDataCenterResponseInfo&) override {}
-    void SendMMP(CMMPShowInfo*, const VornQtQutoteDataCenterResponseInfo&) override {}
-    void SendStatus(CInstrumentStatusShowInfo*, const VornQtQutoteDataCenterResponseInfo&) override {}
-    void CancelRequest() override {}
-
-    void Dyna(const char* exchange, const char* code, const char* value, const char* change, const char* percent,
-              int colorIndex)
-    {
-        CDynaShowInfo info;
-        info.m_items[CDynaShowInfo::LAST_PRICE] = {QLatin1String(value), QColor(), colorIndex};
-        info.m_items[CDynaShowInfo::CHANGE] = {QLatin1String(change), QColor(), colorIndex};
-        info.m_items[CDynaShowInfo::CHANGE_PERCENT] = {QLatin1String(percent), QColor(), colorIndex};
-        emit quote_signal_dyna(&info, Context(exchange, code));
-    }
-    void Status(const char* exchange, const char* code, const QString& text)
-    {
-        CInstrumentStatusShowInfo info;
-        info.m_strStatus = text;
-        emit quote_signal_status(&info, Context(exchange, code));
-    }
-
-private:
-    static VornQtQuoteDataCenterCommonInfo Context(const char* exchange, const char* code)
-    {
-        VornQtQuoteDataCenterCommonInfo context;
-        context.exchange = exchange;
-        context.code = code;
-        return context;
-    }
-};
 
 QByteArray AvatarPng()
 {
@@ -106,7 +68,7 @@ protected:
     }
 
     // Names come with the groups' first turns: three turns bring the US group back, named.
-    static void Fill(CStatusBarWindow& bar, IndexSource& source)
+    static void Fill(CStatusBarWindow& bar, StatusSource& source)
     {
         for (int turn = 0; turn < 3; ++turn)
             bar.SltTimerMarketUpdate();
@@ -172,7 +134,7 @@ TEST_F(ChromeScreenshots, StatusBar)
     config.reconnectMaxDelayMs = 200;
     config.historyCacheDirectory = cache.path().toStdString();
     VornQtQuoteDataCenter center(config);
-    IndexSource source;
+    StatusSource source;
     CStatusBarWindow bar(&source, &center);
     bar.resize(1280, 30);
     bar.SetIntervals(3600000, 20);
@@ -212,7 +174,7 @@ TEST_F(ChromeScreenshots, MainWindowChrome)
     title->setFixedHeight(30);
     auto* navigation = new NavigateWnd;
     navigation->setFixedWidth(58);
-    IndexSource source;
+    StatusSource source;
     auto* status = new CStatusBarWindow(&source, nullptr);
     status->setFixedHeight(30);
     status->SetIntervals(3600000, 20);
