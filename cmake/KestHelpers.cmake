@@ -3,6 +3,12 @@
 
 include(GenerateExportHeader)
 
+# Tests get a runtime folder of their own (0700, as Qt demands): without one Qt warns on
+# every start, and nothing of theirs lands in a shared folder.
+set(KEST_TEST_RUNTIME_DIR ${CMAKE_BINARY_DIR}/test-runtime)
+file(MAKE_DIRECTORY ${KEST_TEST_RUNTIME_DIR})
+file(CHMOD ${KEST_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 # kest_add_library(<name> [LINK <libs>...] [PRIVATE_LINK <libs>...]
 #                  [EXCLUDE <regex>...] [EXTRA_SOURCES <files>...])
 # Builds the shared library <name> from every source below the calling folder and
@@ -49,7 +55,7 @@ function(kest_add_test name)
     # Test discovery re-splits the property list twice before it writes the test file,
     # so the separator between variables is escaped for both passes; unescaped, every
     # variable after the first became a property name and shifted TIMEOUT and LABELS.
-    set(test_env "QT_QPA_PLATFORM=offscreen")
+    set(test_env "QT_QPA_PLATFORM=offscreen\\\\\\\\\\\\\\;XDG_RUNTIME_DIR=${KEST_TEST_RUNTIME_DIR}")
     foreach(var IN LISTS ARG_ENVIRONMENT)
         string(APPEND test_env "\\\\\\\\\\\\\\;${var}")
     endforeach()
@@ -81,7 +87,7 @@ function(kest_add_fuzzer name)
         add_test(NAME fuzz_replay.${name} COMMAND ${name}_replay ${corpus})
     endif()
     set_tests_properties(fuzz_replay.${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Hong_Kong" TIMEOUT 300)
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Hong_Kong;XDG_RUNTIME_DIR=${KEST_TEST_RUNTIME_DIR}" TIMEOUT 300)
 endfunction()
 
 # kest_add_benchmark(<name> SOURCES <files>... [LINK <libs>...])

@@ -439,7 +439,7 @@ void VornQtQuoteDataCenterHistory::GetEarlierHistoryMin(const std::string& marke
     const int64_t before = CurrentTradingDay(market, code);
     if (state.before != before) {
         // A new trading day: the earlier days held are out of date.
-        state = MinuteDays{state.generation + 1, before};
+        state = MinuteDays{state.generation + 1, before, {}};
     }
     if (state.busy)
         return;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the dependencies, builds everything and runs every test.
-# KEST_PRESET=asan (or fuzz) selects another configuration.
+# KEST_PRESET=asan (or fuzz) selects another configuration; KEST_WERROR=ON (as CI sets it)
+# turns compiler warnings into errors.
 set -eu
 cd "$(dirname "$0")/.."
 PRESET="${KEST_PRESET:-default}"
@@ -8,7 +9,7 @@ PRESET="${KEST_PRESET:-default}"
 t0=$(date +%s)
 ./scripts/install-deps.sh
 t1=$(date +%s)
-cmake --preset "$PRESET"
+cmake --preset "$PRESET" -DKEST_WERROR="${KEST_WERROR:-OFF}"
 t2=$(date +%s)
 cmake --build --preset "$PRESET"
 t3=$(date +%s)

@@ -96,8 +96,9 @@ TEST_P(VersionFileTest, GivesTheFileValuesOrTheDefaults)
     }
     // The file is only read, never written or created.
     EXPECT_EQ(QFile::exists(program + QStringLiteral("/KestappCon.ini")), GetParam().ini.has_value());
-    if (GetParam().ini)
+    if (GetParam().ini) {
         EXPECT_EQ(ReadFile(program + QStringLiteral("/KestappCon.ini")), *GetParam().ini);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -247,8 +247,9 @@ TEST(HttpRequest, EveryReplyEndsInExactlyOneReportAndTheRequestIsDestroyed)
         ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 10000)) << "request never destroyed";
         EXPECT_EQ(ProbeRequest::destroyed - destroyedBefore, 1);
         EXPECT_EQ(outcome.events, c.events);
-        if (c.events == answered)
+        if (c.events == answered) {
             EXPECT_EQ(outcome.code, c.code);
+        }
         if (c.dropRegistry)
             EXPECT_EQ(response->status, 0); // nothing parsed into a registry that is gone
         else
@@ -259,12 +260,15 @@ TEST(HttpRequest, EveryReplyEndsInExactlyOneReportAndTheRequestIsDestroyed)
             EXPECT_FALSE(response->message.empty());
             EXPECT_EQ(response->message.find("secret-token"), std::string::npos) << response->message;
         }
-        if (c.events == answered && !c.dropRegistry)
+        if (c.events == answered && !c.dropRegistry) {
             EXPECT_EQ(outcome.text, c.code == 0 ? "" : response->message);
-        if (c.events == token)
+        }
+        if (c.events == token) {
             EXPECT_EQ(outcome.text, *c.message);
+        }
         EXPECT_EQ(response->name, c.name);
-        if (registry)
+        if (registry) {
             EXPECT_TRUE(registry->FindResponse(address).expired());
+        }
     }
 }

@@ -173,8 +173,9 @@ TEST_F(OptionalMngCenterTest, ListsGetsWithTheTokenAndReplacesTheWholeList)
         CReqOptionalLists& request = Registry()->GetRequest<CReqOptionalLists>();
         request.token = "tok en+1";
         EXPECT_EQ(Send(request), step.code);
-        if (step.code != 0)
+        if (step.code != 0) {
             EXPECT_EQ(lists->status, step.code);
+        }
 
         ASSERT_EQ(m_server->requestCount(), 1);
         const HttpRequestRecord got = m_server->lastRequest();

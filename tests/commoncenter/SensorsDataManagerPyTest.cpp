@@ -38,8 +38,9 @@ TEST(GetFuncNameWrap, EachCallReturnsTheBodyOfEveryEventRecordedSoFar)
     const std::string firstBody = get_func_name_wrap("install_ok", "203.0.113.9");
     const std::string secondBody = get_func_name_wrap("install_ok", "203.0.113.9");
 
-    if (earlier == 0)
+    if (earlier == 0) {
         EXPECT_EQ(firstBody.rfind("gzip=0&data=", 0), 0u) << firstBody.substr(0, 20);
+    }
     EXPECT_EQ(secondBody.rfind("gzip=0&data_list=", 0), 0u) << secondBody.substr(0, 20);
     const QJsonArray events = EventsOf(secondBody.c_str());
     ASSERT_EQ(events.size(), earlier + 2);

@@ -375,8 +375,9 @@ TEST_P(BadCollectorTest, NeverHoldsTheCallerAndLosesOnlyItsBatch)
     auto manager = Start(kNeverFlush);
     Record(*manager, Names("e", 0, 61));
     ASSERT_TRUE(QTest::qWaitFor([this] { return Queued() == 0; }));
-    if (collector != Collector::Refusing)
+    if (collector != Collector::Refusing) {
         ASSERT_TRUE(WaitForRequestsTo(m_server, "/collect", 1));
+    }
 
     // Recording goes on at once while the batch is out.
     QElapsedTimer clock;

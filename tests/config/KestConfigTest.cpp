@@ -67,8 +67,9 @@ TEST_F(KestConfigTest, SelectsTheSetOfTheStoredModeWithFallbacks)
         KestTest::LogRecorder log;
         Config()->Init();
         EXPECT_EQ(Names(Config()), c.colors);
-        if (c.log)
+        if (c.log) {
             EXPECT_TRUE(log.Messages().contains(*c.log)) << log.Messages().join('\n').toStdString();
+        }
     }
 }
 

@@ -193,8 +193,9 @@ TEST(QuoteCodecRequest, ParticularModeCarriesTheCallersId)
             debugLines = lines.Messages(QtDebugMsg);
         }
         EXPECT_EQ(debugLines.size(), c.debugLinesPerRequest * int(buffers.size())) << c.name;
-        if (c.debugLinesPerRequest)
+        if (c.debugLinesPerRequest) {
             EXPECT_EQ(debugLines.last().toStdString(), "!!!!!Please call SetParticularReqID to set a >0 value");
+        }
         for (const auto& buffer : buffers) {
             const QByteArray envelope = bytesOf(*buffer).mid(4);
             KestTest::ProtocRunner protoc;
@@ -203,10 +204,11 @@ TEST(QuoteCodecRequest, ParticularModeCarriesTheCallersId)
             // The head holds the id the buffer reports, and only the id and the message id.
             EXPECT_TRUE(raw->startsWith(QStringLiteral("1 {\n  1: %1\n  9: %2\n}\n").arg(buffer->reqID).arg(buffer->msgID)))
                 << c.name << ": " << raw->toStdString();
-            if (c.counterID && buffer->msgID != 9)
+            if (c.counterID && buffer->msgID != 9) {
                 EXPECT_GT(buffer->reqID, 10000u) << c.name;
-            else if (!c.counterID)
+            } else if (!c.counterID) {
                 EXPECT_EQ(buffer->reqID, c.reqID) << c.name;
+            }
         }
     }
 }

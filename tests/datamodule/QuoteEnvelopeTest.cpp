@@ -135,8 +135,9 @@ TEST(QuoteEnvelope, EveryRequestKindMatchesProtocAndRoundTrips)
         ASSERT_TRUE(protocText);
         EXPECT_EQ(textOf(decoded.message), *protocText);
         EXPECT_EQ(decoded.message.body().has_msgdata(), content.has_value());
-        if (content)
+        if (content) {
             EXPECT_EQ(QByteArray::fromStdString(decoded.message.body().msgdata()), *content);
+        }
     }
 }
 

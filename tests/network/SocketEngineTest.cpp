@@ -320,8 +320,9 @@ TEST(SocketEngine, ReconnectsWithBackoffUntilTheServerReturns)
         ASSERT_TRUE(probe.waitFor("reconnectScheduled", failures));
         const QList<Probe::Event> causes = probe.of(c.cause);
         ASSERT_GE(causes.size(), failures);
-        if (QLatin1String(c.cause) == QLatin1String("timedOut"))
+        if (QLatin1String(c.cause) == QLatin1String("timedOut")) {
             EXPECT_EQ(causes.front().value, int(SocketEngine::Timeout::Receive));
+        }
         const QList<Probe::Event> delays = probe.of("reconnectScheduled");
         double nominal = kBaseDelayMs;
         for (int i = 0; i < failures; ++i, nominal *= 1.6) {

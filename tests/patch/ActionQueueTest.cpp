@@ -80,8 +80,9 @@ TEST_F(DoUpdateTest, ProgressAndStop)
         EXPECT_EQ(Progress(), c.reports);
         for (const std::string& line : c.neverExecuted)
             EXPECT_FALSE(Logged(line)) << line;
-        if (c.code != 0)
+        if (c.code != 0) {
             EXPECT_EQ(TreeLines(Working(), true), installBefore);
+        }
     }
 }
 

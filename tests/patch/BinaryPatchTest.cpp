@@ -276,8 +276,9 @@ TEST_F(BinaryPatchTest, DamagedPatchFilesAreRefused)
         QFile::remove(output);
         EXPECT_EQ(ApplyPatchFile(Write(QStringLiteral("patch"), bytes), oldFile, output), code);
         // Nothing past the announced length is ever written.
-        if (QFile::exists(output))
+        if (QFile::exists(output)) {
             EXPECT_LE(QFile(output).size(), qint64(GetBigEndian32(bytes, 16)));
+        }
     }
 }
 
@@ -393,8 +394,9 @@ TEST_F(BinaryPatchTest, ControlTriplesAreBoundsChecked)
         const QString patch = Write(QStringLiteral("patch"), MakePatch(c.source, c.triples, c.diff, c.extra, c.destLength));
         const QString output = Path(QStringLiteral("output"));
         EXPECT_EQ(ApplyPatchFile(patch, installed, output), c.code);
-        if (c.code == 0)
+        if (c.code == 0) {
             EXPECT_EQ(ReadBytes(output), c.output);
+        }
     }
 }
 

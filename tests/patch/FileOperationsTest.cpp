@@ -262,8 +262,9 @@ TEST_F(FileOperationsTest, OpenWithPermissions)
         errno = 0;
         const FileHandle stream = ops.open_with_permissions(c.path, c.mode, c.permissions);
         EXPECT_EQ(stream != nullptr, c.opens);
-        if (!stream)
+        if (!stream) {
             EXPECT_NE(errno, 0);
+        }
         EXPECT_EQ(TreeLines(root, true), c.after);
     }
 }

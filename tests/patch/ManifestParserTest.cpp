@@ -120,8 +120,9 @@ TEST_F(ManifestParserTest, LinesAndPaths)
         KestTest::LogRecorder log;
 
         EXPECT_EQ(ParseManifest(c.manifest, workspace, queue), c.parsed);
-        if (c.parsed == 0)
+        if (c.parsed == 0) {
             EXPECT_EQ(queue.Prepare(), c.prepared);
+        }
         EXPECT_EQ(Recorded(log), c.log);
     }
 }

@@ -312,8 +312,9 @@ TEST_F(MarReaderTest, BrokenItemsGiveTheirCodes)
         // Whatever came out before the error is a true prefix of the content.
         const QByteArray produced = StreamBytes(out.get());
         EXPECT_TRUE(text.startsWith(produced));
-        if (c.code == 0)
+        if (c.code == 0) {
             EXPECT_TRUE(produced == text);
+        }
     }
 }
 

@@ -246,8 +246,9 @@ TEST_P(UpdateCheckFailureTest, ReportsOnceAndKeepsTheEarlierAnswer)
     EXPECT_EQ(Manager()->GetNewVersionStr(), QStringLiteral("6.1.0"));
     EXPECT_EQ(ReadFile(UpdateFolder() + QStringLiteral("update.json")), earlier);
     EXPECT_LT(elapsed.elapsed(), 4000);
-    if (c.requests >= 0)
+    if (c.requests >= 0) {
         EXPECT_EQ(m_server.requestCount(), c.requests);
+    }
 }
 
 const QByteArray kOtherAnswer = R"({"UpdateType": "normal", "Version": "7.0.0"})";

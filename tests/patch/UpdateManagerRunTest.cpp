@@ -79,8 +79,9 @@ TEST_P(UpdateRunTableTest, EndsInTheOldOrTheNewTree)
     KestTest::ExpectBarRises(reports);
     const bool progress = std::any_of(reports.begin(), reports.end(),
                                       [](const std::string& r) { return r.back() == ' '; });
-    if (c.installed || c.downloadProgress == false)
+    if (c.installed || c.downloadProgress == false) {
         EXPECT_EQ(progress, c.downloadProgress) << ::testing::PrintToString(reports);
+    }
 
     EXPECT_EQ(InstallTree(), c.installed ? NewTree() : OldTree());
     EXPECT_EQ(CUpdateManager::GetInstance()->IsUpdateSuccess(), c.installed);

@@ -715,11 +715,12 @@ TEST_F(ListBackEnd, PinAndUnpinLeaveAtOnceAndReturnAfterAPauseInWhichEventsFlow)
         ASSERT_TRUE(WaitAt("/optional/modify", syncs + 1));
         const QMap<QString, QString> form = At("/optional/modify").last().form();
         EXPECT_EQ(form.value("top"), step.top);
-        if (step.key == p) // the first step's form whole
+        if (step.key == p) { // the first step's form whole
             EXPECT_EQ(form, (QMap<QString, QString>{
                                 {"token", "T-3"},
                                 {"symbol", "00700.HKEX,AAPL.US,00005.HKEX,00388.HKEX,01810.HKEX,600000.SHA"},
                                 {"top", "00700.HKEX"}}));
+        }
     }
     EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_ALL), 2);
     EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_HK), 2);

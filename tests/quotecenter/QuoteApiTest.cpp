@@ -128,8 +128,9 @@ TEST(QuoteCenterApi, EverySubscriptionCallNamesItsKindSessionAndPeriodAtTheServe
         const QuoteRequest on = Seen(server, key, quote::SubOn).value(0);
         EXPECT_EQ(on.msgId, c.msgId);
         EXPECT_EQ(on.number("Period"), c.period);
-        if (c.msgId == vexaproto::Msg_Quotation_ReqTick)
+        if (c.msgId == vexaproto::Msg_Quotation_ReqTick) {
             EXPECT_EQ(on.number("Limits"), -100);
+        }
         if (c.msgId == vexaproto::Msg_Quotation_ReqKline) {
             EXPECT_EQ(on.number("Begintime"), LLONG_MIN);
             EXPECT_EQ(on.number("Endtime"), LLONG_MIN);

@@ -176,38 +176,38 @@ HoldsNothing Holds(bool (*check)(Rsp& response, unsigned int id))
 }
 
 const std::map<std::string, HoldsNothing> kHoldsNothing = {
-    {"CRspAccountsST", Holds<CRspAccountsST>([](CRspAccountsST& r, unsigned int id) { return r.list.empty(); })},
-    {"CRspCashIO", Holds<CRspCashIO>([](CRspCashIO& r, unsigned int id) { return r.list.empty(); })},
-    {"CRspCashIOST", Holds<CRspCashIOST>([](CRspCashIOST& r, unsigned int id) { return r.list.empty(); })},
+    {"CRspAccountsST", Holds<CRspAccountsST>([](CRspAccountsST& r, unsigned int) { return r.list.empty(); })},
+    {"CRspCashIO", Holds<CRspCashIO>([](CRspCashIO& r, unsigned int) { return r.list.empty(); })},
+    {"CRspCashIOST", Holds<CRspCashIOST>([](CRspCashIOST& r, unsigned int) { return r.list.empty(); })},
     {"CRspCashIn", Holds<CRspCashIn>(nullptr)},
-    {"CRspCashInfo", Holds<CRspCashInfo>([](CRspCashInfo& r, unsigned int id) { return r.list.empty(); })},
-    {"CRspCashInfoST", Holds<CRspCashInfoST>([](CRspCashInfoST& r, unsigned int id) {
+    {"CRspCashInfo", Holds<CRspCashInfo>([](CRspCashInfo& r, unsigned int) { return r.list.empty(); })},
+    {"CRspCashInfoST", Holds<CRspCashInfoST>([](CRspCashInfoST& r, unsigned int) {
          return r.info.empty() && r.first_login.empty() && r.has_cash_in.empty() && r.notice.empty();
      })},
     {"CRspCashOut", Holds<CRspCashOut>(nullptr)},
-    {"CRspCashPosition", Holds<CRspCashPosition>([](CRspCashPosition& r, unsigned int id) {
+    {"CRspCashPosition", Holds<CRspCashPosition>([](CRspCashPosition& r, unsigned int) {
          return r.username.empty() && r.list.empty();
      })},
-    {"CRspCcyexchangesIB", Holds<CRspCcyexchangesIB>([](CRspCcyexchangesIB& r, unsigned int id) {
+    {"CRspCcyexchangesIB", Holds<CRspCcyexchangesIB>([](CRspCcyexchangesIB& r, unsigned int) {
          return r.total_avail_cash.empty() && r.base_ccy.empty() && r.cash.empty() && r.sections.empty();
      })},
-    {"CRspCcyordersIB", Holds<CRspCcyordersIB>([](CRspCcyordersIB& r, unsigned int id) {
+    {"CRspCcyordersIB", Holds<CRspCcyordersIB>([](CRspCcyordersIB& r, unsigned int) {
          return r.in.empty() && r.out.empty() && r.list.empty();
      })},
-    {"CRspCcyrateIB", Holds<CRspCcyrateIB>([](CRspCcyrateIB& r, unsigned int id) { return r.GetRate().empty(); })},
+    {"CRspCcyrateIB", Holds<CRspCcyrateIB>([](CRspCcyrateIB& r, unsigned int) { return r.GetRate().empty(); })},
     {"CRspChgPwd", Holds<CRspChgPwd>(nullptr)},
     {"CRspChgPwdIB", Holds<CRspChgPwdIB>(nullptr)},
     {"CRspChgPwdST", Holds<CRspChgPwdST>(nullptr)},
-    {"CRspClient2ndAuth", Holds<CRspClient2ndAuth>([](CRspClient2ndAuth& r, unsigned int id) {
+    {"CRspClient2ndAuth", Holds<CRspClient2ndAuth>([](CRspClient2ndAuth& r, unsigned int) {
          return r.tradeToken.empty();
      })},
-    {"CRspClientAuth", Holds<CRspClientAuth>([](CRspClientAuth& r, unsigned int id) {
+    {"CRspClientAuth", Holds<CRspClientAuth>([](CRspClientAuth& r, unsigned int) {
          return r.tradeToken.empty() && r.random_code.empty();
      })},
-    {"CRspClientAuthIB", Holds<CRspClientAuthIB>([](CRspClientAuthIB& r, unsigned int id) {
+    {"CRspClientAuthIB", Holds<CRspClientAuthIB>([](CRspClientAuthIB& r, unsigned int) {
          return r.tradeToken.empty();
      })},
-    {"CRspClientAuthST", Holds<CRspClientAuthST>([](CRspClientAuthST& r, unsigned int id) {
+    {"CRspClientAuthST", Holds<CRspClientAuthST>([](CRspClientAuthST& r, unsigned int) {
          return r.tradeToken.empty();
      })},
     {"CRspForgetPwd", Holds<CRspForgetPwd>(nullptr)},
@@ -217,7 +217,7 @@ const std::map<std::string, HoldsNothing> kHoldsNothing = {
     {"CRspHistoryOrderIB", Holds<CRspHistoryOrderIB>([](CRspHistoryOrderIB& r, unsigned int id) {
          return Blank(r.GetPageInfo(id)) && r.GetHistOrders(id).empty() && r.list.empty() && AllBlank(r.page_info);
      })},
-    {"CRspHistoryOrderST", Holds<CRspHistoryOrderST>([](CRspHistoryOrderST& r, unsigned int id) {
+    {"CRspHistoryOrderST", Holds<CRspHistoryOrderST>([](CRspHistoryOrderST& r, unsigned int) {
          return r.list.empty();
      })},
     {"CRspHsgtUpgrade", Holds<CRspHsgtUpgrade>(nullptr)},
@@ -226,30 +226,30 @@ const std::map<std::string, HoldsNothing> kHoldsNothing = {
     {"CRspIPOFinishLists", Holds<CRspIPOFinishLists>([](CRspIPOFinishLists& r, unsigned int id) {
          return Blank(r.GetPageInfo(id)) && r.GetIPOFinishList(id).empty() && r.list.empty() && AllBlank(r.page_info);
      })},
-    {"CRspIPOLists", Holds<CRspIPOLists>([](CRspIPOLists& r, unsigned int id) { return r.list.empty(); })},
+    {"CRspIPOLists", Holds<CRspIPOLists>([](CRspIPOLists& r, unsigned int) { return r.list.empty(); })},
     {"CRspIPOOrders", Holds<CRspIPOOrders>([](CRspIPOOrders& r, unsigned int id) {
          return Blank(r.GetPageInfo(id)) && r.GetIPOOrder(id).empty() && r.list.empty() && AllBlank(r.page_info);
      })},
-    {"CRspImageCode", Holds<CRspImageCode>([](CRspImageCode& r, unsigned int id) { return r.image_code.empty(); })},
+    {"CRspImageCode", Holds<CRspImageCode>([](CRspImageCode& r, unsigned int) { return r.image_code.empty(); })},
     {"CRspInApply", Holds<CRspInApply>(nullptr)},
     {"CRspIndexIB", Holds<CRspIndexIB>(nullptr)},
-    {"CRspInfoST", Holds<CRspInfoST>([](CRspInfoST& r, unsigned int id) {
+    {"CRspInfoST", Holds<CRspInfoST>([](CRspInfoST& r, unsigned int) {
          return r.username.empty() && r.iban.empty() && r.bic.empty() && r.address.empty();
      })},
-    {"CRspInitialPwdIB", Holds<CRspInitialPwdIB>([](CRspInitialPwdIB& r, unsigned int id) {
+    {"CRspInitialPwdIB", Holds<CRspInitialPwdIB>([](CRspInitialPwdIB& r, unsigned int) {
          return r.tradeToken.empty();
      })},
-    {"CRspInitialPwdST", Holds<CRspInitialPwdST>([](CRspInitialPwdST& r, unsigned int id) {
+    {"CRspInitialPwdST", Holds<CRspInitialPwdST>([](CRspInitialPwdST& r, unsigned int) {
          return r.tradeToken.empty();
      })},
-    {"CRspInstantRepayIB", Holds<CRspInstantRepayIB>([](CRspInstantRepayIB& r, unsigned int id) {
+    {"CRspInstantRepayIB", Holds<CRspInstantRepayIB>([](CRspInstantRepayIB& r, unsigned int) {
          return r.ccy.empty() && r.amount.empty() && r.rate.empty();
      })},
     {"CRspIsOpenIB", Holds<CRspIsOpenIB>(nullptr)},
-    {"CRspMessageListsST", Holds<CRspMessageListsST>([](CRspMessageListsST& r, unsigned int id) {
+    {"CRspMessageListsST", Holds<CRspMessageListsST>([](CRspMessageListsST& r, unsigned int) {
          return r.list.empty();
      })},
-    {"CRspOpenCount", Holds<CRspOpenCount>([](CRspOpenCount& r, unsigned int id) {
+    {"CRspOpenCount", Holds<CRspOpenCount>([](CRspOpenCount& r, unsigned int) {
          return r.account_lists.empty() && r.GetRecomendBroker() == CRspOpenCount::Interactive;
      })},
     {"CRspOrderActionCancel", Holds<CRspOrderActionCancel>(nullptr)},
@@ -259,61 +259,61 @@ const std::map<std::string, HoldsNothing> kHoldsNothing = {
     {"CRspOrderAdd", Holds<CRspOrderAdd>([](CRspOrderAdd& r, unsigned int id) {
          return Blank(r.GetOrderStatus(id)) && r.order_statuses.empty();
      })},
-    {"CRspOrderAddIB", Holds<CRspOrderAddIB>([](CRspOrderAddIB& r, unsigned int id) { return r.order_no.empty(); })},
-    {"CRspOrderAddST", Holds<CRspOrderAddST>([](CRspOrderAddST& r, unsigned int id) { return r.order_no.empty(); })},
+    {"CRspOrderAddIB", Holds<CRspOrderAddIB>([](CRspOrderAddIB& r, unsigned int) { return r.order_no.empty(); })},
+    {"CRspOrderAddST", Holds<CRspOrderAddST>([](CRspOrderAddST& r, unsigned int) { return r.order_no.empty(); })},
     {"CRspOrderCharge", Holds<CRspOrderCharge>([](CRspOrderCharge& r, unsigned int id) {
          return Blank(r.GetOrderCharge(id)) && r.order_charges.empty();
      })},
-    {"CRspOrderDetail", Holds<CRspOrderDetail>([](CRspOrderDetail& r, unsigned int id) {
+    {"CRspOrderDetail", Holds<CRspOrderDetail>([](CRspOrderDetail& r, unsigned int) {
          return AllBlank(r.order_details) && r.order_details.count("") == r.order_details.size();
      })},
-    {"CRspOrderDetailIB", Holds<CRspOrderDetailIB>([](CRspOrderDetailIB& r, unsigned int id) {
+    {"CRspOrderDetailIB", Holds<CRspOrderDetailIB>([](CRspOrderDetailIB& r, unsigned int) {
          return r.order_no.empty() && r.symbol.empty() && r.price.empty() && r.qty.empty() && r.tif.empty()
              && r.ccy_name.empty();
      })},
-    {"CRspOrderDetailST", Holds<CRspOrderDetailST>([](CRspOrderDetailST& r, unsigned int id) {
+    {"CRspOrderDetailST", Holds<CRspOrderDetailST>([](CRspOrderDetailST& r, unsigned int) {
          return r.uic.empty() && r.order_no.empty() && r.symbol.empty() && r.total_amount.empty()
              && r.reject_reason.empty() && r.ccy_name.empty();
      })},
     {"CRspPayRechargeAuth", Holds<CRspPayRechargeAuth>(nullptr)},
-    {"CRspPlOrderAddST", Holds<CRspPlOrderAddST>([](CRspPlOrderAddST& r, unsigned int id) {
+    {"CRspPlOrderAddST", Holds<CRspPlOrderAddST>([](CRspPlOrderAddST& r, unsigned int) {
          return r.order_no.empty();
      })},
-    {"CRspPortfolIO", Holds<CRspPortfolIO>([](CRspPortfolIO& r, unsigned int id) {
+    {"CRspPortfolIO", Holds<CRspPortfolIO>([](CRspPortfolIO& r, unsigned int) {
          return r.products.empty() && r.account_type.empty() && r.total_asset_cash.empty()
              && r.total_margin_value.empty();
      })},
-    {"CRspPortfolIOSymbol", Holds<CRspPortfolIOSymbol>([](CRspPortfolIOSymbol& r, unsigned int id) {
+    {"CRspPortfolIOSymbol", Holds<CRspPortfolIOSymbol>([](CRspPortfolIOSymbol& r, unsigned int) {
          return AllBlank(r.symbol_records);
      })},
-    {"CRspPortfolioIB", Holds<CRspPortfolioIB>([](CRspPortfolioIB& r, unsigned int id) {
+    {"CRspPortfolioIB", Holds<CRspPortfolioIB>([](CRspPortfolioIB& r, unsigned int) {
          return r.products.empty() && r.cash.empty() && r.first_threshold.empty() && r.total_pl.empty();
      })},
-    {"CRspPortfolioST", Holds<CRspPortfolioST>([](CRspPortfolioST& r, unsigned int id) {
+    {"CRspPortfolioST", Holds<CRspPortfolioST>([](CRspPortfolioST& r, unsigned int) {
          return r.products.empty() && r.unrealized_margin_pl.empty() && r.is_summer_time.empty();
      })},
-    {"CRspPortfolioSymbolIB", Holds<CRspPortfolioSymbolIB>([](CRspPortfolioSymbolIB& r, unsigned int id) {
+    {"CRspPortfolioSymbolIB", Holds<CRspPortfolioSymbolIB>([](CRspPortfolioSymbolIB& r, unsigned int) {
          return AllBlank(r.symbol_records);
      })},
-    {"CRspPortfolioSymbolST", Holds<CRspPortfolioSymbolST>([](CRspPortfolioSymbolST& r, unsigned int id) {
+    {"CRspPortfolioSymbolST", Holds<CRspPortfolioSymbolST>([](CRspPortfolioSymbolST& r, unsigned int) {
          return r.symbol.empty() && r.exchange.empty() && AllBlank(r.symbol_records);
      })},
     {"CRspReadST", Holds<CRspReadST>(nullptr)},
     {"CRspResetPwd", Holds<CRspResetPwd>(nullptr)},
-    {"CRspSwapIB", Holds<CRspSwapIB>([](CRspSwapIB& r, unsigned int id) { return r.GetOrderNoIB().empty(); })},
-    {"CRspTodayOrder", Holds<CRspTodayOrder>([](CRspTodayOrder& r, unsigned int id) { return r.list.empty(); })},
-    {"CRspTodayOrderIB", Holds<CRspTodayOrderIB>([](CRspTodayOrderIB& r, unsigned int id) { return r.list.empty(); })},
-    {"CRspTodayOrderST", Holds<CRspTodayOrderST>([](CRspTodayOrderST& r, unsigned int id) { return r.list.empty(); })},
-    {"CRspTradeSetting", Holds<CRspTradeSetting>([](CRspTradeSetting& r, unsigned int id) {
+    {"CRspSwapIB", Holds<CRspSwapIB>([](CRspSwapIB& r, unsigned int) { return r.GetOrderNoIB().empty(); })},
+    {"CRspTodayOrder", Holds<CRspTodayOrder>([](CRspTodayOrder& r, unsigned int) { return r.list.empty(); })},
+    {"CRspTodayOrderIB", Holds<CRspTodayOrderIB>([](CRspTodayOrderIB& r, unsigned int) { return r.list.empty(); })},
+    {"CRspTodayOrderST", Holds<CRspTodayOrderST>([](CRspTodayOrderST& r, unsigned int) { return r.list.empty(); })},
+    {"CRspTradeSetting", Holds<CRspTradeSetting>([](CRspTradeSetting& r, unsigned int) {
          return r.code_to_value.empty() && r.value_to_code.empty() && r.code_list.isEmpty() && r.value_list.isEmpty()
              && r.commission_by_key.empty();
      })},
-    {"CRspUserIndexInfo", Holds<CRspUserIndexInfo>([](CRspUserIndexInfo& r, unsigned int id) {
+    {"CRspUserIndexInfo", Holds<CRspUserIndexInfo>([](CRspUserIndexInfo& r, unsigned int) {
          return r.set_trade_pwd.empty() && r.saxo_login.empty() && r.trade_account.empty() && r.saxo_login_url.empty();
      })},
     {"CRspVerify", Holds<CRspVerify>(nullptr)},
     {"CRspVerifySms", Holds<CRspVerifySms>(nullptr)},
-    {"CRspvalidateIDCard", Holds<CRspvalidateIDCard>([](CRspvalidateIDCard& r, unsigned int id) {
+    {"CRspvalidateIDCard", Holds<CRspvalidateIDCard>([](CRspvalidateIDCard& r, unsigned int) {
          return r.tradeToken.empty();
      })},
 };

@@ -174,8 +174,9 @@ TEST(GdiPainter, PensFollowTheAppearance)
         EXPECT_EQ(pen.style(), c.expectedStyle) << c.name;
         EXPECT_EQ(pen.capStyle(), Qt::RoundCap) << c.name;
         EXPECT_EQ(pen.color(), QColor(1, 2, 3, 200)) << c.name;
-        if (!c.dashes.empty())
+        if (!c.dashes.empty()) {
             EXPECT_EQ(pen.dashPattern(), QVector<qreal>(c.dashes.begin(), c.dashes.end())) << c.name;
+        }
     }
 }
 

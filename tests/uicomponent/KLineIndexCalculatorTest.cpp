@@ -477,8 +477,9 @@ TEST(KLineIndexCalculator, FlatSeriesGivesExactValuesAndNoDividedByZero)
             const IndexValue& v = bar.*c.member;
             const bool expectValid = c.firstValid >= 0 && i >= c.firstValid;
             EXPECT_EQ(v.valid, expectValid) << c.name << " at bar " << i;
-            if (expectValid)
+            if (expectValid) {
                 EXPECT_EQ(v.value, c.value) << c.name << " at bar " << i;
+            }
             ++i;
         }
     }
@@ -518,8 +519,9 @@ TEST(KLineIndexCalculator, FlatStretchAfterMovementMeetsItsZeroDenominatorsExact
         EXPECT_EQ(bar.dmiPdi.valid, i >= 14 && i < 24 + 13) << "PDI at bar " << i;
         EXPECT_EQ(bar.ar.valid, i >= 25 && i < 23 + 25) << "AR at bar " << i;
         EXPECT_EQ(bar.cci.valid, i >= 13 && i < 36 + 13) << "CCI at bar " << i;
-        if (i >= 23 + 25 + 25) // the closes' averages are flat from bar 48, their residuals from 73
+        if (i >= 23 + 25 + 25) { // the closes' averages are flat from bar 48, their residuals from 73
             EXPECT_EQ(bar.bollStandardDeviation, 0.0) << "BOLL at bar " << i;
+        }
         ++i;
     }
 }
@@ -554,8 +556,9 @@ TEST(KLineIndexCalculator, NonFinitePriceSpoilsOnlyTheWindowsHoldingIt)
 
     for (const auto& [name, states] : Collect(items)) {
         for (size_t i = 0; i < states.size(); ++i) {
-            if (states[i].kind == "valid")
+            if (states[i].kind == "valid") {
                 EXPECT_TRUE(std::isfinite(states[i].value)) << name << " at bar " << i;
+            }
         }
     }
     std::vector<const Item*> bars;

@@ -78,8 +78,9 @@ TEST(KLineIndexConfiguration, SettingsReplaceThePeriodListsInTheirOrder)
         const Configuration defaults;
         EXPECT_EQ(c.GetBOLLIndexDescription(), defaults.GetBOLLIndexDescription());
         for (const auto& other : operations) {
-            if (other.periods != op.periods)
+            if (other.periods != op.periods) {
                 EXPECT_EQ(c.*other.periods, defaults.*other.periods) << op.name << " changed " << other.name;
+            }
         }
     }
 }

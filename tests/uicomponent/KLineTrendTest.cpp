@@ -123,9 +123,10 @@ TEST(KLineTrendWindow, SlotsAndIndicesRoundTrip)
         EXPECT_EQ(chart->_GetKLineDataIndexFromXPos(chart->xOrigin - 30), chart->start + merge - 1);
         EXPECT_EQ(chart->_GetKLineDataIndexFromXPos(chart->xOrigin + 1e6), chart->end);
         // Bars of one slot share its x.
-        if (merge > 1)
+        if (merge > 1) {
             EXPECT_EQ(chart->_GetKLineXPosFromKLineIndex(chart->start + merge),
                       chart->_GetKLineXPosFromKLineIndex(chart->start + 2 * merge - 1));
+        }
         EXPECT_DOUBLE_EQ(chart->_GetKLineXPosFromKLineIndex(chart->start + merge)
                              - chart->_GetKLineXPosFromKLineIndex(chart->start),
                          step);
@@ -507,8 +508,9 @@ TEST(KLineTrendCost, RecomputingFromTheChangedBarMatchesAFreshChart)
         ASSERT_EQ(a.macd.value, b.macd.value) << i;
         ASSERT_EQ(a.macdDea.value, b.macdDea.value) << i;
         ASSERT_EQ(a.maValues.count(20), b.maValues.count(20)) << i;
-        if (i >= 19)
+        if (i >= 19) {
             ASSERT_EQ(a.maValues.at(20).value, b.maValues.at(20).value) << i;
+        }
     }
 }
 

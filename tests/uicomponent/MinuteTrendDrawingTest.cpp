@@ -439,8 +439,9 @@ TEST(MinuteTrendAxes, VolumeRowsStepInWholeUnits)
                 && text.rect.GetTop() < outer.GetBottom() && text.color == VornQtGDIColor(165, 166, 166, 255))
                 seen.push_back(text.text);
         EXPECT_EQ(seen, c.labels) << c.name;
-        if (c.maxVolume == 0)
+        if (c.maxVolume == 0) {
             EXPECT_TRUE(LinesOf(Lines(*chart), Red).empty() && LinesOf(Lines(*chart), FlatWhite).empty()) << c.name;
+        }
     }
 }
 

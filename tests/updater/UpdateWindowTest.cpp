@@ -87,8 +87,9 @@ TEST_P(UpdateWindowProgress, ShowsTheReportsInOrder)
     EXPECT_EQ(ui->versionLbe->text(), c.headline);
     EXPECT_EQ(ui->launchBtn->isVisibleTo(m_window.operator->()), c.launchShown);
     EXPECT_EQ(ui->downloadBtn->isVisibleTo(m_window.operator->()), c.downloadShown);
-    if (c.downloadShown)
+    if (c.downloadShown) {
         EXPECT_TRUE(ui->descText->toPlainText().startsWith(QStringLiteral("请去官网下载: ")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -137,8 +137,9 @@ TEST_F(UpdaterProgramTest, CopiedUpdaterLoadsItsOwnLibraries)
     for (const QString& name : kLibraries)
         EXPECT_TRUE(out.contains(name + QStringLiteral(" => ") + m_copy + QLatin1Char('/') + name)) << out.toStdString();
     for (const QString& line : out.split(QLatin1Char('\n')))
-        if (line.contains(QStringLiteral("libKest")))
+        if (line.contains(QStringLiteral("libKest"))) {
             EXPECT_TRUE(line.contains(m_copy)) << line.toStdString();
+        }
 }
 
 TEST_F(UpdaterProgramTest, InstallsWritesShortcutsAndReportsTheTime)

@@ -107,8 +107,9 @@ TEST_P(UploadInputTable, ChecksTheInputBeforeAnythingIsPosted)
         QTest::qWait(300);
     }
     EXPECT_EQ(m_server.requestCount(), c.posted ? 1 : 0);
-    if (c.logged)
+    if (c.logged) {
         EXPECT_TRUE(Logged(expand(c.logged))) << Log().toStdString();
+    }
     // The window is built and stays the same whatever happened.
     EXPECT_EQ(window->size(), QSize(340, 220));
 }

@@ -164,8 +164,9 @@ TEST_F(LoginDlgTest, EachAnswerOfTheBackEndEndsTheLoginAsItShould)
             CUserCache::GetInstance()->Init();
             EXPECT_TRUE(CUserCache::GetInstance()->GetPassword().account.isEmpty()) << "a failed login saves nothing";
         }
-        if (c.currentBroker >= 0)
+        if (c.currentBroker >= 0) {
             EXPECT_EQ(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().broker_type, c.currentBroker);
+        }
 
         const auto logins = backEnd.At("/user/login");
         ASSERT_EQ(logins.size(), 1);

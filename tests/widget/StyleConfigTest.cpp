@@ -126,8 +126,9 @@ TEST_F(StyleConfigTest, DefaultSkinGivesEveryValueAndEveryPictureLoads)
         SCOPED_TRACE(property.name());
         const QVariant value = property.read(holder);
         ASSERT_FALSE(IsUnset(value));
-        if (property.userType() == QMetaType::QString)
+        if (property.userType() == QMetaType::QString) {
             EXPECT_FALSE(QPixmap(value.toString()).isNull()) << value.toString().toStdString();
+        }
     }
 }
 

@@ -323,8 +323,9 @@ TEST_F(DelegatePaintTest, VolumeArrowByDirectionModeAndDecoration)
         WidgetTest::ColourMode::Set(QLatin1String(c.mode));
         const QImage cell = PaintCell(delegate, c.text, c.direction, &c.decoration);
         for (const QColor& icon : {kNormal, kRedUpUp, kRedUpDown, kGreenUpUp, kGreenUpDown}) {
-            if (icon != c.icon)
+            if (icon != c.icon) {
                 EXPECT_EQ(CountNear(cell, kCell, icon), 0) << icon.name().toStdString();
+            }
         }
         const auto [textFirst, textLast] = ColumnsNear(cell, kCell, c.textColor, 16);
         ASSERT_GE(textFirst, 0);

@@ -59,8 +59,9 @@ TEST(TitleWindow, RefreshReminderOnlyForLevelOneUsers)
         auto* timer = title.findChild<QTimer*>(QStringLiteral("reminderTimer"));
         ASSERT_TRUE(plain && red && timer);
         EXPECT_EQ(timer->isActive(), c.reminded);
-        if (c.reminded)
+        if (c.reminded) {
             EXPECT_EQ(timer->interval(), 10000);
+        }
         title.SetReminderInterval(40);
 
         QSignalSpy refreshes(CGlobalVar::GetInstance(), &CGlobalVar::Signal_Refresh_Quote);

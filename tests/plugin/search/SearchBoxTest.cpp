@@ -108,8 +108,9 @@ TEST_F(SearchBoxTest, TypingWithinTheDelaySendsOneRequestWithTokenKeywordAndInde
         QTest::qWait(700);
 
         const QList<HttpRequestRecord> searches = Searches();
-        if (typedIn < 250)
+        if (typedIn < 250) {
             EXPECT_EQ(searches.size(), 1);
+        }
         const HttpRequestRecord& last = searches.last();
         EXPECT_EQ(last.method, "POST");
         EXPECT_EQ(last.header("Version"), "0.0.0.0001");
