@@ -3,6 +3,7 @@
 // each one's CPU time per reply and their ratio: the share of the reading that the JSON
 // parse alone already costs (goal >= 0.3).
 #include "CRspGetList.h"
+#include "ThreadCpuClock.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <string>
 
 namespace {
@@ -42,18 +42,7 @@ std::string GetListReply(int rows)
 
 constexpr int kRows = 5000;
 
-// The thread's CPU time, which a loaded machine disturbs less than wall time.
-struct ThreadCpuClock
-{
-    using duration = std::chrono::nanoseconds;
-    using time_point = std::chrono::time_point<ThreadCpuClock>;
-    static time_point now()
-    {
-        timespec spec{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spec);
-        return time_point(std::chrono::seconds(spec.tv_sec) + std::chrono::nanoseconds(spec.tv_nsec));
-    }
-};
+using KestBench::ThreadCpuClock;
 
 // Both take turns within each iteration, so that both meet the same load on a shared
 // machine. ratio = fromJson's time / the reader's time (the reader's rows/s over

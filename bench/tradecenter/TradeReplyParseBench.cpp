@@ -6,6 +6,7 @@
 #include "CRspPortfolIO.h"
 #include "CRspTodayOrderST.h"
 #include "TradeReplyAccess.h"
+#include "ThreadCpuClock.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -13,22 +14,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <string>
 
 namespace {
 
-struct ThreadCpuClock
-{
-    using duration = std::chrono::nanoseconds;
-    using time_point = std::chrono::time_point<ThreadCpuClock>;
-    static time_point now()
-    {
-        timespec spec{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spec);
-        return time_point(std::chrono::seconds(spec.tv_sec) + std::chrono::nanoseconds(spec.tv_nsec));
-    }
-};
+using KestBench::ThreadCpuClock;
 
 // Every field the ST record reads, as the back end words them; each even order leads a
 // pair whose follower comes right after it.
