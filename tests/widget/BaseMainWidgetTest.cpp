@@ -147,7 +147,9 @@ TEST_F(BaseMainWidgetTest, EdgesAndCornersResizeWithinTheMinimumSize)
     for (const ResizeCase& c : cases) {
         SCOPED_TRACE(c.name);
         frame.setGeometry(kNormal);
+        QGuiApplication::sync();
         Drag(&frame, At(c.press.x(), c.press.y()), {c.travel / 2, c.travel - c.travel / 2});
+        QGuiApplication::sync();
         EXPECT_EQ(frame.geometry(), c.expected);
     }
 }

@@ -4,6 +4,7 @@
 #include "CBaseMainWidget.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRect>
 #include <QTest>
@@ -91,6 +92,9 @@ private:
 // the window's centre.
 inline void SendMouse(QWidget* window, const QPoint& global, QEvent::Type type, Qt::MouseButton button)
 {
+    // The window system applies geometry asynchronously; its late answers to an earlier
+    // move or resize must land before the event is mapped, not in the middle of a drag.
+    QGuiApplication::sync();
     QWindow* handle = window->windowHandle();
     if (type == QEvent::MouseButtonPress)
         QTestPrivate::qtestMouseButtons.setFlag(button, true);
