@@ -21,10 +21,16 @@ const std::map<int, instrument_key> IndexKeyMap = {
     {Index::HSCCI, instrument_key(QStringLiteral("HKINDEX"), QStringLiteral(".HSCCI"))},
 };
 
+namespace {
+// Owns the records the table below hands out, for the life of the process; map nodes
+// never move, so the pointers stay valid.
+std::map<instrument_key, CDynaShowInfo> indexDynaRecords;
+} // namespace
+
 const std::map<instrument_key, CDynaShowInfo*> IndexDynaMap = [] {
     std::map<instrument_key, CDynaShowInfo*> records;
     for (const auto& [type, key] : IndexKeyMap)
-        records.emplace(key, new CDynaShowInfo);
+        records.emplace(key, &indexDynaRecords[key]);
     return records;
 }();
 
