@@ -426,7 +426,8 @@ TEST(KLineTrendDrawing, DividendMarksAreDrawnAndRemembered)
         c.dividendImageWidth = 10;
     });
     ASSERT_EQ(chart->dividendMarks.size(), 1u);
-    const auto& mark = chart->dividendMarks.at(Day(50));
+    // A copy: the repaint below rebuilds the marks.
+    const auto mark = chart->dividendMarks.at(Day(50));
     EXPECT_EQ(mark.index, 50);
     const double centre = chart->_GetKLineXPosFromKLineIndex(50);
     EXPECT_DOUBLE_EQ(mark.rect.GetLeft() + mark.rect.GetWidth() / 2, centre);
