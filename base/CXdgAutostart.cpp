@@ -36,35 +36,6 @@ QString EntryValue(const QByteArray& content, const QString& key)
     return QString();
 }
 
-// The Exec value that starts `program` with no arguments, quoted and escaped
-// so that no character of the path can add arguments or field codes.
-QString ExecValue(const QString& program)
-{
-    // Quoting rule of the Exec key first, then the general string escapes,
-    // which readers undo in the opposite order.
-    QString quoted;
-    for (const QChar c : program) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
-            quoted += QLatin1Char('\\');
-        else if (c == QLatin1Char('%'))
-            quoted += QLatin1Char('%');
-        quoted += c;
-    }
-    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
-
-    QString escaped;
-    for (const QChar c : quoted) {
-        switch (c.unicode()) {
-        case '\\': escaped += QStringLiteral("\\\\"); break;
-        case '\n': escaped += QStringLiteral("\\n"); break;
-        case '\t': escaped += QStringLiteral("\\t"); break;
-        case '\r': escaped += QStringLiteral("\\r"); break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
 } // namespace
 
 QString CXdgAutostart::EntryPath(const QString& name)
@@ -108,4 +79,31 @@ bool CXdgAutostart::Disable(const QString& name)
         return true;
     qWarning().noquote() << "autostart entry cannot be removed:" << path;
     return false;
+}
+
+QString CXdgAutostart::ExecValue(const QString& program)
+{
+    // Quoting rule of the Exec key first, then the general string escapes,
+    // which readers undo in the opposite order.
+    QString quoted;
+    for (const QChar c : program) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        else if (c == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        quoted += c;
+    }
+    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+
+    QString escaped;
+    for (const QChar c : quoted) {
+        switch (c.unicode()) {
+        case '\\': escaped += QStringLiteral("\\\\"); break;
+        case '\n': escaped += QStringLiteral("\\n"); break;
+        case '\t': escaped += QStringLiteral("\\t"); break;
+        case '\r': escaped += QStringLiteral("\\r"); break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "kestbase_export.h"
+
 #include <QString>
 
 // Start of a program at login through an XDG autostart entry
 // ($XDG_CONFIG_HOME/autostart/<name>.desktop, ~/.config when the variable is unset).
-class CXdgAutostart
+class KESTBASE_EXPORT CXdgAutostart
 {
 public:
     static QString EntryPath(const QString& name);
@@ -14,4 +16,7 @@ public:
     static bool Enable(const QString& name, const QString& program);
     // Removes the entry; false (with a log line) when it stays.
     static bool Disable(const QString& name);
+    // The Exec value of a desktop entry that starts `program` with no arguments, quoted and
+    // escaped so that no character of the path can add arguments or field codes.
+    static QString ExecValue(const QString& program);
 };

@@ -1,5 +1,7 @@
 #include "UpdateShortcuts.h"
 
+#include "CXdgAutostart.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -13,33 +15,6 @@
 namespace {
 
 const QString kEntryName = QStringLiteral("Kest港美股.desktop");
-
-QString ExecValue(const QString& program)
-{
-    // Quoting rule of the Exec key first, then the general string escapes, which
-    // readers undo in the opposite order.
-    QString quoted;
-    for (const QChar c : program) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
-            quoted += QLatin1Char('\\');
-        else if (c == QLatin1Char('%'))
-            quoted += QLatin1Char('%');
-        quoted += c;
-    }
-    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
-
-    QString escaped;
-    for (const QChar c : quoted) {
-        switch (c.unicode()) {
-        case '\\': escaped += QStringLiteral("\\\\"); break;
-        case '\n': escaped += QStringLiteral("\\n"); break;
-        case '\t': escaped += QStringLiteral("\\t"); break;
-        case '\r': escaped += QStringLiteral("\\r"); break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
 
 // Creates the file only when nothing (not even a dangling link) has that name.
 bool WriteNew(const QString& path, const QByteArray& text)
@@ -85,7 +60,7 @@ QString MenuEntryPath()
 QByteArray EntryText(const QString& clientProgram)
 {
     const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Kest港美股\nExec=")
-        + ExecValue(clientProgram) + QStringLiteral("\nTerminal=false\n");
+        + CXdgAutostart::ExecValue(clientProgram) + QStringLiteral("\nTerminal=false\n");
     return text.toUtf8();
 }
 
