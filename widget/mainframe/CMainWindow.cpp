@@ -124,6 +124,7 @@ CMainWindow::CMainWindow(QWidget* parent, Tray tray)
     connect(m_titleWnd, &CTitleWnd::SigClose, this, &CMainWindow::onCloseButtonClick);
 
     m_naviWnd->installEventFilter(this);
+    getWidget(NaviLeft)->installEventFilter(this);
     AddCustomWidget(NaviLeft, m_naviWnd);
     connect(m_naviWnd, &NavigateWnd::Nav2Quote, this, &CMainWindow::showQuoteWnd);
     connect(m_naviWnd, &NavigateWnd::Nav2Trade, this, [this] {
@@ -428,6 +429,10 @@ void CMainWindow::showAllWindow()
 
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Keys the navigation bar leaves unhandled travel up through its area to this window;
+    // they stop at the area, so that typing in the bar triggers no shortcut.
+    if (watched == getWidget(NaviLeft) && event->type() == QEvent::KeyPress)
+        return true;
     if (watched != m_naviWnd && event->type() == QEvent::KeyPress) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();
