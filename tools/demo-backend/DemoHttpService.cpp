@@ -44,7 +44,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     const auto index = Split(QLatin1String(kIndexRoute));
     m_server.route(index.first, index.second, [this](const HttpRequestRecord&) {
         HttpReply reply;
-        reply.headers.append({"Content-Type", "text/plain; charset=utf-8"});
+        reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/plain; charset=utf-8")));
         reply.body = m_feed ? m_feed->WorldIndexText() : QByteArray();
         return reply;
     });

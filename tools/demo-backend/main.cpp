@@ -45,7 +45,9 @@ int main(int argc, char* argv[])
                                     QStringLiteral("ms"), QStringLiteral("1000"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the price moves."),
                                   QStringLiteral("number"), QStringLiteral("20240102"));
-    options.addOptions({configDir, dataDir, tickMs, seed});
+    const QCommandLineOption watchStdin(QStringLiteral("exit-with-stdin"),
+                                        QStringLiteral("End when standard input closes (the starting program ended)."));
+    options.addOptions({configDir, dataDir, tickMs, seed, watchStdin});
     options.process(app);
 
     bool tickOk = false;
@@ -86,6 +88,16 @@ int main(int argc, char* argv[])
         std::signal(SIGINT, OnSignal);
         auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
         QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    }
+    if (options.isSet(watchStdin)) {
+        auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+        QObject::connect(input, &QSocketNotifier::activated, &app, [&app, input] {
+            char buffer[256];
+            if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+                input->setEnabled(false);
+                app.quit();
+            }
+        });
     }
     std::printf("KestDemoBackEnd: ready, http %s, quotes 127.0.0.1:%u, alerts 127.0.0.1:%u, configuration %s\n",
                 qUtf8Printable(http.baseUrl()), unsigned(feed.port()), unsigned(alerts.port()),
