@@ -4,7 +4,8 @@
 //   close            the system close of the main window
 //   quit-tray        the tray menu's quit action
 //   reboot           CMainWindow::slotRebootApp
-//   token:<text>     an invalid-token reply with that text (the message box is confirmed)
+//   token:<text>     the reply check reports an invalid token with that text (the message
+//                    box is confirmed)
 //   switch           the user-switch popup, confirmed
 //   state            only logs what is visible (a later start also activates, as always)
 // Every event is appended to the log file as one line:
@@ -20,6 +21,7 @@
 #include "CMainWindow.h"
 #include "CMessageBox.h"
 #include "CPathMgr.h"
+#include "CTradeHttpDelegate.h"
 #include "KestConfig.h"
 #include "QtSingleApplication.h"
 #include "SwitchUserPopuWnd.h"
@@ -146,7 +148,8 @@ int main(int argc, char** argv)
                 StartLaterInstance();
             } else if (command.startsWith(QLatin1String("token:"))) {
                 ConfirmMessageBox();
-                window.SltTokenInvalid(command.mid(6).toStdString());
+                // As the reply check reports a refused token.
+                emit CTradeHttpDelegate::GetInstance()->TokenInvalid(command.mid(6).toStdString());
                 StartLaterInstance();
             } else if (command == QLatin1String("switch")) {
                 auto* popup = new SwitchUserPopuWnd;
