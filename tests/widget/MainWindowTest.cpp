@@ -177,6 +177,12 @@ TEST_F(MainWindowTest, FreshWindowIsMaximizedWithFiveAreasAndTheQuoteList)
     EXPECT_FALSE(CStepManager::GetInstance()->CanGoBack());
     EXPECT_EQ(EventNames(), QStringList{QStringLiteral("Statistics_open_number")});
     EXPECT_EQ(window.TrayIcon(), nullptr);
+
+    // The title bar's maximize button toggles.
+    emit window.findChild<CTitleWindow*>()->SigMaximized();
+    EXPECT_FALSE(window.IsMaximized());
+    window.SltMainWndMaximized();
+    EXPECT_TRUE(window.IsMaximized());
 }
 
 // Each row enters its steps from the quote list and names the centre page and whether
