@@ -83,21 +83,24 @@ int RunReference(QApplication& app)
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLineEdit(&dialog));
     layout->addWidget(new QLineEdit(&dialog));
-    QMainWindow window;
-    Poll(&app, [&] {
+    Poll(&dialog, [&dialog] {
         if (!dialog.isVisible())
             return false;
         Report("login-dialog-shown");
         dialog.accept();
-        window.showMaximized();
-        Report("main-window-live");
-        std::printf("peak-rss-kb %ld\n", PeakRssKb());
-        std::fflush(stdout);
-        app.quit();
         return true;
     });
     dialog.exec();
-    return app.exec();
+    QMainWindow window;
+    window.showMaximized();
+    while (!window.isVisible())
+        app.processEvents(QEventLoop::WaitForMoreEvents);
+    app.processEvents();
+    Report("main-window-shown");
+    Report("main-window-live");
+    if (report)
+        std::printf("peak-rss-kb %ld\n", PeakRssKb());
+    return 0;
 }
 
 } // namespace
@@ -139,6 +142,7 @@ int main(int argc, char* argv[])
         });
     });
     QObject::connect(&startup, &CClientStartup::MainWindowShown, [&app](CMainWindow* window) {
+        Report("main-window-shown");
         auto firstPrices = std::make_shared<QStringList>();
         Poll(window, [window, firstPrices, &app] {
             const QStringList values = ClientTest::StatusBarValues(*window);
