@@ -4,6 +4,7 @@
 #include "CMainWindow.h"
 #include "CStatusBarWindow.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -44,6 +45,24 @@ QStringList StatusBarValues(const CMainWindow& window)
         if (button->objectName() == QLatin1String("red_up") || button->objectName() == QLatin1String("green_up"))
             values << button->text();
     return values;
+}
+
+QStringList StatusBarPricedNames(const CMainWindow& window)
+{
+    QStringList names;
+    const auto* bar = window.findChild<CStatusBarWindow*>();
+    if (!bar)
+        return names;
+    // Name labels and value buttons alternate in the bar's layout order.
+    QList<const QLabel*> labels;
+    for (const QLabel* label : bar->findChildren<QLabel*>())
+        if (label->objectName() == QLatin1String("indexName"))
+            labels << label;
+    const QStringList values = StatusBarValues(window);
+    for (int i = 0; i < labels.size() && i < values.size(); ++i)
+        if (ShowsPrice({values[i]}))
+            names << labels[i]->text();
+    return names;
 }
 
 bool ShowsPrice(const QStringList& values)

@@ -13,6 +13,8 @@ void LogIn(CLoginDlg& dialog, const QString& mobile, const QString& password);
 
 // The texts of the status bar's three index values ("" when empty).
 QStringList StatusBarValues(const CMainWindow& window);
+// The names of the status bar's indices that show a price now.
+QStringList StatusBarPricedNames(const CMainWindow& window);
 // True when one of them shows a price.
 bool ShowsPrice(const QStringList& values);
 

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,6 +34,8 @@ using ClientTest::DemoBackEndProcess;
 
 constexpr int kPollMs = 50;
 constexpr int kDeadlineMs = 90000;
+// Three markets of three indices each rotate through the status bar.
+constexpr int kStatusBarIndices = 9;
 
 QElapsedTimer sinceStart;
 bool report = false;
@@ -144,23 +147,34 @@ int main(int argc, char* argv[])
     QObject::connect(&startup, &CClientStartup::MainWindowShown, [&app](CMainWindow* window) {
         Report("main-window-shown");
         auto firstPrices = std::make_shared<QStringList>();
-        Poll(window, [window, firstPrices, &app] {
+        auto pricedNames = std::make_shared<QSet<QString>>();
+        auto live = std::make_shared<bool>(false);
+        Poll(window, [window, firstPrices, pricedNames, live, &app] {
             const QStringList values = ClientTest::StatusBarValues(*window);
-            if (!ClientTest::ShowsPrice(values))
-                return false;
-            if (firstPrices->isEmpty()) {
-                *firstPrices = values;
-                return false;
+            for (const QString& name : ClientTest::StatusBarPricedNames(*window))
+                pricedNames->insert(name);
+            if (!*live) {
+                if (!ClientTest::ShowsPrice(values))
+                    return false;
+                if (firstPrices->isEmpty()) {
+                    *firstPrices = values;
+                    return false;
+                }
+                // Live: the prices move while the window watches.
+                if (values == *firstPrices)
+                    return false;
+                *live = true;
+                Report("main-window-live");
+                Save(window, "main-window");
+                if (report) {
+                    std::printf("peak-rss-kb %ld\n", PeakRssKb());
+                    std::fflush(stdout);
+                }
             }
-            // Live: the prices move while the window watches.
-            if (values == *firstPrices)
+            // Every index of the three markets has shown its price in the rotation (the
+            // benchmark does not wait for that).
+            if (!report && pricedNames->size() < kStatusBarIndices)
                 return false;
-            Report("main-window-live");
-            Save(window, "main-window");
-            if (report) {
-                std::printf("peak-rss-kb %ld\n", PeakRssKb());
-                std::fflush(stdout);
-            }
             // Closing the main window without a tray quits the program with code 0.
             QTimer::singleShot(0, window, [window] { window->close(); });
             QTimer::singleShot(10000, &app, [] { Fail("closing the main window did not end the program"); });
