@@ -5,6 +5,7 @@
 #include "CPathMgr.h"
 #include "CStepManager.h"
 #include "CTitleWindow.h"
+#include "FrameTestSupport.h"
 #include "KestConfig.h"
 #include "MainFrameWidgetsSupport.h"
 #include "NavigateWnd.h"
@@ -178,11 +179,31 @@ TEST_F(MainWindowTest, FreshWindowIsMaximizedWithFiveAreasAndTheQuoteList)
     EXPECT_EQ(EventNames(), QStringList{QStringLiteral("Statistics_open_number")});
     EXPECT_EQ(window.TrayIcon(), nullptr);
 
-    // The title bar's maximize button toggles.
+    // The maximize button and a double click in the title strip toggle, and the button
+    // offers what the next click does.
+    auto maxButton = [&] {
+        return window.findChild<QPushButton*>(QStringLiteral("expandBtn"))
+                   ? QStringLiteral("expandBtn")
+                   : window.findChild<QPushButton*>(QStringLiteral("narrowBtn")) ? QStringLiteral("narrowBtn")
+                                                                                   : QString();
+    };
+    EXPECT_EQ(maxButton(), QStringLiteral("narrowBtn"));
     emit window.findChild<CTitleWindow*>()->SigMaximized();
     EXPECT_FALSE(window.IsMaximized());
-    window.SltMainWndMaximized();
+    EXPECT_EQ(maxButton(), QStringLiteral("expandBtn"));
+    // A free spot of the title bar: the click goes through the title window up to the
+    // main window, as the window system delivers it.
+    QPoint free;
+    for (int x = 100; x < window.width() - 150 && free.isNull(); ++x) {
+        if (window.childAt(x, 15) == window.findChild<CTitleWindow*>())
+            free = QPoint(x, 15);
+    }
+    ASSERT_FALSE(free.isNull());
+    WidgetTest::DoubleClick(&window, window.mapToGlobal(free));
     EXPECT_TRUE(window.IsMaximized());
+    EXPECT_EQ(maxButton(), QStringLiteral("narrowBtn"));
+    WidgetTest::DoubleClick(&window, window.mapToGlobal(QPoint(free.x(), 100)));
+    EXPECT_TRUE(window.IsMaximized()) << "below the title strip nothing changes";
 }
 
 // Each row enters its steps from the quote list and names the centre page and whether
