@@ -76,7 +76,15 @@ void Poll(QObject* context, std::function<bool()> check)
 
 void Save(QWidget* widget, const char* name)
 {
-    if (screenshots && KestTest::SaveScreenshot(widget, QStringLiteral("client"), QLatin1String(name)).isEmpty())
+    if (!screenshots)
+        return;
+    // A text that just changed has its new width once the pending layout requests ran;
+    // a picture taken before shows it clipped.
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    if (KestTest::SaveScreenshot(widget, QStringLiteral("client"), QLatin1String(name)).isEmpty())
         Fail("a screenshot could not be written");
 }
 
