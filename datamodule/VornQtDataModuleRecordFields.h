@@ -2,15 +2,26 @@
 
 #include "VornQtDataModuleOwnedRecord.h"
 
+#include <list>
+#include <vector>
+
 namespace Tavrel::DataModuleQt {
 
-// How a record's getter hands a field out: by value (strings and lists as copies), and an
-// owned sub-record as its pointer, which stays owned by the record.
+// How a record's getter hands a field out: by value (strings and lists as copies), a list kept
+// in one block (std::vector) as a std::list like the other lists, and an owned sub-record as
+// its pointer, which stays owned by the record.
 template <class T>
 struct VornQtDataModuleFieldTraits
 {
     using Value = T;
     static Value Get(const T& field) { return field; }
+};
+
+template <class T>
+struct VornQtDataModuleFieldTraits<std::vector<T>>
+{
+    using Value = std::list<T>;
+    static Value Get(const std::vector<T>& field) { return Value(field.begin(), field.end()); }
 };
 
 template <class T>
