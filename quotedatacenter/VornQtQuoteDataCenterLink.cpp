@@ -102,7 +102,8 @@ void VornQtQuoteDataCenterLink::onFrame(const QByteArray& payload)
 {
     VornQtDataModuleMarket codec;
     VornQtDataModuleMarket::Reply reply;
-    const bool decoded = codec.DeserializeQuoteResponseContent(payload.constData(), uint32_t(payload.size()), reply);
+    const bool decoded = codec.DeserializeQuoteResponseContent(payload.constData(), uint32_t(payload.size()), reply,
+                                                               m_disposal->TakeSpare());
     if (reply && reply->GetMsgID() == Tavrel::DataModule::Share::Msg_Heartbeat) {
         // A server that echoes heartbeats would otherwise keep one bouncing for ever.
         if (!m_sinceHeartbeat.isValid() || m_sinceHeartbeat.elapsed() >= kHeartbeatEchoWindowMs)
