@@ -28,7 +28,9 @@ namespace {
 void StopHere()
 {
     std::fflush(stdout);
-    ::kill(::getpid(), SIGSTOP);
+    // raise() aims at this thread, so it stops before the next step of the run; kill() to the
+    // process may be taken by another thread while this one goes on (seen: the switch done).
+    ::raise(SIGSTOP);
 }
 
 QString KindOf(const QString& text)
