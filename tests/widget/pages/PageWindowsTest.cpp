@@ -103,6 +103,12 @@ TEST_F(PageWindowsTest, LeaderboardCommandsReachTheStepsAndTheInstrumentOnlyFrom
     EXPECT_EQ(orders.count(), 2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->Title()->Text() == QStringLiteral("牛人榜单"); }, kWaitMs));
 
+    // Bare addresses do not name the window.
+    emit window->View()->titleChanged(QStringLiteral("www.kest.com/bull"));
+    EXPECT_EQ(window->Title()->Text(), QStringLiteral("牛人榜单"));
+    emit window->View()->titleChanged(QStringLiteral("牛人榜·周榜"));
+    EXPECT_EQ(window->Title()->Text(), QStringLiteral("牛人榜·周榜"));
+
     // The view is led to the same page on a host that is not configured.
     CStepManager::GetInstance()->ResetStep();
     window->View()->load(QUrl(m_other.url(QStringLiteral("/bull"))));
