@@ -7,6 +7,7 @@
 #include "CXdgAutostart.h"
 #include "KestConfig.h"
 #include "MainFrameWidgetsSupport.h"
+#include "NavigateWnd.h"
 #include "SystemConfig.h"
 
 #include <QAbstractButton>
@@ -225,6 +226,22 @@ TEST(SettingsMenuTest, PopsUpAboveTheButtonAndLinesTheHelpMenuUpWithItsRow)
                           main->pos().y() + 2 * 30 + 30 - help->sizeHint().height());
     EXPECT_TRUE(WaitUntil([&] { return help->pos() == expected; })) << help->pos().x() << "," << help->pos().y();
     help->hide();
+    main->hide();
+}
+
+TEST(SettingsMenuTest, TheNavigationBarsSettingsButtonPopsTheMenuUp)
+{
+    NavigateWnd bar;
+    bar.resize(60, 600);
+    bar.show();
+    QPushButton* button = bar.findChild<QPushButton*>(QStringLiteral("SetupBtn"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(bar.Settings(), nullptr);
+    button->click();
+    QMenu* main = bar.Settings()->MainMenu();
+    ASSERT_TRUE(WaitUntil([&] { return main->isVisible(); }));
+    const QPoint anchor = button->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(main->pos(), QPoint(anchor.x(), anchor.y() - main->sizeHint().height() - 10));
     main->hide();
 }
 

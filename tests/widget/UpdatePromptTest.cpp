@@ -1,6 +1,7 @@
 #include "CBaseTextEdit.h"
 #include "CPreUpdateMgr.h"
 #include "CPreUpdateWnd.h"
+#include "MacUpdateDialog.h"
 #include "ModalAnswerer.h"
 #include "UpdateWorld.h"
 
@@ -163,6 +164,23 @@ TEST(UpdatePromptTest, ShowsBothVersionsAndTheDescription)
     EXPECT_EQ(content.findChild<QLabel*>("tipLbe")->text(), QStringLiteral("当前版本为6.0.1.066，是否更新到新版本？"));
     EXPECT_EQ(content.findChild<QPushButton*>("updateBtn")->text(), QStringLiteral("立即更新"));
     EXPECT_EQ(content.findChild<QPushButton*>("cancelBtn")->text(), QStringLiteral("以后再说"));
+}
+
+// Without the update mode the close button only closes the dialog.
+TEST(MacUpdateDialogTest, ShowsTheNewVersionAndClosesWithoutEndingTheClient)
+{
+    UpdateWorld world;
+    world.Answer("normal", "7.0.0.001", "新版本");
+    UpdateWorld::Manager()->CheckUpdate();
+    MacUpdateDialog dialog;
+    EXPECT_EQ(dialog.findChild<QLabel*>("version")->text(), QStringLiteral("v7.0.0.001正式版"));
+    EXPECT_EQ(dialog.findChild<QLabel*>("platForm")->text(), QStringLiteral("for  Mac"));
+    EXPECT_EQ(dialog.findChild<CBaseTextEdit*>("updateContent")->toPlainText(), QStringLiteral("新版本"));
+    EXPECT_EQ(dialog.findChild<QPushButton*>("updateOK")->text(), QStringLiteral("立即下载"));
+    dialog.show();
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("miniBtn")->isHidden());
+    dialog.findChild<QPushButton*>("closeBtn")->click();
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 } // namespace

@@ -16,10 +16,9 @@ public:
     explicit CPCBullListManWnd(QWidget* parent = nullptr);
     ~CPCBullListManWnd() override;
 
+public slots:
     // The page address "pc_bulllistman" with the current token.
     void Show() override;
-
-public slots:
     // Shows the instrument on the stock page; five-digit Hong Kong codes lose their
     // leading digit ("00700" -> "0700").
     void sltBullListManQuote(const QString& market, const QString& symbol);

@@ -18,10 +18,11 @@ public:
     explicit CPCLiveWnd(QWidget* parent = nullptr);
     ~CPCLiveWnd() override;
 
+    CWebPopUp* Popup() const { return m_popup; }
+
+public slots:
     // The page address "pc_live" with the current token.
     void Show() override;
-
-    CWebPopUp* Popup() const { return m_popup; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

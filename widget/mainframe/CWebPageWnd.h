@@ -24,10 +24,9 @@ public:
     CWebPageTitle* Title() const { return m_title; }
     CWebConnct* Bridge() const { return m_bridge; }
 
+public slots:
     // Loads the page anew with the current token and shows the window.
     virtual void Show() = 0;
-
-public slots:
     void SltMainWndMaximized();
 
 protected:
