@@ -110,6 +110,9 @@ TEST_F(ClearCacheTest, SureDropsTheCacheOfTheRunningDataCenterAndCloseKeepsIt)
     ASSERT_EQ(RequestPage(), 1);
     const QString file = CacheFile();
     ASSERT_FALSE(file.isEmpty());
+    // Held open, the old file keeps its inode: a new file cannot get the same number.
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     const ino_t first = Inode(file);
     ASSERT_EQ(RequestPage(), 1) << "the second page comes from the cache";
 
@@ -133,6 +136,9 @@ TEST_F(ClearCacheTest, SureDropsTheCacheOfTheRunningDataCenterAndCloseKeepsIt)
     EXPECT_EQ(RequestPage(), 2) << "after clearing, the page comes over the network";
     ASSERT_EQ(CacheFile(), file);
     EXPECT_NE(Inode(file), first) << "kept in a new file";
+    struct stat st {};
+    ASSERT_EQ(::fstat(old.handle(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 0u) << "the old file is gone";
     EXPECT_EQ(RequestPage(), 2) << "and cached again";
 }
 
