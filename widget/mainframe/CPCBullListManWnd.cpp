@@ -2,12 +2,12 @@
 
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
+#include "CHkCode.h"
 #include "CStepManager.h"
 #include "CUrlCfg.h"
 #include "CWebConnct.h"
 #include "CWebPageTitle.h"
 #include "CWebView.h"
-#include "MarketTables.h"
 
 #include <QVBoxLayout>
 
@@ -48,10 +48,7 @@ void CPCBullListManWnd::reLayout()
 
 void CPCBullListManWnd::sltBullListManQuote(const QString& market, const QString& symbol)
 {
-    QString code = symbol;
-    if (ExchangeToMarket.value(market) == QLatin1String("HKEX") && code.size() > 4)
-        code.remove(0, 1);
-    CGlobalVar::GetInstance()->SetInstrument(instrument_key(market, code, QString()));
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key(market, CHkCode::ToQuoteCode(market, symbol), QString()));
     CStepManager* steps = CStepManager::GetInstance();
     if (steps->GetCurStep().pageType != kStockPage.pageType)
         steps->GoStep(kStockPage);

@@ -20,7 +20,7 @@ public slots:
     // The page address "pc_bulllistman" with the current token.
     void Show() override;
     // Shows the instrument on the stock page; five-digit Hong Kong codes lose their
-    // leading digit ("00700" -> "0700").
+    // leading "0" ("00700" -> "0700", see CHkCode).
     void sltBullListManQuote(const QString& market, const QString& symbol);
     // The same, then asks the fast-trade panel for an order.
     void sltBullListManAddOrder(const QString& market, const QString& symbol, const QString& futureType);

@@ -63,6 +63,7 @@ TEST_F(PageWindowsTest, LeaderboardCommandsReachTheStepsAndTheInstrumentOnlyFrom
   bridge.callback('{"type": 7, "data": {"market": "HKSE", "symbol": "00700", "future_type": "0"}}');
   bridge.callback('{"type": 6, "data": {"market": "HKEX", "symbol": "00700"}}');
   bridge.callback('{"type": 6, "data": {"market": "HKSE", "symbol": "700"}}');
+  bridge.callback('{"type": 6, "data": {"market": "GEM", "symbol": "08001"}}');
   bridge.callback('{"type": 7, "data": {"market": "NASDAQ", "symbol": "GOOGLX", "future_type": ""}}');)js"),
                                    "牛人榜单");
     ServeHtml(m_first, "/bull", page);
@@ -97,6 +98,7 @@ TEST_F(PageWindowsTest, LeaderboardCommandsReachTheStepsAndTheInstrumentOnlyFrom
                                             {"HKSE", "0700", ""},
                                             {"HKEX", "00700", ""},
                                             {"HKSE", "700", ""},
+                                            {"GEM", "8001", ""},
                                             {"NASDAQ", "GOOGLX", ""}}));
     ASSERT_EQ(steps.count(), 1) << "a stock page already shown gets no second step";
     EXPECT_EQ(steps.first().first().value<PageConf>(), (PageConf{1, 0, 2, 2, 3, 5}));
@@ -114,7 +116,7 @@ TEST_F(PageWindowsTest, LeaderboardCommandsReachTheStepsAndTheInstrumentOnlyFrom
     window->View()->load(QUrl(m_other.url(QStringLiteral("/bull"))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return probe.calls == 2; }, kWaitMs));
     QTest::qWait(200);
-    EXPECT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown.size(), 6);
     EXPECT_EQ(steps.count(), 1);
     EXPECT_EQ(orders.count(), 2);
 
