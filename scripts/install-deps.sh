@@ -17,7 +17,7 @@ libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth
 clang libclang-rt-14-dev
 fonts-wqy-microhei tzdata
-locales
+locales procps
 "
 
 missing=""

@@ -1,0 +1,129 @@
+#include "CClientStartup.h"
+
+#include "CHardWareInfo.h"
+#include "CLoginDlg.h"
+#include "CMainWindow.h"
+#include "CPathMgr.h"
+#include "CQuoteCenterAPI.h"
+#include "CStyleSheet.h"
+#include "CUrlCfg.h"
+#include "CUserCache.h"
+#include "KestConfig.h"
+#include "QtSingleApplication.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QtDebug>
+
+CClientStartup::CClientStartup(const CClientOptions& options, QObject* parent)
+    : QObject(parent)
+    , m_options(options)
+{
+}
+
+CClientStartup::~CClientStartup() = default;
+
+CMainWindow* CClientStartup::mainWindow() const
+{
+    return m_mainWindow.get();
+}
+
+bool CClientStartup::Run()
+{
+    // Nothing of the libraries reads a path, a setting or an address before this
+    // sequence has set it.
+    InitPaths();
+    InitSettings();
+    InitWebPages();
+    InitDeviceId();
+    InitQuoteLibrary();
+    ApplyStyleSheet();
+    if (!CheckForUpdate())
+        return false;
+    if (!Login())
+        return false;
+    ShowMainWindow();
+    SetActivationWindow();
+    return true;
+}
+
+void CClientStartup::InitPaths()
+{
+    emit StepStarted(Step::Paths);
+    if (m_options.configDir.isEmpty()) {
+        CPathMgr::Init();
+    } else {
+        // The per-user cache goes below the named folder too, so nothing of the user's
+        // own installation is read or written.
+        CPathMgr::Init(m_options.configDir, m_options.configDir);
+    }
+    qInfo().noquote() << "KestClient: configuration" << CPathMgr::ConfigPath() << "cache" << CPathMgr::CacheRootPath();
+}
+
+void CClientStartup::InitSettings()
+{
+    emit StepStarted(Step::Settings);
+    CUserCache::GetInstance()->Init();
+    KestConfig::getInstance()->Init();
+}
+
+void CClientStartup::InitWebPages()
+{
+    emit StepStarted(Step::WebPages);
+    CUrlCfg::GetInstance()->LoadCfgFromFile();
+}
+
+void CClientStartup::InitDeviceId()
+{
+    emit StepStarted(Step::DeviceId);
+    CHardWareInfo::Init();
+}
+
+void CClientStartup::InitQuoteLibrary()
+{
+    emit StepStarted(Step::QuoteLibrary);
+    // The login dialog already asks the quote library for the market lists, and the
+    // main window's status bar follows its data center.
+    GetQuoteAPI()->Init();
+}
+
+void CClientStartup::ApplyStyleSheet()
+{
+    emit StepStarted(Step::StyleSheet);
+    CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
+}
+
+bool CClientStartup::CheckForUpdate()
+{
+    emit StepStarted(Step::UpdateCheck);
+    // The start-up update check (prompt or forced update, which hands the program over to
+    // the updater) belongs here; until it exists, start-up goes straight on.
+    return true;
+}
+
+bool CClientStartup::Login()
+{
+    emit StepStarted(Step::Login);
+    CLoginDlg dialog;
+    emit LoginDialogCreated(&dialog);
+    if (dialog.exec() != QDialog::Accepted) {
+        qInfo("KestClient: login closed, start-up ends");
+        return false;
+    }
+    return true;
+}
+
+void CClientStartup::ShowMainWindow()
+{
+    emit StepStarted(Step::MainWindow);
+    m_mainWindow = std::make_unique<CMainWindow>();
+    m_mainWindow->show();
+    emit MainWindowShown(m_mainWindow.get());
+}
+
+void CClientStartup::SetActivationWindow()
+{
+    emit StepStarted(Step::ActivationWindow);
+    if (auto* app = qobject_cast<QtSingleApplication*>(QCoreApplication::instance()))
+        app->setWindowToActivate(m_mainWindow.get(), true);
+}

@@ -1,0 +1,76 @@
+#include "DemoBackEndProcess.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+
+namespace ClientTest {
+
+namespace {
+
+QJsonObject DemoUser()
+{
+    QFile file(QStringLiteral(KEST_DEMO_DATA_DIR "/accounts.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object().value("users").toArray().first().toObject();
+}
+
+} // namespace
+
+bool DemoBackEndProcess::Start(int tickMs, int timeoutMs)
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->start(QStringLiteral(KEST_DEMO_BACKEND), {QStringLiteral("--config-dir"), configDir(),
+                                                         QStringLiteral("--tick-ms"), QString::number(tickMs),
+                                                         QStringLiteral("--exit-with-stdin")});
+    if (!m_process->waitForStarted(timeoutMs)) {
+        m_error = QStringLiteral("the demo back end did not start: ") + m_process->errorString();
+        return false;
+    }
+    const QString ready = QDir(configDir()).filePath(QStringLiteral("demo-backend.ready"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(ready)) {
+        if (m_process->state() != QProcess::Running || waited.elapsed() > timeoutMs) {
+            m_error = QStringLiteral("the demo back end wrote no configuration: ") + m_process->readAllStandardOutput();
+            return false;
+        }
+        m_process->waitForReadyRead(50);
+    }
+    return true;
+}
+
+void DemoBackEndProcess::Stop()
+{
+    if (!m_process)
+        return;
+    m_process->closeWriteChannel();
+    if (!m_process->waitForFinished(5000)) {
+        m_process->kill();
+        m_process->waitForFinished(2000);
+    }
+}
+
+QString DemoBackEndProcess::configDir() const
+{
+    return m_dir ? m_dir->filePath(QStringLiteral("config")) : QString();
+}
+
+QString DemoBackEndProcess::DemoMobile()
+{
+    return DemoUser().value("mobile").toString();
+}
+
+QString DemoBackEndProcess::DemoPassword()
+{
+    return DemoUser().value("password").toString();
+}
+
+} // namespace ClientTest

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace ClientTest {
+
+// The demo back end as a child process with a configuration folder of its own. It ends
+// with its standard input, so it never outlives the process that started it, however
+// that one ends.
+class DemoBackEndProcess
+{
+public:
+    // Starts the back end (prices move every tickMs) and waits until it has written the
+    // configuration; false, with the reason in error(), when it did not.
+    bool Start(int tickMs = 200, int timeoutMs = 15000);
+    void Stop();
+
+    QString configDir() const;
+    QString error() const { return m_error; }
+
+    // The first user of the demo's accounts.json: the account the README names.
+    static QString DemoMobile();
+    static QString DemoPassword();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QProcess> m_process;
+    QString m_error;
+};
+
+} // namespace ClientTest

@@ -1,0 +1,195 @@
+// Runs the client program's start-up against the demo back end on a real X display, as a
+// user would: the login dialog with the demo account, then the main window until the
+// status bar shows a moving price, then closes the main window, which ends the process
+// (exit code 0 when everything happened). Pictures of both windows go to
+// <build>/screenshots/client/.
+//
+// --report prints when each state was reached and the peak memory, for the benchmark;
+// --no-screenshots leaves the pictures out; --config-dir uses a demo back end already
+// running (its configuration folder) instead of starting one; --reference replaces the
+// client by a bare dialog and window of the same toolkit (the benchmark's yardstick).
+#include "CClientStartup.h"
+#include "CLoginDlg.h"
+#include "CMainWindow.h"
+#include "ClientDriving.h"
+#include "DemoBackEndProcess.h"
+#include "QtSingleApplication.h"
+#include "Screenshot.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+
+namespace {
+
+using ClientTest::DemoBackEndProcess;
+
+constexpr int kPollMs = 50;
+constexpr int kDeadlineMs = 90000;
+// Three markets of three indices each rotate through the status bar.
+constexpr int kStatusBarIndices = 9;
+
+QElapsedTimer sinceStart;
+bool report = false;
+bool screenshots = true;
+
+long PeakRssKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void Report(const char* state)
+{
+    if (report) {
+        std::printf("%s %lld\n", state, static_cast<long long>(sinceStart.elapsed()));
+        std::fflush(stdout);
+    }
+}
+
+void Fail(const char* why)
+{
+    std::fprintf(stderr, "KestClientDemoRun: %s\n", why);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// Calls check every kPollMs until it returns true.
+void Poll(QObject* context, std::function<bool()> check)
+{
+    auto* timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, check] {
+        if (check())
+            timer->deleteLater();
+    });
+    timer->start(kPollMs);
+}
+
+void Save(QWidget* widget, const char* name)
+{
+    if (!screenshots)
+        return;
+    // A text that just changed has its new width once the pending layout requests ran;
+    // a picture taken before shows it clipped.
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    if (KestTest::SaveScreenshot(widget, QStringLiteral("client"), QLatin1String(name)).isEmpty())
+        Fail("a screenshot could not be written");
+}
+
+int RunReference(QApplication& app)
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLineEdit(&dialog));
+    layout->addWidget(new QLineEdit(&dialog));
+    Poll(&dialog, [&dialog] {
+        if (!dialog.isVisible())
+            return false;
+        Report("login-dialog-shown");
+        dialog.accept();
+        return true;
+    });
+    dialog.exec();
+    QMainWindow window;
+    window.showMaximized();
+    while (!window.isVisible())
+        app.processEvents(QEventLoop::WaitForMoreEvents);
+    app.processEvents();
+    Report("main-window-shown");
+    Report("main-window-live");
+    if (report)
+        std::printf("peak-rss-kb %ld\n", PeakRssKb());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    sinceStart.start();
+    QtSingleApplication app(QStringLiteral("KestClientDemoRun"), argc, argv);
+    const QStringList arguments = app.arguments();
+    report = arguments.contains(QStringLiteral("--report"));
+    screenshots = !arguments.contains(QStringLiteral("--no-screenshots"));
+    if (arguments.contains(QStringLiteral("--reference")))
+        return RunReference(app);
+    if (app.otherInstanceRunning())
+        Fail("another run holds the single-instance lock");
+
+    QTimer::singleShot(kDeadlineMs, [] { Fail("the main window with a live price did not come in time"); });
+
+    DemoBackEndProcess backEnd;
+    CClientOptions options;
+    const int configAt = arguments.indexOf(QStringLiteral("--config-dir"));
+    if (configAt >= 0 && configAt + 1 < arguments.size()) {
+        options.configDir = arguments.at(configAt + 1);
+    } else {
+        if (!backEnd.Start())
+            Fail(qPrintable(backEnd.error()));
+        options.configDir = backEnd.configDir();
+    }
+
+    CClientStartup startup(options);
+    QObject::connect(&startup, &CClientStartup::LoginDialogCreated, [](CLoginDlg* dialog) {
+        Poll(dialog, [dialog] {
+            if (!dialog->isVisible())
+                return false;
+            Report("login-dialog-shown");
+            Save(dialog, "login-dialog");
+            ClientTest::LogIn(*dialog, DemoBackEndProcess::DemoMobile(), DemoBackEndProcess::DemoPassword());
+            return true;
+        });
+    });
+    QObject::connect(&startup, &CClientStartup::MainWindowShown, [&app](CMainWindow* window) {
+        Report("main-window-shown");
+        auto firstPrices = std::make_shared<QStringList>();
+        auto pricedNames = std::make_shared<QSet<QString>>();
+        auto live = std::make_shared<bool>(false);
+        Poll(window, [window, firstPrices, pricedNames, live, &app] {
+            const QStringList values = ClientTest::StatusBarValues(*window);
+            for (const QString& name : ClientTest::StatusBarPricedNames(*window))
+                pricedNames->insert(name);
+            if (!*live) {
+                if (!ClientTest::ShowsPrice(values))
+                    return false;
+                if (firstPrices->isEmpty()) {
+                    *firstPrices = values;
+                    return false;
+                }
+                // Live: the prices move while the window watches.
+                if (values == *firstPrices)
+                    return false;
+                *live = true;
+                Report("main-window-live");
+                Save(window, "main-window");
+                if (report) {
+                    std::printf("peak-rss-kb %ld\n", PeakRssKb());
+                    std::fflush(stdout);
+                }
+            }
+            // Every index of the three markets has shown its price in the rotation (the
+            // benchmark does not wait for that).
+            if (!report && pricedNames->size() < kStatusBarIndices)
+                return false;
+            // Closing the main window without a tray quits the program with code 0.
+            QTimer::singleShot(0, window, [window] { window->close(); });
+            QTimer::singleShot(10000, &app, [] { Fail("closing the main window did not end the program"); });
+            return true;
+        });
+    });
+    if (!startup.Run())
+        Fail("start-up ended before the main window");
+    return app.exec();
+}

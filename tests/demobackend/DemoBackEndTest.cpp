@@ -1,0 +1,215 @@
+#include "DemoData.h"
+#include "DemoHttpService.h"
+#include "DemoQuoteFeed.h"
+
+#include "CDeployCfg.h"
+#include "CRspIndex.h"
+#include "MarketTables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using KestDemo::DemoData;
+using KestDemo::DemoHttpService;
+using KestDemo::DemoQuoteFeed;
+
+const QString kData = QStringLiteral(KEST_DEMO_DATA_DIR);
+
+DemoData RepositoryData()
+{
+    QString error;
+    const std::optional<DemoData> data = DemoData::Load(kData, &error);
+    EXPECT_TRUE(data) << error.toStdString();
+    return data.value_or(DemoData());
+}
+
+bool Serves(const DemoData& data, const QString& exchange, const QString& code)
+{
+    return std::any_of(data.instruments.begin(), data.instruments.end(), [&](const KestDemo::Instrument& row) {
+        return row.exchange == exchange && row.code == code;
+    });
+}
+
+TEST(DemoDataTest, TheDataFilesServeEveryInstrumentTheStatusBarShows)
+{
+    const DemoData data = RepositoryData();
+    ASSERT_FALSE(data.users.isEmpty());
+    EXPECT_EQ(data.passwordPrefix.size(), 15); // the deployment setting's required length
+    for (const auto& [market, indices] : IndexListMap)
+        for (const instrument_key& index : *indices)
+            EXPECT_TRUE(Serves(data, index.exchange, index.code)) << index.code.toStdString();
+    for (const auto& [market, instrument] : DefaultInstrumentMap)
+        EXPECT_TRUE(Serves(data, instrument.exchange, instrument.code)) << instrument.code.toStdString();
+    for (const QString exchange : {"HKSE", "NASDAQ", "SH", "SZ"})
+        EXPECT_TRUE(std::any_of(data.instruments.begin(), data.instruments.end(),
+                                [&](const KestDemo::Instrument& row) { return row.exchange == exchange; }))
+            << exchange.toStdString();
+}
+
+// A copy of the data folder with one file edited.
+struct EditedData
+{
+    QTemporaryDir dir;
+
+    EditedData(const char* file, const std::function<void(QJsonObject&)>& edit, const QByteArray& raw = {})
+    {
+        for (const char* name : {"accounts.json", "instruments.json", "http.json"}) {
+            QFile::copy(QDir(kData).filePath(name), dir.filePath(name));
+            QFile::setPermissions(dir.filePath(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        QFile target(dir.filePath(file));
+        target.open(QIODevice::ReadOnly);
+        QJsonObject root = QJsonDocument::fromJson(target.readAll()).object();
+        target.close();
+        if (edit)
+            edit(root);
+        target.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        target.write(raw.isEmpty() ? QJsonDocument(root).toJson() : raw);
+    }
+};
+
+void EditFirstInstrument(QJsonObject& root, const char* key, const QJsonValue& value)
+{
+    QJsonArray rows = root["instruments"].toArray();
+    QJsonObject first = rows[0].toObject();
+    first[key] = value;
+    rows[0] = first;
+    root["instruments"] = rows;
+}
+
+TEST(DemoDataTest, ABrokenDataFileStopsWithItsNameAndTheFault)
+{
+    struct Case
+    {
+        const char* file;
+        std::function<void(QJsonObject&)> edit;
+        QByteArray raw;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"accounts.json", nullptr, "{\"users\": [", "not a JSON object"},
+        {"accounts.json", [](QJsonObject& r) { r.remove("passwordPrefix"); }, {}, "passwordPrefix"},
+        {"accounts.json", [](QJsonObject& r) { r["users"] = QJsonArray{QJsonObject{{"mobile", "1"}}}; }, {}, "a user needs"},
+        {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "code", ""); }, {}, "exchange, code and name"},
+        {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "preClose", -3); }, {}, "positive prices"},
+        {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "decimals", 9); }, {}, "decimals"},
+        {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "sessions", QJsonArray{930}); }, {}, "sessions"},
+        {"instruments.json", [](QJsonObject& r) { r["instruments"] = QJsonArray(); }, {}, "no instruments"},
+        {"http.json", [](QJsonObject& r) { r["routes"] = QJsonObject{{"GET /quote", QJsonObject()}}; }, {}, "GET /quote"},
+        {"http.json", [](QJsonObject& r) { r["routes"] = QJsonObject{{"PUT /a/b", QJsonObject()}}; }, {}, "PUT /a/b"},
+    };
+    for (const Case& c : cases) {
+        EditedData folder(c.file, c.edit, c.raw);
+        QString error;
+        EXPECT_FALSE(DemoData::Load(folder.dir.path(), &error)) << c.fault;
+        EXPECT_TRUE(error.contains(QLatin1String(c.file))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(c.fault))) << error.toStdString();
+    }
+}
+
+TEST(DemoHttpServiceTest, TheLoginAcceptsOnlyTheWireFormOfTheRightPassword)
+{
+    const DemoData data = RepositoryData();
+    ASSERT_FALSE(data.users.isEmpty());
+    const KestDemo::User& user = data.users.first();
+    DemoHttpService service(data, nullptr);
+    const QString wire = QString::fromLatin1((data.passwordPrefix + user.password.toUtf8()).toBase64());
+
+    struct Case
+    {
+        QString region, mobile, password;
+        int status;
+    };
+    const Case cases[] = {
+        {user.region, user.mobile, wire, 0},
+        {user.region, user.mobile, user.password, 1001}, // the password without its wire form
+        {user.region, user.mobile, QString::fromLatin1(user.password.toUtf8().toBase64()), 1001}, // no prefix
+        {QStringLiteral("852"), user.mobile, wire, 1001},
+        {user.region, QStringLiteral("13900000000"), wire, 1001},
+        {user.region, user.mobile, QString(), 1002},
+        {user.region, QString(), wire, 1002},
+    };
+    for (const Case& c : cases) {
+        const QJsonObject reply = QJsonDocument::fromJson(service.LoginReply(
+            {{"region", c.region}, {"mobile", c.mobile}, {"password", c.password}})).object();
+        EXPECT_EQ(reply.value("status").toInt(-1), c.status) << c.mobile.toStdString() << ' ' << c.password.toStdString();
+        const QJsonArray accounts = reply.value("data").toObject().value("list").toArray();
+        EXPECT_EQ(accounts.size(), c.status == 0 ? user.accounts.size() : 0);
+        if (c.status != 0) {
+            EXPECT_FALSE(reply.value("info").toString().isEmpty());
+        }
+    }
+}
+
+TEST(DemoQuoteFeedTest, PricesMoveOnTheTickSizeAndStayWithinTheDailyBand)
+{
+    const DemoData data = RepositoryData();
+    DemoQuoteFeed feed(data.instruments, 7);
+    QList<DemoQuoteFeed::Quote> first;
+    for (int i = 0; i < data.instruments.size(); ++i)
+        first << feed.QuoteOf(i);
+    for (int tick = 0; tick < 3000; ++tick)
+        feed.Tick();
+
+    int moved = 0;
+    for (int i = 0; i < data.instruments.size(); ++i) {
+        const KestDemo::Instrument& row = data.instruments[i];
+        const DemoQuoteFeed::Quote quote = feed.QuoteOf(i);
+        const std::string code = row.code.toStdString();
+        EXPECT_GE(quote.last, row.preClose * 0.9 - 1e-9) << code;
+        EXPECT_LE(quote.last, row.preClose * 1.1 + 1e-9) << code;
+        EXPECT_LE(quote.low, quote.last) << code;
+        EXPECT_GE(quote.high, quote.last) << code;
+        const double units = quote.last * std::pow(10.0, row.decimals);
+        EXPECT_NEAR(units, std::round(units), 1e-6) << code;
+        EXPECT_GT(quote.volume, first[i].volume) << code;
+        moved += quote.last != first[i].last;
+    }
+    EXPECT_GT(moved, data.instruments.size() / 2);
+}
+
+TEST(DemoQuoteFeedTest, TheWorldIndexTextReadsBackThroughTheClientsParser)
+{
+    ASSERT_TRUE(CDeployCfg::GetInstance()->LoadFromData(R"({"indexTextCodec": "UTF-8"})"));
+    const DemoData data = RepositoryData();
+    DemoQuoteFeed feed(data.instruments, 11);
+    feed.Tick();
+
+    struct IndexReply : CRspIndex
+    {
+        using CRspIndex::Parse;
+    } reply;
+    reply.Parse(feed.WorldIndexText().toStdString(), nullptr);
+    EXPECT_EQ(reply.status, 0.0);
+    const std::pair<Index::IndexType, const char*> expected[] = {
+        {Index::DJI, ".DJI"}, {Index::IXIC, ".IXIC"}, {Index::INX, ".INX"},
+        {Index::HSI, ".HSI"}, {Index::HSCEI, ".HSCEI"}, {Index::HSCCI, ".HSCCI"},
+    };
+    for (const auto& [type, code] : expected) {
+        ASSERT_TRUE(reply.HasIndex(type)) << code;
+        const int row = [&] {
+            for (int i = 0; i < data.instruments.size(); ++i)
+                if (data.instruments[i].code == QLatin1String(code))
+                    return i;
+            return -1;
+        }();
+        ASSERT_GE(row, 0) << code;
+        const KestDemo::Instrument& instrument = data.instruments[row];
+        const Index::StIndex index = reply.GetIndex(type);
+        EXPECT_EQ(index.name, instrument.name.toStdString()) << code;
+        EXPECT_EQ(index.lastPrice, QString::number(feed.QuoteOf(row).last, 'f', instrument.decimals).toStdString()) << code;
+    }
+    CDeployCfg::GetInstance()->Reset();
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "DemoData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <cmath>
+
+namespace KestDemo {
+
+namespace {
+
+std::optional<QJsonObject> ReadObject(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parse);
+    if (parse.error != QJsonParseError::NoError || !document.isObject()) {
+        *error = QStringLiteral("%1: not a JSON object (%2 at byte %3)")
+                     .arg(path, parse.errorString())
+                     .arg(parse.offset);
+        return std::nullopt;
+    }
+    return document.object();
+}
+
+bool Positive(double value)
+{
+    return std::isfinite(value) && value > 0;
+}
+
+std::optional<Instrument> ReadInstrument(const QJsonObject& object, QString* fault)
+{
+    Instrument row;
+    row.exchange = object.value("exchange").toString();
+    row.exchangeName = object.value("exchangeName").toString(row.exchange);
+    row.code = object.value("code").toString();
+    row.name = object.value("name").toString();
+    row.decimals = object.value("decimals").toInt(-1);
+    row.lot = object.value("lot").toInt(1);
+    row.timezone = object.value("timezone").toInt(8);
+    row.preClose = object.value("preClose").toDouble(-1);
+    row.open = object.value("open").toDouble(-1);
+    row.step = object.value("step").toDouble(0.001);
+    row.worldIndex = object.value("worldIndex").toString();
+    for (const QJsonValue& time : object.value("sessions").toArray())
+        row.sessions << time.toInt(-1);
+
+    if (row.exchange.isEmpty() || row.code.isEmpty() || row.name.isEmpty())
+        *fault = QStringLiteral("an instrument needs exchange, code and name");
+    else if (row.decimals < 0 || row.decimals > 6)
+        *fault = QStringLiteral("%1: decimals must be 0 to 6").arg(row.code);
+    else if (!Positive(row.preClose) || !Positive(row.open))
+        *fault = QStringLiteral("%1: preClose and open must be positive prices").arg(row.code);
+    else if (!(row.step >= 0 && row.step < 0.05))
+        *fault = QStringLiteral("%1: step must lie in [0, 0.05)").arg(row.code);
+    else if (row.lot < 1)
+        *fault = QStringLiteral("%1: lot must be at least 1").arg(row.code);
+    else if (row.sessions.isEmpty() || row.sessions.size() % 2 != 0 || row.sessions.contains(-1))
+        *fault = QStringLiteral("%1: sessions must be pairs of hhmm times").arg(row.code);
+    return fault->isEmpty() ? std::optional<Instrument>(row) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<DemoData> DemoData::Load(const QString& folder, QString* error)
+{
+    const QDir dir(folder);
+    DemoData data;
+
+    const QString accountsPath = dir.filePath("accounts.json");
+    const std::optional<QJsonObject> accounts = ReadObject(accountsPath, error);
+    if (!accounts)
+        return std::nullopt;
+    data.passwordPrefix = accounts->value("passwordPrefix").toString().toUtf8();
+    for (const QJsonValue& value : accounts->value("users").toArray()) {
+        const QJsonObject object = value.toObject();
+        User user{object.value("region").toString(), object.value("mobile").toString(),
+                  object.value("password").toString(), {}};
+        for (const QJsonValue& account : object.value("accounts").toArray())
+            user.accounts << account.toObject();
+        if (user.mobile.isEmpty() || user.password.isEmpty() || user.accounts.isEmpty()) {
+            *error = accountsPath + QStringLiteral(": a user needs mobile, password and at least one account");
+            return std::nullopt;
+        }
+        data.users << user;
+    }
+    if (data.passwordPrefix.isEmpty() || data.users.isEmpty()) {
+        *error = accountsPath + QStringLiteral(": passwordPrefix and at least one user are needed");
+        return std::nullopt;
+    }
+
+    const QString instrumentsPath = dir.filePath("instruments.json");
+    const std::optional<QJsonObject> instruments = ReadObject(instrumentsPath, error);
+    if (!instruments)
+        return std::nullopt;
+    for (const QJsonValue& value : instruments->value("instruments").toArray()) {
+        QString fault;
+        const std::optional<Instrument> row = ReadInstrument(value.toObject(), &fault);
+        if (!row) {
+            *error = instrumentsPath + QStringLiteral(": ") + fault;
+            return std::nullopt;
+        }
+        data.instruments << *row;
+    }
+    if (data.instruments.isEmpty()) {
+        *error = instrumentsPath + QStringLiteral(": no instruments");
+        return std::nullopt;
+    }
+
+    const QString httpPath = dir.filePath("http.json");
+    const std::optional<QJsonObject> http = ReadObject(httpPath, error);
+    if (!http)
+        return std::nullopt;
+    const QJsonObject routes = http->value("routes").toObject();
+    for (auto it = routes.begin(); it != routes.end(); ++it) {
+        const QStringList parts = it.key().split(QLatin1Char(' '));
+        const QStringList path = parts.value(1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (parts.size() != 2 || (parts[0] != "GET" && parts[0] != "POST") || path.size() != 2
+            || !it.value().isObject()) {
+            *error = httpPath + QStringLiteral(": route \"%1\" is not \"GET|POST /section/key\" with an object").arg(it.key());
+            return std::nullopt;
+        }
+        data.routes.insert(it.key(), it.value().toObject());
+    }
+    return data;
+}
+
+} // namespace KestDemo

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace KestDemo {
+
+// One instrument of the demo quote socket, as instruments.json describes it.
+struct Instrument
+{
+    QString exchange;
+    QString exchangeName;
+    QString code;
+    QString name;
+    int decimals = 2;
+    int lot = 1;
+    int timezone = 8;
+    QList<int> sessions; // clock times hhmm, start and end alternating
+    double preClose = 0;
+    double open = 0;
+    double step = 0.001; // largest move per tick, as a fraction of the price
+    QString worldIndex;  // the world-index line carrying it, or empty
+};
+
+// One user that can log in, with the per-account entries of the login reply.
+struct User
+{
+    QString region;
+    QString mobile;
+    QString password;
+    QList<QJsonObject> accounts;
+};
+
+// The demo's data files (accounts.json, instruments.json, http.json). They are the
+// project's own, but a broken edit must stop the back end with a clear reason rather
+// than serve half a demo.
+struct DemoData
+{
+    QByteArray passwordPrefix;
+    QList<User> users;
+    QList<Instrument> instruments;
+    // "METHOD /section/key" → reply body.
+    QMap<QString, QJsonObject> routes;
+
+    // Reads the three files of the folder; on failure *error names the file and the fault.
+    static std::optional<DemoData> Load(const QString& folder, QString* error);
+};
+
+} // namespace KestDemo

@@ -1,0 +1,90 @@
+#include "DemoHttpService.h"
+
+#include "DemoQuoteFeed.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace KestDemo {
+
+namespace {
+
+using KestTest::HttpReply;
+using KestTest::HttpRequestRecord;
+
+QByteArray Compact(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QPair<QByteArray, QByteArray> Split(const QString& route)
+{
+    const QStringList parts = route.split(QLatin1Char(' '));
+    return {parts.value(0).toLatin1(), parts.value(1).toUtf8()};
+}
+
+// Refusals carry a non-zero status and the back end's text, as the real one does.
+constexpr int kBadCredentials = 1001;
+constexpr int kIncomplete = 1002;
+
+} // namespace
+
+DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed, QObject* parent)
+    : QObject(parent)
+    , m_data(data)
+    , m_feed(feed)
+{
+    for (auto it = m_data.routes.begin(); it != m_data.routes.end(); ++it) {
+        const auto [method, path] = Split(it.key());
+        m_server.route(method, path, HttpReply::json(Compact(it.value())));
+    }
+    const auto login = Split(QLatin1String(kLoginRoute));
+    m_server.route(login.first, login.second,
+                   [this](const HttpRequestRecord& request) { return HttpReply::json(LoginReply(request.form())); });
+    const auto index = Split(QLatin1String(kIndexRoute));
+    m_server.route(index.first, index.second, [this](const HttpRequestRecord&) {
+        HttpReply reply;
+        reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/plain; charset=utf-8")));
+        reply.body = m_feed ? m_feed->WorldIndexText() : QByteArray();
+        return reply;
+    });
+    m_server.setFallback([](const HttpRequestRecord&) {
+        return HttpReply::json(R"({"status":404,"info":"not served by the demo back end"})", 404);
+    });
+
+    // The fixture keeps every request for tests to inspect; a long demo run must not.
+    connect(&m_forget, &QTimer::timeout, this, [this] { m_server.clearRequests(); });
+    m_forget.start(10000);
+}
+
+QStringList DemoHttpService::routes() const
+{
+    QStringList all = m_data.routes.keys();
+    all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute);
+    return all;
+}
+
+QByteArray DemoHttpService::LoginReply(const QMap<QString, QString>& form) const
+{
+    const QString region = form.value(QStringLiteral("region"));
+    const QString mobile = form.value(QStringLiteral("mobile"));
+    const QByteArray password = form.value(QStringLiteral("password")).toLatin1();
+    if (mobile.isEmpty() || password.isEmpty())
+        return Compact({{"status", kIncomplete}, {"info", QStringLiteral("请输入手机号和密码")}});
+
+    for (const User& user : m_data.users) {
+        if (user.mobile != mobile || (!user.region.isEmpty() && user.region != region))
+            continue;
+        // The client sends Base64(prefix + password); compare in that form.
+        const QByteArray expected = (m_data.passwordPrefix + user.password.toUtf8()).toBase64();
+        if (password != expected)
+            break;
+        QJsonArray list;
+        for (const QJsonObject& account : user.accounts)
+            list.append(account);
+        return Compact({{"status", 0}, {"info", "ok"}, {"data", QJsonObject{{"list", list}}}});
+    }
+    return Compact({{"status", kBadCredentials}, {"info", QStringLiteral("手机号或密码错误")}});
+}
+
+} // namespace KestDemo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "DemoData.h"
+#include "HttpTestServer.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+namespace KestDemo {
+
+class DemoQuoteFeed;
+
+// The demo's HTTP back end on loopback: the login (checked against accounts.json, the
+// password in its wire form), the world-index text from the moving prices, and every
+// route of http.json with its stored reply. Anything else gets a 404 with a JSON status.
+class DemoHttpService : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* kLoginRoute = "POST /user/login";
+    static constexpr const char* kIndexRoute = "GET /sina_index/index";
+
+    DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed, QObject* parent = nullptr);
+
+    QString baseUrl() const { return m_server.baseUrl(); }
+    // Every route served, as "METHOD /section/key".
+    QStringList routes() const;
+
+    // The reply body of a login form: status 0 with the user's accounts, or a refusal.
+    QByteArray LoginReply(const QMap<QString, QString>& form) const;
+
+private:
+    const DemoData m_data;
+    const DemoQuoteFeed* m_feed;
+    KestTest::HttpTestServer m_server;
+    QTimer m_forget;
+};
+
+} // namespace KestDemo

@@ -1,0 +1,266 @@
+#include "DemoQuoteFeed.h"
+
+#include "msgid.pb.h"
+#include "quote/service.pb.h"
+
+#include <QDateTime>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace KestDemo {
+
+namespace {
+
+using KestTest::QuoteRequest;
+using KestTest::QuoteTestServer;
+
+constexpr int kBookLevels = 5;
+
+qint64 TradingDay()
+{
+    const QDate today = QDate::currentDate();
+    return QDateTime(today, QTime(0, 0)).toSecsSinceEpoch();
+}
+
+QString SubscriptionKey(const QuoteRequest& request)
+{
+    return QStringLiteral("%1|%2|%3")
+        .arg(request.connectionId)
+        .arg(QString::fromStdString(request.market()), QString::fromStdString(request.instrument()));
+}
+
+// Mainland instruments stop at ±10 % of the previous close; the others get the same
+// band here so that a long demo run never drifts far.
+constexpr double kLimit = 0.10;
+
+void FillDyna(quote::Dyna& row, const Instrument& instrument, const DemoQuoteFeed::Quote& quote)
+{
+    const double tick = std::pow(10.0, -instrument.decimals);
+    row.set_tradingday(TradingDay());
+    row.set_time(QDateTime::currentSecsSinceEpoch());
+    row.set_lastprice(quote.last);
+    row.set_highestprice(quote.high);
+    row.set_lowestprice(quote.low);
+    row.set_volume(quote.volume);
+    row.set_amount(quote.amount);
+    row.set_tickcount(quote.ticks);
+    row.set_averageprice(quote.volume > 0 ? DemoQuoteFeed::Round(quote.amount / double(quote.volume), instrument.decimals)
+                                          : quote.last);
+    for (int level = 1; level <= kBookLevels; ++level) {
+        row.add_buyprice(DemoQuoteFeed::Round(quote.last - level * tick, instrument.decimals));
+        row.add_buyvolume(qint64(instrument.lot) * (level * 3 + 2));
+        row.add_sellprice(DemoQuoteFeed::Round(quote.last + level * tick, instrument.decimals));
+        row.add_sellvolume(qint64(instrument.lot) * (level * 2 + 5));
+    }
+    row.set_limitup(DemoQuoteFeed::Round(instrument.preClose * (1 + kLimit), instrument.decimals));
+    row.set_limitdown(DemoQuoteFeed::Round(instrument.preClose * (1 - kLimit), instrument.decimals));
+}
+
+} // namespace
+
+DemoQuoteFeed::DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed, QObject* parent)
+    : QObject(parent)
+    , m_instruments(instruments)
+    , m_random(seed)
+{
+    for (const Instrument& instrument : m_instruments) {
+        Quote quote;
+        quote.last = quote.high = quote.low = Round(instrument.open, instrument.decimals);
+        m_quotes << quote;
+    }
+
+    Answer(vexaproto::Msg_Quotation_ReqStatic, [this](const QuoteRequest& request, int index) {
+        quote::ResponseStatic body;
+        if (index >= 0) {
+            const Instrument& instrument = m_instruments[index];
+            quote::Static* row = body.add_staticdata();
+            row->set_exchangeid(instrument.exchange.toStdString());
+            row->set_exchangename(instrument.exchangeName.toStdString());
+            row->set_instrumentid(instrument.code.toStdString());
+            row->set_instrumentname(instrument.name.toStdString());
+            row->set_tradingunit(instrument.lot);
+            row->set_mintradingunit(instrument.lot);
+            row->set_minpricechange(std::pow(10.0, -instrument.decimals));
+            row->set_pricedecimalbitnum(instrument.decimals);
+            quote::TradeTime* time = row->mutable_tradetime();
+            time->set_timezone(instrument.timezone);
+            for (const int clock : instrument.sessions)
+                time->add_duration(clock);
+        }
+        return QList<QByteArray>{QuoteTestServer::reply(request, body)};
+    });
+    Answer(vexaproto::Msg_Quotation_ReqStatistics, [this](const QuoteRequest& request, int index) {
+        quote::ResponseStatistics body;
+        if (index >= 0) {
+            const Instrument& instrument = m_instruments[index];
+            quote::Statistics* row = body.add_statisticsdata();
+            row->set_tradingday(TradingDay());
+            row->set_pretradingday(TradingDay() - 86400);
+            row->set_precloseprice(instrument.preClose);
+            row->set_presettlementprice(instrument.preClose);
+            row->set_openprice(Round(instrument.open, instrument.decimals));
+            row->set_upperlimitprice(Round(instrument.preClose * (1 + kLimit), instrument.decimals));
+            row->set_lowerlimitprice(Round(instrument.preClose * (1 - kLimit), instrument.decimals));
+        }
+        return QList<QByteArray>{QuoteTestServer::reply(request, body)};
+    });
+    Answer(vexaproto::Msg_Quotation_ReqInstrumentStatus, [](const QuoteRequest& request, int index) {
+        quote::ResponseInstStatus body;
+        if (index >= 0)
+            body.add_inststatusdata()->set_statustype(quote::TypeInst_Trade_Ing);
+        return QList<QByteArray>{QuoteTestServer::reply(request, body)};
+    });
+    Answer(vexaproto::Msg_Quotation_ReqMMP, [this](const QuoteRequest& request, int index) {
+        quote::ResponseMmp body;
+        if (index >= 0) {
+            quote::Dyna snapshot;
+            FillDyna(snapshot, m_instruments[index], m_quotes[index]);
+            quote::Mmp* row = body.add_mmpdata();
+            row->set_tradingday(snapshot.tradingday());
+            row->set_time(snapshot.time());
+            *row->mutable_buyprice() = snapshot.buyprice();
+            *row->mutable_buyvolume() = snapshot.buyvolume();
+            *row->mutable_sellprice() = snapshot.sellprice();
+            *row->mutable_sellvolume() = snapshot.sellvolume();
+        }
+        return QList<QByteArray>{QuoteTestServer::reply(request, body)};
+    });
+    m_server.setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& request) { return AnswerDyna(request); });
+    // Pre- and post-market sessions, minutes, ticks and K-lines are not part of the demo yet:
+    // they get empty answers so that nothing waits for them.
+    m_server.answerWith(vexaproto::Msg_Quotation_ReqDynaPre, quote::ResponseDyna());
+    m_server.answerWith(vexaproto::Msg_Quotation_ReqDynaPost, quote::ResponseDyna());
+    m_server.answerWith(vexaproto::Msg_Quotation_ReqMin, quote::ResponseMin());
+    m_server.answerWith(vexaproto::Msg_Quotation_ReqTick, quote::ResponseTick());
+    m_server.answerWith(vexaproto::Msg_Quotation_ReqKline, quote::ResponseKline());
+
+    connect(&m_timer, &QTimer::timeout, this, &DemoQuoteFeed::Tick);
+}
+
+DemoQuoteFeed::~DemoQuoteFeed()
+{
+    m_server.clearAnswers();
+}
+
+void DemoQuoteFeed::Start(int intervalMs)
+{
+    m_timer.start(intervalMs);
+}
+
+double DemoQuoteFeed::Round(double price, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(price * scale) / scale;
+}
+
+int DemoQuoteFeed::Find(const std::string& market, const std::string& code) const
+{
+    for (int i = 0; i < m_instruments.size(); ++i)
+        if (m_instruments[i].exchange.toStdString() == market && m_instruments[i].code.toStdString() == code)
+            return i;
+    return -1;
+}
+
+void DemoQuoteFeed::Answer(int msgId, const std::function<QList<QByteArray>(const QuoteRequest&, int)>& answer)
+{
+    m_server.setAnswer(msgId, [this, answer](const QuoteRequest& request) {
+        QMutexLocker lock(&m_mutex);
+        return answer(request, Find(request.market(), request.instrument()));
+    });
+}
+
+QList<QByteArray> DemoQuoteFeed::AnswerDyna(const QuoteRequest& request)
+{
+    QMutexLocker lock(&m_mutex);
+    const int index = Find(request.market(), request.instrument());
+    const QString key = SubscriptionKey(request);
+    quote::ResponseDyna body;
+    if (request.sub() == quote::SubOff) {
+        m_subscriptions.remove(key);
+        return {QuoteTestServer::reply(request, body)};
+    }
+    if (index >= 0) {
+        FillDyna(*body.add_dynadata(), m_instruments[index], m_quotes[index]);
+        if (request.sub() == quote::SubOn)
+            m_subscriptions.insert(key, request);
+    }
+    return {QuoteTestServer::reply(request, body)};
+}
+
+void DemoQuoteFeed::Tick()
+{
+    QList<QPair<QuoteRequest, QByteArray>> pushes;
+    {
+        QMutexLocker lock(&m_mutex);
+        std::uniform_real_distribution<double> move(-1.0, 1.0);
+        std::uniform_int_distribution<int> lots(1, 40);
+        for (int i = 0; i < m_instruments.size(); ++i) {
+            const Instrument& instrument = m_instruments[i];
+            Quote& quote = m_quotes[i];
+            const double low = instrument.preClose * (1 - kLimit);
+            const double high = instrument.preClose * (1 + kLimit);
+            const double next = std::clamp(quote.last * (1 + move(m_random) * instrument.step), low, high);
+            quote.last = Round(next, instrument.decimals);
+            quote.high = std::max(quote.high, quote.last);
+            quote.low = std::min(quote.low, quote.last);
+            const qint64 traded = qint64(lots(m_random)) * instrument.lot;
+            quote.volume += traded;
+            quote.amount += double(traded) * quote.last;
+            ++quote.ticks;
+        }
+        for (const QuoteRequest& request : qAsConst(m_subscriptions)) {
+            const int index = Find(request.market(), request.instrument());
+            if (index < 0)
+                continue;
+            quote::ResponseDyna body;
+            FillDyna(*body.add_dynadata(), m_instruments[index], m_quotes[index]);
+            pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspDyna, &body)});
+        }
+    }
+    for (const auto& [request, payload] : pushes)
+        m_server.send(payload, request.connectionId);
+    // The fixture keeps every request for tests to inspect; a long demo run must not.
+    m_server.clearRequests();
+    m_server.framed().clearFrames();
+}
+
+DemoQuoteFeed::Quote DemoQuoteFeed::QuoteOf(int index) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_quotes.value(index);
+}
+
+QByteArray DemoQuoteFeed::WorldIndexText() const
+{
+    QMutexLocker lock(&m_mutex);
+    QByteArray text;
+    for (int i = 0; i < m_instruments.size(); ++i) {
+        const Instrument& instrument = m_instruments[i];
+        if (instrument.worldIndex.isEmpty())
+            continue;
+        const Quote& quote = m_quotes[i];
+        const int d = instrument.decimals;
+        const QString last = QString::number(quote.last, 'f', d);
+        const QString change = QString::number(quote.last - instrument.preClose, 'f', d);
+        const QString rate = QString::number((quote.last / instrument.preClose - 1) * 100, 'f', 2);
+        QStringList fields;
+        if (instrument.worldIndex.startsWith(QLatin1String("usr_"))) {
+            // name, last, change rate, time, change, open, high, low
+            fields << instrument.name << last << rate
+                   << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) << change
+                   << QString::number(instrument.open, 'f', d) << QString::number(quote.high, 'f', d)
+                   << QString::number(quote.low, 'f', d);
+        } else {
+            // code, name, open, previous close, high, low, last, change, change rate
+            fields << instrument.code.mid(1) << instrument.name << QString::number(instrument.open, 'f', d)
+                   << QString::number(instrument.preClose, 'f', d) << QString::number(quote.high, 'f', d)
+                   << QString::number(quote.low, 'f', d) << last << change << rate;
+        }
+        text += "var hq_str_" + instrument.worldIndex.toUtf8() + "=\"" + fields.join(QLatin1Char(',')).toUtf8() + "\";\n";
+    }
+    return text;
+}
+
+} // namespace KestDemo

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "DemoData.h"
+#include "QuoteTestServer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QTimer>
+
+#include <random>
+
+namespace KestDemo {
+
+// The demo's quote socket: a loopback quote server that answers static data, daily
+// statistics, snapshots, order books and trading states of the demo instruments, keeps
+// their prices moving and pushes every subscribed snapshot on each move. Requests for
+// instruments it does not know get an empty answer, never silence.
+class DemoQuoteFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A moving quote of one instrument.
+    struct Quote
+    {
+        double last = 0;
+        double high = 0;
+        double low = 0;
+        qint64 volume = 0;
+        double amount = 0;
+        qint64 ticks = 0;
+    };
+
+    DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed, QObject* parent = nullptr);
+    ~DemoQuoteFeed() override;
+
+    quint16 port() const { return m_server.port(); }
+    // Moves the prices every intervalMs.
+    void Start(int intervalMs);
+
+    // Moves every price by one random step and pushes the new snapshots.
+    void Tick();
+    Quote QuoteOf(int index) const;
+    const QList<Instrument>& instruments() const { return m_instruments; }
+
+    // The world-index text (one "var hq_str_<line>=\"…\";" line per index that names a
+    // world-index line), in UTF-8, with the current prices.
+    QByteArray WorldIndexText() const;
+
+    // Rounds a price to the instrument's decimals (shortest exact decimal on the wire).
+    static double Round(double price, int decimals);
+
+private:
+    int Find(const std::string& market, const std::string& code) const;
+    QList<QByteArray> AnswerDyna(const KestTest::QuoteRequest& request);
+    void Answer(int msgId, const std::function<QList<QByteArray>(const KestTest::QuoteRequest&, int)>& answer);
+
+    KestTest::QuoteTestServer m_server;
+    const QList<Instrument> m_instruments;
+    mutable QMutex m_mutex;
+    QList<Quote> m_quotes;
+    std::mt19937 m_random;
+    // Live snapshot subscriptions: "connection|market|code" → the subscribing request.
+    QMap<QString, KestTest::QuoteRequest> m_subscriptions;
+    QTimer m_timer;
+};
+
+} // namespace KestDemo

@@ -1,0 +1,512 @@
+#include "CMainWindow.h"
+
+#include "CAppReboot.h"
+#include "CClickTracking.h"
+#include "CCustomService.h"
+#include "CGlobalSignal.h"
+#include "CGlobalVar.h"
+#include "CMessageBox.h"
+#include "CSensorsDataManager.h"
+#include "CSerializeDataToJson.h"
+#include "CStatusBarWindow.h"
+#include "CStepManager.h"
+#include "CTitleWindow.h"
+#include "CTradeHttpDelegate.h"
+#include "KestConfig.h"
+#include "NavigateWnd.h"
+#include "QtSingleApplication.h"
+#include "ShortCutKey.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopWidget>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QtDebug>
+
+#include <cstdlib>
+
+namespace {
+
+// The main window of the process; set by the constructor, cleared by the destructor.
+QPointer<CMainWindow> g_mainWindow;
+
+constexpr int kTickDetailPage = 2;
+
+PageConf FirstStep()
+{
+    return PageConf{0, 10, 2, 2, 3, 0};
+}
+
+void RecordEvent(const char* name)
+{
+    CSerializeDataToJson data;
+    CSensorsDataManager::GetInstance()->AddEvent(name, data);
+}
+
+bool IsSearchKey(int key)
+{
+    return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
+}
+
+// The first visible top-level widget of that object name, or null.
+QWidget* FindVisibleWindow(const QString& objectName)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == objectName && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+// Brings the single window of that name forward. The window classes bring their own
+// Show; a window that has none is shown plainly.
+void RaiseSingleWindow(const QString& objectName)
+{
+    QWidget* window = FindVisibleWindow(objectName);
+    if (!window) {
+        qWarning().noquote() << "CMainWindow: no window" << objectName << "to show";
+        return;
+    }
+    window->raise();
+    if (!QMetaObject::invokeMethod(window, "Show"))
+        window->show();
+}
+
+} // namespace
+
+CMainWindow::CMainWindow(QWidget* parent)
+    : CMainWindow(parent, Tray::Platform)
+{
+}
+
+CMainWindow::CMainWindow(QWidget* parent, Tray tray)
+    : CBaseMainWidget(parent, QRect(0, 0, 0, 30), 0)
+{
+    qRegisterMetaType<std::string>("std::string");
+    qRegisterMetaType<EMainCenterLayout>("EMainCenterLayout");
+
+    m_centerRow = new QHBoxLayout;
+    m_titleWnd = new CTitleWindow(this);
+    m_quoteListPage = MakePlaceholder(QStringLiteral("QuoteListPage"), this);
+    m_naviWnd = new NavigateWnd(this);
+    m_statusBar = new CStatusBarWindow(this);
+    m_handicapPanel = MakePlaceholder(QStringLiteral("HandicapPanel"), this);
+    m_stockDetailPage = MakePlaceholder(QStringLiteral("StockDetailPage"), this);
+    m_tickDetailPage = MakePlaceholder(QStringLiteral("TickDetailPage"), this);
+    m_shortCutKey = std::make_unique<ShortCutKey>();
+    g_mainWindow = this;
+
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("CMainWindow"));
+    resize(400, 300);
+    m_gridLayout = new QGridLayout(this);
+    m_gridLayout->setObjectName(QStringLiteral("mainGridLayout"));
+    setWindowTitle(QCoreApplication::translate("CMainWindow", "Form"));
+    QMetaObject::connectSlotsByName(this);
+
+    setWindowIcon(QIcon(QStringLiteral(":/skin/logo.png")));
+    setWindowTitle(QStringLiteral("Kest港美股"));
+    resize(1280, 800);
+
+    m_titleWnd->SwitchExpandOrNarrow(false);
+    OnShowMaximized();
+
+    reLayout();
+
+    AddCustomWidget(TitleTop, m_titleWnd);
+    connect(m_titleWnd, &CTitleWnd::SigMinimized, this, &QWidget::showMinimized);
+    connect(m_titleWnd, &CTitleWnd::SigMaximized, this, &CMainWindow::SltMainWndMaximized);
+    connect(m_titleWnd, &CTitleWnd::SigClose, this, &CMainWindow::onCloseButtonClick);
+
+    m_naviWnd->installEventFilter(this);
+    getWidget(NaviLeft)->installEventFilter(this);
+    AddCustomWidget(NaviLeft, m_naviWnd);
+    connect(m_naviWnd, &NavigateWnd::Nav2Quote, this, &CMainWindow::showQuoteWnd);
+    connect(m_naviWnd, &NavigateWnd::Nav2Trade, this, [this] {
+        CGlobalSignal::GetInstance()->SetIsFastTradeReq(false);
+        showTradeWnd();
+    });
+    connect(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_FastTrade, this, &CMainWindow::showTradeWnd);
+    connect(m_naviWnd, &NavigateWnd::Nav2Service, this, &CMainWindow::showServiceWnd);
+    connect(m_naviWnd, &NavigateWnd::Nav2Warning, this, &CMainWindow::showWarningWnd);
+    connect(m_naviWnd, &NavigateWnd::Nav2Live, this, &CMainWindow::showLiveWnd);
+    connect(m_naviWnd, &NavigateWnd::Nav2BullListMan, this, &CMainWindow::showBullListManWnd);
+
+    AddCustomWidget(QuoteCenter, m_quoteListPage);
+    AddCustomWidget(StatusBottom, m_statusBar);
+    AddCustomWidget(HandicapRight, m_handicapPanel);
+
+    connect(CGlobalVar::GetInstance(), &CGlobalVar::Signal_Show_Service, this, &CMainWindow::showServiceWnd);
+    connect(CStepManager::GetInstance(), &CStepManager::Signal_StepChange, this, &CMainWindow::SltStepChange);
+    connect(CTradeHttpDelegate::GetInstance(), &CTradeHttpDelegate::TokenInvalid, this,
+            &CMainWindow::SltTokenInvalid);
+
+    CStepManager::GetInstance()->GoStep(FirstStep());
+
+    installEventFilter(this);
+    m_titleWnd->installEventFilter(this);
+
+    const bool trayAvailable = tray == Tray::Platform ? QSystemTrayIcon::isSystemTrayAvailable()
+                                                      : tray == Tray::Available;
+    if (trayAvailable)
+        initSystemTray();
+
+    CLayoutDispatchCenter* dispatch = CLayoutDispatchCenter::GetInstance();
+    dispatch->SetWidgetState(EWidgetType_StockNaviLeft, EVisibleState_Show);
+    connect(dispatch, &CLayoutDispatchCenter::Signal_Widget_State_Change, this, &CMainWindow::OnWidgetStateChange);
+
+    RecordEvent("Statistics_open_number");
+}
+
+CMainWindow::~CMainWindow()
+{
+    if (m_customService)
+        m_customService->deleteLater();
+}
+
+CMainWindow* CMainWindow::Instance()
+{
+    return g_mainWindow;
+}
+
+QSystemTrayIcon* CMainWindow::TrayIcon() const
+{
+    return m_trayIcon;
+}
+
+QList<QWidget*> CMainWindow::HiddenWindows() const
+{
+    QList<QWidget*> windows;
+    for (const QPointer<QWidget>& window : m_hiddenWindows) {
+        if (window)
+            windows.append(window);
+    }
+    return windows;
+}
+
+QWidget* CMainWindow::MakePlaceholder(const QString& objectName, QWidget* parent)
+{
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(objectName);
+    widget->hide();
+    return widget;
+}
+
+void CMainWindow::reLayout()
+{
+    m_gridLayout->setContentsMargins(0, 0, 0, 0);
+    m_gridLayout->setSpacing(0);
+
+    QWidget* title = getWidget(TitleTop);
+    title->setObjectName(QStringLiteral("TitleTop"));
+    title->setFixedHeight(m_areaSizes[TitleTop]);
+    QWidget* navi = getWidget(NaviLeft);
+    navi->setObjectName(QStringLiteral("NaviLeft"));
+    navi->setFixedWidth(m_areaSizes[NaviLeft]);
+    QWidget* center = getWidget(QuoteCenter);
+    center->setObjectName(QStringLiteral("QuoteCenter"));
+    QWidget* handicap = getWidget(HandicapRight);
+    handicap->setObjectName(QStringLiteral("HandicapRight"));
+    handicap->setFixedWidth(m_areaSizes[HandicapRight]);
+    QWidget* status = getWidget(StatusBottom);
+    status->setObjectName(QStringLiteral("StatusBottom"));
+    status->setFixedHeight(m_areaSizes[StatusBottom]);
+
+    m_gridLayout->addWidget(title, 0, 0, 1, 2);
+    m_gridLayout->addWidget(navi, 1, 0, 2, 1);
+    m_centerRow->setContentsMargins(0, 0, 0, 0);
+    m_centerRow->setSpacing(0);
+    m_centerRow->addWidget(center);
+    m_centerRow->addWidget(handicap);
+    m_gridLayout->addLayout(m_centerRow, 1, 1, 1, 1);
+    m_gridLayout->addWidget(status, 2, 1, 1, 1);
+}
+
+void CMainWindow::initSystemTray()
+{
+    auto* quitAction = new QAction(QStringLiteral("退出"), this);
+    connect(quitAction, &QAction::triggered, this, &CMainWindow::SltClose);
+    m_trayMenu = new QMenu(QApplication::desktop());
+    m_trayMenu->setObjectName(QStringLiteral("tray_menu"));
+    m_trayMenu->addAction(quitAction);
+
+    m_trayIcon = new QSystemTrayIcon(this);
+    m_trayIcon->setIcon(QIcon(QStringLiteral(":/skin/logo.ico")));
+    m_trayIcon->setToolTip(QStringLiteral("KestPC客户端"));
+    m_trayIcon->setContextMenu(m_trayMenu);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &CMainWindow::trayIconActivated);
+    m_trayIcon->show();
+
+    if (auto* app = qobject_cast<QtSingleApplication*>(QCoreApplication::instance()))
+        connect(app, &QtSingleApplication::SigActivateWnd, this, &CMainWindow::showAllWindow);
+}
+
+void CMainWindow::showQuoteWnd()
+{
+    CStepManager* steps = CStepManager::GetInstance();
+    if (steps->GetCurStep().pageType == 0)
+        return;
+    steps->ResetStep();
+    steps->GoStep(FirstStep());
+    AddCustomWidget(QuoteCenter, m_quoteListPage);
+    SetTickDetailShown(false);
+}
+
+void CMainWindow::showTradeWnd()
+{
+    // The trade entry flow comes with the trade frame.
+    qDebug() << "CMainWindow: no trade window yet";
+}
+
+void CMainWindow::showServiceWnd()
+{
+    // Made on first use rather than with the window: it holds a web engine view, which
+    // the start of the program need not pay for.
+    if (!m_customService)
+        m_customService = new CCustomService;
+    m_customService->ShowService();
+    m_customService->activateWindow();
+    m_customService->setFocus();
+}
+
+void CMainWindow::showWarningWnd()
+{
+    // The price-alert record window comes with the quote lists.
+    qDebug() << "CMainWindow: no price-alert record window yet";
+}
+
+void CMainWindow::showLiveWnd()
+{
+    RaiseSingleWindow(QStringLiteral("PCLiveWnd"));
+}
+
+void CMainWindow::showBullListManWnd()
+{
+    RaiseSingleWindow(QStringLiteral("PCBullListManWnd"));
+}
+
+void CMainWindow::SltMainWndMaximized()
+{
+    m_titleWnd->SwitchExpandOrNarrow(IsMaximized());
+    OnShowMaximized();
+}
+
+void CMainWindow::SltClose()
+{
+    qInfo() << "SltClose start";
+    RecordEvent("leave_UserID");
+    CSensorsDataManager::GetInstance()->setquitflag();
+    std::exit(0);
+}
+
+void CMainWindow::SltSwitchMultiFuncCenter(EMainCenterLayout layout)
+{
+    switch (layout) {
+    case MainCenter_QuoteList:
+        AddCustomWidget(QuoteCenter, m_quoteListPage);
+        break;
+    case MainCenter_StockDetail:
+        AddCustomWidget(QuoteCenter, m_stockDetailPage);
+        break;
+    case MainCenter_TickDetail:
+        AddCustomWidget(QuoteCenter, m_tickDetailPage);
+        break;
+    }
+    SetTickDetailShown(layout == MainCenter_TickDetail);
+}
+
+void CMainWindow::HideOrShowRight(bool show)
+{
+    if (show)
+        ShowWidget(HandicapRight);
+    else
+        HideWidget(HandicapRight);
+    CClickTracking::GetInstance()->SendContractClick(
+        {{QStringLiteral("click_module"), show ? QStringLiteral("盘口展开") : QStringLiteral("盘口隐藏")}});
+}
+
+void CMainWindow::HideOrShowNav(bool show)
+{
+    // The stock page's left side bar; the placeholder page has none.
+    Q_UNUSED(show);
+}
+
+void CMainWindow::HideOrShowNewsBoard(bool show)
+{
+    // The stock page's news board; the placeholder page has none.
+    Q_UNUSED(show);
+}
+
+void CMainWindow::SltStepChange(const PageConf& step)
+{
+    CStepManager* steps = CStepManager::GetInstance();
+    CLayoutDispatchCenter* dispatch = CLayoutDispatchCenter::GetInstance();
+    PageConf previous;
+    const bool hasPrevious = steps->GetPreStep(previous);
+
+    switch (step.pageType) {
+    case 0:
+        AddCustomWidget(QuoteCenter, m_quoteListPage);
+        SetTickDetailShown(false);
+        break;
+    case 1:
+        if (!hasPrevious || previous.pageType != 1)
+            dispatch->SetWidgetState(EWidgetType_HandicapRight, EVisibleState_Show);
+        [[fallthrough]];
+    case 3:
+        AddCustomWidget(QuoteCenter, m_stockDetailPage);
+        SetTickDetailShown(false);
+        break;
+    case kTickDetailPage:
+        AddCustomWidget(QuoteCenter, m_tickDetailPage);
+        SetTickDetailShown(true);
+        dispatch->SetWidgetState(EWidgetType_HandicapRight, EVisibleState_Hide);
+        break;
+    default:
+        break;
+    }
+    if (hasPrevious && previous.pageType == kTickDetailPage)
+        dispatch->SetWidgetState(EWidgetType_HandicapRight, EVisibleState_Show);
+}
+
+void CMainWindow::SltTokenInvalid(std::string message)
+{
+    CMessageBox box(QString::fromStdString(message), QStringLiteral("提示"), 0);
+    box.setWindowIcon(QIcon(QStringLiteral(":/skin/logo.png")));
+    box.setWindowTitle(QStringLiteral("提示"));
+    box.Show();
+    slotRebootApp();
+}
+
+void CMainWindow::slotRebootApp()
+{
+    CAppReboot::Run();
+}
+
+void CMainWindow::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::Trigger)
+        showAllWindow();
+}
+
+void CMainWindow::onCloseButtonClick()
+{
+    if (m_trayIcon && m_trayIcon->isVisible() && KestConfig::getInstance()->getExitMode() == EXIT_TO_TRAY)
+        hideAllWindow();
+    else
+        SltClose();
+}
+
+void CMainWindow::hideAllWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isWindow() && !widget->isHidden()) {
+            widget->hide();
+            m_hiddenWindows.append(widget);
+        }
+    }
+}
+
+void CMainWindow::showAllWindow()
+{
+    if (m_hiddenWindows.isEmpty()) {
+        activateWindow();
+        if (isMinimized())
+            setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        return;
+    }
+    for (const QPointer<QWidget>& window : qAsConst(m_hiddenWindows)) {
+        if (window)
+            window->show();
+    }
+    m_hiddenWindows.clear();
+}
+
+bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keys the navigation bar leaves unhandled travel up through its area to this window;
+    // they stop at the area, so that typing in the bar triggers no shortcut.
+    if (watched == getWidget(NaviLeft) && event->type() == QEvent::KeyPress)
+        return true;
+    if (watched != m_naviWnd && event->type() == QEvent::KeyPress) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        if (IsSearchKey(key)) {
+            m_titleWnd->InputSearchKey(keyEvent);
+            return true;
+        }
+        switch (key) {
+        case Qt::Key_Escape:
+            ShortCutKey::BackToQuoteList();
+            return true;
+        case Qt::Key_F1:
+            if (IsTickDetailAllowed() && CStepManager::GetInstance()->GetCurStep().pageType != kTickDetailPage) {
+                AddCustomWidget(QuoteCenter, m_tickDetailPage);
+                SetTickDetailShown(true);
+                ShortCutKey::OpenTickDetail();
+            }
+            return true;
+        case Qt::Key_F5:
+            ShortCutKey::SwitchPeriod();
+            return true;
+        case Qt::Key_F8:
+            ShortCutKey::NextPeriod();
+            return true;
+        default:
+            break;
+        }
+    }
+    return CBaseMainWidget::eventFilter(watched, event);
+}
+
+void CMainWindow::closeEvent(QCloseEvent* event)
+{
+    emit m_titleWnd->SigClose();
+    event->ignore();
+}
+
+void CMainWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (IsInDragArea(event->pos()) && GetResizeRegion() == ResizeRegion_None)
+        m_titleWnd->SwitchExpandOrNarrow(IsMaximized());
+    CBaseMainWidget::mouseDoubleClickEvent(event);
+}
+
+void CMainWindow::resizeEvent(QResizeEvent* event)
+{
+    // The tick-detail page re-lays itself out here once it exists.
+    CBaseMainWidget::resizeEvent(event);
+}
+
+bool CMainWindow::IsTickDetailAllowed() const
+{
+    return false;
+}
+
+void CMainWindow::SetTickDetailShown(bool shown)
+{
+    // The tick-detail page follows whether it is shown once it exists; the placeholder
+    // has nothing to follow.
+    Q_UNUSED(shown);
+}
+
+void CMainWindow::OnWidgetStateChange(EWidgetType type, EVisibleState visible)
+{
+    const bool show = visible != EVisibleState_Hide;
+    switch (type) {
+    case EWidgetType_HandicapRight:
+        HideOrShowRight(show);
+        break;
+    case EWidgetType_StockNaviLeft:
+        HideOrShowNav(show);
+        break;
+    case EWidgetType_NewsBoard:
+        HideOrShowNewsBoard(show);
+        break;
+    }
+}

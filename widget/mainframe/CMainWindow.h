@@ -1,0 +1,124 @@
+#pragma once
+
+#include "CBaseLayout.h"
+#include "CBaseMainWidget.h"
+#include "CLayoutDispatchCenter.h"
+#include "LayoutTypes.h"
+#include "kestwidget_export.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+#include <memory>
+#include <string>
+
+class CCustomService;
+class CStatusBarWindow;
+class CTitleWindow;
+class NavigateWnd;
+class QGridLayout;
+class QHBoxLayout;
+class QMenu;
+class ShortCutKey;
+struct PageConf;
+
+// What the centre area of the quote main window shows.
+enum EMainCenterLayout : int {
+    MainCenter_QuoteList = 0,
+    MainCenter_StockDetail = 1,
+    MainCenter_TickDetail = 2,
+};
+
+// The quote main window: navigation on the left, title bar on top, the exchangeable
+// centre, the handicap panel on the right and the status bar at the bottom. The page
+// steps decide what the centre shows; digits and letters typed anywhere go into the
+// search box, Esc/F1/F5/F8 move through the page steps. Closing either hides every
+// window to the tray (exit mode 1 with a tray) or quits the process.
+//
+// The host program creates it once the login dialog was accepted, shows it and makes it
+// the single-instance application's activation window. The window lives until the
+// process ends: quitting and restarting end the process without destroying it.
+class KESTWIDGET_EXPORT CMainWindow : public CBaseMainWidget, public CBaseLayout<EMainLayout, 5>
+{
+    Q_OBJECT
+
+public:
+    // Whether the window puts an icon into the notification area: as the platform says,
+    // or forced either way (platforms whose answer is wrong, tests).
+    enum class Tray { Platform, Available, Unavailable };
+
+    // Builds the window maximized over the available screen area; show() makes it visible.
+    explicit CMainWindow(QWidget* parent = nullptr);
+    CMainWindow(QWidget* parent, Tray tray);
+    ~CMainWindow() override;
+
+    // The main window of the process, or null before one was built.
+    static CMainWindow* Instance();
+
+    // The tray icon, or null where there is none.
+    QSystemTrayIcon* TrayIcon() const;
+    // The windows that hiding to the tray hid, in the order it hid them.
+    QList<QWidget*> HiddenWindows() const;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    void showQuoteWnd();
+    void showTradeWnd();
+    void showServiceWnd();
+    void showWarningWnd();
+    void showLiveWnd();
+    void showBullListManWnd();
+    void SltMainWndMaximized();
+    // Ends the process (exit code 0) after the analytics have been flushed.
+    void SltClose();
+    void SltSwitchMultiFuncCenter(EMainCenterLayout layout);
+    void HideOrShowRight(bool show);
+    void HideOrShowNav(bool show);
+    void HideOrShowNewsBoard(bool show);
+    void SltStepChange(const PageConf& step);
+    // Shows the server's message modally, then restarts the program.
+    void SltTokenInvalid(std::string message);
+    // Restarts the program: the new process becomes the single running instance.
+    void slotRebootApp();
+    void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
+
+    // Close request: hide every window to the tray (exit mode 1 with a visible tray
+    // icon), else quit.
+    void onCloseButtonClick();
+    void hideAllWindow();
+    void showAllWindow();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    // Whether the handicap panel offers the tick detail for the shown instrument. The
+    // handicap panel answers this once it exists; until then there is no tick detail.
+    virtual bool IsTickDetailAllowed() const;
+
+private:
+    void reLayout() override;
+    void initSystemTray();
+    void SetTickDetailShown(bool shown);
+    void OnWidgetStateChange(EWidgetType type, EVisibleState visible);
+    static QWidget* MakePlaceholder(const QString& objectName, QWidget* parent);
+
+    QGridLayout* m_gridLayout = nullptr;
+    int m_areaSizes[5] = {58, 30, 0, 330, 30};
+    QHBoxLayout* m_centerRow = nullptr;
+    CTitleWindow* m_titleWnd = nullptr;
+    QWidget* m_quoteListPage = nullptr;   // plain placeholder until the quote lists land
+    NavigateWnd* m_naviWnd = nullptr;
+    CStatusBarWindow* m_statusBar = nullptr;
+    QWidget* m_handicapPanel = nullptr;   // plain placeholder until the handicap panel lands
+    QWidget* m_stockDetailPage = nullptr; // plain placeholder until the stock page lands
+    QPointer<CCustomService> m_customService; // made on first use: it holds a web view
+    QWidget* m_tickDetailPage = nullptr;  // plain placeholder until the tick detail lands
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    QMenu* m_trayMenu = nullptr;
+    QList<QPointer<QWidget>> m_hiddenWindows;
+    std::unique_ptr<ShortCutKey> m_shortCutKey;
+};
