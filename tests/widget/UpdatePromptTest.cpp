@@ -18,7 +18,7 @@ using WidgetTest::UpdateWorld;
 
 namespace {
 
-// The real decision over the real update manager; only ending the process is recorded
+// The real decision over the real update manager; only ending the client is recorded
 // instead of done.
 class TestPreUpdateMgr : public CPreUpdateMgr
 {
@@ -67,7 +67,8 @@ protected:
             world.InstallUpdater(c.updater == Updater::Present);
     }
 
-    void ExpectOutcome(const ModeCase& c, const TestPreUpdateMgr& manager, bool continues)
+    // Start-up only reports the hand-over (its host ends); from the menu the client quits.
+    void ExpectOutcome(const ModeCase& c, const TestPreUpdateMgr& manager, bool continues, int quits)
     {
         if (c.started) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(world.Started()); }, 15000));
@@ -81,7 +82,7 @@ protected:
             EXPECT_FALSE(QFile::exists(world.Started()));
         }
         EXPECT_EQ(continues, c.continues);
-        EXPECT_EQ(manager.quits, c.continues ? 0 : 1);
+        EXPECT_EQ(manager.quits, quits);
     }
 
     UpdateWorld world;
@@ -98,7 +99,7 @@ TEST_P(UpdateModeTest, AtStartUp)
     const bool continues = manager.PreUpdateBoot();
 
     EXPECT_EQ(Names(answerer.seen), c.dialogs);
-    ExpectOutcome(c, manager, continues);
+    ExpectOutcome(c, manager, continues, 0);
     // "立即更新" asks the server once more before it hands over.
     EXPECT_EQ(world.server.requestCount(), c.click && QByteArray(c.click) == "updateBtn" ? 2 : 1);
 }
@@ -132,7 +133,7 @@ TEST_P(UpdateOnDemandTest, FromTheMenu)
     manager.PreUpdate();
 
     EXPECT_EQ(Names(answerer.seen), c.dialogs);
-    ExpectOutcome(c, manager, manager.quits == 0);
+    ExpectOutcome(c, manager, manager.quits == 0, c.continues ? 0 : 1);
     if (!answerer.seen.isEmpty() && answerer.seen.first().className == QLatin1String("CNoUpdateDialog")) {
         EXPECT_EQ(answerer.seen.first().title, QStringLiteral("软件更新"));
         EXPECT_TRUE(answerer.seen.first().labels.contains(QStringLiteral("没有发现新版本！")));
@@ -146,6 +147,7 @@ const ModeCase kMenuCases[] = {
     {"InstalledVersionPrompt", "normal", "6.0.1.066", Updater::Present, nullptr, {"CNoUpdateDialog"}, false, true},
     {"NewerAutomatic", "auto", "7.0.0.001", Updater::Present, nullptr, {}, false, true},
     {"NewerPromptLater", "normal", "7.0.0.001", Updater::Present, "cancelBtn", {"CPreUpdateDialog"}, false, true},
+    {"NewerPromptNow", "normal", "7.0.0.001", Updater::Present, "updateBtn", {"CPreUpdateDialog"}, true, false},
     {"NewerForced", "force", "7.0.0.001", Updater::Present, nullptr, {}, true, false},
     {"NewerForcedUpdaterMissing", "force", "7.0.0.001", Updater::Missing, nullptr, {"CMessageBox"}, false, true},
 };

@@ -47,18 +47,23 @@ void CPreUpdateMgr::PreUpdate()
         dialog.exec();
         return;
     }
+    bool handedOver = false;
     switch (m_updateManager->GetUpdateType()) {
     case CUpdateManager::NormalUpdate: {
         CPreUpdateDialog dialog(nullptr, this);
         dialog.exec();
+        handedOver = dialog.HandedOver();
         break;
     }
     case CUpdateManager::ForceUpdate:
-        StartUpdate();
+        handedOver = StartUpdate();
         break;
     default:
         break;
     }
+    // The event loop runs here, so quitting ends the client.
+    if (handedOver)
+        QuitClient();
 }
 
 bool CPreUpdateMgr::StartUpdate()
@@ -74,7 +79,6 @@ bool CPreUpdateMgr::StartUpdate()
         ReportFailure(QStringLiteral("无法启动更新程序，请稍后重试或重新安装客户端。"));
         return false;
     }
-    QuitClient();
     return true;
 }
 

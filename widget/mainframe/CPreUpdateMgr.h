@@ -27,18 +27,20 @@ public:
     virtual ~CPreUpdateMgr();
 
     // The start-up decision: mode 1 runs the prompt, mode 2 hands over. False when the
-    // updater took over and the client must end before its login; true to go on.
+    // updater took over and the host must end before its login (the event loop does not
+    // run yet, so nothing here can quit it); true to go on.
     bool PreUpdateBoot();
     // The on-demand decision: "没有发现新版本！" when the newest version is blank or the
-    // installed one, otherwise as at start-up (mode 0 shows nothing).
+    // installed one, otherwise as at start-up (mode 0 shows nothing); after a hand-over
+    // the client quits.
     void PreUpdate();
-    // Hands over to the updater; true when it runs and the client has been asked to quit.
+    // Hands over to the updater; true when it runs. The caller ends the client.
     bool StartUpdate();
 
     CUpdateManager* UpdateManager() const { return m_updateManager; }
 
 protected:
-    // Ends the client after a successful hand-over.
+    // Ends the client after a hand-over from the menu.
     virtual void QuitClient();
     // Tells the user that the update could not be started.
     virtual void ReportFailure(const QString& text);

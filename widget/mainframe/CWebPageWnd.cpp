@@ -37,7 +37,7 @@ CWebPageWnd::~CWebPageWnd() = default;
 
 void CWebPageWnd::SltMainWndMaximized()
 {
-    m_title->SwitchExpandOrNarrow(!IsMaximized());
+    m_title->SwitchExpandOrNarrow(IsMaximized());
     OnShowMaximized();
 }
 
