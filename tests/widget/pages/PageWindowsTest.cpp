@@ -1,5 +1,6 @@
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
+#include "CMainWindow.h"
 #include "CPCBullListManWnd.h"
 #include "CPCLiveWnd.h"
 #include "CStepManager.h"
@@ -206,6 +207,46 @@ TEST_F(PageWindowsTest, DisclaimerLoadsOnlyAWebAddress)
     dialog->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return At(m_first, "/disclaimer").size() == 1; }, kWaitMs));
     dialog->close();
+}
+
+QList<QWidget*> Visible(const char* objectName)
+{
+    QList<QWidget*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String(objectName) && widget->isVisible())
+            found << widget;
+    return found;
+}
+
+// The main window makes the window when none is open and afterwards reloads that one.
+TEST_F(PageWindowsTest, TheMainWindowOpensEachPageWindowOnce)
+{
+    ServeHtml(m_first, "/bull", "<!DOCTYPE html><html><body>bull</body></html>");
+    ServeHtml(m_first, "/live", "<!DOCTYPE html><html><body>live</body></html>");
+    m_env->SetPages({{QStringLiteral("pc_bulllistman"), m_first.url(QStringLiteral("/bull"))}});
+    ASSERT_TRUE(m_env->LogIn(m_first, kToken));
+    CMainWindow main(nullptr, CMainWindow::Tray::Unavailable);
+    struct Case
+    {
+        const char* name;
+        QByteArray path;
+        std::function<void()> open;
+    };
+    const Case cases[] = {{"PCLiveWnd", "/live", [&] { main.showLiveWnd(); }},
+                          {"PCBullListManWnd", "/bull", [&] { main.showBullListManWnd(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Visible(c.name).isEmpty());
+        c.open();
+        ASSERT_EQ(Visible(c.name).size(), 1);
+        QPointer<QWidget> window = Visible(c.name).first();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return At(m_first, c.path).size() == 1; }, kWaitMs));
+        c.open();
+        EXPECT_EQ(Visible(c.name), QList<QWidget*>{window.data()});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return At(m_first, c.path).size() == 2; }, kWaitMs)) << "reloaded";
+        window->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    }
 }
 
 } // namespace
