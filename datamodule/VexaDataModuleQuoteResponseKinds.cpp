@@ -29,8 +29,8 @@ int64_t AbsoluteDuration(int64_t value)
     return value == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -value;
 }
 
-template <class Target, class Source>
-void Assign(std::list<Target>& list, const Source& values)
+template <class List, class Source>
+void Assign(List& list, const Source& values)
 {
     list.assign(values.begin(), values.end());
 }

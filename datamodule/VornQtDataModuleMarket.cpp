@@ -297,6 +297,12 @@ bool VornQtDataModuleMarket::DeserializeQuoteResponse(const char* data, uint32_t
 
 bool VornQtDataModuleMarket::DeserializeQuoteResponseContent(const char* data, uint32_t size, Reply& response)
 {
+    return DeserializeQuoteResponseContent(data, size, response, nullptr);
+}
+
+bool VornQtDataModuleMarket::DeserializeQuoteResponseContent(const char* data, uint32_t size, Reply& response,
+                                                             Reply recycled)
+{
     response.reset();
     if (data == nullptr || size == 0 || size > static_cast<uint32_t>(std::numeric_limits<int>::max()))
         return false;
@@ -321,8 +327,11 @@ bool VornQtDataModuleMarket::DeserializeQuoteResponseContent(const char* data, u
     if (response) {
         // The heartbeat's internal reply is no quote reply; its exported reply reads nothing.
         auto* quote = dynamic_cast<Quote::VexaDataModuleQuoteResponseBase*>(internal.get());
+        if (recycled)
+            response->SpareRecords().swap(recycled->m_contentList);
         // The internal reply goes right after, so its rows can move instead of being copied.
         response->TakeDataFromData(quote);
+        response->DeleteSpareRecords();
         // An empty reply made of a body that did not decode must not pass for an answer.
         decoded = !internal->ContentParseFailed();
     } else {

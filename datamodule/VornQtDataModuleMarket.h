@@ -86,6 +86,11 @@ public:
     bool DeserializeQuoteResponse(const char* data, uint32_t size, Reply& response);
     // The same for a bare envelope without its length.
     bool DeserializeQuoteResponseContent(const char* data, uint32_t size, Reply& response);
+    // The same, where `recycled` (a reply its owner is done with, or null) lends its records
+    // to the new reply: those of the kind decoded are overwritten, every field, instead of
+    // being freed and allocated anew. The outcome is the same as without; `recycled` is
+    // consumed either way.
+    bool DeserializeQuoteResponseContent(const char* data, uint32_t size, Reply& response, Reply recycled);
 
     // History over HTTP. The addresses of the history services, shared by every codec object;
     // empty until the caller sets them.

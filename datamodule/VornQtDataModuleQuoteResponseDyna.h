@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 // Fields of a snapshot record, in text order: type, name, label.
 #define VORNQT_DYNA_CONTENT_FIELDS(X)                                                          \
@@ -19,10 +20,10 @@
     X(int64_t, Volume, "成交量:")                                                              \
     X(double, Amount, "成交额:")                                                               \
     X(int64_t, TickCount, "成交笔数:")                                                         \
-    X(std::list<double>, BuyPriceList, "申买价:")                                              \
-    X(std::list<int64_t>, BuyVolumeList, "申买量:")                                            \
-    X(std::list<double>, SellPriceList, "申卖价:")                                             \
-    X(std::list<int64_t>, SellVolumeList, "申卖量:")                                           \
+    X(std::vector<double>, BuyPriceList, "申买价:")                                            \
+    X(std::vector<int64_t>, BuyVolumeList, "申买量:")                                          \
+    X(std::vector<double>, SellPriceList, "申卖价:")                                           \
+    X(std::vector<int64_t>, SellVolumeList, "申卖量:")                                         \
     X(double, AveragePrice, "当日均价:")                                                       \
     X(double, Wk52High, "52周最高:")                                                           \
     X(double, Wk52Low, "52周最低:")                                                            \

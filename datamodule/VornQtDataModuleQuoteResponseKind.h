@@ -6,6 +6,7 @@
 #include "utils/VexaDataModuleByteBuffer.h"
 
 #include <limits>
+#include <typeinfo>
 
 namespace Tavrel::DataModuleQt {
 
@@ -66,7 +67,13 @@ protected:
             return nullptr;
         for (std::size_t i = 0; i < internal->GetContentCount(); ++i) {
             auto* content = internal->GetContent(i);
-            auto* record = m_takingData ? new Content(std::move(content->MutableFields())) : new Content(content->GetFields());
+            Content* record = ReuseSpareRecord();
+            if (record != nullptr)
+                record->m_fields = content->GetFields(); // every field; lists and texts keep their storage
+            else if (m_takingData)
+                record = new Content(std::move(content->MutableFields()));
+            else
+                record = new Content(content->GetFields());
             complete(*record);
             AddContentItem(record);
         }
@@ -101,6 +108,20 @@ protected:
 
 private:
     bool m_takingData = false;
+
+    // A lent record of exactly this kind's record class, or null; others are deleted.
+    Content* ReuseSpareRecord()
+    {
+        ContentList& spare = SpareRecords();
+        while (!spare.empty()) {
+            VornQtDataModuleResponseQuoteContentBase* item = spare.front();
+            spare.pop_front();
+            if (typeid(*item) == typeid(Content))
+                return static_cast<Content*>(item);
+            delete item;
+        }
+        return nullptr;
+    }
 
     void AppendCopiesOf(const VornQtDataModuleQuoteResponseKind& source)
     {

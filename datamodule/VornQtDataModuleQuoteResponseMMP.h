@@ -6,15 +6,16 @@
 
 #include <cstdint>
 #include <list>
+#include <vector>
 
 // Fields of a bid/ask queue record: type, name, label.
 #define VORNQT_MMP_CONTENT_FIELDS(X)                   \
     X(int64_t, TradingDay, "交易日:")                  \
     X(int64_t, Time, "时间:")                          \
-    X(std::list<double>, BuyPriceList, "申买价:")      \
-    X(std::list<int64_t>, BuyVolumeList, "申买量:")    \
-    X(std::list<double>, SellPriceList, "申卖价:")     \
-    X(std::list<int64_t>, SellVolumeList, "申卖量:")
+    X(std::vector<double>, BuyPriceList, "申买价:")    \
+    X(std::vector<int64_t>, BuyVolumeList, "申买量:")  \
+    X(std::vector<double>, SellPriceList, "申卖价:")   \
+    X(std::vector<int64_t>, SellVolumeList, "申卖量:")
 
 namespace Tavrel::DataModuleQt {
 

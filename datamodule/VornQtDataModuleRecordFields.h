@@ -2,15 +2,29 @@
 
 #include "VornQtDataModuleOwnedRecord.h"
 
+#include <list>
+#include <vector>
+
 namespace Tavrel::DataModuleQt {
 
-// How a record's getter hands a field out: by value (strings and lists as copies), and an
-// owned sub-record as its pointer, which stays owned by the record.
+template <class Content>
+class VornQtDataModuleQuoteResponseKind;
+
+// How a record's getter hands a field out: by value (strings and lists as copies), a list kept
+// in one block (std::vector) as a std::list like the other lists, and an owned sub-record as
+// its pointer, which stays owned by the record.
 template <class T>
 struct VornQtDataModuleFieldTraits
 {
     using Value = T;
     static Value Get(const T& field) { return field; }
+};
+
+template <class T>
+struct VornQtDataModuleFieldTraits<std::vector<T>>
+{
+    using Value = std::list<T>;
+    static Value Get(const std::vector<T>& field) { return Value(field.begin(), field.end()); }
 };
 
 template <class T>
@@ -53,8 +67,11 @@ struct VornQtDataModuleFieldTraits<VornQtDataModuleOwnedRecord<T>>
 
 // The special members every record class declares (defined by VORNQT_DEFINE_RECORD): default
 // construction, construction from the field struct, copying construction from a pointer (a
-// null pointer gives the defaults), member-wise copy and move, and the destructor.
+// null pointer gives the defaults), member-wise copy and move, and the destructor. The reply
+// kinds overwrite the fields of a record they reuse.
 #define VORNQT_RECORD_SPECIAL_MEMBERS(Class)                \
+    template <class>                                        \
+    friend class ::Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseKind; \
     Class();                                                \
     explicit Class(Fields fields);                          \
     explicit Class(const Class* other);                     \

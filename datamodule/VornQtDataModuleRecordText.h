@@ -7,6 +7,7 @@
 #include <list>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace Tavrel::DataModuleQt {
 
@@ -59,7 +60,19 @@ private:
     template <class E>
     static void AppendCompound(QString& text, const std::list<E>& values)
     {
-        for (const E& element : values) {
+        AppendElements(text, values);
+    }
+
+    template <class E>
+    static void AppendCompound(QString& text, const std::vector<E>& values)
+    {
+        AppendElements(text, values);
+    }
+
+    template <class List>
+    static void AppendElements(QString& text, const List& values)
+    {
+        for (const auto& element : values) {
             AppendValue(text, element);
             text += QLatin1Char(',');
         }

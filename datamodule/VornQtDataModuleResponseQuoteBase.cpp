@@ -39,6 +39,7 @@ VornQtDataModuleResponseQuoteBase& VornQtDataModuleResponseQuoteBase::operator=(
 VornQtDataModuleResponseQuoteBase::~VornQtDataModuleResponseQuoteBase()
 {
     Clear();
+    DeleteSpareRecords();
 }
 
 bool VornQtDataModuleResponseQuoteBase::HasError() const
@@ -126,6 +127,13 @@ void VornQtDataModuleResponseQuoteBase::RemoveLastItem()
         return;
     delete m_contentList.back();
     m_contentList.pop_back();
+}
+
+void VornQtDataModuleResponseQuoteBase::DeleteSpareRecords()
+{
+    for (VornQtDataModuleResponseQuoteContentBase* item : m_spareRecords)
+        delete item;
+    m_spareRecords.clear();
 }
 
 void VornQtDataModuleResponseQuoteBase::Clear()

@@ -55,10 +55,18 @@ protected:
 
     const ContentList& ContentItems() const { return m_contentList; }
 
+    // Records of a reply its owner is done with, lent by the codec to the filling under way:
+    // the filling overwrites those of its kind instead of allocating records anew, and the
+    // codec deletes whatever is left once the filling is done.
+    ContentList& SpareRecords() { return m_spareRecords; }
+
 private:
+    void DeleteSpareRecords();
+
     DataModule::Quote::VexaDataModuleQuoteSubType m_subType{};
     DataModule::Quote::VexaDataModuleQuoteServiceError m_serviceError{};
     ContentList m_contentList;
+    ContentList m_spareRecords; // empty outside the codec's filling
 };
 
 } // namespace Tavrel::DataModuleQt

@@ -185,6 +185,7 @@ void SocketEngine::deliverFrames()
     m_batches = std::move(batches);
     if (frame.capacity() <= kKeptFrameCapacity)
         m_frame = std::move(frame);
+    Q_EMIT framesDelivered();
 }
 
 bool SocketEngine::isRunning() const

@@ -57,6 +57,9 @@ Q_SIGNALS:
     // Every successful connection, reconnections included.
     void connected();
     void frameReceived(const QByteArray& payload);
+    // After the frames that arrived in one wake-up of the reader have all been delivered:
+    // a receiver that gathers work per frame can hand it on here in one go.
+    void framesDelivered();
     // Time to send a heartbeat frame, whose content is the owner's business.
     void heartbeatDue();
 

@@ -8,6 +8,8 @@
 #include <QMutexLocker>
 #include <QtDebug>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 using VornQtNetworkModule::SocketEngine;
@@ -55,6 +57,7 @@ VornQtQuoteDataCenterLink::VornQtQuoteDataCenterLink(const VornQtNetworkModule::
     connect(m_engine, &SocketEngine::heartbeatDue, this, [this] { sendHeartbeat(); }, Qt::DirectConnection);
     connect(m_engine, &SocketEngine::frameReceived, this, [this](const QByteArray& f) { onFrame(f); },
             Qt::DirectConnection);
+    connect(m_engine, &SocketEngine::framesDelivered, this, [this] { handOver(); }, Qt::DirectConnection);
 }
 
 VornQtQuoteDataCenterLink::~VornQtQuoteDataCenterLink() = default;
@@ -71,6 +74,7 @@ void VornQtQuoteDataCenterLink::stop()
 {
     m_engine->stop();
     m_disposal->Close();
+    m_gathered.clear();
     QMutexLocker lock(&m_mutex);
     m_events.clear();
 }
@@ -96,10 +100,10 @@ QByteArray VornQtQuoteDataCenterLink::payloadOf(const VornQtDataModuleDataBuffer
 
 void VornQtQuoteDataCenterLink::onFrame(const QByteArray& payload)
 {
-    m_disposal->Collect();
     VornQtDataModuleMarket codec;
     VornQtDataModuleMarket::Reply reply;
-    const bool decoded = codec.DeserializeQuoteResponseContent(payload.constData(), uint32_t(payload.size()), reply);
+    const bool decoded = codec.DeserializeQuoteResponseContent(payload.constData(), uint32_t(payload.size()), reply,
+                                                               m_disposal->TakeSpare());
     if (reply && reply->GetMsgID() == Tavrel::DataModule::Share::Msg_Heartbeat) {
         // A server that echoes heartbeats would otherwise keep one bouncing for ever.
         if (!m_sinceHeartbeat.isValid() || m_sinceHeartbeat.elapsed() >= kHeartbeatEchoWindowMs)
@@ -118,7 +122,9 @@ void VornQtQuoteDataCenterLink::onFrame(const QByteArray& payload)
     Event event;
     event.type = Event::Type::Reply;
     event.reply = std::move(reply);
-    post(std::move(event));
+    m_gathered.push_back(std::move(event));
+    if (m_gathered.size() >= kRunLength)
+        handOver();
 }
 
 void VornQtQuoteDataCenterLink::sendHeartbeat()
@@ -131,11 +137,28 @@ void VornQtQuoteDataCenterLink::sendHeartbeat()
 
 void VornQtQuoteDataCenterLink::post(Event event)
 {
+    // Behind the replies gathered so far, which came first.
+    m_gathered.push_back(std::move(event));
+    handOver();
+}
+
+void VornQtQuoteDataCenterLink::handOver()
+{
+    // Replies the owner gave back since the last run are freed here, once per run, so that
+    // the owner's thread and this one seldom meet on the disposal's lock.
+    m_disposal->Collect();
+    if (m_gathered.empty())
+        return;
     bool wake = false;
     {
         QMutexLocker lock(&m_mutex);
         wake = m_events.empty();
-        m_events.push_back(std::move(event));
+        if (wake) {
+            m_events.swap(m_gathered);
+        } else {
+            std::move(m_gathered.begin(), m_gathered.end(), std::back_inserter(m_events));
+            m_gathered.clear();
+        }
     }
     if (wake && m_wake)
         m_wake();

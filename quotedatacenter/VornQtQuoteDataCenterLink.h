@@ -20,7 +20,9 @@ struct VornQtDataModuleDataBuffer;
 // engine, sends the client's heartbeats and answers the server's (except one that follows a
 // heartbeat of ours within a second, its echo), decodes every other frame
 // into a reply and queues it, with the connection's reports, in arrival order for the owner's
-// thread. The owner is woken once per run of events and takes them all.
+// thread. Replies decoded from one hand-over of the socket go over together (in runs of at
+// most kRunLength, so that the owner starts on a long burst early), and the owner is woken
+// only when it has taken everything handed over before.
 class VornQtQuoteDataCenterLink : public QObject
 {
     Q_OBJECT
@@ -68,6 +70,10 @@ private:
     void onFrame(const QByteArray& payload);
     void sendHeartbeat();
     void post(Event event);
+    // Hands the events gathered on this thread to the owner.
+    void handOver();
+
+    static constexpr std::size_t kRunLength = 128;
 
     static constexpr qint64 kHeartbeatEchoWindowMs = 1000;
 
@@ -75,6 +81,7 @@ private:
     QElapsedTimer m_sinceHeartbeat; // since our last heartbeat went out
     std::function<void()> m_wake;
     std::shared_ptr<VornQtQuoteDataCenterReplyDisposal> m_disposal;
+    std::vector<Event> m_gathered; // on the decoding thread only
     QMutex m_mutex;
     std::vector<Event> m_events;
 };

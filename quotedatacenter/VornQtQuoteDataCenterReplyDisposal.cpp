@@ -32,8 +32,21 @@ void VornQtQuoteDataCenterReplyDisposal::Collect()
         // Keep the capacity on our side for the next round.
         m_waiting.reserve(waiting.capacity());
     }
-    for (Reply* reply : waiting)
-        delete reply;
+    for (Reply* reply : waiting) {
+        if (m_spares.size() < kSpares)
+            m_spares.emplace_back(reply);
+        else
+            delete reply;
+    }
+}
+
+std::unique_ptr<VornQtQuoteDataCenterReplyDisposal::Reply> VornQtQuoteDataCenterReplyDisposal::TakeSpare()
+{
+    if (m_spares.empty())
+        return nullptr;
+    std::unique_ptr<Reply> spare = std::move(m_spares.back());
+    m_spares.pop_back();
+    return spare;
 }
 
 void VornQtQuoteDataCenterReplyDisposal::Close()
@@ -46,4 +59,5 @@ void VornQtQuoteDataCenterReplyDisposal::Close()
     }
     for (Reply* reply : waiting)
         delete reply;
+    m_spares.clear();
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 using namespace Tavrel::DataModuleQt;
@@ -277,6 +279,24 @@ class QuoteCodecReplyTest : public testing::TestWithParam<ReplyCase>
 {
 };
 
+void ExpectDecodedAs(const ReplyCase& c, bool ok, const VornQtDataModuleMarket::Reply& reply,
+                     const std::string& printed)
+{
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(QuoteReplySparseDump::KindOf(reply.get()).toStdString(), c.kind);
+    if (c.printed) {
+        EXPECT_EQ(printed, c.printed);
+    }
+    if (!reply)
+        return;
+    EXPECT_EQ(reply->GetReqID(), c.reqID);
+    EXPECT_EQ(reply->GetMsgID(), c.msgID);
+    EXPECT_EQ(reply->GetSubType(), c.subType);
+    EXPECT_EQ(reply->GetServiceError(), c.serviceError);
+    EXPECT_EQ(reply->HasError(), c.serviceError != 0);
+    EXPECT_EQ(QuoteReplySparseDump::Rows(*reply).toStdString(), c.rows);
+}
+
 TEST_P(QuoteCodecReplyTest, DecodesToExactlyTheExpectedRecords)
 {
     const ReplyCase& c = GetParam();
@@ -291,20 +311,49 @@ TEST_P(QuoteCodecReplyTest, DecodesToExactlyTheExpectedRecords)
     testing::internal::CaptureStdout();
     const bool ok = codec.DeserializeQuoteResponse(frame.constData(), uint32_t(frame.size()), reply);
     const std::string printed = testing::internal::GetCapturedStdout();
+    ExpectDecodedAs(c, ok, reply, printed);
+}
 
-    EXPECT_EQ(ok, c.ok);
-    EXPECT_EQ(QuoteReplySparseDump::KindOf(reply.get()).toStdString(), c.kind);
-    if (c.printed) {
-        EXPECT_EQ(printed, c.printed);
-    }
-    if (!reply)
+// The records of a recycled reply, filled with every field of a snapshot and full order
+// books, are overwritten where the kind matches and dropped where not: nothing of theirs
+// shows in the outcome.
+TEST_P(QuoteCodecReplyTest, ARecycledReplyLeavesNothingOfItsOwn)
+{
+    const ReplyCase& c = GetParam();
+    std::string error;
+    const std::optional<QByteArray> envelope = EnvelopeOf(c, &error);
+    ASSERT_TRUE(envelope) << error;
+    const ReplyCase& dense = *std::find_if(std::begin(kReplyCases), std::end(kReplyCases),
+                                           [](const ReplyCase& r) { return std::string(r.name) == "DynaEveryField"; });
+    const std::optional<QByteArray> denseEnvelope = EnvelopeOf(dense, &error);
+    ASSERT_TRUE(denseEnvelope) << error;
+
+    VornQtDataModuleMarket codec;
+    VornQtDataModuleMarket::Reply recycled;
+    ASSERT_TRUE(codec.DeserializeQuoteResponseContent(denseEnvelope->constData(), uint32_t(denseEnvelope->size()),
+                                                      recycled));
+    const auto lent = recycled->GetResponseContentList();
+    ASSERT_EQ(lent.size(), 1u);
+    const bool sameKind = QuoteReplySparseDump::KindOf(recycled.get()).toStdString() == c.kind;
+
+    VornQtDataModuleMarket::Reply reply;
+    testing::internal::CaptureStdout();
+    const bool ok = codec.DeserializeQuoteResponseContent(envelope->constData(), uint32_t(envelope->size()), reply,
+                                                          std::move(recycled));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ExpectDecodedAs(c, ok, reply, printed);
+    if (!reply || reply->GetResponseContentList().empty())
         return;
-    EXPECT_EQ(reply->GetReqID(), c.reqID);
-    EXPECT_EQ(reply->GetMsgID(), c.msgID);
-    EXPECT_EQ(reply->GetSubType(), c.subType);
-    EXPECT_EQ(reply->GetServiceError(), c.serviceError);
-    EXPECT_EQ(reply->HasError(), c.serviceError != 0);
-    EXPECT_EQ(QuoteReplySparseDump::Rows(*reply).toStdString(), c.rows);
+
+    VornQtDataModuleMarket::Reply fresh;
+    testing::internal::CaptureStdout();
+    codec.DeserializeQuoteResponseContent(envelope->constData(), uint32_t(envelope->size()), fresh);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(reply->ToString(), fresh->ToString());
+    // Where the kinds match, the first record is the lent one, overwritten.
+    if (sameKind) {
+        EXPECT_EQ(reply->GetResponseContentList().front(), lent.front());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, QuoteCodecReplyTest, testing::ValuesIn(kReplyCases),
