@@ -36,13 +36,15 @@ function(kest_add_library name)
 endfunction()
 
 # kest_add_test(<name> [LINK <libs>...] [ENVIRONMENT <VAR=value>...] [SOURCES <files>...]
-#               [LABELS <label>])
+#               [LABELS <label>] [WEBENGINE])
 # One GoogleTest executable from every *.cpp of the calling folder (or SOURCES).
 # The test main pins TZ; ENVIRONMENT takes one or more VAR=value entries.
 # LABELS marks every discovered test, e.g. "screenshots" for the executables that
 # save pictures of their main states (ctest -L screenshots).
+# WEBENGINE: the tests show real Qt WebEngine pages; they run on an X display (the suite
+# runs under xvfb-run) without Chromium's sandbox.
 function(kest_add_test name)
-    cmake_parse_arguments(ARG "" "" "LINK;ENVIRONMENT;SOURCES;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "WEBENGINE" "" "LINK;ENVIRONMENT;SOURCES;LABELS" ${ARGN})
     if(ARG_SOURCES)
         set(srcs ${ARG_SOURCES})
     else()
@@ -52,6 +54,16 @@ function(kest_add_test name)
     endif()
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE KestTestMain KestTestSupport ${ARG_LINK})
+    if(ARG_WEBENGINE)
+        # Chromium's processes never finish their start-up under AddressSanitizer, so these
+        # tests would only run into their time-out there: the sanitizer build compiles them
+        # and leaves them out of the suite.
+        if(KEST_SANITIZE)
+            return()
+        endif()
+        list(PREPEND ARG_ENVIRONMENT
+            QT_QPA_PLATFORM=xcb QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu)
+    endif()
     # Test discovery re-splits the property list twice before it writes the test file,
     # so the separator between variables is escaped for both passes; unescaped, every
     # variable after the first became a property name and shifted TIMEOUT and LABELS.

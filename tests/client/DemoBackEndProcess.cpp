@@ -47,15 +47,17 @@ bool DemoBackEndProcess::Start(int tickMs, int timeoutMs)
     return true;
 }
 
-void DemoBackEndProcess::Stop()
+bool DemoBackEndProcess::Stop()
 {
     if (!m_process)
-        return;
+        return true;
     m_process->closeWriteChannel();
-    if (!m_process->waitForFinished(5000)) {
+    if (!m_process->waitForFinished(15000)) {
         m_process->kill();
         m_process->waitForFinished(2000);
+        return false;
     }
+    return m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
 }
 
 QString DemoBackEndProcess::configDir() const

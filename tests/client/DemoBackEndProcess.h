@@ -17,7 +17,8 @@ public:
     // Starts the back end (prices move every tickMs) and waits until it has written the
     // configuration; false, with the reason in error(), when it did not.
     bool Start(int tickMs = 200, int timeoutMs = 15000);
-    void Stop();
+    // Closes its standard input and waits for it to end; false when it had to be killed.
+    bool Stop();
 
     QString configDir() const;
     QString error() const { return m_error; }

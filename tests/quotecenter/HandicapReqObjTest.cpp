@@ -10,6 +10,7 @@
 #include "ListQuoteLoopback.h"
 #include "MarketTables.h"
 #include "QStringPrint.h"
+#include "QuoteView.h"
 
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
@@ -30,58 +31,9 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
 namespace {
 
 using QuoteCenterTest::ListQuoteLoopback;
+using View = QuoteCenterTest::QuoteView;
 using Common = VornQtQuoteDataCenterCommonInfo;
 using Level = std::optional<QByteArray>;
-
-// What a view connected to every quote signal of an object saw: "<signal> <exchange>".
-struct View
-{
-    QStringList log;
-    QString dynaPrice;
-    const void* dynaRecord = nullptr;
-    int tickRows = -1;
-    QString detailName;
-    int unsubTickRows = -1;
-
-    void Attach(CRequestObj* o)
-    {
-        const auto add = [this](const char* what, const Common& c) {
-            log << QStringLiteral("%1 %2").arg(QLatin1String(what), QString::fromStdString(c.exchange));
-        };
-        QObject::connect(o, &CRequestObj::quote_signal_static, [add](CStaticShowInfo*, const Common& c) { add("static", c); });
-        QObject::connect(o, &CRequestObj::quote_signal_statistics,
-                         [add](CStatisticsShowInfo*, const Common& c) { add("statistics", c); });
-        QObject::connect(o, &CRequestObj::quote_signal_dyna, [this, add](CDynaShowInfo* info, const Common& c) {
-            add("dyna", c);
-            dynaPrice = info->m_items[CDynaShowInfo::LAST_PRICE].text;
-            dynaRecord = info;
-        });
-        QObject::connect(o, &CRequestObj::quote_signal_predyna, [add](CDynaShowInfo*, const Common& c) { add("pre", c); });
-        QObject::connect(o, &CRequestObj::quote_signal_postdyna, [add](CDynaShowInfo*, const Common& c) { add("post", c); });
-        QObject::connect(o, &CRequestObj::quote_signal_mmp, [add](CMMPShowInfo*, const Common& c) { add("mmp", c); });
-        QObject::connect(o, &CRequestObj::quote_signal_status,
-                         [add](CInstrumentStatusShowInfo*, const Common& c) { add("status", c); });
-        QObject::connect(o, &CRequestObj::quote_signal_tick, [this, add](CTickShowInfo* info, const Common& c) {
-            add("tick", c);
-            tickRows = info->Count();
-        });
-        QObject::connect(o, &CRequestObj::Quote_signal_UnsubTick, [this, add](CTickShowInfo* info, const Common& c) {
-            add("unsubtick", c);
-            unsubTickRows = info->Count();
-        });
-        QObject::connect(o, &CRequestObj::quote_signal_mmp_level2, [add](CMMPShowInfo*, const Common& c) { add("level2", c); });
-        QObject::connect(o, &CRequestObj::quote_signal_stock_detail, [this, add](CStockShowInfo* info, const Common& c) {
-            add("detail", c);
-            detailName = QString::fromStdString(info->m_detail.name);
-        });
-    }
-    QStringList Take()
-    {
-        QStringList taken = log;
-        log.clear();
-        return taken;
-    }
-};
 
 quote::ResponseTick Ticks(int rows)
 {

@@ -12,6 +12,7 @@
 #include "LogRecorder.h"
 #include "MarketTables.h"
 #include "QStringPrint.h"
+#include "QuoteView.h"
 
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
@@ -33,52 +34,11 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
 namespace {
 
 using QuoteCenterTest::ListQuoteLoopback;
+using View = QuoteCenterTest::QuoteView;
 using Common = VornQtQuoteDataCenterCommonInfo;
 using Level = std::optional<QByteArray>;
 
 const Level kNoLogin = std::nullopt;
-
-// What a view connected to every quote signal of an object saw: "<signal> <exchange>".
-struct View
-{
-    QStringList log;
-    QString dynaPrice;              // last-price text of the latest snapshot shown
-    const void* dynaRecord = nullptr; // the record of the latest snapshot shown
-    QString detailName;
-
-    void Attach(CRequestObj* o)
-    {
-        const auto add = [this](const char* what, const Common& c) {
-            log << QStringLiteral("%1 %2").arg(QLatin1String(what), QString::fromStdString(c.exchange));
-        };
-        QObject::connect(o, &CRequestObj::quote_signal_static, [add](CStaticShowInfo*, const Common& c) { add("static", c); });
-        QObject::connect(o, &CRequestObj::quote_signal_statistics,
-                         [add](CStatisticsShowInfo*, const Common& c) { add("statistics", c); });
-        QObject::connect(o, &CRequestObj::quote_signal_dyna, [this, add](CDynaShowInfo* info, const Common& c) {
-            add("dyna", c);
-            dynaPrice = info->m_items[CDynaShowInfo::LAST_PRICE].text;
-            dynaRecord = info;
-        });
-        QObject::connect(o, &CRequestObj::quote_signal_predyna, [add](CDynaShowInfo*, const Common& c) { add("pre", c); });
-        QObject::connect(o, &CRequestObj::quote_signal_postdyna, [add](CDynaShowInfo*, const Common& c) { add("post", c); });
-        QObject::connect(o, &CRequestObj::quote_signal_mmp, [add](CMMPShowInfo*, const Common& c) { add("mmp", c); });
-        QObject::connect(o, &CRequestObj::quote_signal_status,
-                         [add](CInstrumentStatusShowInfo*, const Common& c) { add("status", c); });
-        QObject::connect(o, &CRequestObj::quote_signal_tick, [add](CTickShowInfo*, const Common& c) { add("tick", c); });
-        QObject::connect(o, &CRequestObj::quote_signal_mmp_level2, [add](CMMPShowInfo*, const Common& c) { add("level2", c); });
-        QObject::connect(o, &CRequestObj::quote_signal_stock_detail, [this, add](CStockShowInfo* info, const Common& c) {
-            add("detail", c);
-            detailName = QString::fromStdString(info->m_detail.name);
-        });
-    }
-    QStringList Take()
-    {
-        QStringList taken = log;
-        log.clear();
-        taken.sort();
-        return taken;
-    }
-};
 
 quote::ResponseDyna Dyna(double price)
 {
@@ -145,7 +105,7 @@ public:
         QTest::qWait(50);
         EXPECT_EQ(Subscribes(code), subscribes);
         // The stock-detail answer may come in between.
-        QStringList first = view.Take();
+        QStringList first = view.TakeSorted();
         const bool detailFirst = first.removeAll("detail " + ex) > 0;
         EXPECT_EQ(first, shown);
         EXPECT_EQ(view.dynaPrice, "10.500");
@@ -159,13 +119,13 @@ public:
                                                     {"token", row.level ? kToken : ""}}));
             if (row.detailShown) {
                 EXPECT_TRUE(detailFirst || WaitFor([&] { return !view.log.isEmpty(); }));
-                EXPECT_EQ(view.Take(), detailFirst ? QStringList() : QStringList{"detail " + ex});
+                EXPECT_EQ(view.TakeSorted(), detailFirst ? QStringList() : QStringList{"detail " + ex});
                 EXPECT_EQ(view.detailName, "Name-" + code);
             }
         }
         QTest::qWait(50);
         EXPECT_EQ(DetailCalls(code).size(), row.detail ? 1 : 0);
-        EXPECT_EQ(view.Take(), QStringList());
+        EXPECT_EQ(view.TakeSorted(), QStringList());
 
         // Two later snapshots: shown at once, or only held.
         const CInstrumentInfo* entry = CInstrumentCache::GetInstance()->Find(feed, code);
@@ -173,12 +133,12 @@ public:
         for (double price : {12.0, 13.0})
             Push(feed, code, vexaproto::Msg_Quotation_ReqDyna, Dyna(price));
         ASSERT_TRUE(WaitFor([&] { return entry->m_dyna.m_items[CDynaShowInfo::LAST_PRICE].text == "13.000"; }));
-        EXPECT_EQ(view.Take(), row.live ? WithExchange({"dyna X", "dyna X"}, ex) : QStringList());
+        EXPECT_EQ(view.TakeSorted(), row.live ? WithExchange({"dyna X", "dyna X"}, ex) : QStringList());
         EXPECT_EQ(view.dynaPrice, row.live ? "13.000" : "10.500");
 
         // A refresh shows the held copies: the latest values, in records of the object's own.
         emit CGlobalVar::GetInstance()->Signal_Refresh_Quote();
-        EXPECT_EQ(view.Take(), WithExchange(row.refreshed, feed));
+        EXPECT_EQ(view.TakeSorted(), WithExchange(row.refreshed, feed));
         if (!row.refreshed.isEmpty()) {
             EXPECT_EQ(view.dynaPrice, "13.000");
             EXPECT_NE(view.dynaRecord, &entry->m_dyna);
@@ -188,7 +148,7 @@ public:
         object->CancelRequest();
         EXPECT_TRUE(WaitFor([&] { return LiveSubscriptions(code).isEmpty(); })) << LiveSubscriptions(code).join(' ').toStdString();
         emit CGlobalVar::GetInstance()->Signal_Refresh_Quote();
-        EXPECT_EQ(view.Take(), WithExchange(row.afterCancel, feed));
+        EXPECT_EQ(view.TakeSorted(), WithExchange(row.afterCancel, feed));
 
         // Held copies are the object's own: a push that another row's object receives
         // after the cancel leaves them as they were.
@@ -200,7 +160,7 @@ public:
             ASSERT_TRUE(WaitFor([&] { return entry->m_dyna.m_items[CDynaShowInfo::LAST_PRICE].text == "14.000"; }));
             emit CGlobalVar::GetInstance()->Signal_Refresh_Quote();
             EXPECT_EQ(view.dynaPrice, "13.000");
-            view.Take();
+            view.TakeSorted();
             other->CancelRequest();
             ASSERT_TRUE(WaitFor([&] { return LiveSubscriptions(code).isEmpty(); }));
         }
@@ -210,7 +170,7 @@ public:
         const QStringList again = WithExchange(row.again, ex);
         WaitFor([&] { return view.log.size() >= again.size() && Subscribes(code).size() >= 2 * row.subscribes.size(); }, 5000);
         QTest::qWait(100);
-        QStringList seenAgain = view.Take();
+        QStringList seenAgain = view.TakeSorted();
         seenAgain.removeAll("detail " + ex);
         EXPECT_EQ(seenAgain, again);
 

@@ -130,5 +130,10 @@ TEST_F(UploadFixture, AGibibyteDumpIsStreamedInLittleMemory)
     EXPECT_LT(request.bodySize, dumpSize + 1024);
     EXPECT_FALSE(Logged("Dump upload is err="));
     RecordProperty("residentGrowthKiB", int((peak - baseline) >> 10));
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed blocks in quarantine (256 MiB by default), so resident
+    // memory says nothing about streaming there; the body checks above still hold.
+    GTEST_SKIP() << "memory bound not checked under AddressSanitizer";
+#endif
     EXPECT_LT(peak - baseline, qint64(64) << 20) << "baseline " << baseline << ", peak " << peak;
 }
