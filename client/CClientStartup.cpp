@@ -4,6 +4,7 @@
 #include "CLoginDlg.h"
 #include "CMainWindow.h"
 #include "CPathMgr.h"
+#include "CPreUpdateMgr.h"
 #include "CQuoteCenterAPI.h"
 #include "CStyleSheet.h"
 #include "CUrlCfg.h"
@@ -96,8 +97,12 @@ void CClientStartup::ApplyStyleSheet()
 bool CClientStartup::CheckForUpdate()
 {
     emit StepStarted(Step::UpdateCheck);
-    // The start-up update check (prompt or forced update, which hands the program over to
-    // the updater) belongs here; until it exists, start-up goes straight on.
+    // A prompt, or a forced update that hands the program over to the updater: then
+    // start-up ends here, before the login.
+    if (!CPreUpdateMgr().PreUpdateBoot()) {
+        qInfo("KestClient: the updater took over, start-up ends");
+        return false;
+    }
     return true;
 }
 

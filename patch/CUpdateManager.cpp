@@ -449,6 +449,11 @@ QString CUpdateManager::InstallFolder() const
     return QCoreApplication::applicationDirPath() + QLatin1Char('/');
 }
 
+QString CUpdateManager::GetInstallPath() const
+{
+    return InstallFolder();
+}
+
 bool CUpdateManager::CopyFilesToUpdatePath()
 {
     if (!GetUpdatePath()) {

@@ -68,6 +68,8 @@ public:
     void GetUpdateContext();
     // Installation folder, ending with "/". When empty, the running program's folder.
     void SetInstallPath(QString path);
+    // The installation folder the update applies to, ending with "/".
+    QString GetInstallPath() const;
     // The client that handed the update over; the run ends it (and no other process)
     // before it changes anything.
     void SetClientPid(qint64 pid);

@@ -6,6 +6,8 @@
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CMessageBox.h"
+#include "CPCBullListManWnd.h"
+#include "CPCLiveWnd.h"
 #include "CSensorsDataManager.h"
 #include "CSerializeDataToJson.h"
 #include "CStatusBarWindow.h"
@@ -27,6 +29,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QtDebug>
+
+#include <functional>
 
 #include <cstdlib>
 
@@ -63,15 +67,14 @@ QWidget* FindVisibleWindow(const QString& objectName)
     return nullptr;
 }
 
-// Brings the single window of that name forward. The window classes bring their own
+// Brings the single window of that name forward, or makes one (without parent: it
+// deletes itself when closed) when none is open. The window classes bring their own
 // Show; a window that has none is shown plainly.
-void RaiseSingleWindow(const QString& objectName)
+void RaiseSingleWindow(const QString& objectName, const std::function<QWidget*()>& create)
 {
     QWidget* window = FindVisibleWindow(objectName);
-    if (!window) {
-        qWarning().noquote() << "CMainWindow: no window" << objectName << "to show";
-        return;
-    }
+    if (!window)
+        window = create();
     window->raise();
     if (!QMetaObject::invokeMethod(window, "Show"))
         window->show();
@@ -282,12 +285,12 @@ void CMainWindow::showWarningWnd()
 
 void CMainWindow::showLiveWnd()
 {
-    RaiseSingleWindow(QStringLiteral("PCLiveWnd"));
+    RaiseSingleWindow(QStringLiteral("PCLiveWnd"), [] { return new CPCLiveWnd; });
 }
 
 void CMainWindow::showBullListManWnd()
 {
-    RaiseSingleWindow(QStringLiteral("PCBullListManWnd"));
+    RaiseSingleWindow(QStringLiteral("PCBullListManWnd"), [] { return new CPCBullListManWnd; });
 }
 
 void CMainWindow::SltMainWndMaximized()

@@ -2,6 +2,8 @@
 
 #include "kestwidget_export.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 
@@ -12,4 +14,6 @@ class KESTWIDGET_EXPORT CPageUrl
 {
 public:
     static QUrl WithQueryItem(const QString& address, const QString& key, const QString& value);
+    // The same with several items, added in order.
+    static QUrl WithQueryItems(const QString& address, const QList<QPair<QString, QString>>& items);
 };

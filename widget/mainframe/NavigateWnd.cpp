@@ -2,6 +2,7 @@
 
 #include "CLinkPolicy.h"
 #include "CPageUrl.h"
+#include "CSettings.h"
 #include "CUserMngCenter.h"
 #include "ServiceWarn.h"
 #include "UserInfo.h"
@@ -82,6 +83,9 @@ NavigateWnd::NavigateWnd(QWidget* parent)
     connect(liveBtn, &QPushButton::clicked, this, &NavigateWnd::Nav2Live);
     connect(bullBtn, &QPushButton::clicked, this, &NavigateWnd::Nav2BullListMan);
     connect(serviceBtn, &QPushButton::clicked, this, &NavigateWnd::slotServiceBtn);
+    m_settings = std::make_unique<CSettings>();
+    connect(m_setupBtn, &QPushButton::clicked, this,
+            [this] { m_settings->PopupMenu(m_setupBtn->mapToGlobal(QPoint(0, 0))); });
     connect(m_userInfo.get(), &UserInfo::sigTimerflag, this, &NavigateWnd::slotTimerStop);
     m_hideTimer.setObjectName(QStringLiteral("popupHideTimer"));
     connect(&m_hideTimer, &QTimer::timeout, this, [this] {

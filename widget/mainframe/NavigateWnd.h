@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class CSettings;
 class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -28,6 +29,8 @@ class KESTWIDGET_EXPORT NavigateWnd : public QWidget
 public:
     explicit NavigateWnd(QWidget* parent = nullptr);
     ~NavigateWnd() override;
+
+    CSettings* Settings() const { return m_settings.get(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -52,6 +55,7 @@ private:
 
     QLabel* m_avatar;
     QPushButton* m_setupBtn;
+    std::unique_ptr<CSettings> m_settings; // the settings button's menus
     std::unique_ptr<ServiceWarn> m_serviceWarn;
     std::unique_ptr<UserInfo> m_userInfo;
     QNetworkAccessManager* m_network;
