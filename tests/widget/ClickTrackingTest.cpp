@@ -32,31 +32,19 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         CPathMgr::Init(m_dir.filePath(QStringLiteral("home")), m_dir.filePath(QStringLiteral("prog")));
         CDeployCfg::GetInstance()->Reset();
-        TakeEvents();
+        WidgetTest::TakeAnalyticsEvents();
     }
 
     void TearDown() override
     {
-        TakeEvents();
+        WidgetTest::TakeAnalyticsEvents();
         CStepManager::GetInstance()->ResetStep();
         CPathMgr::Reset();
     }
 
-    // The queued events, oldest first; the queue is left empty.
-    static std::vector<QJsonObject> TakeEvents()
-    {
-        tcglobalvar* queue = tcglobalvar::GetInstance();
-        QMutexLocker lock(&queue->m_mutex);
-        std::vector<QJsonObject> events;
-        for (const CSerializeDataToJson& event : queue->m_vecEvents)
-            events.push_back(event.getMjsonobj());
-        queue->m_vecEvents.clear();
-        return events;
-    }
-
     static std::optional<QJsonObject> OnlyEvent()
     {
-        std::vector<QJsonObject> events = TakeEvents();
+        std::vector<QJsonObject> events = WidgetTest::TakeAnalyticsEvents();
         if (events.size() != 1) {
             ADD_FAILURE() << events.size() << " events queued";
             return std::nullopt;

@@ -2,8 +2,11 @@
 
 #include "CBaseLayout.h"
 #include "CBaseMainWidget.h"
+#include "tcglobalvar.h"
 
 #include <QGridLayout>
+#include <QJsonObject>
+#include <QMutexLocker>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRect>
@@ -12,6 +15,7 @@
 #include <QCoreApplication>
 
 #include <ostream>
+#include <vector>
 
 // Readable values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -141,6 +145,18 @@ inline void Drag(QWidget* window, QPoint global, const QList<QPoint>& steps, Qt:
         MoveCursor(window, global);
     }
     Release(window, global, button);
+}
+
+// The analytics events queued so far, oldest first; the queue is left empty.
+inline std::vector<QJsonObject> TakeAnalyticsEvents()
+{
+    tcglobalvar* queue = tcglobalvar::GetInstance();
+    QMutexLocker lock(&queue->m_mutex);
+    std::vector<QJsonObject> events;
+    for (const CSerializeDataToJson& event : queue->m_vecEvents)
+        events.push_back(event.getMjsonobj());
+    queue->m_vecEvents.clear();
+    return events;
 }
 
 } // namespace WidgetTest

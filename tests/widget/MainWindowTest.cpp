@@ -81,32 +81,21 @@ protected:
         CStepManager::GetInstance()->ResetStep();
         CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("00700")));
         KestConfig::getInstance()->setExitMode(EXIT_QUIT);
-        TakeEvents();
+        WidgetTest::TakeAnalyticsEvents();
     }
 
     void TearDown() override
     {
         KestConfig::getInstance()->setExitMode(EXIT_QUIT);
         CStepManager::GetInstance()->ResetStep();
-        TakeEvents();
+        WidgetTest::TakeAnalyticsEvents();
         CPathMgr::Reset();
-    }
-
-    static std::vector<QJsonObject> TakeEvents()
-    {
-        tcglobalvar* queue = tcglobalvar::GetInstance();
-        QMutexLocker lock(&queue->m_mutex);
-        std::vector<QJsonObject> events;
-        for (const CSerializeDataToJson& event : queue->m_vecEvents)
-            events.push_back(event.getMjsonobj());
-        queue->m_vecEvents.clear();
-        return events;
     }
 
     static QStringList EventNames()
     {
         QStringList names;
-        for (const QJsonObject& event : TakeEvents())
+        for (const QJsonObject& event : WidgetTest::TakeAnalyticsEvents())
             names << event.value(QStringLiteral("event")).toString();
         return names;
     }
@@ -251,10 +240,10 @@ TEST_F(MainWindowTest, PageStepsSwitchTheCentreAndTheHandicapArea)
 TEST_F(MainWindowTest, HidingAndShowingTheHandicapIsRecordedAsAClick)
 {
     TestMainWindow window;
-    TakeEvents();
+    WidgetTest::TakeAnalyticsEvents();
     window.HideOrShowRight(false);
     window.HideOrShowRight(true);
-    const std::vector<QJsonObject> events = TakeEvents();
+    const std::vector<QJsonObject> events = WidgetTest::TakeAnalyticsEvents();
     ASSERT_EQ(events.size(), 2u);
     QStringList modules;
     for (const QJsonObject& event : events)

@@ -9,6 +9,7 @@
 #include "MainFrameWidgetsSupport.h"
 #include "NavigateWnd.h"
 #include "SystemConfig.h"
+#include "UrlOpenProbe.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -32,16 +33,6 @@
 
 using WidgetTest::ColourMode;
 using WidgetTest::WaitUntil;
-
-// Receives what would go to the system browser.
-class BrowserProbe : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 namespace {
 
@@ -273,7 +264,7 @@ TEST(SettingsMenuTest, SystemSettingsTwiceOpensTwoDialogs)
 TEST(SettingsMenuTest, HelpPagesOpenOnlyWebAddresses)
 {
     SettingsWorld world;
-    BrowserProbe probe;
+    WidgetTest::UrlOpenProbe probe;
     for (const char* scheme : {"http", "https", "file"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &probe, "open");
     auto setPages = [](const QString& support, const QString& website) {
@@ -316,5 +307,3 @@ TEST(AboutDlgTest, ShowsTheVersionWithAVAndTheReleaseDate)
 }
 
 } // namespace
-
-#include "SettingsTest.moc"

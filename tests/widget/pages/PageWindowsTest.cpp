@@ -9,6 +9,7 @@
 #include "CWebView.h"
 #include "ComplainDlg.h"
 #include "DisclaimerMsg.h"
+#include "UrlOpenProbe.h"
 #include "WebFixture.h"
 
 #include <QDesktopServices>
@@ -18,16 +19,6 @@
 #include <QWebEnginePage>
 
 using KestTest::HttpRequestRecord;
-
-// Receives what would go to the system browser.
-class OutsideProbe : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 namespace {
 
@@ -128,7 +119,7 @@ TEST_F(PageWindowsTest, LeaderboardCommandsReachTheStepsAndTheInstrumentOnlyFrom
 // The live page's addresses open in the window's popup, web pages only.
 TEST_F(PageWindowsTest, LivePageOpensWebPagesInItsPopupAndNeverAFile)
 {
-    OutsideProbe outside;
+    WidgetTest::UrlOpenProbe outside;
     for (const char* scheme : {"http", "https", "file"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &outside, "open");
     ServeHtml(m_first, "/news", "<!DOCTYPE html><html><head><title>news</title></head><body>news</body></html>");
@@ -250,5 +241,3 @@ TEST_F(PageWindowsTest, TheMainWindowOpensEachPageWindowOnce)
 }
 
 } // namespace
-
-#include "PageWindowsTest.moc"
