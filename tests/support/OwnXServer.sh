@@ -1,11 +1,21 @@
 #!/bin/sh
-# Runs a program on an X server of its own with two screens (800x600 and 640x480).
+# Runs a program on an X server of its own: OwnXServer.sh <screens> <program> [args...],
+# where <screens> is a comma-separated list of screen sizes, e.g. 1366x768 or 800x600,640x480.
 # Exit 77 (skipped) when there is no Xvfb.
 command -v Xvfb >/dev/null 2>&1 || exit 77
+screens=$1
+shift
 dir=$(mktemp -d) || exit 1
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$dir"' EXIT
+n=0
+layout=""
+for size in $(echo "$screens" | tr ',' ' '); do
+    layout="$layout -screen $n ${size}x24"
+    n=$((n + 1))
+done
 # -displayfd picks a free display itself, so parallel runs do not race for one.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 -screen 1 640x480x24 3>"$dir/display" 2>"$dir/log" &
+# $layout is split on purpose: one "-screen N WxHxD" triple per screen.
+Xvfb -displayfd 3 -nolisten tcp $layout 3>"$dir/display" 2>"$dir/log" &
 server=$!
 tries=0
 while [ ! -s "$dir/display" ]; do
