@@ -1,8 +1,11 @@
+#include "DemoConfigWriter.h"
 #include "DemoData.h"
 #include "DemoHttpService.h"
 #include "DemoQuoteFeed.h"
 
+#include "CConfiguredHosts.h"
 #include "CDeployCfg.h"
+#include "CUrlCfg.h"
 #include "CRspIndex.h"
 #include "MarketTables.h"
 
@@ -10,12 +13,16 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -115,6 +122,16 @@ TEST(DemoDataTest, ABrokenDataFileStopsWithItsNameAndTheFault)
         EXPECT_TRUE(error.contains(QLatin1String(c.file))) << error.toStdString();
         EXPECT_TRUE(error.contains(QLatin1String(c.fault))) << error.toStdString();
     }
+
+    // A page file whose name is no urlcfg.json key.
+    EditedData folder("http.json", nullptr);
+    ASSERT_TRUE(QDir(folder.dir.path()).mkdir(QStringLiteral("pages")));
+    QFile page(folder.dir.filePath(QStringLiteral("pages/pc live.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    QString error;
+    EXPECT_FALSE(DemoData::Load(folder.dir.path(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("pc live.html"))) << error.toStdString();
 }
 
 TEST(DemoHttpServiceTest, TheLoginAcceptsOnlyTheWireFormOfTheRightPassword)
@@ -149,6 +166,71 @@ TEST(DemoHttpServiceTest, TheLoginAcceptsOnlyTheWireFormOfTheRightPassword)
             EXPECT_FALSE(reply.value("info").toString().isEmpty());
         }
     }
+}
+
+struct Fetched
+{
+    int status = 0;
+    QByteArray type;
+    QByteArray body;
+};
+
+Fetched Fetch(const QUrl& url)
+{
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    EXPECT_TRUE(reply->isFinished() || finished.wait(10000)) << url.toString().toStdString();
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+            reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
+}
+
+// The pages the client's windows open are configured to the demo, served, and on a host
+// the client takes bridge commands from; the leaderboard page sends its two commands.
+TEST(DemoHttpServiceTest, TheWrittenPageAddressesAreServedPagesOfAConfiguredHost)
+{
+    const DemoData data = RepositoryData();
+    DemoHttpService service(data, nullptr);
+    QTemporaryDir folder;
+    QString error;
+    ASSERT_TRUE(KestDemo::DemoConfigWriter::Write(
+        folder.filePath(QStringLiteral("demo")),
+        {service.baseUrl(), service.routes(), 1, 2, data.passwordPrefix, service.pageUrls()}, &error))
+        << error.toStdString();
+    QFile written(folder.filePath(QStringLiteral("demo/urlcfg.json")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    CUrlCfg* config = CUrlCfg::GetInstance();
+    config->LoadCfgFromData(written.readAll());
+
+    const std::pair<const char*, QString> windows[] = {
+        {"live", config->GetPCLive()},
+        {"leaderboard", config->GetPCBullListMan()},
+        {"complaint", config->GetComplain()},
+        {"disclaimer", config->GetDisclaimerUrl()},
+        {"help centre", config->GetSupportUrl()},
+        {"website", config->GetWebsiteUrl()},
+        {"customer service", config->GetCustomServiceUrl()},
+    };
+    const CConfiguredHosts hosts = CConfiguredHosts::FromConfig();
+    for (const auto& [window, address] : windows) {
+        ASSERT_TRUE(address.startsWith(service.baseUrl() + "/pages/")) << window << ": " << address.toStdString();
+        // The windows add the token (and more) as query items.
+        QUrl url(address);
+        url.setQuery(QStringLiteral("token=demo&agent=pc"));
+        EXPECT_TRUE(hosts.IsFirstParty(url)) << window;
+        const Fetched page = Fetch(url);
+        EXPECT_EQ(page.status, 200) << window;
+        EXPECT_TRUE(page.type.startsWith("text/html")) << window << ": " << page.type.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(page.body).contains(QStringLiteral("这是演示页面"))) << window;
+    }
+
+    const QByteArray leaderboard = Fetch(QUrl(config->GetPCBullListMan())).body;
+    EXPECT_TRUE(leaderboard.contains(R"({"type": 6, "data": {"market": "HKSE", "symbol": "00700"}})"));
+    EXPECT_TRUE(leaderboard.contains(R"({"type": 7, "data": {"market": "HKSE", "symbol": "00700", "future_type": "0"}})"));
+    const Fetched script = Fetch(QUrl(service.baseUrl() + "/pages/qwebchannel.js"));
+    EXPECT_EQ(script.status, 200);
+    EXPECT_TRUE(script.body.contains("QWebChannel"));
+    EXPECT_EQ(Fetch(QUrl(service.baseUrl() + "/pages/missing.html")).status, 404);
 }
 
 TEST(DemoQuoteFeedTest, PricesMoveOnTheTickSizeAndStayWithinTheDailyBand)

@@ -69,6 +69,9 @@ bool DemoConfigWriter::Write(const QString& folder, const DemoEndpoints& endpoin
     }
     const QJsonObject addresses{{"quotecenter", Socket(endpoints.quotePort)},
                                 {"warningmngcenter", Socket(endpoints.alertPort)}};
+    QJsonObject pages;
+    for (auto it = endpoints.pageUrls.begin(); it != endpoints.pageUrls.end(); ++it)
+        pages[it.key()] = it.value();
     // The world-index text of the demo is UTF-8; no analytics leave the machine.
     const QJsonObject deploy{{"passwordPrefix", QString::fromUtf8(endpoints.passwordPrefix)},
                              {"indexTextCodec", "UTF-8"},
@@ -76,7 +79,7 @@ bool DemoConfigWriter::Write(const QString& folder, const DemoEndpoints& endpoin
 
     return WriteFile(dir, QStringLiteral("apiurlcfg.json"), Json(apiUrls), error)
            && WriteFile(dir, QStringLiteral("addresscfg.json"), Json(addresses), error)
-           && WriteFile(dir, QStringLiteral("urlcfg.json"), Json(QJsonObject()), error)
+           && WriteFile(dir, QStringLiteral("urlcfg.json"), Json(pages), error)
            && WriteFile(dir, QStringLiteral("deploycfg.json"), Json(deploy), error)
            && WriteFile(dir, ReadyFileName(), endpoints.httpBaseUrl.toUtf8() + '\n', error);
 }

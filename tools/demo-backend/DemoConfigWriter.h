@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@ struct DemoEndpoints
     quint16 quotePort = 0;
     quint16 alertPort = 0;
     QByteArray passwordPrefix;
+    QMap<QString, QString> pageUrls; // urlcfg.json key → page address
 };
 
 // Writes the client's configuration files (apiurlcfg.json, addresscfg.json, urlcfg.json,

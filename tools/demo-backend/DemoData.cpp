@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -128,6 +130,21 @@ std::optional<DemoData> DemoData::Load(const QString& folder, QString* error)
             return std::nullopt;
         }
         data.routes.insert(it.key(), it.value().toObject());
+    }
+
+    const QDir pages(dir.filePath(QStringLiteral("pages")));
+    const QRegularExpression key(QStringLiteral("^[A-Za-z0-9_]+$"));
+    for (const QFileInfo& info : pages.entryInfoList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
+        QFile file(info.filePath());
+        if (!key.match(info.completeBaseName()).hasMatch()) {
+            *error = info.filePath() + QStringLiteral(": a page is named after its urlcfg.json key (letters, digits, _)");
+            return std::nullopt;
+        }
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("%1: %2").arg(info.filePath(), file.errorString());
+            return std::nullopt;
+        }
+        data.pages.insert(info.completeBaseName(), file.readAll());
     }
     return data;
 }

@@ -36,7 +36,7 @@ struct User
     QList<QJsonObject> accounts;
 };
 
-// The demo's data files (accounts.json, instruments.json, http.json). They are the
+// The demo's data files (accounts.json, instruments.json, http.json, pages/). They are the
 // project's own, but a broken edit must stop the back end with a clear reason rather
 // than serve half a demo.
 struct DemoData
@@ -46,8 +46,11 @@ struct DemoData
     QList<Instrument> instruments;
     // "METHOD /section/key" → reply body.
     QMap<QString, QJsonObject> routes;
+    // The web pages of pages/: file "<key>.html" → its HTML, key being the page's name
+    // in the client's urlcfg.json. A data folder without pages/ serves none.
+    QMap<QString, QByteArray> pages;
 
-    // Reads the three files of the folder; on failure *error names the file and the fault.
+    // Reads the files of the folder; on failure *error names the file and the fault.
     static std::optional<DemoData> Load(const QString& folder, QString* error);
 };
 

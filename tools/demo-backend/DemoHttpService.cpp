@@ -2,8 +2,10 @@
 
 #include "DemoQuoteFeed.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QWebChannel>
 
 namespace KestDemo {
 
@@ -27,6 +29,14 @@ QPair<QByteArray, QByteArray> Split(const QString& route)
 constexpr int kBadCredentials = 1001;
 constexpr int kIncomplete = 1002;
 
+HttpReply Typed(const QByteArray& type, const QByteArray& body)
+{
+    HttpReply reply;
+    reply.headers.append(qMakePair(QByteArray("Content-Type"), type));
+    reply.body = body;
+    return reply;
+}
+
 } // namespace
 
 DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed, QObject* parent)
@@ -43,11 +53,21 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
                    [this](const HttpRequestRecord& request) { return HttpReply::json(LoginReply(request.form())); });
     const auto index = Split(QLatin1String(kIndexRoute));
     m_server.route(index.first, index.second, [this](const HttpRequestRecord&) {
-        HttpReply reply;
-        reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/plain; charset=utf-8")));
-        reply.body = m_feed ? m_feed->WorldIndexText() : QByteArray();
-        return reply;
+        return Typed("text/plain; charset=utf-8", m_feed ? m_feed->WorldIndexText() : QByteArray());
     });
+    // The pages reach the client's bridge through Qt's own web-channel script, served
+    // beside them (a web page cannot load it from the client's resources).
+    for (auto it = m_data.pages.begin(); it != m_data.pages.end(); ++it)
+        m_server.route("GET", PagePath(it.key()), Typed("text/html; charset=utf-8", it.value()));
+    // Naming a class of Qt's web-channel library keeps the linker from dropping the
+    // library whose resources hold the script.
+    const char* const channelClass = QWebChannel::staticMetaObject.className();
+    QFile channelScript(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    if (channelScript.open(QIODevice::ReadOnly))
+        m_server.route("GET", "/pages/qwebchannel.js", Typed("application/javascript", channelScript.readAll()));
+    else
+        qWarning("DemoHttpService: qwebchannel.js not among the resources of %s's library; the demo pages "
+                 "cannot reach the client", channelClass);
     m_server.setFallback([](const HttpRequestRecord&) {
         return HttpReply::json(R"({"status":404,"info":"not served by the demo back end"})", 404);
     });
@@ -62,6 +82,19 @@ QStringList DemoHttpService::routes() const
     QStringList all = m_data.routes.keys();
     all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute);
     return all;
+}
+
+QMap<QString, QString> DemoHttpService::pageUrls() const
+{
+    QMap<QString, QString> urls;
+    for (const QString& key : m_data.pages.keys())
+        urls.insert(key, baseUrl() + QString::fromUtf8(PagePath(key)));
+    return urls;
+}
+
+QByteArray DemoHttpService::PagePath(const QString& key)
+{
+    return "/pages/" + key.toUtf8() + ".html";
 }
 
 QByteArray DemoHttpService::LoginReply(const QMap<QString, QString>& form) const

@@ -13,7 +13,8 @@ class DemoQuoteFeed;
 
 // The demo's HTTP back end on loopback: the login (checked against accounts.json, the
 // password in its wire form), the world-index text from the moving prices, and every
-// route of http.json with its stored reply. Anything else gets a 404 with a JSON status.
+// route of http.json with its stored reply, and the web pages of pages/ (with the web
+// channel's script they load). Anything else gets a 404 with a JSON status.
 class DemoHttpService : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,10 @@ public:
     QString baseUrl() const { return m_server.baseUrl(); }
     // Every route served, as "METHOD /section/key".
     QStringList routes() const;
+    // The address of every page served, by its urlcfg.json key.
+    QMap<QString, QString> pageUrls() const;
+    // Where the page of this key is served.
+    static QByteArray PagePath(const QString& key);
 
     // The reply body of a login form: status 0 with the user's accounts, or a refusal.
     QByteArray LoginReply(const QMap<QString, QString>& form) const;

@@ -75,7 +75,7 @@ int main(int argc, char* argv[])
     forget.start(10000);
 
     const KestDemo::DemoEndpoints endpoints{http.baseUrl(), http.routes(), feed.port(), alerts.port(),
-                                            data->passwordPrefix};
+                                            data->passwordPrefix, http.pageUrls()};
     if (feed.port() == 0 || alerts.port() == 0 || !KestDemo::DemoConfigWriter::Write(options.value(configDir), endpoints, &error)) {
         std::fprintf(stderr, "KestDemoBackEnd: %s\n", qUtf8Printable(error.isEmpty() ? QStringLiteral("cannot listen on loopback") : error));
         return 1;

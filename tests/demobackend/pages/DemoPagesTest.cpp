@@ -1,0 +1,116 @@
+#include "CGlobalSignal.h"
+#include "CGlobalVar.h"
+#include "CPCBullListManWnd.h"
+#include "CPCLiveWnd.h"
+#include "CWebPopUp.h"
+#include "CWebPageTitle.h"
+#include "CWebView.h"
+#include "DemoData.h"
+#include "DemoHttpService.h"
+#include "Screenshot.h"
+#include "WebFixture.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The demo's pages, configured as the demo back end writes them.
+class DemoPagesTest : public WebFixture
+{
+protected:
+    void SetUp() override
+    {
+        WebFixture::SetUp();
+        QString error;
+        const std::optional<KestDemo::DemoData> data =
+            KestDemo::DemoData::Load(QStringLiteral(KEST_DEMO_DATA_DIR), &error);
+        ASSERT_TRUE(data) << error.toStdString();
+        m_service = std::make_unique<KestDemo::DemoHttpService>(*data, nullptr);
+        m_env->SetPages(m_service->pageUrls());
+    }
+
+    // Waits until the page's buttons have their handlers (the channel is open).
+    static bool Ready(CWebView* view, const char* button)
+    {
+        const QString script = QStringLiteral("document.getElementById('%1').onclick !== null").arg(QLatin1String(button));
+        return QTest::qWaitFor([&] { return Run(view, script).toBool(); }, kWaitMs);
+    }
+
+    static void Click(CWebView* view, const char* button)
+    {
+        Run(view, QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(button)));
+    }
+
+    // Runs script in the page and waits for its result.
+    static QVariant Run(CWebView* view, const QString& script)
+    {
+        QVariant result;
+        bool done = false;
+        view->page()->runJavaScript(script, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kWaitMs)) << script.toStdString();
+        return result;
+    }
+
+    std::unique_ptr<KestDemo::DemoHttpService> m_service;
+};
+
+// The leaderboard page reaches the client through the bridge: its buttons show the quote
+// and start the quick order.
+TEST_F(DemoPagesTest, TheLeaderboardPageButtonsReachTheClient)
+{
+    QSignalSpy orders(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_FastTradeOrderAdd);
+    QList<instrument_key> shown;
+    QObject context;
+    QObject::connect(CGlobalVar::GetInstance(), &CGlobalVar::Singnal_ChangeInstrument, &context,
+                     [&](const instrument_key& key) { shown << key; });
+
+    auto* window = new CPCBullListManWnd;
+    QPointer<CPCBullListManWnd> alive(window);
+    QSignalSpy loaded(window->View(), &QWebEngineView::loadFinished);
+    window->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(loaded.first().first().toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Title()->Text() == QStringLiteral("牛人榜"); }, kWaitMs));
+
+    ASSERT_TRUE(Ready(window->View(), "quote"));
+    Click(window->View(), "quote");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 1; }, kWaitMs));
+    EXPECT_EQ(shown.first(), (instrument_key{"HKSE", "0700", ""}));
+    EXPECT_EQ(orders.count(), 0);
+
+    Click(window->View(), "order");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return orders.count() == 1; }, kWaitMs));
+    EXPECT_EQ(shown.size(), 2);
+    KestTest::SaveScreenshot(window, QStringLiteral("demobackend"), QStringLiteral("leaderboard-page"));
+
+    window->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
+}
+
+// The live page's button opens the demo website page in the live window's popup.
+TEST_F(DemoPagesTest, TheLivePageOpensAPageInThePopup)
+{
+    CPCLiveWnd window;
+    CWebView* popupView = window.Popup()->findChild<CWebView*>();
+    ASSERT_NE(popupView, nullptr);
+    window.Show();
+    ASSERT_TRUE(Ready(window.View(), "open"));
+    EXPECT_TRUE(window.Popup()->isHidden());
+    Click(window.View(), "open");
+    const QUrl website(m_service->pageUrls().value(QStringLiteral("website")));
+    ASSERT_FALSE(website.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popupView->url() == website; }, kWaitMs))
+        << popupView->url().toString().toStdString();
+    EXPECT_TRUE(window.Popup()->isVisible());
+}
+
+} // namespace
