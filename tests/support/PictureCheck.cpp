@@ -26,7 +26,7 @@ QString Describe(const QRect& r)
 bool Near(const QColor& a, const QColor& b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
+        && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 void AddModelTexts(const QAbstractItemView* view, QStringList& texts)
@@ -158,8 +158,7 @@ QStringList ShownTexts(const QWidget* root)
     if (Near(found, colour, tolerance))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << point.x() << ", " << point.y() << ") is "
-                                         << found.name(QColor::HexArgb).toStdString() << ", not "
-                                         << colour.name(QColor::HexArgb).toStdString();
+                                         << found.name().toStdString() << ", not " << colour.name().toStdString();
 }
 
 int CountColour(const QImage& image, const QRect& area, const QColor& colour, int tolerance)

@@ -35,10 +35,10 @@ QStringList ShownTexts(const QWidget* root);
 // One of them reads exactly `text` (or contains it, with `part`).
 ::testing::AssertionResult ShowsText(const QWidget* root, const QString& text, bool part = false);
 
-// The pixel at `point` is `colour`, each channel within `tolerance`.
+// The pixel at `point` is `colour`, each of red, green and blue within `tolerance`.
 ::testing::AssertionResult HasColourAt(const QImage& image, const QPoint& point, const QColor& colour,
                                        int tolerance = 0);
-// How many pixels of `area` are `colour`, each channel within `tolerance`.
+// How many pixels of `area` are `colour`, each of red, green and blue within `tolerance`.
 int CountColour(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 0);
 
 } // namespace KestTest
