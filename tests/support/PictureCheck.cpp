@@ -50,8 +50,13 @@ void AddTexts(const QWidget* widget, QStringList& texts)
         texts << label->text();
     else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         texts << button->text();
-    else if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
-        texts << edit->text() << edit->placeholderText();
+    else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        // A password shows as dots; the placeholder only while there is no text.
+        if (edit->text().isEmpty())
+            texts << edit->placeholderText();
+        else if (edit->echoMode() == QLineEdit::Normal)
+            texts << edit->text();
+    }
     else if (const auto* rich = qobject_cast<const QTextEdit*>(widget))
         texts << rich->toPlainText();
     else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))

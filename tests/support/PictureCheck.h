@@ -29,8 +29,9 @@ QRect RectIn(const QWidget* widget, const QWidget* ancestor);
 // The same for the child of `root` with this object name (the first one found).
 ::testing::AssertionResult ChildShownWithin(const QWidget* root, const QString& name, const QRect& area);
 
-// Texts the visible widgets of a tree show: labels, buttons, line edits, text edits, tab
-// bars, menus' actions and item views' cells and headers.
+// Texts the visible widgets of a tree show: labels, buttons, line edits (not a password,
+// the placeholder only while empty), text edits, tab bars, menus' actions and item views'
+// cells and headers.
 QStringList ShownTexts(const QWidget* root);
 // One of them reads exactly `text` (or contains it, with `part`).
 ::testing::AssertionResult ShowsText(const QWidget* root, const QString& text, bool part = false);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 TEST(Screenshot, WritesWidgetAndImageAsPngUnderTheLibraryFolder)
@@ -40,6 +41,9 @@ TEST(PictureCheck, TellsAPlainFillAndAMisplacedOrMissingChildFromAPicture)
     label->setGeometry(150, 70, 40, 20);
     auto* hidden = new QLabel(QStringLiteral("隐藏"), &window);
     hidden->hide();
+    auto* password = new QLineEdit(QStringLiteral("secret"), &window);
+    password->setEchoMode(QLineEdit::Password);
+    password->setPlaceholderText(QStringLiteral("密码"));
     window.show();
     const QImage picture = window.grab().toImage();
     EXPECT_TRUE(KestTest::IsNotBlank(picture));
@@ -49,6 +53,8 @@ TEST(PictureCheck, TellsAPlainFillAndAMisplacedOrMissingChildFromAPicture)
     EXPECT_TRUE(KestTest::ShowsText(&window, QStringLiteral("已连接")));
     EXPECT_TRUE(KestTest::ShowsText(&window, QStringLiteral("连接"), true));
     EXPECT_FALSE(KestTest::ShowsText(&window, QStringLiteral("隐藏")));
+    EXPECT_FALSE(KestTest::ShowsText(&window, QStringLiteral("secret")));
+    EXPECT_FALSE(KestTest::ShowsText(&window, QStringLiteral("密码")));
     EXPECT_TRUE(KestTest::HasColourAt(plain, QPoint(3, 3), QColor(13, 14, 20)));
     EXPECT_FALSE(KestTest::HasColourAt(plain, QPoint(3, 3), QColor(13, 14, 30), 5));
     EXPECT_EQ(KestTest::CountColour(plain, QRect(0, 0, 10, 10), QColor(13, 14, 20)), 100);

@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -90,6 +91,25 @@ QByteArray CallEveryCase()
 class WebViewTest : public WebFixture
 {
 protected:
+    // The requests both servers got, sorted, as "first|other METHOD /path token=… agent=…",
+    // without the channel script, icons and the login.
+    QStringList SeenRequests() const
+    {
+        QStringList seen;
+        for (const auto* server : {&m_first, &m_other}) {
+            for (const HttpRequestRecord& r : server->requests()) {
+                if (r.path == "/qwebchannel.js" || r.path == "/favicon.ico" || r.path == "/user/login")
+                    continue;
+                seen.append(QStringLiteral("%1 %2 %3 token=%4 agent=%5")
+                                .arg(server == &m_first ? "first" : "other", QString::fromLatin1(r.method),
+                                     QString::fromLatin1(r.path), QString::fromLatin1(r.header("Token")),
+                                     QString::fromLatin1(r.header("Agent"))));
+            }
+        }
+        seen.sort();
+        return seen;
+    }
+
     // Loads the page into a view with a bridge and the probe, and waits for probe.done().
     QStringList RunBridgePage(HttpTestServer& server, const QByteArray& script)
     {
@@ -212,19 +232,7 @@ TEST_F(WebViewTest, TokenHeadersGoOnlyWithFirstPartyPostsAndNeverFollowARedirect
     }
     QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
 
-    QStringList seen;
-    for (const auto* server : {&m_first, &m_other}) {
-        for (const HttpRequestRecord& r : server->requests()) {
-            if (r.path == "/qwebchannel.js" || r.path == "/favicon.ico" || r.path == "/user/login")
-                continue;
-            seen.append(QStringLiteral("%1 %2 %3 token=%4 agent=%5")
-                            .arg(server == &m_first ? "first" : "other", QString::fromLatin1(r.method),
-                                 QString::fromLatin1(r.path), QString::fromLatin1(r.header("Token")),
-                                 QString::fromLatin1(r.header("Agent"))));
-        }
-    }
-    seen.sort();
-    EXPECT_EQ(seen, QStringList({
+    EXPECT_EQ(SeenRequests(), QStringList({
                         "first GET /bounce token= agent=",
                         "first GET /forms token= agent=",
                         "first GET /get token= agent=",
@@ -395,19 +403,9 @@ TEST_F(WebViewTest, ScriptPostsRedirectedToAnotherHostCarryNoToken)
     }
     QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
 
-    QStringList seen;
-    for (const auto* server : {&m_first, &m_other}) {
-        for (const HttpRequestRecord& r : server->requests()) {
-            if (r.method == "OPTIONS" || r.path == "/favicon.ico" || r.path == "/user/login")
-                continue;
-            seen.append(QStringLiteral("%1 %2 %3 token=%4 agent=%5")
-                            .arg(server == &m_first ? "first" : "other", QString::fromLatin1(r.method),
-                                 QString::fromLatin1(r.path), QString::fromLatin1(r.header("Token")),
-                                 QString::fromLatin1(r.header("Agent"))));
-        }
-    }
-    seen.sort();
-    seen.removeDuplicates(); // the page loads twice
+    // Preflights carry no values; the page loads twice.
+    QStringList seen = SeenRequests().filter(QRegularExpression(QStringLiteral("^\\w+ (GET|POST) ")));
+    seen.removeDuplicates();
     EXPECT_EQ(seen, QStringList({
                         "first GET /scripts token= agent=",
                         "first POST /beacon307 token= agent=",
