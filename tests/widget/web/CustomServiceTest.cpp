@@ -1,4 +1,5 @@
 #include "CCustomService.h"
+#include "CTokenPage.h"
 #include "CWebView.h"
 #include "PluginTestEnv.h"
 
@@ -126,21 +127,39 @@ TEST_F(CustomServiceTest, FileNameTitlesDoNotReplaceTheTitle)
     }
 }
 
-TEST_F(CustomServiceTest, TokenNeverTravelsInTheClear)
+// An address the token may not travel to is not loaded; the page area says why.
+TEST_F(CustomServiceTest, ARefusedAddressShowsWhyInsteadOfTheService)
 {
     ASSERT_TRUE(m_env->LogIn(m_server, "tok-1"));
-    // Plain http to another machine would show the token to the network; nothing is loaded.
-    m_env->SetPages({{QStringLiteral("custon_service"), QStringLiteral("http://192.0.2.7/service")}});
+    struct Case
+    {
+        const char* name;
+        QString address;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"plain http to another machine", QStringLiteral("http://192.0.2.7/service"), CTokenPage::UnsafeAddressText()},
+        {"no address configured", QString(), CTokenPage::NoAddressText()},
+    };
     CCustomService window;
-    window.ShowService();
-    EXPECT_TRUE(window.isVisible());
-    QTest::qWait(300);
-    EXPECT_TRUE(window.findChild<CWebView*>()->url().isEmpty());
-
-    // No address configured: nothing to load either, and no crash.
-    m_env->SetPages({{QStringLiteral("custon_service"), QString()}});
-    window.ShowService();
-    EXPECT_TRUE(window.findChild<CWebView*>()->url().isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_env->SetPages({{QStringLiteral("custon_service"), c.address}});
+        ASSERT_TRUE(ShowAndLoad(window));
+        EXPECT_TRUE(window.isVisible());
+        auto* view = window.findChild<CWebView*>();
+        EXPECT_NE(view->url().host(), QStringLiteral("192.0.2.7"));
+        EXPECT_FALSE(view->url().toString().contains(QStringLiteral("tok-1")));
+        QString text;
+        bool read = false;
+        view->page()->toPlainText([&](const QString& plain) {
+            text = plain;
+            read = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read; }, kWaitMs));
+        EXPECT_EQ(text.trimmed(), c.shown);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("客服"));
+    }
 }
 
 } // namespace
