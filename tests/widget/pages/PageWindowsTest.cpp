@@ -201,20 +201,6 @@ TEST_F(PageWindowsTest, DisclaimerLoadsOnlyAWebAddress)
     dialog->close();
 }
 
-// The text the page in the view shows, once it finished loading.
-QString PageText(QWebEngineView* view)
-{
-    QString text;
-    bool read = false;
-    view->page()->toPlainText([&](const QString& plain) {
-        text = plain;
-        read = true;
-    });
-    if (!QTest::qWaitFor([&] { return read; }, 30000))
-        return QStringLiteral("(the page's text never came)");
-    return text.trimmed();
-}
-
 // An address the token may not travel to leaves the page area saying why, not blank.
 TEST_F(PageWindowsTest, LiveAndLeaderboardShowWhyARefusedAddressIsNotOpened)
 {
@@ -242,7 +228,7 @@ TEST_F(PageWindowsTest, LiveAndLeaderboardShowWhyARefusedAddressIsNotOpened)
             ASSERT_TRUE(loaded.wait(kWaitMs));
             EXPECT_TRUE(window->isVisible());
             EXPECT_FALSE(window->View()->url().toString().contains(QLatin1String(kToken)));
-            EXPECT_EQ(PageText(window->View()), c.shown);
+            EXPECT_EQ(PageText(*window->View()), c.shown);
             EXPECT_TRUE(QTest::qWaitFor([&] { return window->Title()->Text() == window->windowTitle(); }, 5000))
                 << window->Title()->Text().toStdString();
         }

@@ -5,58 +5,32 @@
 #include "CStyleSheet.h"
 #include "CTokenPage.h"
 #include "CWebView.h"
-#include "HttpTestServer.h"
-#include "PluginTestEnv.h"
 #include "Screenshot.h"
+#include "WebFixture.h"
 
 #include <QApplication>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QWebEngineProfile>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
-constexpr int kWaitMs = 90000; // pages start slowly on a loaded machine
-
-class RefusedPageScreenshots : public ::testing::Test
+class RefusedPageScreenshots : public WebFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static QTemporaryDir storage;
-        QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-        profile->setPersistentStoragePath(storage.filePath(QStringLiteral("storage")));
-        profile->setCachePath(storage.filePath(QStringLiteral("cache")));
-        profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-        profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    }
     void SetUp() override
     {
-        m_env = std::make_unique<KestPluginTest::PluginTestEnv>();
+        WebFixture::SetUp();
         CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
-        ASSERT_TRUE(m_env->LogIn(m_server, "tok-1"));
+        ASSERT_TRUE(m_env->LogIn(m_first, "tok-1"));
         m_env->SetPages({{QStringLiteral("custon_service"), QStringLiteral("http://192.0.2.7/service")},
                          {QStringLiteral("pc_live"), QStringLiteral("http://192.0.2.7/live")}});
     }
-    void TearDown() override { qApp->setStyleSheet(QString()); }
-
-    // The page's text once it came.
-    static QString PageText(CWebView* view)
+    void TearDown() override
     {
-        QString text;
-        bool read = false;
-        view->page()->toPlainText([&](const QString& plain) {
-            text = plain;
-            read = true;
-        });
-        if (!QTest::qWaitFor([&] { return read; }, kWaitMs))
-            return QStringLiteral("(the page's text never came)");
-        return text.trimmed();
+        qApp->setStyleSheet(QString());
+        WebFixture::TearDown();
     }
 
     // The window rendered with the page's last frame in it, once the engine drew one. The
@@ -80,9 +54,6 @@ protected:
         EXPECT_GT(light, 1000) << "the page area is no light page";
         EXPECT_GT(dark, 20) << "no text drawn in the page area";
     }
-
-    KestTest::HttpTestServer m_server;
-    std::unique_ptr<KestPluginTest::PluginTestEnv> m_env;
 };
 
 TEST_F(RefusedPageScreenshots, CustomerServiceAndLiveWindowsSayWhyThePageIsNotShown)
@@ -93,7 +64,7 @@ TEST_F(RefusedPageScreenshots, CustomerServiceAndLiveWindowsSayWhyThePageIsNotSh
     QSignalSpy serviceLoaded(serviceView, &QWebEngineView::loadFinished);
     service.ShowService();
     ASSERT_TRUE(serviceLoaded.wait(kWaitMs));
-    EXPECT_EQ(PageText(serviceView), CTokenPage::UnsafeAddressText());
+    EXPECT_EQ(PageText(*serviceView), CTokenPage::UnsafeAddressText());
     EXPECT_EQ(service.windowTitle(), QStringLiteral("客服"));
     SaveAndProbe(&service, serviceView, "custom_service_refused_address");
     service.hide();
@@ -104,7 +75,7 @@ TEST_F(RefusedPageScreenshots, CustomerServiceAndLiveWindowsSayWhyThePageIsNotSh
     QSignalSpy liveLoaded(live.View(), &QWebEngineView::loadFinished);
     live.Show();
     ASSERT_TRUE(liveLoaded.wait(kWaitMs));
-    EXPECT_EQ(PageText(live.View()), CTokenPage::UnsafeAddressText());
+    EXPECT_EQ(PageText(*live.View()), CTokenPage::UnsafeAddressText());
     SaveAndProbe(&live, live.View(), "live_window_refused_address");
 }
 
