@@ -31,7 +31,7 @@ struct Shown
     QStringList buttons;
 };
 
-// Answers every modal dialog by clicking the button of that object name, recording it first.
+// Answers every modal dialog with a click on the button of that object name, recording it first.
 WidgetTest::ModalAnswerer::Answer ClickRecording(QList<Shown>& shown, const char* button)
 {
     return [&shown, button](QWidget* dialog) {
@@ -42,7 +42,9 @@ WidgetTest::ModalAnswerer::Answer ClickRecording(QList<Shown>& shown, const char
                 record.buttons << push->text();
         }
         shown << record;
-        WidgetTest::ModalAnswerer::Click(button)(dialog);
+        // A user's click on the button; the dialog closes itself.
+        if (auto* push = dialog->findChild<QPushButton*>(QLatin1String(button)))
+            QTest::mouseClick(push, Qt::LeftButton);
     };
 }
 
