@@ -70,11 +70,23 @@ public:
     const Lines& NewTree() const { return m_newTree; }
     std::filesystem::path StateFile() const;
     QString ToQString(const std::filesystem::path& path) const;
+    // What lies beside the installation under a name of the update's ("install.*", and
+    // ".kest-*" of earlier probes). Nothing, once a run is over.
+    Lines Beside() const;
+
+    // Adds `count` files of `size` bytes in "bulk/" to the old and the new tree; no
+    // archive touches them.
+    void AddBulk(int count, int size);
+    // Plants the old tree again in place of whatever the installation holds.
+    void ResetInstall();
 
     HttpTestServer server;
 
 private:
     void PlantTrees();
+    void PlantOld(const std::filesystem::path& root);
+    void PlantNew(const std::filesystem::path& root);
+    void PlantBulk(const std::filesystem::path& root);
 
     QByteArray m_complete;
     QByteArray m_partial;
@@ -83,6 +95,8 @@ private:
     QByteArray m_libNew;
     Lines m_oldTree;
     Lines m_newTree;
+    int m_bulkCount = 0;
+    int m_bulkSize = 0;
     std::vector<pid_t> m_clients;
 };
 
