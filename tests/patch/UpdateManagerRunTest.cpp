@@ -6,8 +6,6 @@
 #include "UpdateRunState.h"
 
 #include <QCryptographicHash>
-#include <QHostAddress>
-#include <QTcpServer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -458,10 +456,8 @@ TEST_F(UpdateRunTest, OnlyARunCutOffAfterItsSwitchCompletesFromItsRecord)
 // address shows as scheme, host and path, with the kind of error.
 TEST_F(UpdateRunTest, AFailedDownloadIsReportedWithoutTheQueryOrUserOfItsAddress)
 {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
+    const QString refused = RefusedUrl(QStringLiteral("/a/c.mar"));
+    ASSERT_FALSE(refused.isEmpty());
     struct Case
     {
         const char* name;
@@ -473,9 +469,9 @@ TEST_F(UpdateRunTest, AFailedDownloadIsReportedWithoutTheQueryOrUserOfItsAddress
          "-1 the archive download failed: " + server.url(QStringLiteral("/a/missing.mar")).toStdString()
              + ": ContentNotFoundError, HTTP 404"},
         {"connection refused",
-         QStringLiteral("http://x:SECRET@127.0.0.1:%1/a/c.mar?sig=SECRET&user=x").arg(port),
-         "-1 the archive download failed: http://127.0.0.1:" + std::to_string(port)
-             + "/a/c.mar: ConnectionRefusedError"},
+         QString(refused).replace(QStringLiteral("http://"), QStringLiteral("http://x:SECRET@"))
+             + QStringLiteral("?sig=SECRET&user=x"),
+         "-1 the archive download failed: " + refused.toStdString() + ": ConnectionRefusedError"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

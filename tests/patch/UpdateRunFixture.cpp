@@ -8,9 +8,11 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <QTest>
 
 #include <algorithm>
@@ -176,30 +178,26 @@ void UpdateRunTest::PlantTrees()
     m_newTree = TreeDigest(expected);
 }
 
-const Lines kCommon = {"readme.txt=Kest client@0644", "bin->lib"};
-
 void UpdateRunTest::PlantOld(const fs::path& root)
 {
-    Lines old = kCommon;
-    old.insert(old.end(), {"KestappCon.ini=[version]\nver=6.0.1.066\n@0644", "plugins/old.so=old plugin@0644"});
-    PlantTree(root, old);
-    const fs::path client = root / "KestClient";
-    fs::copy_file(KEST_CLIENT_STAND_IN, client);
-    ASSERT_EQ(::chmod(client.c_str(), 0755), 0);
-    WriteFile(root / "lib/libKestBase.so", m_libOld, 0755);
-    PlantBulk(root);
+    PlantRelease(root, {"KestappCon.ini=[version]\nver=6.0.1.066\n@0644", "plugins/old.so=old plugin@0644"}, m_libOld);
 }
 
 void UpdateRunTest::PlantNew(const fs::path& root)
 {
-    Lines fresh = kCommon;
-    fresh.insert(fresh.end(), {"KestappCon.ini=[version]\nver=6.1.0.001\n@0644", "share/data.txt=data@0644"});
-    PlantTree(root, fresh);
+    PlantRelease(root, {"KestappCon.ini=[version]\nver=6.1.0.001\n@0644", "share/data.txt=data@0644"}, m_libNew);
+}
+
+void UpdateRunTest::PlantRelease(const fs::path& root, const Lines& own, const QByteArray& lib)
+{
+    Lines lines = {"readme.txt=Kest client@0644", "bin->lib"};
+    lines.insert(lines.end(), own.begin(), own.end());
+    PlantTree(root, lines);
     ::chmod(root.c_str(), 0755);
     const fs::path client = root / "KestClient";
     fs::copy_file(KEST_CLIENT_STAND_IN, client);
     ASSERT_EQ(::chmod(client.c_str(), 0755), 0);
-    WriteFile(root / "lib/libKestBase.so", m_libNew, 0755);
+    WriteFile(root / "lib/libKestBase.so", lib, 0755);
     PlantBulk(root);
 }
 
@@ -399,6 +397,16 @@ Lines UpdateRunTest::InstallTree() const
 fs::path UpdateRunTest::StateFile() const
 {
     return UpdateFolder() / UpdateRunState::FileName;
+}
+
+QString UpdateRunTest::RefusedUrl(const QString& path)
+{
+    QTcpServer closed;
+    if (!closed.listen(QHostAddress::LocalHost))
+        return QString();
+    const quint16 port = closed.serverPort();
+    closed.close();
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
 }
 
 QString UpdateRunTest::ToQString(const fs::path& path) const

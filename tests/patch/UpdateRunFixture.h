@@ -48,6 +48,8 @@ public:
 
     // Serves `reply` as "/a/<name>" and returns its address.
     QString Serve(const QByteArray& name, const HttpReply& reply);
+    // An address on loopback where nothing listens, ending in `path`.
+    static QString RefusedUrl(const QString& path);
     // An offer of these bytes: their SHA-256 and length.
     static Offer OfferOf(const QByteArray& type, const QString& url, const QByteArray& bytes);
     // Writes update.json (version 6.1.0.001, forced) with these offers into the update folder.
@@ -86,6 +88,7 @@ private:
     void PlantTrees();
     void PlantOld(const std::filesystem::path& root);
     void PlantNew(const std::filesystem::path& root);
+    void PlantRelease(const std::filesystem::path& root, const Lines& own, const QByteArray& lib);
     void PlantBulk(const std::filesystem::path& root);
 
     QByteArray m_complete;

@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QHostAddress>
-#include <QTcpServer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -260,10 +258,8 @@ TEST_F(UpdaterProgramTest, SecondStartExitsAndCloseMidRunKeepsATree)
 // user part reaches the companion log or an analytics body.
 TEST_F(UpdaterProgramTest, AFailedDownloadLeavesNoQueryInTheLogOrTheAnalytics)
 {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
+    const QString refused = RefusedUrl(QStringLiteral("/a/c.mar"));
+    ASSERT_FALSE(refused.isEmpty());
     struct Case
     {
         const char* name;
@@ -274,8 +270,8 @@ TEST_F(UpdaterProgramTest, AFailedDownloadLeavesNoQueryInTheLogOrTheAnalytics)
         {"404", server.url(QStringLiteral("/a/missing.mar?sig=SECRET&user=x")),
          "the archive download failed: " + server.url(QStringLiteral("/a/missing.mar")).toUtf8()
              + ": ContentNotFoundError, HTTP 404"},
-        {"connection refused", QStringLiteral("http://127.0.0.1:%1/a/c.mar?sig=SECRET&user=x").arg(port),
-         "the archive download failed: http://127.0.0.1:" + QByteArray::number(port) + "/a/c.mar: ConnectionRefusedError"},
+        {"connection refused", refused + QStringLiteral("?sig=SECRET&user=x"),
+         "the archive download failed: " + refused.toUtf8() + ": ConnectionRefusedError"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
