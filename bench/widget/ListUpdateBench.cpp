@@ -2,19 +2,21 @@
 // control makes for it (CMarketListModel::UpdateItem), with 1,000 and 20,000 rows against
 // the same record in a list of 100 rows, in the same run. Records go to 40 rows spread over
 // the list, as the visible rows of a scrolled page, and alternate between two values, so
-// every record changes its cells. The ratio of the costs is printed at the end (target:
-// 20,000 rows cost at most 1.2 times 100 rows).
+// every record changes its cells. The ratio of the median costs is printed at the end
+// (target: 20,000 rows cost at most 1.2 times 100 rows).
 #include "CMarketListModel.h"
 #include "QuoteColumnTable.h"
 #include "QuoteItem.h"
 #include "QuoteShowInfo.h"
 #include "RatioReporter.h"
+#include "ThreadCpuClock.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -23,6 +25,7 @@ namespace {
 
 constexpr int kReferenceRows = 100;
 constexpr int kRowsReached = 40;
+constexpr int kRecordsPerIteration = 256;
 
 // The kinds a snapshot record feeds, in the data control's order.
 const int kSnapshotKinds[] = {33, 32, 36, 7, 8, 28, 29, 20, 23, 22, 13, 14, 6, 27, 19, 15, 37};
@@ -64,18 +67,24 @@ List& ListOf(int rows)
     return list;
 }
 
+// Timed on the thread's CPU clock: on a machine shared with builds, waiting for a core is
+// not the model's cost.
 void UpdateRecords(benchmark::State& state, int rows)
 {
+    using Clock = KestBench::ThreadCpuClock;
     List& list = ListOf(rows);
     std::size_t record = 0;
     for (auto _ : state) {
-        const instrument_key& key = list.reached[record % list.reached.size()];
-        const auto& values = list.values[(record / list.reached.size()) % 2];
-        for (std::size_t i = 0; i < std::size(kSnapshotKinds); ++i)
-            list.model->UpdateItem(key, kSnapshotKinds[i], values[i]);
-        ++record;
+        const auto start = Clock::now();
+        for (int n = 0; n < kRecordsPerIteration; ++n, ++record) {
+            const instrument_key& key = list.reached[record % list.reached.size()];
+            const auto& values = list.values[(record / list.reached.size()) % 2];
+            for (std::size_t i = 0; i < std::size(kSnapshotKinds); ++i)
+                list.model->UpdateItem(key, kSnapshotKinds[i], values[i]);
+        }
+        state.SetIterationTime(KestBench::Seconds(Clock::now() - start));
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kRecordsPerIteration);
 }
 
 void BM_UpdateItem(benchmark::State& state)
@@ -89,8 +98,8 @@ void BM_UpdateItem100(benchmark::State& state)
     UpdateRecords(state, kReferenceRows);
 }
 
-BENCHMARK(BM_UpdateItem)->Arg(1000)->Arg(20000);
-BENCHMARK(BM_UpdateItem100)->Arg(1000)->Arg(20000);
+BENCHMARK(BM_UpdateItem)->Arg(1000)->Arg(20000)->UseManualTime();
+BENCHMARK(BM_UpdateItem100)->Arg(1000)->Arg(20000)->UseManualTime();
 
 } // namespace
 
@@ -100,7 +109,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::vector<char*> args{argv[0]};
-    char repetitions[] = "--benchmark_repetitions=5";
+    char repetitions[] = "--benchmark_repetitions=10";
     char interleaving[] = "--benchmark_enable_random_interleaving=true";
     char aggregates[] = "--benchmark_report_aggregates_only=true";
     args.insert(args.end(), {repetitions, interleaving, aggregates});
