@@ -1,9 +1,9 @@
 // The cost of one snapshot record in a market list: the seventeen cell updates the data
 // control makes for it (CMarketListModel::UpdateItem), with 1,000 and 20,000 rows against
-// the same record in a list of 100 rows, in the same run. Records go to 40 rows spread over
-// the list, as the visible rows of a scrolled page, and alternate between two values, so
-// every record changes its cells. The ratio of the median costs is printed at the end
-// (target: 20,000 rows cost at most 1.2 times 100 rows).
+// the same record in a list of 100 rows, in the same run. Records go to the 40 rows from the
+// middle of the list on, the rows a page scrolled there shows (only those are subscribed),
+// and alternate between two values, so every record changes its cells. The ratio of the
+// median costs is printed at the end (target: 20,000 rows cost at most 1.2 times 100 rows).
 #include "CMarketListModel.h"
 #include "QuoteColumnTable.h"
 #include "QuoteItem.h"
@@ -54,7 +54,7 @@ List& ListOf(int rows)
             cells << cell;
         }
         list.model->appendRow(cells);
-        if (row % (rows / kRowsReached) == 0 && int(list.reached.size()) < kRowsReached)
+        if (row >= rows / 2 && row < rows / 2 + kRowsReached)
             list.reached.push_back(key);
     }
     for (int parity = 0; parity < 2; ++parity)
