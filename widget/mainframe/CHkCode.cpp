@@ -10,3 +10,10 @@ QString CHkCode::ToQuoteCode(const QString& exchange, const QString& code)
         return code.mid(1);
     return code;
 }
+
+QString CHkCode::WithLeadingZero(const QString& exchange, const QString& code)
+{
+    if (!code.isEmpty() && code.size() <= 4 && ExchangeToMarket.value(exchange) == QLatin1String("HKEX"))
+        return QLatin1Char('0') + code;
+    return code;
+}
