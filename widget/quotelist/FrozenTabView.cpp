@@ -166,8 +166,15 @@ void FrozenTabView::SetSortableColumns(const QSet<int>& columns)
 
 void FrozenTabView::SetSortEnabled(bool enabled)
 {
-    setSortingEnabled(enabled);
+    // Not QTableView's sorting: that sorts the rows by the indicator's column (column 0,
+    // the key text) the moment it is switched on, and after the page's own sort handler.
+    m_sortEnabled = enabled;
     m_header->setSortIndicatorShown(false);
+}
+
+bool FrozenTabView::IsSortEnabled() const
+{
+    return m_sortEnabled;
 }
 
 void FrozenTabView::SetRowDragEnabled(bool enabled)
@@ -330,6 +337,8 @@ void FrozenTabView::SyncFrozenScroll()
 
 void FrozenTabView::OnSortIndicatorChanged(int index, Qt::SortOrder order)
 {
+    if (m_sortEnabled && model())
+        model()->sort(index, order);
     emit signalSortIndexChanged(index, order);
     setDragEnabled(m_rowDragEnabled && index == 0);
 }

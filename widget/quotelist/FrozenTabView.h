@@ -40,9 +40,12 @@ public:
     // header for frozen columns, else in this view's header; all others are fixed-size.
     void SetResizableColumns(const QVector<int>& columns);
     void SetSortableColumns(const QSet<int>& columns);
-    // Sorting through the header; the header's own sort arrow stays hidden, the sort
-    // icons of FrozenHeaderView take its place.
+    // Whether a change of the header's sort indicator sorts the model (by that column, in
+    // that order, before signalSortIndexChanged goes out, so that the page's own sorting
+    // has the last word). Switching it on leaves the rows as they are. The header's own
+    // sort arrow stays hidden: the sort icons of FrozenHeaderView take its place.
     void SetSortEnabled(bool enabled);
+    bool IsSortEnabled() const;
     // Whether rows may be dragged; they can only while the list is sorted by column 0.
     void SetRowDragEnabled(bool enabled);
     void SetHeaderObjectName(const QString& name);
@@ -108,6 +111,7 @@ private:
     FrozenHeaderView* m_frozenHeader = nullptr;
     TableViewDelegate* m_delegate = nullptr;
     bool m_rowDragEnabled = true;
+    bool m_sortEnabled = false;
     int m_frozenColumnCount = 0;
     int m_mouseOverRow = -1;
     bool m_sliderPressed = false;

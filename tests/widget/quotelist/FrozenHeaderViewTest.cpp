@@ -102,6 +102,47 @@ TEST_F(FrozenHeader, ClicksSortOnlySortableSectionsAndResetFromDescending)
     EXPECT_EQ(Header()->LastClickedSection(), 0);
 }
 
+TEST_F(FrozenHeader, SortingSortsTheRowsBeforeThePageHearsOfIt)
+{
+    // Column 7 out of order; column 2 stands for the list's own order.
+    const QStringList prices{"5", "2", "7", "1", "6", "3", "0", "4"};
+    for (int row = 0; row < 8; ++row)
+        model->item(row, 7)->setText(prices.at(row));
+    const QStringList listOrder = QuoteListTest::Keys(*model);
+    const auto column = [&](int c) {
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, c).data().toString();
+        return texts;
+    };
+
+    view.SetSortEnabled(true);
+    EXPECT_TRUE(view.IsSortEnabled());
+    EXPECT_EQ(QuoteListTest::Keys(*model), listOrder) << "switching sorting on moves no row";
+    EXPECT_FALSE(Header()->isSortIndicatorShown());
+
+    // The page: sees the rows sorted already, and puts back the list's order on column 0.
+    QList<QStringList> seen;
+    QObject::connect(&view, &COwerTableView::signalSortIndexChanged, &view, [&](int index, Qt::SortOrder) {
+        seen << column(7);
+        if (index == 0)
+            model->sort(2, Qt::AscendingOrder);
+    });
+    Click(Header(), 7);
+    Click(Header(), 7);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0], QStringList({"0", "1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(seen[1], QStringList({"7", "6", "5", "4", "3", "2", "1", "0"}));
+    Click(Header(), 7);
+    EXPECT_EQ(Indicator(), Sort(0, Qt::AscendingOrder));
+    EXPECT_EQ(QuoteListTest::Keys(*model), listOrder) << "the page's order stands after the reset";
+
+    view.SetSortEnabled(false);
+    Click(Header(), 6);
+    EXPECT_EQ(Indicator(), Sort(6, Qt::AscendingOrder));
+    EXPECT_EQ(QuoteListTest::Keys(*model), listOrder) << "without sorting the page alone decides";
+}
+
 TEST_F(FrozenHeader, ResizingOrPressingAcrossSectionsNeverSorts)
 {
     view.SetResizableColumns({5, 6});
