@@ -14,6 +14,7 @@
 #include "HttpTestServer.h"
 #include "QuoteApiLoopback.h"
 #include "RefDataLoopback.h"
+#include "UserLogin.h"
 
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
@@ -38,6 +39,7 @@ namespace {
 
 using KestTest::HttpReply;
 using KestTest::HttpRequestRecord;
+using QuoteCenterTest::LogInThroughUserCenter;
 using Market::EMarketType;
 
 // A manager of the test's own; the process-wide one would keep state between tests.
@@ -139,16 +141,7 @@ protected:
         server.route("POST", "/user/login",
                      HttpReply::json(R"({"status":0,"info":"ok","data":{"list":[{"token":")" + token + R"("}]}})"));
         CUserMngCenter::GetInstance()->Reset();
-        UserMngRequest::STLogin login;
-        login.region = "86";
-        login.mobile = "13912345678";
-        login.password = "pw";
-        bool done = false;
-        const QMetaObject::Connection watch =
-            QObject::connect(CUserMngCenter::GetInstance(), &CUserMngCenter::SigLogin, [&done] { done = true; });
-        CUserMngCenter::GetInstance()->Login(login);
-        ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 15000));
-        QObject::disconnect(watch);
+        LogInThroughUserCenter();
         ASSERT_EQ(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token, token.toStdString());
     }
 

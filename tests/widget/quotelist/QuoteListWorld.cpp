@@ -6,7 +6,7 @@
 #include "CUserMngCenter.h"
 #include "LoginBackEnd.h"
 #include "QuoteApiLoopback.h"
-#include "UserMngRequest.h"
+#include "UserLogin.h"
 
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
@@ -46,16 +46,7 @@ void QuoteListWorld::SetUp()
 {
     WidgetTest::LoginBackEnd& backEnd = WidgetTest::LoginBackEnd::Get();
     backEnd.StartTest(WidgetTest::LoginReply({WidgetTest::Account("0", kUid, kToken, "T-1")}));
-    UserMngRequest::STLogin login;
-    login.region = "86";
-    login.mobile = "13912345678";
-    login.password = "pw";
-    bool done = false;
-    const QMetaObject::Connection watch =
-        QObject::connect(CUserMngCenter::GetInstance(), &CUserMngCenter::SigLogin, [&done] { done = true; });
-    CUserMngCenter::GetInstance()->Login(login);
-    ASSERT_TRUE(WaitFor([&done] { return done; }));
-    QObject::disconnect(watch);
+    QuoteCenterTest::LogInThroughUserCenter();
     ASSERT_EQ(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token, kToken);
     backEnd.server.clearRequests();
     alerts().clearRequests();
