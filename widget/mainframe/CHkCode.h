@@ -13,9 +13,12 @@ public:
     // For an exchange of the Hong Kong market group ("HKSE", "MBD", "GEM", "HKSECTOR"),
     // a code longer than four characters loses one leading "0"; every other code stays.
     static QString ToQuoteCode(const QString& exchange, const QString& code);
-    // The form the lists, the watch list, the alert dialog and the chart menu show and
-    // send: for an exchange of the Hong Kong market group, a code of one to four characters
-    // gets one leading "0" ("0700" becomes "00700", "700" becomes "0700"); every other code
-    // stays.
-    static QString WithLeadingZero(const QString& exchange, const QString& code);
+
+    // The form the lists, the watch-list back end and the price alerts show and store: a
+    // Hong Kong code of one to four characters gets one leading "0" ("0700" -> "00700");
+    // the exchange is compared upper-cased. Every other code stays.
+    static QString ToListCode(const QString& exchange, const QString& code);
+
+private:
+    static bool IsHongKong(const QString& exchange);
 };

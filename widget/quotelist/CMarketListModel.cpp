@@ -170,7 +170,7 @@ void CMarketListModel::InitItem(QuoteItem* item, int kind, const instrument_key&
     }
     case FIELD_CODE:
         item->setForeground(InstrumentColor(key));
-        item->setText(IsFuturesType() ? key.code : CHkCode::WithLeadingZero(key.exchange, key.code));
+        item->setText(IsFuturesType() ? key.code : CHkCode::ToListCode(key.exchange, key.code));
         break;
     case FIELD_DELAY: {
         if (CInstrumentListCenter::IsUserLevelTwo())
