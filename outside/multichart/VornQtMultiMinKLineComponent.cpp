@@ -45,12 +45,8 @@ VornQtMultiMinKLineComponent::VornQtMultiMinKLineComponent(VornQtQuoteDataCenter
     }
 }
 
-VornQtMultiMinKLineComponent::~VornQtMultiMinKLineComponent()
-{
-    // Subscriptions go back before the charts and the cells go with the widget.
-    for (VornQtMultiMinKLineComponentCell* cell : cells)
-        cell->Clear();
-}
+// Each place gives its subscriptions back as it goes with the widget.
+VornQtMultiMinKLineComponent::~VornQtMultiMinKLineComponent() = default;
 
 void VornQtMultiMinKLineComponent::ConstructMultiPeriods(std::string exchange, std::string code,
                                                          std::vector<PeriodType> periods,

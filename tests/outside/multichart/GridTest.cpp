@@ -24,11 +24,6 @@ std::vector<std::string> Codes(size_t count)
     return std::vector<std::string>(all.begin(), all.begin() + qint64(count));
 }
 
-const std::vector<Period> kHongKongPeriods = {Quote::Min1, Quote::Min5,  Quote::Min15, Quote::Min30,
-                                              Quote::Min60, Quote::Day, Quote::Week,  Quote::Month};
-const std::vector<Period> kShanghaiPeriods = {Quote::Min1, Quote::Min5, Quote::Min15, Quote::Min60,
-                                              Quote::Day,  Quote::Week, Quote::Month};
-
 TEST_F(MultiChartTest, StylesLayOutTheirGridsRowByRowOverTheWholeWidget)
 {
     struct Case
@@ -106,8 +101,8 @@ TEST_F(MultiChartTest, MultiPeriodsPutTheMinuteChartFirstThenTheListedPeriodsInO
          {1, 3, 4, 6, 10, 11, 12}, 1},
         {"four places take the first three", kHongKongPeriods, VornQtMultiMinKLineComponentDisplayStyle_Four,
          {1, 3, 4}, 0},
-        {"no K-line period is left out", {Period(0), Quote::Day, Period(16)}, VornQtMultiMinKLineComponentDisplayStyle_Four,
-         {10}, 2},
+        {"no K-line period is left out", {Period(0), Quote::Day, Period(16)},
+         VornQtMultiMinKLineComponentDisplayStyle_Four, {10}, 2},
         {"an empty list gives the minute chart alone", {}, VornQtMultiMinKLineComponentDisplayStyle_Six, {}, 5},
     };
     for (const Case& c : cases) {

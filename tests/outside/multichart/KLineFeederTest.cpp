@@ -106,7 +106,8 @@ TEST_F(KLineFeederTest, APushRestatesTheBarsFromItsFirstTimeOnAndOtherAnswersAre
 
     auto subscriptionOf = [&](int period) {
         const QList<QuoteRequest> subscribes = server.requests([period](const QuoteRequest& r) {
-            return r.msgId == vexaproto::Msg_Quotation_ReqKline && r.sub() == quote::SubOn && r.number("Period") == period;
+            return r.msgId == vexaproto::Msg_Quotation_ReqKline && r.sub() == quote::SubOn
+                && r.number("Period") == period;
         });
         return subscribes.isEmpty() ? 0 : subscribes.last().reqId;
     };

@@ -9,21 +9,20 @@
 namespace MultiChartTesting {
 namespace {
 
-const std::vector<Period> kHongKongPeriods = {Quote::Min1, Quote::Min5,  Quote::Min15, Quote::Min30,
-                                              Quote::Min60, Quote::Day, Quote::Week,  Quote::Month};
-
 TEST_F(MultiChartTest, ConstructReleaseAndDestructionWhileAnswersAreOnTheirWay)
 {
     historyDelayMs = 150;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        component->ConstructMultiPeriods("HKSE", "00700", kHongKongPeriods, VornQtMultiMinKLineComponentDisplayStyle_Nine);
+        component->ConstructMultiPeriods("HKSE", "00700", kHongKongPeriods,
+                                         VornQtMultiMinKLineComponentDisplayStyle_Nine);
         component->ConstructMultiInstruments({"HKSE", "HKSE", "HKSE"}, {"00700", "09988", "03690"},
                                              VornQtMultiMinKLineComponentDisplayStyle_Six);
         component->ChangeMultiInstrumentsItems(VornQtMultiMinKLineComponentItemType_KLine, Quote::Week);
         QTest::qWait(round * 40); // some answers in, others not
         component->Release(false);
-        component->ConstructMultiPeriods("HKSE", "09988", kHongKongPeriods, VornQtMultiMinKLineComponentDisplayStyle_Four);
+        component->ConstructMultiPeriods("HKSE", "09988", kHongKongPeriods,
+                                         VornQtMultiMinKLineComponentDisplayStyle_Four);
         if (round == 2)
             break;
         QTest::qWait(20);

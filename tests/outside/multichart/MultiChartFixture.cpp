@@ -31,7 +31,6 @@ using BridgeTesting::StatisticsBody;
 using KestTest::QuoteRequest;
 using KestTest::QuoteTestServer;
 
-const char* const kMarkerExchange = "BARRIER";
 // Minutes traded so far today: the morning session and an hour of the afternoon.
 constexpr int kTodayMinutes = 210;
 
@@ -97,6 +96,21 @@ std::vector<BridgeTesting::ServerMinute> TodayMinutes(const std::string& code)
 }
 
 } // namespace
+
+const std::vector<Period> kHongKongPeriods = {Quote::Min1, Quote::Min5,  Quote::Min15, Quote::Min30,
+                                              Quote::Min60, Quote::Day, Quote::Week,  Quote::Month};
+const std::vector<Period> kShanghaiPeriods = {Quote::Min1, Quote::Min5, Quote::Min15, Quote::Min60,
+                                              Quote::Day,  Quote::Week, Quote::Month};
+const QColor kSelectionFrame(66, 191, 254);
+
+int CountColour(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
 
 std::vector<Bar> SeriesOf(const std::string& code, int period)
 {
@@ -194,7 +208,9 @@ void MultiChartTest::SetUp()
         std::make_shared<quote::ResponseDyna>());
     answer(
         vexaproto::Msg_Quotation_ReqMin,
-        [](const QuoteRequest& r) { return std::make_shared<quote::ResponseMin>(MinuteBody(TodayMinutes(r.instrument()))); },
+        [](const QuoteRequest& r) {
+            return std::make_shared<quote::ResponseMin>(MinuteBody(TodayMinutes(r.instrument())));
+        },
         std::make_shared<quote::ResponseMin>());
     answer(
         vexaproto::Msg_Quotation_ReqKline,
@@ -235,32 +251,12 @@ void MultiChartTest::TearDown()
 
 VornQtQuoteDataCenterConfig MultiChartTest::config() const
 {
-    VornQtQuoteDataCenterConfig c;
-    c.host = QuoteTestServer::host().toStdString();
-    c.port = std::to_string(server.port());
-    c.connectTimeoutMs = 3000;
-    c.sendTimeoutMs = 3000;
-    c.receiveTimeoutMs = 0;
-    c.heartbeatIntervalMs = 0;
-    c.reconnectBaseDelayMs = 50;
-    c.reconnectMaxDelayMs = 200;
-    c.historyHost = http.baseUrl().toStdString();
-    c.historyCacheDirectory = cacheDir.filePath(QStringLiteral("cache")).toStdString();
-    c.historyTimeoutMs = 5000;
-    return c;
+    return BridgeTesting::LoopbackCenterConfig(server, http, cacheDir);
 }
 
 void MultiChartTest::barrier()
 {
-    const std::string code = "M" + std::to_string(++m_markers);
-    bool answered = false;
-    QObject context;
-    QObject::connect(center.get(), &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveStatic, &context,
-                     [&](VornQtDataModuleQuoteResponseStatic*, const VornQtQutoteDataCenterResponseInfo& info) {
-                         answered = answered || info.code == code;
-                     });
-    ASSERT_NE(center->RequestStatic(kMarkerExchange, code, Quote::SubNone).reqID, 0u);
-    ASSERT_TRUE(waitFor([&] { return answered; }));
+    BridgeTesting::DeliveryBarrier(*center, "M" + std::to_string(++m_markers));
 }
 
 QSet<QString> MultiChartTest::liveSubscriptions() const
@@ -308,7 +304,8 @@ bool MultiChartTest::waitForCharts(int timeoutMs)
                         return false;
                     continue;
                 }
-                auto* minutes = qobject_cast<VornQtUIComponentMinuteTrendDataSource*>(cell->GetChart()->GetDataSource());
+                auto* minutes =
+                    qobject_cast<VornQtUIComponentMinuteTrendDataSource*>(cell->GetChart()->GetDataSource());
                 if (!minutes || !minutes->IsValid() || minutes->minuteData.currentItems.empty())
                     return false;
             }

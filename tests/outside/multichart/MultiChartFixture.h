@@ -9,6 +9,8 @@
 
 #include "quote/service.pb.h"
 
+#include <QColor>
+#include <QImage>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -55,6 +57,14 @@ constexpr int kSeriesLength = 400;
 constexpr int kLiveBars = 30;
 std::vector<Bar> SeriesOf(const std::string& code, int period);
 quote::ResponseKline KLineBody(const std::vector<Bar>& bars);
+
+// The multi-period lists the stock page hands over: a Hong Kong stock's eight periods and
+// a mainland A share's seven (no thirty-minute chart).
+extern const std::vector<Period> kHongKongPeriods;
+extern const std::vector<Period> kShanghaiPeriods;
+// The frame around the selected chart.
+extern const QColor kSelectionFrame;
+int CountColour(const QImage& image, const QColor& colour);
 
 // What one chart subscribes, in the form of MultiChartTest::liveSubscriptions.
 QSet<QString> MinuteSet(const std::string& code);

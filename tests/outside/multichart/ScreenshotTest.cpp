@@ -13,17 +13,7 @@
 namespace MultiChartTesting {
 namespace {
 
-const QColor kFrame(66, 191, 254);
 const QColor kBackground(13, 14, 20);
-
-int CountColour(const QImage& image, const QColor& colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixelColor(x, y) == colour ? 1 : 0;
-    return count;
-}
 
 // Every place is shown where the grid puts it and every chart drew its data: candles in
 // both colours on the K-line charts, a plot of many colours on the minute charts.
@@ -65,17 +55,15 @@ void Save(VornQtMultiMinKLineComponent& component, const char* name)
 TEST_F(MultiChartTest, Screenshots)
 {
     component->resize(1200, 760);
-    const std::vector<Period> hongKong = {Quote::Min1, Quote::Min5,  Quote::Min15, Quote::Min30,
-                                          Quote::Min60, Quote::Day, Quote::Week,  Quote::Month};
 
     // Four periods of one instrument, the day chart framed as the tool bar asks.
-    component->ConstructMultiPeriods("HKSE", "00700", hongKong, VornQtMultiMinKLineComponentDisplayStyle_Four);
+    component->ConstructMultiPeriods("HKSE", "00700", kHongKongPeriods, VornQtMultiMinKLineComponentDisplayStyle_Four);
     ASSERT_TRUE(waitForCharts());
     component->ChangeMultiPeriodsSelectedItem(VornQtMultiMinKLineComponentItemType_KLine, Quote::Min15);
     QTest::qWait(50);
     ExpectFilledGrid(*component, 2, 2, 4);
     const QImage four = component->grab().toImage();
-    EXPECT_EQ(four.pixelColor(component->GetCells()[3]->geometry().topLeft()), kFrame);
+    EXPECT_EQ(four.pixelColor(component->GetCells()[3]->geometry().topLeft()), kSelectionFrame);
     EXPECT_EQ(four.pixelColor(component->GetCells()[0]->geometry().topLeft()), kBackground);
     Save(*component, "multichart-four-periods");
 
@@ -94,7 +82,7 @@ TEST_F(MultiChartTest, Screenshots)
     Save(*component, "multichart-six-instruments");
 
     // Nine places: the minute chart and the eight periods of a Hong Kong stock.
-    component->ConstructMultiPeriods("HKSE", "09988", hongKong, VornQtMultiMinKLineComponentDisplayStyle_Nine);
+    component->ConstructMultiPeriods("HKSE", "09988", kHongKongPeriods, VornQtMultiMinKLineComponentDisplayStyle_Nine);
     ASSERT_TRUE(waitForCharts());
     QTest::qWait(50);
     ExpectFilledGrid(*component, 3, 3, 9);

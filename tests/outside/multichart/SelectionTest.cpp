@@ -15,12 +15,6 @@ namespace {
 
 using Info = VornQtMultiMinKLineComponentItemInfo;
 
-const std::vector<Period> kHongKongPeriods = {Quote::Min1, Quote::Min5,  Quote::Min15, Quote::Min30,
-                                              Quote::Min60, Quote::Day, Quote::Week,  Quote::Month};
-const std::vector<Period> kShanghaiPeriods = {Quote::Min1, Quote::Min5, Quote::Min15, Quote::Min60,
-                                              Quote::Day,  Quote::Week, Quote::Month};
-const QColor kFrame(66, 191, 254);
-
 // Indexes of the places that are framed, by flag and by the frame's colour in their corner.
 QList<int> Framed(VornQtMultiMinKLineComponent& component)
 {
@@ -28,22 +22,13 @@ QList<int> Framed(VornQtMultiMinKLineComponent& component)
     const QList<VornQtMultiMinKLineComponentCell*> cells = component.GetCells();
     for (int i = 0; i < cells.size(); ++i) {
         const QImage picture = cells[i]->grab().toImage();
-        const bool drawn = picture.pixelColor(0, 0) == kFrame && picture.pixelColor(picture.width() - 1,
-                                                                                    picture.height() / 2) == kFrame;
+        const bool drawn = picture.pixelColor(0, 0) == kSelectionFrame
+            && picture.pixelColor(picture.width() - 1, picture.height() / 2) == kSelectionFrame;
         EXPECT_EQ(drawn, cells[i]->IsSelected()) << i;
         if (cells[i]->IsSelected())
             framed << i;
     }
     return framed;
-}
-
-int CountColour(const QImage& image, const QColor& colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixelColor(x, y) == colour ? 1 : 0;
-    return count;
 }
 
 TEST_F(MultiChartTest, ChangingTheSelectedPeriodFramesTheMatchingChartOnly)
@@ -82,7 +67,8 @@ TEST_F(MultiChartTest, ClicksFrameTheChartAndReportItsItemWithRowAndColumn)
 {
     component->ConstructMultiPeriods("HKSE", "00700", kHongKongPeriods, VornQtMultiMinKLineComponentDisplayStyle_Six);
     ASSERT_TRUE(waitForCharts());
-    QSignalSpy selected(component.get(), &VornQtMultiMinKLineComponent::Signal_VornQtMultiMinKLineComponent_ItemSelected);
+    QSignalSpy selected(component.get(),
+                        &VornQtMultiMinKLineComponent::Signal_VornQtMultiMinKLineComponent_ItemSelected);
     QSignalSpy doubleClicked(component.get(),
                              &VornQtMultiMinKLineComponent::Signal_VornQtMultiMinKLineComponent_ItemMouseDoubleClicked);
     const QList<VornQtMultiMinKLineComponentCell*> cells = component->GetCells();

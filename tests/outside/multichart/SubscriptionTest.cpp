@@ -13,9 +13,6 @@ namespace {
 
 using KestTest::QuoteRequest;
 
-const std::vector<Period> kHongKongPeriods = {Quote::Min1, Quote::Min5,  Quote::Min15, Quote::Min30,
-                                              Quote::Min60, Quote::Day, Quote::Week,  Quote::Month};
-
 QSet<QString> PeriodsSet(const std::string& code, const std::vector<int>& periods)
 {
     QSet<QString> set = MinuteSet(code);
