@@ -99,13 +99,13 @@ protected:
 
     static bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000);
 
+    // Delay of every history answer, in milliseconds; read on the history server's thread.
+    std::atomic<int> historyDelayMs{0};
     KestTest::QuoteTestServer server;
     KestTest::HttpTestServer http;
     QTemporaryDir cacheDir;
     std::unique_ptr<VornQtQuoteDataCenter> center;
     std::unique_ptr<VornQtMultiMinKLineComponent> component;
-    // Delay of every history answer, in milliseconds.
-    std::atomic<int> historyDelayMs{0};
 
 private:
     int m_markers = 0;
