@@ -136,6 +136,14 @@ void CHttpRequest::Finish(int code, std::string text, int64_t length, const char
     if (code != 0)
         qCDebug(lcKestHttp).noquote() << "request" << m_reqId << "failed with code" << code;
 
+    // Its registry gone, the request's owner is gone too: nobody is left to answer.
+    const bool registryGone = !component && !NeverOwned(m_component);
+    if (registryGone) {
+        qCDebug(lcKestHttp) << "request" << m_reqId << "answered after its registry was gone; not reported";
+        deleteLater(); // nobody else owns it
+        return;
+    }
+
     if (CTradeHttpDelegate::GetInstance()->RspCallBack(code, response.get()) == 0) {
         emit SigReply();
         emit SigResponse(code, text);
@@ -144,6 +152,4 @@ void CHttpRequest::Finish(int code, std::string text, int64_t length, const char
     // Deleted from the event loop, after every listener has returned.
     if (component)
         component->RemoveRequest(this);
-    else if (!NeverOwned(m_component))
-        deleteLater(); // its registry is gone, and nobody else owns it
 }

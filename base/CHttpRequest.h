@@ -23,8 +23,9 @@ class CQtHttpClient;
 // Every sent request ends in exactly one report: SigReply then SigResponse, or, for an
 // invalid-token status, CTradeHttpDelegate::TokenInvalid instead. SigResponse's code is
 // the transfer's error code, or QNetworkReply::UnknownContentError when the reply is
-// not a valid envelope; 0 only for a readable reply. Afterwards the request is deleted
-// from the event loop; receivers keep no pointer to it.
+// not a valid envelope; 0 only for a readable reply. A request whose registry is gone
+// when it ends reports nothing. Afterwards the request is deleted from the event loop;
+// receivers keep no pointer to it.
 class KESTBASE_EXPORT CHttpRequest : public QObject, private CNonCopyable
 {
     Q_OBJECT

@@ -90,7 +90,7 @@ void CUserMngCenter::Init()
 
 void CUserMngCenter::Reset()
 {
-    DropPendingLogins();
+    CancelLogin();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_replies.clear();
@@ -99,18 +99,20 @@ void CUserMngCenter::Reset()
     Init();
 }
 
-void CUserMngCenter::DropPendingLogins()
+void CUserMngCenter::CancelLogin()
 {
-    for (const auto& pending : m_pendingLogins) {
-        CQtHttpClient* client = pending.first;
-        disconnect(client, nullptr, this, nullptr);
-        client->deleteLater();
-    }
-    m_pendingLogins.clear();
+    ++m_attempt;
+    if (!m_pendingLogin)
+        return;
+    // Deleting the client aborts its transfer; nothing of it reaches this object again.
+    disconnect(m_pendingLogin, nullptr, this, nullptr);
+    m_pendingLogin->deleteLater();
+    m_pendingLogin = nullptr;
 }
 
 void CUserMngCenter::Login(const UserMngRequest::STLogin& request)
 {
+    CancelLogin();
     const auto url = m_apiUrls.find(kLoginKey);
     if (url == m_apiUrls.end()) {
         qDebug("Login Api Url is not exist!");
@@ -140,27 +142,32 @@ void CUserMngCenter::Login(const UserMngRequest::STLogin& request)
         {"password", CPasswordTransport::Encode(request.password)},
     };
 
-    auto* client = new CQtHttpClient(this);
-    m_pendingLogins[client] = IsSpecialAccount(request.mobile);
-    connect(client, &CQtHttpClient::SigFinished, this, &CUserMngCenter::SltFinished);
-    client->Post(url->second, form, headers);
+    m_pendingLogin = new CQtHttpClient(this);
+    m_pendingSpecial = IsSpecialAccount(request.mobile);
+    connect(m_pendingLogin, &CQtHttpClient::SigFinished, this, &CUserMngCenter::SltFinished);
+    m_pendingLogin->Post(url->second, form, headers);
 }
 
 void CUserMngCenter::ReportLater(int code, const std::string& text)
 {
+    const quint64 attempt = m_attempt;
     QMetaObject::invokeMethod(
-        this, [this, code, text] { emit SigLogin(code, text); }, Qt::QueuedConnection);
+        this,
+        [this, code, text, attempt] {
+            if (attempt == m_attempt)
+                emit SigLogin(code, text);
+        },
+        Qt::QueuedConnection);
 }
 
 void CUserMngCenter::SltFinished(const int nHttpErrorCode, const std::string& nHttpErrorMsg, const int64_t length,
                                  const char* pBuffer)
 {
     auto* client = qobject_cast<CQtHttpClient*>(sender());
-    const auto pending = m_pendingLogins.find(client);
-    if (!client || pending == m_pendingLogins.end())
+    if (!client || client != m_pendingLogin)
         return;
-    const bool specialAccount = pending->second;
-    m_pendingLogins.erase(pending);
+    const bool specialAccount = m_pendingSpecial;
+    m_pendingLogin = nullptr;
     // The client is still inside its own report.
     disconnect(client, nullptr, this, nullptr);
     client->deleteLater();

@@ -30,7 +30,12 @@ public:
     // Starts one login and returns at once; its outcome arrives as exactly one SigLogin.
     // The password goes out as Base64 of the deployment's password prefix followed by
     // its UTF-8 bytes, and only over https or plain http to this machine.
+    // A login still in flight is cancelled: only the latest attempt is answered and
+    // only its reply is stored, however late an earlier one would have come.
     void Login(const UserMngRequest::STLogin& request);
+    // Drops the login in flight, if any, without a report: a caller that gave up on it
+    // (a time-out of its own) is never answered by it later.
+    void CancelLogin();
 
     // Copy of the first reply of that account kind; the default reply when there is none.
     UserMngReply::STLoginReply GetUserInfo(EmBroker broker) const;
@@ -77,12 +82,14 @@ private:
     static CUserMngCenter* CreateInstance();
     void Init();
     void ReportLater(int code, const std::string& text);
-    void DropPendingLogins();
 
     mutable std::mutex m_mutex; // guards m_replies: pool threads read the token
     std::vector<UserMngReply::STLoginReply> m_replies;
     std::map<std::string, std::string> m_apiUrls;
-    // Clients of the logins in flight, with whether the account is a special one.
-    std::map<CQtHttpClient*, bool> m_pendingLogins;
+    // The client of the login in flight and whether its account is a special one.
+    CQtHttpClient* m_pendingLogin = nullptr;
+    bool m_pendingSpecial = false;
+    // Counts attempts, so that a queued report of an attempt since replaced is dropped.
+    quint64 m_attempt = 0;
     std::atomic<bool> m_needInitPwd{false};
 };

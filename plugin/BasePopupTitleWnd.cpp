@@ -16,6 +16,7 @@ BasePopupTitleWnd::BasePopupTitleWnd(QWidget* parent)
     SetButtonFlags(EButtonFlags_Close);
     m_icon->setObjectName(QStringLiteral("topIcon"));
     m_text->setObjectName(QStringLiteral("topText"));
+    m_text->setTextFormat(Qt::PlainText); // a page may name the window: never markup
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(6);
     m_layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

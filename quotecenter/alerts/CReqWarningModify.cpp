@@ -3,6 +3,11 @@
 #include "AlertForm.h"
 #include "RefDataForm.h"
 
+#include <QNetworkReply>
+
+#include <algorithm>
+#include <string>
+
 CReqWarningModify::CReqWarningModify(const std::string& url, bool isPost, std::weak_ptr<CHttpDataComponent> component,
                                      CHttpRequest* parent)
     : CHttpRequest(url, isPost, std::move(component), parent)
@@ -21,4 +26,14 @@ void CReqWarningModify::ToForm(QtHttpClient::Form* form)
     RefDataForm::AddText(form, "zf", m_strZf);
     RefDataForm::AddText(form, "df", m_strDf);
     RefDataForm::AddSelected(form, "frequency", m_nFrequency, AlertForm::kFrequencies);
+}
+
+std::optional<CHttpRequest::Refusal> CReqWarningModify::RefusalToSend() const
+{
+    const auto& table = AlertForm::kFrequencies;
+    if (std::any_of(table.begin(), table.end(), [this](const auto& row) { return row.value == m_nFrequency; }))
+        return std::nullopt;
+    // Saved without one, the alert would fall back to whatever the service assumes.
+    return Refusal{QNetworkReply::ProtocolInvalidOperationError,
+                   "Alert frequency " + std::to_string(m_nFrequency) + " is neither once (0) nor daily (1)"};
 }

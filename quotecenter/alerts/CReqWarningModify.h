@@ -23,9 +23,11 @@ public:
     std::string m_strDd; // the price falls to
     std::string m_strZf; // the day's rise exceeds, in percent
     std::string m_strDf; // the day's fall exceeds, in percent
-    // 0 reminds once, 1 once every day; another value sends no "frequency".
+    // 0 reminds once, 1 once every day. Another value is refused: the call is not sent
+    // and ends with QNetworkReply::ProtocolInvalidOperationError.
     int m_nFrequency = 0;
 
 protected:
     void ToForm(QtHttpClient::Form* form) override;
+    std::optional<Refusal> RefusalToSend() const override;
 };

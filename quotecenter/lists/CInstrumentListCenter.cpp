@@ -285,6 +285,13 @@ void CInstrumentListCenter::SltOptionalLists(int code, const std::string& messag
     if (!Accepted("watch list", code, message, reply.get()))
         return;
 
+    // An instrument inside its pin or unpin pause keeps what the user just did: the reply
+    // may have left the back end before the change reached it. It stays out of the lists
+    // until its pause ends, and pinned exactly when the user pinned it.
+    std::set<instrument_key> paused;
+    for (const auto& pending : m_pendingTops)
+        paused.insert(pending.first);
+
     // Pinned instruments stand first, in the back end's order; so does the pinned list.
     std::map<EMarketType, List> pinned;
     std::map<EMarketType, List> others;
@@ -296,6 +303,8 @@ void CInstrumentListCenter::SltOptionalLists(int code, const std::string& messag
             ++skipped;
             continue;
         }
+        if (paused.count(key) != 0)
+            continue;
         auto& target = row.is_top == "1" ? pinned : others;
         target[OptionalTypeOf(key)].push_back(key);
         target[Market::OPTIONAL_ALL].push_back(key);
@@ -308,8 +317,14 @@ void CInstrumentListCenter::SltOptionalLists(int code, const std::string& messag
         List list = pinned[type];
         list.insert(list.end(), others[type].begin(), others[type].end());
         m_lists[type] = std::move(list);
-        if (!pinned[type].empty() || m_tops.count(type) != 0)
-            m_tops[type] = pinned[type];
+        // The paused pins keep their places at the top, most recent first.
+        List tops;
+        if (const auto kept = m_tops.find(type); kept != m_tops.end())
+            std::copy_if(kept->second.begin(), kept->second.end(), std::back_inserter(tops),
+                         [&paused](const instrument_key& key) { return paused.count(key) != 0; });
+        tops.insert(tops.end(), pinned[type].begin(), pinned[type].end());
+        if (!tops.empty() || m_tops.count(type) != 0)
+            m_tops[type] = std::move(tops);
     }
     for (const EMarketType type : kSizeReportOrder)
         emit Signal_Optional_Size_Change(type, GetInstrumentListSize(type));

@@ -80,6 +80,8 @@ void CFollowQuoteObj::RequestStockDetail(const instrument_key& key)
 
 void CFollowQuoteObj::ShowStockDetail()
 {
+    if (!IsStockDetailAnswerFor(m_strExchange, m_strCode))
+        return; // failed, or asked for an instrument no longer followed: the cache keeps its record
     const std::shared_ptr<CRspStockDetail> reply = GetHttpRequest()->GetStockDetail().lock();
     if (!reply)
         return;

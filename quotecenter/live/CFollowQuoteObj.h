@@ -44,7 +44,8 @@ protected:
     void RequestStockDetail(const instrument_key& key);
     // Stores the stock detail of the object's instrument that the reference-data center's
     // reply holds in the instrument's cache entry and shows it; nothing without a reply
-    // object or a cache entry.
+    // object or a cache entry, and nothing unless the answer being handled is an accepted
+    // one for this instrument.
     void ShowStockDetail();
 
 private:

@@ -143,6 +143,8 @@ void CListQuoteObj::StartStockDetail(const instrument_key& key)
 
 void CListQuoteObj::ShowStockDetail(const QString& exchange, const QString& code)
 {
+    if (!IsStockDetailAnswerFor(exchange, code))
+        return; // failed, or asked for an instrument no longer served: the cache keeps its record
     const std::shared_ptr<CRspStockDetail> reply = GetHttpRequest()->GetStockDetail().lock();
     if (!reply)
         return;

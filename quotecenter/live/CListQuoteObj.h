@@ -58,7 +58,8 @@ protected:
     // Starts a stock-detail task for the key, unless one is outstanding for it.
     void StartStockDetail(const instrument_key& key);
     // Stores the stock detail of (exchange, code) that the center's reply object holds in
-    // the instrument's cache entry and shows it; nothing without a reply object or an entry.
+    // the instrument's cache entry and shows it; nothing without a reply object or an
+    // entry, and nothing unless the answer being handled is an accepted one for this key.
     void ShowStockDetail(const QString& exchange, const QString& code);
 
     instrument_key m_servedKey;

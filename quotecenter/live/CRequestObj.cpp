@@ -34,6 +34,11 @@ VornQtQuoteDataCenterCommonInfo CRequestObj::ReqUnsubTick(long long /*startId*/,
 
 void CRequestObj::SltStokDetail() {}
 
+bool CRequestObj::IsStockDetailAnswerFor(const QString& exchange, const QString& code) const
+{
+    return m_acceptedStockDetail && *m_acceptedStockDetail == instrument_key(exchange, code);
+}
+
 CHttpQuoteDataCenter* CRequestObj::GetHttpRequest() const
 {
     return m_pHttpRequest.get();

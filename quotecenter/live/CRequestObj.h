@@ -13,6 +13,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 
 class CHttpQuoteDataCenter;
 class InstrumentQuoteRequest;
@@ -96,6 +97,11 @@ signals:
     void quote_signal_stock_detail(CStockShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common);
 
 protected:
+    // Whether SltStokDetail is handling an answer the back end accepted for this
+    // instrument (exchange without "DELAY_", code). A failed answer, or one for an
+    // instrument asked for earlier, is not to be shown or stored.
+    bool IsStockDetailAnswerFor(const QString& exchange, const QString& code) const;
+
     // For kinds that subscribe at the quote data center themselves.
     std::unique_ptr<InstrumentQuoteRequest> m_pQuoteRequest;
     std::unique_ptr<CHttpQuoteDataCenter> m_pHttpRequest;
@@ -105,4 +111,10 @@ protected:
     QString m_strName;
     // Set by Request; kinds clear it when they cancel and test it before re-emitting.
     bool m_bRequested = false;
+
+private:
+    friend class CRequestTask;
+    // The instrument of the accepted stock-detail answer being handled, set by its task
+    // around the SltStokDetail call.
+    std::optional<instrument_key> m_acceptedStockDetail;
 };

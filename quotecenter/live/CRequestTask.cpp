@@ -2,6 +2,7 @@
 
 #include "CHttpQuoteDataCenter.h"
 #include "CReqStockDetail.h"
+#include "CRspStockDetail.h"
 #include "CRequestObj.h"
 #include "CUserMngCenter.h"
 #include "MarketTables.h"
@@ -50,8 +51,19 @@ void CRequestTask::run()
     request.m_strSymbol = m_key.code.toStdString();
     request.m_strToken = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
 
-    // The owner is the context: once it is gone, its reply goes nowhere.
-    QObject::connect(&request, &CHttpRequest::SigReply, m_pOwner.data(), &CRequestObj::SltStokDetail);
+    // The owner is the context: once it is gone, its reply goes nowhere. Every answer
+    // reaches SltStokDetail; whether it may be shown is read there.
+    CRequestObj* owner = m_pOwner.data();
+    QObject::connect(&request, &CHttpRequest::SigReply, owner,
+                     [owner, key = m_key, symbol = request.m_strSymbol, market = request.m_strExchange] {
+                         const std::shared_ptr<CRspStockDetail> reply = owner->GetHttpRequest()->GetStockDetail().lock();
+                         // A refused or failed answer leaves the record of an earlier one in
+                         // the reply object: only this answer's own status counts.
+                         if (reply && reply->status == 0.0 && reply->HasStockDetail(symbol, market))
+                             owner->m_acceptedStockDetail = key;
+                         owner->SltStokDetail();
+                         owner->m_acceptedStockDetail.reset();
+                     });
 
     m_pGuard = std::make_unique<QTimer>();
     m_pGuard->setSingleShot(true);

@@ -215,7 +215,7 @@ TEST(HttpRequest, EveryReplyEndsInExactlyOneReportAndTheRequestIsDestroyed)
          "Empty request URL"},
         {"invalid URL", "http://", false, answered, QNetworkReply::ProtocolUnknownError,
          QNetworkReply::ProtocolUnknownError, "Invalid request URL"},
-        {"registry gone before the reply", at("/ok"), true, answered, 0, -1, "", "", 0, true},
+        {"registry gone before the reply: no report", at("/ok"), true, {}, 0, -1, "", "", 0, true},
     };
 
     for (const Case& c : cases) {

@@ -340,21 +340,36 @@ TEST_F(UserMngCenterTest, SwitchCurrBrokerSwapsTheChosenReplyToTheFront)
     EXPECT_EQ(Accounts(), "cur 3:third: 1=second 3=third");
 }
 
-TEST_F(UserMngCenterTest, LoginsInFlightAreHandledEachWithItsOwnAccount)
+TEST_F(UserMngCenterTest, OnlyTheLatestLoginIsAnsweredAndStored)
 {
-    // The reply echoes the mobile as token; the special account's reply comes last.
+    // The reply echoes the mobile as token; the special account's reply is the slow one.
     m_server->route("POST", "/user/login", [](const HttpRequestRecord& request) {
         const QByteArray mobile = request.form().value("mobile").toUtf8();
         HttpReply reply = HttpReply::json(ListReply(R"([{"broker":"KestSaxo","level":"1","token":")" + mobile + "\"}]"));
         reply.delayMs = mobile == kSpecialMobile ? 400 : 0;
         return reply;
     });
-    LoginReports watch;
-    Center()->Login(LoginInput(kSpecialMobile));
-    Center()->Login(LoginInput("13912345678"));
-    ASSERT_TRUE(watch.WaitFor(2));
-    EXPECT_EQ(watch.reports, std::vector<Report>({{0, "ok"}, {0, "ok"}}));
-    EXPECT_EQ(Accounts(), "cur 3:13800000000:2 3=13800000000");
+    {
+        // A second attempt replaces the first, whose late answer is neither reported nor stored.
+        LoginReports watch;
+        Center()->Login(LoginInput(kSpecialMobile));
+        Center()->Login(LoginInput("13912345678"));
+        ASSERT_TRUE(watch.WaitFor(1));
+        QTest::qWait(600);
+        EXPECT_EQ(watch.reports, std::vector<Report>({{0, "ok"}}));
+        EXPECT_EQ(Accounts(), "cur 3:13912345678:1 3=13912345678");
+    }
+    {
+        // A login given up by its caller is never answered and changes nothing.
+        LoginReports watch;
+        const int before = m_server->requestCount();
+        Center()->Login(LoginInput(kSpecialMobile));
+        ASSERT_TRUE(m_server->waitForRequests(before + 1));
+        Center()->CancelLogin();
+        QTest::qWait(700);
+        EXPECT_TRUE(watch.reports.empty());
+        EXPECT_EQ(Accounts(), "cur 3:13912345678:1 3=13912345678");
+    }
 }
 
 TEST_F(UserMngCenterTest, LoginThatCannotBeSentReportsOnceAndSendsNothing)

@@ -12,6 +12,7 @@
 #include "CDeployCfg.h"
 #include "ConfigFolder.h"
 #include "HttpTestServer.h"
+#include "LogRecorder.h"
 #include "QuoteApiLoopback.h"
 #include "RefDataLoopback.h"
 
@@ -292,8 +293,12 @@ TEST_F(ListBackEnd, RefusedOrFailedListRepliesFillNothing)
     for (const auto& [name, reply] : cases) {
         SCOPED_TRACE(name);
         server.setFallback([reply = reply](const HttpRequestRecord&) { return reply; });
+        KestTest::LogRecorder log;
         ListCenter& lists = MakeCenter();
-        QTest::qWait(100);
+        // All seven answers of the construction have been read and turned down.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&log] { return log.Messages(QtWarningMsg).filter(QStringLiteral("nothing changes")).size() == 7; }, 15000))
+            << log.Messages().join('\n').toStdString();
         for (const EMarketType type : {Market::SECTOR_US, Market::SECTOR_HK, Market::SELECT_CHINA, Market::SELECT_US,
                                        Market::SELECT_HK}) {
             std::vector<instrument_key> keys;
@@ -779,6 +784,41 @@ TEST_F(ListBackEnd, OneSyncPerPinAndChangesWithinThePauseReplaceOrDropTheReturn)
     center->cancelOptionalTop({"HKSE", "0005"});
     QTest::qWait(700);
     EXPECT_EQ(At("/optional/modify").size(), 3);
+}
+
+// A watch-list reply that lands inside the pause (sent by the back end before it heard of
+// the change) neither loses a pin nor brings back an unpinned instrument's pin.
+TEST_F(ListBackEnd, AWatchListReplyWithinThePauseKeepsThePinTheUserMade)
+{
+    MakeCenter();
+    const QByteArray withAaplPinned = R"([
+        {"symbol":"AAPL","exchange":"NASDAQ","is_top":"1"},
+        {"symbol":"0700","exchange":"HKSE"},
+        {"symbol":"0005","exchange":"HKSE"},
+        {"symbol":"600000","exchange":"SH"}
+    ])";
+    FillWatchList(withAaplPinned);
+    QSignalSpy returned(center.get(), &CInstrumentListCenter::Signal_Add_One_Optional);
+    const instrument_key p("HKSE", "0700"), aapl("NASDAQ", "AAPL");
+
+    // Pin 0700, unpin AAPL; the back end's list, still without either change, comes in between.
+    center->setOptionalTop(p);
+    center->cancelOptionalTop(aapl);
+    FillWatchList(withAaplPinned);
+    ASSERT_TRUE(returned.isEmpty()) << "the reply came after the pause; the test proves nothing";
+    EXPECT_TRUE(center->GetInstrumentIsTop(p));
+    EXPECT_FALSE(center->GetInstrumentIsTop(aapl));
+    EXPECT_EQ(ListOf(*center, Market::OPTIONAL_ALL), (QStringList{"HKSE/0005", "SH/600000"}));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return returned.size() == 2; }, 5000));
+    EXPECT_EQ(ListOf(*center, Market::OPTIONAL_ALL), (QStringList{"HKSE/0700", "NASDAQ/AAPL", "HKSE/0005", "SH/600000"}));
+    EXPECT_EQ(ListOf(*center, Market::OPTIONAL_HK), (QStringList{"HKSE/0700", "HKSE/0005"}));
+    EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_ALL), 1);
+    EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_US), 0);
+    ASSERT_TRUE(WaitAt("/optional/modify", 2));
+    QTest::qWait(100);
+    EXPECT_EQ(At("/optional/modify").last().form().value("symbol"), "00700.HKEX,AAPL.US,00005.HKEX,600000.SHA");
+    EXPECT_EQ(At("/optional/modify").last().form().value("top"), "00700.HKEX");
 }
 
 TEST_F(ListBackEnd, PinsGoToTheGroupOfTheUpperCasedExchangeAndToTheWholeList)

@@ -95,11 +95,16 @@ void ListQuoteLoopback::SetUp()
     }
     root["user"] = QJsonObject{{"domain", backEnd.url("/user")}, {"api", QJsonObject{{"login", "/login"}}}};
     config.WriteApiUrls(root);
+    AnswerDetailsByName();
+    CUserMngCenter::GetInstance()->Reset();
+}
+
+void ListQuoteLoopback::AnswerDetailsByName()
+{
     backEnd.route("POST", kDetailPath, [](const HttpRequestRecord& r) {
         const QJsonObject data{{"name", QStringLiteral("Name-") + r.form().value("symbol")}};
         return HttpReply::json(QJsonDocument(QJsonObject{{"status", 0}, {"data", data}}).toJson());
     });
-    CUserMngCenter::GetInstance()->Reset();
 }
 
 void ListQuoteLoopback::TearDown()

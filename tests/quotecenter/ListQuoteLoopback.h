@@ -39,6 +39,8 @@ public:
     // any view would; a test of objects of its own stops them, so that the server sees only
     // the subscriptions of the objects under test.
     static void StopSharedObjects();
+    // The stock-detail call answers {"name": "Name-<symbol>"} again.
+    void AnswerDetailsByName();
     // Stores a login reply with this level text; nullopt leaves the user logged out.
     void LogIn(const std::optional<QByteArray>& level);
     // A code no other test of the process uses.

@@ -12,6 +12,7 @@
 #include "CRspWarningModify.h"
 #include "CWarningMngCenter.h"
 
+#include <QNetworkReply>
 #include <QPointer>
 #include <QTest>
 
@@ -55,6 +56,27 @@ std::function<CHttpRequest&()> Make(std::function<void(TReq&)> set)
     };
 }
 
+// An alert saved without its frequency would remind as the service pleases: a value
+// outside the table is refused before anything is sent, and the caller hears why.
+TEST(PriceAlertCalls, AFrequencyOutsideTheTableIsRefusedWithAnError)
+{
+    KestTest::HttpTestServer& server = AlertBackEnd::Get().server;
+    server.setFallback([](const KestTest::HttpRequestRecord&) { return HttpReply::json(R"({"status":0,"data":{}})"); });
+    for (const int frequency : {2, -1}) {
+        SCOPED_TRACE(frequency);
+        server.clearRequests();
+        CReqWarningModify& request = Registry().GetRequest<CReqWarningModify>();
+        request.m_strSymbol = "00700";
+        request.m_nFrequency = frequency;
+        EXPECT_EQ(Send(request), QNetworkReply::ProtocolInvalidOperationError);
+        EXPECT_EQ(server.requestCount(), 0);
+        const std::shared_ptr<CRspWarningModify> saved = Registry().GetResponse<CRspWarningModify>().lock();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->status, double(QNetworkReply::ProtocolInvalidOperationError));
+        EXPECT_NE(saved->message.find("frequency"), std::string::npos) << saved->message;
+    }
+}
+
 TEST(PriceAlertCalls, EachCallGoesToItsKeyWithItsMethodAndForm)
 {
     struct Case
@@ -89,9 +111,6 @@ TEST(PriceAlertCalls, EachCallGoesToItsKeyWithItsMethodAndForm)
          "POST", "/warning/add",
          {{"dd", "9.8"}, {"df", "3.25"}, {"exchange", "US"}, {"frequency", "EVERYDAY_ONE_TIME"},
           {"symbol", "BRK.A&token=stolen"}, {"token", "T0K"}, {"zd", "10.5"}, {"zf", "5"}}},
-        {"frequency outside the table",
-         Make<CReqWarningModify>([](CReqWarningModify& r) { r.m_nFrequency = 2; }), "POST", "/warning/add",
-         {{"dd", ""}, {"df", ""}, {"exchange", ""}, {"symbol", ""}, {"token", ""}, {"zd", ""}, {"zf", ""}}},
         {"delete two alerts",
          Make<CReqWarningDel>([](CReqWarningDel& r) {
              r.m_strToken = "T0K";

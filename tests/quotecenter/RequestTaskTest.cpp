@@ -3,6 +3,7 @@
 #include "CInstrumentCache.h"
 #include "CInstrumentListQuoteObj.h"
 #include "CRequestTask.h"
+#include "CTradeHandicapReqObj.h"
 #include "ListQuoteLoopback.h"
 #include "MarketTables.h"
 #include "QStringPrint.h"
@@ -58,6 +59,22 @@ public:
 
 private:
     Answers* m_answers;
+};
+
+// A handicap-like object following a chosen instrument, writing down what it shows.
+class FollowOwner : public CTradeHandicapReqObj
+{
+public:
+    FollowOwner(Answers* answers, const instrument_key& followed)
+    {
+        m_strExchange = followed.exchange;
+        m_strCode = followed.code;
+        connect(this, &CRequestObj::quote_signal_stock_detail, [answers](CStockShowInfo* info, const VornQtQuoteDataCenterCommonInfo& c) {
+            answers->shown << QStringLiteral("%1 %2 %3").arg(QString::fromStdString(c.exchange), QString::fromStdString(c.code),
+                                                             QString::fromStdString(info->m_detail.name));
+        });
+    }
+    void Ask(const instrument_key& key) { (new CRequestTask(this, key))->run(); }
 };
 
 class RequestTask : public ListQuoteLoopback
@@ -118,6 +135,67 @@ TEST_F(RequestTask, PostsTheMarketCodeAndShowsTheAnswerOnTheGuiThread)
     EXPECT_EQ(DetailCalls("SAP")[0].form().value("exchange", "absent"), "");
     EXPECT_EQ(ExchangeMarketMap.size(), tableSize);
     EXPECT_FALSE(ExchangeMarketMap.contains("XETRA"));
+}
+
+// The cache entry an instrument's views share keeps its good record, and no view is told,
+// when an answer fails or belongs to an instrument the object no longer shows.
+TEST_F(RequestTask, AFailedOrStaleAnswerLeavesTheSharedRecordAndTellsNoView)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<HttpReply> reply; // none: the usual accepted answer
+        bool stale;                     // the object shows another instrument when it comes
+        bool follow;                    // a handicap-like object instead of a list row
+    };
+    const QList<Case> cases = {
+        {"refused status", HttpReply::json(R"({"status":5,"info":"busy"})"), false, false},
+        {"server error", HttpReply::json(R"({"status":0,"data":{"name":"x"}})", 500), false, false},
+        {"not JSON", HttpReply::json("<html>"), false, false},
+        {"dropped connection", HttpReply::dropped(), false, false},
+        {"accepted, for an instrument no longer shown", std::nullopt, true, false},
+        {"refused status, followed instrument", HttpReply::json(R"({"status":5,"info":"busy"})"), false, true},
+        {"accepted, for an instrument no longer followed", std::nullopt, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A good record first, as an earlier answer left it.
+        AnswerDetailsByName();
+        const instrument_key kept("HKSE", Fresh("K"));
+        CInstrumentCache::GetInstance()->Create(kept);
+        {
+            Answers first;
+            Owner owner(&first, kept);
+            owner.Ask(kept);
+            ASSERT_TRUE(WaitFor([&] { return first.shown.size() == 1; }));
+        }
+        ASSERT_EQ(CInstrumentCache::GetInstance()->Find(kept.exchange, kept.code)->m_stockDetail.m_detail.name,
+                  ("Name-" + kept.code).toStdString());
+
+        if (c.reply)
+            backEnd.route("POST", kDetailPath, [reply = *c.reply](const HttpRequestRecord&) { return reply; });
+        const instrument_key asked = c.stale ? instrument_key("HKSE", Fresh("A")) : kept;
+        CInstrumentCache::GetInstance()->Create(asked);
+        answers = Answers();
+        if (c.follow) {
+            FollowOwner owner(&answers, kept);
+            owner.Ask(asked);
+            ASSERT_TRUE(WaitFor([&] { return DetailCalls(asked.code).size() == (c.stale ? 1 : 2); }));
+            EXPECT_TRUE(WaitFor([] { return CRequestTask::Outstanding() == 0; }));
+            QTest::qWait(50);
+            EXPECT_TRUE(answers.shown.isEmpty()) << answers.shown.join('|').toStdString();
+        } else {
+            Owner owner(&answers, kept);
+            owner.Ask(asked);
+            ASSERT_TRUE(WaitFor([&] { return answers.calls == 1; }));
+            EXPECT_TRUE(answers.shown.isEmpty()) << answers.shown.join('|').toStdString();
+        }
+        EXPECT_EQ(CInstrumentCache::GetInstance()->Find(kept.exchange, kept.code)->m_stockDetail.m_detail.name,
+                  ("Name-" + kept.code).toStdString());
+        if (c.stale) {
+            EXPECT_FALSE(CInstrumentCache::GetInstance()->Find(asked.exchange, asked.code)->m_hasStockDetail);
+        }
+    }
 }
 
 TEST_F(RequestTask, EndsWithoutAnAnswerOnAnInvalidTokenASilentServerOrAGoneOwner)

@@ -179,11 +179,20 @@ TEST_F(LoginDlgTest, EachAnswerOfTheBackEndEndsTheLoginAsItShould)
     }
 }
 
-TEST_F(LoginDlgTest, ALoginWithoutAnswerFreesTheButtonAndItsLateAnswerIsIgnored)
+// The first attempt times out in the dialog; the user retries with another account, and
+// the first attempt's answer would come back before the retry's. Only the retry counts:
+// in the dialog, in the stored login, in what is remembered and in the alert subscription.
+TEST_F(LoginDlgTest, ARetryAfterATimeOutIsAnsweredOnlyByItsOwnReply)
 {
-    HttpReply late = HttpReply::json(LoginReply({Account("KestInternational", "uid-0", "tok-0", "IN-0001")}));
-    late.delayMs = 1500;
-    backEnd.ServeLogin(late);
+    const QString otherMobile = QStringLiteral("13800000001");
+    backEnd.server.route("POST", "/user/login", [otherMobile](const KestTest::HttpRequestRecord& request) {
+        const bool first = request.form().value("mobile") != otherMobile;
+        HttpReply reply = HttpReply::json(
+            first ? LoginReply({Account("KestInternational", "uid-first", "tok-first", "IN-0001")})
+                  : LoginReply({Account("KestHongKong", "uid-retry", "tok-retry", "HK-0002")}));
+        reply.delayMs = first ? 1200 : 2000;
+        return reply;
+    });
     CLoginDlg& login = Open();
     login.SetLoginTimeout(300);
     WidgetTest::TypeAccount(login, kMobile);
@@ -192,18 +201,27 @@ TEST_F(LoginDlgTest, ALoginWithoutAnswerFreesTheButtonAndItsLateAnswerIsIgnored)
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return Message()->isVisible(); }, kPatienceMs));
     EXPECT_EQ(Message()->text(), QStringLiteral("登录超时，请检查网络后重试"));
-    EXPECT_TRUE(LoginButton()->isEnabled());
+    ASSERT_TRUE(LoginButton()->isEnabled());
 
-    // The answer that comes after the time-out logs nobody in.
-    bool answered = false;
-    const QMetaObject::Connection watch = QObject::connect(
-        CUserMngCenter::GetInstance(), &CUserMngCenter::SigLogin, [&answered] { answered = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&answered] { return answered; }, kPatienceMs));
-    QObject::disconnect(watch);
-    QApplication::processEvents();
-    EXPECT_FALSE(Accepted());
-    EXPECT_FALSE(Overlay()->isVisible());
-    EXPECT_TRUE(LoginButton()->isEnabled());
+    login.SetLoginTimeout(kPatienceMs); // the retry waits for its slow answer
+    WidgetTest::TypeAccount(login, otherMobile);
+    WidgetTest::TypePassword(login, kPassword);
+    WidgetTest::ClickLogin(login);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return backEnd.At("/user/login").size() == 2; }, kPatienceMs));
+    ASSERT_TRUE(WaitForOutcome());
+    ASSERT_TRUE(Accepted()) << Message()->text().toStdString();
+    // Past the time the first reply would have come and been stored.
+    QTest::qWait(600);
+
+    CUserMngCenter* users = CUserMngCenter::GetInstance();
+    EXPECT_EQ(users->GetUserInfoInCurrBroker().uid, "uid-retry");
+    EXPECT_EQ(users->GetUserInfoInCurrBroker().token, "tok-retry");
+    EXPECT_TRUE(users->GetUserInfo(EmBroker_KestInternational).uid.empty());
+    CUserCache::GetInstance()->Reset();
+    CUserCache::GetInstance()->Init();
+    EXPECT_EQ(CUserCache::GetInstance()->GetPassword().account, otherMobile);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return backEnd.AlertSubscriptions().size() == 1; }, kPatienceMs));
+    EXPECT_EQ(backEnd.AlertSubscriptions().first().value("uid").toString(), QStringLiteral("uid-retry"));
 }
 
 TEST_F(LoginDlgTest, OnlyOneRequestIsOnItsWayAndNoneAfterSuccess)

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -327,9 +329,25 @@ TEST_F(StatusBarTest, MarketStatusFromTheReferenceInstrumentOnly)
     }
 }
 
-TEST_F(StatusBarTest, ClockText)
+// The machine's zone for one scope; the tests' own zone afterwards.
+class MachineZone
 {
-    // The test zone is Asia/Hong_Kong (UTC+8, no summer time).
+public:
+    explicit MachineZone(const char* zone)
+    {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~MachineZone()
+    {
+        setenv("TZ", "Asia/Hong_Kong", 1);
+        tzset();
+    }
+};
+
+// The clock is labelled CN: it shows China's time whatever zone the machine is set to.
+TEST_F(StatusBarTest, ClockShowsChinasTimeWhateverTheMachinesZone)
+{
     struct Case
     {
         const char* utc;
@@ -341,19 +359,25 @@ TEST_F(StatusBarTest, ClockText)
         {"2026-12-31T16:00:00Z", "CN 01/01 00:00:00 "},
         {"2026-06-30T23:59:59Z", "CN 07/01 07:59:59 "},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CStatusBarWindow::ClockText(QDateTime::fromString(QLatin1String(c.utc), Qt::ISODate)),
-                  QLatin1String(c.text));
+    for (const char* zone : {"America/New_York", "Europe/London", "Asia/Hong_Kong"}) {
+        SCOPED_TRACE(zone);
+        MachineZone machine(zone);
+        for (const Case& c : cases)
+            EXPECT_EQ(CStatusBarWindow::ClockText(QDateTime::fromString(QLatin1String(c.utc), Qt::ISODate)),
+                      QLatin1String(c.text));
+    }
 
+    MachineZone machine("America/New_York");
     CStatusBarWindow bar(&m_source, nullptr);
     bar.SetIntervals(5000, 20);
     QPushButton* time = Button(bar, "timeBtn");
     const QRegularExpression shape(QStringLiteral("^CN \\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d $"));
     ASSERT_TRUE(WaitUntil([&] { return shape.match(time->text()).hasMatch(); }));
-    const QDateTime now = QDateTime::currentDateTime();
-    EXPECT_TRUE(time->text() == CStatusBarWindow::ClockText(now)
-                || time->text() == CStatusBarWindow::ClockText(now.addSecs(-1)))
-        << time->text().toStdString();
+    // China's wall clock worked out from UTC alone: UTC+8 all year.
+    const QDateTime china = QDateTime::currentDateTimeUtc().addSecs(8 * 3600);
+    const QString format = QStringLiteral("'CN' MM/dd hh:mm:ss ");
+    EXPECT_TRUE(time->text() == china.toString(format) || time->text() == china.addSecs(-1).toString(format))
+        << time->text().toStdString() << " at " << china.toString(format).toStdString();
 }
 
 void WriteConfig(const char* name, const QJsonObject& root)

@@ -36,6 +36,9 @@ CAccountItem::CAccountItem(int broker, QWidget* parent)
     m_chnLbe->setObjectName(QStringLiteral("chnLbe"));
     m_engLbe->setObjectName(QStringLiteral("engLbe"));
     m_radioBtn->setObjectName(QStringLiteral("radioBtn"));
+    // The login reply's texts, never markup.
+    for (QLabel* label : {m_brokerLbe, m_chnLbe, m_engLbe})
+        label->setTextFormat(Qt::PlainText);
     // Rows are exclusive through the overlay, not through a shared parent.
     m_radioBtn->setAutoExclusive(false);
     m_radioBtn->setLayoutDirection(Qt::LeftToRight);

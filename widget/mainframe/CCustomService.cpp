@@ -1,13 +1,10 @@
 #include "CCustomService.h"
 
-#include "CLinkPolicy.h"
-#include "CPageUrl.h"
+#include "CTokenPage.h"
 #include "CUrlCfg.h"
-#include "CUserMngCenter.h"
 #include "CWebView.h"
 
 #include <QVBoxLayout>
-#include <QtDebug>
 
 CCustomService::CCustomService(QWidget* parent)
     : BasePopupWnd(parent, false)
@@ -28,13 +25,7 @@ CCustomService::~CCustomService() = default;
 
 void CCustomService::ShowService()
 {
-    const QString token = QString::fromStdString(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token);
-    const QUrl url = CPageUrl::WithQueryItem(CUrlCfg::GetInstance()->GetCustomServiceUrl(), QStringLiteral("token"), token);
-    if (CLinkPolicy::IsPrivateLink(url))
-        m_webView->load(url);
-    else
-        qWarning().noquote() << "CCustomService: service page not loaded, the token would travel in the clear:"
-                             << CLinkPolicy::ForLog(url);
+    CTokenPage::Load(m_webView, CUrlCfg::GetInstance()->GetCustomServiceUrl(), {}, "CCustomService");
     show();
 }
 

@@ -20,7 +20,7 @@ public:
 
     // Loads the page anew with the token current now, then shows the window. The token
     // travels only over a private link (https, or http to this machine); another address
-    // is not loaded.
+    // is not loaded, and the page area says why.
     void ShowService();
 
 public slots:

@@ -385,7 +385,8 @@ void CLoginDlg::OnLoginTimeout()
 {
     if (!m_requestPending)
         return;
-    // A late answer to this request is ignored (no request is pending any more).
+    // Given up: its late answer must neither reach this dialog nor be stored as the login.
+    CUserMngCenter::GetInstance()->CancelLogin();
     m_requestPending = false;
     ShowMessage(QStringLiteral("登录超时，请检查网络后重试"));
     CheckInputAvliable();

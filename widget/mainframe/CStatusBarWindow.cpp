@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimeZone>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -108,6 +109,9 @@ void CStatusBarWindow::BuildForm()
         ticker.change->setObjectName(prefix + QStringLiteral("_change"));
         ticker.percent = new QLabel(this);
         ticker.percent->setObjectName(prefix + QStringLiteral("_Chg"));
+        // The index service's texts, never markup.
+        for (QLabel* label : {ticker.name, ticker.change, ticker.percent})
+            label->setTextFormat(Qt::PlainText);
         group->addWidget(ticker.name);
         group->addWidget(ticker.value);
         group->addWidget(ticker.change);
@@ -152,7 +156,13 @@ void CStatusBarWindow::SetIntervals(int rotationMs, int clockMs)
 
 QString CStatusBarWindow::ClockText(const QDateTime& moment)
 {
-    return moment.toLocalTime().toString(QStringLiteral("'CN' MM/dd hh:mm:ss "));
+    // Labelled CN, so China's time wherever the machine is. Without the zone database
+    // China's fixed UTC+8 (no summer time since 1991) serves.
+    static const QTimeZone china = [] {
+        const QTimeZone zone(QByteArrayLiteral("Asia/Shanghai"));
+        return zone.isValid() ? zone : QTimeZone(8 * 3600);
+    }();
+    return moment.toTimeZone(china).toString(QStringLiteral("'CN' MM/dd hh:mm:ss "));
 }
 
 void CStatusBarWindow::SltTimerMarketUpdate()

@@ -41,7 +41,8 @@ public:
     // Periods of the rotation (5000 ms) and the clock (1000 ms), for tests.
     void SetIntervals(int rotationMs, int clockMs);
 
-    // The clock's text for a moment, in local time: "CN MM/dd hh:mm:ss ".
+    // The clock's text for a moment, in China's time (Asia/Shanghai) whatever the
+    // machine's zone: "CN MM/dd hh:mm:ss ".
     static QString ClockText(const QDateTime& moment);
 
 public slots:

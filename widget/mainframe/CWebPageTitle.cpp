@@ -11,6 +11,7 @@ CWebPageTitle::CWebPageTitle(QWidget* parent)
 {
     m_topIcon->setObjectName(QStringLiteral("topIcon"));
     m_topText->setObjectName(QStringLiteral("topText"));
+    m_topText->setTextFormat(Qt::PlainText); // the page's own title, never markup
     m_refreshBtn->setObjectName(QStringLiteral("refreshBtn"));
     m_refreshBtn->setCursor(Qt::PointingHandCursor);
     AddWidget(ETitleLayout_Left, m_topIcon);

@@ -1,5 +1,7 @@
 #include "UserInfo.h"
 
+#include "SwitchUserPopuWnd.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -59,6 +61,7 @@ UserInfo::UserInfo(QWidget* parent)
     m_name->setObjectName(QStringLiteral("namelable"));
     m_name->setMinimumWidth(70);
     m_name->setAlignment(Qt::AlignCenter);
+    m_name->setTextFormat(Qt::PlainText); // the server's nickname, never markup
     CentredRow(nameFrame, "horizontalLayout_4", m_name);
     column->addWidget(nameFrame);
 
@@ -85,6 +88,7 @@ UserInfo::UserInfo(QWidget* parent)
     m_state = new QLabel(stateFrame);
     m_state->setObjectName(QStringLiteral("statelable"));
     m_state->setMinimumWidth(90);
+    m_state->setTextFormat(Qt::PlainText);
     stateColumn->addWidget(m_state);
     bottomRow->addWidget(titleFrame);
     bottomRow->addWidget(stateFrame);
@@ -105,8 +109,11 @@ UserInfo::UserInfo(QWidget* parent)
     // One style rule serves all four frames.
     for (QFrame* frame : {iconFrame, nameFrame, titleFrame, stateFrame})
         frame->setObjectName(QStringLiteral("userFrame"));
+    m_switchUser = std::make_unique<SwitchUserPopuWnd>();
     connect(m_switchBtn, &QPushButton::clicked, this, &UserInfo::slotSwitchUser);
 }
+
+UserInfo::~UserInfo() = default;
 
 void UserInfo::SetNickName(const QString& name)
 {
@@ -146,6 +153,5 @@ bool UserInfo::eventFilter(QObject* watched, QEvent* event)
 
 void UserInfo::slotSwitchUser()
 {
-    // The switch confirmation and the restart behind it come with the main window's
-    // restart support; until that is part of the library the button does nothing.
+    m_switchUser->exec();
 }

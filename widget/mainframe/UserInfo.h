@@ -6,19 +6,24 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
+class SwitchUserPopuWnd;
 
 // The popup beside the navigation bar that shows the user's avatar, nickname and the
 // broker of the current trade account, with the button that switches the user. A
 // frameless top-level window that stays on top and hides itself as soon as the mouse
-// leaves it or it loses the focus.
+// leaves it or it loses the focus. "切换账户" asks for confirmation, then restarts the
+// client, whose login dialog asks for the user.
 class KESTWIDGET_EXPORT UserInfo : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit UserInfo(QWidget* parent = nullptr);
+    ~UserInfo() override;
 
     // An empty nickname shows "昵称", an empty broker "尚未开户".
     void SetNickName(const QString& name);
@@ -33,6 +38,7 @@ signals:
     void sigTimerflag();
 
 public slots:
+    // Runs the switch confirmation modally; confirming restarts the client.
     void slotSwitchUser();
 
 private:
@@ -41,4 +47,6 @@ private:
     QLabel* m_stateTitle;
     QLabel* m_state;
     QPushButton* m_switchBtn;
+    // A window of its own, made once and shown for every switch.
+    std::unique_ptr<SwitchUserPopuWnd> m_switchUser;
 };

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
@@ -55,6 +57,19 @@ QByteArray WebFixture::ChannelPage(const QByteArray& script)
            + script
            + "\n  probe.done();\n});\n"
              "</script></body></html>";
+}
+
+QString WebFixture::PageText(QWebEngineView& view)
+{
+    QString text;
+    bool read = false;
+    view.page()->toPlainText([&](const QString& plain) {
+        text = plain;
+        read = true;
+    });
+    if (!QTest::qWaitFor([&] { return read; }, kWaitMs))
+        return QStringLiteral("(the page's text never came)");
+    return text.trimmed();
 }
 
 bool WebFixture::Load(QWebEngineView& view, const QString& url)

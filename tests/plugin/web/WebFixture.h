@@ -50,6 +50,8 @@ protected:
 
     // Loads url into the view and waits until it finished loading.
     static bool Load(QWebEngineView& view, const QString& url);
+    // The text of the page shown in the view, trimmed.
+    static QString PageText(QWebEngineView& view);
 
     KestTest::HttpTestServer m_first;
     KestTest::HttpTestServer m_other;

@@ -6,13 +6,16 @@
 //   reboot           CMainWindow::slotRebootApp
 //   token:<text>     the reply check reports an invalid token with that text (the message
 //                    box is confirmed)
-//   switch           the user-switch popup, confirmed
+//   switch           as a user does: a click on the navigation bar's avatar, "切换账户" in
+//                    the popup that shows, then "确定" in the confirmation
 //   state            only logs what is visible (a later start also activates, as always)
 // Every event is appended to the log file as one line:
 //   ready pid=<pid> args=<arguments after the program, joined by '|'> cwd=<folder>
 //   message pid=<pid> <command>
 //   state main=<0|1> other=<0|1>
 //   messagebox title=<title> text=<text>
+//   userinfo switch=<button text>
+//   confirm title=<title> text=<text>
 //   sent <command> ack|no ack|no instance
 // After each restart trigger the probe starts itself once more before the restart is due,
 // to show that the single-instance claim is already given up.
@@ -33,6 +36,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <cstring>
@@ -85,6 +89,43 @@ void StartLaterInstance()
     later.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--log"), g_logPath, QStringLiteral("--send"), QStringLiteral("are-you-there")});
     later.waitForFinished(10000);
+}
+
+// Clicks through the user switch: the avatar opens the user popup, its "切换账户" runs
+// the confirmation modally, whose "确定" is clicked once it shows.
+void SwitchUser(QWidget& window)
+{
+    auto* avatar = window.findChild<QLabel*>(QStringLiteral("Avatar"));
+    if (!avatar)
+        return Log(QStringLiteral("userinfo no avatar"));
+    QTest::mouseClick(avatar, Qt::LeftButton);
+    QWidget* popup = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("UserInfo") && widget->isVisible())
+            popup = widget;
+    auto* switchBtn = popup ? popup->findChild<QPushButton*>(QStringLiteral("switchBtn")) : nullptr;
+    if (!switchBtn)
+        return Log(QStringLiteral("userinfo not shown"));
+    Log(QStringLiteral("userinfo switch=%1").arg(switchBtn->text()));
+
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* confirm = qobject_cast<SwitchUserPopuWnd*>(widget);
+            if (!confirm || !confirm->isVisible() || !confirm->isModal())
+                continue;
+            auto* text = confirm->findChild<QLabel*>(QStringLiteral("text"));
+            Log(QStringLiteral("confirm title=%1 text=%2").arg(confirm->windowTitle(), text ? text->text() : QString()));
+            poll->stop();
+            poll->deleteLater();
+            if (auto* sure = confirm->findChild<QPushButton*>(QStringLiteral("sureBtn")))
+                QTest::mouseClick(sure, Qt::LeftButton);
+            StartLaterInstance();
+            return;
+        }
+    });
+    poll->start(20);
+    QTest::mouseClick(switchBtn, Qt::LeftButton); // returns only if the confirmation closes
 }
 
 } // namespace
@@ -152,11 +193,7 @@ int main(int argc, char** argv)
                 emit CTradeHttpDelegate::GetInstance()->TokenInvalid(command.mid(6).toStdString());
                 StartLaterInstance();
             } else if (command == QLatin1String("switch")) {
-                auto* popup = new SwitchUserPopuWnd;
-                popup->show();
-                if (auto* sure = popup->findChild<QPushButton*>(QStringLiteral("sureBtn")))
-                    sure->click();
-                StartLaterInstance();
+                SwitchUser(window);
             } else {
                 logState();
             }

@@ -148,9 +148,9 @@ protected:
 };
 
 // The three ways into the restart: the main window's slot, an invalid token (after its
-// message) and the confirmed user switch. Each time the old process exits with 0, the
-// new one becomes the single instance with the same arguments and folder, and a third
-// start reaches the new one.
+// message) and the user switch, clicked through from the avatar's popup and confirmed.
+// Each time the old process exits with 0, the new one becomes the single instance with
+// the same arguments and folder, and a third start reaches the new one.
 TEST_F(MainWindowProcessTest, RestartHandsTheInstanceToTheNewProcess)
 {
     const QStringList triggers = {QStringLiteral("reboot"), QStringLiteral("token:登录已失效，请重新登录"),
@@ -167,6 +167,12 @@ TEST_F(MainWindowProcessTest, RestartHandsTheInstanceToTheNewProcess)
             // The box's texts: its title bar's and the server's message.
             EXPECT_EQ(WaitForLine(QStringLiteral("messagebox ")),
                       QStringLiteral("messagebox title=提示 text=提示|") + trigger.mid(6));
+        }
+        if (trigger == QLatin1String("switch")) {
+            // Reached from the avatar's popup, confirmed in its own modal window.
+            EXPECT_EQ(WaitForLine(QStringLiteral("userinfo ")), QStringLiteral("userinfo switch=切换账户"));
+            EXPECT_EQ(WaitForLine(QStringLiteral("confirm ")),
+                      QStringLiteral("confirm title=温馨提示 text=切换后会重启客户端，是否确认切换？"));
         }
         EXPECT_EQ(WaitForFirstExit(), 0);
         // Started by the old process while it still ran, after the claim was given up.

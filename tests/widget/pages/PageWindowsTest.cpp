@@ -4,6 +4,7 @@
 #include "CPCBullListManWnd.h"
 #include "CPCLiveWnd.h"
 #include "CStepManager.h"
+#include "CTokenPage.h"
 #include "CWebPageTitle.h"
 #include "CWebPopUp.h"
 #include "CWebView.h"
@@ -198,6 +199,40 @@ TEST_F(PageWindowsTest, DisclaimerLoadsOnlyAWebAddress)
     dialog->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return At(m_first, "/disclaimer").size() == 1; }, kWaitMs));
     dialog->close();
+}
+
+// An address the token may not travel to leaves the page area saying why, not blank.
+TEST_F(PageWindowsTest, LiveAndLeaderboardShowWhyARefusedAddressIsNotOpened)
+{
+    ASSERT_TRUE(m_env->LogIn(m_first, kToken));
+    struct Case
+    {
+        const char* name;
+        QString address;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"plain http to another machine", QStringLiteral("http://192.0.2.7/page"), CTokenPage::UnsafeAddressText()},
+        {"not a web address", QStringLiteral("file:///etc/passwd"), CTokenPage::UnsafeAddressText()},
+        {"no address", QString(), CTokenPage::NoAddressText()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_env->SetPages({{QStringLiteral("pc_live"), c.address}, {QStringLiteral("pc_bulllistman"), c.address}});
+        CPCLiveWnd live;
+        CPCBullListManWnd leaderboard;
+        for (CWebPageWnd* window : {static_cast<CWebPageWnd*>(&live), static_cast<CWebPageWnd*>(&leaderboard)}) {
+            SCOPED_TRACE(window->objectName().toStdString());
+            QSignalSpy loaded(window->View(), &QWebEngineView::loadFinished);
+            window->Show();
+            ASSERT_TRUE(loaded.wait(kWaitMs));
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_FALSE(window->View()->url().toString().contains(QLatin1String(kToken)));
+            EXPECT_EQ(PageText(*window->View()), c.shown);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window->Title()->Text() == window->windowTitle(); }, 5000))
+                << window->Title()->Text().toStdString();
+        }
+    }
 }
 
 QList<QWidget*> Visible(const char* objectName)

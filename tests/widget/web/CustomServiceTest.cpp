@@ -1,57 +1,35 @@
 #include "CCustomService.h"
+#include "CTokenPage.h"
 #include "CWebView.h"
-#include "PluginTestEnv.h"
-
-#include "HttpTestServer.h"
+#include "WebFixture.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QWebEngineProfile>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 using KestTest::HttpReply;
 using KestTest::HttpRequestRecord;
 
-constexpr int kWaitMs = 90000; // pages start slowly on a loaded machine
-
-class CustomServiceTest : public ::testing::Test
+// The service desk's pages come from the first-party loopback server.
+class CustomServiceTest : public WebFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static QTemporaryDir storage;
-        QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-        profile->setPersistentStoragePath(storage.filePath(QStringLiteral("storage")));
-        profile->setCachePath(storage.filePath(QStringLiteral("cache")));
-        profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-        profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    }
-
-    void SetUp() override
-    {
-        m_env = std::make_unique<KestPluginTest::PluginTestEnv>();
-        m_server.route("GET", "/favicon.ico", HttpReply::json("", 404));
-    }
-
-    void ServeHtml(const QByteArray& path, const QByteArray& title)
+    void ServeTitled(const QByteArray& path, const QByteArray& title)
     {
         HttpReply reply;
         reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html; charset=utf-8")));
         reply.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title
             + "</title></head><body>service</body></html>";
-        m_server.route("GET", path, reply);
+        m_first.route("GET", path, reply);
     }
 
     QList<HttpRequestRecord> At(const QByteArray& path) const
     {
         QList<HttpRequestRecord> found;
-        for (const HttpRequestRecord& request : m_server.requests())
+        for (const HttpRequestRecord& request : m_first.requests())
             if (request.path == path)
                 found << request;
         return found;
@@ -64,18 +42,15 @@ protected:
         window.ShowService();
         return finished.wait(kWaitMs) && finished.first().first().toBool();
     }
-
-    KestTest::HttpTestServer m_server;
-    std::unique_ptr<KestPluginTest::PluginTestEnv> m_env;
 };
 
 TEST_F(CustomServiceTest, PageGetsTheCurrentTokenEachTime)
 {
-    ServeHtml("/service", "在线客服");
-    m_env->SetPages({{QStringLiteral("custon_service"), m_server.url(QStringLiteral("/service?lang=zh"))}});
+    ServeTitled("/service", "在线客服");
+    m_env->SetPages({{QStringLiteral("custon_service"), m_first.url(QStringLiteral("/service?lang=zh"))}});
     // Characters that would add or change query items if the token went in as text.
     const QByteArray first = "a+b&c=d%e f#g";
-    ASSERT_TRUE(m_env->LogIn(m_server, first));
+    ASSERT_TRUE(m_env->LogIn(m_first, first));
 
     CCustomService window;
     QSignalSpy titles(&window, &QWidget::windowTitleChanged);
@@ -89,7 +64,7 @@ TEST_F(CustomServiceTest, PageGetsTheCurrentTokenEachTime)
 
     // Shown again after a new login: the page is loaded again, with the new token.
     window.hide();
-    ASSERT_TRUE(m_env->LogIn(m_server, "tok-second"));
+    ASSERT_TRUE(m_env->LogIn(m_first, "tok-second"));
     ASSERT_TRUE(ShowAndLoad(window));
     ASSERT_EQ(At("/service").size(), 2);
     EXPECT_EQ(At("/service")[1].form().value("token"), QStringLiteral("tok-second"));
@@ -114,11 +89,11 @@ TEST_F(CustomServiceTest, FileNameTitlesDoNotReplaceTheTitle)
         {"help.HTML", QStringLiteral("help.HTML")},
         {"客服中心", QStringLiteral("客服中心")},
     };
-    ASSERT_TRUE(m_env->LogIn(m_server, "tok-1"));
+    ASSERT_TRUE(m_env->LogIn(m_first, "tok-1"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
-        ServeHtml("/page", c.title);
-        m_env->SetPages({{QStringLiteral("custon_service"), m_server.url(QStringLiteral("/page"))}});
+        ServeTitled("/page", c.title);
+        m_env->SetPages({{QStringLiteral("custon_service"), m_first.url(QStringLiteral("/page"))}});
         CCustomService window;
         ASSERT_TRUE(ShowAndLoad(window));
         QTest::qWait(300);
@@ -126,21 +101,32 @@ TEST_F(CustomServiceTest, FileNameTitlesDoNotReplaceTheTitle)
     }
 }
 
-TEST_F(CustomServiceTest, TokenNeverTravelsInTheClear)
+// An address the token may not travel to is not loaded; the page area says why.
+TEST_F(CustomServiceTest, ARefusedAddressShowsWhyInsteadOfTheService)
 {
-    ASSERT_TRUE(m_env->LogIn(m_server, "tok-1"));
-    // Plain http to another machine would show the token to the network; nothing is loaded.
-    m_env->SetPages({{QStringLiteral("custon_service"), QStringLiteral("http://192.0.2.7/service")}});
+    ASSERT_TRUE(m_env->LogIn(m_first, "tok-1"));
+    struct Case
+    {
+        const char* name;
+        QString address;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"plain http to another machine", QStringLiteral("http://192.0.2.7/service"), CTokenPage::UnsafeAddressText()},
+        {"no address configured", QString(), CTokenPage::NoAddressText()},
+    };
     CCustomService window;
-    window.ShowService();
-    EXPECT_TRUE(window.isVisible());
-    QTest::qWait(300);
-    EXPECT_TRUE(window.findChild<CWebView*>()->url().isEmpty());
-
-    // No address configured: nothing to load either, and no crash.
-    m_env->SetPages({{QStringLiteral("custon_service"), QString()}});
-    window.ShowService();
-    EXPECT_TRUE(window.findChild<CWebView*>()->url().isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_env->SetPages({{QStringLiteral("custon_service"), c.address}});
+        ASSERT_TRUE(ShowAndLoad(window));
+        EXPECT_TRUE(window.isVisible());
+        auto* view = window.findChild<CWebView*>();
+        EXPECT_NE(view->url().host(), QStringLiteral("192.0.2.7"));
+        EXPECT_FALSE(view->url().toString().contains(QStringLiteral("tok-1")));
+        EXPECT_EQ(PageText(*view), c.shown);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("客服"));
+    }
 }
 
 } // namespace

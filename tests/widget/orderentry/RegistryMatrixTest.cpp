@@ -1,0 +1,38 @@
+#include "CTradeIocMgr.h"
+#include "CTradeOperIocMgr.h"
+#include "IocMatrix.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+// Every class that joins a registry adds its rows to the expected matrix here.
+
+TEST(TradeIocMgr, ResolvesExactlyItsRows)
+{
+    const CTradeIocMgr* mgr = CTradeIocMgr::GetInstance();
+    ASSERT_EQ(mgr, CTradeIocMgr::GetInstance());
+    std::vector<IocTest::SlotResolver> resolvers;
+    for (int slot = 0; slot < CTradeIocMgr::SlotCount; ++slot)
+        resolvers.push_back(IocTest::ResolvesTo<QWidget>(*mgr, slot));
+    ASSERT_EQ(resolvers.size(), 13u);
+
+    const IocTest::Matrix expected = {};
+    IocTest::ExpectMatrix(CTradeIocMgr::Rows(), resolvers, expected);
+}
+
+TEST(TradeOperIocMgr, ResolvesExactlyItsRows)
+{
+    const CTradeOperIocMgr* mgr = CTradeOperIocMgr::GetInstance();
+    ASSERT_EQ(mgr, CTradeOperIocMgr::GetInstance());
+    ASSERT_EQ(CTradeOperIocMgr::SlotCount, 4);
+    const std::vector<IocTest::SlotResolver> resolvers = {
+        IocTest::ResolvesTo<QWidget>(*mgr, TradeOper_Panel),
+        IocTest::ResolvesTo<QWidget>(*mgr, TradeOper_ProfitLoss),
+        IocTest::ResolvesToNothing<CBaseTradeReqSend>(*mgr, TradeOper_ReqSend),
+        IocTest::ResolvesToNothing<CBaseTradeObserver>(*mgr, TradeOper_Observer),
+    };
+
+    const IocTest::Matrix expected = {};
+    IocTest::ExpectMatrix(CTradeOperIocMgr::Rows(), resolvers, expected);
+}
