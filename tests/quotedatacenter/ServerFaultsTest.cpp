@@ -10,6 +10,8 @@ TEST_F(QuoteDataCenterTest, AnswersTheServersHeartbeatButNotItsEchoOfOurs)
 {
     connectCenter();
     auto heartbeats = [this] { return server.requests([](const QuoteRequest& r) { return r.isHeartbeat(); }).size(); };
+    // The client may see its connection before the server thread has accepted it.
+    ASSERT_TRUE(server.framed().waitForOpenConnections(1));
     server.sendHeartbeat();
     ASSERT_TRUE(server.waitFor([](const QuoteRequest& r) { return r.isHeartbeat(); }));
     EXPECT_EQ(heartbeats(), 1);
