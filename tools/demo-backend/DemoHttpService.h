@@ -12,7 +12,8 @@ namespace KestDemo {
 class DemoQuoteFeed;
 
 // The demo's HTTP back end on loopback: the login (checked against accounts.json, the
-// password in its wire form), the world-index text from the moving prices, and every
+// password in its wire form), the world-index text from the moving prices, the stock
+// details of the quote socket's instruments, and every
 // route of http.json with its stored reply, and the web pages of pages/ (with the web
 // channel's script they load). Anything else gets a 404 with a JSON status.
 class DemoHttpService : public QObject
@@ -22,6 +23,7 @@ class DemoHttpService : public QObject
 public:
     static constexpr const char* kLoginRoute = "POST /user/login";
     static constexpr const char* kIndexRoute = "GET /sina_index/index";
+    static constexpr const char* kDetailRoute = "POST /quote/detail";
 
     DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed, QObject* parent = nullptr);
 

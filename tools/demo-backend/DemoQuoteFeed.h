@@ -1,9 +1,12 @@
 #pragma once
 
 #include "DemoData.h"
+#include "DemoMarketLists.h"
 #include "QuoteTestServer.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -15,9 +18,10 @@
 namespace KestDemo {
 
 // The demo's quote socket: a loopback quote server that answers static data, daily
-// statistics, snapshots, order books and trading states of the demo instruments, keeps
-// their prices moving and pushes every subscribed snapshot on each move. Requests for
-// instruments it does not know get an empty answer, never silence.
+// statistics, snapshots, order books and trading states of the demo instruments (also
+// under the delayed feed's "DELAY_" exchanges), the market lists and the lists sorted by
+// a column, keeps the prices moving and pushes every subscribed snapshot on each move.
+// Requests for instruments it does not know get an empty answer, never silence.
 class DemoQuoteFeed : public QObject
 {
     Q_OBJECT
@@ -35,6 +39,7 @@ public:
     };
 
     DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed, QObject* parent = nullptr);
+    DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject* parent = nullptr);
     ~DemoQuoteFeed() override;
 
     quint16 port() const { return m_server.port(); }
@@ -50,16 +55,27 @@ public:
     // world-index line), in UTF-8, with the current prices.
     QByteArray WorldIndexText() const;
 
+    // The stock-detail reply data of an instrument (name, shares, earnings, dividend, P/E,
+    // margin); an unknown one gets its symbol and exchange only.
+    QJsonObject StockDetail(const QString& exchange, const QString& code) const;
+
     // Rounds a price to the instrument's decimals (shortest exact decimal on the wire).
     static double Round(double price, int decimals);
 
 private:
+    // The instrument of a market (with or without "DELAY_") and code; -1 when unknown.
     int Find(const std::string& market, const std::string& code) const;
+    QList<QByteArray> AnswerList(const KestTest::QuoteRequest& request);
+    // The value a sorted list orders by ("LastPrice", "Updown", "Volume" …).
+    double SortValue(const std::string& field, int index) const;
     QList<QByteArray> AnswerDyna(const KestTest::QuoteRequest& request);
     void Answer(int msgId, const std::function<QList<QByteArray>(const KestTest::QuoteRequest&, int)>& answer);
 
     KestTest::QuoteTestServer m_server;
     const QList<Instrument> m_instruments;
+    QHash<QString, int> m_index; // "EXCHANGE|CODE" → instrument
+    const QMap<QString, QStringList> m_lists;
+    const QList<QPair<QString, QString>> m_featured;
     mutable QMutex m_mutex;
     QList<Quote> m_quotes;
     std::mt19937 m_random;

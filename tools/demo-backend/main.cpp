@@ -66,7 +66,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    KestDemo::DemoQuoteFeed feed(data->instruments, seedValue);
+    KestDemo::DemoQuoteFeed feed(KestDemo::DemoMarketLists::Make(*data, seedValue), seedValue);
     KestDemo::DemoHttpService http(*data, &feed);
     // The price-alert pushes: the client subscribes here; the demo pushes no alert yet.
     KestTest::FramedTestServer alerts;
