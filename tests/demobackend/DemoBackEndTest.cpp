@@ -323,7 +323,7 @@ TEST(DemoQuoteFeedTest, TheMarketListsAndSortedListsReadBackThroughTheClientsCla
                      [&](VornQtDataModuleQuoteResponseInstrumentList* reply, const VornQtQuoteDataCenterCommonInfo& info) {
                          std::vector<std::string>& texts = answers[info.reqID];
                          for (const auto* content : reply->GetResponseContentList())
-                             texts.push_back(static_cast<const VornQtDataModuleQuoteResponseInstrumentListContent*>(content)
+                             texts.push_back(static_cast<const Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstrumentListContent*>(content)
                                                  ->GetInstrument());
                      });
     QSet<QString> served;

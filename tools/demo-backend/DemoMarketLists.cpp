@@ -58,7 +58,8 @@ struct Month
     const char* code;
     const char* name;
 };
-const Month kMonths[] = {{"2412", "12月"}, {"2501", "1月"}, {"2502", "2月"}, {"2503", "3月"}};
+const Month kMonths[] = {{"2412", "12月"}, {"2501", "1月"}, {"2502", "2月"},
+                         {"2503", "3月"},  {"2506", "6月"}, {"2509", "9月"}};
 const char* const kFuturesRoots[] = {"HSI", "HHI", "MHI", "HTI", "CUS", "LAL", "LCU", "GDU"};
 const char* const kFuturesNames[] = {"恒指", "国企指数", "小型恒指", "科技指数", "美元兑人民币", "伦敦铝", "伦敦铜", "黄金"};
 
@@ -84,8 +85,10 @@ QString MadeCode(const ListShape& shape, int n)
     case CodeStyle::HongKong: return QStringLiteral("%1").arg(shape.firstNumber + n, 4, 10, QLatin1Char('0'));
     case CodeStyle::Mainland: return QStringLiteral("%1").arg(shape.firstNumber + n, 6, 10, QLatin1Char('0'));
     case CodeStyle::Futures: {
-        const int root = ((shape.firstNumber + n) / int(std::size(kMonths))) % int(std::size(kFuturesRoots));
-        return QLatin1String(kFuturesRoots[root]) + QLatin1String(kMonths[n % int(std::size(kMonths))].code);
+        // Contract firstNumber + n: a root and a month, distinct for every number below 48.
+        const int contract = shape.firstNumber + n;
+        const int root = (contract / int(std::size(kMonths))) % int(std::size(kFuturesRoots));
+        return QLatin1String(kFuturesRoots[root]) + QLatin1String(kMonths[contract % int(std::size(kMonths))].code);
     }
     }
     return {};
@@ -93,8 +96,9 @@ QString MadeCode(const ListShape& shape, int n)
 
 QString FuturesName(const ListShape& shape, int n)
 {
-    const int root = ((shape.firstNumber + n) / int(std::size(kMonths))) % int(std::size(kFuturesNames));
-    return QString::fromUtf8(kFuturesNames[root]) + QString::fromUtf8(kMonths[n % int(std::size(kMonths))].name);
+    const int contract = shape.firstNumber + n;
+    const int root = (contract / int(std::size(kMonths))) % int(std::size(kFuturesNames));
+    return QString::fromUtf8(kFuturesNames[root]) + QString::fromUtf8(kMonths[contract % int(std::size(kMonths))].name);
 }
 
 } // namespace
@@ -125,7 +129,8 @@ DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
                     codes << instrument.code;
         std::uniform_real_distribution<double> price(shape.lowPrice, shape.highPrice);
         std::uniform_real_distribution<double> move(-0.06, 0.06);
-        for (int n = 0; codes.size() < shape.size; ++n) {
+        // Codes already taken are skipped; a list that runs out of codes stays shorter.
+        for (int n = 0; codes.size() < shape.size && n < 4 * shape.size + 1000; ++n) {
             const QString code = MadeCode(shape, n);
             if (taken.contains(exchange + QLatin1Char('|') + code))
                 continue;
