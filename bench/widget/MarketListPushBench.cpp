@@ -37,7 +37,6 @@
 namespace {
 
 constexpr int kVisibleRows = 40;
-constexpr int kRowHeight = 20;
 constexpr int kPushesPerIteration = 4; // rounds of one push per visible row
 
 // The record items a snapshot feeds, in the data control's order.
@@ -83,23 +82,33 @@ struct Page
     std::vector<VornQtQutoteDataCenterResponseInfo> contexts;
 };
 
+struct Plain
+{
+    std::unique_ptr<QStandardItemModel> model;
+    std::unique_ptr<QTableView> view;
+    std::vector<QString> values[2];
+};
+
+// Made on first use, gone before the application object.
+std::map<int, Page> pages;
+std::map<int, Plain> plains;
+
 Page& PageOf(int rows)
 {
-    static std::map<int, Page> pages;
     Page& page = pages[rows];
     if (page.list)
         return page;
     ServeLists();
     page.list = std::make_unique<CMarketList>(rows > 1000 ? Market::NASDAQ_LIST : Market::NYSE_LIST);
-    page.list->resize(1400, kVisibleRows * kRowHeight + page.list->Table()->horizontalHeader()->height() + 2);
+    FrozenTabView* table = page.list->Table();
+    page.list->resize(1400, kVisibleRows * table->verticalHeader()->defaultSectionSize()
+                                + table->horizontalHeader()->sizeHint().height() + 2);
     page.list->show();
     page.list->RequestList();
     if (!QTest::qWaitFor([&] { return page.list->Model()->rowCount() == rows; }, 60000))
         std::fprintf(stderr, "the %d-row list never came\n", rows);
-    int start = -1;
-    int end = -1;
-    page.list->Table()->GetVisualRange(start, end);
-    for (int row = start + 1; row < start + 1 + kVisibleRows && row < rows; ++row) {
+    QTest::qWait(100);
+    for (int row = 0; row < kVisibleRows && row < rows; ++row) {
         instrument_key key;
         page.list->Model()->GetKeyByRow(row, key);
         page.objects.push_back(page.list->DataControl()->RequestObject(key));
@@ -111,16 +120,9 @@ Page& PageOf(int rows)
     return page;
 }
 
-struct Plain
-{
-    std::unique_ptr<QStandardItemModel> model;
-    std::unique_ptr<QTableView> view;
-    std::vector<QString> values[2];
-};
-
+// The bare table shows the page's columns at the page's widths, so both paint as much.
 Plain& PlainOf(int rows)
 {
-    static std::map<int, Plain> plains;
     Plain& plain = plains[rows];
     if (plain.model)
         return plain;
@@ -131,9 +133,16 @@ Plain& PlainOf(int rows)
             plain.model->setItem(row, column, new QStandardItem(QStringLiteral("--")));
     plain.view = std::make_unique<QTableView>();
     plain.view->setModel(plain.model.get());
-    plain.view->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    plain.view->resize(1400, kVisibleRows * kRowHeight + plain.view->horizontalHeader()->height() + 2);
+    const FrozenTabView* page = PageOf(rows).list->Table();
+    plain.view->verticalHeader()->setDefaultSectionSize(page->verticalHeader()->defaultSectionSize());
+    plain.view->verticalHeader()->hide();
+    for (int column = 0; column < columns; ++column) {
+        plain.view->setColumnWidth(column, page->columnWidth(column));
+        plain.view->setColumnHidden(column, page->isColumnHidden(column));
+    }
+    plain.view->resize(page->size());
     plain.view->show();
+    QTest::qWait(100);
     for (int parity = 0; parity < 2; ++parity)
         for (const int item : kSnapshotItems)
             plain.values[parity].push_back(QStringLiteral("%1.%2").arg(item).arg(parity ? 250 : 125));
@@ -207,5 +216,7 @@ int main(int argc, char** argv)
         });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    plains.clear();
+    pages.clear();
     return 0;
 }

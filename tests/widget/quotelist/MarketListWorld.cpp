@@ -4,12 +4,10 @@
 #include "CInstrumentListCenter.h"
 #include "CMarketList.h"
 #include "CMarketListModel.h"
-#include "CQuoteCenterAPI.h"
-#include "CRequestObj.h"
 #include "CSortListReq.h"
-#include "CStepManager.h"
 #include "CUserMngCenter.h"
 #include "LoginBackEnd.h"
+#include "QuoteApiLoopback.h"
 #include "QuoteColumnTable.h"
 #include "UserLogin.h"
 
@@ -147,18 +145,6 @@ HttpReply AnswerFeatured(const HttpRequestRecord& request)
     return HttpReply::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
 }
 
-void StopSharedObjects()
-{
-    CQuoteCenterAPI* api = GetQuoteAPI();
-    for (CRequestObj* shared : {api->GetHandicapObj(), api->GetTradeHandicapObj(), api->GetKlineObj()}) {
-        if (!shared)
-            continue;
-        QObject::disconnect(CGlobalVar::GetInstance(), nullptr, shared, nullptr);
-        QObject::disconnect(CStepManager::GetInstance(), nullptr, shared, nullptr);
-        shared->CancelRequest();
-    }
-}
-
 } // namespace
 
 void MarketListWorld::SetUpTestSuite()
@@ -175,7 +161,7 @@ void MarketListWorld::SetUpTestSuite()
                 && center->GetInstrumentListSize(Market::SELECT_HK) > 0;
         },
         5000);
-    StopSharedObjects();
+    QuoteCenterTest::QuoteApiLoopback::StopSharedObjects();
     std::unordered_map<int, std::string> sortKeys;
     for (const auto& [kind, field] : QuoteListSortKeys)
         sortKeys.emplace(kind, field);
