@@ -2,12 +2,8 @@
 // volume texts and the "trade" usage events.
 #include "TradeOperationManage.h"
 
-#include "CDeployCfg.h"
-#include "CPathMgr.h"
+#include "AnalyticsQueueTest.h"
 #include "ExchangeTickRules.h"
-#include "FrameTestSupport.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -36,8 +32,7 @@ Ticks PriceTick(double price, const char* market)
     return ticks;
 }
 
-// The price's place on its own grid, as a person checks it: a whole number of cents, tenths
-// of a cent and so on, counted in decimal digits of the price's text.
+// The tick check of a price against its own down tick, as the order panels run it.
 Manage::ECheckResult CheckedOnDownTick(double price, const char* market)
 {
     return Manage::CheckTickSize(price, PriceTick(price, market).down);
@@ -298,37 +293,18 @@ TEST(TradeOperationTexts, WarningTextsAreTheFixedHtmlWithTheirValues)
     EXPECT_TRUE(text.contains(QStringLiteral("> 0.01 </span>，您填写的<span style='color:#FC4430;'> 1.000 </span>")));
 }
 
-// The analytics queue of the process, as the upload thread would take it, with paths in a
-// private folder and empty deployment settings, so that nothing reaches a network.
-class TradeOperationEvents : public ::testing::Test
+// "trade" events as the analytics queue holds them.
+class TradeOperationEvents : public WidgetTest::AnalyticsQueueTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        CPathMgr::Init(m_dir.filePath(QStringLiteral("home")), m_dir.filePath(QStringLiteral("prog")));
-        CDeployCfg::GetInstance()->Reset();
-        WidgetTest::TakeAnalyticsEvents();
-    }
-    void TearDown() override
-    {
-        WidgetTest::TakeAnalyticsEvents();
-        CPathMgr::Reset();
-    }
-
     static QJsonObject OnlyTradeEvent()
     {
-        const std::vector<QJsonObject> events = WidgetTest::TakeAnalyticsEvents();
-        if (events.size() != 1) {
-            ADD_FAILURE() << events.size() << " events queued";
+        const std::optional<QJsonObject> event = OnlyEvent();
+        if (!event)
             return {};
-        }
-        EXPECT_EQ(events.front().value(QStringLiteral("event")).toString(), QStringLiteral("trade"));
-        return events.front().value(QStringLiteral("properties")).toObject();
+        EXPECT_EQ(event->value(QStringLiteral("event")).toString(), QStringLiteral("trade"));
+        return Properties(*event);
     }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 TEST_F(TradeOperationEvents, OrderClicksNameThePriceTypeOfTheCodeAndTheFraction)
