@@ -10,6 +10,7 @@ QString CHkCode::ToQuoteCode(const QString& exchange, const QString& code)
     return code;
 }
 
+<<<<<<< HEAD
 QString CHkCode::ToListCode(const QString& exchange, const QString& code)
 {
     if (!code.isEmpty() && code.size() <= 4 && IsHongKong(exchange.toUpper()))
@@ -20,4 +21,16 @@ QString CHkCode::ToListCode(const QString& exchange, const QString& code)
 bool CHkCode::IsHongKong(const QString& exchange)
 {
     return ExchangeToMarket.value(exchange) == QLatin1String("HKEX");
+=======
+QString CHkCode::ToTradeCode(const QString& code)
+{
+    constexpr int kTradeDigits = 5;
+    if (code.isEmpty() || code.size() >= kTradeDigits)
+        return code;
+    for (const QChar c : code) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return code;
+    }
+    return code.rightJustified(kTradeDigits, QLatin1Char('0'));
+>>>>>>> main
 }
