@@ -811,7 +811,6 @@ TEST_F(ListBackEnd, AWatchListReplyWithinThePauseKeepsThePinTheUserMade)
     EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_US), 0);
     ASSERT_TRUE(WaitAt("/optional/modify", 2));
     QTest::qWait(100);
-<<<<<<< HEAD
     // Each return sends the order at once, on connections of their own: either may arrive
     // last at the back end.
     QStringList orders;
@@ -819,15 +818,6 @@ TEST_F(ListBackEnd, AWatchListReplyWithinThePauseKeepsThePinTheUserMade)
         orders << request.form().value("symbol") + " top " + request.form().value("top");
     EXPECT_TRUE(orders.contains("00700.HKEX,AAPL.US,00005.HKEX,600000.SHA top 00700.HKEX"))
         << orders.join("; ").toStdString();
-=======
-    // Each return sends its own sync on its own connection, so the server may see them in
-    // either order: the whole list with the new pin must be among them.
-    const QList<HttpRequestRecord> syncs = At("/optional/modify");
-    EXPECT_TRUE(std::any_of(syncs.begin(), syncs.end(), [](const HttpRequestRecord& sync) {
-        return sync.form().value("symbol") == "00700.HKEX,AAPL.US,00005.HKEX,600000.SHA"
-            && sync.form().value("top") == "00700.HKEX";
-    }));
->>>>>>> main
 }
 
 TEST_F(ListBackEnd, PinsGoToTheGroupOfTheUpperCasedExchangeAndToTheWholeList)

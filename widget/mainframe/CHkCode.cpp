@@ -10,7 +10,6 @@ QString CHkCode::ToQuoteCode(const QString& exchange, const QString& code)
     return code;
 }
 
-<<<<<<< HEAD
 QString CHkCode::ToListCode(const QString& exchange, const QString& code)
 {
     if (!code.isEmpty() && code.size() <= 4 && IsHongKong(exchange.toUpper()))
@@ -21,7 +20,8 @@ QString CHkCode::ToListCode(const QString& exchange, const QString& code)
 bool CHkCode::IsHongKong(const QString& exchange)
 {
     return ExchangeToMarket.value(exchange) == QLatin1String("HKEX");
-=======
+}
+
 QString CHkCode::ToTradeCode(const QString& code)
 {
     constexpr int kTradeDigits = 5;
@@ -32,5 +32,4 @@ QString CHkCode::ToTradeCode(const QString& code)
             return code;
     }
     return code.rightJustified(kTradeDigits, QLatin1Char('0'));
->>>>>>> main
 }
