@@ -343,6 +343,9 @@ void StockPriceWarningRecord::InitTriggeredTable()
     header->setSectionResizeMode(QHeaderView::Fixed);
     for (const auto& column : columns)
         m_triggeredView->setColumnWidth(column.column, column.width);
+    // A whole trigger time, also where the face is wider than the one the width was made for.
+    const int timeWidth = m_triggeredView->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16;
+    m_triggeredView->setColumnWidth(T_Time, qMax(130, timeWidth));
     header->setSectionResizeMode(T_Reason, QHeaderView::ResizeToContents);
     m_triggeredView->setColumnHidden(T_Spare, true);
 }

@@ -1,5 +1,6 @@
 // The price-alert list window against the loopback alert back end, the loopback quote
 // server (live prices) and the login back end's alert socket (pushes), with real widgets.
+#include "AlertListService.h"
 #include "CGlobalSignal.h"
 #include "CWarningMngCenter.h"
 #include "CWarningRecordCache.h"
@@ -20,8 +21,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -39,39 +38,14 @@ namespace {
 
 using KestTest::HttpReply;
 using KestTest::HttpRequestRecord;
+using QuoteListTest::AlertItem;
+using QuoteListTest::AlertListService;
 using QuoteListTest::Quote;
 using QuoteListTest::QuoteListWorld;
-
-// One alert as the back end lists it: "market" is the quote exchange, "exchange" the group.
-QJsonObject Alert(const QString& market, const QString& symbol, const QString& zd, const QString& dd,
-                  const QString& zf, const QString& df, const char* frequency = "EVERYDAY_ONE_TIME")
-{
-    static const QMap<QString, QString> groups{{"HKSE", "HKEX"}, {"NASDAQ", "US"}, {"SH", "SHA"}, {"SZ", "SZA"}};
-    return {{"symbol", symbol}, {"name", QStringLiteral("名称") + symbol}, {"exchange", groups.value(market)},
-            {"market", market}, {"ei", "1"}, {"level", "2"}, {"trade_able", "1"}, {"frequency", frequency},
-            {"zd", zd}, {"dd", dd}, {"zf", zf}, {"df", df}};
-}
 
 QByteArray Json(const QJsonObject& object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
-// What the alert back end answers; its handlers run on the server's thread.
-struct AlertService
-{
-    QMutex mutex;
-    QJsonArray alerts;
-    QJsonArray history;
-    int listStatus = 0;
-    int status = 0; // of add and delete
-    QString info = QStringLiteral("ok");
-};
-
-AlertService& Service()
-{
-    static AlertService service;
-    return service;
 }
 
 // The window is window-modal, so while shown it is a modal widget too: the answers leave
@@ -100,34 +74,7 @@ protected:
     {
         QuoteListWorld::SetUp();
         quotes().clearRequests();
-        {
-            QMutexLocker lock(&Service().mutex);
-            Service().alerts = {};
-            Service().history = {};
-            Service().listStatus = 0;
-            Service().status = 0;
-            Service().info = QStringLiteral("ok");
-        }
-        alerts().route("GET", "/warning/lists", [](const HttpRequestRecord& request) {
-            QMutexLocker lock(&Service().mutex);
-            const int page = request.form().value("page").toInt();
-            const int size = request.form().value("page_size").toInt();
-            QJsonArray slice;
-            for (int i = (page - 1) * size; i >= 0 && i < Service().alerts.size() && i < page * size; ++i)
-                slice.append(Service().alerts.at(i));
-            return HttpReply::json(Json({{"status", Service().listStatus},
-                                         {"info", "list"},
-                                         {"data", QJsonObject{{"list", slice}}}}));
-        });
-        alerts().route("GET", "/warning/history", [](const HttpRequestRecord&) {
-            QMutexLocker lock(&Service().mutex);
-            return HttpReply::json(Json({{"status", 0}, {"data", QJsonObject{{"list", Service().history}}}}));
-        });
-        for (const char* path : {"/warning/add", "/warning/del"})
-            alerts().route("POST", path, [](const HttpRequestRecord&) {
-                QMutexLocker lock(&Service().mutex);
-                return HttpReply::json(Json({{"status", Service().status}, {"info", Service().info}}));
-            });
+        AlertListService::Install(alerts());
         m_refreshes = QObject::connect(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_WarningRefresh,
                                        [this] { ++m_refreshCount; });
     }
@@ -145,20 +92,8 @@ protected:
         QuoteListWorld::TearDown();
     }
 
-    static void Serve(const QJsonArray& list)
-    {
-        QMutexLocker lock(&Service().mutex);
-        Service().alerts = list;
-    }
-
-    static QList<HttpRequestRecord> At(const QByteArray& path)
-    {
-        QList<HttpRequestRecord> found;
-        for (const HttpRequestRecord& request : alerts().requests())
-            if (request.path == path)
-                found << request;
-        return found;
-    }
+    static void Serve(const QJsonArray& list) { AlertListService::SetAlerts(list); }
+    static QList<HttpRequestRecord> At(const QByteArray& path) { return AlertListService::At(alerts(), path); }
 
     // Opens the window and waits until its list holds rows.
     StockPriceWarningRecord& Open(int rows)
@@ -210,11 +145,11 @@ protected:
 TEST_F(PriceAlertListTest, FortyFiveAlertsArriveOverThreePagesAndFillThirteenColumns)
 {
     QJsonArray list;
-    list.append(Alert("HKSE", "0700", "380", "0", "5", "0"));
-    list.append(Alert("NASDAQ", "AAPL", "0", "180.5", "0", "3.25", "ONLY_ONE"));
-    list.append(Alert("SH", "600519", "1750", "1650", "2", "2", "ONLY_ONE"));
+    list.append(AlertItem("HKSE", "0700", "380", "0", "5", "0"));
+    list.append(AlertItem("NASDAQ", "AAPL", "0", "180.5", "0", "3.25", "ONLY_ONE"));
+    list.append(AlertItem("SH", "600519", "1750", "1650", "2", "2", "ONLY_ONE"));
     for (int i = 3; i < 45; ++i)
-        list.append(Alert("SZ", QStringLiteral("%1").arg(300000 + i), "10", "9", "0", "0"));
+        list.append(AlertItem("SZ", QStringLiteral("%1").arg(300000 + i), "10", "9", "0", "0"));
     Serve(list);
 
     StockPriceWarningRecord& window = Open(45);
@@ -249,10 +184,7 @@ TEST_F(PriceAlertListTest, FortyFiveAlertsArriveOverThreePagesAndFillThirteenCol
     EXPECT_FALSE(Child("empty_button")->isVisible());
 
     // A refused reload keeps the table, the cache and the buttons.
-    {
-        QMutexLocker lock(&Service().mutex);
-        Service().listStatus = 1;
-    }
+    AlertListService::SetListStatus(1);
     ASSERT_TRUE(QMetaObject::invokeMethod(&window, "getPriceWarningRecord"));
     ASSERT_TRUE(WaitFor([] { return At("/warning/lists").size() == 4; }));
     QTest::qWait(200);
@@ -283,7 +215,7 @@ TEST_F(PriceAlertListTest, AnEmptyListShowsOnlyTheEmptyStateAndEmptiesTheCache)
 
 TEST_F(PriceAlertListTest, SubmissionsSendTheirFormsAndReloadOnlyWhenAccepted)
 {
-    Serve({Alert("HKSE", "00700", "380", "0", "0", "0")});
+    Serve({AlertItem("HKSE", "00700", "380", "0", "0", "0")});
     Open(1);
     QList<QPair<double, QString>> feedback;
     const auto connection = QObject::connect(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_WarningFeedback,
@@ -315,11 +247,7 @@ TEST_F(PriceAlertListTest, SubmissionsSendTheirFormsAndReloadOnlyWhenAccepted)
         {daily, 7, "<b>已达上限</b>", "HKEX|00700|380.5||||EVERYDAY_ONE_TIME", false},
     };
     for (const auto& c : cases) {
-        {
-            QMutexLocker lock(&Service().mutex);
-            Service().status = c.status;
-            Service().info = QString::fromUtf8(c.info_text);
-        }
+        AlertListService::SetReply(c.status, QString::fromUtf8(c.info_text));
         alerts().clearRequests();
         feedback.clear();
         emit CGlobalSignal::GetInstance()->Signal_AddWarning(c.info);
@@ -341,8 +269,8 @@ TEST_F(PriceAlertListTest, SubmissionsSendTheirFormsAndReloadOnlyWhenAccepted)
 
 TEST_F(PriceAlertListTest, DeleteAndDeleteAllSendTheJoinedSymbolsAfterConfirmation)
 {
-    Serve({Alert("SH", "600519", "1750", "0", "0", "0"), Alert("HKSE", "0700", "380", "0", "0", "0"),
-           Alert("NASDAQ", "AAPL", "200", "0", "0", "0")});
+    Serve({AlertItem("SH", "600519", "1750", "0", "0", "0"), AlertItem("HKSE", "0700", "380", "0", "0", "0"),
+           AlertItem("NASDAQ", "AAPL", "200", "0", "0", "0")});
     StockPriceWarningRecord& window = Open(3);
     window.show();
 
@@ -385,7 +313,7 @@ TEST_F(PriceAlertListTest, DeleteAndDeleteAllSendTheJoinedSymbolsAfterConfirmati
 
 TEST_F(PriceAlertListTest, ModifyOpensTheSettingsDialogForTheRowsInstrument)
 {
-    Serve({Alert("HKSE", "0700", "380", "0", "0", "0")});
+    Serve({AlertItem("HKSE", "0700", "380", "0", "0", "0")});
     StockPriceWarningRecord& window = Open(1);
     window.show();
     WidgetTest::ModalAnswerer answerer(DialogsOnly([](QWidget* dialog) { dialog->close(); }));
@@ -410,7 +338,7 @@ TEST_F(PriceAlertListTest, LivePricesRunForListedInstrumentsWhileShown)
     SetQuote("HKSE", "0700", Quote{QStringLiteral("腾讯控股"), 360.0, 362.2});
     SetQuote("NASDAQ", "AAPL", Quote{QStringLiteral("苹果"), 190.0, 188.5});
     SetQuote("SH", "600519", Quote{QStringLiteral("贵州茅台"), 1688.0, 1690.0});
-    Serve({Alert("HKSE", "00700", "380", "0", "0", "0"), Alert("NASDAQ", "AAPL", "200", "0", "0", "0")});
+    Serve({AlertItem("HKSE", "00700", "380", "0", "0", "0"), AlertItem("NASDAQ", "AAPL", "200", "0", "0", "0")});
     StockPriceWarningRecord& window = Open(2);
     QTest::qWait(200);
     EXPECT_FALSE(SubscribedDyna("HKSE", "0700")) << "hidden: no live prices";
@@ -432,7 +360,7 @@ TEST_F(PriceAlertListTest, LivePricesRunForListedInstrumentsWhileShown)
     EXPECT_EQ(Model()->item(hk, 4)->foreground().color(), config->getColor(COLOR_DOWN));
 
     // A reload that drops AAPL and adds 600519 ends one quote and starts the other.
-    Serve({Alert("HKSE", "00700", "380", "0", "0", "0"), Alert("SH", "600519", "1750", "0", "0", "0")});
+    Serve({AlertItem("HKSE", "00700", "380", "0", "0", "0"), AlertItem("SH", "600519", "1750", "0", "0", "0")});
     const auto unsubscribed = [](const char* exchange, const char* code) {
         return !quotes()
                     .requests([&](const KestTest::QuoteRequest& r) {
@@ -594,7 +522,7 @@ protected:
 
 TEST_F(PriceAlertPopupTest, EachPushOpensAPopupAtTheBottomRightAndReloads)
 {
-    Serve({Alert("HKSE", "00700", "380", "0", "0", "0")});
+    Serve({AlertItem("HKSE", "00700", "380", "0", "0", "0")});
     Open(1);
     Subscribe();
     alerts().clearRequests();
@@ -627,17 +555,14 @@ TEST_F(PriceAlertPopupTest, EachPushOpensAPopupAtTheBottomRightAndReloads)
 
 TEST_F(PriceAlertPopupTest, ViewResultsShowsTheHistoryTabInFront)
 {
-    {
-        QMutexLocker lock(&Service().mutex);
-        Service().history = {QJsonObject{{"id", "9"},
+    AlertListService::SetHistory({QJsonObject{{"id", "9"},
                                          {"symbol", "00700"},
                                          {"name", "腾讯控股"},
                                          {"exchange", "HKEX"},
                                          {"market", "HKSE"},
                                          {"created_time", "2023-12-14 10:31:05"},
-                                         {"title", "股票涨至目标价 380"}}};
-    }
-    Serve({Alert("HKSE", "00700", "380", "0", "0", "0")});
+                                         {"title", "股票涨至目标价 380"}}});
+    Serve({AlertItem("HKSE", "00700", "380", "0", "0", "0")});
     StockPriceWarningRecord& window = Open(1);
     Subscribe();
 
