@@ -86,6 +86,19 @@ CHttpDataComponent& Registry()
     return *CWarningMngCenter::GetInstance()->m_pDataComponent;
 }
 
+// The reply of a finished call, read while its request reports, when the back end accepted
+// it; otherwise logs why not (what failed) and gives null.
+template <class TRsp>
+std::shared_ptr<TRsp> AcceptedReply(int code, const std::string& message, const char* what)
+{
+    std::shared_ptr<TRsp> reply = Registry().GetResponse<TRsp>().lock();
+    if (code == 0 && reply && StatusAccepted(reply->status))
+        return reply;
+    qDebug().noquote() << "StockPriceWarningRecord:" << what
+                       << QString::fromStdString(code != 0 || !reply ? message : reply->message);
+    return nullptr;
+}
+
 // A target the back end stores as "0" is not set.
 QString Target(const QString& value, const QString& suffix = QString())
 {
@@ -463,10 +476,8 @@ void StockPriceWarningRecord::OnListReply(int code, std::string message)
     if (sender() != m_listRequest.data())
         return;
     m_listRequest.clear();
-    const std::shared_ptr<CRspWarningLists> reply = Registry().GetResponse<CRspWarningLists>().lock();
-    if (code != 0 || !reply || !StatusAccepted(reply->status)) {
-        qDebug().noquote() << "StockPriceWarningRecord: alert list page" << m_listPage << "not read:"
-                           << QString::fromStdString(code != 0 || !reply ? message : reply->message);
+    const std::shared_ptr<CRspWarningLists> reply = AcceptedReply<CRspWarningLists>(code, message, "alert list not read:");
+    if (!reply) {
         // The table, the cache and the live prices keep what the last whole list gave.
         m_loading.clear();
         RefreshButtons();
@@ -540,10 +551,9 @@ void StockPriceWarningRecord::OnHistoryReply(int code, std::string message)
     if (sender() != m_historyRequest.data())
         return;
     m_historyRequest.clear();
-    const std::shared_ptr<CRspWarningHistory> reply = Registry().GetResponse<CRspWarningHistory>().lock();
-    if (code != 0 || !reply || !StatusAccepted(reply->status)) {
-        qDebug().noquote() << "StockPriceWarningRecord: alert history not read:"
-                           << QString::fromStdString(code != 0 || !reply ? message : reply->message);
+    const std::shared_ptr<CRspWarningHistory> reply =
+        AcceptedReply<CRspWarningHistory>(code, message, "alert history not read:");
+    if (!reply) {
         RefreshButtons();
         return;
     }
@@ -555,31 +565,33 @@ void StockPriceWarningRecord::OnHistoryReply(int code, std::string message)
     RefreshButtons();
 }
 
-void StockPriceWarningRecord::OnModifyClicked()
+std::optional<instrument_key> StockPriceWarningRecord::InstrumentOfButton(QObject* button) const
 {
-    auto* button = qobject_cast<QPushButton*>(sender());
-    if (!button)
-        return;
-    const int row = m_untriggeredView->rowAt(button->geometry().center().y());
+    auto* widget = qobject_cast<QWidget*>(button);
+    if (!widget)
+        return std::nullopt;
+    const int row = m_untriggeredView->rowAt(widget->geometry().center().y());
     const QStandardItem* code = m_untriggeredModel->item(row, U_Code);
     if (!code)
+        return std::nullopt;
+    return instrument_key(widget->property("market").toString(), code->text());
+}
+
+void StockPriceWarningRecord::OnModifyClicked()
+{
+    const std::optional<instrument_key> key = InstrumentOfButton(sender());
+    if (!key)
         return;
     CAddWarningDlg dialog;
-    dialog.SetInstrument(instrument_key(button->property("market").toString(), code->text()));
+    dialog.SetInstrument(*key);
     dialog.exec();
 }
 
 void StockPriceWarningRecord::OnDeleteClicked()
 {
-    auto* button = qobject_cast<QPushButton*>(sender());
-    if (!button)
-        return;
-    const int row = m_untriggeredView->rowAt(button->geometry().center().y());
-    const QStandardItem* code = m_untriggeredModel->item(row, U_Code);
-    if (!code)
-        return;
-    RunDeleteBox(AlertSymbol(button->property("market").toString(), code->text()),
-                 QStringLiteral("确定删除该预警吗？"));
+    const std::optional<instrument_key> key = InstrumentOfButton(sender());
+    if (key)
+        RunDeleteBox(AlertSymbol(key->exchange, key->code), QStringLiteral("确定删除该预警吗？"));
 }
 
 void StockPriceWarningRecord::OnDeleteAllClicked()
@@ -603,13 +615,8 @@ void StockPriceWarningRecord::delPriceWarningRecord(QString symbol_list)
     request.m_strToken = Token();
     request.m_strSymbol = symbol_list.toStdString();
     connect(&request, &CHttpRequest::SigResponse, this, [this](int code, const std::string& message) {
-        const std::shared_ptr<CRspWarningDel> reply = Registry().GetResponse<CRspWarningDel>().lock();
-        if (code != 0 || !reply || !StatusAccepted(reply->status)) {
-            qDebug().noquote() << "StockPriceWarningRecord: alerts not deleted:"
-                               << QString::fromStdString(code != 0 || !reply ? message : reply->message);
-            return;
-        }
-        getPriceWarningRecord();
+        if (AcceptedReply<CRspWarningDel>(code, message, "alerts not deleted:"))
+            getPriceWarningRecord();
     });
     request.Request();
 }

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QVariant>
 
+#include <optional>
 #include <string>
 
 class CHttpRequest;
@@ -100,6 +101,8 @@ private:
     // The symbol the alert back end names an alert by: code + "." + market group.
     static QString AlertSymbol(const QString& market, const QString& code);
     void RunDeleteBox(const QString& payload, const QString& message);
+    // The instrument of the row a "修改" or "删除" button stands in.
+    std::optional<instrument_key> InstrumentOfButton(QObject* button) const;
     // Live quotes, owned here on the GUI thread at the worker's request.
     void RequestQuote(const instrument_key& requestKey);
     void CancelQuote(const instrument_key& requestKey);
