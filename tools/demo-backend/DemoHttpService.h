@@ -24,6 +24,7 @@ public:
     static constexpr const char* kLoginRoute = "POST /user/login";
     static constexpr const char* kIndexRoute = "GET /sina_index/index";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
+    static constexpr const char* kAlertListRoute = "GET /warning/lists";
 
     DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed, QObject* parent = nullptr);
 
@@ -37,6 +38,8 @@ public:
 
     // The reply body of a login form: status 0 with the user's accounts, or a refusal.
     QByteArray LoginReply(const QMap<QString, QString>& form) const;
+    // One page of the stored alert list, by the form's "page" (from 1) and "page_size".
+    QByteArray AlertListPage(const QMap<QString, QString>& form) const;
 
 private:
     const DemoData m_data;
