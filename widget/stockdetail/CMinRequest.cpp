@@ -141,28 +141,33 @@ void CMinRequest::StopFeeding()
 
 void CMinRequest::Subscribe()
 {
-    if (!m_dataCenter)
-        return;
-    const std::string market = m_market.toStdString();
-    const std::string code = m_code.toStdString();
-    m_dataCenter->SubscribeStatic(market, code);
-    m_dataCenter->SubscribeStatistics(market, code);
-    m_dataCenter->SubscribeDyna(market, code, Quote::DynaReqRegular, Quote::FreqDefault);
-    m_dataCenter->SubscribeMin(market, code, Quote::MinReqRegular, LLONG_MIN, LLONG_MIN, LLONG_MIN,
-                               Quote::FreqDefault);
+    SendSubscriptions(true);
 }
 
 void CMinRequest::Unsubscribe()
 {
+    SendSubscriptions(false);
+}
+
+void CMinRequest::SendSubscriptions(bool subscribe)
+{
     if (!m_dataCenter)
         return;
+    VornQtQuoteDataCenter& center = *m_dataCenter;
     const std::string market = m_market.toStdString();
     const std::string code = m_code.toStdString();
-    m_dataCenter->UnsubscribeStatic(market, code);
-    m_dataCenter->UnsubscribeStatistics(market, code);
-    m_dataCenter->UnsubscribeDyna(market, code, Quote::DynaReqRegular, Quote::FreqDefault);
-    m_dataCenter->UnsubscribeMin(market, code, Quote::MinReqRegular, LLONG_MIN, LLONG_MIN, LLONG_MIN,
-                                 Quote::FreqDefault);
+    const auto frequency = Quote::FreqDefault;
+    if (subscribe) {
+        center.SubscribeStatic(market, code);
+        center.SubscribeStatistics(market, code);
+        center.SubscribeDyna(market, code, Quote::DynaReqRegular, frequency);
+        center.SubscribeMin(market, code, Quote::MinReqRegular, LLONG_MIN, LLONG_MIN, LLONG_MIN, frequency);
+    } else {
+        center.UnsubscribeStatic(market, code);
+        center.UnsubscribeStatistics(market, code);
+        center.UnsubscribeDyna(market, code, Quote::DynaReqRegular, frequency);
+        center.UnsubscribeMin(market, code, Quote::MinReqRegular, LLONG_MIN, LLONG_MIN, LLONG_MIN, frequency);
+    }
 }
 
 void CMinRequest::ConnectSignals()
@@ -338,15 +343,9 @@ void CMinRequest::ReceiveHistoryMin(VornQtQuoteDataCenterDataCacheHisMinInfo inf
     m_earlierDaysAnswered = days;
     m_earlierDaysDone = true;
     // More days than the chart shows: the newest of them.
-    auto first = records.begin();
-    for (int skip = days - most; skip > 0 && first != records.end(); --skip) {
-        const long long day = (*first)->GetTradingDay();
-        while (first != records.end() && (*first)->GetTradingDay() == day)
-            ++first;
-    }
     auto& history = m_dataSource->minuteData.historyItems;
     history.clear();
-    for (auto it = first; it != records.end(); ++it)
+    for (auto it = FirstOfNewestDays(records, most); it != records.end(); ++it)
         history.push_back(MinuteItemOf(*it));
     if (m_chart->IsMultiDay())
         ScheduleInstall();

@@ -56,6 +56,8 @@ public Q_SLOTS:
 private:
     void Subscribe();
     void Unsubscribe();
+    // The four subscriptions of the stored instrument, made or released in one order.
+    void SendSubscriptions(bool subscribe);
     void ConnectSignals();
     void DisconnectSignals();
     void StartFeeding();

@@ -8,6 +8,7 @@
 #include "VornQtUIComponentMinuteTrend.h"
 #include "VornQtUIComponentMinuteTrendDataSource.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -67,6 +68,44 @@ TEST_F(MinuteFeedWorld, MinuteRepliesMergeFromTheirFirstMinuteOn)
         EXPECT_EQ(CurrentTimes(), Times(kToday, c.expected));
         EXPECT_EQ(window->GetMinuteChart()->GetDataSource(), feeder->GetDataSource());
     }
+}
+
+// Answers that arrive in one event-loop turn are installed once, after it, and give the
+// picture of one install of the final source.
+TEST_F(MinuteFeedWorld, ABurstOfAnswersIsInstalledOnceAfterItsTurn)
+{
+    namespace Replies = Tavrel::DataModuleQt;
+    Select("HKSE", "00771");
+    VornQtUIComponentMinuteTrend* chart = window->GetMinuteChart();
+    ASSERT_EQ(chart->GetDataSource(), feeder->GetDataSource());
+    chart->SetDataSource(nullptr);
+    VornQtQutoteDataCenterResponseInfo info;
+    info.msgID = vexaproto::Msg_Quotation_RspMin;
+    info.exchange = "HKSE";
+    info.code = "00771";
+    for (int n = 0; n < 60; ++n) {
+        Replies::VornQtDataModuleQuoteResponseMinContent::Fields fields;
+        fields.TradingDay = kToday;
+        fields.Time = MinuteOf(kToday, n);
+        fields.Price = 10 + (n % 7) / 50.0;
+        fields.Volume = 100 * (n + 1);
+        VornQtDataModuleQuoteResponseMin reply;
+        reply.AddContentItem(new Replies::VornQtDataModuleQuoteResponseMinContent(fields));
+        feeder->ReceiveSubscribeMin(&reply, info);
+    }
+    EXPECT_EQ(chart->GetDataSource(), nullptr) << "nothing is installed inside the turn";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(chart->GetDataSource(), feeder->GetDataSource());
+    EXPECT_EQ(CurrentTimes().size(), 60);
+
+    CMinuteWindow once;
+    once.resize(window->size());
+    once.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&once));
+    once.GetMinuteChart()->ChangeInstrument("HKSE", "00771");
+    once.GetMinuteChart()->SetDataSource(feeder->GetDataSource());
+    EXPECT_EQ(chart->grab().toImage(), once.GetMinuteChart()->grab().toImage());
+    once.GetMinuteChart()->SetDataSource(nullptr);
 }
 
 TEST_F(MinuteFeedWorld, PreAndPostMarketRepliesAndOtherInstrumentsAreIgnored)
