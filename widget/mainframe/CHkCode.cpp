@@ -21,3 +21,15 @@ bool CHkCode::IsHongKong(const QString& exchange)
 {
     return ExchangeToMarket.value(exchange) == QLatin1String("HKEX");
 }
+
+QString CHkCode::ToTradeCode(const QString& code)
+{
+    constexpr int kTradeDigits = 5;
+    if (code.isEmpty() || code.size() >= kTradeDigits)
+        return code;
+    for (const QChar c : code) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return code;
+    }
+    return code.rightJustified(kTradeDigits, QLatin1Char('0'));
+}

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,11 +45,17 @@ protected:
 
     // The page is drawn by the web engine's own process: take the pixels from the
     // screen once the window has been painted.
-    static QImage Save(QWidget* window, const char* name)
+    // A loaded machine may paint later still: `drawn` says when the pixels are complete.
+    static QImage Save(QWidget* window, const char* name,
+                       const std::function<bool(const QImage&)>& drawn = {})
     {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
         QTest::qWait(1500);
-        const QImage picture = window->screen()->grabWindow(window->winId()).toImage();
+        QImage picture = window->screen()->grabWindow(window->winId()).toImage();
+        for (int i = 0; drawn && !drawn(picture) && i < 50; ++i) {
+            QTest::qWait(200);
+            picture = window->screen()->grabWindow(window->winId()).toImage();
+        }
         EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("plugin"), QLatin1String(name)).isEmpty());
         return picture;
     }
@@ -69,7 +77,10 @@ TEST_F(WebScreenshots, PopupShowsItsTitleAndThePageInBothThemes)
         QSignalSpy finished(view, &QWebEngineView::loadFinished);
         popup.ChangeUrl(m_first.url(QStringLiteral("/news")));
         ASSERT_TRUE(finished.wait(kWaitMs));
-        const QImage picture = Save(&popup, light ? "web_popup_light" : "web_popup_dark");
+        const QRect tagArea = KestTest::RectIn(view, &popup).adjusted(0, 0, 0, -view->height() / 2);
+        const QImage picture = Save(&popup, light ? "web_popup_light" : "web_popup_dark", [&](const QImage& shot) {
+            return KestTest::CountColour(shot, tagArea, QColor(0x5C, 0x94, 0xEC), 16) > 100;
+        });
         ASSERT_EQ(picture.size(), popup.size());
         KestPluginTest::ExpectPopupPicture(&popup, picture, QStringLiteral("公告详情"), {});
         // The page fills the area under the title strip: its white, its blue tag and its text.
