@@ -1,8 +1,8 @@
 // Runs the client program's start-up against the demo back end on a real X display, as a
 // user would: the login dialog with the demo account, then the main window until the
-// status bar shows a moving price, then closes the main window, which ends the process
-// (exit code 0 when everything happened). Pictures of both windows go to
-// <build>/screenshots/client/.
+// status bar shows a moving price, then opens the trade window from the navigation bar,
+// closes it and closes the main window, which ends the process (exit code 0 when
+// everything happened). Pictures of the windows go to <build>/screenshots/client/.
 //
 // --report prints when each state was reached and the peak memory, for the benchmark;
 // --no-screenshots leaves the pictures out; --config-dir uses a demo back end already
@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -86,6 +87,21 @@ void Save(QWidget* widget, const char* name)
     }
     if (KestTest::SaveScreenshot(widget, QStringLiteral("client"), QLatin1String(name)).isEmpty())
         Fail("a screenshot could not be written");
+}
+
+QWidget* FindVisible(const QString& objectName)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == objectName && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// Closing the main window without a tray quits the program with code 0.
+void CloseMainWindow(QWidget* window, QApplication& app)
+{
+    QTimer::singleShot(0, window, [window] { window->close(); });
+    QTimer::singleShot(10000, &app, [] { Fail("closing the main window did not end the program"); });
 }
 
 int RunReference(QApplication& app)
@@ -183,9 +199,24 @@ int main(int argc, char* argv[])
             // benchmark does not wait for that).
             if (!report && pricedNames->size() < kStatusBarIndices)
                 return false;
-            // Closing the main window without a tray quits the program with code 0.
-            QTimer::singleShot(0, window, [window] { window->close(); });
-            QTimer::singleShot(10000, &app, [] { Fail("closing the main window did not end the program"); });
+            if (report) {
+                CloseMainWindow(window, app);
+                return true;
+            }
+            // The navigation bar's trade button opens the trade window.
+            auto* tradeButton = window->findChild<QPushButton*>(QStringLiteral("TradeBtn"));
+            if (!tradeButton)
+                Fail("the navigation bar has no trade button");
+            tradeButton->click();
+            Poll(window, [window, &app] {
+                QWidget* trade = FindVisible(QStringLiteral("trade_main_window"));
+                if (!trade)
+                    return false;
+                Save(trade, "trade-window");
+                trade->close();
+                CloseMainWindow(window, app);
+                return true;
+            });
             return true;
         });
     });
