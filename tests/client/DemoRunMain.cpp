@@ -2,8 +2,9 @@
 // user would: the login dialog with the demo account, then the main window until the
 // status bar shows a moving price, the price-alert dialog of a demo stock until its header
 // moves, the price-alert list with live prices, the pushed alert's popup and the alert
-// history it leads to, then closes the main window, which ends the process (exit code 0 when everything
-// happened). Pictures of the windows go to <build>/screenshots/client/.
+// history it leads to, the trade window opened from the navigation bar, then closes the
+// main window, which ends the process (exit code 0 when everything happened). Pictures of
+// the windows go to <build>/screenshots/client/.
 //
 // --report prints when each state was reached and the peak memory, for the benchmark;
 // --no-screenshots leaves the pictures out; --config-dir uses a demo back end already
@@ -201,6 +202,28 @@ void VisitAlertWindow(CMainWindow* window, const std::function<void()>& next)
     });
 }
 
+// The trade window, opened by the navigation bar's trade button of the main window; then
+// `next`.
+void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
+{
+    auto* tradeButton = mainWindow->findChild<QPushButton*>(QStringLiteral("TradeBtn"));
+    if (!tradeButton)
+        Fail("the navigation bar has no trade button");
+    tradeButton->click();
+    Poll(mainWindow, [next] {
+        QWidget* trade = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("trade_main_window") && widget->isVisible())
+                trade = widget;
+        if (!trade)
+            return false;
+        Save(trade, "trade-window");
+        trade->close();
+        next();
+        return true;
+    });
+}
+
 int RunReference(QApplication& app)
 {
     QDialog dialog;
@@ -304,7 +327,9 @@ int main(int argc, char* argv[])
             if (report)
                 quit();
             else
-                VisitAlertDialog(window, [window, quit] { VisitAlertWindow(window, quit); });
+                VisitAlertDialog(window, [window, quit] {
+                    VisitAlertWindow(window, [window, quit] { VisitTradeWindow(window, quit); });
+                });
             return true;
         });
     });

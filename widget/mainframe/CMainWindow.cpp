@@ -13,7 +13,9 @@
 #include "CStatusBarWindow.h"
 #include "CStepManager.h"
 #include "CTitleWindow.h"
+#include "CTradeMainWindow.h"
 #include "CTradeHttpDelegate.h"
+#include "CUserMngCenter.h"
 #include "KestConfig.h"
 #include "NavigateWnd.h"
 #include "QtSingleApplication.h"
@@ -264,8 +266,40 @@ void CMainWindow::showQuoteWnd()
 
 void CMainWindow::showTradeWnd()
 {
-    // The trade entry flow comes with the trade frame.
-    qDebug() << "CMainWindow: no trade window yet";
+    // Until the trade login and the rest of the entry flow come, a user with a trade
+    // account goes straight to the trade window; its pages ask the back end with the
+    // trade token, which only the trade login gives.
+    if (CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().trade_account.empty()) {
+        qDebug() << "CMainWindow: no trade account; the account opening comes with the trade entry flow";
+        return;
+    }
+    if (CGlobalSignal::GetInstance()->IsFastTradeReq()) {
+        qDebug() << "CMainWindow: no fast-trade panel yet";
+        return;
+    }
+    if (!findTradeWidget())
+        (new CTradeMainWindow)->show();
+}
+
+bool CMainWindow::findTradeWidget()
+{
+    bool found = false;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        const QString name = widget->objectName();
+        if (name == QLatin1String("trade_login_window") || name == QLatin1String("trade_Weblogin_window")) {
+            widget->raise();
+            widget->showNormal();
+            widget->activateWindow();
+            found = true;
+        } else if (name == QLatin1String("trade_main_window")) {
+            widget->raise();
+            widget->showNormal();
+            found = true;
+        }
+    }
+    return found;
 }
 
 void CMainWindow::showServiceWnd()

@@ -102,6 +102,9 @@ protected:
 
 private:
     void reLayout() override;
+    // Raises every visible trade window (trade login, web login, trade main window);
+    // whether there was one.
+    bool findTradeWidget();
     void initSystemTray();
     void SetTickDetailShown(bool shown);
     void OnWidgetStateChange(EWidgetType type, EVisibleState visible);
