@@ -1,0 +1,89 @@
+#pragma once
+
+// Opens the trade explanation popup as a user of a chosen account kind does and reads back
+// what it shows. The account kind comes from a real login reply on loopback.
+
+#include "CStyleSheet.h"
+#include "CTradeExplainWnd.h"
+#include "ChromeSupport.h"
+#include "ModalAnswerer.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+
+#include <functional>
+
+namespace WidgetTest {
+
+// One login with an account of each kind; returns with the kind's account current.
+inline void LogInAs(EmBroker kind)
+{
+    LogIn({ChromeAccount("KestInternational", "S-100"), ChromeAccount("KestHongKong", "G-200"),
+           ChromeAccount("KestInteractive", "I-300"), ChromeAccount("KestSaxo", "X-400")});
+    ASSERT_EQ(CUserMngCenter::GetInstance()->SwitchCurrBroker(kind), kind);
+}
+
+// A row of the explanation grid.
+struct ExplainRow
+{
+    int gridRow = -1;
+    QLabel* caption = nullptr;
+    QLabel* value = nullptr;
+    QFrame* ruleBelow = nullptr; // the line spanning both columns under the row, if any
+};
+
+inline QGridLayout* ExplainGrid(QWidget* popup)
+{
+    auto* content = popup->findChild<QWidget*>(QStringLiteral("explainContent"));
+    return content ? qobject_cast<QGridLayout*>(content->layout()) : nullptr;
+}
+
+inline QList<ExplainRow> ReadExplainRows(QWidget* popup)
+{
+    QList<ExplainRow> rows;
+    QGridLayout* grid = ExplainGrid(popup);
+    if (!grid)
+        return rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QLayoutItem* first = grid->itemAtPosition(r, 0);
+        if (!first)
+            continue;
+        if (auto* caption = qobject_cast<QLabel*>(first->widget())) {
+            QLayoutItem* second = grid->itemAtPosition(r, 1);
+            rows << ExplainRow{r, caption, second ? qobject_cast<QLabel*>(second->widget()) : nullptr, nullptr};
+        } else if (QLayout* lineRow = first->layout()) {
+            if (!rows.isEmpty() && lineRow->count() == 1 && grid->itemAtPosition(r, 1) == first)
+                rows.last().ruleBelow = qobject_cast<QFrame*>(lineRow->itemAt(0)->widget());
+        }
+    }
+    return rows;
+}
+
+// Runs one entry point of a popup built for the current account kind; `look` sees the
+// popup while it is shown modally, then the popup is answered (closed by default).
+// Returns what the entry point returned (0 for those without result).
+inline int RunExplain(const std::function<int(CTradeExplainWnd&)>& open,
+                      const std::function<void(CTradeExplainWnd*)>& look,
+                      ModalAnswerer::Answer answer = {})
+{
+    CTradeExplainWnd popup;
+    bool looked = false;
+    ModalAnswerer answerer([&](QWidget* dialog) {
+        EXPECT_EQ(dialog, &popup);
+        looked = true;
+        look(&popup);
+        if (answer)
+            answer(dialog);
+        else
+            dialog->close();
+    });
+    const int result = open(popup);
+    EXPECT_TRUE(looked) << "the popup never ran modally";
+    EXPECT_FALSE(popup.isVisible());
+    return result;
+}
+
+} // namespace WidgetTest
