@@ -62,11 +62,25 @@ inline QList<ExplainRow> ReadExplainRows(QWidget* popup)
     return rows;
 }
 
-// Runs one entry point of a popup built for the current account kind; `look` sees the
+// Runs an entry point of the popup: "quote" the quote-type explanations, "asset" the
+// asset explanations, "asset:<n>" those of selector n. Returns what it returned (0 for
+// the entry points without result).
+inline int OpenExplain(CTradeExplainWnd& popup, const QString& entryPoint)
+{
+    if (entryPoint == QLatin1String("quote")) {
+        popup.execQuoteTypeExplain();
+        return 0;
+    }
+    if (entryPoint == QLatin1String("asset")) {
+        popup.execAssetExplain();
+        return 0;
+    }
+    return popup.execAssetExplainFor(entryPoint.section(QLatin1Char(':'), 1).toInt());
+}
+
+// Opens a popup built for the current account kind at the entry point; `look` sees the
 // popup while it is shown modally, then the popup is answered (closed by default).
-// Returns what the entry point returned (0 for those without result).
-inline int RunExplain(const std::function<int(CTradeExplainWnd&)>& open,
-                      const std::function<void(CTradeExplainWnd*)>& look,
+inline int RunExplain(const QString& entryPoint, const std::function<void(CTradeExplainWnd*)>& look,
                       ModalAnswerer::Answer answer = {})
 {
     CTradeExplainWnd popup;
@@ -80,7 +94,7 @@ inline int RunExplain(const std::function<int(CTradeExplainWnd&)>& open,
         else
             dialog->close();
     });
-    const int result = open(popup);
+    const int result = OpenExplain(popup, entryPoint);
     EXPECT_TRUE(looked) << "the popup never ran modally";
     EXPECT_FALSE(popup.isVisible());
     return result;
