@@ -113,7 +113,7 @@ Fetched Fetch(const QUrl& url, int timeoutMs)
         result.body += reply->readAll();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError)
-            result.failure = reply->errorString();
+            result.failure = QStringLiteral("the update check failed: %1").arg(UpdateUrlPolicy::DescribeFailure(*reply));
         else if (result.body.size() > UpdateInfoReader::MaxSize)
             result.failure = QStringLiteral("update information larger than %1 bytes").arg(UpdateInfoReader::MaxSize);
         else if (status < 200 || status > 299)

@@ -84,8 +84,8 @@ public:
 
     // Back to the state after construction. For tests; not while a check or run is under way.
     void Reset();
-    // For tests: called on the run's thread as the run reaches "download", "copy",
-    // "before-switch", "after-switch" and "cleanup".
+    // For tests: called on the run's thread as the run reaches "check", "end-client",
+    // "download", "copy", "before-switch", "after-switch" and "cleanup".
     void SetRunHook(std::function<void(const char* step)> hook);
 
 signals:
@@ -151,6 +151,9 @@ private:
     void RunHook(const char* step);
     void Fail(const QString& why);
     void Cancelled();
+    void Succeeded();
+    void EndRun(const QString& text, int percent);
+    void ClearRecord();
     void ArchiveFailed(const QString& why);
     void EndDownload(DownloadEnd end, const QString& why);
     void WatchDownload();

@@ -41,6 +41,8 @@ const QString kPartialName = QStringLiteral("partial.mar");
 const QString kCompleteName = QStringLiteral("complete.mar");
 
 const int kDefaultStallMs = 30000;
+// A closed updater waits no longer than this for a download to see its stop flag.
+const int kStopCheckMs = 100;
 // Downloads report 0 to 29, the actions 30 to 99, so the bar only rises.
 const qint64 kDownloadSpan = 30;
 
@@ -77,12 +79,18 @@ void CUpdateManager::SltStart()
 
 void CUpdateManager::work()
 {
+    RunHook("check");
     if (!CheckPlace())
         return;
+    if (StopUpdateOrNot()) {
+        Cancelled();
+        return;
+    }
     if (!KillKestProcess()) {
-        Fail(QStringLiteral("process %1 is not the client of %2, or cannot be ended")
-                 .arg(m_clientPid)
-                 .arg(InstallationFolder()));
+        if (StopUpdateOrNot())
+            Cancelled();
+        else
+            Fail(QStringLiteral("the client %1 of %2 cannot be ended").arg(m_clientPid).arg(InstallationFolder()));
         return;
     }
     if (Recovered())
@@ -120,24 +128,25 @@ bool CUpdateManager::CheckPlace()
     return true;
 }
 
-// A run killed earlier may have left its working folder, or may already have switched
-// the installation; the latter ends here as a success.
+// A run killed earlier may have left folders beside the installation, or may have been
+// cut off once it had switched the installation to this very version: that one is
+// completed here. A run that ended left no record, so whatever it did, this run starts
+// afresh.
 bool CUpdateManager::Recovered()
 {
     const QString installation = InstallationFolder();
     const UpdateRunState state = UpdateRunState::Load(m_updatePath);
     const bool installed = state.Installed(installation, m_updateInfo.Version);
     const InstallationSwitch place(ToPath(installation));
-    if (!place.RemoveWorking()) {
-        Fail(QStringLiteral("the working folder of an earlier run cannot be removed: %1").arg(ToText(place.Working())));
+    if (!place.RemoveLeftovers()) {
+        Fail(QStringLiteral("what an earlier run left beside the installation cannot be removed: %1")
+                 .arg(ToText(place.Working())));
         return true;
     }
     if (!installed)
         return false;
-    qDebug().noquote() << "CUpdateManager::work: the installation already holds version" << m_updateInfo.Version;
-    RecordStep(Step::Done);
-    m_updateSuccess = true;
-    SetState(kUpdateDone, 100);
+    qDebug().noquote() << "CUpdateManager::work: an interrupted run had installed version" << m_updateInfo.Version;
+    Succeeded();
     return true;
 }
 
@@ -149,17 +158,24 @@ bool CUpdateManager::KillKestProcess()
 bool CUpdateManager::KillProcess(const QString& name)
 {
     const fs::path executable = ToPath(InstallationFolder()) / name.toStdString();
-    const ProcessKiller::Outcome outcome = ProcessKiller::End(m_clientPid, executable);
+    RunHook("end-client");
+    const ProcessKiller::Outcome outcome = ProcessKiller::End(m_clientPid, executable, ProcessKiller::DefaultTimeout(),
+                                                              [this] { return StopUpdateOrNot(); });
     switch (outcome) {
     case ProcessKiller::Outcome::NotRunning:
         qDebug().noquote() << "CUpdateManager::KillProcess: the client has already ended, pid" << m_clientPid;
+        return true;
+    case ProcessKiller::Outcome::Refused:
+        // The client ended and its id went to another program, which is left alone.
+        qDebug().noquote() << "CUpdateManager::KillProcess: the client has already ended, pid" << m_clientPid
+                           << "runs another program now";
         return true;
     case ProcessKiller::Outcome::Terminated:
     case ProcessKiller::Outcome::Killed:
         qDebug().noquote() << "CUpdateManager::KillProcess: the client has been ended, pid" << m_clientPid;
         return true;
-    case ProcessKiller::Outcome::Refused:
     case ProcessKiller::Outcome::Failed:
+    case ProcessKiller::Outcome::Stopped:
         break;
     }
     return false;
@@ -206,7 +222,7 @@ void CUpdateManager::DownloadFile(const QString& url)
         QFile::remove(path);
     if (!m_marFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qWarning().noquote() << "CUpdateManager::DownloadFile cannot create" << path << m_marFile.errorString();
-        SetState(kNoArchiveFile, -1);
+        EndRun(kNoArchiveFile, -1);
         return;
     }
 
@@ -234,7 +250,7 @@ void CUpdateManager::DownloadFile(const QString& url)
     m_stallMs = CDeployCfg::GetInstance()->GetDownloadStallMs().value_or(kDefaultStallMs);
     auto* watch = new QTimer(m_downloadManager);
     connect(watch, &QTimer::timeout, this, &CUpdateManager::WatchDownload);
-    watch->start(std::clamp(m_stallMs / 4, 10, 250));
+    watch->start(std::clamp(m_stallMs / 4, 10, kStopCheckMs));
     m_sinceData.start();
 }
 
@@ -303,7 +319,7 @@ void CUpdateManager::SltDownloaded()
         sltDownloadReadyRead();
     const QNetworkReply::NetworkError error = reply->error();
     qDebug() << "CUpdateManager::SltDownloaded" << error;
-    const QString errorText = reply->errorString();
+    const QString failure = UpdateUrlPolicy::DescribeFailure(*reply);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 
     m_downloadReply = nullptr;
@@ -328,12 +344,8 @@ void CUpdateManager::SltDownloaded()
         break;
     }
     // A failed transfer ends the run, a partial one too: its archive may be fine.
-    if (error != QNetworkReply::NoError) {
-        Fail(errorText);
-        return;
-    }
-    if (status < 200 || status > 299) {
-        Fail(QStringLiteral("the archive download was answered with HTTP %1").arg(status));
+    if (error != QNetworkReply::NoError || status < 200 || status > 299) {
+        Fail(QStringLiteral("the archive download failed: %1").arg(failure));
         return;
     }
     if (!written) {
@@ -363,8 +375,7 @@ void CUpdateManager::ParUpdate()
         ArchiveFailed(QStringLiteral("the partial archive was not applied"));
         return;
     }
-    m_updateSuccess = true;
-    SetState(kUpdateDone, 100);
+    Succeeded();
 }
 
 void CUpdateManager::CompleteUpdate()
@@ -374,8 +385,13 @@ void CUpdateManager::CompleteUpdate()
         ArchiveFailed(QStringLiteral("the complete archive was not applied"));
         return;
     }
+    Succeeded();
+}
+
+void CUpdateManager::Succeeded()
+{
     m_updateSuccess = true;
-    SetState(kUpdateDone, 100);
+    EndRun(kUpdateDone, 100);
 }
 
 // An archive that cannot be used: after a partial one the complete archive is tried.
@@ -389,13 +405,14 @@ void CUpdateManager::ArchiveFailed(const QString& why)
         m_completeUpdate = 1;
         DownloadFile(GetRmoteUrl(m_updateInfo.completePatch));
     } else {
-        SetState(kUpdateFailed, -1);
+        EndRun(kUpdateFailed, -1);
     }
 }
 
 // The action queue reports a cancel it sees itself; the user gets one report.
 void CUpdateManager::Cancelled()
 {
+    ClearRecord();
     if (!m_cancelReported)
         SetState(kCancelled, 100);
     m_cancelReported = true;
@@ -404,7 +421,21 @@ void CUpdateManager::Cancelled()
 void CUpdateManager::Fail(const QString& why)
 {
     qWarning().noquote() << "CUpdateManager:" << why;
-    SetState(why, -1);
+    EndRun(why, -1);
+}
+
+// The run's last report. Its record goes first: a later run must not take a run that
+// ended, however it ended, for one that was cut off.
+void CUpdateManager::EndRun(const QString& text, int percent)
+{
+    ClearRecord();
+    SetState(text, percent);
+}
+
+void CUpdateManager::ClearRecord()
+{
+    if (!m_updatePath.isEmpty())
+        UpdateRunState::Clear(m_updatePath);
 }
 
 bool CUpdateManager::Update(const QString& archive)
@@ -448,7 +479,6 @@ bool CUpdateManager::ReplaceOld_pc(const std::wstring& archive)
     RunHook("cleanup");
     // The old tree; if it stays, the next run removes it.
     place.RemoveWorking();
-    RecordStep(Step::Done);
     return true;
 }
 

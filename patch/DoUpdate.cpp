@@ -118,8 +118,10 @@ int DoUpdate(const fs::path& archive, const fs::path& installation, const fs::pa
 
     UpdateWorkspace workspace(working, updateFolder.root() / kPatchDataFolder, *MarReader::GetInstance());
     FileOperations& tree = workspace.Tree();
-    // Nothing may act on a partial copy: restoring from it would lose files.
-    int rv = tree.ensure_copy_recursive(installation, tree.root());
+    // Nothing may act on a partial copy: restoring from it would lose files. A closed
+    // updater must not wait for a large installation to be copied whole.
+    int rv = tree.ensure_copy_recursive(installation, tree.root(),
+                                        [] { return CUpdateManager::GetInstance()->StopUpdateOrNot(); });
     if (rv != UpdateCode::Ok) {
         UpdateLog("DoUpdate: copying the installation failed, rv: " + std::to_string(rv));
         return rv;

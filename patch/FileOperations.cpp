@@ -519,16 +519,21 @@ int FileOperations::CopyOne(const fs::path& source, const fs::path& destination)
     return Ok;
 }
 
-int FileOperations::ensure_copy_recursive(const fs::path& source, const fs::path& destination)
+int FileOperations::ensure_copy_recursive(const fs::path& source, const fs::path& destination,
+                                          const std::function<bool()>& stop)
 {
     const auto to = Confine(destination, "ensure_copy_recursive");
     if (!to)
         return WriteFailed;
-    return CopyTree(Absolute(source), *to);
+    return CopyTree(Absolute(source), *to, stop);
 }
 
-int FileOperations::CopyTree(const fs::path& source, const fs::path& destination)
+int FileOperations::CopyTree(const fs::path& source, const fs::path& destination, const std::function<bool()>& stop)
 {
+    if (stop && stop()) {
+        Log("ensure_copy_recursive: stopped before: " + source.string());
+        return Stopped;
+    }
     struct stat st {};
     if (::lstat(source.c_str(), &st) != 0) {
         Log("ensure_copy_recursive: path doesn't exist: " + source.string() + ", rv: -1, err: " + Num(errno));
@@ -561,7 +566,7 @@ int FileOperations::CopyTree(const fs::path& source, const fs::path& destination
     while (const char* name = listing->next()) {
         if (IsDotOrDotDot(name) || std::strcmp(name, kSkippedEntry) == 0)
             continue;
-        const int rv = CopyTree(source / name, destination / name);
+        const int rv = CopyTree(source / name, destination / name, stop);
         if (rv != Ok)
             return rv;
     }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,7 @@ class KESTPATCH_EXPORT FileOperations
 public:
     enum Code
     {
+        Stopped = -1,                 // a tree copy was asked to stop
         Ok = 0,
         StatusUnreadable = 2,         // the source's status cannot be read
         WriteFailed = 3,              // a rename or folder creation failed, or the path leaves the tree
@@ -79,8 +81,11 @@ public:
     // Copies one regular file (content and mode bits) or re-creates one link, replacing
     // the destination; the destination changes only once the copy is complete.
     int ensure_copy(const std::filesystem::path& source, const std::filesystem::path& destination);
-    // Copies a file, link or folder tree, leaving out every entry named "temp.work".
-    int ensure_copy_recursive(const std::filesystem::path& source, const std::filesystem::path& destination);
+    // Copies a file, link or folder tree, leaving out every entry named "temp.work". `stop`,
+    // when given, is asked before every entry; once it answers true the copy ends with -1
+    // and what was copied so far stays.
+    int ensure_copy_recursive(const std::filesystem::path& source, const std::filesystem::path& destination,
+                              const std::function<bool()>& stop = {});
     // Creates every missing folder along a '/'-separated path, except its last piece.
     bool ensure_createdir_recursive(const QString& path);
     // Opens a file with an fopen mode ("rb", "rb+", "wb+", ...). For a mode that writes,
@@ -101,7 +106,8 @@ private:
     bool ParentsStayInside(const std::filesystem::path& path) const;
     int RemoveFile(const std::filesystem::path& path);
     int RemoveTree(const std::filesystem::path& path, bool goOn);
-    int CopyTree(const std::filesystem::path& source, const std::filesystem::path& destination);
+    int CopyTree(const std::filesystem::path& source, const std::filesystem::path& destination,
+                 const std::function<bool()>& stop);
     int CopyOne(const std::filesystem::path& source, const std::filesystem::path& destination);
     int Rename(const std::filesystem::path& source, const std::filesystem::path& destination, bool allowFolders);
     int MakeParents(const std::filesystem::path& path);

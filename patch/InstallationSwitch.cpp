@@ -54,6 +54,7 @@ InstallationSwitch::InstallationSwitch(const fs::path& installation)
     : m_installation(installation)
     , m_parent(installation.parent_path())
     , m_working(installation.string() + ".temp.work")
+    , m_probes{m_working.string() + ".probe-a", m_working.string() + ".probe-b"}
 {
 }
 
@@ -72,23 +73,25 @@ bool InstallationSwitch::CanSwitch(QString* why) const
         return refuse(QStringLiteral("the installation is not on the file system of its parent folder: %1")
                           .arg(Text(m_installation)));
 
-    std::string first = (m_parent / ".kest-switch-XXXXXX").string();
-    std::string second = first;
-    if (!::mkdtemp(first.data()))
-        return refuse(QStringLiteral("no folder can be made beside the installation in %1: %2")
-                          .arg(Text(m_parent), ErrorText(errno)));
-    bool swapped = false;
-    int error = 0;
-    if (::mkdtemp(second.data())) {
-        swapped = Exchange(first, second);
-        error = errno;
-        ::rmdir(second.c_str());
-    } else {
-        error = errno;
-        second.clear();
+    // Fixed names: a run killed while they exist leaves them where the next run looks.
+    for (const fs::path& probe : m_probes) {
+        if (!Remove(probe))
+            return refuse(QStringLiteral("a folder of an earlier run cannot be removed: %1").arg(Text(probe)));
     }
-    ::rmdir(first.c_str());
-    if (second.empty())
+    int error = 0;
+    bool made = true;
+    for (const fs::path& probe : m_probes) {
+        if (made && ::mkdir(probe.c_str(), 0700) != 0) {
+            error = errno;
+            made = false;
+        }
+    }
+    const bool swapped = made && Exchange(m_probes[0], m_probes[1]);
+    if (made && !swapped)
+        error = errno;
+    for (const fs::path& probe : m_probes)
+        ::rmdir(probe.c_str());
+    if (!made)
         return refuse(QStringLiteral("no folder can be made beside the installation in %1: %2")
                           .arg(Text(m_parent), ErrorText(error)));
     if (!swapped)
@@ -98,11 +101,24 @@ bool InstallationSwitch::CanSwitch(QString* why) const
 
 bool InstallationSwitch::RemoveWorking() const
 {
-    if (!Present(m_working))
+    return Remove(m_working);
+}
+
+bool InstallationSwitch::RemoveLeftovers() const
+{
+    bool removed = true;
+    for (const fs::path& path : {m_working, m_probes[0], m_probes[1]})
+        removed = Remove(path) && removed;
+    return removed;
+}
+
+bool InstallationSwitch::Remove(const fs::path& path) const
+{
+    if (!Present(path))
         return true;
     FileOperations parent(m_parent);
-    if (parent.ensure_remove_recursive(m_working) != 0 || Present(m_working)) {
-        UpdateLog("the working folder cannot be removed: " + m_working.string());
+    if (parent.ensure_remove_recursive(path) != 0 || Present(path)) {
+        UpdateLog("cannot be removed beside the installation: " + path.string());
         return false;
     }
     return true;

@@ -21,18 +21,25 @@ public:
 
     // Whether the working folder can be made and swapped here: the installation is a
     // folder on its parent's file system, and the parent takes new folders and can swap
-    // two of them. Tried with two probe folders, which are removed again. Otherwise false
-    // and `why` says what is missing.
+    // two of them. Tried with two probe folders named after the working folder
+    // ("<working>.probe-a", "-b"), which are removed again. Otherwise false and `why`
+    // says what is missing.
     bool CanSwitch(QString* why) const;
 
     // Removes the working folder, links as links; true when nothing is left of it.
     bool RemoveWorking() const;
+    // Removes whatever a run killed at any moment can have left beside the installation:
+    // the working folder and the probe folders.
+    bool RemoveLeftovers() const;
 
     // Flushes the new tree to disk and swaps it with the installation.
     bool Switch(QString* why) const;
 
 private:
+    bool Remove(const std::filesystem::path& path) const;
+
     std::filesystem::path m_installation;
     std::filesystem::path m_parent;
     std::filesystem::path m_working;
+    std::filesystem::path m_probes[2];
 };

@@ -166,6 +166,18 @@ std::optional<std::string> get_valid_path(std::string_view& position, bool isFol
         UpdateLog("get_valid_path: paths must not contain a backslash: " + path);
         return std::nullopt;
     }
+    // "." or an empty name would make the action work on the tree root itself.
+    for (std::string_view rest = path;;) {
+        const size_t slash = rest.find('/');
+        const std::string_view name = rest.substr(0, slash);
+        if (name.empty() || name == ".") {
+            UpdateLog("get_valid_path: paths must not name the tree or contain empty or '.' names: " + path);
+            return std::nullopt;
+        }
+        if (slash == std::string_view::npos)
+            break;
+        rest.remove_prefix(slash + 1);
+    }
     return path;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -37,19 +38,40 @@ int PidfdSignal(int pidfd, int signal)
     return static_cast<int>(::syscall(SYS_pidfd_send_signal, pidfd, signal, nullptr, 0));
 }
 
-// True once the process has exited; waits at most `timeout`.
-bool WaitGone(int pidfd, milliseconds timeout)
+// The longest a wait goes without asking whether to stop.
+const milliseconds kStopSlice(100);
+
+enum class Wait
+{
+    Gone,
+    TimedOut,
+    Stopped,
+};
+
+// Until the process has exited, `timeout` has passed or `stop` answers true.
+Wait WaitGone(int pidfd, milliseconds timeout, const std::function<bool()>& stop = {})
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+        const milliseconds left = std::max(
+            milliseconds(0), std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now()));
+        const milliseconds slice = stop ? std::min(left, kStopSlice) : left;
         pollfd entry{pidfd, POLLIN, 0};
-        const int ready = ::poll(&entry, 1, static_cast<int>(std::max<milliseconds::rep>(left.count(), 0)));
+        const int ready = ::poll(&entry, 1, static_cast<int>(slice.count()));
         if (ready > 0)
-            return true;
-        if (ready == 0 || errno != EINTR)
-            return false;
+            return Wait::Gone;
+        if (ready < 0 && errno != EINTR)
+            return Wait::TimedOut;
+        if (stop && stop())
+            return Wait::Stopped;
+        if (ready == 0 && slice == left)
+            return Wait::TimedOut;
     }
+}
+
+bool Gone(int pidfd)
+{
+    return WaitGone(pidfd, milliseconds(0)) == Wait::Gone;
 }
 
 // Real and effective user id of the process, from its status file.
@@ -103,7 +125,8 @@ milliseconds ProcessKiller::DefaultTimeout()
     return setting ? milliseconds(*setting) : kDefaultTimeout;
 }
 
-ProcessKiller::Outcome ProcessKiller::End(pid_t pid, const fs::path& executable, milliseconds timeout)
+ProcessKiller::Outcome ProcessKiller::End(pid_t pid, const fs::path& executable, milliseconds timeout,
+                                          const std::function<bool()>& stop)
 {
     // 0, -1 and 1 would reach whole groups or init; our own id is never the client.
     if (pid <= 1 || pid == ::getpid()) {
@@ -117,7 +140,7 @@ ProcessKiller::Outcome ProcessKiller::End(pid_t pid, const fs::path& executable,
         Log(pid, QStringLiteral("cannot be opened, err: %1").arg(errno));
         return Outcome::Failed;
     }
-    if (WaitGone(pidfd.get(), milliseconds(0)))
+    if (Gone(pidfd.get()))
         return Outcome::NotRunning;
 
     std::error_code error;
@@ -127,7 +150,7 @@ ProcessKiller::Outcome ProcessKiller::End(pid_t pid, const fs::path& executable,
     uid_t effectiveUid = 0;
     const bool uidsRead = ReadUids(pid, realUid, effectiveUid);
     // The pidfd still names the process that was opened: what /proc showed was about it.
-    if (WaitGone(pidfd.get(), milliseconds(0)) || PidfdSignal(pidfd.get(), 0) != 0)
+    if (Gone(pidfd.get()) || PidfdSignal(pidfd.get(), 0) != 0)
         return Outcome::NotRunning;
     if (running.empty() || running != expected) {
         Log(pid, QStringLiteral("refused: runs \"%1\", not \"%2\"")
@@ -139,22 +162,38 @@ ProcessKiller::Outcome ProcessKiller::End(pid_t pid, const fs::path& executable,
         return Outcome::Refused;
     }
 
+    if (stop && stop())
+        return Outcome::Stopped;
     if (PidfdSignal(pidfd.get(), SIGTERM) != 0) {
         if (errno == ESRCH)
             return Outcome::NotRunning;
         Log(pid, QStringLiteral("SIGTERM failed, err: %1").arg(errno));
         return Outcome::Failed;
     }
-    if (WaitGone(pidfd.get(), timeout))
+    switch (WaitGone(pidfd.get(), timeout, stop)) {
+    case Wait::Gone:
         return Outcome::Terminated;
+    case Wait::Stopped:
+        Log(pid, QStringLiteral("stopped while waiting after SIGTERM"));
+        return Outcome::Stopped;
+    case Wait::TimedOut:
+        break;
+    }
 
     Log(pid, QStringLiteral("still running %1 ms after SIGTERM, sending SIGKILL").arg(timeout.count()));
     if (PidfdSignal(pidfd.get(), SIGKILL) != 0 && errno != ESRCH) {
         Log(pid, QStringLiteral("SIGKILL failed, err: %1").arg(errno));
         return Outcome::Failed;
     }
-    if (WaitGone(pidfd.get(), kKillWait))
+    switch (WaitGone(pidfd.get(), kKillWait, stop)) {
+    case Wait::Gone:
         return Outcome::Killed;
+    case Wait::Stopped:
+        Log(pid, QStringLiteral("stopped while waiting after SIGKILL"));
+        return Outcome::Stopped;
+    case Wait::TimedOut:
+        break;
+    }
     Log(pid, QStringLiteral("still running after SIGKILL"));
     return Outcome::Failed;
 }

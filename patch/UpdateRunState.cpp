@@ -137,11 +137,23 @@ bool UpdateRunState::Save(const QString& folder) const
     return true;
 }
 
+bool UpdateRunState::Clear(const QString& folder)
+{
+    const QString path = folder + QLatin1String(FileName);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (QFile::remove(path))
+        return true;
+    qWarning().noquote() << "update run state cannot be removed:" << path;
+    return false;
+}
+
 bool UpdateRunState::Installed(const QString& folder, const QString& newVersion) const
 {
     if (installation != folder || version != newVersion)
         return false;
-    if (step == Step::Switched || step == Step::Done)
+    if (step == Step::Switched)
         return true;
     // Killed between the switch and its record: the installation tells.
     return step == Step::Switching && tree && IdOf(folder) == tree;

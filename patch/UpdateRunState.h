@@ -9,9 +9,10 @@
 
 #include <optional>
 
-// How far the last update run got, kept as "update-run.state" in the update folder so
-// that a run started after a kill knows whether the installation was already switched.
-// Written whole or not at all.
+// How far an update run got, kept as "update-run.state" in the update folder while the
+// run is under way, so that a run started after a kill knows whether the installation was
+// already switched. Written whole or not at all, and removed when the run ends: a record
+// that is there belongs to a run that was cut off.
 class KESTPATCH_EXPORT UpdateRunState
 {
 public:
@@ -22,7 +23,7 @@ public:
         Applying,     // building the new tree in the working folder
         Switching,    // the new tree, `tree`, is about to take the installation's place
         Switched,     // the installation is the new tree; the old one may still need removing
-        Done,         // switched and cleaned up
+        Done,         // a finished run, as earlier updaters kept it; nothing resumes from it
     };
 
     // Identity of a folder, which moves with it when it is renamed.
@@ -47,9 +48,12 @@ public:
     static UpdateRunState Parse(const QByteArray& bytes);
     QByteArray ToJson() const;
     bool Save(const QString& folder) const;
+    // Removes the record in `folder`; true when none is left.
+    static bool Clear(const QString& folder);
 
-    // Whether this record says that `installation` already holds `version`: the switch
-    // was made, or was about to be made and the installation now is the recorded tree.
+    // Whether this record is of a run on `installation` for `version` that was cut off
+    // once the installation held the new tree: the switch was made, or was about to be
+    // made and the installation now is the recorded tree. A finished run never counts.
     bool Installed(const QString& installation, const QString& version) const;
 
     static std::optional<FolderId> IdOf(const QString& folder);

@@ -30,8 +30,9 @@ public:
     // failure state and nothing is started or changed.
     explicit CUpdateWindow(const std::optional<UpdateHandOver::Target>& target, QWidget* parent = nullptr,
                            StartMode mode = StartMode::Run);
-    // Raises the stop flag and waits, without limit, until the run has ended, so the
-    // installation is left either old or new.
+    // Raises the stop flag and waits until the run has ended, so the installation is left
+    // either old or new. The run looks at the flag at least every 100 ms and between any
+    // two files it copies or changes, so that wait is short.
     ~CUpdateWindow() override;
 
     Ui::UpdateWindow* form() const { return m_ui; }

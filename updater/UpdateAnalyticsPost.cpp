@@ -1,5 +1,6 @@
 #include "UpdateAnalyticsPost.h"
 
+#include "CLinkPolicy.h"
 #include "SensorsUploadBody.h"
 #include "tcglobalvar.h"
 
@@ -30,7 +31,8 @@ bool SendQueuedNow(tcglobalvar* queue, const QString& url, int waitMs)
     QNetworkAccessManager manager;
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    qDebug() << " SensorHttpClient::time_start" << url;
+    // The collector's address may carry a key in its query.
+    qDebug().noquote() << " SensorHttpClient::time_start" << CLinkPolicy::ForLog(QUrl(url));
     QNetworkReply* reply = manager.post(request, QByteArray::fromStdString(body));
 
     QEventLoop loop;

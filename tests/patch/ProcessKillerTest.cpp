@@ -22,7 +22,7 @@ using Outcome = ProcessKiller::Outcome;
 // Readable outcomes in failure messages.
 void PrintTo(Outcome outcome, std::ostream* os)
 {
-    static const char* const names[] = {"NotRunning", "Terminated", "Killed", "Refused", "Failed"};
+    static const char* const names[] = {"NotRunning", "Terminated", "Killed", "Refused", "Failed", "Stopped"};
     *os << names[static_cast<int>(outcome)];
 }
 
@@ -129,6 +129,21 @@ TEST_F(ProcessKillerTest, AClientThatExitsOnSigtermGetsNoSigkill)
     EXPECT_EQ(ProcessKiller::End(pid, m_client, 30s), Outcome::Terminated);
     EXPECT_EQ(EndSignal(pid), SIGTERM);
     EXPECT_TRUE(log.Messages().isEmpty()) << log.Messages().join('\n').toStdString();
+}
+
+// A stop asked for while the client ignores SIGTERM ends the wait within a slice; the
+// client gets nothing more.
+TEST_F(ProcessKillerTest, TheWaitEndsSoonAfterAStop)
+{
+    const pid_t pid = Start(m_client, {true});
+    ASSERT_GT(pid, 0);
+    const auto started = std::chrono::steady_clock::now();
+    const auto stop = [&] { return std::chrono::steady_clock::now() - started > 300ms; };
+    EXPECT_EQ(ProcessKiller::End(pid, m_client, 30s, stop), Outcome::Stopped);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, 5s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_TRUE(StillRunning(pid));
+    Stop(pid);
 }
 
 TEST_F(ProcessKillerTest, AnyOtherProcessIsLeftAlone)

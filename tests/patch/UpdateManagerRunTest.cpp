@@ -1,9 +1,12 @@
 #include "UpdateRunFixture.h"
 
 #include "CUpdateManager.h"
+#include "LogRecorder.h"
+#include "PatchInputTools.h"
 #include "UpdateRunState.h"
 
 #include <QCryptographicHash>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -252,13 +255,9 @@ TEST_F(UpdateRunTest, AHangingClientIsKilledBeforeAnythingChanges)
 
 // What the updater was given is checked before any process is signalled or anything is
 // fetched; a failure leaves everything as it was.
-TEST_F(UpdateRunTest, WrongClientOrInstallationChangesNothing)
+TEST_F(UpdateRunTest, WrongInstallationChangesNothing)
 {
     WriteUpdateJson({OfferOf("complete", Serve("c.mar", Streamed(Complete())), Complete())});
-    // Another program: the stand-in, but started from outside the installation.
-    const fs::path elsewhere = Dir("elsewhere/KestClient");
-    fs::create_directories(elsewhere.parent_path());
-    fs::copy_file(Install() / "KestClient", elsewhere);
     const fs::path bare = Dir("bare");
     PlantTree(bare, {"KestClient=not really"});
     const fs::path asFile = Dir("a-file");
@@ -268,56 +267,70 @@ TEST_F(UpdateRunTest, WrongClientOrInstallationChangesNothing)
     {
         const char* name;
         QString install;
-        bool otherProgram;  // the pid given is another program's
         std::string report;
     };
     const Case cases[] = {
-        {"pid of another program", ToQString(Install()), true, "-1 process *"},
-        {"folder without KestappCon.ini", ToQString(bare), false, "-1 installation folder lacks KestappCon.ini*"},
-        {"relative folder", QStringLiteral("install"), false, "-1 installation folder is not absolute*"},
-        {"a file", ToQString(asFile), false, "-1 installation folder does not exist*"},
-        {"the root folder", QStringLiteral("/"), false, "-1 installation folder is not usable*"},
+        {"folder without KestappCon.ini", ToQString(bare), "-1 installation folder lacks KestappCon.ini*"},
+        {"relative folder", QStringLiteral("install"), "-1 installation folder is not absolute*"},
+        {"a file", ToQString(asFile), "-1 installation folder does not exist*"},
+        {"the root folder", QStringLiteral("/"), "-1 installation folder is not usable*"},
     };
     const pid_t client = StartClient();
     ASSERT_GT(client, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pid_t given = client;
-        if (c.otherProgram) {
-            const auto started = [&] {
-                int ready[2];
-                if (::pipe2(ready, O_CLOEXEC) != 0)
-                    return pid_t(-1);
-                const pid_t pid = ::fork();
-                if (pid == 0) {
-                    ::dup2(ready[1], STDOUT_FILENO);
-                    ::execl(elsewhere.c_str(), "KestClient", static_cast<char*>(nullptr));
-                    ::_exit(127);
-                }
-                ::close(ready[1]);
-                char line[8];
-                [[maybe_unused]] const ssize_t got = ::read(ready[0], line, sizeof line);
-                ::close(ready[0]);
-                return pid;
-            }();
-            ASSERT_GT(started, 0);
-            given = started;
-        }
         CUpdateManager::GetInstance()->Reset();
-        const Reports reports = RunUpdate(given, c.install);
+        const Reports reports = RunUpdate(client, c.install);
         ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(reports);
         EXPECT_TRUE(KestTest::ReportMatches(reports[0], c.report)) << reports[0];
-        EXPECT_EQ(::waitpid(given, nullptr, WNOHANG), 0) << "the process was ended";
-        if (c.otherProgram) {
-            ::kill(given, SIGKILL);
-            ::waitpid(given, nullptr, 0);
-        }
     }
     EXPECT_EQ(ClientEndSignal(client), 0);
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_EQ(InstallTree(), OldTree());
     EXPECT_FALSE(fs::exists(StateFile()));
-    EXPECT_FALSE(fs::exists(Working()));
+    EXPECT_EQ(Beside(), Lines());
+}
+
+// A client id that no longer names the client (it ended and the id went to another
+// program) means the client is gone: that program lives on and the update goes ahead.
+TEST_F(UpdateRunTest, AClientIdOfAnotherProgramIsLeftAloneAndTheUpdateGoesOn)
+{
+    // The stand-in started from outside the installation, and a sleeping process.
+    const fs::path elsewhere = Dir("elsewhere/KestClient");
+    fs::create_directories(elsewhere.parent_path());
+    fs::copy_file(Install() / "KestClient", elsewhere);
+    const std::pair<const char*, std::string> programs[] = {{"the client of another folder", elsewhere.string()},
+                                                            {"a sleeping process", "/bin/sleep"}};
+    for (const auto& [name, program] : programs) {
+        SCOPED_TRACE(name);
+        ResetInstall();
+        server.clearRequests();
+        CUpdateManager::GetInstance()->Reset();
+        WriteUpdateJson({OfferOf("complete", Serve("c.mar", Streamed(Complete())), Complete())});
+        const pid_t other = ::fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            ::execl(program.c_str(), "KestClient", "60", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Running that program before the update looks at it.
+        const fs::path exe = "/proc/" + std::to_string(other) + "/exe";
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                std::error_code error;
+                return fs::read_symlink(exe, error) == fs::canonical(program);
+            },
+            5000));
+
+        const Reports reports = RunUpdate(other);
+
+        EXPECT_EQ(KestTest::KeyReports(reports), Reports{kDone});
+        EXPECT_EQ(::waitpid(other, nullptr, WNOHANG), 0) << "the process was ended";
+        EXPECT_EQ(InstallTree(), NewTree());
+        EXPECT_EQ(Beside(), Lines());
+        ::kill(other, SIGKILL);
+        ::waitpid(other, nullptr, 0);
+    }
 }
 
 // A working folder that an interrupted run left (partly copied, read-only parts) goes
@@ -336,13 +349,14 @@ TEST_F(UpdateRunTest, ALeftoverWorkingFolderIsRemovedFirst)
 
     EXPECT_EQ(KestTest::KeyReports(reports), Reports{kDone});
     EXPECT_EQ(InstallTree(), NewTree());
-    EXPECT_FALSE(fs::exists(fs::symlink_status(Working())));
-    EXPECT_EQ(UpdateRunState::Load(CUpdateManager::UpdateFolder()).step, UpdateRunState::Step::Done);
-    // Once done, a start for the same version fetches nothing and reports the success again.
+    EXPECT_EQ(Beside(), Lines());
+    // A finished run leaves no record: a start for the same version fetches and applies again.
+    EXPECT_FALSE(fs::exists(StateFile()));
     CUpdateManager::GetInstance()->Reset();
     EXPECT_EQ(KestTest::KeyReports(RunUpdate(StartClient())), Reports{kDone});
-    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(server.requestCount(), 2);
     EXPECT_EQ(InstallTree(), NewTree());
+    EXPECT_FALSE(fs::exists(StateFile()));
 }
 
 // The installation is reached through a link: the folder behind it is switched, the link stays.
@@ -358,6 +372,154 @@ TEST_F(UpdateRunTest, AnInstallationBehindALinkIsSwitchedWhereItIs)
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(InstallTree(), NewTree());
     EXPECT_FALSE(fs::exists(fs::symlink_status(Dir("current.temp.work"))));
+}
+
+// What a record of an earlier run makes of the next one: only a run cut off once the
+// installation held the new tree of this version is completed without a download; every
+// other record is ignored. The run ends in the new tree, without a record and with
+// nothing beside the installation.
+TEST_F(UpdateRunTest, OnlyARunCutOffAfterItsSwitchCompletesFromItsRecord)
+{
+    using Step = UpdateRunState::Step;
+    enum class Place
+    {
+        Old,       // the installation is the old tree
+        New,       // the new tree
+        Switched,  // the new tree, and the old one in the working folder
+        Building,  // the old tree, and the new one in the working folder
+    };
+    enum class Tree
+    {
+        None,
+        Installation,
+        Working,
+    };
+    struct Case
+    {
+        const char* name;
+        Place place;
+        Step step;
+        const char* folder;   // null: the installation
+        const char* version;  // null: the version offered
+        Tree tree;
+        bool fetches;
+    };
+    const Case cases[] = {
+        {"no record", Place::Old, Step::None, nullptr, nullptr, Tree::None, true},
+        {"a finished run of the same version", Place::New, Step::Done, nullptr, nullptr, Tree::None, true},
+        {"cut off after the switch", Place::Switched, Step::Switched, nullptr, nullptr, Tree::None, false},
+        {"cut off between the switch and its record", Place::Switched, Step::Switching, nullptr, nullptr,
+         Tree::Installation, false},
+        {"cut off before the switch", Place::Building, Step::Switching, nullptr, nullptr, Tree::Working, true},
+        {"cut off while applying", Place::Building, Step::Applying, nullptr, nullptr, Tree::None, true},
+        {"switched, another folder", Place::Old, Step::Switched, "/opt/other/install", nullptr, Tree::None, true},
+        {"switched, another version", Place::Old, Step::Switched, nullptr, "6.0.9.000", Tree::None, true},
+    };
+    WriteUpdateJson({OfferOf("complete", Serve("c.mar", Streamed(Complete())), Complete())});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetInstall();
+        fs::remove_all(Working());
+        if (c.place == Place::New)
+            fs::remove_all(Install());
+        if (c.place == Place::Switched)
+            fs::rename(Install(), Working());
+        if (c.place != Place::Old) {
+            fs::copy(Dir("expected"), c.place == Place::Building ? Working() : Install(),
+                     fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        }
+        const bool isNew = c.place == Place::New || c.place == Place::Switched;
+        ASSERT_EQ(InstallTree(), isNew ? NewTree() : OldTree());
+        if (c.step != Step::None) {
+            UpdateRunState state;
+            state.step = c.step;
+            state.installation = c.folder ? QString::fromLatin1(c.folder) : ToQString(Install());
+            state.version = c.version ? QString::fromLatin1(c.version) : QStringLiteral("6.1.0.001");
+            if (c.tree != Tree::None)
+                state.tree = UpdateRunState::IdOf(ToQString(c.tree == Tree::Installation ? Install() : Working()));
+            ASSERT_TRUE(state.Save(CUpdateManager::UpdateFolder()));
+        }
+        server.clearRequests();
+        CUpdateManager::GetInstance()->Reset();
+
+        const Reports reports = RunUpdate(StartClient());
+
+        EXPECT_EQ(KestTest::KeyReports(reports), Reports{kDone});
+        EXPECT_EQ(server.requestCount(), c.fetches ? 1 : 0);
+        EXPECT_EQ(InstallTree(), NewTree());
+        EXPECT_FALSE(fs::exists(StateFile()));
+        EXPECT_EQ(Beside(), Lines());
+    }
+}
+
+// Neither a failure report nor the log holds an address's query or user part: the
+// address shows as scheme, host and path, with the kind of error.
+TEST_F(UpdateRunTest, AFailedDownloadIsReportedWithoutTheQueryOrUserOfItsAddress)
+{
+    const QString refused = RefusedUrl(QStringLiteral("/a/c.mar"));
+    ASSERT_FALSE(refused.isEmpty());
+    struct Case
+    {
+        const char* name;
+        QString url;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"404", server.url(QStringLiteral("/a/missing.mar?sig=SECRET&user=x")),
+         "-1 the archive download failed: " + server.url(QStringLiteral("/a/missing.mar")).toStdString()
+             + ": ContentNotFoundError, HTTP 404"},
+        {"connection refused",
+         QString(refused).replace(QStringLiteral("http://"), QStringLiteral("http://x:SECRET@"))
+             + QStringLiteral("?sig=SECRET&user=x"),
+         "-1 the archive download failed: " + refused.toStdString() + ": ConnectionRefusedError"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUpdateManager::GetInstance()->Reset();
+        WriteUpdateJson({OfferOf("complete", c.url, Complete())});
+        KestTest::LogRecorder log;
+
+        const Reports reports = RunUpdate(StartClient());
+
+        EXPECT_EQ(KestTest::KeyReports(reports), Reports{c.report});
+        QStringList seen = log.Messages();
+        for (const std::string& report : reports)
+            seen << QString::fromStdString(report);
+        for (const QString& line : seen) {
+            EXPECT_FALSE(line.contains(QStringLiteral("SECRET")) || line.contains(QStringLiteral("user=x")))
+                << line.toStdString();
+        }
+        EXPECT_EQ(InstallTree(), OldTree());
+    }
+}
+
+// A manifest line that names the tree itself is refused while the manifest is read,
+// before any file is backed up or moved.
+TEST_F(UpdateRunTest, AManifestNamingTheTreeRootIsRefusedAndChangesNothing)
+{
+    const char* const lines[] = {"add \".\"\n", "remove \"./\"\n", "patch \"a.patch\" \"a/..\"\n"};
+    int n = 0;
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        CUpdateManager::GetInstance()->Reset();
+        const QByteArray archive = KestTest::ReadBytes(ToQString(Archive({
+            KestTest::Manifest(QByteArray("add \"KestappCon.ini\"\n") + line),
+            {"KestappCon.ini", "[version]\nver=6.1.0.001\n", 0644},
+            {"a.patch", "not a patch"},
+        })));
+        const QByteArray name = "root" + QByteArray::number(++n) + ".mar";
+        WriteUpdateJson({OfferOf("complete", Serve(name, Streamed(archive)), archive)});
+        KestTest::LogRecorder log;
+
+        const Reports reports = RunUpdate(StartClient());
+
+        EXPECT_EQ(KestTest::KeyReports(reports), Reports{kFailed});
+        EXPECT_TRUE(log.Messages().contains(QStringLiteral("CUpdateManager::ReplaceOld DoUpdate: 8")))
+            << log.Messages().join('\n').toStdString();
+        EXPECT_EQ(InstallTree(), OldTree());
+        EXPECT_EQ(Beside(), Lines());
+        EXPECT_FALSE(fs::exists(StateFile()));
+    }
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <QTest>
 
 #include <algorithm>
@@ -169,24 +171,74 @@ void UpdateRunTest::PlantTrees()
     m_libNew.replace(5000, 300, SampleBytes(900, 2));
     m_libNew.append(SampleBytes(2000, 3));
 
-    const Lines common = {"readme.txt=Kest client@0644", "bin->lib"};
-    Lines old = common;
-    old.insert(old.end(), {"KestappCon.ini=[version]\nver=6.0.1.066\n@0644", "plugins/old.so=old plugin@0644"});
-    Lines fresh = common;
-    fresh.insert(fresh.end(), {"KestappCon.ini=[version]\nver=6.1.0.001\n@0644", "share/data.txt=data@0644"});
     const fs::path expected = Dir("expected");
-    PlantTree(Install(), old);
-    PlantTree(expected, fresh);
-    ::chmod(expected.c_str(), 0755);
-    for (const fs::path& root : {Install(), expected}) {
-        const fs::path client = root / "KestClient";
-        fs::copy_file(KEST_CLIENT_STAND_IN, client);
-        ASSERT_EQ(::chmod(client.c_str(), 0755), 0);
-    }
-    WriteFile(Install() / "lib/libKestBase.so", m_libOld, 0755);
-    WriteFile(expected / "lib/libKestBase.so", m_libNew, 0755);
+    PlantOld(Install());
+    PlantNew(expected);
     m_oldTree = TreeDigest(Install());
     m_newTree = TreeDigest(expected);
+}
+
+void UpdateRunTest::PlantOld(const fs::path& root)
+{
+    PlantRelease(root, {"KestappCon.ini=[version]\nver=6.0.1.066\n@0644", "plugins/old.so=old plugin@0644"}, m_libOld);
+}
+
+void UpdateRunTest::PlantNew(const fs::path& root)
+{
+    PlantRelease(root, {"KestappCon.ini=[version]\nver=6.1.0.001\n@0644", "share/data.txt=data@0644"}, m_libNew);
+}
+
+void UpdateRunTest::PlantRelease(const fs::path& root, const Lines& own, const QByteArray& lib)
+{
+    Lines lines = {"readme.txt=Kest client@0644", "bin->lib"};
+    lines.insert(lines.end(), own.begin(), own.end());
+    PlantTree(root, lines);
+    ::chmod(root.c_str(), 0755);
+    const fs::path client = root / "KestClient";
+    fs::copy_file(KEST_CLIENT_STAND_IN, client);
+    ASSERT_EQ(::chmod(client.c_str(), 0755), 0);
+    WriteFile(root / "lib/libKestBase.so", lib, 0755);
+    PlantBulk(root);
+}
+
+void UpdateRunTest::PlantBulk(const fs::path& root)
+{
+    for (int i = 0; i < m_bulkCount; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "bulk/f%05d.dat", i);
+        WriteFile(root / name, SampleBytes(m_bulkSize, unsigned(i)), 0644);
+    }
+}
+
+void UpdateRunTest::AddBulk(int count, int size)
+{
+    m_bulkCount = count;
+    m_bulkSize = size;
+    PlantBulk(Install());
+    PlantBulk(Dir("expected"));
+    m_oldTree = TreeDigest(Install());
+    m_newTree = TreeDigest(Dir("expected"));
+}
+
+void UpdateRunTest::ResetInstall()
+{
+    fs::remove_all(Install());
+    PlantOld(Install());
+    ::chmod(Install().c_str(), 0755);
+    ASSERT_EQ(TreeDigest(Install()), m_oldTree);
+}
+
+Lines UpdateRunTest::Beside() const
+{
+    Lines names;
+    const std::string own = Install().filename().string() + ".";
+    for (const fs::directory_entry& entry : fs::directory_iterator(Install().parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(own, 0) == 0 || name.rfind(".kest-", 0) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 const QByteArray& UpdateRunTest::Complete()
@@ -345,6 +397,16 @@ Lines UpdateRunTest::InstallTree() const
 fs::path UpdateRunTest::StateFile() const
 {
     return UpdateFolder() / UpdateRunState::FileName;
+}
+
+QString UpdateRunTest::RefusedUrl(const QString& path)
+{
+    QTcpServer closed;
+    if (!closed.listen(QHostAddress::LocalHost))
+        return QString();
+    const quint16 port = closed.serverPort();
+    closed.close();
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
 }
 
 QString UpdateRunTest::ToQString(const fs::path& path) const

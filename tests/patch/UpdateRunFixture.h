@@ -48,6 +48,8 @@ public:
 
     // Serves `reply` as "/a/<name>" and returns its address.
     QString Serve(const QByteArray& name, const HttpReply& reply);
+    // An address on loopback where nothing listens, ending in `path`.
+    static QString RefusedUrl(const QString& path);
     // An offer of these bytes: their SHA-256 and length.
     static Offer OfferOf(const QByteArray& type, const QString& url, const QByteArray& bytes);
     // Writes update.json (version 6.1.0.001, forced) with these offers into the update folder.
@@ -70,11 +72,24 @@ public:
     const Lines& NewTree() const { return m_newTree; }
     std::filesystem::path StateFile() const;
     QString ToQString(const std::filesystem::path& path) const;
+    // What lies beside the installation under a name of the update's ("install.*", and
+    // ".kest-*" of earlier probes). Nothing, once a run is over.
+    Lines Beside() const;
+
+    // Adds `count` files of `size` bytes in "bulk/" to the old and the new tree; no
+    // archive touches them.
+    void AddBulk(int count, int size);
+    // Plants the old tree again in place of whatever the installation holds.
+    void ResetInstall();
 
     HttpTestServer server;
 
 private:
     void PlantTrees();
+    void PlantOld(const std::filesystem::path& root);
+    void PlantNew(const std::filesystem::path& root);
+    void PlantRelease(const std::filesystem::path& root, const Lines& own, const QByteArray& lib);
+    void PlantBulk(const std::filesystem::path& root);
 
     QByteArray m_complete;
     QByteArray m_partial;
@@ -83,6 +98,8 @@ private:
     QByteArray m_libNew;
     Lines m_oldTree;
     Lines m_newTree;
+    int m_bulkCount = 0;
+    int m_bulkSize = 0;
     std::vector<pid_t> m_clients;
 };
 

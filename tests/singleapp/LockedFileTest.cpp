@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 using QtLP_Private::QtLockedFile;
@@ -48,7 +50,7 @@ TEST(LockedFileTest, LockingNeedsAnOpenFile)
     EXPECT_EQ(file.lockMode(), QtLockedFile::NoLock);
 }
 
-TEST(LockedFileTest, OneHolderAtATimeWhicheverModeItAsksFor)
+TEST(LockedFileTest, ReadersShareTheLockAWriterHasItAlone)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lockfile"));
@@ -64,20 +66,23 @@ TEST(LockedFileTest, OneHolderAtATimeWhicheverModeItAsksFor)
     EXPECT_FALSE(second.lock(QtLockedFile::ReadLock, false));
     EXPECT_EQ(second.lockMode(), QtLockedFile::NoLock);
 
-    // A change of mode gives the lock up and takes it again.
+    // A change of mode gives the lock up and takes it again; readers share it.
     EXPECT_TRUE(first.lock(QtLockedFile::ReadLock, false));
     EXPECT_EQ(first.lockMode(), QtLockedFile::ReadLock);
+    EXPECT_TRUE(second.lock(QtLockedFile::ReadLock, false));
     EXPECT_FALSE(second.lock(QtLockedFile::WriteLock, false));
+    EXPECT_EQ(second.lockMode(), QtLockedFile::NoLock);
 
-    // A blocking lock waits for the holder to let go.
-    bool secondGotIt = false;
+    // A blocking write lock waits for the reader to let go.
+    std::atomic<bool> secondGotIt{false};
     std::thread waiter([&] { secondGotIt = second.lock(QtLockedFile::WriteLock, true); });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(secondGotIt);
     EXPECT_TRUE(first.lock(QtLockedFile::NoLock));
     waiter.join();
     EXPECT_TRUE(secondGotIt);
     EXPECT_EQ(first.lockMode(), QtLockedFile::NoLock);
-    EXPECT_FALSE(first.lock(QtLockedFile::WriteLock, false));
+    EXPECT_FALSE(first.lock(QtLockedFile::ReadLock, false));
 }
 
 } // namespace

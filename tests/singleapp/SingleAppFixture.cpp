@@ -11,7 +11,9 @@ void SingleAppFixture::SetUp()
     ::chmod(QFile::encodeName(RuntimeBase()).constData(), 0700);
     m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
     m_oldCache = qgetenv("XDG_CACHE_HOME");
+    m_oldSession = qgetenv("XDG_SESSION_ID");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(RuntimeBase()));
+    qputenv("XDG_SESSION_ID", Session.toUtf8());
     qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("cache"))));
 }
 
@@ -19,6 +21,7 @@ void SingleAppFixture::TearDown()
 {
     qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
     qputenv("XDG_CACHE_HOME", m_oldCache);
+    qputenv("XDG_SESSION_ID", m_oldSession);
 }
 
 QString SingleAppFixture::RuntimeBase() const
@@ -26,14 +29,17 @@ QString SingleAppFixture::RuntimeBase() const
     return m_dir.filePath(QStringLiteral("run"));
 }
 
-QString SingleAppFixture::SocketPath(const QString& socketName) const
+QString SingleAppFixture::SocketPath(const QString& socketName, const QString& session) const
 {
-    return RuntimeBase() + QStringLiteral("/kest-instance/") + socketName;
+    return RuntimeBase() + QStringLiteral("/kest-instance/") + socketName + QLatin1Char('-') + session;
 }
 
-QProcessEnvironment SingleAppFixture::Environment() const
+const QString SingleAppFixture::Session = QStringLiteral("c7");
+
+QProcessEnvironment SingleAppFixture::Environment(const QString& session) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_SESSION_ID"), session);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeBase());
     env.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

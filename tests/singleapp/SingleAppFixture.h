@@ -13,16 +13,21 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The login session that Environment() gives the programs.
+    static const QString Session;
+
     QString RuntimeBase() const;
-    // Where the lock and the socket of `socketName` live.
-    QString SocketPath(const QString& socketName) const;
-    QProcessEnvironment Environment() const;
+    // Where the lock and the socket named `socketName` and the session live.
+    QString SocketPath(const QString& socketName, const QString& session = Session) const;
+    // For a program of login session `session`.
+    QProcessEnvironment Environment(const QString& session = Session) const;
 
     QTemporaryDir m_dir;
 
 private:
     QByteArray m_oldRuntime;
     QByteArray m_oldCache;
+    QByteArray m_oldSession;
 };
 
 // CRC-16 of ISO 3309 (X.25), written from its definition, as the socket name needs it.

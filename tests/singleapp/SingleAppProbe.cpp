@@ -6,8 +6,11 @@
 //   message <text>            messageReceived
 //   state minimized=<0|1> maximized=<0|1> active=<0|1>   the window after activation
 //   released                  the claim was given up
+//   locked                    --lock: the lock is held (until the program is ended)
 // Options: --id <id> (may be empty), --send <text>, --window, --no-activate,
-// --release-on <text>.
+// --release-on <text>; or --lock <read|write> <file> alone, which only takes that lock
+// on the file, waiting as long as it takes.
+#include "QtLockedFile.h"
 #include "QtSingleApplication.h"
 
 #include <QTest>
@@ -16,6 +19,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +33,17 @@ void Say(const QString& line)
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--lock") == 0) {
+        QtLP_Private::QtLockedFile file(QString::fromUtf8(argv[3]));
+        const bool read = std::strcmp(argv[2], "read") == 0;
+        if (!file.open(QIODevice::ReadWrite)
+            || !file.lock(read ? QtLP_Private::QtLockedFile::ReadLock : QtLP_Private::QtLockedFile::WriteLock, true))
+            return 1;
+        Say(QStringLiteral("locked"));
+        for (;;)
+            ::pause();
+    }
+
     QString id;
     QString send;
     QString releaseOn;

@@ -8,6 +8,10 @@
 
 #include <sys/stat.h>
 
+#include <iterator>
+#include <memory>
+#include <vector>
+
 namespace {
 
 const QString kActivate = QStringLiteral("Active UpdateWindow");
@@ -136,8 +140,8 @@ TEST_F(SingleAppTest, KilledInstanceIsReplacedByTheNextStart)
     first.Start({QStringLiteral("--id"), id});
     ASSERT_TRUE(first.WaitForLine(QStringLiteral("ready")));
     first.Kill();
-    // What the dead instance left behind: its lock and its socket file.
-    ASSERT_TRUE(QFileInfo::exists(socket + QStringLiteral("-lockfile.lock")));
+    // What the dead instance left behind: its lock file (the lock died with it) and its socket file.
+    ASSERT_TRUE(QFileInfo::exists(socket + QStringLiteral("-lockfile")));
     ASSERT_TRUE(S_ISSOCK(Mode(socket)));
 
     ProbeProcess next(Environment());
@@ -149,6 +153,73 @@ TEST_F(SingleAppTest, KilledInstanceIsReplacedByTheNextStart)
     EXPECT_EQ(sender.WaitForExit(), 0);
     EXPECT_EQ(sender.Lines(), QStringList{QStringLiteral("ack")});
     EXPECT_TRUE(next.WaitForLine(QStringLiteral("message ") + kActivate));
+}
+
+// Each login session of the user has its own instance; within a session the later start
+// hands over.
+TEST_F(SingleAppTest, EachLoginSessionHasItsOwnInstance)
+{
+    const QString id = QStringLiteral("mirt_kest_updater");
+    struct Case
+    {
+        QString session;
+        QString socketSuffix;
+    };
+    const Case cases[] = {
+        {Session, Session},
+        {QStringLiteral("C9"), QStringLiteral("c9")},
+        {QStringLiteral("42"), QStringLiteral("2a")},  // a number, in hexadecimal
+    };
+    std::vector<std::unique_ptr<ProbeProcess>> instances;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.session.toStdString());
+        instances.push_back(std::make_unique<ProbeProcess>(Environment(c.session)));
+        instances.back()->Start({QStringLiteral("--id"), id});
+        ASSERT_TRUE(instances.back()->WaitForLine(QStringLiteral("ready"))) << instances.back()->Lines().join('\n').toStdString();
+        EXPECT_TRUE(S_ISSOCK(Mode(SocketPath(QStringLiteral("qtsingleapp-mirtke-57a6"), c.socketSuffix))));
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.session.toStdString());
+        ProbeProcess later(Environment(c.session));
+        later.Start({QStringLiteral("--id"), id, QStringLiteral("--send"), QStringLiteral("from ") + c.session});
+        EXPECT_EQ(later.WaitForExit(), 0);
+        EXPECT_EQ(later.Lines(), QStringList{QStringLiteral("ack")});
+        EXPECT_TRUE(instances[i]->WaitForLine(QStringLiteral("message from ") + c.session));
+    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(instances[i]->Lines().size(), 2) << instances[i]->Lines().join('\n').toStdString();
+
+    // Without XDG_SESSION_ID the kernel's audit session counts, where the process has one.
+    QFile audit(QStringLiteral("/proc/self/sessionid"));
+    ASSERT_TRUE(audit.open(QIODevice::ReadOnly));
+    const qulonglong auditId = audit.readAll().trimmed().toULongLong();
+    const QString base = RuntimeBase() + QStringLiteral("/kest-instance/qtsingleapp-mirtke-57a6");
+    ProbeProcess unnamed(Environment(QString()));
+    unnamed.Start({QStringLiteral("--id"), id});
+    ASSERT_TRUE(unnamed.WaitForLine(QStringLiteral("ready")));
+    EXPECT_TRUE(S_ISSOCK(Mode(auditId == 4294967295u ? base : base + QLatin1Char('-') + QString::number(auditId, 16))));
+}
+
+// Read locks are shared across processes; a write lock waits until every reader let go.
+TEST_F(SingleAppTest, TwoReadersHoldTheLockAtOnceAndAWriterWaitsForBoth)
+{
+    const QString file = m_dir.filePath(QStringLiteral("shared-lockfile"));
+    ProbeProcess first(Environment());
+    ProbeProcess second(Environment());
+    ProbeProcess writer(Environment());
+    first.Start({QStringLiteral("--lock"), QStringLiteral("read"), file});
+    second.Start({QStringLiteral("--lock"), QStringLiteral("read"), file});
+    ASSERT_TRUE(first.WaitForLine(QStringLiteral("locked")));
+    ASSERT_TRUE(second.WaitForLine(QStringLiteral("locked")));
+
+    writer.Start({QStringLiteral("--lock"), QStringLiteral("write"), file});
+    EXPECT_FALSE(writer.WaitForLine(QStringLiteral("locked"), 500));
+    first.Kill();
+    EXPECT_FALSE(writer.WaitForLine(QStringLiteral("locked"), 500));
+    EXPECT_TRUE(second.Running());
+    second.Kill();
+    EXPECT_TRUE(writer.WaitForLine(QStringLiteral("locked")));
 }
 
 TEST_F(SingleAppTest, PlantedOrOpenFolderIsNotTrustedWithTheLock)

@@ -5,6 +5,7 @@
 #include "QtLocalPeerReader.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -16,6 +17,32 @@ namespace {
 
 // Shared by every program of the user, whatever its id.
 const char kFolderName[] = "kest-instance";
+// The kernel's audit session of a process that has none.
+const quint64 kNoAuditSession = 4294967295u;
+
+// The login session of this process, so that two graphical sessions of one user each
+// have an instance of their own: XDG_SESSION_ID as the session manager sets it, else the
+// kernel's audit session. A number is written in lower-case hexadecimal, a name in lower
+// case; empty when neither is known or the name is not plain letters and digits.
+QString LoginSession()
+{
+    const QByteArray xdg = qgetenv("XDG_SESSION_ID");
+    if (!xdg.isEmpty()) {
+        bool number = false;
+        const quint64 id = xdg.toULongLong(&number);
+        if (number)
+            return QString::number(id, 16);
+        static const QRegularExpression kPlain(QStringLiteral("^[A-Za-z0-9]{1,32}$"));
+        const QString name = QString::fromLatin1(xdg);
+        return kPlain.match(name).hasMatch() ? name.toLower() : QString();
+    }
+    QFile audit(QStringLiteral("/proc/self/sessionid"));
+    if (!audit.open(QIODevice::ReadOnly))
+        return QString();
+    bool number = false;
+    const quint64 id = audit.read(32).trimmed().toULongLong(&number);
+    return number && id != kNoAuditSession ? QString::number(id, 16) : QString();
+}
 
 } // namespace
 
@@ -35,6 +62,9 @@ QtLocalPeer::QtLocalPeer(QObject* parent, const QString& appId)
     const QByteArray idBytes = m_id.toUtf8();
     const quint16 checksum = qChecksum(idBytes.constData(), uint(idBytes.size()));
     m_socketName = QStringLiteral("qtsingleapp-") + prefix + QLatin1Char('-') + QString::number(checksum, 16);
+    const QString session = LoginSession();
+    if (!session.isEmpty())
+        m_socketName += QLatin1Char('-') + session;
 
     // Another user must not be able to plant the lock or the socket, nor reach the socket.
     const QString folder = CPrivateFolder::Ensure(QLatin1String(kFolderName), CPrivateFolder::Base::Runtime);

@@ -1,6 +1,8 @@
 #include "QtLockedFile.h"
 
-#include <QLockFile>
+#include <cerrno>
+#include <cstring>
+#include <sys/file.h>
 
 namespace QtLP_Private {
 
@@ -39,16 +41,16 @@ bool QtLockedFile::lock(LockMode mode, bool block)
     if (m_lockMode != NoLock)
         unlock();
 
-    auto lock = std::make_unique<QLockFile>(fileName() + QStringLiteral(".lock"));
-    // Never stale by age: only a holder that no longer runs gives the lock up.
-    lock->setStaleLockTime(0);
-    const bool locked = block ? lock->lock() : lock->tryLock(0);
-    if (!locked) {
-        if (lock->error() != QLockFile::LockFailedError)
-            qWarning("QtLockedFile::lock(): cannot create %s", qUtf8Printable(fileName() + QStringLiteral(".lock")));
+    const int operation = (mode == ReadLock ? LOCK_SH : LOCK_EX) | (block ? 0 : LOCK_NB);
+    int rv = 0;
+    do {
+        rv = ::flock(handle(), operation);
+    } while (rv != 0 && errno == EINTR);
+    if (rv != 0) {
+        if (errno != EWOULDBLOCK)
+            qWarning("QtLockedFile::lock(): flock failed, %s", std::strerror(errno));
         return false;
     }
-    m_lock = std::move(lock);
     m_lockMode = mode;
     return true;
 }
@@ -61,7 +63,10 @@ bool QtLockedFile::unlock()
     }
     if (m_lockMode == NoLock)
         return true;
-    m_lock.reset();  // removes the lock file
+    if (::flock(handle(), LOCK_UN) != 0) {
+        qWarning("QtLockedFile::unlock(): flock failed, %s", std::strerror(errno));
+        return false;
+    }
     m_lockMode = NoLock;
     return true;
 }

@@ -2,16 +2,12 @@
 
 #include <QFile>
 
-#include <memory>
-
-class QLockFile;
-
 namespace QtLP_Private {
 
-// A file with a lock that works across processes. The lock is a QLockFile beside the file
-// ("<file name>.lock") that only counts as abandoned once its holder has died, so a
-// crashed instance never blocks the next start. Read and write locks are the same
-// exclusive lock here; the mode asked for is what lockMode() reports.
+// A file with a lock that works across processes: any number of read locks, or one write
+// lock and no read lock. The lock is the system's lock on the open file (flock), which
+// the system gives up when its holder dies, so a crashed instance never blocks the next
+// start. Each open QtLockedFile holds its own lock, also within one process.
 class Q_DECL_EXPORT QtLockedFile : public QFile
 {
 public:
@@ -29,7 +25,8 @@ public:
     // Opens as QFile does; a mode with Truncate is refused with a warning.
     bool open(OpenMode mode) override;
 
-    // Takes the lock; without `block` only when it is free now. The file must be open.
+    // Takes the lock; without `block` only when it can be had now. A different mode held
+    // is given up first. The file must be open.
     bool lock(LockMode mode, bool block = true);
     bool unlock();
 
@@ -37,7 +34,6 @@ public:
     LockMode lockMode() const { return m_lockMode; }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
     LockMode m_lockMode = NoLock;
 };
 

@@ -5,10 +5,12 @@
 //
 // --settings holds deployment settings (time-outs). --stop-at stops the whole process
 // with SIGSTOP when the run reaches the point, so that a test can kill it right there:
-// a step of the run ("download", "copy", "before-switch", "after-switch", "cleanup"),
-// "download-progress" (the first progress report of a download), or "prepare:N",
-// "execute:N", "finish:N" (the N-th report after an action was prepared, executed or
-// finished). The update folder comes from XDG_CACHE_HOME, as in the updater.
+// a step of the run ("check", "end-client", "download", "copy", "before-switch",
+// "after-switch", "cleanup"), "download-progress" (the first progress report of a
+// download), or "prepare:N", "execute:N", "finish:N" (the N-th report after an action
+// was prepared, executed or finished), or "exit". Each point reached is printed as
+// "at <point> <microseconds since the start>" before anything else happens there. The
+// update folder comes from XDG_CACHE_HOME, as in the updater.
 //
 // Exit code: 0 the update was installed, 1 it failed, 2 bad arguments, 3 cancelled.
 
@@ -16,6 +18,7 @@
 #include "CUpdateManager.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QThread>
 
@@ -31,6 +34,16 @@ void StopHere()
     // raise() aims at this thread, so it stops before the next step of the run; kill() to the
     // process may be taken by another thread while this one goes on (seen: the switch done).
     ::raise(SIGSTOP);
+}
+
+QElapsedTimer g_started;
+
+void Reached(const QString& point, const QString& stopAt)
+{
+    std::printf("at %s %lld\n", point.toUtf8().constData(), static_cast<long long>(g_started.nsecsElapsed() / 1000));
+    std::fflush(stdout);
+    if (point == stopAt)
+        StopHere();
 }
 
 QString KindOf(const QString& text)
@@ -50,6 +63,7 @@ QString KindOf(const QString& text)
 
 int main(int argc, char** argv)
 {
+    g_started.start();
     QCoreApplication app(argc, argv);
     QHash<QString, QString> options;
     const QStringList arguments = app.arguments().mid(1);
@@ -70,10 +84,7 @@ int main(int argc, char** argv)
     manager->SetInstallPath(options.value(QStringLiteral("--install-dir")) + QLatin1Char('/'));
     manager->SetClientPid(options.value(QStringLiteral("--client-pid")).toLongLong());
     manager->GetUpdateContext();
-    manager->SetRunHook([stopAt](const char* step) {
-        if (stopAt == QLatin1String(step))
-            StopHere();
-    });
+    manager->SetRunHook([stopAt](const char* step) { Reached(QLatin1String(step), stopAt); });
 
     // On the run's thread, so that the process stops before the run goes on.
     QHash<QString, int> counts;
@@ -84,9 +95,9 @@ int main(int argc, char** argv)
             if (kind.isEmpty())
                 return;
             const int count = ++counts[kind];
-            const QString point = count == 1 && text.isEmpty() ? kind : kind + QLatin1Char(':') + QString::number(count);
-            if (point == stopAt)
-                StopHere();
+            if (text.isEmpty() && count > 1)
+                return;
+            Reached(text.isEmpty() ? kind : kind + QLatin1Char(':') + QString::number(count), stopAt);
         },
         Qt::DirectConnection);
 
@@ -110,5 +121,6 @@ int main(int argc, char** argv)
     app.exec();
     worker.quit();
     worker.wait();
+    Reached(QStringLiteral("exit"), stopAt);
     return code;
 }
