@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QApplication>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 #include <QString>
 #include <QtGlobal>
 
@@ -28,6 +32,19 @@ inline QPixmap LoadPicture(const QString& path, const char* owner)
 inline int Milliseconds(int seconds)
 {
     return qBound(0, seconds, INT_MAX / 1000) * 1000;
+}
+
+// Places a notice window over the middle of the window the user works in, or of the
+// screen when no window of the program is active.
+inline void CentreOnWork(QWidget* notice)
+{
+    QRect area;
+    if (const QWidget* window = QApplication::activeWindow())
+        area = window->frameGeometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        notice->move(area.center() - notice->rect().center());
 }
 
 } // namespace KestNotice

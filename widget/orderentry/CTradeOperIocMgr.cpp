@@ -1,5 +1,7 @@
 #include "CTradeOperIocMgr.h"
 
+#include "SendTradeReq.h"
+
 #include <QWidget>
 
 CTradeOperIocMgr* CTradeOperIocMgr::GetInstance()
@@ -12,7 +14,10 @@ CTradeOperIocMgr* CTradeOperIocMgr::GetInstance()
 // and the registry's resolve-matrix test the same rows.
 const std::vector<IocRow>& CTradeOperIocMgr::Rows()
 {
-    static const std::vector<IocRow> rows = {};
+    static const std::vector<IocRow> rows = {
+        MakeIocRow<CBaseTradeReqSend, SendTradeReq>(0, TradeOper_ReqSend),
+        MakeIocRow<CBaseTradeReqSend, SendTradeReq>(1, TradeOper_ReqSend),
+    };
     return rows;
 }
 

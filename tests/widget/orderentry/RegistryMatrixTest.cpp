@@ -1,6 +1,7 @@
 #include "CTradeIocMgr.h"
 #include "CTradeOperIocMgr.h"
 #include "IocMatrix.h"
+#include "SendTradeReq.h"
 
 #include <QWidget>
 
@@ -29,10 +30,13 @@ TEST(TradeOperIocMgr, ResolvesExactlyItsRows)
     const std::vector<IocTest::SlotResolver> resolvers = {
         IocTest::ResolvesTo<QWidget>(*mgr, TradeOper_Panel),
         IocTest::ResolvesTo<QWidget>(*mgr, TradeOper_ProfitLoss),
-        IocTest::ResolvesToNothing<CBaseTradeReqSend>(*mgr, TradeOper_ReqSend),
+        IocTest::ResolvesTo<CBaseTradeReqSend>(*mgr, TradeOper_ReqSend),
         IocTest::ResolvesToNothing<CBaseTradeObserver>(*mgr, TradeOper_Observer),
     };
 
-    const IocTest::Matrix expected = {};
+    const IocTest::Matrix expected = {
+        {{0, TradeOper_ReqSend}, "SendTradeReq"},
+        {{1, TradeOper_ReqSend}, "SendTradeReq"},
+    };
     IocTest::ExpectMatrix(CTradeOperIocMgr::Rows(), resolvers, expected);
 }

@@ -5,8 +5,9 @@
 
 #include "CStyleSheet.h"
 #include "CTradeExplainWnd.h"
-#include "ChromeSupport.h"
+#include "CUserMngCenter.h"
 #include "ModalAnswerer.h"
+#include "TradeBackEnd.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -16,14 +17,15 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 namespace WidgetTest {
 
-// One login with an account of each kind; returns with the kind's account current.
+// A login with one account of the kind, which is then the current one.
 inline void LogInAs(EmBroker kind)
 {
-    LogIn({ChromeAccount("KestInternational", "S-100"), ChromeAccount("KestHongKong", "G-200"),
-           ChromeAccount("KestInteractive", "I-300"), ChromeAccount("KestSaxo", "X-400")});
-    ASSERT_EQ(CUserMngCenter::GetInstance()->SwitchCurrBroker(kind), kind);
+    WidgetTrade::TradeBackEnd::Get().StartTest(WidgetTrade::Account(kind, "tok-explain"));
+    ASSERT_EQ(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().broker_type, kind);
 }
 
 // A row of the explanation grid.

@@ -1,0 +1,86 @@
+#include "CBaseTradeReqSend.h"
+
+#include "BusinessPopupWnd.h"
+#include "CGetTradeClientToken.h"
+#include "CHttpQuoteDataCenter.h"
+#include "CQuoteCenterAPI.h"
+#include "CReqStockDetail.h"
+#include "CRequestObj.h"
+#include "CStyleConfig.h"
+#include "CTradeStep.h"
+#include "NoticeSupport.h"
+#include "OrderPrompt.h"
+
+#include <QDebug>
+#include <QTimer>
+
+CBaseTradeReqSend::CBaseTradeReqSend(QObject* parent)
+    : QObject(parent)
+    , m_prompt(std::make_unique<OrderPrompt>())
+{
+}
+
+CBaseTradeReqSend::~CBaseTradeReqSend() = default;
+
+std::string CBaseTradeReqSend::LoginToken()
+{
+    return CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
+}
+
+std::string CBaseTradeReqSend::TradeToken()
+{
+    return CGetTradeClientToken::GetInstance()->GetTradeClientToken();
+}
+
+void CBaseTradeReqSend::RequestStockDetail(QString symbol, QString exchange)
+{
+    CRequestObj* handicap = GetQuoteAPI()->GetTradeHandicapObj();
+    if (!handicap) {
+        qWarning() << "CBaseTradeReqSend: the quote library is not started; no stock detail requested";
+        return;
+    }
+    CReqStockDetail& request = handicap->GetHttpRequest()->RequestStockDetail();
+    request.m_strToken = LoginToken();
+    request.m_strSymbol = symbol.toStdString();
+    request.m_strExchange = exchange.toStdString();
+    connect(&request, &CHttpRequest::SigReply, this, &CBaseTradeReqSend::slotStockDetail);
+    request.Request();
+}
+
+void CBaseTradeReqSend::slotStockDetail()
+{
+    emit CBaseDataManage::GetInstance()->sigStockDerailRsp();
+}
+
+void CBaseTradeReqSend::slotPortfolIOSymbol(int nErrorCode, const std::string& szErrorMsg)
+{
+    if (nErrorCode != 0) {
+        qDebug().noquote() << "-----slotPortfolIOSymbol=" + QString::fromStdString(szErrorMsg);
+        return;
+    }
+    emit CBaseDataManage::GetInstance()->sigPortfolIOSymbolRsp();
+}
+
+void CBaseTradeReqSend::ShowResultPrompt(bool success, QString title, QString message)
+{
+    const CStyleConfig* style = CStyleConfig::GetInstance();
+    if (success) {
+        // A placed or cancelled order shows up at once.
+        CTradeStep::GetInstance()->RefreshCurStep();
+        m_prompt->SetIcon(style->IconToastSuccess());
+        m_prompt->SetText(title + QStringLiteral("成功"));
+    } else {
+        m_prompt->SetIcon(style->IconToastFail());
+        m_prompt->SetText(title + QStringLiteral("失败\n") + message);
+    }
+    KestNotice::CentreOnWork(m_prompt.get());
+    m_prompt->ShowFor(3);
+}
+
+void CBaseTradeReqSend::ShowBusinessPopup()
+{
+    QTimer::singleShot(0, this, [] {
+        BusinessPopupWnd popup(nullptr);
+        popup.exec();
+    });
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "CBaseDataManage.h"
+#include "CHttpDataComponent.h"
+#include "CHttpTradeCenter.h"
+#include "CUserMngCenter.h"
+#include "kestwidget_export.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class OrderPrompt;
+
+// The road from the GUI to one trading back end: each operation takes a fresh request of
+// the trade center, fills it with the current broker's login token (and the trade token
+// where it changes something) and the caller's values, and sends it; the reply slots show
+// a 3-second result notice or hand the records to CBaseDataManage. One sender per back
+// end derives from this; callers take theirs from the order registry by account kind.
+//
+// A reply succeeds when the transfer reported code 0, the reply object of its class
+// exists and its status is below 0.00001. Statuses that mean an invalid login token never
+// reach the senders (the main window answers them). Nothing here logs a form or a token.
+// GUI thread only.
+class KESTWIDGET_EXPORT CBaseTradeReqSend : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CBaseTradeReqSend(QObject* parent = nullptr);
+    ~CBaseTradeReqSend() override;
+
+    // Prices are the decimals the user gave; a price the request cannot carry exactly
+    // (more than its decimals, not finite) is not sent, and the order fails.
+    virtual void OrderBuy(QString exchange, QString symbol, int orderType, int quantity, double price) = 0;
+    virtual void OrderSell(QString exchange, QString symbol, int orderType, int quantity, double price) = 0;
+    virtual void OrderRecall(QString orderNo) = 0;
+    virtual void TodayAll() = 0;
+    virtual void TodayDeal() = 0;
+    virtual void HistAll(QString fromDate, QString toDate) = 0;
+    virtual void HistDeal(QString fromDate, QString toDate) = 0;
+    virtual void ClientAuth(QString password) = 0;
+    // Goes through the paced queue: one queued request per second.
+    virtual void PortfolIOSymbol(QString symbol, QString exchange) = 0;
+    virtual void TradeSetting() = 0;
+
+    // Asks the quote library for the stock detail of an instrument; its arrival is
+    // announced by CBaseDataManage::sigStockDerailRsp. Nothing is asked before the quote
+    // library has been started.
+    void RequestStockDetail(QString symbol, QString exchange);
+    // The notice: on success the trade page shown is refreshed first, then "<title>成功";
+    // on failure "<title>失败\n<message>". It hides after 3 seconds.
+    void ShowResultPrompt(bool success, QString title, QString message);
+
+    // The notice window, hidden between notices.
+    OrderPrompt* ResultPrompt() const { return m_prompt.get(); }
+
+public slots:
+    void slotStockDetail();
+
+protected slots:
+    // The one body of every sender's per-symbol position reply.
+    void slotPortfolIOSymbol(int nErrorCode, const std::string& szErrorMsg);
+
+protected:
+    // What a reply slot makes of its report.
+    template <class TRsp>
+    struct Outcome
+    {
+        bool success = false;
+        QString message;
+        // Held for the rest of the slot; null after a transport error or when missing.
+        std::shared_ptr<TRsp> reply;
+    };
+
+    template <class TReq>
+    static TReq& NewRequest();
+    template <class TRsp>
+    static Outcome<TRsp> ReadReply(int nErrorCode, const std::string& szErrorMsg);
+
+    static std::string LoginToken();
+    static std::string TradeToken();
+
+    // An order or cancel reply: the result notice, or for a buy refused with status 1108
+    // (Stock Connect not opened) the business popup instead.
+    template <class TRsp>
+    void AnswerOrder(int nErrorCode, const std::string& szErrorMsg, const QString& title, bool businessOn1108);
+    // A list reply: build(reply) on success, the failure notice otherwise.
+    template <class TRsp, class Build>
+    void AnswerList(int nErrorCode, const std::string& szErrorMsg, const QString& title, Build build);
+    // The trade login's reply through CBaseDataManage::sigClientAuthRsp; nothing when the
+    // reply object is missing.
+    template <class TRsp, class Token>
+    static void AnswerClientAuth(int nErrorCode, const std::string& szErrorMsg, Token tradeToken);
+
+    // Runs the business popup on the next turn of the event loop, after the reply has
+    // been handled.
+    void ShowBusinessPopup();
+
+private:
+    std::unique_ptr<OrderPrompt> m_prompt;
+};
+
+template <class TReq>
+TReq& CBaseTradeReqSend::NewRequest()
+{
+    TReq& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<TReq>();
+    request.token = LoginToken();
+    return request;
+}
+
+template <class TRsp>
+CBaseTradeReqSend::Outcome<TRsp> CBaseTradeReqSend::ReadReply(int nErrorCode, const std::string& szErrorMsg)
+{
+    Outcome<TRsp> outcome;
+    if (nErrorCode != 0) {
+        outcome.message = QString::fromStdString(szErrorMsg);
+        return outcome;
+    }
+    outcome.reply = CHttpTradeCenter::GetInstance()->m_component->GetResponse<TRsp>().lock();
+    if (!outcome.reply)
+        return outcome;
+    outcome.success = outcome.reply->status < 0.00001;
+    if (!outcome.success)
+        outcome.message = QString::fromStdString(outcome.reply->message);
+    return outcome;
+}
+
+template <class TRsp>
+void CBaseTradeReqSend::AnswerOrder(int nErrorCode, const std::string& szErrorMsg, const QString& title,
+                                    bool businessOn1108)
+{
+    const Outcome<TRsp> outcome = ReadReply<TRsp>(nErrorCode, szErrorMsg);
+    if (!outcome.success && businessOn1108 && outcome.reply && outcome.reply->status == 1108.0) {
+        ShowBusinessPopup();
+        return;
+    }
+    ShowResultPrompt(outcome.success, title, outcome.message);
+}
+
+template <class TRsp, class Build>
+void CBaseTradeReqSend::AnswerList(int nErrorCode, const std::string& szErrorMsg, const QString& title, Build build)
+{
+    const Outcome<TRsp> outcome = ReadReply<TRsp>(nErrorCode, szErrorMsg);
+    if (outcome.success)
+        build(*outcome.reply);
+    else
+        ShowResultPrompt(false, title, outcome.message);
+}
+
+template <class TRsp, class Token>
+void CBaseTradeReqSend::AnswerClientAuth(int nErrorCode, const std::string& szErrorMsg, Token tradeToken)
+{
+    const QString transportText = QString::fromStdString(szErrorMsg);
+    if (nErrorCode != 0) {
+        emit CBaseDataManage::GetInstance()->sigClientAuthRsp(nErrorCode, -1.0, {transportText, QString(), QString()});
+        return;
+    }
+    const std::shared_ptr<TRsp> reply = CHttpTradeCenter::GetInstance()->m_component->GetResponse<TRsp>().lock();
+    if (!reply)
+        return;
+    emit CBaseDataManage::GetInstance()->sigClientAuthRsp(
+        0, reply->status,
+        {transportText, QString::fromStdString(reply->message), QString::fromStdString(tradeToken(*reply))});
+}
