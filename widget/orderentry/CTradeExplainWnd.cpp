@@ -15,6 +15,7 @@
 namespace {
 
 const QString kRule = QStringLiteral("<hr/>");
+constexpr int kCaptionGap = 10;
 
 // The paragraph form of the tables, with white space kept: rich text would fold the two
 // ideographic spaces of "现　　金：" into one blank, and the captions' widths with them.
@@ -130,6 +131,10 @@ void CTradeExplainWnd::Fill(const QList<int>& entries, const TradeTextTable& cap
             ++row;
         }
     }
+    // The grid keeps no gap between its columns; the caption column carries one, so that the
+    // longest caption does not run into its explanation.
+    captionWidth += kCaptionGap;
+    m_grid->setColumnMinimumWidth(0, captionWidth);
     for (QLabel* value : qAsConst(values))
         value->setFixedWidth(std::max(0, visible - captionWidth));
 

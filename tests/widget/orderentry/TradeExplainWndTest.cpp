@@ -204,10 +204,13 @@ TEST_F(TradeExplainWnd, TextFitsMeasuredWithFontMetrics)
             auto* area = popup->findChild<CScrollArea*>();
             const int visibleWidth = area->viewport()->width();
             int captionRight = 0;
+            int textRight = 0;
             for (const ExplainRow& row : ReadExplainRows(popup)) {
                 const QFontMetrics metrics(row.caption->font());
-                for (const QString& line : Plain(row.caption).split(QLatin1Char('\n')))
+                for (const QString& line : Plain(row.caption).split(QLatin1Char('\n'))) {
                     EXPECT_GE(row.caption->width(), metrics.horizontalAdvance(line)) << line.toStdString();
+                    textRight = std::max(textRight, row.caption->x() + metrics.horizontalAdvance(line));
+                }
                 EXPECT_EQ(row.caption->x(), 20);
                 captionRight = std::max(captionRight, row.caption->geometry().right());
                 EXPECT_GE(row.value->height(), row.value->heightForWidth(row.value->width()));
@@ -217,8 +220,11 @@ TEST_F(TradeExplainWnd, TextFitsMeasuredWithFontMetrics)
                     EXPECT_GT(row.value->height(), 2 * QFontMetrics(row.value->font()).height());
                 }
             }
-            for (const ExplainRow& row : ReadExplainRows(popup))
+            // The longest caption keeps a visible gap before its explanation.
+            for (const ExplainRow& row : ReadExplainRows(popup)) {
                 EXPECT_GT(row.value->x(), captionRight);
+                EXPECT_GE(row.value->x() - textRight, 8);
+            }
         });
     }
 }
