@@ -1,3 +1,4 @@
+#include "AnalyticsQueueTest.h"
 #include "CClickTracking.h"
 #include "CDeployCfg.h"
 #include "CGlobalVar.h"
@@ -21,44 +22,15 @@
 
 namespace {
 
-// The analytics queue of the process, read where the upload thread would take it from.
-// Paths point into a private folder and the deployment settings are empty, so recording
-// an event reaches no network and no home directory.
-class ClickTrackingTest : public ::testing::Test
+// Click events as the analytics queue holds them; the page steps start anew in each test.
+class ClickTrackingTest : public WidgetTest::AnalyticsQueueTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        CPathMgr::Init(m_dir.filePath(QStringLiteral("home")), m_dir.filePath(QStringLiteral("prog")));
-        CDeployCfg::GetInstance()->Reset();
-        WidgetTest::TakeAnalyticsEvents();
-    }
-
     void TearDown() override
     {
-        WidgetTest::TakeAnalyticsEvents();
         CStepManager::GetInstance()->ResetStep();
-        CPathMgr::Reset();
+        AnalyticsQueueTest::TearDown();
     }
-
-    static std::optional<QJsonObject> OnlyEvent()
-    {
-        std::vector<QJsonObject> events = WidgetTest::TakeAnalyticsEvents();
-        if (events.size() != 1) {
-            ADD_FAILURE() << events.size() << " events queued";
-            return std::nullopt;
-        }
-        return events.front();
-    }
-
-    static QJsonObject Properties(const QJsonObject& event)
-    {
-        return event.value(QStringLiteral("properties")).toObject();
-    }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 TEST_F(ClickTrackingTest, EventsAreNamedByTheirIndexAndCarryTheCallersTexts)

@@ -1,8 +1,7 @@
-#include "CDeployCfg.h"
+#include "AnalyticsQueueTest.h"
 #include "CGlobalVar.h"
 #include "CLayoutDispatchCenter.h"
 #include "CMainWindow.h"
-#include "CPathMgr.h"
 #include "CStepManager.h"
 #include "CTitleWindow.h"
 #include "FrameTestSupport.h"
@@ -22,7 +21,6 @@
 #include <QMutexLocker>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,14 +68,12 @@ public slots:
     }
 };
 
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public WidgetTest::AnalyticsQueueTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        CPathMgr::Init(m_dir.filePath(QStringLiteral("home")), m_dir.filePath(QStringLiteral("prog")));
-        CDeployCfg::GetInstance()->Reset();
+        AnalyticsQueueTest::SetUp();
         CStepManager::GetInstance()->ResetStep();
         CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("00700")));
         KestConfig::getInstance()->setExitMode(EXIT_QUIT);
@@ -88,8 +84,7 @@ protected:
     {
         KestConfig::getInstance()->setExitMode(EXIT_QUIT);
         CStepManager::GetInstance()->ResetStep();
-        WidgetTest::TakeAnalyticsEvents();
-        CPathMgr::Reset();
+        AnalyticsQueueTest::TearDown();
     }
 
     static QStringList EventNames()
@@ -124,8 +119,6 @@ protected:
         auto* box = window.findChild<SearchBox*>();
         return box ? box->text() : QStringLiteral("<no search box>");
     }
-
-    QTemporaryDir m_dir;
 };
 
 TEST_F(MainWindowTest, FreshWindowIsMaximizedWithFiveAreasAndTheQuoteList)

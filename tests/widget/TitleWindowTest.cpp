@@ -112,6 +112,30 @@ TEST(TitleWindow, HongKongCodeRule)
             << c.exchange << " " << c.code;
 }
 
+// The trade form pads to five digits and drops nothing, and a code that went to the quote
+// form comes back to the same trade form.
+TEST(HkCode, TradeFormPadsToFiveDigitsAndSurvivesTheQuoteForm)
+{
+    const struct
+    {
+        const char* code;
+        const char* quoteCode;
+        const char* tradeCode;
+    } cases[] = {
+        {"00700", "0700", "00700"}, {"0700", "0700", "00700"}, {"700", "700", "00700"}, {"09988", "9988", "09988"},
+        {"80737", "80737", "80737"}, {"67890", "67890", "67890"}, {"5", "5", "00005"}, {"", "", ""},
+        {"123456", "123456", "123456"}, {"HSI", "HSI", "HSI"}, {"07a", "07a", "07a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QLatin1String(c.code);
+        const QString quote = CHkCode::ToQuoteCode(QStringLiteral("HKSE"), code);
+        EXPECT_EQ(quote, QLatin1String(c.quoteCode));
+        EXPECT_EQ(CHkCode::ToTradeCode(code), QLatin1String(c.tradeCode));
+        EXPECT_EQ(CHkCode::ToTradeCode(quote), QLatin1String(c.tradeCode));
+    }
+}
+
 TEST(TitleWindow, SearchResultOpensTheStockPage)
 {
     LogIn({ChromeAccount("KestInternational", "IN-1")});

@@ -10,3 +10,15 @@ QString CHkCode::ToQuoteCode(const QString& exchange, const QString& code)
         return code.mid(1);
     return code;
 }
+
+QString CHkCode::ToTradeCode(const QString& code)
+{
+    constexpr int kTradeDigits = 5;
+    if (code.isEmpty() || code.size() >= kTradeDigits)
+        return code;
+    for (const QChar c : code) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return code;
+    }
+    return code.rightJustified(kTradeDigits, QLatin1Char('0'));
+}

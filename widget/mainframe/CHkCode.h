@@ -4,13 +4,17 @@
 
 #include <QString>
 
-// The code under which the quote server knows a Hong Kong instrument: four digits, while
-// the search and the web pages may hand over the five-digit form ("00700"). One rule for
-// every place that opens an instrument from such a text.
+// The two forms of a Hong Kong code: the quote server knows an instrument by four digits,
+// while the search, the web pages and the trade back ends use the five-digit form
+// ("00700"). One rule each way, for every place that turns one form into the other; no
+// digit other than a leading zero is ever dropped.
 class KESTWIDGET_EXPORT CHkCode
 {
 public:
     // For an exchange of the Hong Kong market group ("HKSE", "MBD", "GEM", "HKSECTOR"),
     // a code longer than four characters loses one leading "0"; every other code stays.
     static QString ToQuoteCode(const QString& exchange, const QString& code);
+    // The trade form of a Hong Kong stock code: a code of digits shorter than five is
+    // left-padded with "0" to five ("700" and "0700" give "00700"); any other code stays.
+    static QString ToTradeCode(const QString& code);
 };

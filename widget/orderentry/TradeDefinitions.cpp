@@ -97,26 +97,30 @@ namespace {
 // Beyond this a price has no whole number of 0.0001 units in a 64-bit integer.
 constexpr double kLargestPrice = 1e14;
 
-qint64 ToUnits(double value)
-{
-    return std::llround(value * 10000.0);
-}
-
 // A bound of a band text, read as a C-locale decimal; an empty or unreadable one is 0.
 qint64 BoundUnits(const QString& text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) && std::fabs(value) < kLargestPrice ? ToUnits(value) : 0;
+    qint64 units = 0;
+    return ok && PriceToUnits(value, &units) ? units : 0;
 }
 
 } // namespace
 
-bool SpreadBand::Contains(double price) const
+bool PriceToUnits(double price, qint64* units)
 {
     if (!std::isfinite(price) || std::fabs(price) >= kLargestPrice)
         return false;
-    const qint64 units = ToUnits(price);
+    *units = std::llround(price * double(kPriceUnitsPerOne));
+    return true;
+}
+
+bool SpreadBand::Contains(double price) const
+{
+    qint64 units = 0;
+    if (!PriceToUnits(price, &units))
+        return false;
     const QStringList bounds = bandText.split(QLatin1Char('-'));
     if (bounds.size() == 1)
         return units == BoundUnits(bounds[0]);

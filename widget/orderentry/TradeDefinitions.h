@@ -50,6 +50,12 @@ extern KESTWIDGET_EXPORT const std::map<int, QString>& StopOrderTypeKeys;
 // (take-profit order), LE (stop-loss order) or LT (stop-loss trigger).
 extern KESTWIDGET_EXPORT const std::map<QString, double> StopConditionOffsets;
 
+// Prices and ticks are compared and stepped in whole units of 0.0001 (prices carry at most
+// four decimals). PriceToUnits rounds to the nearest unit and answers false for a value
+// that has no whole number of units in 64 bits (not finite, or beyond 10^14).
+constexpr qint64 kPriceUnitsPerOne = 10000;
+KESTWIDGET_EXPORT bool PriceToUnits(double price, qint64* units);
+
 // One band of a market's price steps. The band text says which prices it holds: "a-b"
 // strictly between a and b, "-b" strictly below b, "a-" strictly above a, "a" exactly a;
 // an empty bound reads as 0, a text of more parts holds nothing.
