@@ -156,3 +156,34 @@ void calcPositionAmount(const PositionStore& store, EmBroker broker)
     }
     emit global->Signal_PositionAmount(stocks.longValue, loan, stocks.shortValue, stocks.profit);
 }
+
+PositionFigures PositionFiguresAt(int quantity, double price, double cost, double contractUnit)
+{
+    constexpr double kFlat = 1e-5;
+    PositionFigures figures;
+    const double q = quantity;
+    figures.amount = q * price * contractUnit;
+    figures.profitText = FormatLocaleNumber(QString::number(contractUnit * q * (price - cost), 'f', 2), 2);
+    if (cost == 0) {
+        figures.ratioText = QStringLiteral("--");
+    } else {
+        const double ratio = (q > 0 ? price - cost : cost - price) * 100 / cost;
+        figures.ratioText = QString::number(ratio, 'f', 2) + QLatin1Char('%');
+    }
+    const double direction = q * (price - cost);
+    figures.colorType = direction > kFlat ? 1 : direction < -kFlat ? 2 : 0;
+    return figures;
+}
+
+std::optional<int> PositionClosePart(const QString& actionName, int quantity)
+{
+    if (actionName == QLatin1String("action_cls14"))
+        return quantity / 4;
+    if (actionName == QLatin1String("action_cls13"))
+        return quantity / 3;
+    if (actionName == QLatin1String("action_cls12"))
+        return quantity / 2;
+    if (actionName == QLatin1String("action_cls"))
+        return quantity;
+    return std::nullopt;
+}

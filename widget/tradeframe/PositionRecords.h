@@ -11,6 +11,7 @@
 #include <QMetaType>
 
 #include <map>
+#include <optional>
 #include <string>
 
 // One position as a portfolio reply of any account kind delivers it. Quantities and
@@ -60,3 +61,22 @@ KESTWIDGET_EXPORT instrument_key PositionKey(const QString& market, const QStrin
 // profit), futures valued with their contract unit. A position without a price yet
 // counts with price 0.
 KESTWIDGET_EXPORT void calcPositionAmount(const PositionStore& store, EmBroker broker);
+
+// What a row shows for a price: the market value (q x p x u), the reference profit
+// (u x q x (p - cost)) as grouped text, the profit ratio (against the cost, in the
+// position's direction; "--" for cost 0) and the colour role of the profit (KestConfig
+// ColorType: 1 up, 2 down, 0 unchanged).
+struct KESTWIDGET_EXPORT PositionFigures
+{
+    double amount = 0;
+    QString profitText;
+    QString ratioText;
+    int colorType = 0;
+};
+KESTWIDGET_EXPORT PositionFigures PositionFiguresAt(int quantity, double price, double cost, double contractUnit);
+
+// The quantity a close action of a position list sends: a quarter, a third or a half of
+// the signed quantity (whole shares toward zero) or all of it, by the action button's
+// object name ("action_cls14", "action_cls13", "action_cls12", "action_cls"); nothing for
+// any other button. The caller refuses a result of 0.
+KESTWIDGET_EXPORT std::optional<int> PositionClosePart(const QString& actionName, int quantity);
