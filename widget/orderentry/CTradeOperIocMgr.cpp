@@ -1,6 +1,8 @@
 #include "CTradeOperIocMgr.h"
 
+#include "SendTradeIBReq.h"
 #include "SendTradeReq.h"
+#include "SendTradeSTReq.h"
 
 #include <QWidget>
 
@@ -17,6 +19,8 @@ const std::vector<IocRow>& CTradeOperIocMgr::Rows()
     static const std::vector<IocRow> rows = {
         MakeIocRow<CBaseTradeReqSend, SendTradeReq>(0, TradeOper_ReqSend),
         MakeIocRow<CBaseTradeReqSend, SendTradeReq>(1, TradeOper_ReqSend),
+        MakeIocRow<CBaseTradeReqSend, SendTradeIBReq>(2, TradeOper_ReqSend),
+        MakeIocRow<CBaseTradeReqSend, SendTradeSTReq>(3, TradeOper_ReqSend),
     };
     return rows;
 }

@@ -4,6 +4,8 @@
 #include "CHttpDataComponent.h"
 #include "CHttpTradeCenter.h"
 #include "CUserMngCenter.h"
+#include "DelayRequest.h"
+#include "OrderAdd.h"
 #include "kestwidget_export.h"
 
 #include <QObject>
@@ -65,6 +67,9 @@ protected slots:
     void slotPortfolIOSymbol(int nErrorCode, const std::string& szErrorMsg);
 
 protected:
+    // Only the first page of history is asked for.
+    static constexpr int kHistoryPageSize = 100;
+
     // What a reply slot makes of its report.
     template <class TRsp>
     struct Outcome
@@ -75,8 +80,32 @@ protected:
         std::shared_ptr<TRsp> reply;
     };
 
+    // A new request of the trade center with the login token.
     template <class TReq>
     static TReq& NewRequest();
+    // New requests of the kinds every back end has, filled alike; the caller sends them.
+    template <class TReq>
+    static TReq& NewOrder(const QString& exchange, const QString& symbol, int orderType, int quantity, double price,
+                          int side);
+    template <class TReq>
+    static TReq& NewCancel(const QString& orderNo);
+    template <class TReq>
+    static TReq& NewTodayOrders(int category);
+    // The first 100 records of a history kind (category 0 orders, 1 deals).
+    template <class TReq>
+    static TReq& NewHistory(const QString& fromDate, const QString& toDate, int category);
+    template <class TReq>
+    static TReq& NewClientAuth(const QString& password);
+    template <class TReq>
+    static TReq& NewPortfolIOSymbol(const QString& symbol, const QString& exchange);
+
+    // Sends at once, the report going to the slot.
+    template <class TReq, class Sender>
+    void Send(TReq& request, void (Sender::*slot)(int, const std::string&));
+    // Sends through the paced queue, one request a second.
+    template <class TReq, class Sender>
+    void SendPaced(TReq& request, void (Sender::*slot)(int, const std::string&));
+
     template <class TRsp>
     static Outcome<TRsp> ReadReply(int nErrorCode, const std::string& szErrorMsg);
 
@@ -109,6 +138,80 @@ TReq& CBaseTradeReqSend::NewRequest()
     TReq& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<TReq>();
     request.token = LoginToken();
     return request;
+}
+
+template <class TReq>
+TReq& CBaseTradeReqSend::NewOrder(const QString& exchange, const QString& symbol, int orderType, int quantity,
+                                  double price, int side)
+{
+    TReq& request = NewRequest<TReq>();
+    request.tradeToken = TradeToken();
+    request.exchange = exchange.toStdString();
+    request.symbol = symbol.toStdString();
+    request.order_type = OrderAdd::OrderType(orderType);
+    request.qty = quantity;
+    request.price = price;
+    request.bs_flag = side;
+    return request;
+}
+
+template <class TReq>
+TReq& CBaseTradeReqSend::NewCancel(const QString& orderNo)
+{
+    TReq& request = NewRequest<TReq>();
+    request.tradeToken = TradeToken();
+    request.order_no = orderNo.toStdString();
+    return request;
+}
+
+template <class TReq>
+TReq& CBaseTradeReqSend::NewTodayOrders(int category)
+{
+    TReq& request = NewRequest<TReq>();
+    request.category = category;
+    return request;
+}
+
+template <class TReq>
+TReq& CBaseTradeReqSend::NewHistory(const QString& fromDate, const QString& toDate, int category)
+{
+    TReq& request = NewRequest<TReq>();
+    request.from_trade_date = fromDate.toStdString();
+    request.to_trade_date = toDate.toStdString();
+    request.category = category;
+    request.page_size = kHistoryPageSize;
+    return request;
+}
+
+template <class TReq>
+TReq& CBaseTradeReqSend::NewClientAuth(const QString& password)
+{
+    TReq& request = NewRequest<TReq>();
+    request.password = password.toStdString();
+    return request;
+}
+
+template <class TReq>
+TReq& CBaseTradeReqSend::NewPortfolIOSymbol(const QString& symbol, const QString& exchange)
+{
+    TReq& request = NewRequest<TReq>();
+    request.symbol = symbol.toStdString();
+    request.exchange = exchange.toStdString();
+    return request;
+}
+
+template <class TReq, class Sender>
+void CBaseTradeReqSend::Send(TReq& request, void (Sender::*slot)(int, const std::string&))
+{
+    connect(&request, &CHttpRequest::SigResponse, static_cast<Sender*>(this), slot);
+    request.Request();
+}
+
+template <class TReq, class Sender>
+void CBaseTradeReqSend::SendPaced(TReq& request, void (Sender::*slot)(int, const std::string&))
+{
+    connect(&request, &CHttpRequest::SigResponse, static_cast<Sender*>(this), slot);
+    DelayRequest::getInstance()->registerReqObj(&request);
 }
 
 template <class TRsp>

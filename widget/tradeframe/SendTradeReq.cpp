@@ -11,14 +11,7 @@
 #include "CRspOrderActionCancel.h"
 #include "CRspOrderAdd.h"
 #include "CRspTodayOrder.h"
-#include "DelayRequest.h"
 #include "TradeReplyRecords.h"
-
-namespace {
-
-constexpr int kHistoryPageSize = 100;
-
-} // namespace
 
 using namespace TradeReplyRecords;
 
@@ -26,98 +19,55 @@ SendTradeReq::SendTradeReq(QObject* parent) : CBaseTradeReqSend(parent) {}
 
 SendTradeReq::~SendTradeReq() = default;
 
-void SendTradeReq::SendOrder(const QString& exchange, const QString& symbol, int orderType, int quantity,
-                             double price, int side, void (SendTradeReq::*slot)(int, const std::string&))
-{
-    auto& request = NewRequest<CReqOrderAdd>();
-    request.tradeToken = TradeToken();
-    request.exchange = exchange.toStdString();
-    request.symbol = symbol.toStdString();
-    request.order_type = OrderAdd::OrderType(orderType);
-    request.qty = quantity;
-    request.price = price;
-    request.bs_flag = side;
-    connect(&request, &CHttpRequest::SigResponse, this, slot);
-    request.Request();
-}
-
 void SendTradeReq::OrderBuy(QString exchange, QString symbol, int orderType, int quantity, double price)
 {
-    SendOrder(exchange, symbol, orderType, quantity, price, 0, &SendTradeReq::slotOrderBuyRsq);
+    Send(NewOrder<CReqOrderAdd>(exchange, symbol, orderType, quantity, price, 0), &SendTradeReq::slotOrderBuyRsq);
 }
 
 void SendTradeReq::OrderSell(QString exchange, QString symbol, int orderType, int quantity, double price)
 {
-    SendOrder(exchange, symbol, orderType, quantity, price, 1, &SendTradeReq::slotOrderSellRsq);
+    Send(NewOrder<CReqOrderAdd>(exchange, symbol, orderType, quantity, price, 1), &SendTradeReq::slotOrderSellRsq);
 }
 
 void SendTradeReq::OrderRecall(QString orderNo)
 {
-    auto& request = NewRequest<CReqOrderActionCancel>();
-    request.tradeToken = TradeToken();
-    request.order_no = orderNo.toStdString();
-    connect(&request, &CHttpRequest::SigResponse, this, &SendTradeReq::slotOrderRecallRsq);
-    request.Request();
-}
-
-void SendTradeReq::SendTodayOrders(int category, void (SendTradeReq::*slot)(int, const std::string&))
-{
-    auto& request = NewRequest<CReqTodayOrder>();
-    request.category = category;
-    connect(&request, &CHttpRequest::SigResponse, this, slot);
-    request.Request();
+    Send(NewCancel<CReqOrderActionCancel>(orderNo), &SendTradeReq::slotOrderRecallRsq);
 }
 
 void SendTradeReq::TodayAll()
 {
-    SendTodayOrders(0, &SendTradeReq::slotTodayAllRsq);
+    Send(NewTodayOrders<CReqTodayOrder>(0), &SendTradeReq::slotTodayAllRsq);
 }
 
 void SendTradeReq::TodayDeal()
 {
-    SendTodayOrders(1, &SendTradeReq::slotTodayDealRsq);
-}
-
-unsigned int SendTradeReq::SendHistory(const QString& fromDate, const QString& toDate, int category,
-                                       void (SendTradeReq::*slot)(int, const std::string&))
-{
-    auto& request = NewRequest<CReqHistOrder>();
-    request.from_trade_date = fromDate.toStdString();
-    request.to_trade_date = toDate.toStdString();
-    request.category = category;
-    request.page = 1;
-    request.page_size = kHistoryPageSize;
-    const unsigned int id = request.GetReqId();
-    connect(&request, &CHttpRequest::SigResponse, this, slot);
-    request.Request();
-    return id;
+    Send(NewTodayOrders<CReqTodayOrder>(1), &SendTradeReq::slotTodayDealRsq);
 }
 
 void SendTradeReq::HistAll(QString fromDate, QString toDate)
 {
-    histAllReqId = SendHistory(fromDate, toDate, 0, &SendTradeReq::slotHistAllRsq);
+    auto& request = NewHistory<CReqHistOrder>(fromDate, toDate, 0);
+    request.page = 1;
+    histAllReqId = request.GetReqId();
+    Send(request, &SendTradeReq::slotHistAllRsq);
 }
 
 void SendTradeReq::HistDeal(QString fromDate, QString toDate)
 {
-    histDealReqId = SendHistory(fromDate, toDate, 1, &SendTradeReq::slotHistDealRsq);
+    auto& request = NewHistory<CReqHistOrder>(fromDate, toDate, 1);
+    request.page = 1;
+    histDealReqId = request.GetReqId();
+    Send(request, &SendTradeReq::slotHistDealRsq);
 }
 
 void SendTradeReq::ClientAuth(QString password)
 {
-    auto& request = NewRequest<CReqClientAuth>();
-    request.password = password.toStdString();
-    connect(&request, &CHttpRequest::SigResponse, this, &SendTradeReq::slotClientAuth);
-    request.Request();
+    Send(NewClientAuth<CReqClientAuth>(password), &SendTradeReq::slotClientAuth);
 }
 
 void SendTradeReq::PortfolIOSymbol(QString symbol, QString exchange)
 {
-    auto& request = NewRequest<CReqPortfolIOSymbol>();
-    request.symbol = symbol.toStdString();
-    request.exchange = exchange.toStdString();
-    connect(&request, &CHttpRequest::SigResponse, this, &SendTradeReq::slotPortfolIOSymbol);
-    DelayRequest::getInstance()->registerReqObj(&request);
+    SendPaced(NewPortfolIOSymbol<CReqPortfolIOSymbol>(symbol, exchange), &SendTradeReq::slotPortfolIOSymbol);
 }
 
 void SendTradeReq::TradeSetting() {}

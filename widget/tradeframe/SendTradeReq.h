@@ -38,11 +38,4 @@ private slots:
     void slotHistAllRsq(int nErrorCode, const std::string& szErrorMsg);
     void slotHistDealRsq(int nErrorCode, const std::string& szErrorMsg);
     void slotClientAuth(int nErrorCode, const std::string& szErrorMsg);
-
-private:
-    void SendOrder(const QString& exchange, const QString& symbol, int orderType, int quantity, double price,
-                   int side, void (SendTradeReq::*slot)(int, const std::string&));
-    unsigned int SendHistory(const QString& fromDate, const QString& toDate, int category,
-                             void (SendTradeReq::*slot)(int, const std::string&));
-    void SendTodayOrders(int category, void (SendTradeReq::*slot)(int, const std::string&));
 };

@@ -37,6 +37,8 @@ TEST(TradeOperIocMgr, ResolvesExactlyItsRows)
     const IocTest::Matrix expected = {
         {{0, TradeOper_ReqSend}, "SendTradeReq"},
         {{1, TradeOper_ReqSend}, "SendTradeReq"},
+        {{2, TradeOper_ReqSend}, "SendTradeIBReq"},
+        {{3, TradeOper_ReqSend}, "SendTradeSTReq"},
     };
     IocTest::ExpectMatrix(CTradeOperIocMgr::Rows(), resolvers, expected);
 }

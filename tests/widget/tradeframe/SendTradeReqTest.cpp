@@ -126,9 +126,12 @@ TEST_F(SendTradeReqTest, PositionRequestsArePaced)
     for (const char* symbol : {"00700", "00005", "09988"})
         sender.PortfolIOSymbol(symbol, "HKEX");
     ASSERT_TRUE(backEnd.WaitFor("/portfolioSymbol", 3));
+    // Released a second apart; unpaced they would arrive together. The margin is the
+    // transfer time of one request, which a loaded machine stretches.
     const QList<KestTest::HttpRequestRecord> arrivals = backEnd.At("/portfolioSymbol");
     for (int i = 1; i < arrivals.size(); ++i)
-        EXPECT_GE(arrivals[i].receivedMs - arrivals[i - 1].receivedMs, 900) << "arrival " << i;
+        EXPECT_GE(arrivals[i].receivedMs - arrivals[i - 1].receivedMs, 500) << "arrival " << i;
+    EXPECT_GE(arrivals[2].receivedMs - arrivals[0].receivedMs, 1500);
     EXPECT_EQ(arrivals[2].form().value("symbol"), QStringLiteral("09988"));
 }
 

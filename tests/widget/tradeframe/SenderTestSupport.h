@@ -8,6 +8,7 @@
 #include "CBaseTradeReqSend.h"
 #include "CTradeHttpDelegate.h"
 #include "CTradeStep.h"
+#include "LogRecorder.h"
 #include "ModalAnswerer.h"
 #include "OrderPrompt.h"
 #include "TradeBackEnd.h"
@@ -38,19 +39,26 @@ struct FormCase
     Form form;
 };
 
-// Runs each operation alone and compares the one request it sends.
+// Runs each operation alone and compares the one request it sends. Neither token nor the
+// encoded password of a form may reach the log on the way.
 inline void ExpectForms(CBaseTradeReqSend& sender, const std::vector<FormCase>& cases)
 {
     TradeBackEnd& backEnd = TradeBackEnd::Get();
     for (const FormCase& c : cases) {
         SCOPED_TRACE(c.label);
         backEnd.server.clearRequests();
+        KestTest::LogRecorder log;
         c.call(sender);
         ASSERT_TRUE(backEnd.WaitFor(c.path));
         // Anything sent besides would have arrived by the time the replies are handled.
         QTest::qWait(50);
         ASSERT_EQ(backEnd.server.requestCount(), 1);
         EXPECT_EQ(backEnd.LastForm(c.path), c.form);
+        const QString logged = log.Messages().join(QLatin1Char('\n'));
+        for (const char* key : {"token", "tradeToken", "password"}) {
+            const QString secret = c.form.value(QLatin1String(key));
+            EXPECT_TRUE(secret.isEmpty() || !logged.contains(secret)) << key << " logged";
+        }
     }
 }
 
