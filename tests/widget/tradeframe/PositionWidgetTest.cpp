@@ -1,0 +1,380 @@
+// The trade page's position list against the loopback trading back end and the quote
+// library's real data center on a loopback quote server: rows from portfolio replies, live
+// prices, totals, row choice, the action group and the subscriptions it holds.
+#include "PositionWidget.h"
+
+#include "CGlobalSignal.h"
+#include "CGlobalVar.h"
+#include "CQuoteDispathCenter.h"
+#include "DelayRequest.h"
+#include "Position.h"
+#include "PositionQuoteHandler.h"
+#include "QuoteApiLoopback.h"
+#include "TradeBackEnd.h"
+
+#include "msgid.pb.h"
+#include "quote/service.pb.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QMutex>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using KestTest::QuoteRequest;
+using KestTest::QuoteTestServer;
+using QuoteCenterTest::QuoteApiLoopback;
+using WidgetTrade::Account;
+using WidgetTrade::TradeBackEnd;
+
+// One position of a portfolio reply.
+QJsonObject Held(const char* market, const char* symbol, const char* qty, const char* cost,
+                 const QJsonObject& extra = {})
+{
+    QJsonObject record{{"market", market}, {"exchange", market}, {"symbol", symbol}, {"name", QString::fromUtf8(symbol)},
+                       {"qty", qty}, {"avg_cost", cost}, {"rate", "1"}, {"avail_sell_qty", qty}, {"loan_percent", "0"}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        record.insert(it.key(), it.value());
+    return record;
+}
+
+class PositionWidgetTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QuoteApiLoopback::Instance();
+        TradeBackEnd::Get();
+        DelayRequest::getInstance()->setPause(std::chrono::milliseconds(10));
+    }
+    static void TearDownTestSuite() { DelayRequest::getInstance()->setPause(DelayRequest::kDefaultPause); }
+
+    void SetUp() override
+    {
+        quotes = &QuoteApiLoopback::Instance().server();
+        CQuoteDispathCenter::GetInstance()->UnInit();
+        quotes->clearAnswers();
+        quotes->clearRequests();
+        quotes->setAnswer(vexaproto::Msg_Quotation_ReqStatic, [](const QuoteRequest& r) {
+            if (r.sub() != quote::SubOn)
+                return QList<QByteArray>{};
+            quote::ResponseStatic body;
+            quote::Static* row = body.add_staticdata();
+            row->set_exchangeid(r.market());
+            row->set_exchangename(r.market());
+            row->mutable_tradetime()->set_timezone(8);
+            row->set_instrumentid(r.instrument());
+            row->set_instrumentname(r.instrument());
+            row->set_tradingunit(100);
+            return QList<QByteArray>{QuoteTestServer::reply(r, body)};
+        });
+        quote::ResponseStatistics statistics;
+        statistics.add_statisticsdata()->set_precloseprice(10);
+        quotes->answerWith(vexaproto::Msg_Quotation_ReqStatistics, statistics);
+        quotes->setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& r) {
+            const double price = PriceOf(r.instrument());
+            if (r.sub() != quote::SubOn || price <= 0)
+                return QList<QByteArray>{};
+            return QList<QByteArray>{QuoteTestServer::reply(r, Dyna(price))};
+        });
+    }
+
+    void TearDown() override
+    {
+        list.reset();
+        QTest::qWait(20);
+        CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key());
+        quotes->clearAnswers();
+    }
+
+    static quote::ResponseDyna Dyna(double price)
+    {
+        quote::ResponseDyna body;
+        body.add_dynadata()->set_lastprice(price);
+        return body;
+    }
+
+    double PriceOf(const std::string& code)
+    {
+        QMutexLocker lock(&m_priceMutex);
+        const auto it = m_prices.find(code);
+        return it == m_prices.end() ? 0 : it->second;
+    }
+    void SetPrice(const std::string& code, double price)
+    {
+        QMutexLocker lock(&m_priceMutex);
+        m_prices[code] = price;
+    }
+
+    // Pushes a new snapshot of a subscribed instrument.
+    bool Push(const char* code, double price)
+    {
+        const QList<QuoteRequest> subscribed = quotes->requests([&](const QuoteRequest& r) {
+            return r.msgId == vexaproto::Msg_Quotation_ReqDyna && r.sub() == quote::SubOn && r.instrument() == code;
+        });
+        if (subscribed.isEmpty())
+            return false;
+        const quote::ResponseDyna body = Dyna(price);
+        quotes->send(QuoteTestServer::envelope(subscribed.last().reqId, subscribed.last().msgId + 1, &body));
+        return true;
+    }
+
+    int DynaRequests(const char* code, int sub) const
+    {
+        return quotes->requests([&](const QuoteRequest& r) {
+                   return r.msgId == vexaproto::Msg_Quotation_ReqDyna && r.sub() == sub && r.instrument() == code;
+               })
+            .size();
+    }
+
+    // Logs the account kind in, serves its portfolio reply and opens the list on it.
+    void Open(int kind, const QByteArray& path, const QJsonArray& products)
+    {
+        TradeBackEnd::Get().StartTest(Account(kind, "login-token"));
+        TradeBackEnd::Get().ServeJson(path, QJsonObject{{"products", products}});
+        list = std::make_unique<PositionWidget>();
+        list->setStopPlVisible(kind == 3);
+        list->resize(785, 352);
+        list->show();
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor(path));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Rows().size() == products.size(); }, 10000));
+    }
+
+    QList<Position*> Rows() const
+    {
+        return list ? list->findChildren<Position*>() : QList<Position*>();
+    }
+    Position* Row(const QString& code) const
+    {
+        for (Position* row : Rows()) {
+            if (row->Key().code == code)
+                return row;
+        }
+        return nullptr;
+    }
+    static QString Text(Position* row, const char* label)
+    {
+        auto* found = row ? row->findChild<QLabel*>(QLatin1String(label)) : nullptr;
+        return found ? found->text() : QStringLiteral("<none>");
+    }
+    QPushButton* Action(const char* name) const { return list->findChild<QPushButton*>(QLatin1String(name)); }
+
+    KestTest::QuoteTestServer* quotes = nullptr;
+    std::unique_ptr<PositionWidget> list;
+
+private:
+    QMutex m_priceMutex;
+    std::map<std::string, double> m_prices;
+};
+
+TEST_F(PositionWidgetTest, ReplyRowsPricesAndTotalsThenAFailedReplyKeepsTheRows)
+{
+    SetPrice("0700", 400);
+    SetPrice("0005", 50);
+    QSignalSpy totals(CGlobalVar::GetInstance(), &CGlobalVar::Signal_PositionAmount);
+    Open(0, "/portfolio",
+         {Held("HKSE", "00700", "1000", "350", {{"loan_percent", "50"}}), Held("HKSE", "00005", "-300", "60")});
+    Position* tencent = Row(QStringLiteral("00700"));
+    Position* hsbc = Row(QStringLiteral("00005"));
+    ASSERT_TRUE(tencent && hsbc);
+    EXPECT_EQ(Text(tencent, "label_num"), QStringLiteral("1,000"));
+    EXPECT_EQ(Text(hsbc, "label_num"), QStringLiteral("-300(空)"));
+    EXPECT_TRUE(list->findChild<QToolButton*>(QStringLiteral("empty_button"))->isHidden());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Text(tencent, "label_price") == "400.000" && Text(hsbc, "label_price") == "50.000"; },
+                                15000));
+    EXPECT_EQ(Text(tencent, "label_amount"), QStringLiteral("400,000.00"));
+    EXPECT_EQ(Text(tencent, "label_profit"), QStringLiteral("50,000.00"));
+    EXPECT_EQ(Text(tencent, "label_ratio"), QStringLiteral("14.29%"));
+    EXPECT_EQ(Text(hsbc, "label_profit"), QStringLiteral("3,000.00"));
+    EXPECT_EQ(Text(hsbc, "label_ratio"), QStringLiteral("16.67%"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !totals.isEmpty() && totals.last().at(0).toDouble() == 400000; }, 5000));
+    EXPECT_EQ(totals.last().at(1).toDouble(), 200000 - 15000); // half of the long, plus the short
+    EXPECT_EQ(totals.last().at(2).toDouble(), -15000);
+    EXPECT_EQ(totals.last().at(3).toDouble(), 50000 + 3000);
+
+    // A pushed price reaches the row and the totals.
+    ASSERT_TRUE(Push("0700", 410));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Text(tencent, "label_price") == "410.000"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return totals.last().at(0).toDouble() == 410000; }, 5000));
+
+    // A refused reply and a transport failure leave the rows as they are.
+    for (const int status : {5, -1}) {
+        if (status > 0)
+            TradeBackEnd::Get().ServeJson("/portfolio", QJsonObject{{"products", QJsonArray{}}}, status, "busy");
+        else
+            TradeBackEnd::Get().Serve("/portfolio", KestTest::HttpReply::json("{}", 500));
+        const int before = TradeBackEnd::Get().At("/portfolio").size();
+        list->reqPositionDetails();
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/portfolio", before + 1));
+        QTest::qWait(100);
+        EXPECT_EQ(Rows().size(), 2) << status;
+        EXPECT_EQ(Text(Row(QStringLiteral("00700")), "label_price"), QStringLiteral("410.000")) << status;
+    }
+
+    // An empty reply clears the list and shows the hint.
+    TradeBackEnd::Get().ServeJson("/portfolio", QJsonObject{{"products", QJsonArray{}}});
+    list->reqPositionDetails();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Rows().isEmpty(); }, 5000));
+    auto* hint = list->findChild<QToolButton*>(QStringLiteral("empty_button"));
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("暂无持仓"));
+    EXPECT_EQ(hint->y(), 50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return totals.last().at(0).toDouble() == 0; }, 5000));
+}
+
+TEST_F(PositionWidgetTest, FiveDigitHongKongCodesKeepTheirOwnRowsAndTradeInstruments)
+{
+    Open(0, "/portfolio",
+         {Held("HKSE", "00700", "100", "1"), Held("HKSE", "09988", "100", "1"), Held("HKSE", "80737", "100", "1"),
+          Held("HKSE", "67890", "100", "1")});
+    EXPECT_EQ(list->Store().at(0).size(), 4u);
+    const std::map<QString, instrument_key> expected = {
+        {"00700", {"HKSE", "0700"}}, {"09988", {"HKSE", "9988"}}, {"80737", {"HKSE", "80737"}}, {"67890", {"HKSE", "67890"}}};
+    for (const auto& [code, key] : expected) {
+        QSignalSpy orders(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_ChangeTradeOrders);
+        QTest::mouseClick(Row(code), Qt::LeftButton);
+        EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), key) << code.toStdString();
+        ASSERT_EQ(orders.size(), 1);
+        EXPECT_EQ(orders.front().at(0).value<ETradeOrders>(), TradeOrders_Panel);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->QuoteHandler()->SubscribedKeys().size() == 4; }, 5000));
+    EXPECT_EQ(list->QuoteHandler()->SubscribedKeys(),
+              (QSet<instrument_key>{{"HKSE", "0700"}, {"HKSE", "9988"}, {"HKSE", "80737"}, {"HKSE", "67890"}}));
+}
+
+TEST_F(PositionWidgetTest, ActionsSendTheirShareOfThePositionOrSayWhyNot)
+{
+    SetPrice("0011", 100);
+    Open(0, "/portfolio",
+         {Held("HKSE", "00011", "100", "90"), Held("HKSE", "00012", "-10", "50"), Held("HKSE", "00013", "3", "10"),
+          Held("SH", "600000", "500", "10")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Text(Row("00011"), "label_price") == "100.000"; }, 15000));
+    const struct
+    {
+        const char* code;
+        const char* action;
+        int quantity; // 0: refused
+        bool isLong;
+    } cases[] = {
+        {"00011", "action_cls14", 25, true}, {"00011", "action_cls13", 33, true}, {"00011", "action_cls12", 50, true},
+        {"00011", "action_cls", 100, true},  {"00012", "action_cls14", -2, false}, {"00012", "action_cls", -10, false},
+        {"00013", "action_cls14", 0, true},  {"00013", "action_cls13", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.action);
+        Position* row = Row(QLatin1String(c.code));
+        if (!row->isChecked())
+            QTest::mouseClick(row, Qt::LeftButton);
+        ASSERT_TRUE(list->findChild<QWidget*>(QStringLiteral("action_group"))->isVisible());
+        QSignalSpy actions(CGlobalVar::GetInstance(), &CGlobalVar::Signal_PositionAction);
+        QTest::mouseClick(Action(c.action), Qt::LeftButton);
+        if (c.quantity == 0) {
+            EXPECT_TRUE(actions.isEmpty());
+            EXPECT_NE(list->findChild<QWidget*>(QStringLiteral("position_refusal")), nullptr);
+            continue;
+        }
+        ASSERT_EQ(actions.size(), 1);
+        EXPECT_EQ(actions.front().at(3).toInt(), c.quantity);
+        EXPECT_EQ(actions.front().at(6).toBool(), c.isLong);
+        EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument().code, row->Key().code.mid(1));
+        if (c.code == std::string("00011")) {
+            EXPECT_EQ(actions.front().at(4).toDouble(), 100);
+        }
+    }
+
+    // Mainland A-shares have no stop-profit/stop-loss action; the others show it when chosen.
+    QTest::mouseClick(Row("600000"), Qt::LeftButton);
+    EXPECT_FALSE(Action("action_stop")->isVisible());
+    QTest::mouseClick(Row("00011"), Qt::LeftButton);
+    EXPECT_TRUE(Action("action_stop")->isVisible());
+    QSignalSpy orders(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_ChangeTradeOrders);
+    QSignalSpy info(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_TradePositionInfo);
+    QTest::mouseClick(Action("action_stop"), Qt::LeftButton);
+    ASSERT_EQ(orders.size(), 1);
+    EXPECT_EQ(orders.front().at(0).value<ETradeOrders>(), TradeOrders_ProfitLoss);
+    ASSERT_EQ(info.size(), 1);
+    EXPECT_EQ(info.front().at(1).value<PostionInfo>().quantity, QStringLiteral("100"));
+
+    // Clicking the open row again closes its action group.
+    QTest::mouseClick(Row("00011"), Qt::LeftButton);
+    EXPECT_FALSE(list->findChild<QWidget*>(QStringLiteral("action_group"))->isVisible());
+}
+
+TEST_F(PositionWidgetTest, FuturesAndCfdsOfTheStAccount)
+{
+    SetPrice("HSI2501", 20000);
+    SetPrice("0021", 50);
+    QSignalSpy totals(CGlobalVar::GetInstance(), &CGlobalVar::Signal_SxaoPositionAmount);
+    Open(3, "/portfolioST",
+         {Held("HKEX", "HSI2501", "2", "19900",
+               {{"asset_type", "ContractFutures"}, {"contract_unit", "50"}, {"future_initial", "100000"}, {"future_type", "HSI"}}),
+          Held("HKSE", "00021", "-100", "60", {{"asset_type", "CfdOnStock"}})});
+    Position* future = Row(QStringLiteral("HSI2501"));
+    Position* cfd = Row(QStringLiteral("00021"));
+    ASSERT_TRUE(future && cfd);
+    EXPECT_EQ(Text(future, "label_num"), QStringLiteral("2张"));
+    EXPECT_TRUE(cfd->IsCfd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Text(future, "label_price") == "20000.000" && Text(cfd, "label_price") == "50.000"; },
+                                15000));
+    EXPECT_EQ(Text(future, "label_amount"), QStringLiteral("200,000.00"));
+    EXPECT_EQ(Text(future, "label_profit"), QStringLiteral("10,000.00"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !totals.isEmpty() && totals.last().at(1).toDouble() == 2000000; }, 5000));
+    EXPECT_EQ(totals.last().at(0).toDouble(), 0);
+    EXPECT_EQ(totals.last().at(2).toDouble(), -5000);
+    EXPECT_EQ(totals.last().at(4).toDouble(), 10000 + 1000);
+}
+
+TEST_F(PositionWidgetTest, ANewReplySubscribesOnlyWhatEnteredAndCancelsOnlyWhatLeft)
+{
+    SetPrice("0031", 10);
+    SetPrice("0032", 20);
+    SetPrice("0033", 30);
+    Open(0, "/portfolio", {Held("HKSE", "00031", "100", "1"), Held("HKSE", "00032", "100", "1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return DynaRequests("0031", quote::SubOn) == 1 && DynaRequests("0032", quote::SubOn) == 1; },
+                                15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Text(Row("00032"), "label_price") == "20.000"; }, 15000));
+
+    TradeBackEnd::Get().ServeJson("/portfolio",
+                                  QJsonObject{{"products", QJsonArray{Held("HKSE", "00032", "200", "1"), Held("HKSE", "00033", "100", "1")}}});
+    list->reqPositionDetails();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Row("00033") && !Row("00031"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return DynaRequests("0033", quote::SubOn) == 1 && DynaRequests("0031", quote::SubOff) == 1; },
+                                15000));
+    // The row that stayed shows its price at once and stays subscribed once.
+    EXPECT_EQ(Text(Row("00032"), "label_price"), QStringLiteral("20.000"));
+    list->findChild<QScrollArea*>(QStringLiteral("scrollArea"))->verticalScrollBar()->setValue(1);
+    list->resize(700, 300);
+    QTest::qWait(200);
+    EXPECT_EQ(DynaRequests("0032", quote::SubOn), 1);
+    EXPECT_EQ(DynaRequests("0032", quote::SubOff), 0);
+    EXPECT_EQ(DynaRequests("0033", quote::SubOn), 1);
+}
+
+TEST_F(PositionWidgetTest, DestroyingTheListWhilePricesArePushedIsClean)
+{
+    SetPrice("0041", 10);
+    Open(0, "/portfolio", {Held("HKSE", "00041", "100", "1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Text(Row("00041"), "label_price") == "10.000"; }, 15000));
+    for (int i = 0; i < 50; ++i)
+        Push("0041", 10 + i * 0.01);
+    list.reset();
+    QTest::qWait(200);
+    for (int i = 0; i < 20; ++i)
+        Push("0041", 11);
+    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return DynaRequests("0041", quote::SubOff) >= 1; }, 5000));
+}
+
+} // namespace

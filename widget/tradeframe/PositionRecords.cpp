@@ -1,0 +1,189 @@
+#include "PositionRecords.h"
+
+#include "CGlobalVar.h"
+#include "CHkCode.h"
+#include "LocaleNumber.h"
+
+#include <cmath>
+
+namespace {
+
+double Number(const QString& text)
+{
+    bool ok = false;
+    const double value = RemoveThousandsSeparator(text).toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+// A signed whole quantity; a fractional text counts its whole part.
+double Quantity(const QString& text)
+{
+    return std::trunc(Number(text));
+}
+
+// The loan percentage counts only as a plain decimal integer.
+double LoanPercent(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+struct Figures
+{
+    double value = 0;
+    double profit = 0;
+};
+
+Figures FiguresOf(const PostionInfo& info, bool withContractUnit)
+{
+    const double q = Quantity(info.quantity);
+    const double p = Number(info.price);
+    const double r = Number(info.rate);
+    const double c = Number(info.cost);
+    const double u = withContractUnit ? Number(info.contractUnit) : 1.0;
+    return {q * p * r * u, r * q * (p - c) * u};
+}
+
+struct Sums
+{
+    double longValue = 0;
+    double shortValue = 0;
+    double profit = 0;
+};
+
+Sums SumOf(const PositionStore& store, int assetType, bool withContractUnit)
+{
+    Sums sums;
+    const auto map = store.find(assetType);
+    if (map == store.end())
+        return sums;
+    for (const auto& entry : map->second) {
+        const Figures f = FiguresOf(entry.second, withContractUnit);
+        (f.value > 0 ? sums.longValue : sums.shortValue) += f.value;
+        sums.profit += f.profit;
+    }
+    return sums;
+}
+
+} // namespace
+
+void portfolio_product::clear()
+{
+    for (std::string* text : {&symbol, &market, &name, &quantity, &availSellQuantity, &cost, &rate, &loanPercent,
+                              &contractUnit, &futureType, &futureInitial})
+        text->clear();
+}
+
+portfolio_product portfolio_product::From(const CRspPortfolIO::StProduct& record)
+{
+    portfolio_product product;
+    product.symbol = record.symbol;
+    product.market = record.market;
+    product.name = record.name;
+    product.quantity = record.qty;
+    product.availSellQuantity = record.avail_sell_qty;
+    product.cost = record.avg_cost;
+    product.rate = record.rate;
+    product.loanPercent = record.loan_percent;
+    return product;
+}
+
+portfolio_product portfolio_product::From(const CRspPortfolioIB::StProductIB& record)
+{
+    portfolio_product product;
+    product.symbol = record.symbol;
+    product.market = record.market;
+    product.name = record.name;
+    product.quantity = record.qty;
+    product.availSellQuantity = "0";
+    product.cost = record.avg_cost;
+    product.rate = record.rate;
+    product.loanPercent = "0.0";
+    return product;
+}
+
+portfolio_product portfolio_product::From(const CRspPortfolioST::StProductST& record)
+{
+    portfolio_product product;
+    product.isCfd = record.asset_kind == 1 ? 1 : 0;
+    product.assetType = record.asset_kind;
+    product.symbol = record.symbol;
+    product.market = record.market;
+    product.name = record.name;
+    product.quantity = record.qty;
+    product.availSellQuantity = "0";
+    product.cost = record.avg_cost;
+    product.rate = record.rate;
+    product.loanPercent = "0.0";
+    product.contractUnit = record.contract_unit;
+    product.futureType = record.future_type;
+    product.futureInitial = record.future_initial;
+    return product;
+}
+
+PositionStore MakePositionStore()
+{
+    return PositionStore{{0, {}}, {1, {}}, {2, {}}};
+}
+
+instrument_key PositionKey(const QString& market, const QString& symbol)
+{
+    return instrument_key(market, CHkCode::ToQuoteCode(market, symbol), QString());
+}
+
+void calcPositionAmount(const PositionStore& store, EmBroker broker)
+{
+    CGlobalVar* global = CGlobalVar::GetInstance();
+    if (broker == EmBroker_KestSaxo) {
+        const Sums stocks = SumOf(store, 0, false);
+        const Sums cfds = SumOf(store, 1, false);
+        const Sums futures = SumOf(store, 2, true);
+        emit global->Signal_SxaoPositionAmount(stocks.longValue, futures.longValue + cfds.longValue,
+                                               futures.shortValue + cfds.shortValue, stocks.profit,
+                                               futures.profit + cfds.profit);
+        return;
+    }
+    const Sums stocks = SumOf(store, 0, false);
+    double loan = stocks.shortValue;
+    const auto map = store.find(0);
+    if (map != store.end()) {
+        for (const auto& entry : map->second) {
+            const double value = FiguresOf(entry.second, false).value;
+            if (value > 0)
+                loan += LoanPercent(entry.second.loanPercent) * value / 100;
+        }
+    }
+    emit global->Signal_PositionAmount(stocks.longValue, loan, stocks.shortValue, stocks.profit);
+}
+
+PositionFigures PositionFiguresAt(int quantity, double price, double cost, double contractUnit)
+{
+    constexpr double kFlat = 1e-5;
+    PositionFigures figures;
+    const double q = quantity;
+    figures.amount = q * price * contractUnit;
+    figures.profitText = FormatLocaleNumber(QString::number(contractUnit * q * (price - cost), 'f', 2), 2);
+    if (cost == 0) {
+        figures.ratioText = QStringLiteral("--");
+    } else {
+        const double ratio = (q > 0 ? price - cost : cost - price) * 100 / cost;
+        figures.ratioText = QString::number(ratio, 'f', 2) + QLatin1Char('%');
+    }
+    const double direction = q * (price - cost);
+    figures.colorType = direction > kFlat ? 1 : direction < -kFlat ? 2 : 0;
+    return figures;
+}
+
+std::optional<int> PositionClosePart(const QString& actionName, int quantity)
+{
+    if (actionName == QLatin1String("action_cls14"))
+        return quantity / 4;
+    if (actionName == QLatin1String("action_cls13"))
+        return quantity / 3;
+    if (actionName == QLatin1String("action_cls12"))
+        return quantity / 2;
+    if (actionName == QLatin1String("action_cls"))
+        return quantity;
+    return std::nullopt;
+}
