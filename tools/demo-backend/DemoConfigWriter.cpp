@@ -75,7 +75,8 @@ bool DemoConfigWriter::Write(const QString& folder, const DemoEndpoints& endpoin
     // The world-index text of the demo is UTF-8; no analytics leave the machine.
     const QJsonObject deploy{{"passwordPrefix", QString::fromUtf8(endpoints.passwordPrefix)},
                              {"indexTextCodec", "UTF-8"},
-                             {"httpTimeoutMs", 15000}};
+                             {"httpTimeoutMs", 15000},
+                             {"serviceHotline", "+852 3000 0000"}};
 
     return WriteFile(dir, QStringLiteral("apiurlcfg.json"), Json(apiUrls), error)
            && WriteFile(dir, QStringLiteral("addresscfg.json"), Json(addresses), error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoData.h"
+#include "DemoOrderBook.h"
 #include "HttpTestServer.h"
 
 #include <QObject>
@@ -22,6 +23,12 @@ class DemoHttpService : public QObject
 public:
     static constexpr const char* kLoginRoute = "POST /user/login";
     static constexpr const char* kIndexRoute = "GET /sina_index/index";
+    // The order calls of the standard and global accounts, over the order book.
+    static constexpr const char* kOrderAddRoute = "POST /trade/orderAdd";
+    static constexpr const char* kOrderCancelRoute = "POST /trade/orderActionCancel";
+    static constexpr const char* kTodayOrderRoute = "POST /trade/todayOrder";
+    static constexpr const char* kPortfolioSymbolRoute = "POST /trade/portfolioSymbol";
+    static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";
 
     DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed, QObject* parent = nullptr);
 
@@ -39,6 +46,7 @@ public:
 private:
     const DemoData m_data;
     const DemoQuoteFeed* m_feed;
+    DemoOrderBook m_orders;
     KestTest::HttpTestServer m_server;
     QTimer m_forget;
 };
