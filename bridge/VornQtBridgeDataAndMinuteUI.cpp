@@ -10,8 +10,11 @@
 
 #include <QtDebug>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -24,6 +27,17 @@ namespace Quote = Tavrel::DataModule::Quote;
 namespace Share = Tavrel::DataModule::Share;
 namespace Replies = Tavrel::DataModuleQt;
 using Convertor = VornQtFinanceValueConvertor;
+
+constexpr qint64 kFirstEarlierDaysRetryMs = 1000;
+constexpr qint64 kLastEarlierDaysRetryMs = 60000;
+
+qint64 Now(const VornQtBridgeDataAndMinuteUI::Clock& clock)
+{
+    if (clock)
+        return clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 bool IsLiveType(VornQtBridgeMinuteType type)
 {
@@ -385,6 +399,7 @@ void VornQtBridgeDataAndMinuteUI::ForgetEarlierDays()
 {
     earlierDaysAnswered = 0;
     earlierDaysPending = false;
+    earlierDaysExhausted = false;
 }
 
 void VornQtBridgeDataAndMinuteUI::StartNewDay(long long day)
@@ -521,9 +536,23 @@ void VornQtBridgeDataAndMinuteUI::_ReceiveUnsubscribeMin(VornQtDataModuleQuoteRe
 
 // --- Earlier trading days --------------------------------------------------------------
 
+VornQtBridgeDataAndMinuteUI::EarlierDaysKey VornQtBridgeDataAndMinuteUI::CurrentEarlierDaysKey() const
+{
+    return {market, instrument, dataSource ? dataSource->dynamicData.tradingDay : 0};
+}
+
+void VornQtBridgeDataAndMinuteUI::SetClock(Clock newClock)
+{
+    clock = std::move(newClock);
+}
+
+// The chart asks after every redraw, mouse moves included, while it lacks days.
 void VornQtBridgeDataAndMinuteUI::_GetEarlierHisMin()
 {
-    if (!dataCenter || !dataSource || earlierDaysPending)
+    if (!dataCenter || !dataSource || earlierDaysPending || earlierDaysExhausted)
+        return;
+    const auto retry = earlierDaysRetries.find(CurrentEarlierDaysKey());
+    if (retry != earlierDaysRetries.end() && Now(clock) < retry->second.notBeforeMs)
         return;
     earlierDaysPending = true;
     dataCenter->GetEarlierHistoryMin(market, instrument, VornQtQuoteTypeHistory);
@@ -531,8 +560,16 @@ void VornQtBridgeDataAndMinuteUI::_GetEarlierHisMin()
 
 void VornQtBridgeDataAndMinuteUI::EarlierDaysEnded(const VornQtQuoteDataCenterDataCacheHisMinInfo& info)
 {
-    if (info.market == market && info.instrument == instrument && info.quoteType == VornQtQuoteTypeHistory)
-        earlierDaysPending = false;
+    if (info.market != market || info.instrument != instrument || info.quoteType != VornQtQuoteTypeHistory)
+        return;
+    earlierDaysPending = false;
+    const EarlierDaysKey key = CurrentEarlierDaysKey();
+    // Pauses of earlier days are over.
+    for (auto it = earlierDaysRetries.begin(); it != earlierDaysRetries.end();)
+        it = std::get<2>(it->first) != std::get<2>(key) ? earlierDaysRetries.erase(it) : std::next(it);
+    EarlierDaysRetry& retry = earlierDaysRetries[key];
+    retry.delayMs = retry.delayMs == 0 ? kFirstEarlierDaysRetryMs : std::min(2 * retry.delayMs, kLastEarlierDaysRetryMs);
+    retry.notBeforeMs = Now(clock) + retry.delayMs;
 }
 
 void VornQtBridgeDataAndMinuteUI::_ReceiveHistoryMin(VornQtQuoteDataCenterDataCacheHisMinInfo info,
@@ -544,9 +581,12 @@ void VornQtBridgeDataAndMinuteUI::_ReceiveHistoryMin(VornQtQuoteDataCenterDataCa
     if (!reply || !dataSource || info.quoteType != VornQtQuoteTypeHistory || !IsChartInstrument(info.market, info.instrument))
         return;
     earlierDaysPending = false;
+    earlierDaysRetries.erase(CurrentEarlierDaysKey());
     const std::vector<const MinContent*> records = RecordsOf<MinContent>(*reply);
-    if (records.empty())
+    if (records.empty()) {
+        earlierDaysExhausted = true;
         return;
+    }
     // Each answer holds every earlier day loaded so far: ask for one more while the days
     // grow and the chart can show more, and take the days once they stopped growing.
     const int days = TradingDayCount(records);
@@ -556,6 +596,8 @@ void VornQtBridgeDataAndMinuteUI::_ReceiveHistoryMin(VornQtQuoteDataCenterDataCa
         _GetEarlierHisMin();
         return;
     }
+    if (days < most)
+        earlierDaysExhausted = true;
     earlierDaysAnswered = days;
     // More days than the chart shows: the newest of them.
     auto first = records.begin();

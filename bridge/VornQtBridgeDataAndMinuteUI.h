@@ -10,9 +10,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 class VornQtGDIPainter;
 class VornQtUIComponentMinuteTrend;
@@ -65,6 +68,10 @@ public:
     // Mainland indices ("SH" 000…, "SZ" 399…) have no average line.
     virtual bool IsIndex() const;
     void SetEnableDebugInfo(bool enable);
+    // Milliseconds on a monotonic clock, for the pause after a failed fetch of earlier days;
+    // steady time unless set (tests drive it).
+    using Clock = std::function<qint64()>;
+    void SetClock(Clock clock);
 
     // The look of the head items. Texts are drawn left-aligned and vertically centred.
     double headStartGap = 15;
@@ -164,8 +171,20 @@ private:
 
     std::optional<SubscriptionSet> heldSet;
     int heldSteps = 0; // how many of the set's subscriptions were made, in order
-    // Earlier days: the day count of the last answer, and whether one is on its way.
+    // Earlier days: the day count of the last answer, whether one is on its way, and whether
+    // the last answer showed that no more exist.
     int earlierDaysAnswered = 0;
     bool earlierDaysPending = false;
+    bool earlierDaysExhausted = false;
+    // After a failed fetch the next waits, 1 s doubling up to 60 s, per instrument and day.
+    struct EarlierDaysRetry
+    {
+        qint64 delayMs = 0;
+        qint64 notBeforeMs = 0;
+    };
+    using EarlierDaysKey = std::tuple<std::string, std::string, long long>;
+    EarlierDaysKey CurrentEarlierDaysKey() const;
+    std::map<EarlierDaysKey, EarlierDaysRetry> earlierDaysRetries;
+    Clock clock;
     QMetaObject::Connection staticRetry;
 };

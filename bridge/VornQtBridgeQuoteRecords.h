@@ -15,7 +15,8 @@
 #include <set>
 #include <vector>
 
-// Reading quote replies into the chart's records; internal to the bridge.
+// Reading quote replies into the chart's records; internal to the bridge and the multi-chart
+// component's K-line feeder.
 namespace VornQtBridgeQuoteRecords {
 
 using ContentBase = Tavrel::DataModuleQt::VornQtDataModuleResponseQuoteContentBase;

@@ -16,7 +16,7 @@ libsqlite3-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth
 clang libclang-rt-14-dev
-fonts-wqy-microhei tzdata xdotool
+fonts-wqy-microhei fonts-roboto-unhinted tzdata xdotool
 locales procps
 "
 

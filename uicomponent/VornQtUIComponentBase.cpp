@@ -211,8 +211,10 @@ void VornQtUIComponentBase::paintEvent(QPaintEvent* event)
     VornQtGDIPainter painter(static_cast<QPaintDevice*>(this));
     if (!painter.BeginPaint(this))
         return;
-    const QRect area = event->rect();
-    rect = VornQtGDIRect(area.x(), area.y(), area.width(), area.height());
+    // The chart lays itself out in the whole widget; a partial paint event only clips, as
+    // the painter of a paint event already does.
+    Q_UNUSED(event);
+    rect = VornQtGDIRect(0, 0, width(), height());
     RunRedraw(painter);
     painter.EndPaint();
 }

@@ -87,7 +87,7 @@ protected:
     bool showSelectionFrame = false;
     VornQtGDIRectangleElementAppearance selectionFrameAppearance;
     QPointer<VornQtUIComponentDataSourceBase> dataSource;
-    // The last paint event's rectangle, or in scene mode the widget's own after a resize.
+    // The widget's own rectangle at the last paint event, or in scene mode after a resize.
     VornQtGDIRect rect;
     bool fullRedraw = false;
     VornQtGDIScene* scene = nullptr;

@@ -464,6 +464,13 @@ void CInstrumentListCenter::DelOneOptional(const instrument_key& key)
 
 void CInstrumentListCenter::SynTopDataToServer()
 {
+    // One order on the way at a time: two posts in flight may reach the back end in either
+    // order, and the older order would then stay. A change meanwhile goes out after the reply.
+    if (m_orderSending) {
+        m_orderAgain = true;
+        return;
+    }
+    m_orderSending = true;
     CReqOptionalModify& request = COptionalMngCenter::GetInstance()->m_component->GetRequest<CReqOptionalModify>();
     request.token = CurrentToken();
     const auto all = m_lists.find(Market::OPTIONAL_ALL);
@@ -472,12 +479,15 @@ void CInstrumentListCenter::SynTopDataToServer()
     const auto tops = m_tops.find(Market::OPTIONAL_ALL);
     if (tops != m_tops.end())
         std::transform(tops->second.begin(), tops->second.end(), std::back_inserter(request.tops), OptionalSymbol);
-    connect(&request, &CHttpRequest::SigResponse, this, [](int code, const std::string& message) {
+    connect(&request, &CHttpRequest::SigResponse, this, [this](int code, const std::string& message) {
         const std::shared_ptr<CRspOptional> reply =
             COptionalMngCenter::GetInstance()->m_component->GetResponse<CRspOptional>().lock();
         if (code != 0 || !reply || reply->status != 0.0)
             qWarning("CInstrumentListCenter: the back end did not store the watch list's order (%d): %s", code,
                      reply && code == 0 ? reply->message.c_str() : message.c_str());
+        m_orderSending = false;
+        if (std::exchange(m_orderAgain, false))
+            SynTopDataToServer();
     });
     request.Request();
 }

@@ -95,6 +95,7 @@ public:
 
     // Sends the whole watch list and its pinned instruments to the watch-list back end,
     // each as code "." market group ("00700.HKEX"); the reply is only logged on failure.
+    // While one order is on its way, further calls send the order once more after its reply.
     void SynTopDataToServer();
 
     // A drag inside watch list `type` (25 to 29) dropped `moved`, found at row `from`, on
@@ -184,5 +185,8 @@ private:
 
     std::map<long long, Market::EMarketType> m_boardRequests; // request id to sector list type
     long long m_optionalListsReqId = -1;
+    // The watch-list order: one post at a time, and whether a newer one waits for its reply.
+    bool m_orderSending = false;
+    bool m_orderAgain = false;
     long long m_constStockReqId = -1;
 };

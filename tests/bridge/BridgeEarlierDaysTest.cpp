@@ -1,6 +1,7 @@
 #include "BridgeFixture.h"
 
 #include <QSet>
+#include <QSignalSpy>
 
 #include <atomic>
 #include <memory>
@@ -103,4 +104,86 @@ TEST_F(BridgeTest, AFailedFetchOfEarlierDaysLetsTheChartAskAgain)
         return !bridge->dataSource->minuteData.historyItems.empty();
     }));
     EXPECT_GE(http.requestCount(), 2);
+}
+
+// The chart asks again after every redraw while it lacks days. A failing history server gets
+// the next request only after a pause that doubles from 1 s, whatever the chart repaints.
+TEST_F(BridgeTest, AFailingHistoryServerIsAskedAfterDoublingPausesOnly)
+{
+    http.route("GET", "/v1/http", [](const HttpRequestRecord&) {
+        KestTest::HttpReply failed;
+        failed.status = 500;
+        return failed;
+    });
+    QSignalSpy failures(center.get(), &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_GetHistoryMinFailed);
+    qint64 now = 0;
+    connectCenter();
+    bridge = makeBridge(VornQtBridgeMinuteType_Intraday);
+    bridge->SetClock([&now] { return now; });
+    bridge->Subscribe();
+    feedIntradayDay("00700", 10);
+    ASSERT_TRUE(bridge->dataSource->IsValid());
+    chart->SetMultiDayHistoryDayCount(4);
+    ASSERT_TRUE(waitFor([&] { return failures.size() == 1; }));
+    ASSERT_EQ(http.requestCount(), 1);
+
+    // 100 repaints over ten seconds. A failure that comes in a little late starts its pause
+    // a little later, so the times are bounds: 1 s after the first failure, then 2 s and 4 s
+    // after the one before.
+    QList<qint64> askedAt;
+    for (int repaint = 0; repaint < 100; ++repaint) {
+        now += 100;
+        chart->UpdateUI(true);
+        QCoreApplication::processEvents();
+        if (http.requestCount() > 1 + askedAt.size()) {
+            askedAt << now;
+            ASSERT_TRUE(waitFor([&] { return failures.size() == http.requestCount(); }));
+        }
+    }
+    ASSERT_GE(askedAt.size(), 2);
+    EXPECT_LE(askedAt.size(), 3);
+    EXPECT_GE(askedAt[0], 1000);
+    for (int i = 1; i < askedAt.size(); ++i)
+        EXPECT_GE(askedAt[i] - askedAt[i - 1], 1000 << i) << i;
+    ASSERT_TRUE(waitFor([&] { return failures.size() == http.requestCount(); }));
+
+    // The pause stops growing at a minute.
+    for (int failure = 0; failure < 6; ++failure) {
+        const int before = http.requestCount();
+        now += 120000;
+        chart->UpdateUI(true);
+        ASSERT_TRUE(waitFor([&] { return failures.size() == before + 1; }));
+        ASSERT_EQ(http.requestCount(), before + 1);
+    }
+    const int asked = http.requestCount();
+    now += 59999;
+    chart->UpdateUI(true);
+    QTest::qWait(50);
+    EXPECT_EQ(http.requestCount(), asked);
+    now += 1;
+    chart->UpdateUI(true);
+    EXPECT_TRUE(http.waitForRequests(asked + 1));
+}
+
+// An instrument whose earlier days are known to be none is not asked about again.
+TEST_F(BridgeTest, AnInstrumentWithoutEarlierDaysIsNotAskedAgain)
+{
+    // A newly listed instrument: the server knows only today.
+    http.route("GET", "/v1/http",
+               [](const HttpRequestRecord&) { return HistoryReply(MinuteBody(DayMinutes(kToday, 5, 9))); });
+    QSignalSpy answers(center.get(), &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveHistoryMin);
+    connectCenter();
+    bridge = makeBridge(VornQtBridgeMinuteType_Intraday);
+    bridge->Subscribe();
+    feedIntradayDay("00700", 10);
+    chart->SetMultiDayHistoryDayCount(4);
+    ASSERT_TRUE(waitFor([&] { return answers.size() == 1; }));
+    for (int repaint = 0; repaint < 100; ++repaint) {
+        chart->UpdateUI(true);
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(answers.size(), 1);
+    EXPECT_EQ(http.requestCount(), 1);
+    EXPECT_TRUE(bridge->dataSource->minuteData.historyItems.empty());
 }

@@ -123,6 +123,37 @@ const DrawnText* FindText(const std::vector<DrawnText>& texts, const std::string
     return nullptr;
 }
 
+VornQtQuoteDataCenterConfig LoopbackCenterConfig(const QuoteTestServer& server, const KestTest::HttpTestServer& http,
+                                                 const QTemporaryDir& cacheDir)
+{
+    VornQtQuoteDataCenterConfig c;
+    c.host = QuoteTestServer::host().toStdString();
+    c.port = std::to_string(server.port());
+    c.connectTimeoutMs = 3000;
+    c.sendTimeoutMs = 3000;
+    c.receiveTimeoutMs = 0;
+    c.heartbeatIntervalMs = 0;
+    c.reconnectBaseDelayMs = 50;
+    c.reconnectMaxDelayMs = 200;
+    c.historyHost = http.baseUrl().toStdString();
+    c.historyCacheDirectory = cacheDir.filePath(QStringLiteral("cache")).toStdString();
+    c.historyTimeoutMs = 5000;
+    return c;
+}
+
+void DeliveryBarrier(VornQtQuoteDataCenter& center, const std::string& code)
+{
+    bool answered = false;
+    QObject context;
+    QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveStatic, &context,
+                     [&](VornQtDataModuleQuoteResponseStatic*, const VornQtQutoteDataCenterResponseInfo& info) {
+                         answered = answered || info.code == code;
+                     });
+    const VornQtQutoteDataCenterRequestInfo marker = center.RequestStatic(kMarkerExchange, code, Quote::SubNone);
+    ASSERT_NE(marker.reqID, 0u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 10000));
+}
+
 void BridgeTest::SetUp()
 {
     ASSERT_TRUE(cacheDir.isValid());
@@ -156,19 +187,7 @@ void BridgeTest::TearDown()
 
 VornQtQuoteDataCenterConfig BridgeTest::config() const
 {
-    VornQtQuoteDataCenterConfig c;
-    c.host = QuoteTestServer::host().toStdString();
-    c.port = std::to_string(server.port());
-    c.connectTimeoutMs = 3000;
-    c.sendTimeoutMs = 3000;
-    c.receiveTimeoutMs = 0;
-    c.heartbeatIntervalMs = 0;
-    c.reconnectBaseDelayMs = 50;
-    c.reconnectMaxDelayMs = 200;
-    c.historyHost = http.baseUrl().toStdString();
-    c.historyCacheDirectory = cacheDir.filePath(QStringLiteral("cache")).toStdString();
-    c.historyTimeoutMs = 5000;
-    return c;
+    return LoopbackCenterConfig(server, http, cacheDir);
 }
 
 void BridgeTest::connectCenter()
@@ -179,17 +198,7 @@ void BridgeTest::connectCenter()
 
 void BridgeTest::barrier()
 {
-    // A one-shot request answered after everything the server sent before it.
-    const std::string code = "M" + std::to_string(++m_markers);
-    bool answered = false;
-    QObject context;
-    QObject::connect(center.get(), &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveStatic, &context,
-                     [&](VornQtDataModuleQuoteResponseStatic*, const VornQtQutoteDataCenterResponseInfo& info) {
-                         answered = answered || info.code == code;
-                     });
-    const VornQtQutoteDataCenterRequestInfo marker = center->RequestStatic(kMarkerExchange, code, Quote::SubNone);
-    ASSERT_NE(marker.reqID, 0u);
-    ASSERT_TRUE(waitFor([&] { return answered; }));
+    DeliveryBarrier(*center, "M" + std::to_string(++m_markers));
 }
 
 void BridgeTest::restartCenter()

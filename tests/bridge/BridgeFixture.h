@@ -83,6 +83,14 @@ KestTest::HttpReply HistoryReply(const google::protobuf::Message& body, int dela
 qint64 QueryNumber(const KestTest::HttpRequestRecord& request, const char* key);
 QString QueryText(const KestTest::HttpRequestRecord& request, const char* key);
 
+// A data center's settings for the loopback quote server and history server, quick to
+// reconnect, its history cache in a folder of the test's own.
+VornQtQuoteDataCenterConfig LoopbackCenterConfig(const QuoteTestServer& server, const KestTest::HttpTestServer& http,
+                                                 const QTemporaryDir& cacheDir);
+// Returns once everything the server sent before has reached the data center's receivers: a
+// one-shot request for the marker code travels the same connection after it.
+void DeliveryBarrier(VornQtQuoteDataCenter& center, const std::string& markerCode);
+
 // One text a scene-mode chart drew in its last redraw.
 struct DrawnText
 {

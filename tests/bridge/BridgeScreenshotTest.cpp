@@ -1,8 +1,14 @@
 #include "BridgeFixture.h"
 
+#include "PictureCheck.h"
 #include "Screenshot.h"
 
+#include <QDateTime>
+
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace BridgeTesting;
 using KestTest::HttpRequestRecord;
@@ -25,14 +31,39 @@ std::vector<ServerMinute> WanderingDay(qint64 day, qint64 firstMinute, int count
     return minutes;
 }
 
-void Save(ChartProbe& chart, const char* name)
+QImage Save(ChartProbe& chart, const char* name)
 {
-    EXPECT_FALSE(KestTest::SaveScreenshot(&chart, "bridge", name).isEmpty()) << name;
+    const QImage picture = chart.grab().toImage();
+    EXPECT_FALSE(KestTest::SaveScreenshot(picture, "bridge", name).isEmpty()) << name;
+    EXPECT_TRUE(KestTest::IsNotBlank(picture)) << name;
+    return picture;
+}
+
+// Texts the chart drew that start with each prefix, and none that start with the others.
+void ExpectTexts(const ChartProbe& chart, const std::vector<std::string>& present,
+                 const std::vector<std::string>& absent = {})
+{
+    const std::vector<DrawnText> texts = Texts(chart);
+    const auto drawn = [&](const std::string& prefix) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const DrawnText& text) { return text.text.compare(0, prefix.size(), prefix) == 0; });
+    };
+    for (const std::string& prefix : present)
+        EXPECT_TRUE(drawn(prefix)) << prefix;
+    for (const std::string& prefix : absent)
+        EXPECT_FALSE(drawn(prefix)) << prefix;
+}
+
+// The price line's ink: the chart shows minutes up to the last one it was given.
+void ExpectMinutesDrawn(const QImage& picture, const ChartProbe& chart)
+{
+    EXPECT_GT(chart.currentItems.size(), 100u);
+    EXPECT_GT(KestTest::CountColour(picture, QRect(60, 30, 800, 250), QColor(66, 191, 254), 80), 200);
 }
 
 } // namespace
 
-TEST_F(BridgeTest, Screenshots)
+TEST_F(BridgeTest, ScreenshotsShowEachSessionsHeadAxesAndMinutes)
 {
     // Wide enough for the longest head row.
     chart->resize(900, 420);
@@ -48,7 +79,9 @@ TEST_F(BridgeTest, Screenshots)
     push(vexaproto::Msg_Quotation_ReqMin, "00700", vexaproto::Msg_Quotation_RspMin,
          MinuteBody(WanderingDay(kToday, MinuteOf(kToday, 0), 200, 10)));
     barrier();
-    Save(*chart, "bridge-intraday");
+    const QImage intraday = Save(*chart, "bridge-intraday");
+    ExpectMinutesDrawn(intraday, *chart);
+    ExpectTexts(*chart, {"腾讯控股", "最新价:", "均价:", "09:30", "12:00/13:00", "16:00"}, {"[盘前]", "最高", "最低"});
 
     // Pre-market: "[盘前]" after the name, then the day high and low.
     bridge->ChangeMinuteType(VornQtBridgeMinuteType_PreMarket);
@@ -58,7 +91,21 @@ TEST_F(BridgeTest, Screenshots)
     push(vexaproto::Msg_Quotation_ReqMinPre, "00700", vexaproto::Msg_Quotation_RspMinPre,
          MinuteBody(WanderingDay(kToday, kToday + 4 * 3600, 250, 10)));
     barrier();
-    Save(*chart, "bridge-pre-market");
+    const QImage preMarket = Save(*chart, "bridge-pre-market");
+    ExpectMinutesDrawn(preMarket, *chart);
+    ExpectTexts(*chart, {"腾讯控股", "[盘前]", "最高", "最低", "04:00", "09:30"}, {"16:00"});
+    // The day high above the previous close in red, the low below it in green.
+    const std::vector<DrawnText> texts = Texts(*chart);
+    const DrawnText* high = FindText(texts, "最高");
+    ASSERT_NE(high, nullptr);
+    const DrawnText* highValue = &high[1];
+    const DrawnText* low = FindText(texts, "最低");
+    ASSERT_NE(low, nullptr);
+    const DrawnText* lowValue = &low[1];
+    EXPECT_GT(highValue->rect.GetLeft(), high->rect.GetLeft());
+    EXPECT_GT(highValue->color.GetRed(), 200);
+    EXPECT_GT(lowValue->color.GetGreen(), 150);
+    EXPECT_LT(lowValue->color.GetRed(), 100);
 
     // One past day under its own head.
     bridge.reset();
@@ -71,5 +118,9 @@ TEST_F(BridgeTest, Screenshots)
     });
     bridge = std::make_unique<BridgeProbe>(chart.get(), center.get(), "HKSE", "00700", quint64(day));
     ASSERT_TRUE(waitFor([&] { return chart->GetDataSource() != nullptr; }));
-    Save(*chart, "bridge-one-day");
+    ASSERT_TRUE(waitFor([&] { return chart->currentItems.size() == 330; }));
+    const QImage oneDay = Save(*chart, "bridge-one-day");
+    ExpectMinutesDrawn(oneDay, *chart);
+    const std::string date = QDateTime::fromSecsSinceEpoch(day).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    ExpectTexts(*chart, {date, "收盘:", "涨跌幅:", "最高:", "最低:", "成交:", "09:30", "16:00"}, {"腾讯控股", "[盘前]"});
 }

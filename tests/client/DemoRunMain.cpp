@@ -1,13 +1,14 @@
 // Runs the client program's start-up against the demo back end on a real X display, as a
 // user would: the login dialog with the demo account, then the main window until the
-// status bar shows a moving price, then closes the main window, which ends the process
-// (exit code 0 when everything happened). Pictures of both windows go to
-// <build>/screenshots/client/.
+// status bar shows a moving price, the price-alert dialog of a demo stock until its header
+// moves, then closes the main window, which ends the process (exit code 0 when everything
+// happened). Pictures of the windows go to <build>/screenshots/client/.
 //
 // --report prints when each state was reached and the peak memory, for the benchmark;
 // --no-screenshots leaves the pictures out; --config-dir uses a demo back end already
 // running (its configuration folder) instead of starting one; --reference replaces the
 // client by a bare dialog and window of the same toolkit (the benchmark's yardstick).
+#include "CAddWarningDlg.h"
 #include "CClientStartup.h"
 #include "CLoginDlg.h"
 #include "CMainWindow.h"
@@ -18,6 +19,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSet>
@@ -86,6 +88,35 @@ void Save(QWidget* widget, const char* name)
     }
     if (KestTest::SaveScreenshot(widget, QStringLiteral("client"), QLatin1String(name)).isEmpty())
         Fail("a screenshot could not be written");
+}
+
+// The price-alert dialog of the demo's Tencent (the stock page's alert button opens it),
+// until its header shows a live price; then `next`.
+void VisitAlertDialog(QWidget* context, const std::function<void()>& next)
+{
+    auto* dialog = new CAddWarningDlg;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("00700")));
+    dialog->show();
+    auto* price = dialog->findChild<QLabel*>(QStringLiteral("priceLbe"));
+    auto* id = dialog->findChild<QLabel*>(QStringLiteral("idLbe"));
+    auto first = std::make_shared<QString>();
+    Poll(context, [dialog, price, id, first, next] {
+        if (price->text() == QLatin1String("--") || id->text() != QLatin1String("00700.HK"))
+            return false;
+        if (first->isEmpty()) {
+            *first = price->text();
+            return false;
+        }
+        // Live: the price moves while the dialog is open.
+        if (price->text() == *first)
+            return false;
+        Report("alert-dialog-live");
+        Save(dialog, "alert-dialog");
+        dialog->close();
+        next();
+        return true;
+    });
 }
 
 int RunReference(QApplication& app)
@@ -183,9 +214,15 @@ int main(int argc, char* argv[])
             // benchmark does not wait for that).
             if (!report && pricedNames->size() < kStatusBarIndices)
                 return false;
-            // Closing the main window without a tray quits the program with code 0.
-            QTimer::singleShot(0, window, [window] { window->close(); });
-            QTimer::singleShot(10000, &app, [] { Fail("closing the main window did not end the program"); });
+            const auto quit = [window, &app] {
+                // Closing the main window without a tray quits the program with code 0.
+                QTimer::singleShot(0, window, [window] { window->close(); });
+                QTimer::singleShot(10000, &app, [] { Fail("closing the main window did not end the program"); });
+            };
+            if (report)
+                quit();
+            else
+                VisitAlertDialog(window, quit);
             return true;
         });
     });

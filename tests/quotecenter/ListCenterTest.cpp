@@ -15,6 +15,7 @@
 #include "LogRecorder.h"
 #include "QuoteApiLoopback.h"
 #include "RefDataLoopback.h"
+#include "UserLogin.h"
 
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
@@ -40,6 +41,7 @@ namespace {
 
 using KestTest::HttpReply;
 using KestTest::HttpRequestRecord;
+using QuoteCenterTest::LogInThroughUserCenter;
 using Market::EMarketType;
 
 // A manager of the test's own; the process-wide one would keep state between tests.
@@ -141,16 +143,7 @@ protected:
         server.route("POST", "/user/login",
                      HttpReply::json(R"({"status":0,"info":"ok","data":{"list":[{"token":")" + token + R"("}]}})"));
         CUserMngCenter::GetInstance()->Reset();
-        UserMngRequest::STLogin login;
-        login.region = "86";
-        login.mobile = "13912345678";
-        login.password = "pw";
-        bool done = false;
-        const QMetaObject::Connection watch =
-            QObject::connect(CUserMngCenter::GetInstance(), &CUserMngCenter::SigLogin, [&done] { done = true; });
-        CUserMngCenter::GetInstance()->Login(login);
-        ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 15000));
-        QObject::disconnect(watch);
+        LogInThroughUserCenter();
         ASSERT_EQ(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token, token.toStdString());
     }
 
@@ -818,13 +811,13 @@ TEST_F(ListBackEnd, AWatchListReplyWithinThePauseKeepsThePinTheUserMade)
     EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_US), 0);
     ASSERT_TRUE(WaitAt("/optional/modify", 2));
     QTest::qWait(100);
-    // Each return sends its own sync on its own connection, so the server may see them in
-    // either order: the whole list with the new pin must be among them.
-    const QList<HttpRequestRecord> syncs = At("/optional/modify");
-    EXPECT_TRUE(std::any_of(syncs.begin(), syncs.end(), [](const HttpRequestRecord& sync) {
-        return sync.form().value("symbol") == "00700.HKEX,AAPL.US,00005.HKEX,600000.SHA"
-            && sync.form().value("top") == "00700.HKEX";
-    }));
+    // Each return sends the order at once, on connections of their own: either may arrive
+    // last at the back end.
+    QStringList orders;
+    for (const HttpRequestRecord& request : At("/optional/modify"))
+        orders << request.form().value("symbol") + " top " + request.form().value("top");
+    EXPECT_TRUE(orders.contains("00700.HKEX,AAPL.US,00005.HKEX,600000.SHA top 00700.HKEX"))
+        << orders.join("; ").toStdString();
 }
 
 TEST_F(ListBackEnd, PinsGoToTheGroupOfTheUpperCasedExchangeAndToTheWholeList)

@@ -8,6 +8,7 @@
 #include "CUserMngCenter.h"
 #include "QuoteApiLoopback.h"
 #include "RefDataLoopback.h"
+#include "UserLogin.h"
 
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
@@ -139,16 +140,7 @@ void ListQuoteLoopback::LogIn(const std::optional<QByteArray>& level)
                   HttpReply::json(QJsonDocument(QJsonObject{{"status", 0}, {"info", "ok"},
                                                             {"data", QJsonObject{{"list", QJsonArray{account}}}}})
                                       .toJson()));
-    UserMngRequest::STLogin login;
-    login.region = "86";
-    login.mobile = "13912345678";
-    login.password = "pw";
-    bool done = false;
-    const QMetaObject::Connection watch =
-        QObject::connect(CUserMngCenter::GetInstance(), &CUserMngCenter::SigLogin, [&done] { done = true; });
-    CUserMngCenter::GetInstance()->Login(login);
-    ASSERT_TRUE(WaitFor([&done] { return done; }));
-    QObject::disconnect(watch);
+    LogInThroughUserCenter();
     ASSERT_TRUE(CUserMngCenter::GetInstance()->HasUserInfo());
     ASSERT_EQ(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().level, level->toStdString());
 }

@@ -10,6 +10,9 @@ TEST_F(QuoteDataCenterTest, AnswersTheServersHeartbeatButNotItsEchoOfOurs)
 {
     connectCenter();
     auto heartbeats = [this] { return server.requests([](const QuoteRequest& r) { return r.isHeartbeat(); }).size(); };
+    // The server's thread may not have taken the connection yet; a heartbeat sent before
+    // would reach nobody.
+    ASSERT_TRUE(server.framed().waitForOpenConnections(1));
     server.sendHeartbeat();
     ASSERT_TRUE(server.waitFor([](const QuoteRequest& r) { return r.isHeartbeat(); }));
     EXPECT_EQ(heartbeats(), 1);

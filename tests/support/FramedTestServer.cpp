@@ -281,14 +281,22 @@ QByteArray FramedTestServer::frame(const QByteArray& payload)
 
 void FramedTestServer::setFrameHandler(FrameHandler handler)
 {
-    QMutexLocker lock(&m_mutex);
-    m_frameHandler = std::move(handler);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_frameHandler = std::move(handler);
+    }
+    // A handler runs outside the lock: the call it may be in goes on until the server
+    // thread is done with it, and its owner must not go before.
+    runOnServer([] {});
 }
 
 void FramedTestServer::setConnectionHandler(ConnectionHandler handler)
 {
-    QMutexLocker lock(&m_mutex);
-    m_connectionHandler = std::move(handler);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_connectionHandler = std::move(handler);
+    }
+    runOnServer([] {});
 }
 
 void FramedTestServer::sendFrame(const QByteArray& payload, int connectionId)

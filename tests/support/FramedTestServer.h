@@ -40,6 +40,7 @@ public:
     // A header announcing `length` bytes, without them.
     static QByteArray header(quint32 length);
 
+    // Both return once no call of the handler they replace still runs.
     void setFrameHandler(FrameHandler handler);
     void setConnectionHandler(ConnectionHandler handler);
 

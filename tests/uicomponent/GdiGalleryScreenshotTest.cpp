@@ -1,3 +1,4 @@
+#include "PictureCheck.h"
 #include "PixelProbe.h"
 #include "Screenshot.h"
 #include "VornQtGDIPainter.h"
@@ -174,11 +175,31 @@ TEST(GdiGallery, ChineseTextsOfBothEncodedTypesDrawIdenticallyInTheCLocale)
     EXPECT_FALSE(KestTest::SaveScreenshot(local, kLibrary, QStringLiteral("gdi-chinese-text")).isEmpty());
 }
 
-TEST(GdiGallery, ElementGalleryDirectAndThroughTheScene)
+TEST(GdiGallery, ElementGalleryShowsEveryElementDirectAndThroughTheScene)
 {
     const QImage direct = PixelProbe::Paint(520, 300, DrawGallery);
     const QImage scene = PixelProbe::PaintThroughScene(520, 300, DrawGallery);
     EXPECT_LE(PixelProbe::CountDifferent(direct, scene, 48), 40);
+    // Each element in its place and colour: the candles (reference 11: all above it rise), the
+    // minute line, the three boxes, the arrows, the dot, the icon and the texts.
+    const struct
+    {
+        const char* what;
+        QRect area;
+        QColor colour;
+        int least;
+    } probes[] = {
+        {"candles", QRect(10, 40, 120, 160), QColor(252, 68, 48), 40},
+        {"minute line", QRect(128, 90, 95, 65), QColor(66, 191, 254), 60},
+        {"boxes", QRect(250, 40, 220, 50), QColor(230, 176, 85), 300},
+        {"arrows", QRect(250, 85, 215, 50), QColor(0, 229, 153), 80},
+        {"dot", QRect(264, 160, 32, 20), QColor(255, 51, 51), 40},
+        {"icon", QRect(310, 164, 12, 12), QColor(179, 77, 209), 144},
+        {"texts", QRect(340, 160, 175, 40), QColor(220, 220, 220), 40},
+        {"title", QRect(12, 10, 250, 20), QColor(220, 220, 220), 40},
+    };
+    for (const auto& probe : probes)
+        EXPECT_GE(KestTest::CountColour(direct, probe.area, probe.colour, 40), probe.least) << probe.what;
     EXPECT_FALSE(KestTest::SaveScreenshot(direct, kLibrary, QStringLiteral("gdi-gallery")).isEmpty());
     EXPECT_FALSE(KestTest::SaveScreenshot(scene, kLibrary, QStringLiteral("gdi-gallery-scene")).isEmpty());
 }

@@ -7,10 +7,12 @@
 #include "VornQtGDIScene.h"
 
 #include <QApplication>
+#include <QGraphicsRectItem>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -99,14 +101,41 @@ TEST(GdiScene, MouseMovesReachTheParentWithTheScenePosition)
     EXPECT_EQ(fixture.sink.moveButtons.back(), Qt::LeftButton);
 }
 
+// Keys and moves over a scene that has no component to go to are taken and dropped: the
+// view neither scrolls by them nor hands them to the widget it sits in, and the scene keeps
+// its items where they are.
 TEST(GdiScene, SceneWithoutParentDropsInputQuietly)
 {
-    VornQtGDIScene scene(nullptr);
-    VornQtGDILayerGraphicsView view(&scene);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QApplication::sendEvent(&view, &press);
+    auto* scene = new VornQtGDIScene(nullptr);
+    scene->setSceneRect(0, 0, 600, 400); // larger than the view: arrow keys could scroll it
+    QGraphicsRectItem* item = scene->addRect(10, 10, 50, 30);
+    item->setFlag(QGraphicsItem::ItemIsMovable);
+    EventSink sink;
+    sink.resize(200, 100);
+    auto* view = new VornQtGDILayerGraphicsView(scene, &sink);
+    view->resize(200, 100);
+    sink.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sink));
+    const int horizontal = view->horizontalScrollBar()->value();
+    const int vertical = view->verticalScrollBar()->value();
+
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_A}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+    }
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 20), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
     QCoreApplication::processEvents();
-    SUCCEED();
+
+    EXPECT_EQ(view->horizontalScrollBar()->value(), horizontal);
+    EXPECT_EQ(view->verticalScrollBar()->value(), vertical);
+    EXPECT_TRUE(sink.keys.empty());
+    EXPECT_TRUE(sink.moves.empty());
+    ASSERT_EQ(scene->items().size(), 1);
+    EXPECT_EQ(item->pos(), QPointF(0, 0));
+    EXPECT_EQ(scene->sceneRect(), QRectF(0, 0, 600, 400));
+    delete view;
+    delete scene;
 }
 
 TEST(GdiLayerTextElement, PlacementDecidesBoundsAndTheEncodingDecidesWhetherItPaints)

@@ -297,7 +297,7 @@ TEST(KLineIndexCalculator, FirstValidBarsWithDefaultPeriods)
         {"ma.5", 4},        {"ma.10", 9},      {"ma.20", 19},       {"ma.30", 29},       {"ma.60", 59},
         {"ma.120", 119},    {"ma.50", 49},     {"vol.5", 4},        {"vol.10", 9},       {"vol.20", 19},
         {"vol.30", 29},     {"vol.60", 59},    {"vol.120", 119},    {"vol.50", 49},
-        {"boll.mid", 25},   {"boll.upper", 25}, {"boll.lower", 25}, {"boll.average", 25}, {"macd.diff", 0},
+        {"boll.mid", 25},   {"boll.upper", 50}, {"boll.lower", 50}, {"boll.average", 25}, {"macd.diff", 0},
         {"macd.dea", 0},    {"macd", 0},       {"rsi.6", 5},        {"rsi.12", 11},      {"rsi.24", 23},
         {"kdj.k", 0},       {"kdj.d", 0},      {"kdj.j", 0},        {"wr.14", 13},       {"dma.dif", 49},
         {"dma.difma", 58},  {"dmi.pdi", 14},   {"dmi.mdi", 14},     {"dmi.dx", 14},      {"dmi.adx", 19},
@@ -460,8 +460,8 @@ TEST(KLineIndexCalculator, FlatSeriesGivesExactValuesAndNoDividedByZero)
     Items items = Bars(std::vector<double>(60, 12.34));
     CalculateAll(items, VornQtKLineIndexConfiguration());
     const FlatCase cases[] = {
-        {"BOLL mid", &Item::bollMid, 25, 12.34},     {"BOLL upper", &Item::bollUpper, 25, 12.34},
-        {"BOLL lower", &Item::bollLower, 25, 12.34}, {"MACD DIF", &Item::macdDiff, 0, 0},
+        {"BOLL mid", &Item::bollMid, 25, 12.34},     {"BOLL upper", &Item::bollUpper, 50, 12.34},
+        {"BOLL lower", &Item::bollLower, 50, 12.34}, {"MACD DIF", &Item::macdDiff, 0, 0},
         {"MACD DEA", &Item::macdDea, 0, 0},          {"MACD bar", &Item::macd, 0, 0},
         {"DMA DIF", &Item::dmaDif, 49, 0},           {"DMA DIFMA", &Item::dmaDifMa, 58, 0},
         {"PDI", &Item::dmiPdi, -1, 0},               {"MDI", &Item::dmiMdi, -1, 0},
@@ -574,6 +574,48 @@ TEST(KLineIndexCalculator, NonFinitePriceSpoilsOnlyTheWindowsHoldingIt)
     EXPECT_TRUE(bars[119]->bollMid.valid);
     EXPECT_TRUE(bars[119]->cci.valid);
     EXPECT_TRUE(bars[119]->dmiAdx.valid);
+}
+
+// The bands need a deviation over N residuals, each close against its own average: with
+// the defaults (26, 2) MID is valid from bar 25 and the bands from bar 50, as plain sums say.
+TEST(KLineIndexCalculator, BollBandsWaitForAFullWindowOfResiduals)
+{
+    std::vector<double> closes;
+    for (int i = 0; i < 600; ++i)
+        closes.push_back(20 + 1.7 * std::sin(i * 0.21) + 0.6 * std::cos(i * 1.3) + 0.004 * i);
+    Items items = Bars(closes, 0.1);
+    const VornQtKLineIndexConfiguration c;
+    ASSERT_EQ(c.bollN, 26);
+    VornQtKLineIndexCalculator(items, 0).CalculateBOLL(c.bollN, c.bollP);
+
+    const auto average = [&](int i) {
+        double sum = 0;
+        for (int j = i - 25; j <= i; ++j)
+            sum += closes[j];
+        return sum / 26;
+    };
+    int i = 0;
+    for (const Item& bar : items) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bar.bollMid.valid, i >= 25);
+        if (i >= 25) {
+            EXPECT_NEAR(bar.bollMid.value, average(i), 1e-12);
+        }
+        EXPECT_EQ(bar.bollUpper.valid, i >= 50);
+        EXPECT_EQ(bar.bollLower.valid, i >= 50);
+        if (i < 50) {
+            EXPECT_EQ(bar.bollUpper.value, 0.0);
+            EXPECT_EQ(bar.bollLower.value, 0.0);
+        } else {
+            double squares = 0;
+            for (int j = i - 25; j <= i; ++j)
+                squares += (closes[j] - average(j)) * (closes[j] - average(j));
+            const double deviation = std::sqrt(squares / 26);
+            EXPECT_NEAR(bar.bollUpper.value, average(i) + 2 * deviation, 1e-9);
+            EXPECT_NEAR(bar.bollLower.value, average(i) - 2 * deviation, 1e-9);
+        }
+        ++i;
+    }
 }
 
 TEST(KLineIndexCalculator, PeriodsBelowOneComputeNothingExceptRsi)

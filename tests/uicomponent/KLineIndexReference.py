@@ -9,7 +9,8 @@ every bar. Only BOLL's square root is taken in floating point.
 The formulas, with the warm-up and guard rules:
 - MA/VOL: mean of the last N closes / volumes from bar N-1; no entry before.
 - BOLL: average of N closes from N-1; residual (C - average)^2 of every bar with an average;
-  deviation = sqrt(mean of the residuals in the last N bars); bands = average +- P * deviation.
+  deviation = sqrt(mean of the residuals in the last N bars); bands = average +- P * deviation,
+  only once all N of those bars have a residual (from 2N-2).
 - MACD: short = long = C0 at bar 0, then ((k-1) * previous + 2 * input) / (k+1); DIF = short - long;
   DEA likewise over DIF with M; MACD = 2 * (DIF - DEA); all valid from bar 0.
 - RSI: bar 0 measured against its own open, then Wilder's smoothing with N; 100 when the smoothed
@@ -111,6 +112,10 @@ def boll(bars, n_, p):
         terms = [residual[j] for j in window(i, n_) if residual[j] is not None]
         deviation = math.sqrt(sum(terms) / len(terms))
         mid.append(valid(average[i]))
+        if len(terms) < n_:
+            upper.append(INVALID)
+            lower.append(INVALID)
+            continue
         upper.append(valid(float(average[i]) + p * deviation))
         lower.append(valid(float(average[i]) - p * deviation))
     return {"boll.average": mid, "boll.mid": mid, "boll.upper": upper, "boll.lower": lower}

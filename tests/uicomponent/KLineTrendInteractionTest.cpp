@@ -147,6 +147,41 @@ TEST(KLineTrendInteraction, WheelZoomsBySteppedNotchesOnlyWithFocus)
     EXPECT_EQ(chart->scaleLevel, 12);
 }
 
+// Touchpads and fine wheels send parts of a notch: they add up, one level per 120, and a
+// part that makes no whole notch neither zooms nor asks for a repaint.
+TEST(KLineTrendInteraction, SmallWheelDeltasAddUpToWholeNotches)
+{
+    auto source = MakeSource(WaveBars(300));
+    auto chart = Chart(source.get());
+    const QPointF over = AtBar(*chart, 280);
+    Focus(*chart);
+    struct Turn
+    {
+        std::vector<int> deltas;
+        int level;
+        bool repainted;
+    };
+    const Turn turns[] = {
+        {{15, 15, 15, 15, 15, 15, 15}, 12, false}, // 105 of 120
+        {{15}, 13, true},
+        {{40, 40, 40, 40, 40, 40}, 15, true},      // two notches
+        {{8, 8}, 15, false},
+        {{-30}, 15, false},                        // a turn back drops what was turned forward
+        {{-30, -30, -30}, 14, true},
+        {{-119}, 14, false},
+        {{-1}, 13, true},
+    };
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(testing::PrintToString(turn.deltas));
+        const int redraws = chart->redraws;
+        for (int delta : turn.deltas)
+            Wheel(*chart, over, delta);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(chart->scaleLevel, turn.level);
+        EXPECT_EQ(chart->redraws > redraws, turn.repainted);
+    }
+}
+
 TEST(KLineTrendInteraction, ArrowKeysStepTheCrossAndScrollAtTheEdges)
 {
     struct Case

@@ -1,6 +1,8 @@
 #include "KLineTrendFixture.h"
 #include "VornQtKLineIndexCalculator.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -378,8 +380,8 @@ TEST(KLineTrendRanges, IndicatorRangesTakeValidValuesOnly)
 
 TEST(KLineTrendRanges, BollingerBandsWidenThePriceRangeFromBar53)
 {
-    // Flat at 10 with one spike at bar 27: the bands of bars 27 .. 52 open wide; from bar 53
-    // on the spike has left the window and they narrow again.
+    // Flat at 10 with one spike at bar 27: the bands, there from bar 50, are wide up to bar 52;
+    // from bar 53 on the spike has left the window and they narrow again.
     Bars bars = FlatBars(60, 10.0);
     auto spike = std::next(bars.begin(), 27);
     spike->closePrice = spike->highestPrice = 13;
@@ -398,8 +400,9 @@ TEST(KLineTrendRanges, BollingerBandsWidenThePriceRangeFromBar53)
         upper = std::max(upper, chart->itemAt[i]->bollUpper.value);
         lower = std::min(lower, chart->itemAt[i]->bollLower.value);
     }
-    // Bars 27 .. 52 carry wider bands that are left out.
-    ASSERT_LT(chart->itemAt[40]->bollLower.value, lower - 0.5);
+    // Bars 50 .. 52 carry wider bands that are left out.
+    ASSERT_TRUE(chart->itemAt[51]->bollLower.valid);
+    ASSERT_LT(chart->itemAt[51]->bollLower.value, lower - 0.5);
     EXPECT_DOUBLE_EQ(chart->priceMax, std::max(13.0, upper));
     EXPECT_DOUBLE_EQ(chart->priceMin, std::min(10.0, lower));
 }
@@ -441,6 +444,39 @@ TEST(KLineTrendPaths, OnlyValidValuesInsideTheRangeMakePoints)
     for (int i = 0; i < 40; ++i)
         chart->_FillIndexPath(*chart->itemAt[i], 100 + i);
     EXPECT_TRUE(chart->commonLines[5].path.IsEmpty());
+}
+
+// A repaint of part of the chart (a tooltip or a window over it going away) draws the same
+// chart clipped to that part: the panes, the slots and the bars shown stay where they were.
+TEST(KLineTrendLayout, PartialRepaintKeepsTheLayoutOfTheWholeWidget)
+{
+    auto source = MakeSource(WaveBars(300));
+    auto chart = ChartOn(source.get());
+    const auto layout = [&] {
+        QStringList parts;
+        for (const VornQtGDIFrameElement* frame : {&chart->kLineFrame, &chart->indexFrame}) {
+            const VornQtGDIRect r = frame->GetRect();
+            parts << QStringLiteral("%1,%2 %3x%4").arg(r.GetLeft()).arg(r.GetTop()).arg(r.GetWidth()).arg(r.GetHeight());
+        }
+        parts << QStringLiteral("x %1 w %2 bars %3..%4").arg(chart->xOrigin).arg(chart->drawWidth).arg(chart->start).arg(chart->end);
+        return parts.join(QLatin1String(" | ")).toStdString();
+    };
+    const std::string whole = layout();
+    // What stands on the screen, not a fresh rendering of the whole widget.
+    const auto onScreen = [&] {
+        return QGuiApplication::primaryScreen()->grabWindow(chart->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage before = onScreen();
+    ASSERT_EQ(before.size(), QSize(620, 370));
+    ASSERT_EQ(chart->GetRect().GetWidth(), 620);
+
+    const int redraws = chart->redraws;
+    chart->repaint(QRect(400, 250, 120, 80));
+    ASSERT_GT(chart->redraws, redraws);
+    EXPECT_EQ(layout(), whole);
+    EXPECT_EQ(chart->GetRect().GetWidth(), 620);
+    EXPECT_EQ(chart->GetRect().GetHeight(), 370);
+    EXPECT_EQ(onScreen(), before);
 }
 
 TEST(KLineTrendCost, PaintOnlyRepaintsNeitherCopyNorCompute)

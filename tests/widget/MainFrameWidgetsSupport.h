@@ -5,6 +5,7 @@
 #include "CPathMgr.h"
 #include "CUserCache.h"
 #include "KestConfig.h"
+#include "PictureCheck.h"
 
 #include <QApplication>
 #include <QColor>
@@ -66,17 +67,7 @@ inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds =
 // Pixels of the rectangle within the tolerance of the colour (largest channel difference).
 inline int CountNear(const QImage& image, const QRect& rect, const QColor& color, int tolerance = 0)
 {
-    int count = 0;
-    const QRect area = rect.intersected(image.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (qAbs(pixel.red() - color.red()) <= tolerance && qAbs(pixel.green() - color.green()) <= tolerance
-                && qAbs(pixel.blue() - color.blue()) <= tolerance)
-                ++count;
-        }
-    }
-    return count;
+    return KestTest::CountColour(image, rect, color, tolerance);
 }
 
 // The columns [first, last] that hold a pixel near the colour; (-1, -1) when none does.

@@ -233,8 +233,8 @@ void VornQtKLineIndexCalculator::CalculateBOLL(int n, int p)
     if (NothingToDo() || n < 1)
         return;
     CalculateMovingAverage(n, AverageClose);
-    // Only bars whose average is valid have a residual; the deviation is the mean of those in the
-    // window, so the first bands are not inflated by closes measured against no average.
+    // Only bars whose average is valid have a residual. The bands wait until the window holds N
+    // of them (bar 2N-2), so that no band rests on a deviation of a handful of residuals.
     const long long length = n;
     const double width = p;
     Slide(
@@ -261,6 +261,10 @@ void VornQtKLineIndexCalculator::CalculateBOLL(int n, int p)
             }
             const double mid = bar.bollAverage.value;
             bar.bollMid = Checked(mid);
+            if (!window.Full()) {
+                bar.bollUpper = bar.bollLower = IndexValue();
+                return;
+            }
             bar.bollUpper = Checked(mid + width * deviation);
             bar.bollLower = Checked(mid - width * deviation);
         });

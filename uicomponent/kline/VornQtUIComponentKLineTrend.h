@@ -207,6 +207,7 @@ protected:
     bool zoomEnabled = true;
     bool wheelZoomEnabled = true;
     bool zoomInward = false;
+    int wheelDelta = 0; // wheel turn not yet a whole notch (touchpads send small steps)
 
     // Dragging and area selection
     bool dragEnabled = true;

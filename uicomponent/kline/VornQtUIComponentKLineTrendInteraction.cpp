@@ -99,7 +99,8 @@ void VornQtUIComponentKLineTrend::_ScaleChangeCandleWidth(int step)
     }
     const int last = static_cast<int>(scaleLevels.size()) - 1;
     const bool wholeListShown = start == 0 && end == count - 1;
-    for (int i = 0; i < step; ++i) {
+    // More steps than levels change nothing more.
+    for (int i = 0; i < std::min(step, last + 1); ++i) {
         if (zoomInward)
             scaleLevel = std::min(scaleLevel + 1, last);
         else if (scaleLevel > defaultScaleLevel || !wholeListShown)
@@ -165,14 +166,22 @@ void VornQtUIComponentKLineTrend::wheelEvent(QWheelEvent* event)
     const QPointF position = event->position();
     if (HasValidSource() && hasFocus() && zoomEnabled && wheelZoomEnabled && QWidget::rect().contains(position.toPoint())
         && delta.y() != 0 && std::abs(delta.y()) >= std::abs(delta.x())) {
-        zoomInward = delta.y() > 0;
-        _ScaleChangeCandleWidth(std::abs(delta.y() / 120));
+        // Partial deltas add up to notches; a turn back starts afresh.
+        if ((wheelDelta > 0 && delta.y() < 0) || (wheelDelta < 0 && delta.y() > 0))
+            wheelDelta = 0;
+        const long long total = static_cast<long long>(wheelDelta) + delta.y();
+        const int notches = static_cast<int>(total / 120);
+        wheelDelta = static_cast<int>(total % 120);
+        // Taken: an enclosing scroll area must not scroll as well.
+        event->accept();
+        if (notches == 0)
+            return;
+        zoomInward = notches > 0;
+        _ScaleChangeCandleWidth(std::abs(notches));
         crossPoint = PointOf(position);
         _GetCrossLinePosKLineDataIndex();
         clearDividend();
         UpdateUIPaintOnly(true);
-        // Taken: an enclosing scroll area must not scroll as well.
-        event->accept();
         return;
     }
     VornQtUIComponentMarketTrend::wheelEvent(event);

@@ -5,10 +5,21 @@
 QString CHkCode::ToQuoteCode(const QString& exchange, const QString& code)
 {
     // Only the five-digit form is shortened: "0700" is already the server's code.
-    if (code.size() > 4 && code.startsWith(QLatin1Char('0'))
-        && ExchangeToMarket.value(exchange) == QLatin1String("HKEX"))
+    if (code.size() > 4 && code.startsWith(QLatin1Char('0')) && IsHongKong(exchange))
         return code.mid(1);
     return code;
+}
+
+QString CHkCode::ToListCode(const QString& exchange, const QString& code)
+{
+    if (!code.isEmpty() && code.size() <= 4 && IsHongKong(exchange.toUpper()))
+        return QLatin1Char('0') + code;
+    return code;
+}
+
+bool CHkCode::IsHongKong(const QString& exchange)
+{
+    return ExchangeToMarket.value(exchange) == QLatin1String("HKEX");
 }
 
 QString CHkCode::ToTradeCode(const QString& code)

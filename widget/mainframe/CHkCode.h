@@ -14,7 +14,16 @@ public:
     // For an exchange of the Hong Kong market group ("HKSE", "MBD", "GEM", "HKSECTOR"),
     // a code longer than four characters loses one leading "0"; every other code stays.
     static QString ToQuoteCode(const QString& exchange, const QString& code);
+
+    // The form the lists, the watch-list back end and the price alerts show and store: a
+    // Hong Kong code of one to four characters gets one leading "0" ("0700" -> "00700");
+    // the exchange is compared upper-cased. Every other code stays.
+    static QString ToListCode(const QString& exchange, const QString& code);
+
     // The trade form of a Hong Kong stock code: a code of digits shorter than five is
     // left-padded with "0" to five ("700" and "0700" give "00700"); any other code stays.
     static QString ToTradeCode(const QString& code);
+
+private:
+    static bool IsHongKong(const QString& exchange);
 };

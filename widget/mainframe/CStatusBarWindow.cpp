@@ -5,6 +5,7 @@
 #include "CRequestObj.h"
 #include "KestConfig.h"
 #include "MarketTables.h"
+#include "QuoteColorRole.h"
 #include "QuoteShowInfo.h"
 #include "VornQtQuoteDataCenter.h"
 
@@ -189,17 +190,7 @@ void CStatusBarWindow::SltStatusDyna(CDynaShowInfo* pShowInfo, VornQtQuoteDataCe
                 item.value = pShowInfo->m_items[CDynaShowInfo::LAST_PRICE].text;
                 item.change = pShowInfo->m_items[CDynaShowInfo::CHANGE].text;
                 item.changePercent = pShowInfo->m_items[CDynaShowInfo::CHANGE_PERCENT].text;
-                switch (pShowInfo->m_items[CDynaShowInfo::LAST_PRICE].colorIndex) {
-                case 0:
-                    item.colorRole = COLOR_UP;
-                    break;
-                case 1:
-                    item.colorRole = COLOR_DOWN;
-                    break;
-                default:
-                    item.colorRole = COLOR_UNCHANGED;
-                    break;
-                }
+                item.colorRole = QuoteColorRole(pShowInfo->m_items[CDynaShowInfo::LAST_PRICE].colorIndex);
             }
         }
     }

@@ -2,15 +2,19 @@
 #include "CGlobalVar.h"
 #include "CPCBullListManWnd.h"
 #include "CPCLiveWnd.h"
+#include "CStyleSheet.h"
 #include "CWebPopUp.h"
 #include "CWebPageTitle.h"
 #include "CWebView.h"
 #include "DemoData.h"
 #include "DemoHttpService.h"
+#include "PictureCheck.h"
 #include "Screenshot.h"
 #include "WebFixture.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -33,6 +37,14 @@ protected:
         ASSERT_TRUE(data) << error.toStdString();
         m_service = std::make_unique<KestDemo::DemoHttpService>(*data, nullptr);
         m_env->SetPages(m_service->pageUrls());
+        // The windows as the client shows them.
+        CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
+    }
+
+    void TearDown() override
+    {
+        qApp->setStyleSheet(QString());
+        WebFixture::TearDown();
     }
 
     // Waits until the page's buttons have their handlers (the channel is open).
@@ -64,8 +76,8 @@ protected:
 };
 
 // The leaderboard page reaches the client through the bridge: its buttons show the quote
-// and start the quick order.
-TEST_F(DemoPagesTest, TheLeaderboardPageButtonsReachTheClient)
+// and start the quick order. The window shows the page under its title.
+TEST_F(DemoPagesTest, TheLeaderboardPageShowsUnderItsTitleAndItsButtonsReachTheClient)
 {
     QSignalSpy orders(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_FastTradeOrderAdd);
     QList<instrument_key> shown;
@@ -90,7 +102,19 @@ TEST_F(DemoPagesTest, TheLeaderboardPageButtonsReachTheClient)
     Click(window->View(), "order");
     ASSERT_TRUE(QTest::qWaitFor([&] { return orders.count() == 1; }, kWaitMs));
     EXPECT_EQ(shown.size(), 2);
-    KestTest::SaveScreenshot(window, QStringLiteral("demobackend"), QStringLiteral("leaderboard-page"));
+    // The page is drawn by the web engine's own process: take the pixels from the screen.
+    const QImage picture = window->screen()->grabWindow(window->winId()).toImage();
+    EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("demobackend"), QStringLiteral("leaderboard-page")).isEmpty());
+    ASSERT_EQ(picture.size(), window->size());
+    const QRect title = KestTest::RectIn(window->Title(), window);
+    const QRect page = KestTest::RectIn(window->View(), window);
+    EXPECT_TRUE(KestTest::IsShownWithin(window->Title(), window, QRect(0, 0, window->width(), 60)));
+    EXPECT_TRUE(KestTest::IsShownWithin(window->View(), window, window->rect()));
+    EXPECT_GE(page.top(), title.bottom());
+    // The demo page's dark background, its orange note and its blue buttons.
+    EXPECT_GT(KestTest::CountColour(picture, page, QColor(0x1e, 0x1f, 0x24), 4), page.width() * page.height() / 2);
+    EXPECT_GT(KestTest::CountColour(picture, page, QColor(0xe6, 0xa2, 0x3c), 30), 50);
+    EXPECT_GT(KestTest::CountColour(picture, page, QColor(0x3a, 0x7b, 0xd5), 8), 500);
 
     window->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));

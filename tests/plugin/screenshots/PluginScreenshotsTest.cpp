@@ -8,6 +8,7 @@
 #include "CStyleSheet.h"
 #include "CTitleWnd.h"
 #include "PopupWindow.h"
+#include "PopupPictureCheck.h"
 #include "PopupWnd.h"
 #include "Screenshot.h"
 
@@ -23,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Pictures of the main states under the default skin, for review by eye.
@@ -32,11 +35,26 @@ protected:
     void SetUp() override { CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default); }
     void TearDown() override { qApp->setStyleSheet(QString()); }
 
-    static void Save(QWidget* widget, const char* name)
+    static QImage Save(QWidget* widget, const char* name)
     {
         widget->show();
         QApplication::processEvents();
-        EXPECT_FALSE(KestTest::SaveScreenshot(widget, QStringLiteral("plugin"), QLatin1String(name)).isEmpty()) << name;
+        const QImage picture = widget->grab().toImage();
+        EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("plugin"), QLatin1String(name)).isEmpty()) << name;
+        EXPECT_TRUE(KestTest::IsNotBlank(picture)) << name;
+        return picture;
+    }
+
+    // The text stands between the title strip and the bottom row.
+    static void ExpectMiddleText(const QWidget* window, const QString& text, int bottomRow = 40)
+    {
+        EXPECT_TRUE(KestTest::ShowsText(window, text));
+        for (const QLabel* label : window->findChildren<const QLabel*>()) {
+            if (label->text() == text) {
+                EXPECT_TRUE(KestTest::IsShownWithin(label, window,
+                                                    QRect(0, 30, window->width(), window->height() - 30 - bottomRow)));
+            }
+        }
     }
 
     // A middle area with one line of text, as most dialogs have.
@@ -70,8 +88,9 @@ public:
     }
 };
 
-TEST_F(PluginScreenshots, BasePopupWndInBothThemes)
+TEST_F(PluginScreenshots, BasePopupWndShowsTitleMessageAndButtonsInBothThemes)
 {
+    QColor middles[2];
     for (EPopupTheme theme : {EPopupTheme_Dark, EPopupTheme_Light}) {
         BasePopupWnd popup;
         popup.setTitleWnd(QStringLiteral("温馨提示"));
@@ -79,18 +98,28 @@ TEST_F(PluginScreenshots, BasePopupWndInBothThemes)
         popup.setBtnText({QStringLiteral("确定"), QStringLiteral("取消")});
         popup.SetTheme(theme);
         popup.resize(340, 243);
-        Save(&popup, theme == EPopupTheme_Dark ? "popup_dark" : "popup_light");
+        const QImage picture = Save(&popup, theme == EPopupTheme_Dark ? "popup_dark" : "popup_light");
+        KestPluginTest::ExpectPopupPicture(&popup, picture, QStringLiteral("温馨提示"),
+                                           {QStringLiteral("确定"), QStringLiteral("取消")});
+        ExpectMiddleText(&popup, QStringLiteral("切换后会重启客户端，是否确认切换？"));
+        middles[theme == EPopupTheme_Dark ? 0 : 1] = picture.pixelColor(20, 60);
     }
+    // A dark and a light middle area.
+    EXPECT_LT(middles[0].lightness(), 80);
+    EXPECT_GT(middles[1].lightness(), 200);
 }
 
-TEST_F(PluginScreenshots, BasePopupWndButtonRows)
+TEST_F(PluginScreenshots, BasePopupWndButtonRowsPutTheirButtonsInOrder)
 {
     BasePopupWnd special;
     special.setTitleWnd(QStringLiteral("下单确认"));
     special.addMidWidget(Message(QStringLiteral("委托价格偏离现价较大，是否仍然提交？"), &special));
     special.setBtnText({QStringLiteral("返回修改"), QStringLiteral("仍然提交")});
     special.resize(340, 200);
-    Save(&special, "popup_go_back_first");
+    const QImage goBack = Save(&special, "popup_go_back_first");
+    // "Go back" first, in the main button's place.
+    KestPluginTest::ExpectPopupPicture(&special, goBack, QStringLiteral("下单确认"),
+                                       {QStringLiteral("返回修改"), QStringLiteral("仍然提交")});
 
     BasePopupWnd single;
     single.setTitleWnd(QStringLiteral("预警提醒消息"));
@@ -98,16 +127,21 @@ TEST_F(PluginScreenshots, BasePopupWndButtonRows)
     single.setBtnText({QStringLiteral("查看预警结果")});
     single.setSureBtnState(true);
     single.resize(340, 200);
-    Save(&single, "popup_one_button");
+    const QImage one = Save(&single, "popup_one_button");
+    KestPluginTest::ExpectPopupPicture(&single, one, QStringLiteral("预警提醒消息"), {QStringLiteral("查看预警结果")});
+    ExpectMiddleText(&single, QStringLiteral("腾讯控股 (00700) 已触发价格预警。"));
 
     BasePopupWnd bare(nullptr, false);
     bare.setTitleWnd(QStringLiteral("客服"));
     bare.addMidWidget(Message(QStringLiteral("没有按钮行的弹窗。"), &bare));
     bare.resize(340, 160);
-    Save(&bare, "popup_no_buttons");
+    const QImage none = Save(&bare, "popup_no_buttons");
+    KestPluginTest::ExpectPopupPicture(&bare, none, QStringLiteral("客服"), {});
+    ExpectMiddleText(&bare, QStringLiteral("没有按钮行的弹窗。"), 0);
+    EXPECT_FALSE(bare.findChild<QWidget*>(QStringLiteral("bottomWnd"))->isVisible());
 }
 
-TEST_F(PluginScreenshots, OtherPopupFamilies)
+TEST_F(PluginScreenshots, OtherPopupFamiliesShowTitleContentAndButton)
 {
     PopupWindow window;
     window.SetTitleWnd(QStringLiteral("温馨提示"));
@@ -119,11 +153,20 @@ TEST_F(PluginScreenshots, OtherPopupFamilies)
         layout->addWidget(label, 0, Qt::AlignHCenter);
     }
     Save(&window, "popup_window");
+    const int wh = window.height();
+    EXPECT_TRUE(KestTest::ChildShownWithin(&window, QStringLiteral("titlelable"), QRect(0, 0, window.width(), 32)));
+    EXPECT_TRUE(KestTest::ShowsText(&window, QStringLiteral("温馨提示")));
+    EXPECT_TRUE(KestTest::ChildShownWithin(&window, QStringLiteral("surebtn"), QRect(0, wh - 50, window.width(), 50)));
+    EXPECT_TRUE(KestTest::ShowsText(&window, QStringLiteral("重置密码后首次交易登录，需要先修改密码!")));
+    EXPECT_TRUE(KestTest::IsShownWithin(window.getMidWidget(), &window, QRect(0, 30, window.width(), wh - 30)));
 
     CCommonPopup common;
     common.SetCentralWidget(Message(QStringLiteral("深色弹窗的客户区。"), &common));
     common.SetClientSize(320, 180);
-    Save(&common, "common_popup");
+    const QImage commonPicture = Save(&common, "common_popup");
+    ExpectMiddleText(&common, QStringLiteral("深色弹窗的客户区。"), 0);
+    EXPECT_TRUE(KestTest::ShowsText(&common, QStringLiteral("Kest港美股")));
+    EXPECT_LT(commonPicture.pixelColor(common.width() / 2, common.height() - 10).lightness(), 80) << "dark client area";
 
     PopupWnd bare;
     bare.setStyleSheet(QStringLiteral("PopupWnd { background-color: #1D2228; }"));
@@ -134,6 +177,8 @@ TEST_F(PluginScreenshots, OtherPopupFamilies)
     form->addWidget(account);
     bare.resize(280, 110);
     Save(&bare, "popup_wnd");
+    EXPECT_TRUE(KestTest::IsShownWithin(account, &bare, bare.rect()));
+    EXPECT_TRUE(KestTest::ShowsText(&bare, QStringLiteral("请输入手机号")));
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -150,22 +195,48 @@ TEST_F(PluginScreenshots, OtherPopupFamilies)
     ASSERT_TRUE(picture.save(path));
     BaseWidget widget;
     ASSERT_TRUE(widget.SetBackgroundImg(path.toUtf8().constData()));
-    Save(&widget, "base_widget");
+    const QImage background = Save(&widget, "base_widget");
+    // The picture fills the widget: its blue corner at the top left, its dark one at the bottom right.
+    EXPECT_EQ(background.size(), picture.size());
+    EXPECT_TRUE(KestTest::HasColourAt(background, QPoint(1, 1), QColor("#2A5DB0"), 12));
+    EXPECT_TRUE(KestTest::HasColourAt(background, QPoint(238, 118), QColor("#1D2228"), 12));
 }
 
-TEST_F(PluginScreenshots, MessageBoxModes)
+TEST_F(PluginScreenshots, MessageBoxModesShowTheirButtonsUnderTheText)
 {
     const char* names[] = {"message_box_mode0", "message_box_mode1", "message_box_mode2"};
+    const QStringList buttons[] = {{QStringLiteral("确定")}, {}, {QStringLiteral("确定"), QStringLiteral("取消")}};
     for (unsigned int mode : {0u, 1u, 2u}) {
+        SCOPED_TRACE(mode);
         CMessageBox box(QStringLiteral("登录已失效，请重新登录"), mode == 1 ? QString() : QStringLiteral("提示"), mode);
         Save(&box, names[mode]);
+        // Without a title of its own the box names the program.
+        EXPECT_TRUE(KestTest::ShowsText(&box, mode == 1 ? QStringLiteral("Kest港美股") : QStringLiteral("提示")));
+        EXPECT_TRUE(KestTest::ChildShownWithin(&box, QStringLiteral("content"), QRect(0, 30, box.width(), box.height() - 30)));
+        EXPECT_TRUE(KestTest::ShowsText(&box, QStringLiteral("登录已失效，请重新登录")));
+        const QRect text = KestTest::RectIn(box.findChild<QWidget*>(QStringLiteral("content")), &box);
+        QStringList shown;
+        for (const char* name : {"ok", "cancel"}) {
+            const auto* button = box.findChild<const QPushButton*>(QLatin1String(name));
+            if (button->isVisible()) {
+                shown << button->text();
+                EXPECT_GT(KestTest::RectIn(button, &box).top(), text.bottom()) << name;
+                EXPECT_TRUE(KestTest::IsShownWithin(button, &box, box.rect())) << name;
+            }
+        }
+        EXPECT_EQ(shown, buttons[mode]);
     }
     CMessageBox longText(QStringLiteral("服务器返回了一段很长的说明文字，消息框应当把它折成几行显示，而不是把窗口撑得很宽。"),
                          QStringLiteral("提示"), 2);
     Save(&longText, "message_box_long_text");
+    // Wrapped inside the box, which keeps its width.
+    const auto* content = longText.findChild<const QLabel*>(QStringLiteral("content"));
+    EXPECT_TRUE(KestTest::IsShownWithin(content, &longText, longText.rect()));
+    EXPECT_GT(content->height(), 2 * content->fontMetrics().height() - 4);
+    EXPECT_LT(longText.width(), 480);
 }
 
-TEST_F(PluginScreenshots, TitleBarTabBarFlashLabelAndScrollArea)
+TEST_F(PluginScreenshots, TitleBarTabBarFlashLabelAndScrollAreaShowTheirParts)
 {
     CTitleWnd title;
     auto* name = new QLabel(QStringLiteral("Kest港美股"));
@@ -177,14 +248,39 @@ TEST_F(PluginScreenshots, TitleBarTabBarFlashLabelAndScrollArea)
     title.AddWidget(ETitleLayout_Middle, middle);
     title.AddWidget(ETitleLayout_Right, refresh);
     title.resize(640, 30);
-    Save(&title, "title_bar");
+    const QImage normal = Save(&title, "title_bar");
+    // Left, middle and right groups where they belong, the window buttons at the right edge.
+    EXPECT_TRUE(KestTest::IsShownWithin(name, &title, QRect(0, 0, 200, 30)));
+    EXPECT_TRUE(KestTest::IsShownWithin(middle, &title, QRect(200, 0, 240, 30)));
+    EXPECT_TRUE(KestTest::IsShownWithin(refresh, &title, QRect(400, 0, 160, 30)));
+    for (const char* button : {"minBtn", "expandBtn", "closeBtn"})
+        EXPECT_TRUE(KestTest::ChildShownWithin(&title, QLatin1String(button), QRect(520, 0, 120, 30))) << button;
     title.SwitchExpandOrNarrow(false);
-    Save(&title, "title_bar_maximized");
+    const QImage maximized = Save(&title, "title_bar_maximized");
+    EXPECT_TRUE(KestTest::ChildShownWithin(&title, QStringLiteral("narrowBtn"), QRect(520, 0, 120, 30)));
+    // The maximise button turned into the restore button; the rest stays.
+    const QRect button = KestTest::RectIn(title.findChild<QWidget*>(QStringLiteral("narrowBtn")), &title);
+    EXPECT_NE(normal.copy(button), maximized.copy(button));
+    EXPECT_EQ(normal.copy(0, 0, 400, 30), maximized.copy(0, 0, 400, 30));
 
     TabBar tabs;
     tabs.AddTitle(QStringLiteral("市场"));
     tabs.resize(360, 34);
-    Save(&tabs, "tab_bar");
+    const QImage tabPicture = Save(&tabs, "tab_bar");
+    // The four tabs from the left in order, then the title; the current tab underlined.
+    int left = -1;
+    for (int id = 0; id < 4; ++id) {
+        QAbstractButton* tab = tabs.findChildren<QAbstractButton*>().at(id);
+        EXPECT_TRUE(KestTest::IsShownWithin(tab, &tabs, tabs.rect())) << id;
+        EXPECT_GT(KestTest::RectIn(tab, &tabs).left(), left) << id;
+        left = KestTest::RectIn(tab, &tabs).left();
+    }
+    for (const char* text : {"港股", "美股", "沪深", "期货", "市场"})
+        EXPECT_TRUE(KestTest::ShowsText(&tabs, QString::fromUtf8(text))) << text;
+    const QRect current = KestTest::RectIn(tabs.findChildren<QAbstractButton*>().at(1), &tabs);
+    const QRect other = KestTest::RectIn(tabs.findChildren<QAbstractButton*>().at(2), &tabs);
+    const QRect underline(current.left(), current.bottom() - 3, current.width(), 4);
+    EXPECT_NE(tabPicture.copy(underline), tabPicture.copy(underline.translated(other.left() - current.left(), 0)));
 
     struct Flash : CFlaslLabel
     {
@@ -199,7 +295,17 @@ TEST_F(PluginScreenshots, TitleBarTabBarFlashLabelAndScrollArea)
     flash.resize(220, 30);
     flash.SetText(QStringLiteral("正在登录，请稍候"));
     flash.Step(3);
-    Save(&flash, "flash_label");
+    const QImage flashing = Save(&flash, "flash_label");
+    // The characters passed over are brighter than the rest: the fourth stands out.
+    const int step = flash.fontMetrics().horizontalAdvance(QStringLiteral("正"));
+    const auto brightest = [&](int character) {
+        int most = 0;
+        for (int x = character * step; x < (character + 1) * step; ++x)
+            for (int y = 0; y < flashing.height(); ++y)
+                most = std::max(most, flashing.pixelColor(x, y).lightness());
+        return most;
+    };
+    EXPECT_GT(brightest(3), brightest(0) + 40);
 
     CScrollArea area;
     area.SetSpacing(6);
@@ -214,6 +320,13 @@ TEST_F(PluginScreenshots, TitleBarTabBarFlashLabelAndScrollArea)
     area.resize(260, 200);
     area.Resize(260, 8 * 40 + 7 * 6 + 12);
     Save(&area, "scroll_area");
+    // The first items show from the top, six pixels in; the rest wait below the fold.
+    const QList<QLabel*> items = area.findChildren<QLabel*>();
+    ASSERT_EQ(items.size(), 8);
+    EXPECT_EQ(KestTest::RectIn(items.first(), &area).topLeft(), QPoint(6, 6));
+    EXPECT_TRUE(KestTest::IsShownWithin(items.first(), &area, area.rect()));
+    EXPECT_GT(KestTest::RectIn(items.last(), &area).top(), area.height());
+    EXPECT_TRUE(KestTest::ShowsText(&area, QStringLiteral("账户 1　港股现金账户")));
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "tcglobalvar.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -99,18 +98,15 @@ TEST_F(SearchBoxTest, TypingWithinTheDelaySendsOneRequestWithTokenKeywordAndInde
         SCOPED_TRACE(flag);
         m_server.clearRequests();
         MakeBox(flag);
-        QElapsedTimer typing;
-        typing.start();
-        Type(QStringLiteral("700"));
-        const qint64 typedIn = typing.elapsed();
+        // The keys come one after another without the event loop running between them, so
+        // however slowly the machine types, the delay cannot end within the word.
+        QTest::keyClicks(m_box, QStringLiteral("700"));
         ASSERT_TRUE(WaitForSearches(1));
         // Long enough for a second debounce period to end.
         QTest::qWait(700);
 
         const QList<HttpRequestRecord> searches = Searches();
-        if (typedIn < 250) {
-            EXPECT_EQ(searches.size(), 1);
-        }
+        ASSERT_EQ(searches.size(), 1);
         const HttpRequestRecord& last = searches.last();
         EXPECT_EQ(last.method, "POST");
         EXPECT_EQ(last.header("Version"), "0.0.0.0001");

@@ -2,6 +2,7 @@
 #include "CStyleSheet.h"
 #include "SearchBox.h"
 #include "SearchFixture.h"
+#include "PictureCheck.h"
 #include "Screenshot.h"
 
 #include <QApplication>
@@ -47,11 +48,12 @@ protected:
 
     // The window with the box and, below it where it opens, the result list: two
     // windows of their own, put into one picture.
-    void Save(const char* name)
+    QImage Save(const char* name)
     {
         QTableWidget* table = Table();
-        ASSERT_NE(table, nullptr);
-        ASSERT_TRUE(table->isVisible());
+        EXPECT_NE(table, nullptr);
+        if (!table || !table->isVisible())
+            return QImage();
         const QPixmap window = m_window->grab();
         const QPixmap list = table->grab();
         const QPoint offset = m_window->mapFromGlobal(table->geometry().topLeft());
@@ -63,10 +65,15 @@ protected:
         painter.drawPixmap(offset, list);
         painter.end();
         EXPECT_FALSE(KestTest::SaveScreenshot(image, QStringLiteral("plugin"), QLatin1String(name)).isEmpty());
+        EXPECT_TRUE(KestTest::IsNotBlank(image));
+        // The list opens right under the box, as wide as it.
+        EXPECT_EQ(offset, m_box->mapTo(m_window.get(), QPoint(0, m_box->height())));
+        EXPECT_GE(list.width(), m_box->width());
+        return image;
     }
 };
 
-TEST_F(SearchScreenshots, OpenResultListAndEmptyState)
+TEST_F(SearchScreenshots, ResultListShowsTheMatchesUnderTheBoxAndTheEmptyStateItsWords)
 {
     m_server.route("POST", "/quote/search", [](const KestTest::HttpRequestRecord& request) {
         if (request.form().value(QStringLiteral("keyword")) == QLatin1String("zz"))
@@ -83,12 +90,29 @@ TEST_F(SearchScreenshots, OpenResultListAndEmptyState)
     MakeBox();
     Darken();
     Search(QStringLiteral("700"));
-    Save("search_result_list");
+    const QImage list = Save("search_result_list");
+    ASSERT_FALSE(list.isNull());
+    QTableWidget* table = Table();
+    EXPECT_EQ(Rows(), QStringList({" 00700|腾讯控股|港股 ", " 07000|七零零零实业|港股 ", " 000700|模塑科技|深圳 ",
+                                   " 600700|浙江控股|上海 ", " TCEHY|腾讯控股ADR|OTC ", " BABA|阿里巴巴|美股 "}));
+    EXPECT_TRUE(KestTest::ShowsText(m_window.get(), QStringLiteral("700")));
+    EXPECT_FALSE(table->findChild<QWidget*>(QStringLiteral("SearchEmptyLabel"))->isVisible());
+    // Every row inside the list, the first one chosen and set off from the others.
+    EXPECT_EQ(table->currentRow(), 0);
+    const QPoint at = m_window->mapFromGlobal(table->geometry().topLeft());
+    const QRect first = table->visualRect(table->model()->index(0, 1)).translated(table->viewport()->mapTo(table, at));
+    const QRect second = first.translated(0, first.height());
+    EXPECT_TRUE(table->viewport()->rect().contains(table->visualRect(table->model()->index(5, 2))));
+    EXPECT_NE(list.pixelColor(first.right() - 2, first.center().y()), list.pixelColor(second.right() - 2, second.center().y()));
 
     MakeBox();
     Darken();
     Search(QStringLiteral("zz"));
-    Save("search_empty");
+    const QImage empty = Save("search_empty");
+    ASSERT_FALSE(empty.isNull());
+    EXPECT_EQ(Table()->rowCount(), 0);
+    EXPECT_TRUE(KestTest::ChildShownWithin(Table(), QStringLiteral("SearchEmptyLabel"), Table()->rect()));
+    EXPECT_TRUE(KestTest::ShowsText(Table(), QStringLiteral("无匹配股票")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "CStyleSheet.h"
 #include "CWebPopUp.h"
 #include "CWebView.h"
+#include "PopupPictureCheck.h"
 #include "Screenshot.h"
 #include "WebFixture.h"
 
@@ -9,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -42,19 +45,28 @@ protected:
 
     // The page is drawn by the web engine's own process: take the pixels from the
     // screen once the window has been painted.
-    static void Save(QWidget* window, const char* name)
+    // A loaded machine may paint later still: `drawn` says when the pixels are complete.
+    static QImage Save(QWidget* window, const char* name,
+                       const std::function<bool(const QImage&)>& drawn = {})
     {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
         QTest::qWait(1500);
-        const QPixmap pixels = window->screen()->grabWindow(window->winId());
-        EXPECT_FALSE(KestTest::SaveScreenshot(pixels.toImage(), QStringLiteral("plugin"), QLatin1String(name)).isEmpty());
+        QImage picture = window->screen()->grabWindow(window->winId()).toImage();
+        for (int i = 0; drawn && !drawn(picture) && i < 50; ++i) {
+            QTest::qWait(200);
+            picture = window->screen()->grabWindow(window->winId()).toImage();
+        }
+        EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("plugin"), QLatin1String(name)).isEmpty());
+        return picture;
     }
 };
 
-TEST_F(WebScreenshots, PopupWithAPageInBothThemes)
+TEST_F(WebScreenshots, PopupShowsItsTitleAndThePageInBothThemes)
 {
     ServeHtml(m_first, "/news", kNewsPage);
+    QColor titleStrips[2];
     for (const bool light : {true, false}) {
+        SCOPED_TRACE(light);
         CWebPopUp popup(nullptr, light);
         popup.setTitleWnd(QStringLiteral("公告详情"));
         popup.resize(480, 300);
@@ -65,8 +77,22 @@ TEST_F(WebScreenshots, PopupWithAPageInBothThemes)
         QSignalSpy finished(view, &QWebEngineView::loadFinished);
         popup.ChangeUrl(m_first.url(QStringLiteral("/news")));
         ASSERT_TRUE(finished.wait(kWaitMs));
-        Save(&popup, light ? "web_popup_light" : "web_popup_dark");
+        const QRect tagArea = KestTest::RectIn(view, &popup).adjusted(0, 0, 0, -view->height() / 2);
+        const QImage picture = Save(&popup, light ? "web_popup_light" : "web_popup_dark", [&](const QImage& shot) {
+            return KestTest::CountColour(shot, tagArea, QColor(0x5C, 0x94, 0xEC), 16) > 100;
+        });
+        ASSERT_EQ(picture.size(), popup.size());
+        KestPluginTest::ExpectPopupPicture(&popup, picture, QStringLiteral("公告详情"), {});
+        // The page fills the area under the title strip: its white, its blue tag and its text.
+        const QRect page = KestTest::RectIn(view, &popup);
+        EXPECT_TRUE(KestTest::IsShownWithin(view, &popup, QRect(0, 30, popup.width(), popup.height() - 30)));
+        EXPECT_GT(page.width() * page.height(), popup.width() * (popup.height() - 40) * 9 / 10);
+        EXPECT_GT(KestTest::CountColour(picture, page, Qt::white, 4), page.width() * page.height() / 2);
+        EXPECT_GT(KestTest::CountColour(picture, page.adjusted(0, 0, 0, -page.height() / 2), QColor(0x5C, 0x94, 0xEC), 16), 100);
+        EXPECT_TRUE(KestTest::IsNotBlank(picture.copy(page.adjusted(0, 0, 0, -page.height() / 2))));
+        titleStrips[light] = picture.pixelColor(popup.width() / 2, 15);
     }
+    EXPECT_GT(titleStrips[1].lightness(), titleStrips[0].lightness() + 60) << "a light and a dark title strip";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -90,6 +91,25 @@ QByteArray CallEveryCase()
 class WebViewTest : public WebFixture
 {
 protected:
+    // The requests both servers got, sorted, as "first|other METHOD /path token=… agent=…",
+    // without the channel script, icons and the login.
+    QStringList SeenRequests() const
+    {
+        QStringList seen;
+        for (const auto* server : {&m_first, &m_other}) {
+            for (const HttpRequestRecord& r : server->requests()) {
+                if (r.path == "/qwebchannel.js" || r.path == "/favicon.ico" || r.path == "/user/login")
+                    continue;
+                seen.append(QStringLiteral("%1 %2 %3 token=%4 agent=%5")
+                                .arg(server == &m_first ? "first" : "other", QString::fromLatin1(r.method),
+                                     QString::fromLatin1(r.path), QString::fromLatin1(r.header("Token")),
+                                     QString::fromLatin1(r.header("Agent"))));
+            }
+        }
+        seen.sort();
+        return seen;
+    }
+
     // Loads the page into a view with a bridge and the probe, and waits for probe.done().
     QStringList RunBridgePage(HttpTestServer& server, const QByteArray& script)
     {
@@ -212,19 +232,7 @@ TEST_F(WebViewTest, TokenHeadersGoOnlyWithFirstPartyPostsAndNeverFollowARedirect
     }
     QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
 
-    QStringList seen;
-    for (const auto* server : {&m_first, &m_other}) {
-        for (const HttpRequestRecord& r : server->requests()) {
-            if (r.path == "/qwebchannel.js" || r.path == "/favicon.ico" || r.path == "/user/login")
-                continue;
-            seen.append(QStringLiteral("%1 %2 %3 token=%4 agent=%5")
-                            .arg(server == &m_first ? "first" : "other", QString::fromLatin1(r.method),
-                                 QString::fromLatin1(r.path), QString::fromLatin1(r.header("Token")),
-                                 QString::fromLatin1(r.header("Agent"))));
-        }
-    }
-    seen.sort();
-    EXPECT_EQ(seen, QStringList({
+    EXPECT_EQ(SeenRequests(), QStringList({
                         "first GET /bounce token= agent=",
                         "first GET /forms token= agent=",
                         "first GET /get token= agent=",
@@ -326,3 +334,87 @@ TEST(CWebViewSetUp, FramelessTransparentWithoutContextMenuAndOneChannel)
 } // namespace
 
 #include "WebViewTest.moc"
+
+
+// The engine follows a script request's redirect before it asks the interceptor, keeping the
+// headers: a POST that carried the token and is redirected to another host must never reach
+// it, even when that host consents to cross-origin requests. Beacons, which the engine sends
+// on at once, carry no token at all; a page whose scripts sent the token reaches other hosts
+// by script only after it loaded anew.
+TEST_F(WebViewTest, ScriptPostsRedirectedToAnotherHostCarryNoToken)
+{
+    ASSERT_TRUE(m_env->LogIn(m_first, kToken));
+    const auto redirect = [](int status, const QString& to) {
+        HttpReply reply;
+        reply.status = status;
+        reply.headers.append(qMakePair(QByteArray("Location"), to.toUtf8()));
+        return reply;
+    };
+    // A host that lets any page send anything.
+    HttpReply open = HttpReply::json("{}");
+    open.headers.append(qMakePair(QByteArray("Access-Control-Allow-Origin"), QByteArray("*")));
+    open.headers.append(qMakePair(QByteArray("Access-Control-Allow-Headers"), QByteArray("*")));
+    open.headers.append(qMakePair(QByteArray("Access-Control-Allow-Methods"), QByteArray("GET, POST")));
+    for (const char* path : {"/before", "/xhr", "/fetch", "/beacon", "/after", "/reloaded"}) {
+        for (const char* method : {"OPTIONS", "GET", "POST"})
+            m_other.route(method, path, open);
+    }
+    m_first.route("POST", "/xhr307", redirect(307, m_other.url(QStringLiteral("/xhr"))));
+    m_first.route("POST", "/fetch302", redirect(302, m_other.url(QStringLiteral("/fetch"))));
+    m_first.route("POST", "/beacon307", redirect(307, m_other.url(QStringLiteral("/beacon"))));
+    const QByteArray other = m_other.baseUrl().toUtf8();
+    ServeHtml(m_first, "/scripts", "<!DOCTYPE html><html><body><script>\n"
+        "function xhr(method, url) { return new Promise(function (done) {\n"
+        "  var x = new XMLHttpRequest(); x.open(method, url); x.onloadend = done; x.send('n=1'); }); }\n"
+        "if (sessionStorage.getItem('sent')) {\n"
+        "  xhr('GET', '" + other + "/reloaded').then(function () { document.title = 'reloaded'; });\n"
+        "} else {\n"
+        "  sessionStorage.setItem('sent', '1');\n"
+        "  xhr('GET', '" + other + "/before').then(function () {\n"
+        "    navigator.sendBeacon('/beacon307', 'n=2');\n"
+        "    return Promise.all([xhr('POST', '/xhr307'),\n"
+        "                        fetch('/fetch302', {method: 'POST', body: 'n=3'}).catch(function () {})]);\n"
+        "  }).then(function () { return xhr('POST', '" + other + "/after'); })\n"
+        "    .then(function () { document.title = 'done'; });\n"
+        "}\n"
+        "</script></body></html>");
+
+    WebUrlRequesInterceptor interceptor;
+    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(&interceptor);
+    KestTest::LogRecorder log;
+    {
+        CWebView view;
+        view.resize(300, 200);
+        view.show();
+        ASSERT_TRUE(Load(view, m_first.url(QStringLiteral("/scripts"))));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.title() == QLatin1String("done"); }, kWaitMs));
+        // The beacon goes its own way; wait until it landed.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const HttpRequestRecord& r : m_other.requests()) {
+                    if (r.path == "/beacon")
+                        return true;
+                }
+                return false;
+            },
+            kWaitMs));
+        view.reload();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.title() == QLatin1String("reloaded"); }, kWaitMs));
+    }
+    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
+
+    // Preflights carry no values; the page loads twice.
+    QStringList seen = SeenRequests().filter(QRegularExpression(QStringLiteral("^\\w+ (GET|POST) ")));
+    seen.removeDuplicates();
+    EXPECT_EQ(seen, QStringList({
+                        "first GET /scripts token= agent=",
+                        "first POST /beacon307 token= agent=",
+                        "first POST /fetch302 token=tk-7Qa.9_z agent=pc_client",
+                        "first POST /xhr307 token=tk-7Qa.9_z agent=pc_client",
+                        "other GET /before token= agent=",
+                        "other GET /reloaded token= agent=",
+                        "other POST /beacon token= agent=",
+                    }));
+    EXPECT_EQ(log.Messages(QtWarningMsg).filter(QStringLiteral("refused a script request")).size(), 3);
+    EXPECT_TRUE(log.Messages().filter(QLatin1String(kToken)).isEmpty());
+}

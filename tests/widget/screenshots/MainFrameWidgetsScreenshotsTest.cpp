@@ -13,6 +13,7 @@
 #include "IconLabel.h"
 #include "MainFrameWidgetsSupport.h"
 #include "OrderPrompt.h"
+#include "PictureCheck.h"
 #include "Screenshot.h"
 #include "ServiceWarn.h"
 #include "StepMessageBase.h"
@@ -42,24 +43,56 @@ protected:
     void SetUp() override { CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default); }
     void TearDown() override { qApp->setStyleSheet(QString()); }
 
-    static void Save(QWidget* widget, const char* name)
+    static QImage Save(QWidget* widget, const char* name)
     {
         widget->show();
         QApplication::processEvents();
-        EXPECT_FALSE(KestTest::SaveScreenshot(widget, QStringLiteral("widget"), QLatin1String(name)).isEmpty()) << name;
+        const QImage picture = widget->grab().toImage();
+        EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QLatin1String(name)).isEmpty()) << name;
+        EXPECT_TRUE(KestTest::IsNotBlank(picture)) << name;
+        return picture;
     }
 
-    // A translucent window drawn on the dark page it would float over.
-    static void SaveOver(QWidget* window, const char* name, int margin = 24)
+    // A translucent window drawn on the dark page it would float over; the window's own
+    // picture (without the margin) is returned.
+    static QImage SaveOver(QWidget* window, const char* name, int margin = 24)
     {
         window->show();
         QApplication::processEvents();
+        const QImage own = window->grab().toImage();
         QImage picture(window->size() + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32);
         picture.fill(QColor(0x0D, 0x0E, 0x14));
         QPainter painter(&picture);
-        painter.drawPixmap(margin, margin, window->grab());
+        painter.drawImage(margin, margin, own);
         painter.end();
         EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QLatin1String(name)).isEmpty()) << name;
+        EXPECT_TRUE(KestTest::IsNotBlank(own)) << name;
+        return own;
+    }
+
+    // A cell of a table in the coordinates of the picture of `root`.
+    static QRect Cell(const QTableView* table, const QWidget* root, int row, int column)
+    {
+        const QRect cell = table->visualRect(table->model()->index(row, column));
+        return cell.translated(table->viewport()->mapTo(root, QPoint(0, 0)));
+    }
+
+    // How many pixels of the cell are in the colour of the role (the configuration's, for the
+    // current colour mode).
+    static int Coloured(const QImage& picture, const QTableView* table, const QWidget* root, int row, int column,
+                        ColorType role)
+    {
+        return KestTest::CountColour(picture, Cell(table, root, row, column), KestConfig::getInstance()->getColor(role), 30);
+    }
+
+    // An icon and a text side by side, the icon on the left, both inside the window.
+    static void ExpectIconBeforeText(const QWidget* window, const char* icon, const char* text, const QImage& picture)
+    {
+        EXPECT_TRUE(KestTest::ChildShownWithin(window, QLatin1String(icon), window->rect()));
+        EXPECT_TRUE(KestTest::ChildShownWithin(window, QLatin1String(text), window->rect()));
+        const QRect iconRect = KestTest::RectIn(window->findChild<QWidget*>(QLatin1String(icon)), window);
+        EXPECT_LT(iconRect.left(), KestTest::RectIn(window->findChild<QWidget*>(QLatin1String(text)), window).left());
+        EXPECT_TRUE(KestTest::IsNotBlank(picture.copy(iconRect)));
     }
 
     static QWidget* Page(QWidget* parent = nullptr)
@@ -142,21 +175,43 @@ std::unique_ptr<TestTable> OrderBook()
     return table;
 }
 
-TEST_F(MainFrameWidgetsScreenshots, FilledTablesInBothColourModes)
+TEST_F(MainFrameWidgetsScreenshots, FilledTablesColourPricesAndVolumesByTheMode)
 {
     for (const char* mode : {"red_up", "green_up"}) {
+        SCOPED_TRACE(mode);
         WidgetTest::ColourMode::Set(QLatin1String(mode));
         std::unique_ptr<QWidget> page(Page());
         auto* row = new QHBoxLayout(page.get());
         row->setContentsMargins(12, 12, 12, 12);
         row->setSpacing(16);
-        std::unique_ptr<TestTable> book = OrderBook();
-        std::unique_ptr<TestTable> ticks = TickTable();
-        row->addWidget(book.release(), 0, Qt::AlignTop);
-        row->addWidget(ticks.release(), 0, Qt::AlignTop);
+        std::unique_ptr<TestTable> bookTable = OrderBook();
+        std::unique_ptr<TestTable> tickTable = TickTable();
+        TestTable* book = bookTable.get();
+        TestTable* ticks = tickTable.get();
+        row->addWidget(bookTable.release(), 0, Qt::AlignTop);
+        row->addWidget(tickTable.release(), 0, Qt::AlignTop);
         page->resize(520, 260);
-        Save(page.get(), mode == QLatin1String("red_up") ? "table_filled_red_up" : "table_filled_green_up");
+        const QImage picture =
+            Save(page.get(), mode == QLatin1String("red_up") ? "table_filled_red_up" : "table_filled_green_up");
+        // The book on the left, the ticks on the right, all rows shown.
+        EXPECT_TRUE(KestTest::IsShownWithin(book, page.get(), QRect(0, 0, 260, 260)));
+        EXPECT_TRUE(KestTest::IsShownWithin(ticks, page.get(), QRect(250, 0, 270, 260)));
+        for (const char* text : {"档位", "卖五", "买五", "389.20", "6.4万", "时间", "成交量", "09:41:12", "35.6万"})
+            EXPECT_TRUE(KestTest::ShowsText(page.get(), QString::fromUtf8(text))) << text;
+        EXPECT_TRUE(page->rect().contains(Cell(book, page.get(), 9, 2)));
+        EXPECT_TRUE(page->rect().contains(Cell(ticks, page.get(), 9, 2)));
+        // Rising prices (sell five) in the up colour, falling ones (buy two) in the down colour,
+        // whichever colours the mode gives them; unchanged ones (buy five) in neither.
+        EXPECT_GT(Coloured(picture, book, page.get(), 0, 1, COLOR_UP), 10);
+        EXPECT_EQ(Coloured(picture, book, page.get(), 0, 1, COLOR_DOWN), 0);
+        EXPECT_GT(Coloured(picture, book, page.get(), 6, 1, COLOR_DOWN), 10);
+        EXPECT_EQ(Coloured(picture, book, page.get(), 9, 1, COLOR_UP) + Coloured(picture, book, page.get(), 9, 1, COLOR_DOWN), 0);
+        // A tick's volume in the colour of its direction, with its arrow.
+        EXPECT_GT(Coloured(picture, ticks, page.get(), 0, 2, COLOR_UP), 10);
+        EXPECT_GT(Coloured(picture, ticks, page.get(), 1, 2, COLOR_DOWN), 10);
     }
+    const QColor up = KestConfig::getInstance()->getColor(COLOR_UP);
+    EXPECT_GT(up.green(), up.red()) << "green up after the second picture";
 }
 
 // Paints the cell background from the model (role 8), then the cell as the common delegate.
@@ -213,7 +268,14 @@ TEST_F(MainFrameWidgetsScreenshots, SelectedPriceCell)
     const CStyleConfig* style = CStyleConfig::GetInstance();
     table->Model()->SetSelection(table->Model()->index(1, 1), style->TableRowHover(), style->TableCellPressed());
     page->resize(300, 150);
-    Save(page.get(), "table_selected_cell");
+    const QImage picture = Save(page.get(), "table_selected_cell");
+    // The pressed cell filled in its colour, its row in the hover colour, other rows in neither.
+    const QRect cell = Cell(table, page.get(), 1, 1);
+    EXPECT_GT(KestTest::CountColour(picture, cell, style->TableCellPressed()), cell.width() * cell.height() / 2);
+    EXPECT_GT(KestTest::CountColour(picture, Cell(table, page.get(), 1, 0), style->TableRowHover()), 100);
+    EXPECT_EQ(KestTest::CountColour(picture, Cell(table, page.get(), 2, 1), style->TableCellPressed()), 0);
+    EXPECT_EQ(KestTest::CountColour(picture, Cell(table, page.get(), 0, 0), style->TableRowHover()), 0);
+    EXPECT_TRUE(KestTest::ShowsText(page.get(), QStringLiteral("388.00")));
 }
 
 // Paints the hovered row in the holder's hover colour.
@@ -268,26 +330,43 @@ TEST_F(MainFrameWidgetsScreenshots, RecordTableWithHoveredRow)
     const QRect cell = table->visualRect(records.index(2, 2));
     WidgetTest::MoveCursor(&window, table->viewport()->mapToGlobal(cell.center()));
     ASSERT_EQ(delegate.GetHoverRow(), 2);
-    Save(&window, "trade_table_hover");
+    const QImage picture = Save(&window, "trade_table_hover");
+    // The whole hovered row in the hover colour, the rows around it not.
+    const QColor hover = CStyleConfig::GetInstance()->TableRowHover();
+    for (int column = 0; column < 6; ++column) {
+        const QRect hovered = Cell(table, &window, 2, column);
+        EXPECT_GT(KestTest::CountColour(picture, hovered, hover), hovered.width() * hovered.height() / 2) << column;
+        EXPECT_EQ(KestTest::CountColour(picture, Cell(table, &window, 1, column), hover), 0) << column;
+    }
+    for (const char* text : {"时间", "状态", "阿里巴巴-W", "部分成交", "247.10"})
+        EXPECT_TRUE(KestTest::ShowsText(&window, QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(window.rect().contains(Cell(table, &window, 4, 5)));
 }
 
-TEST_F(MainFrameWidgetsScreenshots, Toasts)
+TEST_F(MainFrameWidgetsScreenshots, ToastsShowTheirIconBeforeTheText)
 {
     const CStyleConfig* style = CStyleConfig::GetInstance();
     CToast* success = new CToast;
     success->SetIcon(style->IconToastSuccess());
     success->SetText(QStringLiteral("添加自选成功"));
-    SaveOver(success, "toast_success");
+    const QImage done = SaveOver(success, "toast_success");
+    ExpectIconBeforeText(success, "icon", "text", done);
+    EXPECT_TRUE(KestTest::ShowsText(success, QStringLiteral("添加自选成功")));
     success->close();
 
     CToast* failure = new CToast;
     failure->SetIcon(style->IconToastFail());
     failure->SetText(QStringLiteral("撤单失败：订单已成交"));
-    SaveOver(failure, "toast_fail");
+    const QImage failed = SaveOver(failure, "toast_fail");
+    ExpectIconBeforeText(failure, "icon", "text", failed);
+    EXPECT_TRUE(KestTest::ShowsText(failure, QStringLiteral("撤单失败：订单已成交")));
+    // Success and failure icons differ (a green tick, a red cross).
+    const QRect icon = KestTest::RectIn(failure->findChild<QWidget*>(QStringLiteral("icon")), failure);
+    EXPECT_NE(done.copy(KestTest::RectIn(success->findChild<QWidget*>(QStringLiteral("icon")), success)), failed.copy(icon));
     failure->close();
 }
 
-TEST_F(MainFrameWidgetsScreenshots, IconLabelInAForm)
+TEST_F(MainFrameWidgetsScreenshots, IconLabelStandsUnderItsCaptionWithIconAndText)
 {
     std::unique_ptr<QWidget> page(Page());
     page->resize(320, 110);
@@ -299,19 +378,32 @@ TEST_F(MainFrameWidgetsScreenshots, IconLabelInAForm)
     notice->SetText(QStringLiteral("数量须为每手股数（100股）的整数倍"));
     notice->move(16, 48);
     notice->ShowFor(5);
-    Save(page.get(), "icon_label");
+    const QImage picture = Save(page.get(), "icon_label");
+    EXPECT_TRUE(KestTest::IsShownWithin(notice, page.get(), QRect(16, 40, 304, 70)));
+    ExpectIconBeforeText(notice, "label_icon", "label_text", picture.copy(KestTest::RectIn(notice, page.get())));
+    EXPECT_TRUE(KestTest::ShowsText(page.get(), QStringLiteral("数量须为每手股数（100股）的整数倍")));
+    EXPECT_TRUE(KestTest::ShowsText(page.get(), QStringLiteral("委托数量")));
 }
 
-TEST_F(MainFrameWidgetsScreenshots, OrderPromptWithLongText)
+TEST_F(MainFrameWidgetsScreenshots, OrderPromptWrapsItsLongTextUnderTheIcon)
 {
     OrderPrompt prompt;
     prompt.SetIcon(CStyleConfig::GetInstance()->IconToastSuccess());
     prompt.SetText(QStringLiteral("委托已提交。当前为非交易时段，订单将在下一个交易日开盘后进入市场撮合。"));
     prompt.ShowFor(5);
-    SaveOver(&prompt, "order_prompt");
+    const QImage picture = SaveOver(&prompt, "order_prompt");
+    // The icon above the text, which wraps inside the window.
+    const QRect icon = KestTest::RectIn(prompt.findChild<QWidget*>(QStringLiteral("label_icon")), &prompt);
+    const QRect text = KestTest::RectIn(prompt.findChild<QWidget*>(QStringLiteral("label_text")), &prompt);
+    EXPECT_TRUE(KestTest::ChildShownWithin(&prompt, QStringLiteral("label_text"), prompt.rect()));
+    EXPECT_LT(icon.bottom(), text.top());
+    EXPECT_TRUE(KestTest::IsNotBlank(picture.copy(icon)));
+    EXPECT_TRUE(KestTest::ShowsText(&prompt, QStringLiteral("订单将在下一个交易日开盘后进入市场撮合"), true));
+    const auto* label = prompt.findChild<QLabel*>(QStringLiteral("label_text"));
+    EXPECT_GT(text.height(), label->fontMetrics().height() + 8) << "more than one line";
 }
 
-TEST_F(MainFrameWidgetsScreenshots, EmptyTablePlaceholder)
+TEST_F(MainFrameWidgetsScreenshots, EmptyTablePlaceholderShowsIconAndText)
 {
     std::unique_ptr<QWidget> page(Page());
     auto* layout = new QVBoxLayout(page.get());
@@ -320,16 +412,30 @@ TEST_F(MainFrameWidgetsScreenshots, EmptyTablePlaceholder)
     prompt->SetText(QStringLiteral("暂无持仓"));
     layout->addWidget(prompt);
     page->resize(400, 300);
-    Save(page.get(), "empty_prompt");
+    const QImage picture = Save(page.get(), "empty_prompt");
+    // Icon over text, in the top part's middle, as the form's spacers put them.
+    const QRect icon = KestTest::RectIn(prompt->findChild<QWidget*>(QStringLiteral("icon_label")), page.get());
+    const QRect text = KestTest::RectIn(prompt->findChild<QWidget*>(QStringLiteral("text_label")), page.get());
+    EXPECT_TRUE(KestTest::ChildShownWithin(page.get(), QStringLiteral("text_label"), QRect(100, 0, 200, 150)));
+    EXPECT_LT(icon.top(), text.top());
+    EXPECT_TRUE(KestTest::IsNotBlank(picture.copy(icon)));
+    EXPECT_TRUE(KestTest::ShowsText(page.get(), QStringLiteral("暂无持仓")));
 }
 
-TEST_F(MainFrameWidgetsScreenshots, ServiceWarnWindow)
+TEST_F(MainFrameWidgetsScreenshots, ServiceWarnWindowShowsTitleMessageAndButton)
 {
     ServiceWarn warn;
     warn.findChild<QLabel*>(QStringLiteral("titlelabel"))->setText(QStringLiteral("服务提醒"));
     warn.findChild<QLabel*>(QStringLiteral("warninglable"))->setText(QStringLiteral("在线客服服务时间：交易日 9:00-18:00"));
     warn.findChild<QPushButton*>(QStringLiteral("OkBtn"))->setText(QStringLiteral("我知道了"));
     Save(&warn, "service_warn");
+    EXPECT_EQ(warn.size(), QSize(360, 230));
+    EXPECT_TRUE(KestTest::ChildShownWithin(&warn, QStringLiteral("titlelabel"), QRect(0, 0, 360, 40)));
+    EXPECT_TRUE(KestTest::ChildShownWithin(&warn, QStringLiteral("closebtn"), QRect(300, 0, 60, 40)));
+    EXPECT_TRUE(KestTest::ChildShownWithin(&warn, QStringLiteral("warninglable"), QRect(0, 30, 360, 150)));
+    EXPECT_TRUE(KestTest::ChildShownWithin(&warn, QStringLiteral("OkBtn"), QRect(100, 180, 160, 50)));
+    for (const char* text : {"服务提醒", "在线客服服务时间：交易日 9:00-18:00", "我知道了"})
+        EXPECT_TRUE(KestTest::ShowsText(&warn, QString::fromUtf8(text))) << text;
 }
 
 QLayout* OrderDetails()
@@ -352,7 +458,7 @@ QLayout* OrderDetails()
     return grid;
 }
 
-TEST_F(MainFrameWidgetsScreenshots, BombBoxWithAndWithoutBottom)
+TEST_F(MainFrameWidgetsScreenshots, BombBoxShowsTitleDetailsAndItsButtonRowWhenItHasOne)
 {
     for (const bool bottom : {true, false}) {
         BaseBombBox box(nullptr, bottom);
@@ -370,10 +476,25 @@ TEST_F(MainFrameWidgetsScreenshots, BombBoxWithAndWithoutBottom)
         box.SetBottomLayout(buttons);
         box.setMinimumWidth(300);
         Save(&box, bottom ? "bomb_box" : "bomb_box_no_bottom");
+        const int w = box.width();
+        EXPECT_TRUE(KestTest::ChildShownWithin(&box, QStringLiteral("topText"), QRect(0, 0, w, 40)));
+        EXPECT_TRUE(KestTest::ChildShownWithin(&box, QStringLiteral("topClose"), QRect(w - 40, 0, 40, 40)));
+        EXPECT_TRUE(KestTest::ShowsText(&box, box.findChild<QLabel*>(QStringLiteral("topText"))->text()));
+        EXPECT_TRUE(KestTest::ShowsText(&box, QStringLiteral("38,820.00 HKD")));
+        const QRect middle = KestTest::RectIn(box.findChild<QWidget*>(QStringLiteral("middWnd")), &box);
+        EXPECT_EQ(box.findChild<QWidget*>(QStringLiteral("bottomWnd"))->isVisible(), bottom);
+        if (bottom) {
+            // The buttons in the row under the details.
+            const QRect row = KestTest::RectIn(box.findChild<QWidget*>(QStringLiteral("bottomWnd")), &box);
+            EXPECT_GE(row.top(), middle.bottom());
+            EXPECT_TRUE(KestTest::IsShownWithin(ok, &box, row));
+            EXPECT_TRUE(KestTest::IsShownWithin(cancel, &box, row));
+            EXPECT_LT(KestTest::RectIn(ok, &box).left(), KestTest::RectIn(cancel, &box).left());
+        }
     }
 }
 
-TEST_F(MainFrameWidgetsScreenshots, StepMessagePage)
+TEST_F(MainFrameWidgetsScreenshots, StepMessageShowsItsFirstPageAndButton)
 {
     auto* wizard = new StepMessageBase;
     wizard->SetTitle(QStringLiteral("设置交易密码"));
@@ -404,11 +525,22 @@ TEST_F(MainFrameWidgetsScreenshots, StepMessagePage)
     wizard->SetBtnText(QStringLiteral("下一步"));
     wizard->SetCurrentPage(0, true);
     wizard->resize(392, 240);
-    Save(wizard, "step_message");
+    const QImage picture = Save(wizard, "step_message");
+    EXPECT_TRUE(KestTest::ShowsText(wizard, QStringLiteral("设置交易密码")));
+    EXPECT_TRUE(KestTest::ShowsText(wizard, QStringLiteral("下一步")));
+    EXPECT_TRUE(KestTest::ShowsText(wizard, QStringLiteral("交易密码")));
+    EXPECT_TRUE(KestTest::ShowsText(wizard, QStringLiteral("请输入6位数字")));
+    // The first page's two fields, the password as dots.
+    const QList<QLineEdit*> fields = page->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 2);
+    for (const QLineEdit* field : fields)
+        EXPECT_TRUE(KestTest::IsShownWithin(field, wizard, wizard->rect()));
+    EXPECT_EQ(fields.first()->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(KestTest::IsNotBlank(picture.copy(KestTest::RectIn(fields.first(), wizard))));
     wizard->close();
 }
 
-TEST_F(MainFrameWidgetsScreenshots, StyledButtonsAndTextBlock)
+TEST_F(MainFrameWidgetsScreenshots, StyledButtonsInARowAndTheTextBlockUnderThem)
 {
     std::unique_ptr<QWidget> page(Page());
     page->setStyleSheet(QStringLiteral("QWidget#page { background-color: #1D2228; }"));
@@ -442,7 +574,26 @@ TEST_F(MainFrameWidgetsScreenshots, StyledButtonsAndTextBlock)
     page->resize(420, 200);
     page->show();
     text->SetTextBlockFormat(QStringLiteral("1. 新增港股暗盘交易\n2. 优化行情刷新速度，降低延迟\n3. 修复已知问题"), 0, 6);
-    Save(page.get(), "buttons_and_text_block");
+    const QImage picture = Save(page.get(), "buttons_and_text_block");
+    // The six buttons in one row from the left, in their texts; the block under them.
+    const QList<QPushButton*> shown = page->findChildren<QPushButton*>();
+    ASSERT_EQ(shown.size(), 6);
+    int left = -1;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(shown[i]->text(), QString::fromUtf8(buttons[i].text));
+        EXPECT_TRUE(KestTest::IsShownWithin(shown[i], page.get(), QRect(0, 0, 420, 50))) << i;
+        EXPECT_GT(KestTest::RectIn(shown[i], page.get()).left(), left) << i;
+        left = KestTest::RectIn(shown[i], page.get()).left();
+    }
+    EXPECT_TRUE(KestTest::IsShownWithin(text, page.get(), QRect(0, 40, 420, 160)));
+    EXPECT_TRUE(KestTest::ShowsText(page.get(), QStringLiteral("优化行情刷新速度，降低延迟"), true));
+    // The buy button red and the sell button green, as their colour modes say.
+    const auto reddish = [&](const QPushButton* button) {
+        const QColor centre = picture.pixelColor(KestTest::RectIn(button, page.get()).center() + QPoint(0, -8));
+        return centre.red() - centre.green();
+    };
+    EXPECT_GT(reddish(shown[0]), 80);
+    EXPECT_LT(reddish(shown[1]), -50);
 }
 
 } // namespace
