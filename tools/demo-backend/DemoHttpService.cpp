@@ -51,6 +51,15 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     : QObject(parent)
     , m_data(data)
     , m_feed(feed)
+    , m_orders(data.instruments, [feed](const QString& exchange, const QString& code) {
+        if (!feed)
+            return 0.0;
+        const QList<Instrument>& instruments = feed->instruments();
+        for (int i = 0; i < instruments.size(); ++i)
+            if (instruments[i].exchange == exchange && instruments[i].code == code)
+                return feed->QuoteOf(i).last;
+        return 0.0;
+    })
 {
     for (auto it = m_data.routes.begin(); it != m_data.routes.end(); ++it) {
         const auto [method, path] = Split(it.key());
@@ -76,6 +85,21 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
                                         : QJsonObject();
         return HttpReply::json(Compact({{"status", 0}, {"info", "ok"}, {"data", data}}));
     });
+    const std::pair<const char*, QByteArray (DemoOrderBook::*)(const QMap<QString, QString>&)> orderCalls[] = {
+        {kOrderAddRoute, &DemoOrderBook::OrderAdd},
+        {kOrderCancelRoute, &DemoOrderBook::OrderCancel},
+        {kTodayOrderRoute, &DemoOrderBook::TodayOrders},
+        {kPortfolioSymbolRoute, &DemoOrderBook::PortfolioSymbol},
+    };
+    for (const auto& [route, call] : orderCalls) {
+        const auto [method, path] = Split(QLatin1String(route));
+        m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
+            return HttpReply::json((m_orders.*call)(request.form()));
+        });
+    }
+    const auto upgrade = Split(QLatin1String(kHsgtUpgradeRoute));
+    m_server.route(upgrade.first, upgrade.second,
+                   [](const HttpRequestRecord&) { return HttpReply::json(R"({"status":0,"info":"ok","data":{}})"); });
     // The pages reach the client's bridge through Qt's own web-channel script, served
     // beside them (a web page cannot load it from the client's resources).
     for (auto it = m_data.pages.begin(); it != m_data.pages.end(); ++it)
@@ -124,6 +148,9 @@ QStringList DemoHttpService::routes() const
 {
     QStringList all = m_data.routes.keys();
     all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute) << QLatin1String(kDetailRoute);
+    for (const char* route :
+         {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kHsgtUpgradeRoute})
+        all << QLatin1String(route);
     return all;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoData.h"
+#include "DemoOrderBook.h"
 #include "HttpTestServer.h"
 
 #include <QObject>
@@ -29,6 +30,12 @@ public:
     static constexpr const char* kHistoryRoute = "GET /v1/http";
     // Earlier trading days of minutes the history service holds per instrument.
     static constexpr int kEarlierMinuteDays = 5;
+    // The order calls of the standard and global accounts, over the order book.
+    static constexpr const char* kOrderAddRoute = "POST /trade/orderAdd";
+    static constexpr const char* kOrderCancelRoute = "POST /trade/orderActionCancel";
+    static constexpr const char* kTodayOrderRoute = "POST /trade/todayOrder";
+    static constexpr const char* kPortfolioSymbolRoute = "POST /trade/portfolioSymbol";
+    static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";
 
     DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed, QObject* parent = nullptr);
 
@@ -52,6 +59,7 @@ private:
 
     const DemoData m_data;
     const DemoQuoteFeed* m_feed;
+    DemoOrderBook m_orders;
     KestTest::HttpTestServer m_server;
     QTimer m_forget;
 };
