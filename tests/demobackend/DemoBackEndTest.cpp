@@ -1,3 +1,4 @@
+#include "DemoAlertPusher.h"
 #include "DemoConfigWriter.h"
 #include "DemoData.h"
 #include "DemoHttpService.h"
@@ -14,6 +15,8 @@
 #include "InstrumentListText.h"
 #include "MarketTables.h"
 #include "VornQtQuoteDataCenter.h"
+#include "warning/VornQtDataModuleWarning.h"
+#include "warning/VornQtDataModuleWarningResponse.h"
 
 #include "quote/service.pb.h"
 
@@ -25,9 +28,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +182,71 @@ TEST(DemoHttpServiceTest, TheLoginAcceptsOnlyTheWireFormOfTheRightPassword)
             EXPECT_FALSE(reply.value("info").toString().isEmpty());
         }
     }
+}
+
+// The alert list goes out in the pages the client asks for, and every alert is of an
+// instrument the quote socket serves (Hong Kong codes as the alert service writes them).
+TEST(DemoHttpServiceTest, TheAlertListIsServedPageByPageWithLivePrices)
+{
+    const DemoData data = RepositoryData();
+    DemoHttpService service(data, nullptr);
+    const auto page = [&service](const char* number, const char* size) {
+        return QJsonDocument::fromJson(service.AlertListPage({{"page", number}, {"page_size", size}})).object();
+    };
+    int total = 0;
+    for (int number = 1;; ++number) {
+        const QJsonObject reply = page(QByteArray::number(number).constData(), "20");
+        ASSERT_EQ(reply.value("status").toInt(-1), 0);
+        const QJsonArray list = reply.value("data").toObject().value("list").toArray();
+        for (const QJsonValue& item : list) {
+            const QJsonObject alert = item.toObject();
+            QString code = alert.value("symbol").toString();
+            while (alert.value("market").toString() == "HKSE" && code.size() > 4 && code.startsWith('0'))
+                code.remove(0, 1);
+            EXPECT_TRUE(Serves(data, alert.value("market").toString(), code)) << code.toStdString();
+            EXPECT_EQ(alert.value("exchange").toString(), ExchangeToMarket.value(alert.value("market").toString()));
+        }
+        total += list.size();
+        if (list.size() < 20)
+            break;
+    }
+    EXPECT_GT(total, 20) << "the list spans two pages";
+    EXPECT_LT(total, 40);
+    for (const auto& bad : {std::make_pair("0", "20"), std::make_pair("1", "x"), std::make_pair("1", "1000")})
+        EXPECT_NE(page(bad.first, bad.second).value("status").toInt(0), 0) << bad.first << ' ' << bad.second;
+}
+
+// A client that subscribes its user gets the demo alert, in the frame the client's codec
+// reads, with its own uid.
+TEST(DemoAlertPusherTest, ASubscriptionIsAnsweredWithThePushOfThatUser)
+{
+    const DemoData data = RepositoryData();
+    ASSERT_FALSE(data.alertPush.isEmpty());
+    KestDemo::DemoAlertPusher pusher(data.alertPush, 50);
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), pusher.port());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    const QByteArray subscribe =
+        R"({"msgId":2,"cmd":"subscribe_warning","message":{"uid":"u-42","deviceId":"d","deviceType":"pc_client"}})";
+    QByteArray frame(4, '\0');
+    qToBigEndian<quint32>(quint32(subscribe.size()), frame.data());
+    socket.write(frame + subscribe);
+    QByteArray received;
+    QSignalSpy readable(&socket, &QTcpSocket::readyRead);
+    while (received.size() < 4 || received.size() < 4 + int(qFromBigEndian<quint32>(received.constData()))) {
+        ASSERT_TRUE(readable.wait(5000)) << "no push";
+        received += socket.readAll();
+    }
+    VornQtDataModuleWarning codec;
+    VornQtDataModuleWarningResponseBase* reply = nullptr;
+    ASSERT_TRUE(codec.DeserializeWarningResponse(received.constData(), unsigned(received.size()), &reply));
+    std::unique_ptr<VornQtDataModuleWarningResponseBase> owned(reply);
+    auto* push = dynamic_cast<VornQtDataModuleWarningResponsePush*>(reply);
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(push->GetUID(), "u-42");
+    EXPECT_EQ(push->GetKey(), "ZD");
+    EXPECT_EQ(push->GetSymbol(), "00700");
+    EXPECT_GT(push->GetTimestamp(), 1700000000000LL);
 }
 
 struct Fetched

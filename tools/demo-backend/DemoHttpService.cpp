@@ -59,6 +59,11 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     const auto login = Split(QLatin1String(kLoginRoute));
     m_server.route(login.first, login.second,
                    [this](const HttpRequestRecord& request) { return HttpReply::json(LoginReply(request.form())); });
+    // The alert list is read page by page, as the client asks.
+    const auto alerts = Split(QLatin1String(kAlertListRoute));
+    if (m_data.routes.contains(QLatin1String(kAlertListRoute)))
+        m_server.route(alerts.first, alerts.second,
+                       [this](const HttpRequestRecord& request) { return HttpReply::json(AlertListPage(request.form())); });
     const auto index = Split(QLatin1String(kIndexRoute));
     m_server.route(index.first, index.second, [this](const HttpRequestRecord&) {
         return Typed("text/plain; charset=utf-8", m_feed ? m_feed->WorldIndexText() : QByteArray());
@@ -133,6 +138,28 @@ QMap<QString, QString> DemoHttpService::pageUrls() const
 QByteArray DemoHttpService::PagePath(const QString& key)
 {
     return "/pages/" + key.toUtf8() + ".html";
+}
+
+QByteArray DemoHttpService::AlertListPage(const QMap<QString, QString>& form) const
+{
+    constexpr int kDefaultPageSize = 20;
+    constexpr int kLargestPageSize = 100;
+    bool pageOk = false;
+    bool sizeOk = false;
+    const int page = form.value(QStringLiteral("page"), QStringLiteral("1")).toInt(&pageOk);
+    const int size = form.value(QStringLiteral("page_size"), QString::number(kDefaultPageSize)).toInt(&sizeOk);
+    if (!pageOk || !sizeOk || page < 1 || size < 1 || size > kLargestPageSize)
+        return Compact({{"status", kIncomplete}, {"info", QStringLiteral("page and page_size must be numbers")}});
+
+    QJsonObject reply = m_data.routes.value(QLatin1String(kAlertListRoute));
+    QJsonObject body = reply.value(QStringLiteral("data")).toObject();
+    const QJsonArray all = body.value(QStringLiteral("list")).toArray();
+    QJsonArray slice;
+    for (qint64 i = qint64(page - 1) * size; i < all.size() && i < qint64(page) * size; ++i)
+        slice.append(all.at(int(i)));
+    body.insert(QStringLiteral("list"), slice);
+    reply.insert(QStringLiteral("data"), body);
+    return Compact(reply);
 }
 
 QByteArray DemoHttpService::LoginReply(const QMap<QString, QString>& form) const

@@ -24,6 +24,7 @@ public:
     static constexpr const char* kLoginRoute = "POST /user/login";
     static constexpr const char* kIndexRoute = "GET /sina_index/index";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
+    static constexpr const char* kAlertListRoute = "GET /warning/lists";
     // The history service: "historyHost" of deploycfg.json points here.
     static constexpr const char* kHistoryRoute = "GET /v1/http";
     // Earlier trading days of minutes the history service holds per instrument.
@@ -41,6 +42,8 @@ public:
 
     // The reply body of a login form: status 0 with the user's accounts, or a refusal.
     QByteArray LoginReply(const QMap<QString, QString>& form) const;
+    // One page of the stored alert list, by the form's "page" (from 1) and "page_size".
+    QByteArray AlertListPage(const QMap<QString, QString>& form) const;
 
 private:
     // Earlier days of minutes (service type "MIN"): the |limit| days before the end time, at
