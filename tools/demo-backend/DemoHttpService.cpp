@@ -68,6 +68,14 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     m_server.route(index.first, index.second, [this](const HttpRequestRecord&) {
         return Typed("text/plain; charset=utf-8", m_feed ? m_feed->WorldIndexText() : QByteArray());
     });
+    const auto detail = Split(QLatin1String(kDetailRoute));
+    m_server.route(detail.first, detail.second, [this](const HttpRequestRecord& request) {
+        const QMap<QString, QString> form = request.form();
+        const QJsonObject data = m_feed ? m_feed->StockDetail(form.value(QStringLiteral("exchange")),
+                                                               form.value(QStringLiteral("symbol")))
+                                        : QJsonObject();
+        return HttpReply::json(Compact({{"status", 0}, {"info", "ok"}, {"data", data}}));
+    });
     // The pages reach the client's bridge through Qt's own web-channel script, served
     // beside them (a web page cannot load it from the client's resources).
     for (auto it = m_data.pages.begin(); it != m_data.pages.end(); ++it)
@@ -115,7 +123,7 @@ HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
 QStringList DemoHttpService::routes() const
 {
     QStringList all = m_data.routes.keys();
-    all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute);
+    all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute) << QLatin1String(kDetailRoute);
     return all;
 }
 

@@ -12,10 +12,10 @@ namespace KestDemo {
 class DemoQuoteFeed;
 
 // The demo's HTTP back end on loopback: the login (checked against accounts.json, the
-// password in its wire form), the world-index text from the moving prices, the earlier
-// days of minutes of the history service, and every route of http.json with its stored
-// reply, and the web pages of pages/ (with the web channel's script they load). Anything
-// else gets a 404 with a JSON status.
+// password in its wire form), the world-index text from the moving prices, the stock
+// details of the quote socket's instruments, the earlier days of minutes of the history
+// service, and every route of http.json with its stored reply, and the web pages of pages/
+// (with the web channel's script they load). Anything else gets a 404 with a JSON status.
 class DemoHttpService : public QObject
 {
     Q_OBJECT
@@ -23,6 +23,7 @@ class DemoHttpService : public QObject
 public:
     static constexpr const char* kLoginRoute = "POST /user/login";
     static constexpr const char* kIndexRoute = "GET /sina_index/index";
+    static constexpr const char* kDetailRoute = "POST /quote/detail";
     static constexpr const char* kAlertListRoute = "GET /warning/lists";
     // The history service: "historyHost" of deploycfg.json points here.
     static constexpr const char* kHistoryRoute = "GET /v1/http";

@@ -65,7 +65,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    KestDemo::DemoQuoteFeed feed(data->instruments, seedValue);
+    KestDemo::DemoQuoteFeed feed(KestDemo::DemoMarketLists::Make(*data, seedValue), seedValue);
     KestDemo::DemoHttpService http(*data, &feed);
     // The price-alert pushes: the client subscribes here and gets the demo alert.
     constexpr int kAlertDelayMs = 4000;
