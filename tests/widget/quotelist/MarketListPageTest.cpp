@@ -259,16 +259,18 @@ TEST_F(MarketListPage, ALevelOneUsersHongKongRowsFromTheTwentyFirstAskTheDelayed
     }
     // Rows 15 to 24 on the wire: the delayed ones under "DELAY_HKSE".
     list->DataControl()->ChangeSubscribeRange(15, 25);
-    ASSERT_TRUE(quotes().waitFor([](const QuoteRequest& r) {
-        return r.sub() == quote::SubOn && r.market() == "DELAY_HKSE" && r.instrument() == "0024";
-    }));
-    const QList<QuoteRequest> statics = quotes().requests([](const QuoteRequest& r) {
-        return r.msgId == vexaproto::Msg_Quotation_ReqStatic && r.sub() == quote::SubOn;
-    });
     QSet<QString> plain;
     QSet<QString> delayedKeys;
-    for (const QuoteRequest& r : statics)
-        (r.market() == "DELAY_HKSE" ? delayedKeys : plain) << QString::fromStdString(r.instrument());
+    auto seen = [&] {
+        plain.clear();
+        delayedKeys.clear();
+        for (const QuoteRequest& r : quotes().requests([](const QuoteRequest& r) {
+                 return r.msgId == vexaproto::Msg_Quotation_ReqStatic && r.sub() == quote::SubOn;
+             }))
+            (r.market() == "DELAY_HKSE" ? delayedKeys : plain) << QString::fromStdString(r.instrument());
+        return delayedKeys.size() >= 5;
+    };
+    ASSERT_TRUE(WaitFor(seen));
     for (int row = 15; row < 25; ++row) {
         ASSERT_TRUE(list->Model()->GetKeyByRow(row, key));
         EXPECT_EQ(delayedKeys.contains(key.code), row >= 20) << "row " << row;
