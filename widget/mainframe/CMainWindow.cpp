@@ -18,6 +18,7 @@
 #include "NavigateWnd.h"
 #include "QtSingleApplication.h"
 #include "ShortCutKey.h"
+#include "StockPriceWarningRecord.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,6 +103,7 @@ CMainWindow::CMainWindow(QWidget* parent, Tray tray)
     m_stockDetailPage = MakePlaceholder(QStringLiteral("StockDetailPage"), this);
     m_tickDetailPage = MakePlaceholder(QStringLiteral("TickDetailPage"), this);
     m_shortCutKey = std::make_unique<ShortCutKey>();
+    m_warningWnd = new StockPriceWarningRecord(this);
     g_mainWindow = this;
 
     if (objectName().isEmpty())
@@ -279,8 +281,9 @@ void CMainWindow::showServiceWnd()
 
 void CMainWindow::showWarningWnd()
 {
-    // The price-alert record window comes with the quote lists.
-    qDebug() << "CMainWindow: no price-alert record window yet";
+    m_warningWnd->show();
+    m_warningWnd->raise();
+    m_warningWnd->activateWindow();
 }
 
 void CMainWindow::showLiveWnd()
