@@ -8,6 +8,8 @@
 #include "TradeBackEnd.h"
 #include "TradeOrderPopupWnd.h"
 #include "TradeOrderPromptWnd.h"
+#include "TradeDefinitions.h"
+#include "TradeTextTables.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -194,6 +196,19 @@ TEST_F(OrderConfirmation, ASecondUseShowsNoneOfTheFirstOrdersValues)
     EXPECT_EQ(popup.RowValue(TradeOrderPopupWnd::Row_Quantity)->text(), QStringLiteral("marker"));
     popup.setQuantity(2000);
     EXPECT_EQ(popup.RowValue(TradeOrderPopupWnd::Row_Quantity)->text(), QStringLiteral("2,000"));
+}
+
+TEST_F(OrderConfirmation, ContractSizeShowsTheUnitOfTheSymbol)
+{
+    TradeOrderPopupWnd popup(0);
+    popup.setContractSize(50, QStringLiteral("HSI"));
+    popup.showContractSizeRow(true);
+    popup.show();
+    const QString unit = GetMapValue(FuturesContractUnits, QStringLiteral("HSI"));
+    EXPECT_FALSE(unit.isEmpty());
+    EXPECT_EQ(VisibleRows(&popup), QStringList(QStringLiteral("合约规模:50") + unit));
+    popup.setContractSize(1000, QStringLiteral("NOPE"));
+    EXPECT_EQ(VisibleRows(&popup), QStringList(QStringLiteral("合约规模:1,000")));
 }
 
 TEST_F(OrderConfirmation, CancelSendsTheOrderKey)
