@@ -77,14 +77,6 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     m_server.route(index.first, index.second, [this](const HttpRequestRecord&) {
         return Typed("text/plain; charset=utf-8", m_feed ? m_feed->WorldIndexText() : QByteArray());
     });
-    const auto detail = Split(QLatin1String(kDetailRoute));
-    m_server.route(detail.first, detail.second, [this](const HttpRequestRecord& request) {
-        const QMap<QString, QString> form = request.form();
-        const QJsonObject data = m_feed ? m_feed->StockDetail(form.value(QStringLiteral("exchange")),
-                                                               form.value(QStringLiteral("symbol")))
-                                        : QJsonObject();
-        return HttpReply::json(Compact({{"status", 0}, {"info", "ok"}, {"data", data}}));
-    });
     const std::pair<const char*, QByteArray (DemoOrderBook::*)(const QMap<QString, QString>&)> orderCalls[] = {
         {kOrderAddRoute, &DemoOrderBook::OrderAdd},
         {kOrderCancelRoute, &DemoOrderBook::OrderCancel},
@@ -100,6 +92,14 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     const auto upgrade = Split(QLatin1String(kHsgtUpgradeRoute));
     m_server.route(upgrade.first, upgrade.second,
                    [](const HttpRequestRecord&) { return HttpReply::json(R"({"status":0,"info":"ok","data":{}})"); });
+    const auto detail = Split(QLatin1String(kDetailRoute));
+    m_server.route(detail.first, detail.second, [this](const HttpRequestRecord& request) {
+        const QMap<QString, QString> form = request.form();
+        const QJsonObject data = m_feed ? m_feed->StockDetail(form.value(QStringLiteral("exchange")),
+                                                               form.value(QStringLiteral("symbol")))
+                                        : QJsonObject();
+        return HttpReply::json(Compact({{"status", 0}, {"info", "ok"}, {"data", data}}));
+    });
     // The pages reach the client's bridge through Qt's own web-channel script, served
     // beside them (a web page cannot load it from the client's resources).
     for (auto it = m_data.pages.begin(); it != m_data.pages.end(); ++it)

@@ -24,18 +24,18 @@ class DemoHttpService : public QObject
 public:
     static constexpr const char* kLoginRoute = "POST /user/login";
     static constexpr const char* kIndexRoute = "GET /sina_index/index";
-    static constexpr const char* kDetailRoute = "POST /quote/detail";
-    static constexpr const char* kAlertListRoute = "GET /warning/lists";
-    // The history service: "historyHost" of deploycfg.json points here.
-    static constexpr const char* kHistoryRoute = "GET /v1/http";
-    // Earlier trading days of minutes the history service holds per instrument.
-    static constexpr int kEarlierMinuteDays = 5;
     // The order calls of the standard and global accounts, over the order book.
     static constexpr const char* kOrderAddRoute = "POST /trade/orderAdd";
     static constexpr const char* kOrderCancelRoute = "POST /trade/orderActionCancel";
     static constexpr const char* kTodayOrderRoute = "POST /trade/todayOrder";
     static constexpr const char* kPortfolioSymbolRoute = "POST /trade/portfolioSymbol";
     static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";
+    static constexpr const char* kDetailRoute = "POST /quote/detail";
+    static constexpr const char* kAlertListRoute = "GET /warning/lists";
+    // The history service: "historyHost" of deploycfg.json points here.
+    static constexpr const char* kHistoryRoute = "GET /v1/http";
+    // Earlier trading days of minutes the history service holds per instrument.
+    static constexpr int kEarlierMinuteDays = 5;
 
     DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed, QObject* parent = nullptr);
 

@@ -696,29 +696,47 @@ void TradeOperationEtc::PlaceOrder(bool buy)
         ShowOrderRefusal(m_sector ? QStringLiteral("概念股票不支持交易") : QStringLiteral("请选择可交易的股票"));
         return;
     }
+    if (!HasQuantityAndPrice())
+        return;
+    const bool lotOk = PassesCheck(TradeOperationManage::CheckLotSize(m_quantity, m_lotKnown ? m_lotSize : 0),
+                                   m_lotWarning, QStringLiteral("每手股数未知"),
+                                   TradeOperationManage::LotSizeWarningText(m_nameLabel->text(), m_code, m_lotSize,
+                                                                            m_quantity));
+    if (lotOk)
+        RunTickCheck();
+}
+
+bool TradeOperationEtc::HasQuantityAndPrice()
+{
     if (m_quantity <= 0) {
         ShowOrderRefusal(QStringLiteral("数量须大于0"));
-        return;
+        return false;
     }
     if (!(m_price >= kLowestPrice)) {
         ShowOrderRefusal(QStringLiteral("价格须大于0"));
-        return;
+        return false;
     }
-    switch (TradeOperationManage::CheckLotSize(m_quantity, m_lotKnown ? m_lotSize : 0)) {
-    case TradeOperationManage::Check_Refused:
-        ShowOrderRefusal(QStringLiteral("每手股数未知"));
-        return;
-    case TradeOperationManage::Check_Warn:
-        m_lotWarning->GetTextEdit()->clear();
-        m_lotWarning->GetTextEdit()->setHtml(
-            TradeOperationManage::LotSizeWarningText(m_nameLabel->text(), m_code, m_lotSize, m_quantity));
-        m_lotWarning->show();
-        m_lotWarning->raise();
-        return;
+    return true;
+}
+
+// Whether the order goes on at once; otherwise the refusal or the warning shows (the
+// warning's "继续" goes on).
+bool TradeOperationEtc::PassesCheck(int result, OperationWaringWnd* warning, const QString& refusal,
+                                    const QString& warningHtml)
+{
+    switch (result) {
     case TradeOperationManage::Check_Ok:
-        break;
+        return true;
+    case TradeOperationManage::Check_Warn:
+        warning->GetTextEdit()->clear();
+        warning->GetTextEdit()->setHtml(warningHtml);
+        warning->show();
+        warning->raise();
+        return false;
+    default:
+        ShowOrderRefusal(refusal);
+        return false;
     }
-    RunTickCheck();
 }
 
 void TradeOperationEtc::slotHandCheckWnd()
@@ -729,21 +747,10 @@ void TradeOperationEtc::slotHandCheckWnd()
 
 void TradeOperationEtc::RunTickCheck()
 {
-    switch (TradeOperationManage::CheckTickSize(m_price, m_downTick)) {
-    case TradeOperationManage::Check_Refused:
-        ShowOrderRefusal(QStringLiteral("价格最小单位未知"));
-        return;
-    case TradeOperationManage::Check_Warn:
-        m_tickWarning->GetTextEdit()->clear();
-        m_tickWarning->GetTextEdit()->setHtml(
-            TradeOperationManage::TickSizeWarningText(m_nameLabel->text(), m_code, m_downTick, m_price));
-        m_tickWarning->show();
-        m_tickWarning->raise();
-        return;
-    case TradeOperationManage::Check_Ok:
-        break;
-    }
-    slotPriceCheckWnd();
+    if (PassesCheck(TradeOperationManage::CheckTickSize(m_price, m_downTick), m_tickWarning,
+                    QStringLiteral("价格最小单位未知"),
+                    TradeOperationManage::TickSizeWarningText(m_nameLabel->text(), m_code, m_downTick, m_price)))
+        slotPriceCheckWnd();
 }
 
 void TradeOperationEtc::slotPriceCheckWnd()
@@ -827,13 +834,6 @@ void TradeOperationEtc::ApplyPositionAction(const PositionAction& action)
     const int hand = action.position ? action.handNum : qAbs(action.handNum);
     ShowQuantity(m_lotSize * (hand / m_lotSize));
     UpdateAmount();
-    if (m_quantity <= 0) {
-        ShowOrderRefusal(QStringLiteral("数量须大于0"));
-        return;
-    }
-    if (!(m_price >= kLowestPrice)) {
-        ShowOrderRefusal(QStringLiteral("价格须大于0"));
-        return;
-    }
-    RunTickCheck();
+    if (HasQuantityAndPrice())
+        RunTickCheck();
 }

@@ -101,6 +101,9 @@ private:
     void TakeFraction(int fraction);
     void PlaceOrder(bool buy);
     void RunTickCheck();
+    // Refuses, with the notice, an order without quantity or price.
+    bool HasQuantityAndPrice();
+    bool PassesCheck(int result, OperationWaringWnd* warning, const QString& refusal, const QString& warningHtml);
     void FillConfirmation(TradeOrderPopupWnd* popup, const QString& direction);
     void ApplyPositionAction(const PositionAction& action);
     bool IsMarketOrder() const;

@@ -8,6 +8,8 @@
 #include "KestConfig.h"
 #include "LocaleNumber.h"
 #include "OrderRefusal.h"
+#include "TradeDefinitions.h"
+#include "TradeTextTables.h"
 #include "WidgetStyle.h"
 
 #include <QHBoxLayout>
@@ -282,9 +284,9 @@ void TradeOrderPopupWnd::setValidity(QString text)
 
 void TradeOrderPopupWnd::setContractSize(double size, QString symbol)
 {
-    Q_UNUSED(symbol) // the unit table of futures contracts comes with the trade text tables
     if (!m_contractSize || float(*m_contractSize) != float(size))
-        m_rows[Row_ContractSize].value->setText(FormatLocaleNumber(QString::number(size, 'f', 0), 0));
+        m_rows[Row_ContractSize].value->setText(FormatLocaleNumber(QString::number(size, 'f', 0), 0)
+                                                + GetMapValue(FuturesContractUnits, symbol));
     m_contractSize = size;
 }
 

@@ -8,6 +8,8 @@
 #include "TradeBackEnd.h"
 #include "TradeOrderPopupWnd.h"
 #include "TradeOrderPromptWnd.h"
+#include "TradeDefinitions.h"
+#include "TradeTextTables.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,6 +24,17 @@ namespace {
 
 using namespace WidgetTrade;
 using namespace OrderConfirmationTest;
+
+// The order data a panel hands over.
+void Fill(TradeOrderPopupWnd& popup, const QString& code, const QString& market, int typeCode, int quantity,
+          double price)
+{
+    popup.setCode(code);
+    popup.setMarket(market);
+    popup.setOrderTypeCode(typeCode);
+    popup.setQuantity(quantity);
+    popup.setPrice(price, 3);
+}
 
 class OrderConfirmation : public ::testing::Test
 {
@@ -111,11 +124,7 @@ TEST_F(OrderConfirmation, BuyAndSellSendTheDataHandedOverAndClose)
         SCOPED_TRACE(c.code.toStdString());
         TradeOrderPopupWnd popup(c.mode);
         popup.Clear();
-        popup.setCode(c.code);
-        popup.setMarket(c.market);
-        popup.setOrderTypeCode(c.typeCode);
-        popup.setQuantity(c.quantity);
-        popup.setPrice(c.price, 3);
+        Fill(popup, c.code, c.market, c.typeCode, c.quantity, c.price);
         popup.show();
         QTest::mouseClick(ButtonText(&popup, c.mode == 2 ? "确定卖出" : "确定买入"), Qt::LeftButton);
         EXPECT_FALSE(popup.isVisible());
@@ -149,11 +158,7 @@ TEST_F(OrderConfirmation, AnIncompleteOrderIsNotSentAndTheUserIsToldWhy)
         SCOPED_TRACE(c.what);
         CloseRefusals();
         TradeOrderPopupWnd popup(0);
-        popup.setCode(c.code);
-        popup.setMarket(c.market);
-        popup.setOrderTypeCode(c.typeCode);
-        popup.setQuantity(c.quantity);
-        popup.setPrice(c.price, 3);
+        Fill(popup, c.code, c.market, c.typeCode, c.quantity, c.price);
         popup.show();
         QTest::mouseClick(ButtonText(&popup, "确定买入"), Qt::LeftButton);
         EXPECT_FALSE(popup.isVisible());
@@ -161,11 +166,7 @@ TEST_F(OrderConfirmation, AnIncompleteOrderIsNotSentAndTheUserIsToldWhy)
     }
     // The last use's complete order, then Clear: the next use has nothing to send.
     TradeOrderPopupWnd popup(0);
-    popup.setCode(QStringLiteral("00700"));
-    popup.setMarket(QStringLiteral("HKEX"));
-    popup.setOrderTypeCode(5);
-    popup.setQuantity(100);
-    popup.setPrice(388.2, 3);
+    Fill(popup, QStringLiteral("00700"), QStringLiteral("HKEX"), 5, 100, 388.2);
     popup.Clear();
     popup.show();
     QTest::mouseClick(ButtonText(&popup, "确定买入"), Qt::LeftButton);
@@ -197,6 +198,19 @@ TEST_F(OrderConfirmation, ASecondUseShowsNoneOfTheFirstOrdersValues)
     EXPECT_EQ(popup.RowValue(TradeOrderPopupWnd::Row_Quantity)->text(), QStringLiteral("2,000"));
 }
 
+TEST_F(OrderConfirmation, ContractSizeShowsTheUnitOfTheSymbol)
+{
+    TradeOrderPopupWnd popup(0);
+    popup.setContractSize(50, QStringLiteral("HSI"));
+    popup.showContractSizeRow(true);
+    popup.show();
+    const QString unit = GetMapValue(FuturesContractUnits, QStringLiteral("HSI"));
+    EXPECT_FALSE(unit.isEmpty());
+    EXPECT_EQ(VisibleRows(&popup), QStringList(QStringLiteral("合约规模:50") + unit));
+    popup.setContractSize(1000, QStringLiteral("NOPE"));
+    EXPECT_EQ(VisibleRows(&popup), QStringList(QStringLiteral("合约规模:1,000")));
+}
+
 TEST_F(OrderConfirmation, CancelSendsTheOrderKey)
 {
     TradeOrderPopupWnd popup(4);
@@ -220,11 +234,7 @@ TEST_F(OrderConfirmation, StAccountSendsMarketAndProductType)
     Start(3);
     TradeOrderPopupWnd popup(0);
     popup.setProductType(QStringLiteral("差价合约"));
-    popup.setCode(QStringLiteral("00700"));
-    popup.setMarket(QStringLiteral("HKEX"));
-    popup.setOrderTypeCode(1);
-    popup.setQuantity(100);
-    popup.setPrice(388.2, 3);
+    Fill(popup, QStringLiteral("00700"), QStringLiteral("HKEX"), 1, 100, 388.2);
     popup.show();
     EXPECT_EQ(VisibleRows(&popup).value(0), QStringLiteral("产品类型:差价合约"));
     QTest::mouseClick(ButtonText(&popup, "确定买入"), Qt::LeftButton);

@@ -79,6 +79,8 @@ protected:
 
     // Logs in with a cash ("C") or margin ("M") account whose portfolio reply gives that
     // available cash (buying power twice the cash, 5,000 sellable), and builds the panel.
+    // The trade center keeps every symbol's last figures for the process: all tests use the
+    // same cash.
     void Start(const char* accountType, const char* cash)
     {
         panel.reset();

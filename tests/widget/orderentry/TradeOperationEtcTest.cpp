@@ -48,7 +48,6 @@ TEST_F(OrderPanel, WhatIsTypedIsWhatTheBackEndReceives)
         {"HKSE", "0941", "竞价限价", "72.1", "500", true, "HKEX", "00941", "I", "500", 72.1},
         {"NASDAQ", "NVDA", "限价", "0.999", "1,234", false, "US", "NVDA", "PL", "1234", 0.999},
     };
-    Start("C", "100000000");
     for (const WireCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c));
         ASSERT_TRUE(TradeAndWait(c.exchange, c.code));
