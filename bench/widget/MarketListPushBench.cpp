@@ -15,6 +15,7 @@
 #include "QuoteApiLoopback.h"
 #include "QuoteColumnTable.h"
 #include "QuoteShowInfo.h"
+#include "InterleavedRuns.h"
 #include "RatioReporter.h"
 #include "ThreadCpuClock.h"
 
@@ -201,14 +202,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QuoteCenterTest::QuoteApiLoopback::Instance();
-    std::vector<char*> args{argv[0]};
-    char repetitions[] = "--benchmark_repetitions=10";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.end(), {repetitions, interleaving, aggregates});
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    KestBench::InitializeInterleaved(argc, argv, 10);
     KestBench::RatioReporter reporter(
         "BM_PagePush", "BM_PlainPush", [](const std::string& rows, double subject, double reference) {
             std::printf("%s rows: page %.0f row pushes/s, bare table %.0f row pushes/s, cost ratio %.2f (target <= 1.5)\n",

@@ -35,7 +35,7 @@ extern KESTWIDGET_EXPORT const TradeTextsByCode CurrencyNames;
 extern KESTWIDGET_EXPORT const TradeTextsByCode FuturesContractUnits;
 extern KESTWIDGET_EXPORT const TradeTextsByCode FuturesContractNames;
 
-// Row captions of the futures contract specification, and tooltips of three of its rows.
+// Row captions of the futures contract panel, and tooltips of three of its rows.
 extern KESTWIDGET_EXPORT const TradeTextTable ContractInfoFieldNames;
 extern KESTWIDGET_EXPORT const TradeTextTable ContractInfoFieldTips;
 
