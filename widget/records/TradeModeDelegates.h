@@ -63,7 +63,7 @@ public:
 };
 
 // Today's orders of the ST account: 0 "market,link" the badge with the connector of linked
-// orders (link 0 down, 1 up, other none; no "," is link 2), 1 the CFD badge, 5
+// orders (link 0 down, 1 up, other none; without "," or a number it is 2), 1 the CFD badge, 5
 // "price,trigger" on one line or, with a trigger, two ("触发价：…" below), n-2 the recall
 // button.
 class KESTWIDGET_EXPORT ModeSTdelegateData : public CBaseRecordDelegate
