@@ -178,7 +178,8 @@ TEST_F(TradeModeDelegates, StPriceCellShowsTheTriggerOnASecondLine)
     const QColor trigger = style->LossPriceFontColor();
     ASSERT_TRUE(trigger.isValid());
     TodayEntrustModeST model;
-    Fill(model, 12, {{"", "", "", "", "", "360.25,361"}, {"", "", "", "", "", "420.5,"}, {"", "", "", "", "", "420.5"}});
+    Fill(model, 12,
+         {{"", "", "", "", "", "360.25,361"}, {"", "", "", "", "", "420.5,"}, {"", "", "", "", "", "420.5"}});
     ModeSTdelegateData painter(12);
     const QSize size(120, 40);
     const QRect upper(0, 0, size.width(), size.height() / 2);
