@@ -97,6 +97,9 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         {kOrderCancelIBRoute, &DemoOrderBook::OrderCancel},
         {kTodayOrderSTRoute, &DemoOrderBook::TodayOrders},
         {kOrderCancelSTRoute, &DemoOrderBook::OrderCancel},
+        {kHistoryOrderRoute, &DemoOrderBook::HistoryOrders},
+        {kHistoryOrderIBRoute, &DemoOrderBook::HistoryOrders},
+        {kHistoryOrderSTRoute, &DemoOrderBook::HistoryOrders},
     };
     for (const auto& [route, call] : orderCalls) {
         const auto [method, path] = Split(QLatin1String(route));
@@ -165,7 +168,8 @@ QStringList DemoHttpService::routes() const
     all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute) << QLatin1String(kDetailRoute);
     for (const char* route :
          {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kHsgtUpgradeRoute,
-          kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute})
+          kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute, kHistoryOrderRoute,
+          kHistoryOrderIBRoute, kHistoryOrderSTRoute})
         all << QLatin1String(route);
     return all;
 }

@@ -34,6 +34,10 @@ public:
     static constexpr const char* kOrderCancelIBRoute = "POST /trade_IB/orderActionCancelIB";
     static constexpr const char* kTodayOrderSTRoute = "POST /trade_ST/todayOrderST";
     static constexpr const char* kOrderCancelSTRoute = "POST /trade_ST/orderActionCancelST";
+    // History orders and deals of the three back ends, over the same books.
+    static constexpr const char* kHistoryOrderRoute = "POST /trade/historyOrder";
+    static constexpr const char* kHistoryOrderIBRoute = "POST /trade_IB/historyOrderIB";
+    static constexpr const char* kHistoryOrderSTRoute = "POST /trade_ST/historyOrderST";
     static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
     static constexpr const char* kAlertListRoute = "GET /warning/lists";

@@ -1,5 +1,8 @@
 #include "CTradeIocMgr.h"
 
+#include "HistoryDealView.h"
+#include "HistoryEntrustView.h"
+
 #include <QWidget>
 
 CTradeIocMgr* CTradeIocMgr::GetInstance()
@@ -12,7 +15,16 @@ CTradeIocMgr* CTradeIocMgr::GetInstance()
 // registry's resolve-matrix test the same rows.
 const std::vector<IocRow>& CTradeIocMgr::Rows()
 {
-    static const std::vector<IocRow> rows = {};
+    static const std::vector<IocRow> rows = {
+        MakeIocRow<QWidget, HistoryEntrustView>(0, SubMenu_HistoryEntrust),
+        MakeIocRow<QWidget, HistoryEntrustView>(1, SubMenu_HistoryEntrust),
+        MakeIocRow<QWidget, HistoryEntrustView>(2, SubMenu_HistoryEntrust),
+        MakeIocRow<QWidget, HistoryEntrustView>(3, SubMenu_HistoryEntrust),
+        MakeIocRow<QWidget, HistoryDealView>(0, SubMenu_HistoryDeal),
+        MakeIocRow<QWidget, HistoryDealView>(1, SubMenu_HistoryDeal),
+        MakeIocRow<QWidget, HistoryDealView>(2, SubMenu_HistoryDeal),
+        MakeIocRow<QWidget, HistoryDealView>(3, SubMenu_HistoryDeal),
+    };
     return rows;
 }
 

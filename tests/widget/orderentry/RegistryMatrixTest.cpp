@@ -18,7 +18,12 @@ TEST(TradeIocMgr, ResolvesExactlyItsRows)
         resolvers.push_back(IocTest::ResolvesTo<QWidget>(*mgr, slot));
     ASSERT_EQ(resolvers.size(), 13u);
 
-    const IocTest::Matrix expected = {};
+    const IocTest::Matrix expected = {
+        {{0, SubMenu_HistoryEntrust}, "HistoryEntrustView"}, {{1, SubMenu_HistoryEntrust}, "HistoryEntrustView"},
+        {{2, SubMenu_HistoryEntrust}, "HistoryEntrustView"}, {{3, SubMenu_HistoryEntrust}, "HistoryEntrustView"},
+        {{0, SubMenu_HistoryDeal}, "HistoryDealView"},       {{1, SubMenu_HistoryDeal}, "HistoryDealView"},
+        {{2, SubMenu_HistoryDeal}, "HistoryDealView"},       {{3, SubMenu_HistoryDeal}, "HistoryDealView"},
+    };
     IocTest::ExpectMatrix(CTradeIocMgr::Rows(), resolvers, expected);
 }
 

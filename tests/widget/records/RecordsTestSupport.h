@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,17 +33,18 @@ struct KindPaths
 {
     QByteArray todayOrders;
     QByteArray cancel;
+    QByteArray history;
 };
 
 inline KindPaths PathsOf(int kind)
 {
     switch (kind) {
     case 2:
-        return {"/todayOrderIB", "/orderActionCancelIB"};
+        return {"/todayOrderIB", "/orderActionCancelIB", "/historyOrderIB"};
     case 3:
-        return {"/todayOrderST", "/orderActionCancelST"};
+        return {"/todayOrderST", "/orderActionCancelST", "/historyOrderST"};
     default:
-        return {"/todayOrder", "/orderActionCancel"};
+        return {"/todayOrder", "/orderActionCancel", "/historyOrder"};
     }
 }
 
@@ -140,6 +142,15 @@ bool LoadThrough(View& view, Ask ask)
     QSignalSpy rows(&view, &View::SigDataRows);
     (view.*ask)();
     return rows.wait(30000);
+}
+
+// A user's double-click: QTest's alone is a bare double-click event, which an item view
+// takes for a press.
+inline void DoubleClickAt(QWidget* widget, const QPoint& pos)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, pos);
 }
 
 // The skin's colours and pictures, for painting.
