@@ -96,7 +96,8 @@ void CalendarWidget::setupForm()
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CalendarWidget"));
-    resize(306, 241);
+    // Fixed: the drop-down menu would shrink it to its size hint.
+    setFixedSize(306, 241);
     setStyleSheet(QString());
     setWindowTitle(QCoreApplication::translate("CalendarWidget", "Form"));
 
