@@ -22,13 +22,6 @@ namespace {
 using namespace RecordsTest;
 using Form = QMap<QString, QString>;
 
-const QDate kToday(2024, 5, 29);
-
-QDate Today()
-{
-    return kToday;
-}
-
 // n records of the kind's back end, numbered from 1.
 QJsonArray Records(int kind, int n)
 {
@@ -45,14 +38,7 @@ QJsonArray Records(int kind, int n)
 template <class View>
 std::unique_ptr<View> ShownPage(int kind, const QJsonArray& records)
 {
-    StartAccount(kind);
-    TradeBackEnd::Get().ServeJson(PathsOf(kind).history, {{"list", records}});
-    auto view = std::make_unique<View>(nullptr, &Today);
-    QSignalSpy rows(view.get(), &CBaseRecordView::SigDataRows);
-    view->resize(900, 300);
-    view->show();
-    EXPECT_TRUE(rows.wait(30000));
-    return view;
+    return ShownHistoryPage<View>(kind, records, QSize(900, 300));
 }
 
 TEST(HistoryViews, FirstShowAsksForTheLastWeekAtEachBackEnd)

@@ -132,25 +132,10 @@ TEST_F(RecordsScreenshots, CancelConfirmation)
     popup.close();
 }
 
-QDate HistoryToday()
-{
-    return QDate(2024, 5, 29);
-}
-
-// A history page of the account kind, shown and filled through its sender.
 template <class View>
 std::unique_ptr<View> HistoryShown(int kind, const QJsonArray& records)
 {
-    StartAccount(kind);
-    TradeBackEnd::Get().ServeJson(PathsOf(kind).history, {{"list", records}});
-    auto view = std::make_unique<View>(nullptr, &HistoryToday);
-    QSignalSpy rows(view.get(), &CBaseRecordView::SigDataRows);
-    view->resize(kind == 3 ? 1000 : 940, 320);
-    view->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    EXPECT_TRUE(rows.wait(30000));
-    QApplication::processEvents();
-    return view;
+    return ShownHistoryPage<View>(kind, records, QSize(kind == 3 ? 1000 : 940, 320));
 }
 
 TEST_F(RecordsScreenshots, HistoryOrdersAndEmptyDeals)

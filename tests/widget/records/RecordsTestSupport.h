@@ -5,6 +5,7 @@
 // pictures.
 
 #include "CBaseRecordDelegate.h"
+#include "CBaseRecordView.h"
 #include "CBaseTradeMode.h"
 #include "CGetTradeClientToken.h"
 #include "CStyleSheet.h"
@@ -17,9 +18,12 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QDate>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace RecordsTest {
 
@@ -142,6 +146,29 @@ bool LoadThrough(View& view, Ask ask)
     QSignalSpy rows(&view, &View::SigDataRows);
     (view.*ask)();
     return rows.wait(30000);
+}
+
+// The history pages' today.
+inline QDate HistoryToday()
+{
+    return QDate(2024, 5, 29);
+}
+
+// A history page (View) of the account kind, shown at that size; its first show asks the
+// kind's back end, which answers with the records.
+template <class View>
+std::unique_ptr<View> ShownHistoryPage(int kind, const QJsonArray& records, const QSize& size)
+{
+    StartAccount(kind);
+    TradeBackEnd::Get().ServeJson(PathsOf(kind).history, {{"list", records}});
+    auto view = std::make_unique<View>(nullptr, &HistoryToday);
+    QSignalSpy rows(view.get(), &CBaseRecordView::SigDataRows);
+    view->resize(size);
+    view->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    EXPECT_TRUE(rows.wait(30000));
+    QApplication::processEvents();
+    return view;
 }
 
 // A user's double-click: QTest's alone is a bare double-click event, which an item view
