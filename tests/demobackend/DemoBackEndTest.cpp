@@ -291,6 +291,8 @@ TEST(DemoHttpServiceTest, TheWrittenPageAddressesAreServedPagesOfAConfiguredHost
         {"help centre", config->GetSupportUrl()},
         {"website", config->GetWebsiteUrl()},
         {"customer service", config->GetCustomServiceUrl()},
+        {"Saxo password", config->GetSaxoResetLoginUrl()},
+        {"account opening", config->GetOpenAccountUrl() + QStringLiteral("/saxo/")},
     };
     const CConfiguredHosts hosts = CConfiguredHosts::FromConfig();
     for (const auto& [window, address] : windows) {

@@ -40,6 +40,14 @@ HttpReply Typed(const QByteArray& type, const QByteArray& body)
     return reply;
 }
 
+// Pages whose configured address is a base that the client completes with a path: the
+// account-opening page is "<open_account>/saxo/?source=…&token=…&broker=…".
+const QMap<QString, QByteArray>& BaseAddressPages()
+{
+    static const QMap<QString, QByteArray> pages{{QStringLiteral("open_account"), "/saxo/"}};
+    return pages;
+}
+
 HttpReply NotServed()
 {
     return HttpReply::json(R"({"status":404,"info":"not served by the demo back end"})", 404);
@@ -158,12 +166,16 @@ QMap<QString, QString> DemoHttpService::pageUrls() const
 {
     QMap<QString, QString> urls;
     for (const QString& key : m_data.pages.keys())
-        urls.insert(key, baseUrl() + QString::fromUtf8(PagePath(key)));
+        urls.insert(key, baseUrl()
+                             + (BaseAddressPages().contains(key) ? QStringLiteral("/pages/") + key
+                                                                 : QString::fromUtf8(PagePath(key))));
     return urls;
 }
 
 QByteArray DemoHttpService::PagePath(const QString& key)
 {
+    if (BaseAddressPages().contains(key))
+        return "/pages/" + key.toUtf8() + BaseAddressPages().value(key);
     return "/pages/" + key.toUtf8() + ".html";
 }
 
