@@ -36,7 +36,6 @@ namespace {
 
 using ClientTest::DemoBackEndProcess;
 
-constexpr int kPollMs = 50;
 constexpr int kDeadlineMs = 120000;
 
 void Fail(const QString& why)
@@ -46,16 +45,7 @@ void Fail(const QString& why)
     std::_Exit(1);
 }
 
-// Calls check every kPollMs until it returns true.
-void Poll(QObject* context, std::function<bool()> check)
-{
-    auto* timer = new QTimer(context);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, check] {
-        if (check())
-            timer->deleteLater();
-    });
-    timer->start(kPollMs);
-}
+using ClientTest::Poll;
 
 // The picture of what the screen shows of the window: a web page is drawn by the web
 // engine's own surface, which a widget grab leaves out.

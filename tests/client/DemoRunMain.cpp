@@ -44,7 +44,6 @@ namespace {
 
 using ClientTest::DemoBackEndProcess;
 
-constexpr int kPollMs = 50;
 constexpr int kDeadlineMs = 90000;
 // Three markets of three indices each rotate through the status bar.
 constexpr int kStatusBarIndices = 9;
@@ -75,16 +74,7 @@ void Fail(const char* why)
     std::_Exit(1);
 }
 
-// Calls check every kPollMs until it returns true.
-void Poll(QObject* context, std::function<bool()> check)
-{
-    auto* timer = new QTimer(context);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, check] {
-        if (check())
-            timer->deleteLater();
-    });
-    timer->start(kPollMs);
-}
+using ClientTest::Poll;
 
 void Save(QWidget* widget, const char* name)
 {

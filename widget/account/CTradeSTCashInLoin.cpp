@@ -82,27 +82,27 @@ void Ui::TradeSTCashInLoin::setupUi(QWidget* form)
     step1->addStretch();
     login->addLayout(step1);
 
-    QHBoxLayout* idRow = MakeRow("horizontalLayout_4", 6, QMargins(33, 20, 0, 0));
-    QLabel* idCaption = MakeLabel(frameLogin, "labelcontent3", QStringLiteral("账户ID:"));
-    idCaption->setFixedWidth(75);
-    idRow->addWidget(idCaption);
-    labelcontent5 = MakeLabel(frameLogin, "labelcontent5");
-    labelcontent5->setTextFormat(Qt::PlainText);
-    idRow->addWidget(labelcontent5);
+    // A 75 px caption and its value, the account ID's row with its copy button.
+    const auto addValueRow = [&](const char* rowName, int spacing, int top, const char* captionName,
+                                 const QString& caption, const char* valueName, QPushButton* button) {
+        QHBoxLayout* row = MakeRow(rowName, spacing, QMargins(33, top, 0, 0));
+        QLabel* captionLabel = MakeLabel(frameLogin, captionName, caption);
+        captionLabel->setFixedWidth(75);
+        row->addWidget(captionLabel);
+        QLabel* value = MakeLabel(frameLogin, valueName);
+        value->setTextFormat(Qt::PlainText);
+        row->addWidget(value);
+        if (button)
+            row->addWidget(button);
+        row->addStretch();
+        login->addLayout(row);
+        return value;
+    };
     copyBtn = MakeButton(frameLogin, "copyBtn", QStringLiteral("复制"));
-    idRow->addWidget(copyBtn);
-    idRow->addStretch();
-    login->addLayout(idRow);
-
-    QHBoxLayout* mailRow = MakeRow("horizontalLayout_5", 7, QMargins(33, 6, 0, 0));
-    QLabel* mailCaption = MakeLabel(frameLogin, "labelcontent4", QStringLiteral("开户邮箱:"));
-    mailCaption->setFixedWidth(75);
-    mailRow->addWidget(mailCaption);
-    labelcontent6 = MakeLabel(frameLogin, "labelcontent6");
-    labelcontent6->setTextFormat(Qt::PlainText);
-    mailRow->addWidget(labelcontent6);
-    mailRow->addStretch();
-    login->addLayout(mailRow);
+    labelcontent5 = addValueRow("horizontalLayout_4", 6, 20, "labelcontent3", QStringLiteral("账户ID:"), "labelcontent5",
+                                copyBtn);
+    labelcontent6 = addValueRow("horizontalLayout_5", 7, 6, "labelcontent4", QStringLiteral("开户邮箱:"), "labelcontent6",
+                                nullptr);
 
     QHBoxLayout* setRow = MakeRow("horizontalLayout_6", -1, QMargins(0, 30, 0, 0));
     setBtn = MakeButton(frameLogin, "setBtn", QStringLiteral("设置密码"));
