@@ -99,4 +99,48 @@ TEST_F(DemoOrderBookTest, RefusalsAndThePortfolioOfASymbol)
     EXPECT_EQ(portfolio["total_avail_cash"].toString(), QStringLiteral("694000.00"));
 }
 
+TEST(DemoOrderBookSeeds, DemoAccountsStartWithTodaysOrdersAndCancelThem)
+{
+    DemoOrderBook book{Instruments(), [](const QString&, const QString&) { return 100.0; },
+                       {{"std", "KestInternational"}, {"ib", "KestInteractive"}, {"st", "KestSaxo"}}};
+    const auto today = [&](const char* token, const char* category) {
+        return Read(book.TodayOrders({{"token", token}, {"category", category}}))["data"].toObject()["list"].toArray();
+    };
+    const auto cancel = [&](const char* token, const QString& number) {
+        return Read(book.OrderCancel({{"token", token}, {"order_no", number}}))["status"].toInt();
+    };
+    for (const char* token : {"std", "ib"}) {
+        SCOPED_TRACE(token);
+        const QJsonArray all = today(token, "0");
+        ASSERT_EQ(all.size(), 3);
+        EXPECT_EQ(today(token, "1").size(), 2) << "the filled limit and market orders";
+        const QJsonObject waiting = all[0].toObject();
+        EXPECT_EQ(waiting["enable_cancel"].toString(), QStringLiteral("1"));
+        EXPECT_EQ(all[2].toObject()["order_type_desc"].toString(), QStringLiteral("市价单"));
+        EXPECT_EQ(cancel(token, waiting["order_no"].toString()), 0);
+        EXPECT_EQ(today(token, "0")[0].toObject()["order_status_desc"].toString(), QStringLiteral("已撤单"));
+        EXPECT_EQ(today(token, "0")[0].toObject()["enable_cancel"].toString(), QStringLiteral("0"));
+    }
+
+    const QJsonArray st = today("st", "0");
+    ASSERT_EQ(st.size(), 4);
+    const QJsonObject profit = st[0].toObject();
+    const QJsonObject loss = st[1].toObject();
+    EXPECT_EQ(profit["order_type_desc"].toString(), QStringLiteral("限价盘"));
+    EXPECT_EQ(loss["order_type_desc"].toString(), QStringLiteral("止损限价盘"));
+    EXPECT_EQ(loss["loss_price"].toString(), QStringLiteral("341.000"));
+    EXPECT_EQ(profit["related_orders"].toArray(), QJsonArray{loss["order_no"]});
+    EXPECT_EQ(st[2].toObject()["asset_type"].toString(), QStringLiteral("ContractFutures"));
+    EXPECT_EQ(st[2].toObject()["future_type"].toString(), QStringLiteral("HSI"));
+    EXPECT_EQ(today("st", "1").size(), 1);
+    // The pair is cancelled as one; an unknown number in the key cancels nothing.
+    const QString pair = loss["order_no"].toString() + QLatin1Char(',') + profit["order_no"].toString();
+    EXPECT_NE(cancel("st", pair + QStringLiteral(",S999999")), 0);
+    EXPECT_EQ(today("st", "0")[0].toObject()["enable_cancel"].toString(), QStringLiteral("1"));
+    EXPECT_EQ(cancel("st", pair), 0);
+    for (int i : {0, 1})
+        EXPECT_EQ(today("st", "0")[i].toObject()["order_status_desc"].toString(), QStringLiteral("已撤单"));
+    EXPECT_TRUE(today("other", "0").isEmpty()) << "no demo account, no orders";
+}
+
 } // namespace

@@ -48,6 +48,17 @@ const QMap<QString, QByteArray>& BaseAddressPages()
     return pages;
 }
 
+// Login token → broker of every demo account: their order books start with today's orders.
+QMap<QString, QString> BrokersOfTokens(const DemoData& data)
+{
+    QMap<QString, QString> brokers;
+    for (const User& user : data.users)
+        for (const QJsonObject& account : user.accounts)
+            brokers.insert(account.value(QStringLiteral("token")).toString(),
+                           account.value(QStringLiteral("broker")).toString());
+    return brokers;
+}
+
 HttpReply NotServed()
 {
     return HttpReply::json(R"({"status":404,"info":"not served by the demo back end"})", 404);
@@ -67,7 +78,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
             if (instruments[i].exchange == exchange && instruments[i].code == code)
                 return feed->QuoteOf(i).last;
         return 0.0;
-    })
+    }, BrokersOfTokens(data))
 {
     for (auto it = m_data.routes.begin(); it != m_data.routes.end(); ++it) {
         const auto [method, path] = Split(it.key());
@@ -90,6 +101,10 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         {kOrderCancelRoute, &DemoOrderBook::OrderCancel},
         {kTodayOrderRoute, &DemoOrderBook::TodayOrders},
         {kPortfolioSymbolRoute, &DemoOrderBook::PortfolioSymbol},
+        {kTodayOrderIBRoute, &DemoOrderBook::TodayOrders},
+        {kOrderCancelIBRoute, &DemoOrderBook::OrderCancel},
+        {kTodayOrderSTRoute, &DemoOrderBook::TodayOrders},
+        {kOrderCancelSTRoute, &DemoOrderBook::OrderCancel},
     };
     for (const auto& [route, call] : orderCalls) {
         const auto [method, path] = Split(QLatin1String(route));
@@ -157,7 +172,8 @@ QStringList DemoHttpService::routes() const
     QStringList all = m_data.routes.keys();
     all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute) << QLatin1String(kDetailRoute);
     for (const char* route :
-         {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kHsgtUpgradeRoute})
+         {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kHsgtUpgradeRoute,
+          kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute})
         all << QLatin1String(route);
     return all;
 }

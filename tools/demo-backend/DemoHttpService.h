@@ -29,6 +29,11 @@ public:
     static constexpr const char* kOrderCancelRoute = "POST /trade/orderActionCancel";
     static constexpr const char* kTodayOrderRoute = "POST /trade/todayOrder";
     static constexpr const char* kPortfolioSymbolRoute = "POST /trade/portfolioSymbol";
+    // Today's orders and their cancellation on the IB and ST back ends, over the same books.
+    static constexpr const char* kTodayOrderIBRoute = "POST /trade_IB/todayOrderIB";
+    static constexpr const char* kOrderCancelIBRoute = "POST /trade_IB/orderActionCancelIB";
+    static constexpr const char* kTodayOrderSTRoute = "POST /trade_ST/todayOrderST";
+    static constexpr const char* kOrderCancelSTRoute = "POST /trade_ST/orderActionCancelST";
     static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
     static constexpr const char* kAlertListRoute = "GET /warning/lists";

@@ -2,6 +2,7 @@
 
 #include "MarketTables.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,10 +46,66 @@ const QMap<QString, QString>& OrderTypeNames()
 
 } // namespace
 
-DemoOrderBook::DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf)
+DemoOrderBook::DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, QMap<QString, QString> brokers)
     : m_instruments(instruments)
     , m_priceOf(std::move(priceOf))
+    , m_brokers(std::move(brokers))
 {
+}
+
+QString DemoOrderBook::NextNumber(const QString& prefix)
+{
+    return prefix + QStringLiteral("%1").arg(m_nextNumber++, 6, 10, QLatin1Char('0'));
+}
+
+void DemoOrderBook::Seed(Book& book, const QString& broker)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd "));
+    const auto order = [&](const QString& prefix, const char* market, const char* symbol, const QString& name,
+                           const QString& typeText, bool buy, double price, int quantity, bool filled,
+                           const char* time) {
+        Order o;
+        o.number = NextNumber(prefix);
+        o.market = QLatin1String(market);
+        o.symbol = QLatin1String(symbol);
+        o.name = name;
+        o.typeText = typeText;
+        o.buy = buy;
+        o.price = price;
+        o.quantity = quantity;
+        if (filled) {
+            o.filledPrice = price;
+            o.filledQuantity = quantity;
+        }
+        o.created = o.updated = today + QLatin1String(time);
+        return o;
+    };
+    if (broker == QLatin1String("KestSaxo")) {
+        Order profit = order("S", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价盘"), false, 420.0,
+                             200, false, "09:31:05");
+        Order loss = order("S", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("止损限价盘"), false, 340.0,
+                           200, false, "09:31:05");
+        profit.related = loss.number;
+        loss.related = profit.number;
+        loss.lossPrice = 341.0;
+        profit.assetType = loss.assetType = QStringLiteral("CfdOnStock");
+        Order futures = order("S", "HKEX", "HSI2412", QStringLiteral("恒指期货"), QStringLiteral("限价盘"), true,
+                              16500.0, 2, false, "09:48:30");
+        futures.assetType = QStringLiteral("ContractFutures");
+        futures.futureType = QStringLiteral("HSI");
+        futures.contractUnit = QStringLiteral("50");
+        Order market = order("S", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价盘"), true, 189.95, 10,
+                             true, "10:05:41");
+        market.assetType = QStringLiteral("Stock");
+        book.orders << market << futures << loss << profit; // listed newest first
+        return;
+    }
+    book.orders << order("D", "HKSE", "00005", QStringLiteral("汇丰控股"), QStringLiteral("市价单"), false, 61.3, 400,
+                         true, "09:33:20")
+                << order("D", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("限价单"), true, 189.95, 10, true,
+                         "09:41:03")
+                << order("D", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价单"), true, 330.0, 1000,
+                         false, "09:52:17");
 }
 
 const Instrument* DemoOrderBook::Find(const QString& tradeMarket, const QString& symbol) const
@@ -67,6 +124,8 @@ DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
         // Something to sell from the start.
         book.holdings.insert(QStringLiteral("00700"), 2000);
         book.holdings.insert(QStringLiteral("AAPL"), 100);
+        if (m_brokers.contains(token))
+            Seed(book, m_brokers.value(token));
         it = m_books.insert(token, book);
     }
     return *it;
@@ -101,11 +160,12 @@ QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
     if (!buy && book.holdings.value(symbol) < quantity)
         return Reply(2005, QStringLiteral("可卖数量不足"));
     Order order;
-    order.number = QStringLiteral("D%1").arg(m_nextNumber++, 6, 10, QLatin1Char('0'));
+    order.number = NextNumber(QStringLiteral("D"));
     order.market = instrument->exchange;
     order.symbol = symbol;
     order.name = instrument->name;
     order.orderType = orderType;
+    order.typeText = OrderTypeNames().value(orderType);
     order.buy = buy;
     order.price = price;
     order.quantity = quantity;
@@ -125,19 +185,25 @@ QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
 
 QByteArray DemoOrderBook::OrderCancel(const QMap<QString, QString>& form)
 {
-    const QString number = form.value(QStringLiteral("order_no"));
+    const QStringList numbers = form.value(QStringLiteral("order_no")).split(QLatin1Char(','));
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(form.value(QStringLiteral("token")));
+    QVector<Order*> found;
     for (Order& order : book.orders) {
-        if (order.number != number)
+        if (!numbers.contains(order.number))
             continue;
         if (order.cancelled || order.filledQuantity == order.quantity)
             return Reply(2002, QStringLiteral("该委托不可撤单"));
-        order.cancelled = true;
-        order.updated = Now();
-        return Reply(0, QStringLiteral("ok"));
+        found << &order;
     }
-    return Reply(2001, QStringLiteral("委托不存在"));
+    if (found.isEmpty() || found.size() != numbers.size())
+        return Reply(2001, QStringLiteral("委托不存在"));
+    // A linked pair goes together.
+    for (Order* order : qAsConst(found)) {
+        order->cancelled = true;
+        order->updated = Now();
+    }
+    return Reply(0, QStringLiteral("ok"));
 }
 
 QJsonObject DemoOrderBook::Record(const Order& order)
@@ -145,11 +211,11 @@ QJsonObject DemoOrderBook::Record(const Order& order)
     const bool filled = order.filledQuantity == order.quantity;
     const QString status = filled ? QStringLiteral("已成交") : order.cancelled ? QStringLiteral("已撤单")
                                                                               : QStringLiteral("已报");
-    return {{"order_no", order.number},
+    QJsonObject record = {{"order_no", order.number},
             {"bs_flag", order.buy ? "B" : "S"},
             {"bs_desc", order.buy ? QStringLiteral("买入") : QStringLiteral("卖出")},
             {"order_type", order.orderType},
-            {"order_type_desc", OrderTypeNames().value(order.orderType)},
+            {"order_type_desc", order.typeText},
             {"order_status", filled ? "4" : order.cancelled ? "5" : "2"},
             {"order_status_desc", status},
             {"create_time", order.created},
@@ -165,6 +231,16 @@ QJsonObject DemoOrderBook::Record(const Order& order)
             {"outstand_qty", QString::number(order.quantity - order.filledQuantity)},
             {"enable_cancel", !filled && !order.cancelled ? "1" : "0"},
             {"tif", QStringLiteral("当日有效")}};
+    if (!order.assetType.isEmpty()) {
+        record.insert(QStringLiteral("asset_type"), order.assetType);
+        record.insert(QStringLiteral("loss_price"), order.lossPrice > 0 ? Number(order.lossPrice) : QString());
+        record.insert(QStringLiteral("related_orders"),
+                      order.related.isEmpty() ? QJsonArray() : QJsonArray{order.related});
+        record.insert(QStringLiteral("future_type"), order.futureType);
+        record.insert(QStringLiteral("contract_unit"), order.contractUnit);
+        record.insert(QStringLiteral("tif"), QStringLiteral("撤单前有效"));
+    }
+    return record;
 }
 
 QByteArray DemoOrderBook::TodayOrders(const QMap<QString, QString>& form)

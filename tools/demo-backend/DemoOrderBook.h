@@ -13,11 +13,16 @@
 
 namespace KestDemo {
 
-// The demo's trading back end of the standard and global accounts: one in-memory order book
-// per login token. An order at or through the instrument's current price (a market order,
-// a buy at or above it, a sell at or below it) fills at once; any other order waits until
-// it is cancelled. Buys of the mainland code kNoStockConnectCode answer 1108, as for an
-// account without Stock Connect. Every call answers with the JSON body of the real back end.
+// The demo's trading back end: one in-memory order book per login token. An order at or
+// through the instrument's current price (a market order, a buy at or above it, a sell at
+// or below it) fills at once; any other order waits until it is cancelled. Buys of the
+// mainland code kNoStockConnectCode answer 1108, as for an account without Stock Connect.
+// Every call answers with the JSON body of the real back end; the IB and ST back ends list
+// today's orders and cancel them alike (ST orders carry their asset type and linked order).
+//
+// The book of a demo account (a token of a known broker) starts with a few of today's
+// orders: a waiting limit order, a filled order and a filled market order; on the ST account
+// a linked take-profit/stop-loss pair, a futures order and a filled market order.
 // Thread-safe: the HTTP server calls it on its own thread.
 class DemoOrderBook
 {
@@ -28,9 +33,11 @@ public:
     // price(quote exchange, quote code) → the current last price, 0 when unknown.
     using PriceOf = std::function<double(const QString&, const QString&)>;
 
-    DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf);
+    // brokers: login token → broker name ("KestSaxo", …) of the demo accounts.
+    DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, QMap<QString, QString> brokers = {});
 
     QByteArray OrderAdd(const QMap<QString, QString>& form);
+    // The order number, or a linked pair's two numbers joined by ",".
     QByteArray OrderCancel(const QMap<QString, QString>& form);
     // Category "1": the deals; any other: every order of the day.
     QByteArray TodayOrders(const QMap<QString, QString>& form);
@@ -44,6 +51,7 @@ private:
         QString symbol; // the trade code
         QString name;
         QString orderType;
+        QString typeText;
         bool buy = true;
         double price = 0;
         int quantity = 0;
@@ -52,6 +60,12 @@ private:
         bool cancelled = false;
         QString created;
         QString updated;
+        // ST only.
+        QString assetType;
+        double lossPrice = 0;
+        QString related;
+        QString futureType;
+        QString contractUnit;
     };
     struct Book
     {
@@ -62,10 +76,14 @@ private:
 
     const Instrument* Find(const QString& tradeMarket, const QString& symbol) const;
     Book& BookOf(const QString& token);
+    // Today's first orders of a demo account of that broker.
+    void Seed(Book& book, const QString& broker);
+    QString NextNumber(const QString& prefix);
     static QJsonObject Record(const Order& order);
 
     const QList<Instrument> m_instruments;
     const PriceOf m_priceOf;
+    const QMap<QString, QString> m_brokers;
     QMutex m_mutex;
     QMap<QString, Book> m_books;
     int m_nextNumber = 1;
