@@ -58,6 +58,7 @@ TradeOperationIB::TradeOperationIB(QWidget* parent)
     connect(&m_actionWait, &QTimer::timeout, this, [this] { TradeOperationBase::ContinuePositionAction(); });
 
     m_helpBtn->setObjectName(QStringLiteral("titleBtn"));
+    m_helpBtn->setText(QStringLiteral("?"));
     m_helpBtn->setToolTip(QStringLiteral("查看报价类型相关解释"));
     m_helpBtn->setFocusPolicy(Qt::NoFocus);
     CToolTipCenter::GetInstance()->RegisterWidget(1, m_helpBtn);
