@@ -82,6 +82,9 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         {kOrderCancelRoute, &DemoOrderBook::OrderCancel},
         {kTodayOrderRoute, &DemoOrderBook::TodayOrders},
         {kPortfolioSymbolRoute, &DemoOrderBook::PortfolioSymbol},
+        {kOrderAddIBRoute, &DemoOrderBook::OrderAddIB},
+        {kOrderCancelIBRoute, &DemoOrderBook::OrderCancel},
+        {kPortfolioSymbolIBRoute, &DemoOrderBook::PortfolioSymbolIB},
     };
     for (const auto& [route, call] : orderCalls) {
         const auto [method, path] = Split(QLatin1String(route));
@@ -149,7 +152,8 @@ QStringList DemoHttpService::routes() const
     QStringList all = m_data.routes.keys();
     all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute) << QLatin1String(kDetailRoute);
     for (const char* route :
-         {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kHsgtUpgradeRoute})
+         {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kOrderAddIBRoute,
+          kOrderCancelIBRoute, kPortfolioSymbolIBRoute, kHsgtUpgradeRoute})
         all << QLatin1String(route);
     return all;
 }

@@ -29,6 +29,10 @@ public:
     static constexpr const char* kOrderCancelRoute = "POST /trade/orderActionCancel";
     static constexpr const char* kTodayOrderRoute = "POST /trade/todayOrder";
     static constexpr const char* kPortfolioSymbolRoute = "POST /trade/portfolioSymbol";
+    // The IB account's order calls, over the same order book.
+    static constexpr const char* kOrderAddIBRoute = "POST /trade_IB/orderAddIB";
+    static constexpr const char* kOrderCancelIBRoute = "POST /trade_IB/orderActionCancelIB";
+    static constexpr const char* kPortfolioSymbolIBRoute = "POST /trade_IB/portfolioSymbolIB";
     static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
     static constexpr const char* kAlertListRoute = "GET /warning/lists";

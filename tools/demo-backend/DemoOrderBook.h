@@ -13,11 +13,13 @@
 
 namespace KestDemo {
 
-// The demo's trading back end of the standard and global accounts: one in-memory order book
-// per login token. An order at or through the instrument's current price (a market order,
-// a buy at or above it, a sell at or below it) fills at once; any other order waits until
-// it is cancelled. Buys of the mainland code kNoStockConnectCode answer 1108, as for an
-// account without Stock Connect. Every call answers with the JSON body of the real back end.
+// The demo's trading back end of the standard, global and IB accounts: one in-memory order
+// book per login token. An order at or through the instrument's current price (a market
+// order, a buy at or above it, a sell at or below it) fills at once; any other order waits
+// until it is cancelled. A sell beyond the holding is refused, except on the IB calls for a
+// stock with a short-sell pool that covers the rest. Buys of the mainland code
+// kNoStockConnectCode answer 1108 on the standard calls, as for an account without Stock
+// Connect. Every call answers with the JSON body of the real back end.
 // Thread-safe: the HTTP server calls it on its own thread.
 class DemoOrderBook
 {
@@ -30,11 +32,17 @@ public:
 
     DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf);
 
+    // The trade form of a quote code: Hong Kong codes have five digits.
+    static QString TradeCode(const Instrument& instrument);
+
     QByteArray OrderAdd(const QMap<QString, QString>& form);
     QByteArray OrderCancel(const QMap<QString, QString>& form);
     // Category "1": the deals; any other: every order of the day.
     QByteArray TodayOrders(const QMap<QString, QString>& form);
     QByteArray PortfolioSymbol(const QMap<QString, QString>& form);
+    // The IB back end's calls: its order-type texts, short sells, its per-symbol figures.
+    QByteArray OrderAddIB(const QMap<QString, QString>& form);
+    QByteArray PortfolioSymbolIB(const QMap<QString, QString>& form);
 
 private:
     struct Order
@@ -61,6 +69,7 @@ private:
     };
 
     const Instrument* Find(const QString& tradeMarket, const QString& symbol) const;
+    QByteArray Place(const QMap<QString, QString>& form, bool ib);
     Book& BookOf(const QString& token);
     static QJsonObject Record(const Order& order);
 
