@@ -22,6 +22,7 @@ QList<KestDemo::Instrument> Instruments()
     apple.exchange = QStringLiteral("NASDAQ");
     apple.code = QStringLiteral("AAPL");
     apple.name = QStringLiteral("苹果");
+    apple.shortPool = 1000;
     KestDemo::Instrument moutai;
     moutai.exchange = QStringLiteral("SH");
     moutai.code = QStringLiteral("600519");
@@ -141,6 +142,40 @@ TEST(DemoOrderBookSeeds, DemoAccountsStartWithTodaysOrdersAndCancelThem)
     for (int i : {0, 1})
         EXPECT_EQ(today("st", "0")[i].toObject()["order_status_desc"].toString(), QStringLiteral("已撤单"));
     EXPECT_TRUE(today("other", "0").isEmpty()) << "no demo account, no orders";
+}
+
+// The IB calls: their order-type texts, short sells within the pool of a shortable stock,
+// and the IB per-symbol figures.
+TEST_F(DemoOrderBookTest, IBOrdersSellShortOnlyWithinThePool)
+{
+    EXPECT_NE(Read(book.OrderAddIB(Order("ib", "US", "AAPL", "L", "1", "190", "B")))["status"].toInt(), 0)
+        << "a standard order type";
+    EXPECT_NE(Read(book.OrderAdd(Order("a", "US", "AAPL", "LMT", "1", "190", "B")))["status"].toInt(), 0)
+        << "an IB order type on the standard call";
+    // 100 held: 300 sells 200 short; beyond the pool is refused; Tencent has no pool.
+    ASSERT_EQ(Read(book.OrderAddIB(Order("ib", "US", "AAPL", "LMT", "300", "180", "S")))["status"].toInt(), 0);
+    EXPECT_NE(Read(book.OrderAddIB(Order("ib", "US", "AAPL", "MKT", "1001", "0", "S")))["status"].toInt(), 0);
+    EXPECT_NE(Read(book.OrderAddIB(Order("ib", "HKEX", "00700", "LOO", "2100", "380", "S")))["status"].toInt(), 0);
+    EXPECT_NE(Read(book.OrderAdd(Order("a", "US", "AAPL", "L", "300", "180", "S")))["status"].toInt(), 0)
+        << "the standard account never sells short";
+    EXPECT_EQ(Read(book.OrderAddIB(Order("ib", "SHA", "600519", "LMT", "100", "1500", "B")))["status"].toInt(), 0)
+        << "1108 belongs to the standard account";
+
+    const QJsonArray all = Today("ib", "0");
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[1].toObject()["order_type_desc"].toString(), QStringLiteral("限价单"));
+    EXPECT_EQ(all[1].toObject()["order_status_desc"].toString(), QStringLiteral("已成交"));
+    const QJsonObject apple =
+        Read(book.PortfolioSymbolIB({{"token", "ib"}, {"symbol", "AAPL"}, {"exchange", "US"}}))["data"].toObject();
+    EXPECT_EQ(apple["avail_sell_qty"].toString(), QStringLiteral("0")) << "short: nothing to sell";
+    EXPECT_EQ(apple["ccy"].toString(), QStringLiteral("USD"));
+    EXPECT_EQ(apple["t_plus_0"].toString(), QStringLiteral("3"));
+    EXPECT_EQ(apple["avail_short_qty"].toString(), QStringLiteral("1000"));
+    EXPECT_EQ(apple["total_avail_cash"].toString(), QStringLiteral("404000.00")); // +54,000 −150,000
+    const QJsonObject tencent =
+        Read(book.PortfolioSymbolIB({{"token", "ib"}, {"symbol", "00700"}, {"exchange", "HKEX"}}))["data"].toObject();
+    EXPECT_EQ(tencent["avail_sell_qty"].toString(), QStringLiteral("2000"));
+    EXPECT_EQ(tencent["ccy"].toString(), QStringLiteral("HKD"));
 }
 
 } // namespace

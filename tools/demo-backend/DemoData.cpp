@@ -51,6 +51,7 @@ std::optional<Instrument> ReadInstrument(const QJsonObject& object, QString* fau
     row.open = object.value("open").toDouble(-1);
     row.step = object.value("step").toDouble(0.001);
     row.worldIndex = object.value("worldIndex").toString();
+    row.shortPool = qint64(object.value("shortPool").toDouble(0));
     for (const QJsonValue& time : object.value("sessions").toArray())
         row.sessions << time.toInt(-1);
 
@@ -62,6 +63,8 @@ std::optional<Instrument> ReadInstrument(const QJsonObject& object, QString* fau
         *fault = QStringLiteral("%1: preClose and open must be positive prices").arg(row.code);
     else if (!(row.step >= 0 && row.step < 0.05))
         *fault = QStringLiteral("%1: step must lie in [0, 0.05)").arg(row.code);
+    else if (row.shortPool < 0 || row.shortPool > 1000000000)
+        *fault = QStringLiteral("%1: shortPool must be 0 to 1000000000 shares").arg(row.code);
     else if (row.lot < 1)
         *fault = QStringLiteral("%1: lot must be at least 1").arg(row.code);
     else if (row.sessions.isEmpty() || row.sessions.size() % 2 != 0 || row.sessions.contains(-1))

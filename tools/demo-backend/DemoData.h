@@ -25,6 +25,7 @@ struct Instrument
     double open = 0;
     double step = 0.001; // largest move per tick, as a fraction of the price
     QString worldIndex;  // the world-index line carrying it, or empty
+    qint64 shortPool = 0; // shares an IB account may sell short; 0: not shortable
 };
 
 // One user that can log in, with the per-account entries of the login reply.

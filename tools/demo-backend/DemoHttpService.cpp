@@ -105,6 +105,8 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         {kOrderCancelIBRoute, &DemoOrderBook::OrderCancel},
         {kTodayOrderSTRoute, &DemoOrderBook::TodayOrders},
         {kOrderCancelSTRoute, &DemoOrderBook::OrderCancel},
+        {kOrderAddIBRoute, &DemoOrderBook::OrderAddIB},
+        {kPortfolioSymbolIBRoute, &DemoOrderBook::PortfolioSymbolIB},
     };
     for (const auto& [route, call] : orderCalls) {
         const auto [method, path] = Split(QLatin1String(route));
@@ -173,7 +175,8 @@ QStringList DemoHttpService::routes() const
     all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute) << QLatin1String(kDetailRoute);
     for (const char* route :
          {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kHsgtUpgradeRoute,
-          kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute})
+          kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute, kOrderAddIBRoute,
+          kPortfolioSymbolIBRoute})
         all << QLatin1String(route);
     return all;
 }

@@ -34,6 +34,8 @@ public:
     static constexpr const char* kOrderCancelIBRoute = "POST /trade_IB/orderActionCancelIB";
     static constexpr const char* kTodayOrderSTRoute = "POST /trade_ST/todayOrderST";
     static constexpr const char* kOrderCancelSTRoute = "POST /trade_ST/orderActionCancelST";
+    static constexpr const char* kOrderAddIBRoute = "POST /trade_IB/orderAddIB";
+    static constexpr const char* kPortfolioSymbolIBRoute = "POST /trade_IB/portfolioSymbolIB";
     static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
     static constexpr const char* kAlertListRoute = "GET /warning/lists";

@@ -19,14 +19,6 @@ QByteArray Reply(int status, const QString& info, const QJsonObject& data = {})
     return QJsonDocument(QJsonObject{{"status", status}, {"info", info}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 
-// The trade form of a quote code: Hong Kong codes have five digits.
-QString TradeCode(const Instrument& instrument)
-{
-    if (ExchangeToTradeMarket.value(instrument.exchange) == QLatin1String("HKEX"))
-        return instrument.code.rightJustified(5, QLatin1Char('0'));
-    return instrument.code;
-}
-
 QString Now()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -44,7 +36,34 @@ const QMap<QString, QString>& OrderTypeNames()
     return names;
 }
 
+const QMap<QString, QString>& OrderTypeNamesIB()
+{
+    static const QMap<QString, QString> names = {{"LMT", "限价单"}, {"MKT", "市价单"}, {"LOO", "竞价限价单"}};
+    return names;
+}
+
+QString OrderTypeName(const QString& type)
+{
+    return OrderTypeNames().value(type, OrderTypeNamesIB().value(type));
+}
+
+QString CurrencyOf(const QString& tradeMarket)
+{
+    if (tradeMarket == QLatin1String("US"))
+        return QStringLiteral("USD");
+    if (tradeMarket == QLatin1String("HKEX"))
+        return QStringLiteral("HKD");
+    return QStringLiteral("CNH");
+}
+
 } // namespace
+
+QString DemoOrderBook::TradeCode(const Instrument& instrument)
+{
+    if (ExchangeToTradeMarket.value(instrument.exchange) == QLatin1String("HKEX"))
+        return instrument.code.rightJustified(5, QLatin1Char('0'));
+    return instrument.code;
+}
 
 DemoOrderBook::DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, QMap<QString, QString> brokers)
     : m_instruments(instruments)
@@ -133,6 +152,16 @@ DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
 
 QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
 {
+    return Place(form, false);
+}
+
+QByteArray DemoOrderBook::OrderAddIB(const QMap<QString, QString>& form)
+{
+    return Place(form, true);
+}
+
+QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, bool ib)
+{
     const QString token = form.value(QStringLiteral("token"));
     if (token.isEmpty() || form.value(QStringLiteral("tradeToken")).isEmpty())
         return Reply(1001, QStringLiteral("请重新登录"));
@@ -147,17 +176,19 @@ QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
     const double price = form.value(QStringLiteral("price")).toDouble(&priceOk);
     const QString side = form.value(QStringLiteral("bs_flag"));
     const QString orderType = form.value(QStringLiteral("order_type"));
-    if (!quantityOk || quantity <= 0 || !priceOk || !(price >= 0) || (side != "B" && side != "S")
-        || !OrderTypeNames().contains(orderType))
+    const bool typeKnown = ib ? OrderTypeNamesIB().contains(orderType) : OrderTypeNames().contains(orderType);
+    if (!quantityOk || quantity <= 0 || !priceOk || !(price >= 0) || (side != "B" && side != "S") || !typeKnown)
         return Reply(2004, QStringLiteral("委托参数无效"));
     const bool buy = side == QLatin1String("B");
-    if (buy && instrument->code == QLatin1String(kNoStockConnectCode))
+    if (!ib && buy && instrument->code == QLatin1String(kNoStockConnectCode))
         return Reply(1108, QStringLiteral("您尚未开通沪深港通业务"));
 
     const double last = m_priceOf(instrument->exchange, instrument->code);
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    if (!buy && book.holdings.value(symbol) < quantity)
+    const int holding = book.holdings.value(symbol);
+    const qint64 shortAllowed = ib ? instrument->shortPool : 0;
+    if (!buy && qint64(holding) + shortAllowed < quantity)
         return Reply(2005, QStringLiteral("可卖数量不足"));
     Order order;
     order.number = NextNumber(QStringLiteral("D"));
@@ -165,12 +196,12 @@ QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
     order.symbol = symbol;
     order.name = instrument->name;
     order.orderType = orderType;
-    order.typeText = OrderTypeNames().value(orderType);
+    order.typeText = OrderTypeName(orderType);
     order.buy = buy;
     order.price = price;
     order.quantity = quantity;
     order.created = order.updated = Now();
-    const bool marketOrder = orderType == QLatin1String("M");
+    const bool marketOrder = orderType == QLatin1String("M") || orderType == QLatin1String("MKT");
     const bool crosses = last > 0 && (marketOrder || (buy ? price >= last : price <= last));
     if (crosses) {
         order.filledPrice = marketOrder ? last : price;
@@ -266,6 +297,24 @@ QByteArray DemoOrderBook::PortfolioSymbol(const QMap<QString, QString>& form)
                  {{"avail_sell_qty", QString::number(sellable)},
                   {"total_avail_cash", QString::number(cash, 'f', 2)},
                   {"avail_pp", QString::number(cash * 2, 'f', 2)}});
+}
+
+QByteArray DemoOrderBook::PortfolioSymbolIB(const QMap<QString, QString>& form)
+{
+    const QString market = form.value(QStringLiteral("exchange"));
+    const QString symbol = form.value(QStringLiteral("symbol"));
+    const Instrument* instrument = Find(market, symbol);
+    QMutexLocker lock(&m_mutex);
+    const Book& book = BookOf(form.value(QStringLiteral("token")));
+    const QString cash = QString::number(book.cash, 'f', 2);
+    return Reply(0, QStringLiteral("ok"),
+                 {{"ccy", CurrencyOf(market)},
+                  {"avail_sell_qty", QString::number(qMax(0, book.holdings.value(symbol)))},
+                  {"total_avail_cash", cash},
+                  {"total_cash", cash},
+                  {"avail_pp", QString::number(book.cash * 2, 'f', 2)},
+                  {"t_plus_0", QStringLiteral("3")},
+                  {"avail_short_qty", QString::number(instrument ? instrument->shortPool : 0)}});
 }
 
 } // namespace KestDemo

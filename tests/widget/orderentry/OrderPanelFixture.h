@@ -1,19 +1,21 @@
 #pragma once
 
-// The standard and global order panel against the real quote objects over a loopback quote
-// server and the loopback trading back end: instruments with their lot, last price and
-// name, a per-symbol portfolio reply, and helpers that type and click as a user does.
+// An order panel (standard and global, or IB) against the real quote objects over a loopback
+// quote server and the loopback trading back end: instruments with their lot, last price
+// and name, a per-symbol portfolio reply, and helpers that type and click as a user does.
 #include "CDeployCfg.h"
 #include "CGetTradeClientToken.h"
 #include "CGlobalVar.h"
 #include "CQuoteCenterAPI.h"
 #include "CQuoteDispathCenter.h"
 #include "CRequestObj.h"
+#include "LocaleNumber.h"
 #include "OrderConfirmationSupport.h"
 #include "QuoteApiLoopback.h"
 #include "QuoteShowInfo.h"
 #include "TradeBackEnd.h"
 #include "TradeOperationEtc.h"
+#include "TradeOperationIB.h"
 
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
@@ -31,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace OrderPanelTest {
 
@@ -57,8 +60,46 @@ inline const std::map<std::string, Instrument>& Instruments()
 }
 
 constexpr const char* kHotline = "+852 2345 6789";
+constexpr const char* kSellable = "5000";
 
-class OrderPanel : public ::testing::Test
+// What differs between the panels of the account kinds: the account, the back end's paths
+// and the figures that show the portfolio reply arrived.
+template <class Panel>
+struct PanelTraits;
+
+template <>
+struct PanelTraits<TradeOperationEtc>
+{
+    static constexpr int kKind = 0;
+    static constexpr const char* kPortfolioPath = "/portfolioSymbol";
+    static constexpr const char* kOrderPath = "/orderAdd";
+    static QJsonObject Portfolio(const QString& cash, const QString& sellable)
+    {
+        return {{"avail_sell_qty", sellable},
+                {"total_avail_cash", cash},
+                {"avail_pp", QString::number(cash.toDouble() * 2, 'f', 2)}};
+    }
+};
+
+template <>
+struct PanelTraits<TradeOperationIB>
+{
+    static constexpr int kKind = 2;
+    static constexpr const char* kPortfolioPath = "/portfolioSymbolIB";
+    static constexpr const char* kOrderPath = "/orderAddIB";
+    static QJsonObject Portfolio(const QString& cash, const QString& sellable)
+    {
+        return {{"ccy", "USD"},
+                {"avail_sell_qty", sellable},
+                {"total_avail_cash", cash},
+                {"total_cash", cash},
+                {"avail_pp", QString::number(cash.toDouble() * 2, 'f', 2)},
+                {"t_plus_0", "3"}};
+    }
+};
+
+template <class Panel>
+class OrderPanelTestBase : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
@@ -106,18 +147,16 @@ protected:
             return QList<QByteArray>{QuoteTestServer::reply(r, body)};
         });
 
-        QJsonObject account = WidgetTrade::Account(0, "panel-token");
+        QJsonObject account = WidgetTrade::Account(Traits::kKind, "panel-token");
         account.insert(QStringLiteral("account_type"), QLatin1String(accountType));
         backEnd().StartTest(account);
         CGetTradeClientToken::GetInstance()->SetTradeClientToken("panel-trade");
         ASSERT_TRUE(CDeployCfg::GetInstance()->LoadFromData(QByteArray(R"({"passwordPrefix": ")")
                                                             + WidgetTrade::TradeBackEnd::kPrefix
                                                             + R"(", "serviceHotline": ")" + kHotline + "\"}"));
-        const double cashValue = QByteArray(cash).toDouble();
-        backEnd().ServeJson("/portfolioSymbol", {{"avail_sell_qty", "5000"},
-                                                 {"total_avail_cash", QLatin1String(cash)},
-                                                 {"avail_pp", QString::number(cashValue * 2, 'f', 2)}});
-        panel = std::make_unique<TradeOperationEtc>();
+        m_cash = QLatin1String(cash);
+        ServePortfolio(kSellable);
+        panel = std::make_unique<Panel>();
         panel->show();
     }
 
@@ -137,18 +176,25 @@ protected:
 
     static WidgetTrade::TradeBackEnd& backEnd() { return WidgetTrade::TradeBackEnd::Get(); }
 
+    // The per-symbol reply from now on: the test's cash and this sellable quantity.
+    void ServePortfolio(const char* sellable)
+    {
+        m_sellable = QLatin1String(sellable);
+        backEnd().ServeJson(Traits::kPortfolioPath, Traits::Portfolio(m_cash, m_sellable));
+    }
+
     template <class T>
     T* Child(const char* name) const
     {
-        return panel->findChild<T*>(QLatin1String(name));
+        return panel->template findChild<T*>(QLatin1String(name));
     }
     QLineEdit* PriceEdit() const { return Child<QLineEdit>("PriceLineEdit"); }
     QLineEdit* QuantityEdit() const { return Child<QLineEdit>("NumHandLineEdit"); }
-    QComboBox* TypeBox() const { return panel->findChild<QComboBox*>(); }
+    QComboBox* TypeBox() const { return panel->template findChild<QComboBox*>(); }
     QPushButton* Button(const char* text) const { return OrderConfirmationTest::ButtonText(panel.get(), text); }
     QLabel* Label(const QString& text) const
     {
-        for (QLabel* label : panel->findChildren<QLabel*>())
+        for (QLabel* label : panel->template findChildren<QLabel*>())
             if (label->text() == text)
                 return label;
         return nullptr;
@@ -166,16 +212,16 @@ protected:
     // Trades the instrument and waits until its lot, last price and portfolio arrived.
     ::testing::AssertionResult TradeAndWait(const char* exchange, const char* code)
     {
-        const int portfolios = backEnd().At("/portfolioSymbol").size();
+        const int portfolios = backEnd().At(Traits::kPortfolioPath).size();
         Trade(exchange, code);
         const Instrument& data = Instruments().at(code);
         const bool quoted = QTest::qWaitFor(
             [&] { return panel->LotSize() == data.lot && panel->Price() == data.lastPrice; }, 15000);
         if (!quoted)
             return ::testing::AssertionFailure() << code << ": no lot or last price";
-        if (!backEnd().WaitFor("/portfolioSymbol", portfolios + 1))
+        if (!backEnd().WaitFor(Traits::kPortfolioPath, portfolios + 1))
             return ::testing::AssertionFailure() << code << ": no portfolio request";
-        if (!QTest::qWaitFor([&] { return Label(QStringLiteral("5,000")) != nullptr; }, 5000))
+        if (!QTest::qWaitFor([&] { return PortfolioShown(); }, 5000))
             return ::testing::AssertionFailure() << code << ": no portfolio reply";
         return ::testing::AssertionSuccess();
     }
@@ -204,17 +250,33 @@ protected:
             ADD_FAILURE() << "confirmation " << mode << " not shown";
             return {};
         }
-        const int sent = backEnd().At("/orderAdd").size();
-        QTest::mouseClick(OrderConfirmationTest::ButtonText(popup, mode == 2 ? "确定卖出" : "确定买入"), Qt::LeftButton);
-        if (!backEnd().WaitFor("/orderAdd", sent + 1)) {
+        const int sent = backEnd().At(Traits::kOrderPath).size();
+        QTest::mouseClick(OrderConfirmationTest::ButtonText(popup, mode >= 2 ? "确定卖出" : "确定买入"), Qt::LeftButton);
+        if (!backEnd().WaitFor(Traits::kOrderPath, sent + 1)) {
             ADD_FAILURE() << "no order reached the back end";
             return {};
         }
-        return backEnd().LastForm("/orderAdd");
+        return backEnd().LastForm(Traits::kOrderPath);
     }
 
+    // The figures of the portfolio reply are on the panel.
+    bool PortfolioShown() const
+    {
+        if constexpr (std::is_same_v<Panel, TradeOperationIB>)
+            return panel->SellableQuantity() == m_sellable.toInt()
+                   && Label(FormatLocaleNumber(m_cash, 2)) != nullptr;
+        else
+            return Label(FormatLocaleNumber(m_sellable, 0)) != nullptr;
+    }
+
+    using Traits = PanelTraits<Panel>;
     KestTest::QuoteTestServer* quotes = nullptr;
-    std::unique_ptr<TradeOperationEtc> panel;
+    std::unique_ptr<Panel> panel;
+    QString m_cash;
+    QString m_sellable;
 };
+
+using OrderPanel = OrderPanelTestBase<TradeOperationEtc>;
+using OrderPanelIB = OrderPanelTestBase<TradeOperationIB>;
 
 } // namespace OrderPanelTest
