@@ -43,9 +43,10 @@ struct HeaderColumn
 };
 
 const HeaderColumn kHeaderColumns[] = {
-    {"header_code", "代码", 126},    {"header_name", "名称", 80},   {"header_pos", "持有数量", 70},
-    {"header_avail", "可卖数量", 70}, {"header_profit", "参考盈亏", 70}, {"header_ratio", "盈亏比例", 70},
-    {"header_amount", "市值(保证金)", 100}, {"header_price", "现价", 70}, {"header_cost", "参考成本", 70},
+    // As wide as the row's columns below them (Position), so that grouped amounts fit.
+    {"header_code", "代码", 126},    {"header_name", "名称", 90},    {"header_pos", "持有数量", 80},
+    {"header_avail", "可卖数量", 80}, {"header_profit", "参考盈亏", 100}, {"header_ratio", "盈亏比例", 80},
+    {"header_amount", "市值(保证金)", 115}, {"header_price", "现价", 100}, {"header_cost", "参考成本", 90},
 };
 
 struct ActionButton
