@@ -600,16 +600,9 @@ void VornQtBridgeDataAndMinuteUI::_ReceiveHistoryMin(VornQtQuoteDataCenterDataCa
         earlierDaysExhausted = true;
     earlierDaysAnswered = days;
     // More days than the chart shows: the newest of them.
-    auto first = records.begin();
-    for (int skip = days - most; skip > 0 && first != records.end();) {
-        const long long day = (*first)->GetTradingDay();
-        while (first != records.end() && (*first)->GetTradingDay() == day)
-            ++first;
-        --skip;
-    }
     auto& history = dataSource->minuteData.historyItems;
     history.clear();
-    for (auto it = first; it != records.end(); ++it)
+    for (auto it = FirstOfNewestDays(records, most); it != records.end(); ++it)
         history.push_back(MinuteItemOf(*it));
     if (chart->IsMultiDay())
         HandToChart();

@@ -77,6 +77,19 @@ inline int TradingDayCount(const std::vector<const MinContent*>& records)
     return static_cast<int>(days.size());
 }
 
+// The first record of the newest `most` trading days of records held oldest day first.
+inline std::vector<const MinContent*>::const_iterator FirstOfNewestDays(const std::vector<const MinContent*>& records,
+                                                                         int most)
+{
+    auto first = records.begin();
+    for (int skip = TradingDayCount(records) - most; skip > 0 && first != records.end(); --skip) {
+        const long long day = (*first)->GetTradingDay();
+        while (first != records.end() && (*first)->GetTradingDay() == day)
+            ++first;
+    }
+    return first;
+}
+
 // Writes a static record as the intraday session and the one-day kind take it; the pre- and
 // post-market sessions have fixed trading periods.
 inline void WriteStatic(VornQtUIComponentInstrumentStaticData& data,

@@ -1,6 +1,7 @@
 #include "DemoConfigWriter.h"
 #include "DemoData.h"
 #include "DemoHttpService.h"
+#include "DemoMinutes.h"
 #include "DemoQuoteFeed.h"
 
 #include "CConfiguredHosts.h"
@@ -9,6 +10,9 @@
 #include "CRspIndex.h"
 #include "MarketTables.h"
 
+#include "quote/service.pb.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -231,6 +235,94 @@ TEST(DemoHttpServiceTest, TheWrittenPageAddressesAreServedPagesOfAConfiguredHost
     EXPECT_EQ(script.status, 200);
     EXPECT_TRUE(script.body.contains("QWebChannel"));
     EXPECT_EQ(Fetch(QUrl(service.baseUrl() + "/pages/missing.html")).status, 404);
+}
+
+// The history service behind "historyHost": earlier whole days of minutes, oldest first,
+// before the asked trading day, at most five; the newest closes at the previous close.
+TEST(DemoHttpServiceTest, TheHistoryServiceHoldsFiveEarlierDaysOfMinutes)
+{
+    const DemoData data = RepositoryData();
+    DemoHttpService service(data, nullptr);
+    QTemporaryDir folder;
+    QString error;
+    ASSERT_TRUE(KestDemo::DemoConfigWriter::Write(folder.filePath(QStringLiteral("demo")),
+                                                  {service.baseUrl(), service.routes(), 1, 2, data.passwordPrefix, {}},
+                                                  &error))
+        << error.toStdString();
+    QFile deploy(folder.filePath(QStringLiteral("demo/deploycfg.json")));
+    ASSERT_TRUE(deploy.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(CDeployCfg::GetInstance()->LoadFromData(deploy.readAll()));
+    EXPECT_EQ(CDeployCfg::GetInstance()->GetHistoryHost(), service.baseUrl().toStdString());
+    CDeployCfg::GetInstance()->Reset();
+
+    const KestDemo::Instrument* tencent = nullptr;
+    for (const KestDemo::Instrument& row : data.instruments)
+        if (row.exchange == QLatin1String("HKSE") && row.code == QLatin1String("0700"))
+            tencent = &row;
+    ASSERT_NE(tencent, nullptr);
+    const qint64 day = QDateTime(QDate(2024, 3, 8), QTime(0, 0)).toSecsSinceEpoch();
+    const int perDay = KestDemo::DemoMinutes::SessionMinutes(*tencent).size();
+    ASSERT_EQ(perDay, 330);
+    struct Case
+    {
+        const char* query;
+        int status;
+        int days;
+    };
+    const Case cases[] = {
+        {"market=HKSE&inst=0700&servicetype=MIN&starttime=0&endtime=%1&limit=-3&resptype=PB", 200, 3},
+        {"market=HKSE&inst=0700&servicetype=MIN&starttime=0&endtime=%1&limit=-9&resptype=PB", 200, 5},
+        {"market=HKSE&inst=9999&servicetype=MIN&starttime=0&endtime=%1&limit=-3&resptype=PB", 200, 0},
+        {"market=HKSE&inst=0700&servicetype=MIN&starttime=0&endtime=x&limit=-3&resptype=PB", 200, 0},
+        {"market=HKSE&inst=0700&servicetype=KLINE&period=DAY&starttime=0&endtime=%1&limit=-100", 404, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        const Fetched reply =
+            Fetch(QUrl(service.baseUrl() + "/v1/http?" + QString::fromLatin1(c.query).arg(day)));
+        ASSERT_EQ(reply.status, c.status);
+        if (c.status != 200)
+            continue;
+        quote::ResponseMin minutes;
+        ASSERT_TRUE(minutes.ParseFromArray(reply.body.constData(), reply.body.size()));
+        ASSERT_EQ(minutes.mindata_size(), c.days * perDay);
+        for (int i = 0; i < minutes.mindata_size(); ++i) {
+            const quote::Min& minute = minutes.mindata(i);
+            const int k = c.days - i / perDay; // days before the asked day
+            EXPECT_EQ(minute.tradingday(), day - k * 86400) << i;
+            EXPECT_GE(minute.time(), minute.tradingday() + 9 * 3600 + 30 * 60) << i;
+            if (i % perDay > 0) {
+                EXPECT_GT(minute.time(), minutes.mindata(i - 1).time()) << i;
+                EXPECT_GE(minute.volume(), minutes.mindata(i - 1).volume()) << i;
+            }
+        }
+        if (c.days > 0) {
+            EXPECT_DOUBLE_EQ(minutes.mindata(minutes.mindata_size() - 1).price(), tencent->preClose);
+        }
+    }
+}
+
+TEST(DemoQuoteFeedTest, TodaysMinutesEndAtTheCurrentPrice)
+{
+    const DemoData data = RepositoryData();
+    DemoQuoteFeed feed(data.instruments, 7);
+    for (int tick = 0; tick < 20; ++tick)
+        feed.Tick();
+    for (int i = 0; i < data.instruments.size(); ++i) {
+        const KestDemo::Instrument& row = data.instruments[i];
+        SCOPED_TRACE(row.code.toStdString());
+        const QList<KestDemo::DemoMinute> minutes = feed.TodayMinutes(i);
+        ASSERT_FALSE(minutes.isEmpty());
+        EXPECT_LE(minutes.size(), KestDemo::DemoMinutes::SessionMinutes(row).size());
+        EXPECT_EQ(minutes.last().price, feed.QuoteOf(i).last);
+        EXPECT_EQ(minutes.first().price, DemoQuoteFeed::Round(row.open, row.decimals));
+        EXPECT_EQ(minutes.first().tradingDay, QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch());
+        for (int m = 1; m < minutes.size(); ++m) {
+            EXPECT_GE(minutes[m].time - minutes[m - 1].time, 60) << m;
+            EXPECT_GE(minutes[m].volume, minutes[m - 1].volume) << m;
+        }
+    }
+    EXPECT_TRUE(feed.TodayMinutes(-1).isEmpty());
 }
 
 TEST(DemoQuoteFeedTest, PricesMoveOnTheTickSizeAndStayWithinTheDailyBand)

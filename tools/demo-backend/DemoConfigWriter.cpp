@@ -72,9 +72,11 @@ bool DemoConfigWriter::Write(const QString& folder, const DemoEndpoints& endpoin
     QJsonObject pages;
     for (auto it = endpoints.pageUrls.begin(); it != endpoints.pageUrls.end(); ++it)
         pages[it.key()] = it.value();
-    // The world-index text of the demo is UTF-8; no analytics leave the machine.
+    // The world-index text of the demo is UTF-8; no analytics leave the machine; the history
+    // service is the demo's own.
     const QJsonObject deploy{{"passwordPrefix", QString::fromUtf8(endpoints.passwordPrefix)},
                              {"indexTextCodec", "UTF-8"},
+                             {"historyHost", endpoints.httpBaseUrl},
                              {"httpTimeoutMs", 15000}};
 
     return WriteFile(dir, QStringLiteral("apiurlcfg.json"), Json(apiUrls), error)

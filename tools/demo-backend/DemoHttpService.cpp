@@ -1,6 +1,9 @@
 #include "DemoHttpService.h"
 
+#include "DemoMinutes.h"
 #include "DemoQuoteFeed.h"
+
+#include "quote/service.pb.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -37,6 +40,11 @@ HttpReply Typed(const QByteArray& type, const QByteArray& body)
     return reply;
 }
 
+HttpReply NotServed()
+{
+    return HttpReply::json(R"({"status":404,"info":"not served by the demo back end"})", 404);
+}
+
 } // namespace
 
 DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed, QObject* parent)
@@ -68,13 +76,35 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     else
         qWarning("DemoHttpService: qwebchannel.js not among the resources of %s's library; the demo pages "
                  "cannot reach the client", channelClass);
-    m_server.setFallback([](const HttpRequestRecord&) {
-        return HttpReply::json(R"({"status":404,"info":"not served by the demo back end"})", 404);
-    });
+    const auto history = Split(QLatin1String(kHistoryRoute));
+    m_server.route(history.first, history.second, [this](const HttpRequestRecord& r) { return HistoryReply(r); });
+    m_server.setFallback([](const HttpRequestRecord&) { return NotServed(); });
 
     // The fixture keeps every request for tests to inspect; a long demo run must not.
     connect(&m_forget, &QTimer::timeout, this, [this] { m_server.clearRequests(); });
     m_forget.start(10000);
+}
+
+HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
+{
+    const QMap<QString, QString> query = request.form();
+    if (query.value(QStringLiteral("servicetype")) != QLatin1String("MIN"))
+        return NotServed();
+    const QString market = query.value(QStringLiteral("market"));
+    const QString code = query.value(QStringLiteral("inst"));
+    bool dayOk = false;
+    bool limitOk = false;
+    const qint64 before = query.value(QStringLiteral("endtime")).toLongLong(&dayOk);
+    const qint64 limit = query.value(QStringLiteral("limit")).toLongLong(&limitOk);
+    quote::ResponseMin body;
+    for (const Instrument& instrument : m_data.instruments) {
+        if (!dayOk || !limitOk || instrument.exchange != market || instrument.code != code)
+            continue;
+        const int days = int(qMin<qint64>(qAbs(limit), kEarlierMinuteDays));
+        body = DemoMinuteBody(DemoMinutes::EarlierDays(instrument, before, days));
+        break;
+    }
+    return Typed("application/x-protobuf", QByteArray::fromStdString(body.SerializeAsString()));
 }
 
 QStringList DemoHttpService::routes() const

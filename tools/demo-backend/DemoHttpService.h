@@ -12,9 +12,10 @@ namespace KestDemo {
 class DemoQuoteFeed;
 
 // The demo's HTTP back end on loopback: the login (checked against accounts.json, the
-// password in its wire form), the world-index text from the moving prices, and every
-// route of http.json with its stored reply, and the web pages of pages/ (with the web
-// channel's script they load). Anything else gets a 404 with a JSON status.
+// password in its wire form), the world-index text from the moving prices, the earlier
+// days of minutes of the history service, and every route of http.json with its stored
+// reply, and the web pages of pages/ (with the web channel's script they load). Anything
+// else gets a 404 with a JSON status.
 class DemoHttpService : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,10 @@ class DemoHttpService : public QObject
 public:
     static constexpr const char* kLoginRoute = "POST /user/login";
     static constexpr const char* kIndexRoute = "GET /sina_index/index";
+    // The history service: "historyHost" of deploycfg.json points here.
+    static constexpr const char* kHistoryRoute = "GET /v1/http";
+    // Earlier trading days of minutes the history service holds per instrument.
+    static constexpr int kEarlierMinuteDays = 5;
 
     DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed, QObject* parent = nullptr);
 
@@ -37,6 +42,10 @@ public:
     QByteArray LoginReply(const QMap<QString, QString>& form) const;
 
 private:
+    // Earlier days of minutes (service type "MIN"): the |limit| days before the end time, at
+    // most kEarlierMinuteDays, oldest first; none for an instrument the demo does not know.
+    KestTest::HttpReply HistoryReply(const KestTest::HttpRequestRecord& request) const;
+
     const DemoData m_data;
     const DemoQuoteFeed* m_feed;
     KestTest::HttpTestServer m_server;

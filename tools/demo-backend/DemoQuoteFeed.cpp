@@ -58,6 +58,11 @@ void FillDyna(quote::Dyna& row, const Instrument& instrument, const DemoQuoteFee
     row.set_limitdown(DemoQuoteFeed::Round(instrument.preClose * (1 - kLimit), instrument.decimals));
 }
 
+int SecondsOfDay()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000;
+}
+
 } // namespace
 
 DemoQuoteFeed::DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed, QObject* parent)
@@ -128,11 +133,11 @@ DemoQuoteFeed::DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed,
         return QList<QByteArray>{QuoteTestServer::reply(request, body)};
     });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& request) { return AnswerDyna(request); });
-    // Pre- and post-market sessions, minutes, ticks and K-lines are not part of the demo yet:
-    // they get empty answers so that nothing waits for them.
+    m_server.setAnswer(vexaproto::Msg_Quotation_ReqMin, [this](const QuoteRequest& request) { return AnswerMin(request); });
+    // Pre- and post-market sessions, ticks and K-lines are not part of the demo yet: they get
+    // empty answers so that nothing waits for them.
     m_server.answerWith(vexaproto::Msg_Quotation_ReqDynaPre, quote::ResponseDyna());
     m_server.answerWith(vexaproto::Msg_Quotation_ReqDynaPost, quote::ResponseDyna());
-    m_server.answerWith(vexaproto::Msg_Quotation_ReqMin, quote::ResponseMin());
     m_server.answerWith(vexaproto::Msg_Quotation_ReqTick, quote::ResponseTick());
     m_server.answerWith(vexaproto::Msg_Quotation_ReqKline, quote::ResponseKline());
 
@@ -189,6 +194,52 @@ QList<QByteArray> DemoQuoteFeed::AnswerDyna(const QuoteRequest& request)
     return {QuoteTestServer::reply(request, body)};
 }
 
+QList<QByteArray> DemoQuoteFeed::AnswerMin(const QuoteRequest& request)
+{
+    QMutexLocker lock(&m_mutex);
+    const int index = Find(request.market(), request.instrument());
+    const QString key = SubscriptionKey(request);
+    if (request.sub() == quote::SubOff) {
+        m_minuteSubscriptions.remove(key);
+        return {QuoteTestServer::reply(request, quote::ResponseMin())};
+    }
+    if (index < 0)
+        return {QuoteTestServer::reply(request, quote::ResponseMin())};
+    if (request.sub() == quote::SubOn)
+        m_minuteSubscriptions.insert(key, request);
+    return {QuoteTestServer::reply(request, DemoMinuteBody(TodayMinutesLocked(index)))};
+}
+
+QList<DemoMinute> DemoQuoteFeed::TodayMinutes(int index) const
+{
+    QMutexLocker lock(&m_mutex);
+    return TodayMinutesLocked(index);
+}
+
+QList<DemoMinute> DemoQuoteFeed::TodayMinutesLocked(int index) const
+{
+    if (index < 0 || index >= m_instruments.size())
+        return {};
+    const Instrument& instrument = m_instruments[index];
+    const QList<int> starts = DemoMinutes::SessionMinutes(instrument);
+    const int now = SecondsOfDay();
+    int count = 0;
+    while (count < starts.size() && starts[count] <= now)
+        ++count;
+    // Before the first session the demo shows a whole day rather than an empty chart.
+    if (count == 0)
+        count = int(starts.size());
+    const Quote& quote = m_quotes[index];
+    QList<DemoMinute> minutes =
+        DemoMinutes::Day(instrument, TradingDay(), count, Round(instrument.open, instrument.decimals), quote.last);
+    // What traded since the demo started belongs to the current minute.
+    if (!minutes.isEmpty()) {
+        minutes.last().volume += quote.volume;
+        minutes.last().amount += quote.amount;
+    }
+    return minutes;
+}
+
 void DemoQuoteFeed::Tick()
 {
     QList<QPair<QuoteRequest, QByteArray>> pushes;
@@ -217,6 +268,17 @@ void DemoQuoteFeed::Tick()
             quote::ResponseDyna body;
             FillDyna(*body.add_dynadata(), m_instruments[index], m_quotes[index]);
             pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspDyna, &body)});
+        }
+        // The current minute, while a session runs: a new minute starts a new point.
+        for (const QuoteRequest& request : qAsConst(m_minuteSubscriptions)) {
+            const int index = Find(request.market(), request.instrument());
+            if (index < 0 || DemoMinutes::MinuteIndexAt(m_instruments[index], SecondsOfDay()) < 0)
+                continue;
+            const QList<DemoMinute> today = TodayMinutesLocked(index);
+            if (today.isEmpty())
+                continue;
+            const quote::ResponseMin body = DemoMinuteBody({today.last()});
+            pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspMin, &body)});
         }
     }
     for (const auto& [request, payload] : pushes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoData.h"
+#include "DemoMinutes.h"
 #include "QuoteTestServer.h"
 
 #include <QByteArray>
@@ -15,9 +16,10 @@
 namespace KestDemo {
 
 // The demo's quote socket: a loopback quote server that answers static data, daily
-// statistics, snapshots, order books and trading states of the demo instruments, keeps
-// their prices moving and pushes every subscribed snapshot on each move. Requests for
-// instruments it does not know get an empty answer, never silence.
+// statistics, snapshots, order books, trading states and today's minutes of the demo
+// instruments, keeps their prices moving and pushes every subscribed snapshot and the
+// current minute on each move. Requests for instruments it does not know get an empty
+// answer, never silence.
 class DemoQuoteFeed : public QObject
 {
     Q_OBJECT
@@ -53,9 +55,15 @@ public:
     // Rounds a price to the instrument's decimals (shortest exact decimal on the wire).
     static double Round(double price, int decimals);
 
+    // Today's minutes so far, the last one at the current price: up to the current minute
+    // inside the sessions, the whole day outside them.
+    QList<DemoMinute> TodayMinutes(int index) const;
+
 private:
     int Find(const std::string& market, const std::string& code) const;
     QList<QByteArray> AnswerDyna(const KestTest::QuoteRequest& request);
+    QList<QByteArray> AnswerMin(const KestTest::QuoteRequest& request);
+    QList<DemoMinute> TodayMinutesLocked(int index) const;
     void Answer(int msgId, const std::function<QList<QByteArray>(const KestTest::QuoteRequest&, int)>& answer);
 
     KestTest::QuoteTestServer m_server;
@@ -65,6 +73,8 @@ private:
     std::mt19937 m_random;
     // Live snapshot subscriptions: "connection|market|code" → the subscribing request.
     QMap<QString, KestTest::QuoteRequest> m_subscriptions;
+    // Live minute subscriptions, keyed alike.
+    QMap<QString, KestTest::QuoteRequest> m_minuteSubscriptions;
     QTimer m_timer;
 };
 

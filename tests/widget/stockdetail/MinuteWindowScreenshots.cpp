@@ -1,0 +1,143 @@
+// Pictures of the minute window fed by the demo back end's quote socket and history
+// service, as the client shows it (label "screenshots").
+#include "CDeployCfg.h"
+#include "CGlobalVar.h"
+#include "CMinRequest.h"
+#include "CMinuteWindow.h"
+#include "CQuoteCenterAPI.h"
+#include "CStepManager.h"
+#include "CStyleSheet.h"
+#include "ConfigFolder.h"
+#include "DemoData.h"
+#include "DemoHttpService.h"
+#include "DemoQuoteFeed.h"
+#include "Screenshot.h"
+#include "VornQtQuoteDataCenter.h"
+#include "VornQtUIComponentMinuteTrend.h"
+#include "VornQtUIComponentMinuteTrendDataSource.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace KestDemo;
+
+class DemoMinuteWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QString error;
+        const std::optional<DemoData> data = DemoData::Load(QStringLiteral(KEST_DEMO_DATA_DIR), &error);
+        ASSERT_TRUE(data) << error.toStdString();
+        s_feed = new DemoQuoteFeed(data->instruments, 20240102);
+        s_http = new DemoHttpService(*data, s_feed);
+        QuoteCenterTest::ConfigFolder config;
+        config.WriteAddresses(
+            {{"quotecenter", QJsonObject{{"api", QJsonObject{{"sockethost", "127.0.0.1"},
+                                                            {"socketport", QString::number(s_feed->port())}}}}}});
+        ASSERT_TRUE(CDeployCfg::GetInstance()->LoadFromData(
+            QByteArray(R"({"historyHost": ")") + s_http->baseUrl().toUtf8() + R"("})"));
+        GetQuoteAPI()->Init();
+        CDeployCfg::GetInstance()->Reset();
+        ASSERT_TRUE(QTest::qWaitFor([] { return GetQuoteAPI()->GetQuoteDataCenter()->IsSocketConnected(); }, 15000));
+        GetQuoteAPI()->GetQuoteDataCenter()->ClearLocalDisckCache();
+        CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
+    }
+
+    void SetUp() override
+    {
+        PageConf minute;
+        minute.pageType = 1;
+        minute.period = 0;
+        CStepManager::GetInstance()->GoStep(minute);
+        window.resize(900, 460);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        feeder.SetChart(window.GetMinuteChart());
+    }
+
+    // Non-background pixels of the chart: what it drew.
+    int Ink(const QImage& image) const
+    {
+        const QRgb background = qRgb(13, 14, 20);
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += image.pixel(x, y) != background;
+        return ink;
+    }
+
+    void ExpectBar()
+    {
+        auto* add = window.findChild<QPushButton*>(QStringLiteral("add"));
+        auto* sub = window.findChild<QPushButton*>(QStringLiteral("sub"));
+        auto* caption = window.findChild<QLabel*>(QStringLiteral("txt"));
+        ASSERT_TRUE(add && sub && caption);
+        EXPECT_TRUE(add->isVisible() && sub->isVisible() && caption->isVisible());
+        EXPECT_EQ(caption->text(), QStringLiteral("多日分时"));
+        EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()));
+        EXPECT_EQ(add->size(), QSize(16, 16)) << "the style sheet gives the button its look";
+    }
+
+    static DemoQuoteFeed* s_feed;
+    static DemoHttpService* s_http;
+    CMinuteWindow window;
+    CMinRequest feeder;
+};
+
+DemoQuoteFeed* DemoMinuteWindow::s_feed = nullptr;
+DemoHttpService* DemoMinuteWindow::s_http = nullptr;
+
+TEST_F(DemoMinuteWindow, IntradayAndMultiDay)
+{
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0700")));
+    VornQtUIComponentMinuteTrend* chart = window.GetMinuteChart();
+    VornQtUIComponentMinuteTrendDataSource* source = feeder.GetDataSource();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return source->IsValid() && chart->GetDataSource() == source; }, 15000));
+    EXPECT_EQ(source->staticData.instrumentName, "腾讯控股");
+    QTest::qWait(200);
+    ExpectBar();
+    const QImage intraday = window.grab().toImage();
+    EXPECT_GT(Ink(intraday), intraday.width() * intraday.height() / 50);
+    EXPECT_FALSE(KestTest::SaveScreenshot(intraday, QStringLiteral("KestWidget"), QStringLiteral("minute-window-intraday"))
+                     .isEmpty());
+
+    auto* add = window.findChild<QPushButton*>(QStringLiteral("add"));
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            window.repaint();
+            return source->minuteData.historyItems.size() >= 4 * source->GetTotalMinuteCount();
+        },
+        15000));
+    QTest::qWait(200);
+    EXPECT_TRUE(chart->IsMultiDay());
+    ExpectBar();
+    const QImage multiDay = window.grab().toImage();
+    // Four earlier days, whole, before today.
+    QList<long long> days;
+    for (const auto& minute : source->minuteData.historyItems)
+        if (days.isEmpty() || days.last() != minute.tradingDay)
+            days << minute.tradingDay;
+    ASSERT_EQ(days.size(), 4);
+    EXPECT_LT(days.last(), source->dynamicData.tradingDay);
+    EXPECT_GT(Ink(multiDay), multiDay.width() * multiDay.height() / 50);
+    int changed = 0;
+    for (int y = 0; y < multiDay.height(); ++y)
+        for (int x = 0; x < multiDay.width() / 2; ++x)
+            changed += multiDay.pixel(x, y) != intraday.pixel(x, y);
+    EXPECT_GT(changed, multiDay.width() * multiDay.height() / 20) << "the left half shows earlier days";
+    EXPECT_FALSE(KestTest::SaveScreenshot(multiDay, QStringLiteral("KestWidget"), QStringLiteral("minute-window-multiday"))
+                     .isEmpty());
+}
+
+} // namespace

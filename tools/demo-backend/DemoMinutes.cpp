@@ -1,0 +1,113 @@
+#include "DemoMinutes.h"
+
+#include "quote/service.pb.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+#include <random>
+
+namespace KestDemo {
+
+namespace {
+
+constexpr qint64 kDay = 86400;
+
+double Round(double price, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(price * scale) / scale;
+}
+
+quint32 SeedOf(const Instrument& instrument, qint64 tradingDay)
+{
+    return qHash(instrument.exchange + QLatin1Char('|') + instrument.code) ^ quint32(tradingDay / kDay);
+}
+
+} // namespace
+
+QList<int> DemoMinutes::SessionMinutes(const Instrument& instrument)
+{
+    QList<int> minutes;
+    for (int i = 0; i + 1 < instrument.sessions.size(); i += 2) {
+        const int start = instrument.sessions[i] / 100 * 3600 + instrument.sessions[i] % 100 * 60;
+        const int end = instrument.sessions[i + 1] / 100 * 3600 + instrument.sessions[i + 1] % 100 * 60;
+        for (int t = start; t < end; t += 60)
+            minutes << t;
+    }
+    return minutes;
+}
+
+int DemoMinutes::MinuteIndexAt(const Instrument& instrument, int secondsOfDay)
+{
+    const QList<int> minutes = SessionMinutes(instrument);
+    for (int i = 0; i < minutes.size(); ++i)
+        if (secondsOfDay >= minutes[i] && secondsOfDay < minutes[i] + 60)
+            return i;
+    return -1;
+}
+
+QList<DemoMinute> DemoMinutes::Day(const Instrument& instrument, qint64 tradingDay, int count, double open,
+                                   double close)
+{
+    const QList<int> starts = SessionMinutes(instrument);
+    count = qBound(0, count, int(starts.size()));
+    QList<DemoMinute> day;
+    if (count == 0)
+        return day;
+    // A walk, then bent so that it ends at the close: a path that looks traded and meets
+    // the snapshot's price.
+    std::mt19937 random(SeedOf(instrument, tradingDay));
+    std::normal_distribution<double> move(0.0, instrument.step * open);
+    std::uniform_int_distribution<int> lots(5, 60);
+    QList<double> walk{0.0};
+    for (int i = 1; i < count; ++i)
+        walk << walk.last() + move(random);
+    const double bend = (close - open) - walk.last();
+    qint64 volume = 0;
+    double amount = 0;
+    for (int i = 0; i < count; ++i) {
+        const double share = count > 1 ? double(i) / (count - 1) : 1.0;
+        const double price = Round(open + walk[i] + bend * share, instrument.decimals);
+        const qint64 traded = qint64(lots(random)) * instrument.lot;
+        volume += traded;
+        amount += double(traded) * price;
+        day << DemoMinute{tradingDay, tradingDay + starts[i], price, volume, amount};
+    }
+    return day;
+}
+
+QList<DemoMinute> DemoMinutes::EarlierDays(const Instrument& instrument, qint64 tradingDay, int days)
+{
+    const int perDay = int(SessionMinutes(instrument).size());
+    QList<QList<DemoMinute>> newestFirst;
+    double close = instrument.preClose;
+    for (int k = 1; k <= days; ++k) {
+        const qint64 day = tradingDay - k * kDay;
+        std::mt19937 random(SeedOf(instrument, day) ^ 0x5bd1e995u);
+        std::uniform_real_distribution<double> gap(-0.015, 0.015);
+        const double open = Round(close * (1 + gap(random)), instrument.decimals);
+        newestFirst << Day(instrument, day, perDay, open, close);
+        close = open;
+    }
+    QList<DemoMinute> oldestFirst;
+    for (int k = newestFirst.size() - 1; k >= 0; --k)
+        oldestFirst << newestFirst[k];
+    return oldestFirst;
+}
+
+quote::ResponseMin DemoMinuteBody(const QList<DemoMinute>& minutes)
+{
+    quote::ResponseMin body;
+    for (const DemoMinute& minute : minutes) {
+        quote::Min* row = body.add_mindata();
+        row->set_tradingday(minute.tradingDay);
+        row->set_time(minute.time);
+        row->set_price(minute.price);
+        row->set_volume(minute.volume);
+        row->set_amount(minute.amount);
+    }
+    return body;
+}
+
+} // namespace KestDemo

@@ -1,0 +1,9 @@
+#include "CBasePositionCostObserver.h"
+
+CBasePositionCostObserver::CBasePositionCostObserver() = default;
+
+CBasePositionCostObserver::~CBasePositionCostObserver() = default;
+
+void CBasePositionCostObserver::RequestData()
+{
+}
