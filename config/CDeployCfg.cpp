@@ -51,6 +51,21 @@ bool IsPlaceholder(const QJsonValue& value)
     return value.isUndefined() || value.isNull() || (value.isString() && value.toString().isEmpty());
 }
 
+// A telephone number as people write it: digits, spaces, "+", "-" and brackets.
+bool IsTelephoneNumber(const QString& text)
+{
+    if (text.size() > 32)
+        return false;
+    int digits = 0;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else if (!QStringLiteral(" +-()").contains(c))
+            return false;
+    }
+    return digits > 0;
+}
+
 bool IsKnownCodec(const QString& name)
 {
     return QTextCodec::codecForName(name.toLatin1()) != nullptr;
@@ -140,6 +155,7 @@ CDeployCfg::Values CDeployCfg::Parse(const QJsonObject& root)
         {"hisNDayKLineHost", &Values::hisNDayKLineHost, nullptr},
         {"hisDayKLineHost", &Values::hisDayKLineHost, nullptr},
         {"indexTextCodec", &Values::indexTextCodec, IsKnownCodec},
+        {"serviceHotline", &Values::serviceHotline, IsTelephoneNumber},
     };
     for (const TextKey& key : textKeys) {
         const QString name = QLatin1String(key.name);
@@ -211,6 +227,7 @@ std::string CDeployCfg::GetAesDefaultKey() const { return Get(&Values::aesDefaul
 std::string CDeployCfg::GetAnalyticsToken() const { return Get(&Values::analyticsToken); }
 std::string CDeployCfg::GetAnalyticsDistinctId() const { return Get(&Values::analyticsDistinctId); }
 std::string CDeployCfg::GetPublicIpUrl() const { return Get(&Values::publicIpUrl); }
+std::string CDeployCfg::GetServiceHotline() const { return Get(&Values::serviceHotline); }
 std::string CDeployCfg::GetHistoryHost() const { return Get(&Values::historyHost); }
 std::string CDeployCfg::GetHistoryV2Host() const { return Get(&Values::historyV2Host); }
 std::string CDeployCfg::GetInstCodeHost() const { return Get(&Values::instCodeHost); }

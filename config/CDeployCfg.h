@@ -35,6 +35,8 @@ class QJsonObject;
 //                          it ends as a network error (default 30000)
 //   "indexTextCodec"       name of the text codec the world-index service writes in
 //                          (default "GBK"); a name Qt does not know keeps the default
+//   "serviceHotline"       the customer-service telephone number shown to customers
+//                          (digits, spaces, "+", "-" and brackets)
 //
 // A value that is missing, null or empty stays empty; one of the wrong kind or shape
 // stays empty and is logged (by name, never by value). A file that cannot be read or
@@ -53,6 +55,7 @@ public:
     std::string GetAnalyticsToken() const;
     std::string GetAnalyticsDistinctId() const;
     std::string GetPublicIpUrl() const;
+    std::string GetServiceHotline() const;
     std::string GetHistoryHost() const;
     std::string GetHistoryV2Host() const;
     std::string GetInstCodeHost() const;
@@ -100,6 +103,7 @@ private:
         std::optional<int> killTimeoutMs;
         std::optional<int> downloadStallMs;
         std::string indexTextCodec;
+        std::string serviceHotline;
     };
 
     CDeployCfg() = default;

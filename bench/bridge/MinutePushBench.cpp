@@ -3,6 +3,7 @@
 // run. The chart shows a day of 240 minutes, or that day and four earlier ones; each push
 // is the newest minute again, as the server sends it every few seconds. The time ratio is
 // printed at the end.
+#include "InterleavedRuns.h"
 #include "RatioReporter.h"
 #include "VornQtBridgeDataAndMinuteUI.h"
 #include "VornQtQuoteDataCenter.h"
@@ -150,14 +151,7 @@ int main(int argc, char** argv)
     // Both sides run in turns, several times, and their medians are set against each other:
     // on a shared machine a load that comes and goes then falls on both alike. Flags given
     // on the command line come later and win.
-    std::vector<char*> args{argv[0]};
-    char repetitions[] = "--benchmark_repetitions=10";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.end(), {repetitions, interleaving, aggregates});
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    KestBench::InitializeInterleaved(argc, argv, 10);
     KestBench::RatioReporter reporter(
         "BM_MinutePushRepaint", "BM_FullRepaint", [](const std::string& args, double subject, double reference) {
             std::printf("earlier days %s: push through the bridge and repaint / full repaint = %.3f (target <= 1.2)\n",

@@ -10,6 +10,7 @@
 #include "CQuoteDispathCenter.h"
 #include "CRequestObj.h"
 #include "QuoteTestServer.h"
+#include "InterleavedRuns.h"
 #include "RatioReporter.h"
 #include "SnapshotPush.h"
 #include "VornQtQuoteDataCenter.h"
@@ -241,14 +242,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("vorn.network.socket.info=false"));
-    std::vector<char*> args{argv[0]};
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.end(), {repetitions, interleaving, aggregates});
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    KestBench::InitializeInterleaved(argc, argv, 5);
     {
         Setup setup;
         g_setup = &setup;

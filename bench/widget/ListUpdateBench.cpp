@@ -8,6 +8,7 @@
 #include "QuoteColumnTable.h"
 #include "QuoteItem.h"
 #include "QuoteShowInfo.h"
+#include "InterleavedRuns.h"
 #include "RatioReporter.h"
 #include "ThreadCpuClock.h"
 
@@ -108,14 +109,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<char*> args{argv[0]};
-    char repetitions[] = "--benchmark_repetitions=10";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.end(), {repetitions, interleaving, aggregates});
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    KestBench::InitializeInterleaved(argc, argv, 10);
     KestBench::RatioReporter reporter(
         "BM_UpdateItem", "BM_UpdateItem100", [](const std::string& rows, double subject, double reference) {
             std::printf("%s rows: %.0f records/s, %d rows: %.0f records/s, cost ratio %.2f (target <= 1.2)\n",

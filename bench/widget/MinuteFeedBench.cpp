@@ -5,6 +5,7 @@
 // printed at the end.
 #include "CMinRequest.h"
 #include "CStepManager.h"
+#include "InterleavedRuns.h"
 #include "RatioReporter.h"
 #include "VornQtUIComponentMinuteTrend.h"
 #include "VornQtUIComponentMinuteTrendDataSource.h"
@@ -162,14 +163,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     setenv("TZ", "Asia/Hong_Kong", 1);
     QApplication app(argc, argv);
-    std::vector<char*> args{argv[0]};
-    char repetitions[] = "--benchmark_repetitions=10";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.end(), {repetitions, interleaving, aggregates});
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    KestBench::InitializeInterleaved(argc, argv, 10);
     KestBench::RatioReporter reporter(
         "BM_MinutePushesThroughFeeder", "BM_OneInstallOfTheFinalSource",
         [](const std::string&, double subject, double reference) {

@@ -1,8 +1,10 @@
 // Runs the client program's start-up against the demo back end on a real X display, as a
 // user would: the login dialog with the demo account, then the main window until the
 // status bar shows a moving price, the price-alert dialog of a demo stock until its header
-// moves, then closes the main window, which ends the process (exit code 0 when everything
-// happened). Pictures of the windows go to <build>/screenshots/client/.
+// moves, the price-alert list with live prices, the pushed alert's popup and the alert
+// history it leads to, the trade window opened from the navigation bar, then closes the
+// main window, which ends the process (exit code 0 when everything happened). Pictures of
+// the windows go to <build>/screenshots/client/.
 //
 // --report prints when each state was reached and the peak memory, for the benchmark;
 // --no-screenshots leaves the pictures out; --config-dir uses a demo back end already
@@ -14,15 +16,23 @@
 #include "CMainWindow.h"
 #include "ClientDriving.h"
 #include "DemoBackEndProcess.h"
+#include "NavigateWnd.h"
+#include "PriceWarningMsgBox.h"
 #include "QtSingleApplication.h"
 #include "Screenshot.h"
+#include "StockPriceWarningRecord.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
 #include <QSet>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -114,6 +124,101 @@ void VisitAlertDialog(QWidget* context, const std::function<void()>& next)
         Report("alert-dialog-live");
         Save(dialog, "alert-dialog");
         dialog->close();
+        next();
+        return true;
+    });
+}
+
+QStandardItemModel* TableModel(QWidget* window, const char* name)
+{
+    auto* view = window->findChild<QTableView*>(QLatin1String(name));
+    return view ? qobject_cast<QStandardItemModel*>(view->model()) : nullptr;
+}
+
+PriceWarningMsgBox* VisiblePopup()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<PriceWarningMsgBox*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// The price-alert list from the navigation bar's alert button, until the demo's alerts show
+// live prices; then the popup of the demo's push (it comes a few seconds after the login),
+// whose "查看预警结果" shows the history tab; then `next`.
+void VisitAlertWindow(CMainWindow* window, const std::function<void()>& next)
+{
+    auto* button = window->findChild<NavigateWnd*>()->findChild<QPushButton*>(QStringLiteral("WarningBtn"));
+    if (!button)
+        Fail("the navigation bar has no alert button");
+    button->click();
+    auto* alerts = window->findChild<StockPriceWarningRecord*>();
+    if (!alerts)
+        Fail("the main window has no price-alert window");
+    enum class Stage { List, Popup, History };
+    auto stage = std::make_shared<Stage>(Stage::List);
+    Poll(window, [alerts, stage, next] {
+        switch (*stage) {
+        case Stage::List: {
+            QStandardItemModel* list = TableModel(alerts, "table_untriggered");
+            if (!alerts->isVisible() || !list || list->rowCount() < 20)
+                return false;
+            int priced = 0;
+            for (int row = 0; row < list->rowCount(); ++row)
+                priced += list->index(row, 4).data().toString() != QLatin1String("--");
+            if (priced < list->rowCount())
+                return false;
+            Report("alert-list-live");
+            Save(alerts, "alert-list");
+            *stage = Stage::Popup;
+            return false;
+        }
+        case Stage::Popup: {
+            PriceWarningMsgBox* box = VisiblePopup();
+            if (!box)
+                return false;
+            Report("alert-popup-shown");
+            Save(box, "alert-popup");
+            if (screenshots)
+                KestTest::SaveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                                         QStringLiteral("client"), QStringLiteral("alert-popup-screen"));
+            box->findChild<QPushButton*>(QStringLiteral("sureBtn"))->click();
+            *stage = Stage::History;
+            return false;
+        }
+        case Stage::History: {
+            QStandardItemModel* history = TableModel(alerts, "table_triggered");
+            auto* tab = alerts->findChild<QPushButton*>(QStringLiteral("button_triggered"));
+            if (!alerts->isVisible() || !tab->isChecked() || !history || history->rowCount() == 0)
+                return false;
+            Report("alert-history-shown");
+            Save(alerts, "alert-history");
+            alerts->close();
+            next();
+            return true;
+        }
+        }
+        return true;
+    });
+}
+
+// The trade window, opened by the navigation bar's trade button of the main window; then
+// `next`.
+void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
+{
+    auto* tradeButton = mainWindow->findChild<QPushButton*>(QStringLiteral("TradeBtn"));
+    if (!tradeButton)
+        Fail("the navigation bar has no trade button");
+    tradeButton->click();
+    Poll(mainWindow, [next] {
+        QWidget* trade = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("trade_main_window") && widget->isVisible())
+                trade = widget;
+        if (!trade)
+            return false;
+        Save(trade, "trade-window");
+        trade->close();
         next();
         return true;
     });
@@ -222,7 +327,9 @@ int main(int argc, char* argv[])
             if (report)
                 quit();
             else
-                VisitAlertDialog(window, quit);
+                VisitAlertDialog(window, [window, quit] {
+                    VisitAlertWindow(window, [window, quit] { VisitTradeWindow(window, quit); });
+                });
             return true;
         });
     });

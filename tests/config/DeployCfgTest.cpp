@@ -33,7 +33,8 @@ const QByteArray kFullFile = R"({
     "instCodeHost": "http://127.0.0.1:8003",
     "hisKLineHost": "http://127.0.0.1:8004",
     "hisNDayKLineHost": "http://127.0.0.1:8005",
-    "hisDayKLineHost": "http://127.0.0.1:8006"
+    "hisDayKLineHost": "http://127.0.0.1:8006",
+    "serviceHotline": "+852 2345-6789"
 })";
 
 void ExpectAllEmpty(const CDeployCfg& cfg)
@@ -41,7 +42,7 @@ void ExpectAllEmpty(const CDeployCfg& cfg)
     for (const std::string& text :
          {cfg.GetPasswordPrefix(), cfg.GetAesDefaultKey(), cfg.GetAnalyticsToken(), cfg.GetAnalyticsDistinctId(),
           cfg.GetPublicIpUrl(), cfg.GetHistoryHost(), cfg.GetHistoryV2Host(), cfg.GetInstCodeHost(),
-          cfg.GetHisKLineHost(), cfg.GetHisNDayKLineHost(), cfg.GetHisDayKLineHost()})
+          cfg.GetHisKLineHost(), cfg.GetHisNDayKLineHost(), cfg.GetHisDayKLineHost(), cfg.GetServiceHotline()})
         EXPECT_EQ(text, "");
     EXPECT_EQ(cfg.GetSpecialAccounts(), Strings());
     EXPECT_FALSE(cfg.GetXorKey().has_value());
@@ -88,6 +89,7 @@ TEST_F(DeployCfgTest, WellFormedFileGivesEveryValue)
     EXPECT_EQ(m_cfg->GetHisKLineHost(), "http://127.0.0.1:8004");
     EXPECT_EQ(m_cfg->GetHisNDayKLineHost(), "http://127.0.0.1:8005");
     EXPECT_EQ(m_cfg->GetHisDayKLineHost(), "http://127.0.0.1:8006");
+    EXPECT_EQ(m_cfg->GetServiceHotline(), "+852 2345-6789");
 }
 
 TEST_F(DeployCfgTest, ReloadReadsTheFileOfTheConfigurationDirectory)
@@ -179,6 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"analyticsToken", &CDeployCfg::GetAnalyticsToken, "true", "", true},
         TextCase{"analyticsDistinctId", &CDeployCfg::GetAnalyticsDistinctId, "100200300", "", true},
         TextCase{"publicIpUrl", &CDeployCfg::GetPublicIpUrl, R"({"url": "https://x"})", "", true},
+        TextCase{"serviceHotline", &CDeployCfg::GetServiceHotline, R"("(852) 2345 6789")", "(852) 2345 6789", false},
+        TextCase{"serviceHotline", &CDeployCfg::GetServiceHotline, R"("<a href=x>123</a>")", "", true},
+        TextCase{"serviceHotline", &CDeployCfg::GetServiceHotline, R"("--")", "", true},
+        TextCase{"serviceHotline", &CDeployCfg::GetServiceHotline, "4008888", "", true},
         TextCase{"historyV2Host", &CDeployCfg::GetHistoryV2Host, R"("http://h.example.com:81")", "http://h.example.com:81", false}),
     [](const ::testing::TestParamInfo<TextCase>& info) {
         return std::string(info.param.key) + "_" + std::to_string(info.index);

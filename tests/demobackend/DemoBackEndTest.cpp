@@ -1,14 +1,22 @@
+#include "DemoAlertPusher.h"
 #include "DemoConfigWriter.h"
 #include "DemoData.h"
 #include "DemoHttpService.h"
+#include "DemoMarketLists.h"
 #include "DemoMinutes.h"
 #include "DemoQuoteFeed.h"
 
 #include "CConfiguredHosts.h"
 #include "CDeployCfg.h"
 #include "CUrlCfg.h"
+#include "CReqStockDetail.h"
 #include "CRspIndex.h"
+#include "CRspStockDetail.h"
+#include "InstrumentListText.h"
 #include "MarketTables.h"
+#include "VornQtQuoteDataCenter.h"
+#include "warning/VornQtDataModuleWarning.h"
+#include "warning/VornQtDataModuleWarningResponse.h"
 
 #include "quote/service.pb.h"
 
@@ -20,7 +28,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +182,71 @@ TEST(DemoHttpServiceTest, TheLoginAcceptsOnlyTheWireFormOfTheRightPassword)
             EXPECT_FALSE(reply.value("info").toString().isEmpty());
         }
     }
+}
+
+// The alert list goes out in the pages the client asks for, and every alert is of an
+// instrument the quote socket serves (Hong Kong codes as the alert service writes them).
+TEST(DemoHttpServiceTest, TheAlertListIsServedPageByPageWithLivePrices)
+{
+    const DemoData data = RepositoryData();
+    DemoHttpService service(data, nullptr);
+    const auto page = [&service](const char* number, const char* size) {
+        return QJsonDocument::fromJson(service.AlertListPage({{"page", number}, {"page_size", size}})).object();
+    };
+    int total = 0;
+    for (int number = 1;; ++number) {
+        const QJsonObject reply = page(QByteArray::number(number).constData(), "20");
+        ASSERT_EQ(reply.value("status").toInt(-1), 0);
+        const QJsonArray list = reply.value("data").toObject().value("list").toArray();
+        for (const QJsonValue& item : list) {
+            const QJsonObject alert = item.toObject();
+            QString code = alert.value("symbol").toString();
+            while (alert.value("market").toString() == "HKSE" && code.size() > 4 && code.startsWith('0'))
+                code.remove(0, 1);
+            EXPECT_TRUE(Serves(data, alert.value("market").toString(), code)) << code.toStdString();
+            EXPECT_EQ(alert.value("exchange").toString(), ExchangeToMarket.value(alert.value("market").toString()));
+        }
+        total += list.size();
+        if (list.size() < 20)
+            break;
+    }
+    EXPECT_GT(total, 20) << "the list spans two pages";
+    EXPECT_LT(total, 40);
+    for (const auto& bad : {std::make_pair("0", "20"), std::make_pair("1", "x"), std::make_pair("1", "1000")})
+        EXPECT_NE(page(bad.first, bad.second).value("status").toInt(0), 0) << bad.first << ' ' << bad.second;
+}
+
+// A client that subscribes its user gets the demo alert, in the frame the client's codec
+// reads, with its own uid.
+TEST(DemoAlertPusherTest, ASubscriptionIsAnsweredWithThePushOfThatUser)
+{
+    const DemoData data = RepositoryData();
+    ASSERT_FALSE(data.alertPush.isEmpty());
+    KestDemo::DemoAlertPusher pusher(data.alertPush, 50);
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), pusher.port());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    const QByteArray subscribe =
+        R"({"msgId":2,"cmd":"subscribe_warning","message":{"uid":"u-42","deviceId":"d","deviceType":"pc_client"}})";
+    QByteArray frame(4, '\0');
+    qToBigEndian<quint32>(quint32(subscribe.size()), frame.data());
+    socket.write(frame + subscribe);
+    QByteArray received;
+    QSignalSpy readable(&socket, &QTcpSocket::readyRead);
+    while (received.size() < 4 || received.size() < 4 + int(qFromBigEndian<quint32>(received.constData()))) {
+        ASSERT_TRUE(readable.wait(5000)) << "no push";
+        received += socket.readAll();
+    }
+    VornQtDataModuleWarning codec;
+    VornQtDataModuleWarningResponseBase* reply = nullptr;
+    ASSERT_TRUE(codec.DeserializeWarningResponse(received.constData(), unsigned(received.size()), &reply));
+    std::unique_ptr<VornQtDataModuleWarningResponseBase> owned(reply);
+    auto* push = dynamic_cast<VornQtDataModuleWarningResponsePush*>(reply);
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(push->GetUID(), "u-42");
+    EXPECT_EQ(push->GetKey(), "ZD");
+    EXPECT_EQ(push->GetSymbol(), "00700");
+    EXPECT_GT(push->GetTimestamp(), 1700000000000LL);
 }
 
 struct Fetched
@@ -384,6 +461,118 @@ TEST(DemoQuoteFeedTest, TheWorldIndexTextReadsBackThroughTheClientsParser)
         EXPECT_EQ(index.lastPrice, QString::number(feed.QuoteOf(row).last, 'f', instrument.decimals).toStdString()) << code;
     }
     CDeployCfg::GetInstance()->Reset();
+}
+
+// The market lists as the client reads them: asked for through the client's quote data
+// center and turned into instruments by the quote center's own list reader.
+TEST(DemoQuoteFeedTest, TheMarketListsAndSortedListsReadBackThroughTheClientsClasses)
+{
+    const DemoData data = RepositoryData();
+    const KestDemo::DemoMarketLists lists = KestDemo::DemoMarketLists::Make(data, 3);
+    DemoQuoteFeed feed(lists, 3);
+    feed.Tick();
+
+    VornQtQuoteDataCenterConfig config;
+    config.host = "127.0.0.1";
+    config.port = std::to_string(feed.port());
+    config.heartbeatIntervalMs = 0;
+    VornQtQuoteDataCenter center(config);
+    ASSERT_TRUE(center.Start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return center.IsSocketConnected(); }, 10000));
+
+    QMap<quint64, std::vector<std::string>> answers;
+    QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveInstrumentList,
+                     [&](VornQtDataModuleQuoteResponseInstrumentList* reply, const VornQtQuoteDataCenterCommonInfo& info) {
+                         std::vector<std::string>& texts = answers[info.reqID];
+                         for (const auto* content : reply->GetResponseContentList())
+                             texts.push_back(static_cast<const Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstrumentListContent*>(content)
+                                                 ->GetInstrument());
+                     });
+    QSet<QString> served;
+    for (const KestDemo::Instrument& instrument : lists.instruments)
+        served << instrument.exchange + '|' + instrument.code;
+    // Every market list type the client asks the quote server for.
+    QMap<quint64, int> asked;
+    for (const auto& [type, market] : MarketTypeCodeMap)
+        asked.insert(center.RequestInstrumentList(market, MarketTypeIndustryMap[type], -1, 0, -1, std::string(), 0,
+                                                  Tavrel::DataModule::Quote::SubNone)
+                         .reqID,
+                     type);
+    const quint64 sorted = center.RequestInstrumentList("OWNSORTMARKET", "KestSELECTUS", -1, 0, -1, "LastPrice", 1,
+                                                        Tavrel::DataModule::Quote::SubNone)
+                               .reqID;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == asked.size() + 1; }, 20000));
+
+    for (auto it = asked.begin(); it != asked.end(); ++it) {
+        const auto type = static_cast<Market::EMarketType>(it.value());
+        const std::vector<std::string>& texts = answers.value(it.key());
+        EXPECT_GE(texts.size(), 8u) << "type " << type;
+        for (const std::string& text : texts) {
+            instrument_key key;
+            ASSERT_TRUE(InstrumentKeyOfListText(text, type, key)) << text;
+            EXPECT_TRUE(served.contains(key.exchange + '|' + key.code)) << text;
+        }
+    }
+    EXPECT_EQ(answers.value(asked.key(Market::NASDAQ_LIST)).size(), 20000u);
+    EXPECT_EQ(answers.value(asked.key(Market::NASDAQ_LIST)).front(), "AAPL");
+
+    // The featured list, dearest first.
+    std::vector<double> prices;
+    for (const std::string& text : answers.value(sorted)) {
+        instrument_key key;
+        ASSERT_TRUE(InstrumentKeyOfListText(text, Market::SELECT_US, key)) << text;
+        const int row = [&] {
+            for (int i = 0; i < lists.instruments.size(); ++i)
+                if (lists.instruments[i].exchange == key.exchange && lists.instruments[i].code == key.code)
+                    return i;
+            return -1;
+        }();
+        ASSERT_GE(row, 0) << text;
+        prices.push_back(feed.QuoteOf(row).last);
+    }
+    EXPECT_EQ(prices.size(), std::size_t(lists.featured.size()));
+    EXPECT_TRUE(std::is_sorted(prices.rbegin(), prices.rend()));
+}
+
+TEST(DemoHttpServiceTest, TheStockDetailOfAnInstrumentReadsBackThroughTheClientsReply)
+{
+    const DemoData data = RepositoryData();
+    DemoQuoteFeed feed(KestDemo::DemoMarketLists::Make(data, 5), 5);
+    DemoHttpService service(data, &feed);
+    struct DetailReply : CRspStockDetail
+    {
+        using CRspStockDetail::Parse;
+    };
+    for (const auto& [exchange, code] : {std::pair<const char*, const char*>{"NASDAQ", "AAPL"}, {"HKSE", "0700"},
+                                         {"NASDAQ", "AAAB"}, {"NOWHERE", "X"}}) {
+        QUrlQuery form;
+        form.addQueryItem("symbol", code);
+        form.addQueryItem("exchange", exchange);
+        QNetworkAccessManager network;
+        QNetworkRequest request(QUrl(service.baseUrl() + "/quote/detail"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        std::unique_ptr<QNetworkReply> reply(network.post(request, form.toString(QUrl::FullyEncoded).toUtf8()));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        ASSERT_TRUE(finished.wait(10000)) << code;
+
+        CReqStockDetail asked("", true, {});
+        asked.m_strSymbol = code;
+        asked.m_strExchange = exchange;
+        DetailReply parsed;
+        parsed.Parse(reply->readAll().toStdString(), &asked);
+        EXPECT_EQ(parsed.status, 0.0) << code;
+        const CRspStockDetail::StStockDetail detail = parsed.GetStockDetail(code, exchange);
+        EXPECT_EQ(detail.symbol, code);
+        if (std::string(exchange) == "NOWHERE") {
+            EXPECT_TRUE(detail.name.empty());
+            continue;
+        }
+        EXPECT_FALSE(detail.name.empty()) << code;
+        EXPECT_GT(std::stod(detail.SharesOut), 0) << code;
+        EXPECT_GT(std::stod(detail.peexclxor), 0) << code;
+        EXPECT_GT(std::stod(detail.ttmdivshr), 0) << code;
+        EXPECT_TRUE(detail.loan_rate == "1" || detail.loan_rate == "0.6") << code;
+    }
 }
 
 } // namespace

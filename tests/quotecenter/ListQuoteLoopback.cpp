@@ -119,14 +119,7 @@ void ListQuoteLoopback::TearDown()
 
 void ListQuoteLoopback::StopSharedObjects()
 {
-    CQuoteCenterAPI* api = GetQuoteAPI();
-    for (CRequestObj* shared : {api->GetHandicapObj(), api->GetTradeHandicapObj(), api->GetKlineObj()}) {
-        if (!shared)
-            continue;
-        QObject::disconnect(CGlobalVar::GetInstance(), nullptr, shared, nullptr);
-        QObject::disconnect(CStepManager::GetInstance(), nullptr, shared, nullptr);
-        shared->CancelRequest();
-    }
+    QuoteApiLoopback::StopSharedObjects();
 }
 
 void ListQuoteLoopback::LogIn(const std::optional<QByteArray>& level)

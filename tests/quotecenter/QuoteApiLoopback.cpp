@@ -1,7 +1,10 @@
 #include "QuoteApiLoopback.h"
 
 #include "CDeployCfg.h"
+#include "CGlobalVar.h"
 #include "CQuoteCenterAPI.h"
+#include "CRequestObj.h"
+#include "CStepManager.h"
 #include "ConfigFolder.h"
 #include "VornQtQuoteDataCenter.h"
 
@@ -32,6 +35,18 @@ QuoteApiLoopback::QuoteApiLoopback()
     GetQuoteAPI()->Init();
     // The data center keeps what Init read; later tests bring their own settings.
     CDeployCfg::GetInstance()->Reset();
+}
+
+void QuoteApiLoopback::StopSharedObjects()
+{
+    CQuoteCenterAPI* api = GetQuoteAPI();
+    for (CRequestObj* shared : {api->GetHandicapObj(), api->GetTradeHandicapObj(), api->GetKlineObj()}) {
+        if (!shared)
+            continue;
+        QObject::disconnect(CGlobalVar::GetInstance(), nullptr, shared, nullptr);
+        QObject::disconnect(CStepManager::GetInstance(), nullptr, shared, nullptr);
+        shared->CancelRequest();
+    }
 }
 
 VornQtQuoteDataCenter* QuoteApiLoopback::center()

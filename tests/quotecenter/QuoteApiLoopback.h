@@ -29,6 +29,10 @@ public:
     static VornQtQuoteDataCenter* center();
     // Waits until the data center reports a connection; false on time-out.
     static bool WaitConnected(int timeoutMs = 15000);
+    // The entry object's handicap, trade-handicap and K-line objects follow the selection as
+    // any view would; a test of objects of its own stops them, so that the server sees only
+    // the subscriptions of the objects under test.
+    static void StopSharedObjects();
 
 private:
     QuoteApiLoopback();

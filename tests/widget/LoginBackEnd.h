@@ -17,7 +17,8 @@ namespace WidgetTest {
 
 // The user back end of the login dialog on loopback, for the whole test process: the
 // login at "/user/login", the watch list at "/optional/lists", the risk list at
-// "/quote/riskstocklist" and the price-alert pushes on a framed socket. The instrument-list
+// "/quote/riskstocklist", the featured lists at "/quote_old/selectlists" and the
+// price-alert pushes on a framed socket. The instrument-list
 // and alert managers read their addresses once, so every test shares these servers.
 struct LoginBackEnd
 {

@@ -9,6 +9,7 @@
 #include "MainFrameWidgetsSupport.h"
 #include "NavigateWnd.h"
 #include "SearchBox.h"
+#include "StockPriceWarningRecord.h"
 #include "SwitchUserPopuWnd.h"
 #include "tcglobalvar.h"
 
@@ -163,11 +164,13 @@ TEST_F(MainWindowTest, FreshWindowIsMaximizedWithFiveAreasAndTheQuoteList)
 
     // The maximize button and a double click in the title strip toggle, and the button
     // offers what the next click does.
+    // (The main window's own title bar: its child windows have title bars too.)
     auto maxButton = [&] {
-        return window.findChild<QPushButton*>(QStringLiteral("expandBtn"))
+        const CTitleWindow* title = window.findChild<CTitleWindow*>();
+        return title->findChild<QPushButton*>(QStringLiteral("expandBtn"))
                    ? QStringLiteral("expandBtn")
-                   : window.findChild<QPushButton*>(QStringLiteral("narrowBtn")) ? QStringLiteral("narrowBtn")
-                                                                                   : QString();
+                   : title->findChild<QPushButton*>(QStringLiteral("narrowBtn")) ? QStringLiteral("narrowBtn")
+                                                                                  : QString();
     };
     EXPECT_EQ(maxButton(), QStringLiteral("narrowBtn"));
     emit window.findChild<CTitleWindow*>()->SigMaximized();
@@ -460,6 +463,27 @@ TEST_F(MainWindowTest, LiveAndLeaderboardWindowsAreFoundByName)
         EXPECT_EQ(hidden.shows, 0);
         EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
     }
+}
+
+// The price-alert window is made once with the main window and shown by the navigation
+// bar's alert button; showing it again makes no second one.
+TEST_F(MainWindowTest, AlertButtonShowsTheOnePriceAlertWindow)
+{
+    TestMainWindow window;
+    const QList<StockPriceWarningRecord*> made = window.findChildren<StockPriceWarningRecord*>();
+    ASSERT_EQ(made.size(), 1);
+    StockPriceWarningRecord* alerts = made.first();
+    EXPECT_EQ(alerts->parentWidget(), &window);
+    EXPECT_FALSE(alerts->isVisible());
+    window.show();
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(window.findChild<NavigateWnd*>()->findChild<QPushButton*>("WarningBtn"), Qt::LeftButton);
+        EXPECT_TRUE(alerts->isVisible());
+        EXPECT_EQ(alerts->windowTitle(), QStringLiteral("股票预警"));
+    }
+    EXPECT_EQ(window.findChildren<StockPriceWarningRecord*>().size(), 1);
+    alerts->close();
+    EXPECT_FALSE(alerts->isVisible());
 }
 
 TEST_F(MainWindowTest, SwitchUserPopupCancelChangesNothing)

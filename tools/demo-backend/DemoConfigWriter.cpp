@@ -77,7 +77,8 @@ bool DemoConfigWriter::Write(const QString& folder, const DemoEndpoints& endpoin
     const QJsonObject deploy{{"passwordPrefix", QString::fromUtf8(endpoints.passwordPrefix)},
                              {"indexTextCodec", "UTF-8"},
                              {"historyHost", endpoints.httpBaseUrl},
-                             {"httpTimeoutMs", 15000}};
+                             {"httpTimeoutMs", 15000},
+                             {"serviceHotline", "+852 3000 0000"}};
 
     return WriteFile(dir, QStringLiteral("apiurlcfg.json"), Json(apiUrls), error)
            && WriteFile(dir, QStringLiteral("addresscfg.json"), Json(addresses), error)

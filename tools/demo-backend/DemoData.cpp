@@ -131,6 +131,7 @@ std::optional<DemoData> DemoData::Load(const QString& folder, QString* error)
         }
         data.routes.insert(it.key(), it.value().toObject());
     }
+    data.alertPush = http->value("alertPush").toObject();
 
     const QDir pages(dir.filePath(QStringLiteral("pages")));
     const QRegularExpression key(QStringLiteral("^[A-Za-z0-9_]+$"));

@@ -51,6 +51,15 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     : QObject(parent)
     , m_data(data)
     , m_feed(feed)
+    , m_orders(data.instruments, [feed](const QString& exchange, const QString& code) {
+        if (!feed)
+            return 0.0;
+        const QList<Instrument>& instruments = feed->instruments();
+        for (int i = 0; i < instruments.size(); ++i)
+            if (instruments[i].exchange == exchange && instruments[i].code == code)
+                return feed->QuoteOf(i).last;
+        return 0.0;
+    })
 {
     for (auto it = m_data.routes.begin(); it != m_data.routes.end(); ++it) {
         const auto [method, path] = Split(it.key());
@@ -59,9 +68,37 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     const auto login = Split(QLatin1String(kLoginRoute));
     m_server.route(login.first, login.second,
                    [this](const HttpRequestRecord& request) { return HttpReply::json(LoginReply(request.form())); });
+    // The alert list is read page by page, as the client asks.
+    const auto alerts = Split(QLatin1String(kAlertListRoute));
+    if (m_data.routes.contains(QLatin1String(kAlertListRoute)))
+        m_server.route(alerts.first, alerts.second,
+                       [this](const HttpRequestRecord& request) { return HttpReply::json(AlertListPage(request.form())); });
     const auto index = Split(QLatin1String(kIndexRoute));
     m_server.route(index.first, index.second, [this](const HttpRequestRecord&) {
         return Typed("text/plain; charset=utf-8", m_feed ? m_feed->WorldIndexText() : QByteArray());
+    });
+    const std::pair<const char*, QByteArray (DemoOrderBook::*)(const QMap<QString, QString>&)> orderCalls[] = {
+        {kOrderAddRoute, &DemoOrderBook::OrderAdd},
+        {kOrderCancelRoute, &DemoOrderBook::OrderCancel},
+        {kTodayOrderRoute, &DemoOrderBook::TodayOrders},
+        {kPortfolioSymbolRoute, &DemoOrderBook::PortfolioSymbol},
+    };
+    for (const auto& [route, call] : orderCalls) {
+        const auto [method, path] = Split(QLatin1String(route));
+        m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
+            return HttpReply::json((m_orders.*call)(request.form()));
+        });
+    }
+    const auto upgrade = Split(QLatin1String(kHsgtUpgradeRoute));
+    m_server.route(upgrade.first, upgrade.second,
+                   [](const HttpRequestRecord&) { return HttpReply::json(R"({"status":0,"info":"ok","data":{}})"); });
+    const auto detail = Split(QLatin1String(kDetailRoute));
+    m_server.route(detail.first, detail.second, [this](const HttpRequestRecord& request) {
+        const QMap<QString, QString> form = request.form();
+        const QJsonObject data = m_feed ? m_feed->StockDetail(form.value(QStringLiteral("exchange")),
+                                                               form.value(QStringLiteral("symbol")))
+                                        : QJsonObject();
+        return HttpReply::json(Compact({{"status", 0}, {"info", "ok"}, {"data", data}}));
     });
     // The pages reach the client's bridge through Qt's own web-channel script, served
     // beside them (a web page cannot load it from the client's resources).
@@ -110,7 +147,10 @@ HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
 QStringList DemoHttpService::routes() const
 {
     QStringList all = m_data.routes.keys();
-    all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute);
+    all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute) << QLatin1String(kDetailRoute);
+    for (const char* route :
+         {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kHsgtUpgradeRoute})
+        all << QLatin1String(route);
     return all;
 }
 
@@ -125,6 +165,28 @@ QMap<QString, QString> DemoHttpService::pageUrls() const
 QByteArray DemoHttpService::PagePath(const QString& key)
 {
     return "/pages/" + key.toUtf8() + ".html";
+}
+
+QByteArray DemoHttpService::AlertListPage(const QMap<QString, QString>& form) const
+{
+    constexpr int kDefaultPageSize = 20;
+    constexpr int kLargestPageSize = 100;
+    bool pageOk = false;
+    bool sizeOk = false;
+    const int page = form.value(QStringLiteral("page"), QStringLiteral("1")).toInt(&pageOk);
+    const int size = form.value(QStringLiteral("page_size"), QString::number(kDefaultPageSize)).toInt(&sizeOk);
+    if (!pageOk || !sizeOk || page < 1 || size < 1 || size > kLargestPageSize)
+        return Compact({{"status", kIncomplete}, {"info", QStringLiteral("page and page_size must be numbers")}});
+
+    QJsonObject reply = m_data.routes.value(QLatin1String(kAlertListRoute));
+    QJsonObject body = reply.value(QStringLiteral("data")).toObject();
+    const QJsonArray all = body.value(QStringLiteral("list")).toArray();
+    QJsonArray slice;
+    for (qint64 i = qint64(page - 1) * size; i < all.size() && i < qint64(page) * size; ++i)
+        slice.append(all.at(int(i)));
+    body.insert(QStringLiteral("list"), slice);
+    reply.insert(QStringLiteral("data"), body);
+    return Compact(reply);
 }
 
 QByteArray DemoHttpService::LoginReply(const QMap<QString, QString>& form) const

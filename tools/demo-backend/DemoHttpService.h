@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoData.h"
+#include "DemoOrderBook.h"
 #include "HttpTestServer.h"
 
 #include <QObject>
@@ -12,10 +13,10 @@ namespace KestDemo {
 class DemoQuoteFeed;
 
 // The demo's HTTP back end on loopback: the login (checked against accounts.json, the
-// password in its wire form), the world-index text from the moving prices, the earlier
-// days of minutes of the history service, and every route of http.json with its stored
-// reply, and the web pages of pages/ (with the web channel's script they load). Anything
-// else gets a 404 with a JSON status.
+// password in its wire form), the world-index text from the moving prices, the stock
+// details of the quote socket's instruments, the earlier days of minutes of the history
+// service, and every route of http.json with its stored reply, and the web pages of pages/
+// (with the web channel's script they load). Anything else gets a 404 with a JSON status.
 class DemoHttpService : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,14 @@ class DemoHttpService : public QObject
 public:
     static constexpr const char* kLoginRoute = "POST /user/login";
     static constexpr const char* kIndexRoute = "GET /sina_index/index";
+    // The order calls of the standard and global accounts, over the order book.
+    static constexpr const char* kOrderAddRoute = "POST /trade/orderAdd";
+    static constexpr const char* kOrderCancelRoute = "POST /trade/orderActionCancel";
+    static constexpr const char* kTodayOrderRoute = "POST /trade/todayOrder";
+    static constexpr const char* kPortfolioSymbolRoute = "POST /trade/portfolioSymbol";
+    static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";
+    static constexpr const char* kDetailRoute = "POST /quote/detail";
+    static constexpr const char* kAlertListRoute = "GET /warning/lists";
     // The history service: "historyHost" of deploycfg.json points here.
     static constexpr const char* kHistoryRoute = "GET /v1/http";
     // Earlier trading days of minutes the history service holds per instrument.
@@ -40,6 +49,8 @@ public:
 
     // The reply body of a login form: status 0 with the user's accounts, or a refusal.
     QByteArray LoginReply(const QMap<QString, QString>& form) const;
+    // One page of the stored alert list, by the form's "page" (from 1) and "page_size".
+    QByteArray AlertListPage(const QMap<QString, QString>& form) const;
 
 private:
     // Earlier days of minutes (service type "MIN"): the |limit| days before the end time, at
@@ -48,6 +59,7 @@ private:
 
     const DemoData m_data;
     const DemoQuoteFeed* m_feed;
+    DemoOrderBook m_orders;
     KestTest::HttpTestServer m_server;
     QTimer m_forget;
 };

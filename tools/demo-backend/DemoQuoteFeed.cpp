@@ -66,15 +66,26 @@ int SecondsOfDay()
 } // namespace
 
 DemoQuoteFeed::DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed, QObject* parent)
+    : DemoQuoteFeed(DemoMarketLists::Plain(instruments), seed, parent)
+{
+}
+
+DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject* parent)
     : QObject(parent)
-    , m_instruments(instruments)
+    , m_instruments(lists.instruments)
+    , m_lists(lists.lists)
+    , m_featured(lists.featured)
     , m_random(seed)
 {
-    for (const Instrument& instrument : m_instruments) {
+    for (int i = 0; i < m_instruments.size(); ++i) {
+        const Instrument& instrument = m_instruments[i];
         Quote quote;
         quote.last = quote.high = quote.low = Round(instrument.open, instrument.decimals);
         m_quotes << quote;
+        m_index.insert(instrument.exchange + QLatin1Char('|') + instrument.code, i);
     }
+    m_server.setAnswer(vexaproto::Msg_Quotation_ReqInstrumentList,
+                       [this](const QuoteRequest& request) { return AnswerList(request); });
 
     Answer(vexaproto::Msg_Quotation_ReqStatic, [this](const QuoteRequest& request, int index) {
         quote::ResponseStatic body;
@@ -162,10 +173,84 @@ double DemoQuoteFeed::Round(double price, int decimals)
 
 int DemoQuoteFeed::Find(const std::string& market, const std::string& code) const
 {
-    for (int i = 0; i < m_instruments.size(); ++i)
-        if (m_instruments[i].exchange.toStdString() == market && m_instruments[i].code.toStdString() == code)
-            return i;
-    return -1;
+    QString exchange = QString::fromStdString(market);
+    if (exchange.startsWith(QLatin1String("DELAY_")))
+        exchange = exchange.mid(6);
+    return m_index.value(exchange + QLatin1Char('|') + QString::fromStdString(code), -1);
+}
+
+double DemoQuoteFeed::SortValue(const std::string& field, int index) const
+{
+    const Instrument& instrument = m_instruments[index];
+    const Quote& quote = m_quotes[index];
+    const double preClose = instrument.preClose > 0 ? instrument.preClose : 1;
+    if (field == "UpdownValue")
+        return quote.last - instrument.preClose;
+    if (field == "Updown" || field == "UpDownYear")
+        return quote.last / preClose - 1;
+    if (field == "Volume" || field == "TurnRate")
+        return double(quote.volume);
+    if (field == "Amount")
+        return quote.amount;
+    if (field == "Amplitude")
+        return (quote.high - quote.low) / preClose;
+    if (field == "TotalValue")
+        return quote.last * 1e8;
+    if (field == "PERatio")
+        return quote.last / (preClose * 0.05);
+    return quote.last;
+}
+
+QList<QByteArray> DemoQuoteFeed::AnswerList(const QuoteRequest& request)
+{
+    QMutexLocker lock(&m_mutex);
+    quote::ResponseInstrumentList body;
+    // (exchange, code) in list order; the selections are named "code.exchange" on the wire.
+    QList<QPair<QString, QString>> rows;
+    const bool selection = request.market() == "OWNSORTMARKET";
+    if (selection) {
+        rows = m_featured;
+    } else {
+        const QString exchange = QString::fromStdString(request.market());
+        for (const QString& code : m_lists.value(DemoMarketLists::ListKey(exchange, QString::fromStdString(request.text("Industry")))))
+            rows << qMakePair(exchange, code);
+    }
+    const std::string field = request.text("SortField");
+    if (!field.empty()) {
+        const bool descending = request.number("OrderBy") == 1;
+        std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+            const int left = m_index.value(a.first + QLatin1Char('|') + a.second, -1);
+            const int right = m_index.value(b.first + QLatin1Char('|') + b.second, -1);
+            const double x = left < 0 ? 0 : SortValue(field, left);
+            const double y = right < 0 ? 0 : SortValue(field, right);
+            return descending ? x > y : x < y;
+        });
+    }
+    for (const auto& [exchange, code] : rows)
+        body.add_instrumentdata((selection ? code + QLatin1Char('.') + exchange : code).toStdString());
+    return {QuoteTestServer::reply(request, body)};
+}
+
+QJsonObject DemoQuoteFeed::StockDetail(const QString& exchange, const QString& code) const
+{
+    QMutexLocker lock(&m_mutex);
+    QJsonObject detail{{"symbol", code}, {"exchange", exchange}};
+    const int index = m_index.value(exchange + QLatin1Char('|') + code, -1);
+    if (index < 0)
+        return detail;
+    const Instrument& instrument = m_instruments[index];
+    // Figures made from the instrument's place in the feed, so that they stay put.
+    const double shares = 1e7 * (1 + index % 97);
+    const double eps = instrument.preClose / (8 + index % 30);
+    detail.insert("name", instrument.name);
+    detail.insert("SharesOut", QString::number(shares, 'f', 0));
+    detail.insert("ttmepsxclx", QString::number(eps, 'f', 3));
+    detail.insert("peexclxor", QString::number(instrument.preClose / eps, 'f', 2));
+    detail.insert("ttmdivshr", QString::number(eps * 0.3, 'f', 3));
+    // "1": no margin financing.
+    detail.insert("loan_rate", index % 3 == 0 ? QStringLiteral("1") : QStringLiteral("0.6"));
+    detail.insert("loan_percent", index % 3 == 0 ? QStringLiteral("--") : QStringLiteral("60%"));
+    return detail;
 }
 
 void DemoQuoteFeed::Answer(int msgId, const std::function<QList<QByteArray>(const QuoteRequest&, int)>& answer)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "DemoData.h"
+#include "DemoMarketLists.h"
 #include "DemoMinutes.h"
 #include "QuoteTestServer.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -17,8 +20,9 @@ namespace KestDemo {
 
 // The demo's quote socket: a loopback quote server that answers static data, daily
 // statistics, snapshots, order books, trading states and today's minutes of the demo
-// instruments, keeps their prices moving and pushes every subscribed snapshot and the
-// current minute on each move. Requests for instruments it does not know get an empty
+// instruments (also under the delayed feed's "DELAY_" exchanges), the market lists and the
+// lists sorted by a column, keeps the prices moving and pushes every subscribed snapshot and
+// the current minute on each move. Requests for instruments it does not know get an empty
 // answer, never silence.
 class DemoQuoteFeed : public QObject
 {
@@ -37,6 +41,7 @@ public:
     };
 
     DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed, QObject* parent = nullptr);
+    DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject* parent = nullptr);
     ~DemoQuoteFeed() override;
 
     quint16 port() const { return m_server.port(); }
@@ -52,6 +57,10 @@ public:
     // world-index line), in UTF-8, with the current prices.
     QByteArray WorldIndexText() const;
 
+    // The stock-detail reply data of an instrument (name, shares, earnings, dividend, P/E,
+    // margin); an unknown one gets its symbol and exchange only.
+    QJsonObject StockDetail(const QString& exchange, const QString& code) const;
+
     // Rounds a price to the instrument's decimals (shortest exact decimal on the wire).
     static double Round(double price, int decimals);
 
@@ -60,7 +69,11 @@ public:
     QList<DemoMinute> TodayMinutes(int index) const;
 
 private:
+    // The instrument of a market (with or without "DELAY_") and code; -1 when unknown.
     int Find(const std::string& market, const std::string& code) const;
+    QList<QByteArray> AnswerList(const KestTest::QuoteRequest& request);
+    // The value a sorted list orders by ("LastPrice", "Updown", "Volume" …).
+    double SortValue(const std::string& field, int index) const;
     QList<QByteArray> AnswerDyna(const KestTest::QuoteRequest& request);
     QList<QByteArray> AnswerMin(const KestTest::QuoteRequest& request);
     QList<DemoMinute> TodayMinutesLocked(int index) const;
@@ -68,6 +81,9 @@ private:
 
     KestTest::QuoteTestServer m_server;
     const QList<Instrument> m_instruments;
+    QHash<QString, int> m_index; // "EXCHANGE|CODE" → instrument
+    const QMap<QString, QStringList> m_lists;
+    const QList<QPair<QString, QString>> m_featured;
     mutable QMutex m_mutex;
     QList<Quote> m_quotes;
     std::mt19937 m_random;

@@ -1,16 +1,15 @@
 // The local demo back end: serves the client's back-end calls and the quote socket on
 // loopback from the data files beside it, and writes a client configuration folder that
 // points at it. Not installed with the client; scripts/run-client.sh starts it.
+#include "DemoAlertPusher.h"
 #include "DemoConfigWriter.h"
 #include "DemoData.h"
 #include "DemoHttpService.h"
 #include "DemoQuoteFeed.h"
-#include "FramedTestServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -66,13 +65,11 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    KestDemo::DemoQuoteFeed feed(data->instruments, seedValue);
+    KestDemo::DemoQuoteFeed feed(KestDemo::DemoMarketLists::Make(*data, seedValue), seedValue);
     KestDemo::DemoHttpService http(*data, &feed);
-    // The price-alert pushes: the client subscribes here; the demo pushes no alert yet.
-    KestTest::FramedTestServer alerts;
-    QTimer forget;
-    QObject::connect(&forget, &QTimer::timeout, [&alerts] { alerts.clearFrames(); });
-    forget.start(10000);
+    // The price-alert pushes: the client subscribes here and gets the demo alert.
+    constexpr int kAlertDelayMs = 4000;
+    KestDemo::DemoAlertPusher alerts(data->alertPush, kAlertDelayMs);
 
     const KestDemo::DemoEndpoints endpoints{http.baseUrl(), http.routes(), feed.port(), alerts.port(),
                                             data->passwordPrefix, http.pageUrls()};

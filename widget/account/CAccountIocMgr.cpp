@@ -1,5 +1,11 @@
 #include "CAccountIocMgr.h"
 
+#include "CAccountObserver.h"
+#include "CBaseDetailWnd.h"
+#include "CIBAccountObserver.h"
+#include "CSTAccountObserver.h"
+#include "CUIInterface.h"
+
 #include <QWidget>
 
 CAccountIocMgr* CAccountIocMgr::GetInstance()
@@ -12,7 +18,12 @@ CAccountIocMgr* CAccountIocMgr::GetInstance()
 // and the registry's resolve-matrix test the same rows.
 const std::vector<IocRow>& CAccountIocMgr::Rows()
 {
-    static const std::vector<IocRow> rows = {};
+    static const std::vector<IocRow> rows = {
+        MakeIocRow<CBaseAccountObserver, CAccountObserver>(0, AccountIoc_Observer),
+        MakeIocRow<CBaseAccountObserver, CAccountObserver>(1, AccountIoc_Observer),
+        MakeIocRow<CBaseAccountObserver, CIBAccountObserver>(2, AccountIoc_Observer),
+        MakeIocRow<CBaseAccountObserver, CSTAccountObserver>(3, AccountIoc_Observer),
+    };
     return rows;
 }
 
@@ -29,4 +40,26 @@ void CAccountIocMgr::RegisterAll()
 void CAccountIocMgr::RegisterFactories()
 {
     RegisterRows(Rows());
+}
+
+CBaseAccountObserver* CAccountIocMgr::ResolveObserver(int kind) const
+{
+    return Resolve<CBaseAccountObserver>(kind, AccountIoc_Observer);
+}
+
+CBaseDetailWnd* CAccountIocMgr::ResolveDetailWnd(int kind, int slot) const
+{
+    const bool detailSlot = slot == AccountIoc_DetailWnd || slot == AccountIoc_FastDetailWnd;
+    return detailSlot ? Resolve<CBaseDetailWnd>(kind, slot) : nullptr;
+}
+
+QWidget* CAccountIocMgr::ResolveWidget(int kind, int slot) const
+{
+    return slot == AccountIoc_SafeGradeWnd ? Resolve<QWidget>(kind, slot) : nullptr;
+}
+
+CUIInterface* CAccountIocMgr::ResolvePanel(int kind, int slot) const
+{
+    const bool panelSlot = slot == AccountIoc_RiskInfoWnd || slot == AccountIoc_DetailInfoWnd;
+    return panelSlot ? Resolve<CUIInterface>(kind, slot) : nullptr;
 }

@@ -32,6 +32,13 @@ public:
     // The registrations, one row per slot and account kind.
     static const std::vector<IocRow>& Rows();
 
+    // New objects for the account kind, owned by the caller; null for a slot of another
+    // result type or when nothing is registered.
+    CBaseAccountObserver* ResolveObserver(int kind) const;        // slot 0
+    CBaseDetailWnd* ResolveDetailWnd(int kind, int slot) const;   // slots 1 and 2
+    QWidget* ResolveWidget(int kind, int slot) const;             // slot 3
+    CUIInterface* ResolvePanel(int kind, int slot) const;         // slots 4 and 5
+
 private:
     CAccountIocMgr();
 

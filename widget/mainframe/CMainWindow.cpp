@@ -13,11 +13,14 @@
 #include "CStatusBarWindow.h"
 #include "CStepManager.h"
 #include "CTitleWindow.h"
+#include "CTradeMainWindow.h"
 #include "CTradeHttpDelegate.h"
+#include "CUserMngCenter.h"
 #include "KestConfig.h"
 #include "NavigateWnd.h"
 #include "QtSingleApplication.h"
 #include "ShortCutKey.h"
+#include "StockPriceWarningRecord.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,6 +105,7 @@ CMainWindow::CMainWindow(QWidget* parent, Tray tray)
     m_stockDetailPage = MakePlaceholder(QStringLiteral("StockDetailPage"), this);
     m_tickDetailPage = MakePlaceholder(QStringLiteral("TickDetailPage"), this);
     m_shortCutKey = std::make_unique<ShortCutKey>();
+    m_warningWnd = new StockPriceWarningRecord(this);
     g_mainWindow = this;
 
     if (objectName().isEmpty())
@@ -262,8 +266,40 @@ void CMainWindow::showQuoteWnd()
 
 void CMainWindow::showTradeWnd()
 {
-    // The trade entry flow comes with the trade frame.
-    qDebug() << "CMainWindow: no trade window yet";
+    // Until the trade login and the rest of the entry flow come, a user with a trade
+    // account goes straight to the trade window; its pages ask the back end with the
+    // trade token, which only the trade login gives.
+    if (CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().trade_account.empty()) {
+        qDebug() << "CMainWindow: no trade account; the account opening comes with the trade entry flow";
+        return;
+    }
+    if (CGlobalSignal::GetInstance()->IsFastTradeReq()) {
+        qDebug() << "CMainWindow: no fast-trade panel yet";
+        return;
+    }
+    if (!findTradeWidget())
+        (new CTradeMainWindow)->show();
+}
+
+bool CMainWindow::findTradeWidget()
+{
+    bool found = false;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        const QString name = widget->objectName();
+        if (name == QLatin1String("trade_login_window") || name == QLatin1String("trade_Weblogin_window")) {
+            widget->raise();
+            widget->showNormal();
+            widget->activateWindow();
+            found = true;
+        } else if (name == QLatin1String("trade_main_window")) {
+            widget->raise();
+            widget->showNormal();
+            found = true;
+        }
+    }
+    return found;
 }
 
 void CMainWindow::showServiceWnd()
@@ -279,8 +315,9 @@ void CMainWindow::showServiceWnd()
 
 void CMainWindow::showWarningWnd()
 {
-    // The price-alert record window comes with the quote lists.
-    qDebug() << "CMainWindow: no price-alert record window yet";
+    m_warningWnd->show();
+    m_warningWnd->raise();
+    m_warningWnd->activateWindow();
 }
 
 void CMainWindow::showLiveWnd()

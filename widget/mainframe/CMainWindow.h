@@ -21,6 +21,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QMenu;
 class ShortCutKey;
+class StockPriceWarningRecord;
 struct PageConf;
 
 // What the centre area of the quote main window shows.
@@ -101,6 +102,9 @@ protected:
 
 private:
     void reLayout() override;
+    // Raises every visible trade window (trade login, web login, trade main window);
+    // whether there was one.
+    bool findTradeWidget();
     void initSystemTray();
     void SetTickDetailShown(bool shown);
     void OnWidgetStateChange(EWidgetType type, EVisibleState visible);
@@ -117,6 +121,7 @@ private:
     QWidget* m_stockDetailPage = nullptr; // plain placeholder until the stock page lands
     QPointer<CCustomService> m_customService; // made on first use: it holds a web view
     QWidget* m_tickDetailPage = nullptr;  // plain placeholder until the tick detail lands
+    StockPriceWarningRecord* m_warningWnd = nullptr; // the price alerts, hidden until asked for
     QSystemTrayIcon* m_trayIcon = nullptr;
     QMenu* m_trayMenu = nullptr;
     QList<QPointer<QWidget>> m_hiddenWindows;

@@ -12,4 +12,6 @@ public:
 
     // The shown data changed: read it again.
     virtual void UpdateUI() = 0;
+    // The name some callers use for the same refresh.
+    void RefreshUI() { UpdateUI(); }
 };

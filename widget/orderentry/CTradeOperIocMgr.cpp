@@ -3,6 +3,7 @@
 #include "SendTradeIBReq.h"
 #include "SendTradeReq.h"
 #include "SendTradeSTReq.h"
+#include "TradeOperationEtc.h"
 
 #include <QWidget>
 
@@ -17,6 +18,8 @@ CTradeOperIocMgr* CTradeOperIocMgr::GetInstance()
 const std::vector<IocRow>& CTradeOperIocMgr::Rows()
 {
     static const std::vector<IocRow> rows = {
+        MakeIocRow<QWidget, TradeOperationEtc>(0, TradeOper_Panel),
+        MakeIocRow<QWidget, TradeOperationEtc>(1, TradeOper_Panel),
         MakeIocRow<CBaseTradeReqSend, SendTradeReq>(0, TradeOper_ReqSend),
         MakeIocRow<CBaseTradeReqSend, SendTradeReq>(1, TradeOper_ReqSend),
         MakeIocRow<CBaseTradeReqSend, SendTradeIBReq>(2, TradeOper_ReqSend),

@@ -241,6 +241,13 @@ void CMarketListModel::OnRowAdded()
     Renumber();
 }
 
+void CMarketListModel::ClearRows()
+{
+    removeRows(0, rowCount());
+    m_serial = 0;
+    m_hkCount = 0;
+}
+
 void CMarketListModel::RemoveInstrument(const instrument_key& key)
 {
     const int row = RowOfKey(key);
@@ -274,10 +281,16 @@ bool CMarketListModel::GetKeyByRow(int row, instrument_key& out) const
     const QStandardItem* cell = item(row, 0);
     if (!cell)
         return false;
-    const QString text = cell->text();
+    KeyOfText(cell->text(), out);
+    return true;
+}
+
+bool CMarketListModel::KeyOfText(const QString& text, instrument_key& out)
+{
     const int dot = text.indexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        out = instrument_key(text.left(dot), text.mid(dot + 1));
+    if (dot < 0)
+        return false;
+    out = instrument_key(text.left(dot), text.mid(dot + 1));
     return true;
 }
 

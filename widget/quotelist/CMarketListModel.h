@@ -57,10 +57,16 @@ public:
     void ApplySortList(const std::vector<instrument_key>& sorted);
     // The serial number column of row i shows i + 1.
     void Renumber();
+    // Removes every row and starts the serial and delay counters afresh, for a list that is
+    // built again.
+    void ClearRows();
 
     // The row of an instrument; -1 when the list has none.
     int RowOfKey(const instrument_key& key) const;
     static QString KeyText(const instrument_key& key);
+    // The key of a key text, split at its first "."; false, with `out` untouched, when the
+    // text holds none.
+    static bool KeyOfText(const QString& text, instrument_key& out);
 
 public Q_SLOTS:
     // The header for the current US trading phase: "盘前" or "盘后" before the pre- and

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "CNonCopyable.h"
+#include "ObserverPanelRegistry.h"
 #include "kestwidget_export.h"
-
-#include <map>
-#include <set>
 
 class CBaseTradeObserver;
 class CUIInterface;
@@ -42,16 +40,8 @@ public:
     void NotifyPanels(int type) { Notify(type); }
 
 private:
-    struct Entry
-    {
-        CBaseTradeObserver* observer = nullptr;
-        std::set<CUIInterface*> panels;
-    };
-
     CTradeObserverMgr();
     ~CTradeObserverMgr() = default;
 
-    void ForgetPanel(CUIInterface* panel);
-
-    std::map<int, Entry> m_entries;
+    ObserverPanelRegistry<CBaseTradeObserver> m_registry{0};
 };

@@ -1,8 +1,12 @@
 #include "CAccountIocMgr.h"
+#include "CBaseAccountObserver.h"
+#include "CBaseDetailWnd.h"
 #include "CUIInterface.h"
 #include "IocMatrix.h"
 
 #include <QWidget>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +17,7 @@ TEST(AccountIocMgr, ResolvesExactlyItsRows)
     ASSERT_EQ(mgr, CAccountIocMgr::GetInstance());
     ASSERT_EQ(CAccountIocMgr::SlotCount, 6);
     const std::vector<IocTest::SlotResolver> resolvers = {
-        IocTest::ResolvesToNothing<CBaseAccountObserver>(*mgr, AccountIoc_Observer),
+        IocTest::ResolvesTo<CBaseAccountObserver>(*mgr, AccountIoc_Observer),
         IocTest::ResolvesToNothing<CBaseDetailWnd>(*mgr, AccountIoc_DetailWnd),
         IocTest::ResolvesToNothing<CBaseDetailWnd>(*mgr, AccountIoc_FastDetailWnd),
         IocTest::ResolvesTo<QWidget>(*mgr, AccountIoc_SafeGradeWnd),
@@ -21,6 +25,29 @@ TEST(AccountIocMgr, ResolvesExactlyItsRows)
         IocTest::ResolvesTo<CUIInterface>(*mgr, AccountIoc_DetailInfoWnd),
     };
 
-    const IocTest::Matrix expected = {};
+    const IocTest::Matrix expected = {
+        {{0, AccountIoc_Observer}, "CAccountObserver"},
+        {{1, AccountIoc_Observer}, "CAccountObserver"},
+        {{2, AccountIoc_Observer}, "CIBAccountObserver"},
+        {{3, AccountIoc_Observer}, "CSTAccountObserver"},
+    };
     IocTest::ExpectMatrix(CAccountIocMgr::Rows(), resolvers, expected);
+}
+
+// The typed lookups answer only for the slots of their result type.
+TEST(AccountIocMgr, TypedLookupsKeepToTheirSlots)
+{
+    const CAccountIocMgr* mgr = CAccountIocMgr::GetInstance();
+    for (int kind = -1; kind <= 4; ++kind) {
+        SCOPED_TRACE(kind);
+        std::unique_ptr<CBaseAccountObserver> observer(mgr->ResolveObserver(kind));
+        EXPECT_EQ(observer != nullptr, kind >= 0 && kind <= 3);
+        if (observer) {
+            EXPECT_EQ(observer->parent(), nullptr);
+        }
+        // Slot 0 holds observers: no other lookup makes anything from it.
+        EXPECT_EQ(mgr->ResolveDetailWnd(kind, AccountIoc_Observer), nullptr);
+        EXPECT_EQ(mgr->ResolveWidget(kind, AccountIoc_Observer), nullptr);
+        EXPECT_EQ(mgr->ResolvePanel(kind, AccountIoc_Observer), nullptr);
+    }
 }

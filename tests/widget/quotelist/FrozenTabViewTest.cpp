@@ -3,6 +3,7 @@
 #include "CDeployCfg.h"
 #include "CGlobalVar.h"
 #include "CMainWindow.h"
+#include "QuoteListWorld.h"
 #include "CMouseTracking.h"
 #include "CPathMgr.h"
 #include "CStepManager.h"
@@ -639,6 +640,10 @@ TEST(FrozenTabViewKeys, WithoutAMainWindowOtherKeysGoNowhere)
 class FrozenTabViewMainWindow : public ::testing::Test
 {
 protected:
+    // The main window makes the price-alert window, and with it the alert manager, which
+    // reads its addresses once: the loopback back ends of this process come first.
+    static void SetUpTestSuite() { QuoteListTest::QuoteListWorld::SetUpTestSuite(); }
+
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());

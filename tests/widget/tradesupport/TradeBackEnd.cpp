@@ -46,6 +46,20 @@ TradeBackEnd& TradeBackEnd::Get()
 TradeBackEnd::TradeBackEnd()
 {
     server.setFallback([this](const HttpRequestRecord& request) { return Answer(request); });
+    WriteConfig();
+
+    // The center binds its calls once; bind them here whoever made it first.
+    CHttpTradeCenter::GetInstance()->m_component = std::make_shared<CHttpDataComponent>();
+    TradeCalls::RegisterAll(*CHttpTradeCenter::GetInstance()->m_component,
+                            [](ApiUrlCfg::ApiUrlSection section, const std::string& key) {
+                                return CApiUrlCfg::GetInstance()->GetApiUrl(section, key);
+                            });
+}
+
+// Other fixtures of the process (the quote library's) point the configuration elsewhere;
+// the login address is read again at each start.
+void TradeBackEnd::WriteConfig()
+{
     CPathMgr::Init(m_home.path(), m_program.path());
     QJsonObject sections;
     auto addKey = [&](const char* section, const QString& key) {
@@ -67,17 +81,11 @@ TradeBackEnd::TradeBackEnd()
     file.write(QJsonDocument(sections).toJson());
     file.close();
     CApiUrlCfg::GetInstance()->Reload();
-
-    // The center binds its calls once; bind them here whoever made it first.
-    CHttpTradeCenter::GetInstance()->m_component = std::make_shared<CHttpDataComponent>();
-    TradeCalls::RegisterAll(*CHttpTradeCenter::GetInstance()->m_component,
-                            [](ApiUrlCfg::ApiUrlSection section, const std::string& key) {
-                                return CApiUrlCfg::GetInstance()->GetApiUrl(section, key);
-                            });
 }
 
 void TradeBackEnd::StartTest(const QJsonObject& account)
 {
+    WriteConfig();
     {
         QMutexLocker lock(&m_mutex);
         m_routes.clear();

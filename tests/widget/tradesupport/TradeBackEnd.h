@@ -47,6 +47,7 @@ public:
 
 private:
     TradeBackEnd();
+    void WriteConfig();
     KestTest::HttpReply Answer(const KestTest::HttpRequestRecord& request) const;
 
     mutable QMutex m_mutex; // the routes are read on the server's thread

@@ -1,0 +1,102 @@
+// The demo's order book: what the client's today's-order lists show after its order calls.
+#include "DemoOrderBook.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using KestDemo::DemoOrderBook;
+using Form = QMap<QString, QString>;
+
+QList<KestDemo::Instrument> Instruments()
+{
+    KestDemo::Instrument tencent;
+    tencent.exchange = QStringLiteral("HKSE");
+    tencent.code = QStringLiteral("0700");
+    tencent.name = QStringLiteral("腾讯控股");
+    KestDemo::Instrument apple;
+    apple.exchange = QStringLiteral("NASDAQ");
+    apple.code = QStringLiteral("AAPL");
+    apple.name = QStringLiteral("苹果");
+    KestDemo::Instrument moutai;
+    moutai.exchange = QStringLiteral("SH");
+    moutai.code = QStringLiteral("600519");
+    moutai.name = QStringLiteral("贵州茅台");
+    return {tencent, apple, moutai};
+}
+
+QJsonObject Read(const QByteArray& body)
+{
+    return QJsonDocument::fromJson(body).object();
+}
+
+Form Order(const char* token, const char* exchange, const char* symbol, const char* type, const char* qty,
+           const char* price, const char* side)
+{
+    return {{"token", token}, {"tradeToken", "t"}, {"exchange", exchange}, {"symbol", symbol},
+            {"order_type", type}, {"qty", qty}, {"price", price}, {"bs_flag", side}};
+}
+
+class DemoOrderBookTest : public ::testing::Test
+{
+protected:
+    DemoOrderBook book{Instruments(), [](const QString& exchange, const QString&) {
+                           return exchange == QLatin1String("HKSE") ? 388.2 : 190.5;
+                       }};
+
+    QJsonArray Today(const char* token, const char* category)
+    {
+        return Read(book.TodayOrders({{"token", token}, {"category", category}}))["data"].toObject()["list"].toArray();
+    }
+};
+
+TEST_F(DemoOrderBookTest, PlacedFilledAndCancelledOrdersShowUpInTheLists)
+{
+    const QJsonObject placed = Read(book.OrderAdd(Order("a", "HKEX", "00700", "L", "200", "380.000", "B")));
+    ASSERT_EQ(placed["status"].toInt(), 0);
+    const QString number = placed["data"].toObject()["order_no"].toString();
+    ASSERT_EQ(Read(book.OrderAdd(Order("a", "US", "AAPL", "M", "3", "190.500", "B")))["status"].toInt(), 0);
+
+    const QJsonArray all = Today("a", "0");
+    ASSERT_EQ(all.size(), 2);
+    const QJsonObject deal = all[0].toObject(); // newest first
+    EXPECT_EQ(deal["symbol"].toString(), QStringLiteral("AAPL"));
+    EXPECT_EQ(deal["market"].toString(), QStringLiteral("NASDAQ"));
+    EXPECT_EQ(deal["order_status_desc"].toString(), QStringLiteral("已成交"));
+    EXPECT_EQ(deal["exec_qty"].toString(), QStringLiteral("3"));
+    EXPECT_EQ(deal["exec_price"].toString(), QStringLiteral("190.500"));
+    const QJsonObject waiting = all[1].toObject();
+    EXPECT_EQ(waiting["order_status_desc"].toString(), QStringLiteral("已报"));
+    EXPECT_EQ(waiting["enable_cancel"].toString(), QStringLiteral("1"));
+    EXPECT_EQ(waiting["name"].toString(), QStringLiteral("腾讯控股"));
+    EXPECT_EQ(Today("a", "1").size(), 1);
+    EXPECT_TRUE(Today("b", "0").isEmpty()) << "one book per account";
+
+    EXPECT_EQ(Read(book.OrderCancel({{"token", "a"}, {"order_no", number}}))["status"].toInt(), 0);
+    EXPECT_EQ(Today("a", "0")[1].toObject()["order_status_desc"].toString(), QStringLiteral("已撤单"));
+    EXPECT_NE(Read(book.OrderCancel({{"token", "a"}, {"order_no", number}}))["status"].toInt(), 0);
+}
+
+TEST_F(DemoOrderBookTest, RefusalsAndThePortfolioOfASymbol)
+{
+    EXPECT_EQ(Read(book.OrderAdd(Order("a", "SHA", "600519", "L", "100", "1500", "B")))["status"].toInt(), 1108);
+    EXPECT_NE(Read(book.OrderAdd(Order("a", "HKEX", "09999", "L", "100", "10", "B")))["status"].toInt(), 0);
+    EXPECT_NE(Read(book.OrderAdd(Order("a", "HKEX", "00700", "L", "0", "10", "B")))["status"].toInt(), 0);
+    EXPECT_NE(Read(book.OrderAdd(Order("a", "HKEX", "00700", "X", "100", "10", "B")))["status"].toInt(), 0);
+    EXPECT_NE(Read(book.OrderAdd(Order("a", "US", "AAPL", "PL", "101", "150", "S")))["status"].toInt(), 0)
+        << "more than the holding";
+    EXPECT_TRUE(Today("a", "0").isEmpty());
+
+    // A sell at or below the price fills: cash up, holding down.
+    ASSERT_EQ(Read(book.OrderAdd(Order("a", "HKEX", "00700", "L", "500", "388.000", "S")))["status"].toInt(), 0);
+    const QJsonObject portfolio =
+        Read(book.PortfolioSymbol({{"token", "a"}, {"symbol", "00700"}, {"exchange", "HKEX"}}))["data"].toObject();
+    EXPECT_EQ(portfolio["avail_sell_qty"].toString(), QStringLiteral("1500"));
+    EXPECT_EQ(portfolio["total_avail_cash"].toString(), QStringLiteral("694000.00"));
+}
+
+} // namespace

@@ -1,0 +1,333 @@
+#include "AccountPayloads.h"
+#include "CAccountIocMgr.h"
+#include "CAccountObserver.h"
+#include "CAccountObserverCenter.h"
+#include "CGetTradeClientToken.h"
+#include "CGlobalVar.h"
+#include "CHttpTradeCenter.h"
+#include "CIBAccountObserver.h"
+#include "CReqTradeSetting.h"
+#include "CSTAccountObserver.h"
+#include "CTradeStep.h"
+#include "CommaDecimalLocale.h"
+#include "DelayRequest.h"
+#include "TradeBackEnd.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using WidgetTrade::TradeBackEnd;
+
+constexpr std::chrono::milliseconds kPause{150};
+
+// A panel that counts its refreshes and copies what it read of its kind's payload.
+template <class Payload>
+class PayloadPanel : public QWidget, public CUIInterface
+{
+public:
+    explicit PayloadPanel(int kind) : m_kind(kind) { CAccountObserverCenter::GetInstance()->RegisterPanel(kind, this); }
+    ~PayloadPanel() override { CAccountObserverCenter::GetInstance()->UnregisterPanel(m_kind, this); }
+
+    void UpdateUI() override
+    {
+        ++refreshes;
+        if (CBaseAccountObserver* observer = CAccountObserverCenter::GetInstance()->GetObserver(m_kind))
+            if (const Payload* payload = observer->PayloadAs<Payload>())
+                seen = *payload;
+    }
+
+    int refreshes = 0;
+    Payload seen;
+
+private:
+    const int m_kind;
+};
+
+// Each test logs in with one account of its kind, on the trading back end on loopback,
+// with a trade token, under a locale whose decimal point is a comma.
+class AccountObserverTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { DelayRequest::getInstance()->setPause(kPause); }
+
+    void LogIn(int kind, const char* accountType = "C")
+    {
+        QJsonObject account = WidgetTrade::Account(kind, "login-tok");
+        account.insert(QStringLiteral("account_type"), QString::fromLatin1(accountType));
+        backEnd.StartTest(account);
+        CGetTradeClientToken::GetInstance()->SetTradeClientToken("trade-tok");
+    }
+
+    // The shared trade-setting reply, as the trade login leaves it.
+    void LoadTradeSettings(const QJsonArray& currencies)
+    {
+        backEnd.ServeJson("/get_trade_setting", {{"currency_list", currencies}});
+        auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqTradeSetting>();
+        request.token = "login-tok";
+        QSignalSpy done(&request, &CHttpRequest::SigResponse);
+        request.Request();
+        ASSERT_TRUE(done.wait(10000));
+    }
+
+    // Refreshes through the trade step's signal and waits for the observer's panels.
+    template <class Payload>
+    void RefreshAndWait(const QByteArray& path, void (CTradeStep::*signal)(), PayloadPanel<Payload>& panel)
+    {
+        const int before = panel.refreshes;
+        const int requests = backEnd.At(path).size();
+        emit(CTradeStep::GetInstance()->*signal)();
+        ASSERT_TRUE(backEnd.WaitFor(path, requests + 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.refreshes > before; }, 10000));
+    }
+
+    TradeBackEnd& backEnd = TradeBackEnd::Get();
+    KestTest::CommaDecimalLocale locale;
+};
+
+TEST_F(AccountObserverTest, AmountTextsAreCutAfterThreeDecimals)
+{
+    const struct
+    {
+        double value;
+        const char* text;
+    } cases[] = {{1.2349, "1.23"}, {2.5, "2.50"}, {0, "0.00"}, {-3.14159, "-3.14"}, {1234567.8915, "1234567.89"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ObserverAmountText(c.value), QString::fromLatin1(c.text)) << c.value;
+    for (const char* text : {"abc", "", "1,5", "nan", "inf"})
+        EXPECT_EQ(ObserverNumber(std::string(text)), 0.0) << text;
+    EXPECT_EQ(ObserverNumber(std::string(" 12.5 ")), 12.5);
+}
+
+// Standard and global accounts: totals before a reply, then a reply, in HKD and USD.
+TEST_F(AccountObserverTest, StandardAccountPayload)
+{
+    const struct
+    {
+        int kind;
+        const char* rate;
+        double usdDivisor;
+    } cases[] = {{0, "7.8", 7.8}, {1, "0", 1.0}, {0, "abc", 1.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        LogIn(c.kind, "M");
+        PayloadPanel<AccountInfo> panel(c.kind);
+        CAccountObserver observer;
+        ASSERT_EQ(CAccountObserverCenter::GetInstance()->GetObserver(c.kind), &observer);
+
+        // Totals before any reply: the reply members stay at their start, rate 1.
+        emit CGlobalVar::GetInstance()->Signal_PositionAmount(1000.2349, 95, 7, -12.5);
+        EXPECT_EQ(panel.refreshes, 1);
+        EXPECT_EQ(panel.seen.marketValueHkd, "1000.23");
+        EXPECT_EQ(panel.seen.marketValueUsd, "1000.23");
+        EXPECT_EQ(panel.seen.netAssetsHkd, "1000.23");
+        EXPECT_EQ(panel.seen.collateralValueHkd, "95.00");
+        EXPECT_EQ(panel.seen.positionProfitHkd, "-12.50");
+        EXPECT_EQ(panel.seen.buyingPowerHkd, "0.00");
+        EXPECT_EQ(panel.seen.riskGrade, 0);
+        EXPECT_EQ(panel.seen.accountType, -1);
+
+        backEnd.ServeJson("/portfolio", {{"avail_pp", "7800"},
+                                         {"total_avail_cash", "780.5"},
+                                         {"used_pp", "78"},
+                                         {"used_margin_value", "100"},
+                                         {"rate", c.rate}});
+        RefreshAndWait("/portfolio", &CTradeStep::Signal_Trade_Detail_Refresh, panel);
+        const QMap<QString, QString> form = backEnd.LastForm("/portfolio");
+        EXPECT_EQ(form.value("token"), "login-tok");
+        EXPECT_EQ(form.value("tradeToken"), "trade-tok");
+
+        const AccountInfo& seen = panel.seen;
+        EXPECT_EQ(seen.accountType, 1);
+        EXPECT_DOUBLE_EQ(seen.rate, c.usdDivisor);
+        EXPECT_EQ(seen.buyingPowerHkd, "7800");
+        EXPECT_EQ(seen.availableCashHkd, "780.5");
+        EXPECT_EQ(seen.arrearsHkd, "100.00");
+        EXPECT_EQ(seen.netAssetsHkd, ObserverAmountText(780.5 + 1000.2349 + 78));
+        EXPECT_EQ(seen.buyingPowerUsd, ObserverAmountText(7800 / c.usdDivisor));
+        EXPECT_EQ(seen.availableCashUsd, ObserverAmountText(780.5 / c.usdDivisor));
+        EXPECT_EQ(seen.marketValueUsd, ObserverAmountText(1000.2349 / c.usdDivisor));
+        EXPECT_EQ(seen.arrearsUsd, ObserverAmountText(100 / c.usdDivisor));
+        EXPECT_EQ(seen.collateralValueUsd, ObserverAmountText(95 / c.usdDivisor));
+        // Collateral 95 against arrears 100.
+        EXPECT_EQ(seen.riskGrade, 1);
+    }
+}
+
+TEST_F(AccountObserverTest, StandardRiskGradeEdges)
+{
+    LogIn(0);
+    PayloadPanel<AccountInfo> panel(0);
+    CAccountObserver observer;
+    const struct
+    {
+        const char* arrears;
+        double loan;
+        int grade;
+    } cases[] = {{"0", 95, 0},   {"100", 95, 1},  {"100", 100, 1}, {"100", 100.5, 0},
+                 {"100", 90, 2}, {"100", 80, 3},  {"100", 0, 3},   {"junk", 50, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.arrears) + " " + std::to_string(c.loan));
+        backEnd.ServeJson("/portfolio", {{"used_margin_value", c.arrears}, {"rate", "1"}});
+        emit CGlobalVar::GetInstance()->Signal_PositionAmount(0, c.loan, 0, 0);
+        RefreshAndWait("/portfolio", &CTradeStep::Signal_Trade_Detail_Refresh, panel);
+        EXPECT_EQ(panel.seen.riskGrade, c.grade);
+    }
+}
+
+TEST_F(AccountObserverTest, IBPayloadGradesAndBaseCurrency)
+{
+    LogIn(2, "M");
+    LoadTradeSettings({QJsonObject{{"code", "HKD"}, {"value", "港元"}}, QJsonObject{{"code", "USD"}, {"value", "美元"}}});
+    PayloadPanel<IBAccountInfo> panel(2);
+    CIBAccountObserver observer;
+    QSignalSpy tips(&observer, &CIBAccountObserver::SigSafeGradeTip);
+    emit CGlobalVar::GetInstance()->Signal_PositionAmount(500, 99, -200.004, 3.3);
+    EXPECT_EQ(panel.seen.longMarketValue, "500.00");
+    EXPECT_EQ(panel.seen.shortMarketValue, "-200.00");
+    // 299.996: cut, not rounded, to two decimals.
+    EXPECT_EQ(panel.seen.netAssets, "299.99");
+
+    const struct
+    {
+        const char* safeGrade;
+        const char* nightWind;
+        const char* baseCcy;
+        int grade;
+        const char* currencyName;
+    } cases[] = {
+        {"0", "-0.5", "USD", 1, "美元"}, {"0", "0", "HKD", 0, "港元"}, {"0", "x", "HKD", 0, "港元"},
+        {"1", "-1", "HKD", 2, "港元"},   {"5", "-1", "HKD", 2, "港元"}, {"2", "5", "SGD", 3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.safeGrade) + " " + c.nightWind);
+        backEnd.ServeJson("/portfolioIB", {{"safe_grade", c.safeGrade},
+                                           {"night_wind", c.nightWind},
+                                           {"day_wind", "1.5"},
+                                           {"arrears", "1"},
+                                           {"arrears_amount", "12"},
+                                           {"accrued_cash", "0.5"},
+                                           {"total_avail_cash", "1000"},
+                                           {"avail_pp", "2000"},
+                                           {"base_ccy", c.baseCcy},
+                                           {"t_plus_0", "1"}});
+        RefreshAndWait("/portfolioIB", &CTradeStep::Signal_Account_Info_Refresh, panel);
+        EXPECT_EQ(panel.seen.riskGrade, c.grade);
+        EXPECT_EQ(panel.seen.baseCurrencyName, QString::fromUtf8(c.currencyName));
+    }
+    const IBAccountInfo& seen = panel.seen;
+    EXPECT_EQ(seen.accountType, 1);
+    EXPECT_TRUE(seen.hasArrears);
+    EXPECT_EQ(seen.cash, "1000");
+    EXPECT_EQ(seen.netAssets, ObserverAmountText(0.5 + 1000 + 500 - 200.004));
+    EXPECT_EQ(seen.overnightRisk, "5");
+    EXPECT_EQ(seen.tPlus0, "1");
+    // The tip is asked for once in the observer's life.
+    EXPECT_EQ(tips.size(), 1);
+    const QMap<QString, QString> form = backEnd.LastForm("/portfolioIB");
+    EXPECT_EQ(form.value("token"), "login-tok");
+    EXPECT_EQ(form.value("tradeToken"), "trade-tok");
+}
+
+TEST_F(AccountObserverTest, STPayloadAndGrades)
+{
+    LogIn(3);
+    PayloadPanel<STAccountInfo> panel(3);
+    CSTAccountObserver observer;
+    QSignalSpy tips(&observer, &CSTAccountObserver::SigSafeGradeTip);
+    emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(100.126, 40, -60, 2.5, -1.2349);
+    EXPECT_EQ(panel.seen.stockMarketValue, "100.12");
+    EXPECT_EQ(panel.seen.derivativeGrossValue, "100.00");
+    EXPECT_EQ(panel.seen.positionProfit, ObserverAmountText(2.5 - 1.2349));
+    EXPECT_EQ(panel.seen.derivativeProfit, "-1.23");
+
+    const struct
+    {
+        const char* usage;
+        int grade;
+    } cases[] = {{"10", 0}, {"50", 2}, {"79.99", 2}, {"80", 3}, {"95", 3}, {"junk", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.usage);
+        backEnd.ServeJson("/portfolioST", {{"margin_pct", c.usage},
+                                           {"first_threshold", "50"},
+                                           {"second_threshold", "80"},
+                                           {"total_asset_cash", "1234.5678"},
+                                           {"unrealized_margin_pl", "-0.005"},
+                                           {"total_avail_cash", "99"},
+                                           {"base_ccy_name", "港元"}});
+        RefreshAndWait("/portfolioST", &CTradeStep::Signal_Account_Info_Refresh, panel);
+        EXPECT_EQ(panel.seen.riskGrade, c.grade);
+    }
+    EXPECT_EQ(panel.seen.totalAssets, "1234.56");
+    EXPECT_EQ(panel.seen.unrealizedMarginProfit, ObserverAmountText(-0.005));
+    EXPECT_EQ(panel.seen.baseCurrencyName, "港元");
+    EXPECT_EQ(panel.seen.stockMarketValue, "100.12");
+    EXPECT_EQ(panel.seen.accountType, 0);
+    EXPECT_EQ(tips.size(), 1);
+    const QMap<QString, QString> form = backEnd.LastForm("/portfolioST");
+    EXPECT_EQ(form.value("token"), "login-tok");
+    EXPECT_FALSE(form.contains("tradeToken"));
+}
+
+// Three refreshes in a row: three requests, released one per pause.
+TEST_F(AccountObserverTest, RefreshesLeaveAtTheQueuesPace)
+{
+    LogIn(3);
+    PayloadPanel<STAccountInfo> panel(3);
+    CSTAccountObserver observer;
+    backEnd.ServeJson("/portfolioST", {{"margin_pct", "1"}, {"first_threshold", "50"}, {"second_threshold", "80"}});
+    emit CTradeStep::GetInstance()->Signal_Trade_Detail_Refresh();
+    emit CTradeStep::GetInstance()->Signal_Account_Info_Refresh();
+    emit CTradeStep::GetInstance()->Signal_Trade_Detail_Refresh();
+    ASSERT_TRUE(backEnd.WaitFor("/portfolioST", 3));
+    const QList<KestTest::HttpRequestRecord> requests = backEnd.At("/portfolioST");
+    for (int i = 1; i < requests.size(); ++i)
+        EXPECT_GE(requests[i].receivedMs - requests[i - 1].receivedMs, kPause.count() / 2) << i;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.refreshes >= 3; }, 10000));
+}
+
+TEST_F(AccountObserverTest, FailuresChangeNothingAndNotifyNobody)
+{
+    // An ST refresh before the trade login sends nothing.
+    LogIn(3, "M");
+    CGetTradeClientToken::GetInstance()->SetTradeClientToken(std::string());
+    {
+        PayloadPanel<STAccountInfo> panel(3);
+        CSTAccountObserver observer;
+        emit CTradeStep::GetInstance()->Signal_Account_Info_Refresh();
+        QTest::qWait(int(3 * kPause.count()));
+        EXPECT_TRUE(backEnd.At("/portfolioST").isEmpty());
+        EXPECT_EQ(panel.refreshes, 0);
+        EXPECT_EQ(observer.PayloadAs<STAccountInfo>()->accountType, -1);
+    }
+
+    // A reply the back end refused, and a reply that is no reply.
+    LogIn(2);
+    PayloadPanel<IBAccountInfo> panel(2);
+    CIBAccountObserver observer;
+    QSignalSpy tips(&observer, &CIBAccountObserver::SigSafeGradeTip);
+    const QList<KestTest::HttpReply> failures = {
+        KestTest::HttpReply::json(R"({"status":1,"info":"refused","data":{"safe_grade":"2","total_avail_cash":"9"}})"),
+        KestTest::HttpReply::json("not json"),
+    };
+    for (const KestTest::HttpReply& reply : failures) {
+        backEnd.Serve("/portfolioIB", reply);
+        const int before = backEnd.At("/portfolioIB").size();
+        observer.RequestData();
+        ASSERT_TRUE(backEnd.WaitFor("/portfolioIB", before + 1));
+        QTest::qWait(200);
+        EXPECT_EQ(panel.refreshes, 0);
+        EXPECT_EQ(observer.PayloadAs<IBAccountInfo>()->riskGrade, 0);
+        EXPECT_EQ(observer.PayloadAs<IBAccountInfo>()->cash, "0.00");
+    }
+    EXPECT_EQ(tips.size(), 0);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// Pictures of the standard order panel (Hong Kong and US) and of each confirmation mode
+// and prompt, under the default skin.
+#include "CStyleSheet.h"
+#include "OrderPanelFixture.h"
+#include "Screenshot.h"
+#include "TradeOrderPromptWnd.h"
+
+#include <QApplication>
+
+namespace {
+
+using namespace OrderPanelTest;
+using OrderConfirmationTest::VisibleButtons;
+using OrderConfirmationTest::VisibleRows;
+
+class OrderEntryScreenshots : public OrderPanel
+{
+protected:
+    void SetUp() override
+    {
+        CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
+        OrderPanel::SetUp();
+    }
+    void TearDown() override
+    {
+        OrderPanel::TearDown();
+        qApp->setStyleSheet(QString());
+    }
+
+    static QImage Save(QWidget* widget, const char* name)
+    {
+        QApplication::processEvents();
+        const QImage picture = widget->grab().toImage();
+        EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QLatin1String(name)).isEmpty())
+            << name;
+        return picture;
+    }
+
+    // Pixels in the area that differ from its top-left corner: more than a few means text.
+    static int Drawn(const QImage& picture, const QRect& area)
+    {
+        const QColor corner = picture.pixelColor(area.topLeft());
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom() && y < picture.height(); ++y)
+            for (int x = area.left(); x <= area.right() && x < picture.width(); ++x)
+                count += picture.pixelColor(x, y) != corner;
+        return count;
+    }
+
+    static QRect Within(QWidget* child, QWidget* window)
+    {
+        return QRect(child->mapTo(window, QPoint()), child->size());
+    }
+};
+
+TEST_F(OrderEntryScreenshots, PanelForHongKongAndUs)
+{
+    const struct
+    {
+        const char* exchange;
+        const char* code;
+        const char* quantity;
+        const char* name;
+        const char* searchText;
+        const char* picture;
+    } cases[] = {
+        {"HKSE", "1299", "1,000", "友邦保险", "01299.HK", "order_panel_hk"},
+        {"NASDAQ", "NVDA", "25", "英伟达", "NVDA.US", "order_panel_us"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        ASSERT_TRUE(TradeAndWait(c.exchange, c.code));
+        Type(QuantityEdit(), QLatin1String(c.quantity));
+        panel->adjustSize();
+        const QImage picture = Save(panel.get(), c.picture);
+        EXPECT_EQ(Child<QLineEdit>("CodeLineEdit")->text(), QLatin1String(c.searchText));
+        QLabel* name = Label(QString::fromUtf8(c.name));
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->isVisible());
+        for (const char* text : {"买入", "卖出", "1/4", "全仓"})
+            EXPECT_TRUE(Button(text)->isVisible()) << text;
+        EXPECT_TRUE(Button("买入")->isEnabled());
+        EXPECT_GT(Drawn(picture, Within(name, panel.get())), 10) << "name not drawn";
+        EXPECT_GT(Drawn(picture, Within(Button("买入"), panel.get()).adjusted(2, 2, -2, -2)), 10);
+        // Buy and Sell carry the colour of the colour mode, not the disabled grey.
+        const QColor buy = picture.pixelColor(Within(Button("买入"), panel.get()).topLeft() + QPoint(4, 4));
+        const QColor sell = picture.pixelColor(Within(Button("卖出"), panel.get()).topLeft() + QPoint(4, 4));
+        EXPECT_NE(buy, sell);
+        EXPECT_GT(qMax(buy.red(), buy.green()), 120);
+        EXPECT_GT(qMax(sell.red(), sell.green()), 120);
+    }
+}
+
+TEST_F(OrderEntryScreenshots, EachConfirmationMode)
+{
+    for (int mode = 0; mode <= 4; ++mode) {
+        SCOPED_TRACE(mode);
+        TradeOrderPopupWnd popup(mode);
+        popup.setTitleText(mode == 4 ? QStringLiteral("撤单确认") : QStringLiteral("下单确认"));
+        popup.setOrderType(QStringLiteral("增强限价盘"));
+        popup.setDirection(mode >= 2 && mode != 4 ? QStringLiteral("卖出") : QStringLiteral("买入"));
+        popup.setCode(QStringLiteral("01299"));
+        popup.setName(QStringLiteral("友邦保险"));
+        popup.setPrice(78.4, 3);
+        popup.setQuantity(2000);
+        popup.setAmount(QStringLiteral("156,800.00"));
+        popup.setOrderTypeCode(6);
+        if (mode == 1)
+            popup.setLoanAmount(QStringLiteral("56,800.000"));
+        popup.show();
+        const QImage picture = Save(&popup, qPrintable(QStringLiteral("order_confirmation_mode%1").arg(mode)));
+        EXPECT_EQ(VisibleRows(&popup).size(), mode == 1 ? 8 : 7);
+        EXPECT_EQ(VisibleButtons(&popup).size(), 2);
+        for (int row : {TradeOrderPopupWnd::Row_Code, TradeOrderPopupWnd::Row_Price}) {
+            QLabel* value = popup.RowValue(TradeOrderPopupWnd::ERow(row));
+            EXPECT_GT(Drawn(picture, Within(value, &popup)), 10) << "row " << row << " not drawn";
+            EXPECT_TRUE(popup.rect().contains(Within(value, &popup))) << "row " << row << " cut";
+        }
+        popup.close();
+    }
+}
+
+TEST_F(OrderEntryScreenshots, Prompts)
+{
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        TradeOrderPromptWnd prompt(mode);
+        prompt.setTitleWnd(QStringLiteral("融资提醒"));
+        prompt.setText(mode == 0 ? QStringLiteral("可用现金不足，建议申请开通融资业务.\r\n详询客服热线:") + QLatin1String(kHotline)
+                                 : QStringLiteral("可用现金不足，不足部分是否用借款买入?"));
+        prompt.show();
+        const QImage picture = Save(&prompt, mode == 0 ? "order_prompt_cash" : "order_prompt_loan");
+        auto* content = prompt.findChild<QLabel*>(QStringLiteral("content"));
+        ASSERT_NE(content, nullptr);
+        EXPECT_GT(Drawn(picture, Within(content, &prompt)), 20);
+        EXPECT_TRUE(prompt.rect().contains(Within(content, &prompt)));
+    }
+}
+
+} // namespace

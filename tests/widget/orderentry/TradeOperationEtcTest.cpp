@@ -1,0 +1,330 @@
+// The standard and global order panel driven with QTest: typed values to the wire, the
+// instrument change, the checks lot → tick → cash, the position-action prefill and sectors.
+#include "CBaseTextEdit.h"
+#include "CSensorsDataManager.h"
+#include "OperationWaringWnd.h"
+#include "OrderPanelFixture.h"
+#include "SearchBox.h"
+#include "TradeOrderPromptWnd.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+using namespace OrderPanelTest;
+using OrderConfirmationTest::RefusalTexts;
+using OrderConfirmationTest::VisibleRows;
+
+struct WireCase
+{
+    const char* exchange;
+    const char* code;
+    const char* type;
+    const char* price; // empty for a market order
+    const char* quantity;
+    bool buy;
+    // What arrives: exchange, symbol, order type text, quantity, price.
+    const char* market;
+    const char* symbol;
+    const char* orderType;
+    const char* qty;
+    double wirePrice;
+};
+
+void PrintTo(const WireCase& c, std::ostream* os)
+{
+    *os << c.code << " " << c.type << " " << c.price << " × " << c.quantity;
+}
+
+TEST_F(OrderPanel, WhatIsTypedIsWhatTheBackEndReceives)
+{
+    const WireCase cases[] = {
+        {"HKSE", "1299", "限价", "78.4", "1,000", true, "HKEX", "01299", "L", "1000", 78.4},
+        {"NASDAQ", "NVDA", "限价", "131.37", "12", true, "US", "NVDA", "PL", "12", 131.37},
+        {"HKSE", "0941", "增强限价", "72.15", "1500", false, "HKEX", "00941", "E", "1500", 72.15},
+        {"NASDAQ", "NVDA", "市价", "", "3", true, "US", "NVDA", "M", "3", 131.26},
+        {"HKSE", "1299", "市价", "", "200", false, "HKEX", "01299", "M", "200", 78.35},
+        {"SH", "601318", "限价", "45.68", "12,300", false, "SHA", "601318", "L", "12300", 45.68},
+        {"HKSE", "0941", "竞价限价", "72.1", "500", true, "HKEX", "00941", "I", "500", 72.1},
+        {"NASDAQ", "NVDA", "限价", "0.999", "1,234", false, "US", "NVDA", "PL", "1234", 0.999},
+    };
+    for (const WireCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c));
+        ASSERT_TRUE(TradeAndWait(c.exchange, c.code));
+        ChooseType(QString::fromUtf8(c.type));
+        if (*c.price)
+            Type(PriceEdit(), QLatin1String(c.price));
+        else
+            EXPECT_FALSE(PriceEdit()->isEnabled());
+        Type(QuantityEdit(), QLatin1String(c.quantity));
+        QPushButton* side = Button(c.buy ? "买入" : "卖出");
+        ASSERT_TRUE(side->isEnabled());
+        QTest::mouseClick(side, Qt::LeftButton);
+        const QMap<QString, QString> form = ConfirmAndReadForm(c.buy ? 0 : 2);
+        EXPECT_EQ(form.value("exchange"), QLatin1String(c.market));
+        EXPECT_EQ(form.value("symbol"), QLatin1String(c.symbol));
+        EXPECT_EQ(form.value("order_type"), QLatin1String(c.orderType));
+        EXPECT_EQ(form.value("qty"), QLatin1String(c.qty));
+        EXPECT_EQ(form.value("bs_flag"), QLatin1String(c.buy ? "B" : "S"));
+        // Equal as decimals: the form writes three places.
+        EXPECT_EQ(form.value("price"), QString::number(c.wirePrice, 'f', 3));
+    }
+}
+
+// A (Hong Kong, lot 500, 10.02) and at once B (US, lot 1): nothing of A survives the change,
+// nothing can be ordered until B's lot and price arrived, and A's late quotes change nothing.
+TEST_F(OrderPanel, AnInstrumentChangeLeavesNothingOfTheEarlierInstrument)
+{
+    ASSERT_TRUE(TradeAndWait("HKSE", "2318"));
+    EXPECT_EQ(panel->TradeCode(), QStringLiteral("02318"));
+    Type(QuantityEdit(), QStringLiteral("1000"));
+    ASSERT_TRUE(Button("买入")->isEnabled());
+    EXPECT_EQ(panel->DownTick(), 0.02);
+
+    const int portfolios = backEnd().At("/portfolioSymbol").size();
+    Trade("NASDAQ", "NFLX");
+    // Before anything of B arrived.
+    EXPECT_EQ(panel->TradeCode(), QStringLiteral("NFLX"));
+    EXPECT_EQ(panel->TradeMarket(), QStringLiteral("US"));
+    EXPECT_EQ(panel->Price(), 0.0);
+    EXPECT_EQ(panel->Quantity(), 0);
+    EXPECT_EQ(panel->DownTick(), 0.001);
+    EXPECT_EQ(panel->UpTick(), 0.001);
+    EXPECT_EQ(panel->MaxQuantity(), 0);
+    EXPECT_EQ(panel->OrderTypeCode(), 1);
+    EXPECT_EQ(TypeBox()->count(), 2);
+    EXPECT_EQ(Child<QLineEdit>("CodeLineEdit")->text(), QStringLiteral("NFLX.US"));
+    Type(QuantityEdit(), QStringLiteral("1000"));
+    EXPECT_FALSE(Button("买入")->isEnabled());
+    EXPECT_FALSE(Button("卖出")->isEnabled());
+    QTest::mouseClick(Button("买入"), Qt::LeftButton);
+    EXPECT_FALSE(panel->Confirmation(0)->isVisible());
+    EXPECT_FALSE(panel->LotWarning()->isVisible());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Price() == 700.12 && panel->LotSize() == 1; }, 15000));
+    ASSERT_TRUE(backEnd().WaitFor("/portfolioSymbol", portfolios + 1));
+    EXPECT_EQ(backEnd().LastForm("/portfolioSymbol").value("symbol"), QStringLiteral("NFLX"));
+    EXPECT_EQ(panel->DownTick(), 0.01);
+
+    // A's records handed out late.
+    CRequestObj* handicap = GetQuoteAPI()->GetTradeHandicapObj();
+    CStaticShowInfo record;
+    record.m_items[CStaticShowInfo::CODE].text = QStringLiteral("2318");
+    record.m_items[CStaticShowInfo::NAME].text = QStringLiteral("中国平安");
+    record.m_items[CStaticShowInfo::EXCHANGE].text = QStringLiteral("HKSE");
+    record.m_items[CStaticShowInfo::LOT_SIZE].text = QStringLiteral("500");
+    CDynaShowInfo snapshot;
+    snapshot.m_items[CDynaShowInfo::LAST_PRICE].text = QStringLiteral("10.020");
+    VornQtQuoteDataCenterCommonInfo a;
+    a.exchange = "HKSE";
+    a.code = "2318";
+    emit handicap->quote_signal_static(&record, a);
+    emit handicap->quote_signal_dyna(&snapshot, a);
+    EXPECT_EQ(panel->LotSize(), 1);
+    EXPECT_EQ(panel->Price(), 700.12);
+    EXPECT_EQ(Label(QStringLiteral("中国平安")), nullptr);
+
+    Type(QuantityEdit(), QStringLiteral("3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Label(QStringLiteral("5,000")) != nullptr; }, 5000));
+    QTest::mouseClick(Button("买入"), Qt::LeftButton);
+    const QMap<QString, QString> form = ConfirmAndReadForm(0);
+    EXPECT_EQ(form.value("symbol"), QStringLiteral("NFLX"));
+    EXPECT_EQ(form.value("exchange"), QStringLiteral("US"));
+    EXPECT_EQ(form.value("qty"), QStringLiteral("3"));
+    EXPECT_EQ(form.value("price"), QStringLiteral("700.120"));
+}
+
+TEST_F(OrderPanel, LotWarningThenTickWarningThenTheConfirmation)
+{
+    ASSERT_TRUE(TradeAndWait("HKSE", "1299")); // lot 200, cash 100,000: 1,200 buyable at 78.35
+    EXPECT_EQ(panel->MaxQuantity(), 1200);
+    Type(PriceEdit(), QStringLiteral("78.37"));
+    EXPECT_EQ(panel->MaxQuantity(), 1200) << "follows the price";
+    Type(QuantityEdit(), QStringLiteral("300"));
+    QTest::mouseClick(Button("买入"), Qt::LeftButton);
+
+    OperationWaringWnd* lot = panel->LotWarning();
+    OperationWaringWnd* tick = panel->TickWarning();
+    ASSERT_TRUE(lot->isVisible());
+    EXPECT_FALSE(tick->isVisible());
+    EXPECT_TRUE(lot->GetTextEdit()->toPlainText().contains(QStringLiteral("每手股数为 200 股，您填写的 300 股")));
+    QTest::mouseClick(lot->findChild<QPushButton*>(QStringLiteral("sureBtn")), Qt::LeftButton);
+    EXPECT_FALSE(lot->isVisible());
+    ASSERT_TRUE(tick->isVisible());
+    EXPECT_TRUE(tick->GetTextEdit()->toPlainText().contains(QStringLiteral("最小单位为 0.05 ，您填写的 78.370")));
+    EXPECT_FALSE(panel->Confirmation(0)->isVisible());
+    QTest::mouseClick(tick->findChild<QPushButton*>(QStringLiteral("sureBtn")), Qt::LeftButton);
+    EXPECT_FALSE(tick->isVisible());
+    ASSERT_TRUE(panel->Confirmation(0)->isVisible());
+    EXPECT_EQ(VisibleRows(panel->Confirmation(0)),
+              QStringList({"方向:买入", "代码:01299", "名称:友邦保险", "订单类型:增强限价盘", "委托价:78.370",
+                           "数量:300", "订单金额:23,511.00"}));
+    QTest::mouseClick(OrderConfirmationTest::ButtonText(panel->Confirmation(0), "取消"), Qt::LeftButton);
+    QTest::qWait(100);
+    EXPECT_TRUE(backEnd().At("/orderAdd").isEmpty());
+}
+
+TEST_F(OrderPanel, CashAccountShortOfCashGetsTheHotlineAndNoOrder)
+{
+    ASSERT_TRUE(TradeAndWait("HKSE", "1299"));
+    Type(PriceEdit(), QStringLiteral("78.4"));
+    Type(QuantityEdit(), QStringLiteral("2000"));
+    QTest::mouseClick(Button("买入"), Qt::LeftButton);
+    TradeOrderPromptWnd* prompt = panel->Prompt(0);
+    ASSERT_TRUE(prompt->isVisible());
+    EXPECT_FALSE(panel->Prompt(1)->isVisible());
+    EXPECT_EQ(prompt->windowTitle(), QStringLiteral("融资提醒"));
+    EXPECT_EQ(prompt->Text(),
+              QStringLiteral("可用现金不足，建议申请开通融资业务.\r\n详询客服热线:") + QLatin1String(kHotline));
+    EXPECT_FALSE(panel->Confirmation(0)->isVisible());
+    QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("sureBtn")), Qt::LeftButton);
+    EXPECT_FALSE(prompt->isVisible());
+    EXPECT_FALSE(panel->Confirmation(0)->isVisible());
+
+    // Sells are not checked against cash.
+    QTest::mouseClick(Button("卖出"), Qt::LeftButton);
+    EXPECT_TRUE(panel->Confirmation(2)->isVisible());
+    panel->Confirmation(2)->close();
+    QTest::qWait(100);
+    EXPECT_TRUE(backEnd().At("/orderAdd").isEmpty());
+}
+
+TEST_F(OrderPanel, MarginAccountShortOfCashConfirmsTheLoan)
+{
+    Start("M", "100000");
+    ASSERT_TRUE(TradeAndWait("HKSE", "1299"));
+    EXPECT_TRUE(Label(QStringLiteral("融资:"))->isVisible());
+    Type(PriceEdit(), QStringLiteral("78.4"));
+    EXPECT_EQ(panel->FinancingQuantity(), 1200);
+    Type(QuantityEdit(), QStringLiteral("2000"));
+    QTest::mouseClick(Button("买入"), Qt::LeftButton);
+    TradeOrderPromptWnd* prompt = panel->Prompt(1);
+    ASSERT_TRUE(prompt->isVisible());
+    EXPECT_EQ(prompt->Text(), QStringLiteral("可用现金不足，不足部分是否用借款买入?"));
+    QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("sureBtn")), Qt::LeftButton);
+    TradeOrderPopupWnd* loan = panel->Confirmation(1);
+    ASSERT_TRUE(loan->isVisible());
+    EXPECT_EQ(VisibleRows(loan).last(), QStringLiteral("借款金额:56,800.000"));
+    const QMap<QString, QString> form = ConfirmAndReadForm(1);
+    EXPECT_EQ(form.value("qty"), QStringLiteral("2000"));
+    EXPECT_EQ(form.value("price"), QStringLiteral("78.400"));
+    EXPECT_EQ(form.value("bs_flag"), QStringLiteral("B"));
+}
+
+TEST_F(OrderPanel, ZeroPriceOrQuantityCannotBeOrdered)
+{
+    ASSERT_TRUE(TradeAndWait("HKSE", "1299"));
+    Type(QuantityEdit(), QStringLiteral("200"));
+    ASSERT_TRUE(Button("买入")->isEnabled());
+    for (const char* price : {"0", "0.000", ""}) {
+        SCOPED_TRACE(price);
+        Type(PriceEdit(), QLatin1String(price));
+        EXPECT_FALSE(Button("买入")->isEnabled());
+        EXPECT_FALSE(Button("卖出")->isEnabled());
+    }
+    Type(PriceEdit(), QStringLiteral("78.4"));
+    EXPECT_TRUE(Button("买入")->isEnabled());
+    Type(QuantityEdit(), QStringLiteral("0"));
+    EXPECT_FALSE(Button("买入")->isEnabled());
+    EXPECT_FALSE(Button("卖出")->isEnabled());
+}
+
+TEST_F(OrderPanel, PositionActionPrefillsLongAndShortPositions)
+{
+    ASSERT_TRUE(TradeAndWait("HKSE", "1299"));
+    const struct
+    {
+        int handNum;
+        double price;
+        bool isLong;
+        int mode;
+        QStringList rows;
+    } cases[] = {
+        {1000, 78.45, true, 2, {"方向:卖出", "代码:01299", "名称:友邦保险持仓", "订单类型:增强限价盘",
+                                "委托价:78.450", "数量:1,000", "订单金额:78,450.00"}},
+        {-450, 78.3, false, 0, {"方向:买入", "代码:01299", "名称:友邦保险持仓", "订单类型:增强限价盘",
+                                "委托价:78.300", "数量:400", "订单金额:31,320.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handNum);
+        CGlobalVar::GetInstance()->SetPositionAction(1, QString(), QStringLiteral("友邦保险持仓"), c.handNum, c.price,
+                                                     false, c.isLong);
+        TradeOrderPopupWnd* popup = panel->Confirmation(c.mode);
+        ASSERT_TRUE(popup->isVisible());
+        EXPECT_EQ(VisibleRows(popup), c.rows);
+        popup->close();
+    }
+    // Less than one lot: nothing to order.
+    CGlobalVar::GetInstance()->SetPositionAction(1, QString(), QStringLiteral("友邦保险"), 150, 78.3, false, true);
+    EXPECT_FALSE(panel->Confirmation(2)->isVisible());
+    EXPECT_EQ(RefusalTexts(), QStringList(QStringLiteral("下单失败\n数量须大于0")));
+}
+
+TEST_F(OrderPanel, PositionActionOfANewInstrumentWaitsForItsLotAndPrice)
+{
+    ASSERT_TRUE(TradeAndWait("HKSE", "1299"));
+    // A position row makes its instrument the trade instrument and acts at once.
+    Trade("HKSE", "3690");
+    CGlobalVar::GetInstance()->SetPositionAction(1, QString(), QStringLiteral("美团-W"), 250, 98.55, false, true);
+    EXPECT_FALSE(panel->Confirmation(2)->isVisible());
+    TradeOrderPopupWnd* popup = panel->Confirmation(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 15000));
+    EXPECT_EQ(VisibleRows(popup),
+              QStringList({"方向:卖出", "代码:03690", "名称:美团-W", "订单类型:增强限价盘", "委托价:98.550",
+                           "数量:200", "订单金额:19,710.00"}));
+    EXPECT_EQ(PriceEdit()->text(), QStringLiteral("98.550")) << "the action's price, not the first last price";
+}
+
+TEST_F(OrderPanel, SectorsAreNotTradable)
+{
+    for (const char* exchange : {"USSECTOR", "HKSECTOR"}) {
+        SCOPED_TRACE(exchange);
+        Trade(exchange, "BK1001");
+        Type(PriceEdit(), QStringLiteral("10"));
+        Type(QuantityEdit(), QStringLiteral("100"));
+        EXPECT_FALSE(Button("买入")->isEnabled());
+        EXPECT_FALSE(Button("卖出")->isEnabled());
+        QTest::qWait(1500);
+        for (const KestTest::HttpRequestRecord& request : backEnd().At("/portfolioSymbol"))
+            EXPECT_NE(request.form().value(QStringLiteral("symbol")), QStringLiteral("BK1001"));
+    }
+}
+
+TEST_F(OrderPanel, SearchResultBecomesTheTradeInstrument)
+{
+    QSignalSpy changes(CGlobalVar::GetInstance(), &CGlobalVar::Signal_Change_Trade_Instrument);
+    auto* search = panel->findChild<SearchBox*>(QStringLiteral("CodeLineEdit"));
+    ASSERT_NE(search, nullptr);
+    search->doSearch(QStringLiteral("HKSE"), QStringLiteral("01299"), QStringLiteral("友邦保险"), QStringLiteral("HKEX"));
+    ASSERT_EQ(changes.count(), 1);
+    const instrument_key key = changes.at(0).at(0).value<instrument_key>();
+    EXPECT_EQ(key.exchange, QStringLiteral("HKSE"));
+    EXPECT_EQ(key.code, QStringLiteral("1299"));
+    EXPECT_EQ(search->text(), QStringLiteral("01299.HK"));
+    EXPECT_EQ(panel->TradeCode(), QStringLiteral("01299"));
+    EXPECT_NE(Label(QStringLiteral("友邦保险")), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->LotSize() == 200 && panel->Price() == 78.35; }, 15000));
+}
+
+TEST_F(OrderPanel, StepsAndFractionsFollowTheTicksAndLots)
+{
+    ASSERT_TRUE(TradeAndWait("HKSE", "1299"));
+    // The captions name the tick and the lot.
+    ASSERT_NE(Button("-0.05"), nullptr);
+    ASSERT_NE(Button("+0.05"), nullptr);
+    ASSERT_NE(Button("+200"), nullptr);
+    QTest::mouseClick(Button("+0.05"), Qt::LeftButton);
+    EXPECT_EQ(PriceEdit()->text(), QStringLiteral("78.400"));
+    QTest::mouseClick(Button("+200"), Qt::LeftButton);
+    QTest::mouseClick(Button("+200"), Qt::LeftButton);
+    EXPECT_EQ(QuantityEdit()->text(), QStringLiteral("400"));
+    QTest::mouseClick(Button("全仓"), Qt::LeftButton); // 100,000 / 78.4 → 1,200
+    EXPECT_EQ(QuantityEdit()->text(), QStringLiteral("1,200"));
+    QTest::mouseClick(Button("1/4"), Qt::LeftButton);
+    EXPECT_EQ(QuantityEdit()->text(), QStringLiteral("200"));
+    Type(PriceEdit(), QStringLiteral("9.99"));
+    EXPECT_NE(Button("+0.01"), nullptr);
+    EXPECT_EQ(panel->MaxQuantity(), 10000);
+}
+
+} // namespace

@@ -1,0 +1,529 @@
+#include "CGlobalSignal.h"
+#include "CGlobalVar.h"
+#include "CInstrumentListCenter.h"
+#include "CMarketList.h"
+#include "CMarketListDataControl.h"
+#include "CMarketListModel.h"
+#include "CRequestObj.h"
+#include "CSortListReq.h"
+#include "CStepManager.h"
+#include "FrozenTabView.h"
+#include "LoginBackEnd.h"
+#include "MarketListWorld.h"
+#include "OptionalNullWidget.h"
+#include "QuoteColumnTable.h"
+
+#include "msgid.pb.h"
+#include "quote/service.pb.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStackedLayout>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using KestTest::QuoteRequest;
+using QuoteListTest::MarketListWorld;
+
+QStringList Codes(const CMarketListModel& model)
+{
+    QStringList codes;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        instrument_key key;
+        model.GetKeyByRow(row, key);
+        codes << key.code;
+    }
+    return codes;
+}
+
+QSet<QString> KeysOf(const QList<QuoteRequest>& requests)
+{
+    QSet<QString> keys;
+    for (const QuoteRequest& r : requests)
+        keys << QString::fromStdString(r.market()) + QLatin1Char(':') + QString::fromStdString(r.instrument());
+    return keys;
+}
+
+// Snapshot requests of the sub type among the server's requests from `first` on.
+QList<QuoteRequest> DynaRequests(int sub, int first)
+{
+    QList<QuoteRequest> found;
+    const QList<QuoteRequest> all = MarketListWorld::quotes().requests();
+    for (int i = first; i < all.size(); ++i)
+        if (all[i].msgId == vexaproto::Msg_Quotation_ReqDyna && all[i].sub() == sub)
+            found << all[i];
+    return found;
+}
+
+void Wheel(QWidget* viewport, int delta)
+{
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent event(at, viewport->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &event);
+}
+
+class MarketListPage : public MarketListWorld
+{
+protected:
+    void TearDown() override
+    {
+        for (const instrument_key& key : m_watched)
+            CInstrumentListCenter::GetInstance()->DelOneOptional(key);
+        MarketListWorld::TearDown();
+    }
+
+    // A shown list of the type, 1000 x 600, with its instruments asked for.
+    std::unique_ptr<CMarketList> Show(Market::EMarketType type, int rows)
+    {
+        auto list = std::make_unique<CMarketList>(type);
+        list->resize(1000, 600);
+        list->show();
+        list->RequestList();
+        EXPECT_TRUE(WaitRows(*list, rows)) << "rows: " << list->Model()->rowCount();
+        return list;
+    }
+
+    static QSet<QString> Window(const CMarketList& list)
+    {
+        int start = -1;
+        int end = -1;
+        list.Table()->GetVisualRange(start, end);
+        return RowsOf(list, start, end);
+    }
+
+    void Watch(const instrument_key& key)
+    {
+        CInstrumentListCenter::GetInstance()->AddOneOptional(key);
+        m_watched << key;
+    }
+
+    QList<instrument_key> m_watched;
+};
+
+// --- Subscriptions follow the rows on screen ----------------------------------------
+
+TEST_F(MarketListPage, AnExchangeListSubscribesOnlyTheRowsOnScreenAndNothingWhileHidden)
+{
+    auto list = Show(Market::NASDAQ_LIST, kNasdaqRows);
+    const QSet<QString> all = RowsOf(*list, 0, kNasdaqRows);
+    const int onScreen = list->Table()->viewport()->height() / list->Table()->rowHeight(0);
+    ASSERT_TRUE(WaitLiveDyna(Window(*list))) << LiveDyna().size() << " live";
+    EXPECT_LE(LiveDyna().size(), onScreen + 2);
+    EXPECT_EQ(list->DataControl()->WindowStart(), 0);
+
+    // One wheel step: the rows that entered are subscribed, those that left unsubscribed,
+    // and nothing else is sent.
+    for (int step = 0; step < 3; ++step) {
+        const QSet<QString> before = Window(*list);
+        const int mark = quotes().requestCount();
+        Wheel(list->Table()->viewport(), -120);
+        const QSet<QString> after = Window(*list);
+        ASSERT_NE(after, before);
+        ASSERT_TRUE(WaitLiveDyna(after));
+        EXPECT_EQ(KeysOf(DynaRequests(quote::SubOn, mark)), after - before);
+        EXPECT_EQ(KeysOf(DynaRequests(quote::SubOff, mark)), before - after);
+        EXPECT_LE(LiveDyna().size(), onScreen + 2);
+    }
+
+    // A jump far down moves the whole window.
+    list->Table()->verticalScrollBar()->setValue(15000);
+    ASSERT_TRUE(WaitLiveDyna(Window(*list)));
+    EXPECT_GE(list->DataControl()->WindowStart(), 14000);
+
+    // Hidden: no subscription of the list is left; shown: the same window again.
+    const QSet<QString> window = Window(*list);
+    list->hide();
+    QSet<QString> codes;
+    for (const QString& key : all)
+        codes << key.section(QLatin1Char(':'), 1);
+    EXPECT_TRUE(WaitFor([&] { return !LiveCodes().intersects(codes); })) << LiveCodes().size() << " live";
+    EXPECT_TRUE(LiveDyna().isEmpty());
+    list->show();
+    EXPECT_TRUE(WaitLiveDyna(window));
+}
+
+TEST_F(MarketListPage, AWatchListHoldsEveryRowWhileShownAndARemovedRowLetsGo)
+{
+    const QList<instrument_key> keys = {{"NASDAQ", "Q00001"}, {"HKSE", "0002"}, {"NYSE", "N0003"},
+                                        {"NASDAQ", "Q00004"}};
+    for (const instrument_key& key : keys)
+        Watch(key);
+    auto list = Show(Market::OPTIONAL_ALL, keys.size());
+    list->resize(1000, 60); // fewer rows on screen than in the list
+    const QSet<QString> all = RowsOf(*list, 0, keys.size());
+    ASSERT_TRUE(WaitLiveDyna(all));
+
+    // A removed row's request object goes with it.
+    CInstrumentListCenter::GetInstance()->DelOneOptional(keys[1]);
+    m_watched.removeOne(keys[1]);
+    EXPECT_EQ(list->Model()->rowCount(), keys.size() - 1);
+    ASSERT_TRUE(WaitLiveDyna(all - QSet<QString>{"HKSE:0002"}));
+    EXPECT_EQ(list->DataControl()->RequestObject(keys[1]), nullptr);
+
+    // An addition while shown is subscribed at once, and hiding lets it go too.
+    Watch({"NYSE", "N0005"});
+    ASSERT_TRUE(WaitLiveDyna(RowsOf(*list, 0, list->Model()->rowCount())));
+    list->hide();
+    ASSERT_TRUE(WaitLiveDyna({}));
+    // An addition while hidden waits for the next show.
+    Watch({"NYSE", "N0006"});
+    QTest::qWait(300);
+    EXPECT_TRUE(LiveDyna().isEmpty());
+    list->show();
+    EXPECT_TRUE(WaitLiveDyna(RowsOf(*list, 0, list->Model()->rowCount())));
+    EXPECT_EQ(list->Model()->rowCount(), 5);
+}
+
+TEST_F(MarketListPage, ABuildAgainKeepsNoRowObjectOrSubscriptionOfTheEarlierOne)
+{
+    auto list = Show(Market::NYSE_LIST, 200);
+    ASSERT_TRUE(WaitLiveDyna(Window(*list)));
+    list->Table()->verticalScrollBar()->setValue(100);
+    ASSERT_TRUE(WaitLiveDyna(Window(*list)));
+
+    QSignalSpy built(list->DataControl(), &CMarketListDataControl::Signal_Recv_list);
+    list->DataControl()->OnInstrumentUpdate(Market::NYSE_LIST);
+    EXPECT_EQ(list->Model()->rowCount(), 200);
+    EXPECT_EQ(list->Model()->item(199, list->Model()->ColumnOf(FIELD_SERIAL))->text(), "200");
+    EXPECT_EQ(built.size(), 1);
+    // The new list starts at its top, with a window of its own.
+    ASSERT_TRUE(WaitFor([&] { return list->DataControl()->WindowStart() == 0; }));
+    QTest::qWait(50);
+    EXPECT_TRUE(WaitLiveDyna(Window(*list)));
+    // A list of another type changes nothing.
+    list->DataControl()->OnInstrumentUpdate(Market::AMEX_LIST);
+    EXPECT_EQ(list->Model()->rowCount(), 200);
+}
+
+// --- Request kinds ---------------------------------------------------------------------
+
+TEST(MarketListRequestKinds, ByLevelTypeAndRow)
+{
+    struct Case
+    {
+        Market::EMarketType type;
+        bool levelOne;
+        int row;
+        ERequestType kind;
+    };
+    const Case cases[] = {
+        {Market::HK_MAIN_BOARD, true, 0, REQUEST_LIST_QUOTE_LEVEL_ONE},
+        {Market::HK_MAIN_BOARD, true, 19, REQUEST_LIST_QUOTE_LEVEL_ONE},
+        {Market::HK_MAIN_BOARD, true, 20, REQUEST_LIST_QUOTE_DELAY},
+        {Market::HK_GROWTH_BOARD, true, 25, REQUEST_LIST_QUOTE_DELAY},
+        {Market::OPTIONAL_HK, true, 3, REQUEST_LIST_QUOTE_LEVEL_ONE},
+        {Market::SELECT_HK, true, 40, REQUEST_LIST_QUOTE_DELAY},
+        {Market::HK_MAIN_BOARD, false, 20, REQUEST_LIST_QUOTE},
+        {Market::NASDAQ_LIST, true, 30, REQUEST_LIST_QUOTE},
+        {Market::SZ_HK_CONNECT, true, 30, REQUEST_LIST_QUOTE},
+        {Market::RANK_HK_MAIN_RISE, true, 0, REQUEST_RAISE_LIST_LEVEL_ONE},
+        {Market::RANK_HK_GROWTH_FALL, true, 19, REQUEST_RAISE_LIST_LEVEL_ONE},
+        {Market::RANK_HK_MAIN_FALL, true, 20, REQUEST_RAISE_LIST_DELAY},
+        {Market::RANK_HK_MAIN_RISE, false, 20, REQUEST_RAISE_LIST},
+        {Market::RANK_NASDAQ_RISE, true, 25, REQUEST_RAISE_LIST},
+        {Market::RANK_SH_CONNECT_FALL, true, 0, REQUEST_RAISE_LIST},
+        // The whole watch list counts its Hong Kong rows only.
+        {Market::OPTIONAL_ALL, true, 19, REQUEST_LIST_QUOTE},
+        {Market::OPTIONAL_ALL, true, 20, REQUEST_LIST_QUOTE_DELAY},
+        {Market::OPTIONAL_ALL, true, -1, REQUEST_LIST_QUOTE},
+        {Market::OPTIONAL_ALL, false, 30, REQUEST_LIST_QUOTE},
+        {Market::OPTIONAL_US, true, 30, REQUEST_LIST_QUOTE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CMarketListDataControl::RequestKindOf(c.type, c.levelOne, c.row), c.kind)
+            << "type " << c.type << ", level one " << c.levelOne << ", row " << c.row;
+}
+
+TEST_F(MarketListPage, ALevelOneUsersHongKongRowsFromTheTwentyFirstAskTheDelayedFeed)
+{
+    LogInLevel("1");
+    auto list = Show(Market::HK_MAIN_BOARD, 60);
+    const char* levelOne = "CInstrumentListQuoteLevelOneObj";
+    const char* delayed = "CInstrumentListQuoteDelayObj";
+    instrument_key key;
+    for (const auto& [row, kind] : std::vector<std::pair<int, const char*>>{{0, levelOne}, {19, levelOne},
+                                                                             {20, delayed}, {59, delayed}}) {
+        ASSERT_TRUE(list->Model()->GetKeyByRow(row, key));
+        ASSERT_NE(list->DataControl()->RequestObject(key), nullptr);
+        EXPECT_STREQ(list->DataControl()->RequestObject(key)->metaObject()->className(), kind) << "row " << row;
+    }
+    // Rows 15 to 24 on the wire: the delayed ones under "DELAY_HKSE".
+    list->DataControl()->ChangeSubscribeRange(15, 25);
+    QSet<QString> plain;
+    QSet<QString> delayedKeys;
+    auto seen = [&] {
+        plain.clear();
+        delayedKeys.clear();
+        for (const QuoteRequest& r : quotes().requests([](const QuoteRequest& r) {
+                 return r.msgId == vexaproto::Msg_Quotation_ReqStatic && r.sub() == quote::SubOn;
+             }))
+            (r.market() == "DELAY_HKSE" ? delayedKeys : plain) << QString::fromStdString(r.instrument());
+        return delayedKeys.size() >= 5;
+    };
+    ASSERT_TRUE(WaitFor(seen));
+    for (int row = 15; row < 25; ++row) {
+        ASSERT_TRUE(list->Model()->GetKeyByRow(row, key));
+        EXPECT_EQ(delayedKeys.contains(key.code), row >= 20) << "row " << row;
+        EXPECT_EQ(plain.contains(key.code), row < 20) << "row " << row;
+    }
+}
+
+TEST_F(MarketListPage, AWholeWatchListDelaysALevelOneUsersHongKongRowsFromTheTwentyFirst)
+{
+    LogInLevel("1");
+    Watch({"NASDAQ", "Q00007"});
+    for (int i = 1; i <= 22; ++i)
+        Watch({"HKSE", QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))});
+    auto list = Show(Market::OPTIONAL_ALL, 23);
+    int hkRows = 0;
+    for (int row = 0; row < 23; ++row) {
+        instrument_key key;
+        ASSERT_TRUE(list->Model()->GetKeyByRow(row, key));
+        const bool delayedRow = key.exchange == QLatin1String("HKSE") && ++hkRows > 20;
+        EXPECT_EQ(QString::fromLatin1(list->DataControl()->RequestObject(key)->metaObject()->className()),
+                  delayedRow ? "CInstrumentListQuoteDelayObj" : "CInstrumentListQuoteObj")
+            << qPrintable(key.code);
+        // The same rows carry the delay mark.
+        EXPECT_EQ(!list->Model()->item(row, list->Model()->ColumnOf(FIELD_DELAY))->icon().isNull(), delayedRow)
+            << qPrintable(key.code);
+    }
+}
+
+// --- Sorting -------------------------------------------------------------------------------
+
+TEST_F(MarketListPage, AFeaturedHeaderClickAsksTheServerOnceAndTakesItsOrder)
+{
+    auto list = Show(Market::SELECT_US, 30);
+    ASSERT_TRUE(WaitLiveDyna(Window(*list)));
+    const QList<QuoteRequest> before = quotes().requests(
+        [](const QuoteRequest& r) { return r.msgId == vexaproto::Msg_Quotation_ReqInstrumentList; });
+
+    // Position 7 is the last price, the first scrolling column.
+    QHeaderView* header = list->Table()->horizontalHeader();
+    const int x = header->sectionViewportPosition(7) + header->sectionSize(7) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+    auto sorted = [&] {
+        return quotes().requests([](const QuoteRequest& r) {
+            return r.msgId == vexaproto::Msg_Quotation_ReqInstrumentList && r.market() == "OWNSORTMARKET";
+        });
+    };
+    ASSERT_TRUE(WaitFor([&] { return sorted().size() == 1; }));
+    EXPECT_EQ(sorted()[0].text("Industry"), "KestSELECTUS");
+    EXPECT_EQ(sorted()[0].text("SortField"), "LastPrice");
+
+    const bool descending = sorted()[0].number("OrderBy") == 1;
+    QStringList expected = Codes(*list->Model());
+    std::stable_sort(expected.begin(), expected.end(), [descending](const QString& a, const QString& b) {
+        return descending ? LastOf(a) > LastOf(b) : LastOf(a) < LastOf(b);
+    });
+    ASSERT_TRUE(WaitFor([&] { return Codes(*list->Model()) == expected; }));
+    EXPECT_EQ(list->Model()->item(0, list->Model()->ColumnOf(FIELD_SERIAL))->text(), "1");
+    EXPECT_EQ(list->Table()->currentIndex().row(), 0);
+    EXPECT_TRUE(WaitLiveDyna(Window(*list)));
+    QTest::qWait(200);
+    EXPECT_EQ(sorted().size(), 1);
+
+    // A reply for another list, or while hidden, changes nothing.
+    std::vector<instrument_key> reversed;
+    for (const QString& code : expected)
+        reversed.insert(reversed.begin(), instrument_key("NASDAQ", code));
+    list->Slt_RecvSortList(reversed, Market::SELECT_HK, 6, 0);
+    EXPECT_EQ(Codes(*list->Model()), expected);
+    list->hide();
+    emit CSortListReq::GetInstance()->Signal_RecvSortList(reversed, Market::SELECT_US, 6, 0);
+    EXPECT_EQ(Codes(*list->Model()), expected);
+}
+
+TEST_F(MarketListPage, AWatchListSortsByItselfAndSectionZeroRestoresItsOrder)
+{
+    const QList<instrument_key> keys = {{"NASDAQ", "Q00010"}, {"NASDAQ", "Q00011"}, {"NYSE", "N0012"}};
+    for (const instrument_key& key : keys)
+        Watch(key);
+    auto list = Show(Market::OPTIONAL_ALL, 3);
+    const QStringList inserted = Codes(*list->Model());
+    ASSERT_TRUE(WaitFor([&] {
+        return !list->Model()->item(2, list->Model()->ColumnOf(FIELD_LAST_PRICE))->text().startsWith("--");
+    }));
+    quotes().clearRequests();
+
+    QStringList byPrice = inserted;
+    std::sort(byPrice.begin(), byPrice.end(), [](const QString& a, const QString& b) { return LastOf(a) < LastOf(b); });
+    list->Table()->horizontalHeader()->setSortIndicator(7, Qt::AscendingOrder);
+    EXPECT_EQ(Codes(*list->Model()), byPrice);
+    EXPECT_EQ(list->Model()->item(0, list->Model()->ColumnOf(FIELD_SERIAL))->text(), "1");
+    list->Table()->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    EXPECT_EQ(Codes(*list->Model()), inserted);
+    QTest::qWait(200);
+    EXPECT_TRUE(quotes()
+                    .requests([](const QuoteRequest& r) { return r.msgId == vexaproto::Msg_Quotation_ReqInstrumentList; })
+                    .isEmpty());
+}
+
+// --- Watch-list editing ----------------------------------------------------------------
+
+TEST_F(MarketListPage, PinUnpinAndDragGiveThePinnedOrderAndOneSynchronisation)
+{
+    const QList<instrument_key> keys = {{"NASDAQ", "Q00020"}, {"NASDAQ", "Q00021"}, {"NYSE", "N0022"},
+                                        {"NYSE", "N0023"}};
+    for (const instrument_key& key : keys)
+        Watch(key);
+    auto list = Show(Market::OPTIONAL_US, 4);
+    CInstrumentListCenter* center = CInstrumentListCenter::GetInstance();
+    CGlobalVar::GetInstance()->SetInstrument(keys[0]); // shown elsewhere; the menu must act on its own row
+    users().clearRequests();
+
+    // The menu pins the right-clicked row.
+    const QStringList before = Codes(*list->Model());
+    const int row = before.indexOf("N0022");
+    const QRect cell = list->Table()->visualRect(list->Model()->index(row, 5));
+    emit list->Table()->customContextMenuRequested(cell.center());
+    QMenu* menu = list->findChild<QMenu*>("menu");
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        entries << action->text();
+    EXPECT_EQ(entries, QStringList({"多股同列", "置顶"}));
+    EXPECT_EQ(CGlobalVar::GetInstance()->GetInstrument().code, "N0022");
+    menu->actions().at(1)->trigger();
+    menu->close();
+    ASSERT_TRUE(WaitFor([&] { return Codes(*list->Model()).value(0) == "N0022" && list->Model()->rowCount() == 4; }));
+    EXPECT_TRUE(center->GetInstrumentIsTop({"NYSE", "N0022"}));
+    ASSERT_TRUE(WaitFor([&] { return WidgetTest::LoginBackEnd::Get().At("/optional/modify").size() == 1; }));
+
+    // Dragging the last row onto row 0 pins it; dragging a pinned row below the block unpins it.
+    auto drag = [&](int from, int to) {
+        FrozenTabView* table = list->Table();
+        table->setCurrentIndex(list->Model()->index(from, 5));
+        QMimeData data;
+        const QPoint at = table->visualRect(list->Model()->index(to, 5)).center();
+        QDropEvent event(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        // Qt routes drop events to widgets only during a drag of the window system; the
+        // view takes this one as it would take a routed one.
+        struct Routed : FrozenTabView
+        {
+            using FrozenTabView::viewportEvent;
+        };
+        static_cast<Routed*>(table)->viewportEvent(&event);
+    };
+    users().clearRequests();
+    instrument_key lastKey;
+    ASSERT_TRUE(list->Model()->GetKeyByRow(3, lastKey));
+    const QString last = lastKey.code;
+    drag(3, 0);
+    EXPECT_EQ(Codes(*list->Model()).value(0), last);
+    EXPECT_TRUE(center->GetInstrumentIsTop(lastKey));
+    EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_US), 2);
+    drag(0, 3);
+    EXPECT_EQ(Codes(*list->Model()).value(3), last);
+    EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_US), 1);
+    std::vector<instrument_key> order;
+    center->GetInstrument(Market::OPTIONAL_US, order);
+    QStringList listed;
+    for (const instrument_key& key : order)
+        listed << key.code;
+    EXPECT_EQ(listed, Codes(*list->Model()));
+
+    // The menu of a pinned row unpins it; "多股同列" fills the multi-chart list from its row.
+    QSignalSpy switched(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_SwitchMultiColumn);
+    emit list->Table()->customContextMenuRequested(list->Table()->visualRect(list->Model()->index(0, 5)).center());
+    menu = list->findChild<QMenu*>("menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().at(1)->text(), "取消置顶");
+    menu->actions().at(0)->trigger();
+    menu->close();
+    EXPECT_EQ(switched.size(), 1);
+    EXPECT_EQ(CGlobalSignal::GetInstance()->GetMultiContentType(), MultiContent_Instruments);
+    std::vector<instrument_key> multi;
+    center->GetMultiMinKlineList(multi);
+    ASSERT_EQ(multi.size(), 4u);
+    EXPECT_EQ(multi[0].code, "N0022");
+}
+
+// --- Placeholder, double click, dish state ---------------------------------------------------
+
+TEST_F(MarketListPage, AnEmptyWatchListShowsThePlaceholderWhichJumpsAndAnAdditionBringsTheTableBack)
+{
+    auto list = std::make_unique<CMarketList>(Market::OPTIONAL_FUTURES);
+    list->resize(1000, 600);
+    list->show();
+    list->RequestList();
+    auto* stack = qobject_cast<QStackedLayout*>(list->layout());
+    ASSERT_NE(stack, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return stack->currentWidget() == list->Placeholder(); }));
+    EXPECT_TRUE(list->Placeholder()->isVisible());
+
+    QSignalSpy jumps(CStepManager::GetInstance(), &CStepManager::Signal_Goto_QuoteList);
+    for (const char* name : {"optionalbtn", "optionallabeltext", "optionallabelimage"})
+        list->Placeholder()->findChild<QPushButton*>(name)->click();
+    ASSERT_EQ(jumps.size(), 3);
+    EXPECT_EQ(jumps[0], (QList<QVariant>{5, 20}));
+
+    Watch({"HKEX", "HSI2412"});
+    EXPECT_TRUE(WaitFor([&] { return stack->currentWidget() == list->Table(); }));
+    EXPECT_EQ(list->Table()->currentIndex().row(), 0);
+}
+
+TEST_F(MarketListPage, ADoubleClickOpensTheStockPageWithTheListsMarket)
+{
+    struct Case
+    {
+        Market::EMarketType type;
+        int rows;
+        EMarkeType market;
+        bool announced;
+    };
+    Watch({"NYSE", "N0030"});
+    const Case cases[] = {
+        {Market::NYSE_LIST, 200, EMarkeType_None, false},
+        {Market::OPTIONAL_ALL, 1, EMarkeType_Optional, true},
+        {Market::SELECT_CHINA, 10, EMarkeType_ChinaConcept, true},
+        {Market::SELECT_HK, 30, EMarkeType_FeaturedHK, true},
+    };
+    for (const Case& c : cases) {
+        auto list = Show(c.type, c.rows);
+        QSignalSpy markets(CStepManager::GetInstance(), &CStepManager::Signal_Market_Change);
+        QSignalSpy steps(CStepManager::GetInstance(), &CStepManager::Signal_StepChange);
+        const QModelIndex cell = list->Model()->index(c.rows - 1, 5);
+        emit list->Table()->doubleClicked(cell);
+        instrument_key key;
+        list->Model()->GetKeyByRow(c.rows - 1, key);
+        EXPECT_EQ(CGlobalVar::GetInstance()->GetInstrument(), key);
+        EXPECT_EQ(CStepManager::GetInstance()->GetCurMarket(), c.market) << "type " << c.type;
+        EXPECT_EQ(markets.size(), c.announced ? 1 : 0);
+        ASSERT_EQ(steps.size(), 1);
+        EXPECT_EQ(steps[0][0].value<PageConf>(), (PageConf{1, 0, 2, 2, 3, 5}));
+    }
+}
+
+TEST_F(MarketListPage, ThePrePostColumnsFollowTheDishStateAndRankingsNeitherScrollNorSelect)
+{
+    auto us = Show(Market::NYSE_LIST, 200);
+    auto hk = Show(Market::HK_MAIN_BOARD, 60);
+    for (const EBidding state : {BIDDING_PRE_MARKET, BIDDING_NONE, BIDDING_AFTER_HOURS}) {
+        CGlobalVar::GetInstance()->setFieldDishState(state);
+        for (const int position : {10, 11, 12}) {
+            EXPECT_EQ(us->Table()->isColumnHidden(position), state == BIDDING_NONE) << position;
+            EXPECT_FALSE(hk->Table()->isColumnHidden(position)) << position;
+        }
+    }
+    CGlobalVar::GetInstance()->setFieldDishState(BIDDING_NONE);
+
+    auto ranking = Show(Market::RANK_HK_MAIN_RISE, 60);
+    EXPECT_EQ(ranking->Table()->selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_TRUE(ranking->Table()->isColumnHidden(1));
+    EXPECT_FALSE(ranking->Table()->IsWheelEnabled());
+    Wheel(ranking->Table()->viewport(), -120);
+    EXPECT_EQ(ranking->Table()->verticalScrollBar()->value(), 0);
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "DemoMarketLists.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+#include <cmath>
+#include <iterator>
+#include <random>
+
+namespace KestDemo {
+
+namespace {
+
+enum class CodeStyle { Letters, HongKong, Mainland, Futures };
+
+// One list of the quote server and how its made-up instruments look.
+struct ListShape
+{
+    const char* exchange;
+    const char* industry;
+    int size;
+    CodeStyle style;
+    int firstNumber; // numeric codes start here
+    double lowPrice;
+    double highPrice;
+    int decimals;
+    int lot;
+    int timezone;
+    QList<int> sessions;
+};
+
+const QList<int> kUsSessions = {930, 1600};
+const QList<int> kHkSessions = {930, 1200, 1300, 1600};
+const QList<int> kCnSessions = {930, 1130, 1300, 1500};
+const QList<int> kFuturesSessions = {915, 1200, 1300, 1630};
+
+const ListShape kShapes[] = {
+    {"NYSE", "", 300, CodeStyle::Letters, 0, 5, 400, 2, 1, -5, kUsSessions},
+    {"NASDAQ", "", 20000, CodeStyle::Letters, 0, 1, 600, 2, 1, -5, kUsSessions},
+    {"AMEX", "", 150, CodeStyle::Letters, 0, 1, 80, 2, 1, -5, kUsSessions},
+    {"HKSE", "MBD", 400, CodeStyle::HongKong, 1, 0.5, 500, 3, 500, 8, kHkSessions},
+    {"HKSE", "GEM", 120, CodeStyle::HongKong, 8001, 0.1, 20, 3, 2000, 8, kHkSessions},
+    {"SZ", "GT", 200, CodeStyle::Mainland, 1, 3, 120, 2, 100, 8, kCnSessions},
+    {"SH", "GT", 200, CodeStyle::Mainland, 600000, 3, 120, 2, 100, 8, kCnSessions},
+    {"HKEX", "HKEX_ST", 12, CodeStyle::Futures, 0, 15000, 20000, 0, 1, 8, kFuturesSessions},
+    {"HKEX", "HKEX_FIX", 12, CodeStyle::Futures, 12, 3000, 8000, 0, 1, 8, kFuturesSessions},
+    {"HKEX", "HKEX_FX", 8, CodeStyle::Futures, 24, 6, 8, 4, 1, 8, kFuturesSessions},
+    {"HKEX", "HKEX_LME", 8, CodeStyle::Futures, 32, 2000, 9000, 0, 1, 8, kFuturesSessions},
+    {"HKEX", "HKEX_HCHF", 8, CodeStyle::Futures, 40, 3000, 6000, 0, 1, 8, kFuturesSessions},
+};
+
+const char* const kNameHeads[] = {"华", "美", "中", "新", "恒", "东", "宏", "泰", "金", "科", "瑞", "嘉", "盛", "远", "海", "安"};
+const char* const kNameMiddles[] = {"信", "达", "通", "发", "创", "兴", "源", "丰", "联", "康"};
+const char* const kNameTails[] = {"科技", "控股", "能源", "医药", "银行", "地产", "汽车", "电子", "传媒", "材料"};
+// Contract months of the made-up futures lists.
+struct Month
+{
+    const char* code;
+    const char* name;
+};
+const Month kMonths[] = {{"2412", "12月"}, {"2501", "1月"}, {"2502", "2月"},
+                         {"2503", "3月"},  {"2506", "6月"}, {"2509", "9月"}};
+const char* const kFuturesRoots[] = {"HSI", "HHI", "MHI", "HTI", "CUS", "LAL", "LCU", "GDU"};
+const char* const kFuturesNames[] = {"恒指", "国企指数", "小型恒指", "科技指数", "美元兑人民币", "伦敦铝", "伦敦铜", "黄金"};
+
+QString MadeName(int n)
+{
+    const int heads = int(std::size(kNameHeads));
+    const int middles = int(std::size(kNameMiddles));
+    const int tails = int(std::size(kNameTails));
+    return QString::fromUtf8(kNameHeads[n % heads]) + QString::fromUtf8(kNameMiddles[(n / heads) % middles])
+        + QString::fromUtf8(kNameTails[(n / (heads * middles)) % tails]);
+}
+
+// The n-th code of a style: "AAAA", "AAAB" … for letters.
+QString MadeCode(const ListShape& shape, int n)
+{
+    switch (shape.style) {
+    case CodeStyle::Letters: {
+        QString code(4, QLatin1Char('A'));
+        for (int i = 3, rest = n; i >= 0; --i, rest /= 26)
+            code[i] = QLatin1Char(char('A' + rest % 26));
+        return code;
+    }
+    case CodeStyle::HongKong: return QStringLiteral("%1").arg(shape.firstNumber + n, 4, 10, QLatin1Char('0'));
+    case CodeStyle::Mainland: return QStringLiteral("%1").arg(shape.firstNumber + n, 6, 10, QLatin1Char('0'));
+    case CodeStyle::Futures: {
+        // Contract firstNumber + n: a root and a month, distinct for every number below 48.
+        const int contract = shape.firstNumber + n;
+        const int root = (contract / int(std::size(kMonths))) % int(std::size(kFuturesRoots));
+        return QLatin1String(kFuturesRoots[root]) + QLatin1String(kMonths[contract % int(std::size(kMonths))].code);
+    }
+    }
+    return {};
+}
+
+QString FuturesName(const ListShape& shape, int n)
+{
+    const int contract = shape.firstNumber + n;
+    const int root = (contract / int(std::size(kMonths))) % int(std::size(kFuturesNames));
+    return QString::fromUtf8(kFuturesNames[root]) + QString::fromUtf8(kMonths[contract % int(std::size(kMonths))].name);
+}
+
+} // namespace
+
+DemoMarketLists DemoMarketLists::Plain(const QList<Instrument>& instruments)
+{
+    DemoMarketLists lists;
+    lists.instruments = instruments;
+    return lists;
+}
+
+DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
+{
+    DemoMarketLists made = Plain(data.instruments);
+    std::mt19937 random(seed);
+    QSet<QString> taken;
+    for (const Instrument& instrument : data.instruments)
+        taken << instrument.exchange + QLatin1Char('|') + instrument.code;
+
+    int names = 0;
+    for (const ListShape& shape : kShapes) {
+        const QString exchange = QString::fromLatin1(shape.exchange);
+        QStringList& codes = made.lists[ListKey(exchange, QString::fromLatin1(shape.industry))];
+        // The data files' instruments of a stock exchange lead its lists.
+        if (shape.style != CodeStyle::Futures)
+            for (const Instrument& instrument : data.instruments)
+                if (instrument.exchange == exchange && codes.size() < shape.size)
+                    codes << instrument.code;
+        std::uniform_real_distribution<double> price(shape.lowPrice, shape.highPrice);
+        std::uniform_real_distribution<double> move(-0.06, 0.06);
+        // Codes already taken are skipped; a list that runs out of codes stays shorter.
+        for (int n = 0; codes.size() < shape.size && n < 4 * shape.size + 1000; ++n) {
+            const QString code = MadeCode(shape, n);
+            if (taken.contains(exchange + QLatin1Char('|') + code))
+                continue;
+            taken << exchange + QLatin1Char('|') + code;
+            Instrument instrument;
+            instrument.exchange = exchange;
+            instrument.exchangeName = exchange;
+            instrument.code = code;
+            instrument.name = shape.style == CodeStyle::Futures ? FuturesName(shape, n) : MadeName(names++);
+            instrument.decimals = shape.decimals;
+            instrument.lot = shape.lot;
+            instrument.timezone = shape.timezone;
+            instrument.sessions = shape.sessions;
+            const double scale = std::pow(10.0, shape.decimals);
+            instrument.preClose = std::round(price(random) * scale) / scale;
+            instrument.open = std::round(instrument.preClose * (1 + move(random)) * scale) / scale;
+            instrument.step = 0.004;
+            made.instruments << instrument;
+            codes << code;
+        }
+    }
+
+    const QJsonObject selections = data.routes.value(QStringLiteral("GET /quote_old/selectlists"));
+    for (const QJsonValue& row : selections.value(QStringLiteral("data")).toObject().value(QStringLiteral("list")).toArray()) {
+        const QJsonObject entry = row.toObject();
+        made.featured << qMakePair(entry.value(QStringLiteral("exchange")).toString(),
+                                   entry.value(QStringLiteral("symbol")).toString());
+    }
+    return made;
+}
+
+} // namespace KestDemo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "DemoData.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace KestDemo {
+
+// The market lists of the demo quote socket: for each list the quote server keeps
+// (exchange and industry, as the client asks for them) the codes in list order. The
+// instruments of instruments.json on a list's exchange lead it; made-up instruments with
+// names, prices and lot sizes fill it to its size (the NASDAQ list to 20,000). The
+// featured lists are the instruments of the "selectlists" reply of http.json.
+struct DemoMarketLists
+{
+    // Every instrument of the feed: those of the data files first, then the made-up ones.
+    QList<Instrument> instruments;
+    // "EXCHANGE|INDUSTRY" → codes in list order.
+    QMap<QString, QStringList> lists;
+    // (exchange, code) of the featured lists.
+    QList<QPair<QString, QString>> featured;
+
+    static DemoMarketLists Make(const DemoData& data, quint32 seed);
+    // Only the given instruments, no list.
+    static DemoMarketLists Plain(const QList<Instrument>& instruments);
+
+    static QString ListKey(const QString& exchange, const QString& industry)
+    {
+        return exchange + QLatin1Char('|') + industry;
+    }
+};
+
+} // namespace KestDemo

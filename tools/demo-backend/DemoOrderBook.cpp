@@ -1,0 +1,195 @@
+#include "DemoOrderBook.h"
+
+#include "MarketTables.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+
+#include <cmath>
+
+namespace KestDemo {
+
+namespace {
+
+QByteArray Reply(int status, const QString& info, const QJsonObject& data = {})
+{
+    return QJsonDocument(QJsonObject{{"status", status}, {"info", info}, {"data", data}}).toJson(QJsonDocument::Compact);
+}
+
+// The trade form of a quote code: Hong Kong codes have five digits.
+QString TradeCode(const Instrument& instrument)
+{
+    if (ExchangeToTradeMarket.value(instrument.exchange) == QLatin1String("HKEX"))
+        return instrument.code.rightJustified(5, QLatin1Char('0'));
+    return instrument.code;
+}
+
+QString Now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString Number(double value)
+{
+    return QString::number(value, 'f', 3);
+}
+
+const QMap<QString, QString>& OrderTypeNames()
+{
+    static const QMap<QString, QString> names = {{"L", "限价单"}, {"PL", "限价单"}, {"E", "增强限价单"},
+                                                  {"I", "竞价限价单"}, {"M", "市价单"}};
+    return names;
+}
+
+} // namespace
+
+DemoOrderBook::DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf)
+    : m_instruments(instruments)
+    , m_priceOf(std::move(priceOf))
+{
+}
+
+const Instrument* DemoOrderBook::Find(const QString& tradeMarket, const QString& symbol) const
+{
+    for (const Instrument& instrument : m_instruments)
+        if (ExchangeToTradeMarket.value(instrument.exchange) == tradeMarket && TradeCode(instrument) == symbol)
+            return &instrument;
+    return nullptr;
+}
+
+DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
+{
+    auto it = m_books.find(token);
+    if (it == m_books.end()) {
+        Book book;
+        // Something to sell from the start.
+        book.holdings.insert(QStringLiteral("00700"), 2000);
+        book.holdings.insert(QStringLiteral("AAPL"), 100);
+        it = m_books.insert(token, book);
+    }
+    return *it;
+}
+
+QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
+{
+    const QString token = form.value(QStringLiteral("token"));
+    if (token.isEmpty() || form.value(QStringLiteral("tradeToken")).isEmpty())
+        return Reply(1001, QStringLiteral("请重新登录"));
+    const QString market = form.value(QStringLiteral("exchange"));
+    const QString symbol = form.value(QStringLiteral("symbol"));
+    const Instrument* instrument = Find(market, symbol);
+    if (!instrument)
+        return Reply(2003, QStringLiteral("演示环境不支持该股票：%1").arg(symbol));
+    bool quantityOk = false;
+    bool priceOk = false;
+    const int quantity = form.value(QStringLiteral("qty")).toInt(&quantityOk);
+    const double price = form.value(QStringLiteral("price")).toDouble(&priceOk);
+    const QString side = form.value(QStringLiteral("bs_flag"));
+    const QString orderType = form.value(QStringLiteral("order_type"));
+    if (!quantityOk || quantity <= 0 || !priceOk || !(price >= 0) || (side != "B" && side != "S")
+        || !OrderTypeNames().contains(orderType))
+        return Reply(2004, QStringLiteral("委托参数无效"));
+    const bool buy = side == QLatin1String("B");
+    if (buy && instrument->code == QLatin1String(kNoStockConnectCode))
+        return Reply(1108, QStringLiteral("您尚未开通沪深港通业务"));
+
+    const double last = m_priceOf(instrument->exchange, instrument->code);
+    QMutexLocker lock(&m_mutex);
+    Book& book = BookOf(token);
+    if (!buy && book.holdings.value(symbol) < quantity)
+        return Reply(2005, QStringLiteral("可卖数量不足"));
+    Order order;
+    order.number = QStringLiteral("D%1").arg(m_nextNumber++, 6, 10, QLatin1Char('0'));
+    order.market = instrument->exchange;
+    order.symbol = symbol;
+    order.name = instrument->name;
+    order.orderType = orderType;
+    order.buy = buy;
+    order.price = price;
+    order.quantity = quantity;
+    order.created = order.updated = Now();
+    const bool marketOrder = orderType == QLatin1String("M");
+    const bool crosses = last > 0 && (marketOrder || (buy ? price >= last : price <= last));
+    if (crosses) {
+        order.filledPrice = marketOrder ? last : price;
+        order.filledQuantity = quantity;
+        const double amount = order.filledPrice * quantity;
+        book.cash += buy ? -amount : amount;
+        book.holdings[symbol] += buy ? quantity : -quantity;
+    }
+    book.orders.append(order);
+    return Reply(0, QStringLiteral("ok"), {{"order_no", order.number}});
+}
+
+QByteArray DemoOrderBook::OrderCancel(const QMap<QString, QString>& form)
+{
+    const QString number = form.value(QStringLiteral("order_no"));
+    QMutexLocker lock(&m_mutex);
+    Book& book = BookOf(form.value(QStringLiteral("token")));
+    for (Order& order : book.orders) {
+        if (order.number != number)
+            continue;
+        if (order.cancelled || order.filledQuantity == order.quantity)
+            return Reply(2002, QStringLiteral("该委托不可撤单"));
+        order.cancelled = true;
+        order.updated = Now();
+        return Reply(0, QStringLiteral("ok"));
+    }
+    return Reply(2001, QStringLiteral("委托不存在"));
+}
+
+QJsonObject DemoOrderBook::Record(const Order& order)
+{
+    const bool filled = order.filledQuantity == order.quantity;
+    const QString status = filled ? QStringLiteral("已成交") : order.cancelled ? QStringLiteral("已撤单")
+                                                                              : QStringLiteral("已报");
+    return {{"order_no", order.number},
+            {"bs_flag", order.buy ? "B" : "S"},
+            {"bs_desc", order.buy ? QStringLiteral("买入") : QStringLiteral("卖出")},
+            {"order_type", order.orderType},
+            {"order_type_desc", OrderTypeNames().value(order.orderType)},
+            {"order_status", filled ? "4" : order.cancelled ? "5" : "2"},
+            {"order_status_desc", status},
+            {"create_time", order.created},
+            {"updated_time", order.updated},
+            {"symbol", order.symbol},
+            {"name", order.name},
+            {"exchange", order.market},
+            {"market", order.market},
+            {"price", Number(order.price)},
+            {"qty", QString::number(order.quantity)},
+            {"exec_price", Number(order.filledPrice)},
+            {"exec_qty", QString::number(order.filledQuantity)},
+            {"outstand_qty", QString::number(order.quantity - order.filledQuantity)},
+            {"enable_cancel", !filled && !order.cancelled ? "1" : "0"},
+            {"tif", QStringLiteral("当日有效")}};
+}
+
+QByteArray DemoOrderBook::TodayOrders(const QMap<QString, QString>& form)
+{
+    const bool deals = form.value(QStringLiteral("category")) == QLatin1String("1");
+    QMutexLocker lock(&m_mutex);
+    QJsonArray list;
+    const Book& book = BookOf(form.value(QStringLiteral("token")));
+    // Newest first, as the real back end lists them.
+    for (auto it = book.orders.crbegin(); it != book.orders.crend(); ++it)
+        if (!deals || it->filledQuantity > 0)
+            list.append(Record(*it));
+    return Reply(0, QStringLiteral("ok"), {{"list", list}});
+}
+
+QByteArray DemoOrderBook::PortfolioSymbol(const QMap<QString, QString>& form)
+{
+    QMutexLocker lock(&m_mutex);
+    const Book& book = BookOf(form.value(QStringLiteral("token")));
+    const double cash = book.cash;
+    const int sellable = book.holdings.value(form.value(QStringLiteral("symbol")));
+    return Reply(0, QStringLiteral("ok"),
+                 {{"avail_sell_qty", QString::number(sellable)},
+                  {"total_avail_cash", QString::number(cash, 'f', 2)},
+                  {"avail_pp", QString::number(cash * 2, 'f', 2)}});
+}
+
+} // namespace KestDemo

@@ -1,0 +1,38 @@
+#include "AccountPayloads.h"
+
+#include "SStopProfitLoss.h"
+
+#include <cmath>
+#include <string>
+
+void RegisterObserverPayloadTypes()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<AccountInfo>("AccountInfo");
+        qRegisterMetaType<IBAccountInfo>("IBAccountInfo");
+        qRegisterMetaType<STAccountInfo>("STAccountInfo");
+        qRegisterMetaType<SStopProfitLoss>("SStopProfitLoss");
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
+QString ObserverAmountText(double value)
+{
+    // QString::number writes in the C locale whatever the process locale is.
+    QString text = QString::number(value, 'f', 3);
+    text.chop(1);
+    return text;
+}
+
+double ObserverNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+double ObserverNumber(const std::string& text)
+{
+    return ObserverNumber(QString::fromStdString(text));
+}

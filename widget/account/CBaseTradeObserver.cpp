@@ -1,0 +1,36 @@
+#include "CBaseTradeObserver.h"
+
+#include "CTradeObserverMgr.h"
+
+CBaseTradeObserver::CBaseTradeObserver(int kind, QObject* parent) : CBaseObserver(parent), m_kind(kind)
+{
+    CTradeObserverMgr::GetInstance()->SetObserver(m_kind, this);
+}
+
+CBaseTradeObserver::~CBaseTradeObserver()
+{
+    CTradeObserverMgr::GetInstance()->ClearObserver(m_kind, this);
+}
+
+void CBaseTradeObserver::NotifyPanels()
+{
+    CTradeObserverMgr::GetInstance()->NotifyPanels(m_kind);
+}
+
+bool CBaseTradeObserver::HasPendingOrder()
+{
+    return false;
+}
+
+bool CBaseTradeObserver::HasStopLimit()
+{
+    return false;
+}
+
+void CBaseTradeObserver::RequestPosition(const instrument_key&, int, bool) {}
+void CBaseTradeObserver::SetValidity(int) {}
+void CBaseTradeObserver::SetStopType(int) {}
+void CBaseTradeObserver::SetQuantity(const QString&) {}
+void CBaseTradeObserver::SetProfitEntrustPrice(const QString&) {}
+void CBaseTradeObserver::SetLossEntrustPrice(const QString&) {}
+void CBaseTradeObserver::SetLossTriggerPrice(const QString&) {}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CBaseObserver.h"
+#include "QuoteCenterTypes.h"
+#include "kestwidget_export.h"
+
+#include <QString>
+
+// An observer of the order side, the current one of its kind in CTradeObserverMgr while
+// it lives. The base answers "no" and ignores the stop-order setters; the observer of
+// stop orders gives them their meaning.
+class KESTWIDGET_EXPORT CBaseTradeObserver : public CBaseObserver
+{
+    Q_OBJECT
+
+public:
+    explicit CBaseTradeObserver(int kind, QObject* parent = nullptr);
+    // Leaves the registry's entry only while it is still this observer's.
+    ~CBaseTradeObserver() override;
+
+    int Kind() const { return m_kind; }
+
+    // Refreshes the panels registered for the kind in CTradeObserverMgr.
+    void NotifyPanels() override;
+
+    // Whether the chosen position's symbol has orders waiting, or stop-limit orders.
+    virtual bool HasPendingOrder();
+    virtual bool HasStopLimit();
+    bool HasStopLimitOrder() { return HasStopLimit(); }
+    // Asks for the position of the instrument (kind 1: a contract for difference), with a
+    // tip afterwards when asked.
+    virtual void RequestPosition(const instrument_key& key, int kind, bool tip);
+
+    virtual void SetValidity(int validity);
+    virtual void SetStopType(int stopType);
+    virtual void SetQuantity(const QString& quantity);
+    virtual void SetProfitEntrustPrice(const QString& price);
+    virtual void SetLossEntrustPrice(const QString& price);
+    virtual void SetLossTriggerPrice(const QString& price);
+
+private:
+    const int m_kind;
+};

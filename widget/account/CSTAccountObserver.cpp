@@ -1,0 +1,89 @@
+#include "CSTAccountObserver.h"
+
+#include "AccountPayloads.h"
+#include "CGetTradeClientToken.h"
+#include "CGlobalVar.h"
+#include "CReqPortfolioST.h"
+#include "CRspPortfolioST.h"
+#include "CTradeStep.h"
+
+#include <cmath>
+
+CSTAccountObserver::CSTAccountObserver(QObject* parent) : CBaseAccountObserver(parent)
+{
+    m_payload = QVariant::fromValue(STAccountInfo());
+    connect(CTradeStep::GetInstance(), &CTradeStep::Signal_Trade_Detail_Refresh, this,
+            &CSTAccountObserver::RequestData);
+    connect(CTradeStep::GetInstance(), &CTradeStep::Signal_Account_Info_Refresh, this,
+            &CSTAccountObserver::RequestData);
+    connect(CGlobalVar::GetInstance(), &CGlobalVar::Signal_SxaoPositionAmount, this,
+            &CSTAccountObserver::SltPositionAmount);
+}
+
+CSTAccountObserver::~CSTAccountObserver() = default;
+
+void CSTAccountObserver::RequestData()
+{
+    // The ST back end answers only after the trade login.
+    if (CGetTradeClientToken::GetInstance()->GetTradeClientToken().empty())
+        return;
+    auto* info = PayloadAs<STAccountInfo>();
+    if (!info)
+        return;
+    ApplyAccountType(info->accountType);
+    auto& request = Component().GetRequest<CReqPortfolioST>();
+    request.token = LoginReply().token;
+    Queue<CRspPortfolioST>(request, [this] {
+        SltUpdateData();
+        if (!m_tipSent) {
+            m_tipSent = true;
+            emit SigSafeGradeTip();
+        }
+    });
+}
+
+void CSTAccountObserver::SltUpdateData()
+{
+    const auto reply = Component().GetResponse<CRspPortfolioST>().lock();
+    auto* info = PayloadAs<STAccountInfo>();
+    if (!reply || !info)
+        return;
+    info->marginUsage = QString::fromStdString(reply->margin_pct);
+    const double usage = ObserverNumber(reply->margin_pct);
+    if (ObserverNumber(reply->first_threshold) > usage)
+        info->riskGrade = 0;
+    else if (ObserverNumber(reply->second_threshold) <= usage)
+        info->riskGrade = 3;
+    else
+        info->riskGrade = 2;
+    info->availableCash = QString::fromStdString(reply->total_avail_cash);
+    info->totalAssets = ObserverAmountText(ObserverNumber(reply->total_asset_cash));
+    info->unrealizedMarginProfit = ObserverAmountText(ObserverNumber(reply->unrealized_margin_pl));
+    info->costToClose = QString::fromStdString(reply->cost_to_close);
+    info->availableMargin = QString::fromStdString(reply->total_avail_margin);
+    info->usedMaintenanceMargin = QString::fromStdString(reply->used_margin_value);
+    info->availableMaintenanceMargin = QString::fromStdString(reply->margin_available_for_trading);
+    info->baseCurrencyName = QString::fromStdString(reply->base_ccy_name);
+    SltPositionAmount(m_stockAmount, m_longAmount, m_shortAmount, m_stockProfit, m_derivativeProfit);
+}
+
+void CSTAccountObserver::SltPositionAmount(double stockAmount, double dc_long_amount, double dc_short_amount,
+                                           double stockProfit, double dc_profit)
+{
+    m_stockAmount = stockAmount;
+    m_longAmount = dc_long_amount;
+    m_shortAmount = dc_short_amount;
+    m_stockProfit = stockProfit;
+    m_derivativeProfit = dc_profit;
+    auto* info = PayloadAs<STAccountInfo>();
+    if (!info)
+        return;
+    info->stockMarketValue = ObserverAmountText(stockAmount);
+    info->stockProfit = ObserverAmountText(stockProfit);
+    info->derivativeProfit = ObserverAmountText(dc_profit);
+    info->positionProfit = ObserverAmountText(stockProfit + dc_profit);
+    info->derivativeLongValue = ObserverAmountText(dc_long_amount);
+    info->derivativeShortValue = ObserverAmountText(dc_short_amount);
+    info->derivativeGrossValue = ObserverAmountText(dc_long_amount + std::abs(dc_short_amount));
+    NotifyPanels();
+}
