@@ -82,6 +82,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         {kOrderCancelRoute, &DemoOrderBook::OrderCancel},
         {kTodayOrderRoute, &DemoOrderBook::TodayOrders},
         {kPortfolioSymbolRoute, &DemoOrderBook::PortfolioSymbol},
+        {kPortfolioRoute, &DemoOrderBook::Portfolio},
     };
     for (const auto& [route, call] : orderCalls) {
         const auto [method, path] = Split(QLatin1String(route));
@@ -149,7 +150,7 @@ QStringList DemoHttpService::routes() const
     QStringList all = m_data.routes.keys();
     all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute) << QLatin1String(kDetailRoute);
     for (const char* route :
-         {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kHsgtUpgradeRoute})
+         {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kPortfolioRoute, kHsgtUpgradeRoute})
         all << QLatin1String(route);
     return all;
 }

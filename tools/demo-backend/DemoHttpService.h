@@ -29,6 +29,7 @@ public:
     static constexpr const char* kOrderCancelRoute = "POST /trade/orderActionCancel";
     static constexpr const char* kTodayOrderRoute = "POST /trade/todayOrder";
     static constexpr const char* kPortfolioSymbolRoute = "POST /trade/portfolioSymbol";
+    static constexpr const char* kPortfolioRoute = "POST /trade/portfolio";
     static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
     static constexpr const char* kAlertListRoute = "GET /warning/lists";

@@ -59,14 +59,33 @@ const Instrument* DemoOrderBook::Find(const QString& tradeMarket, const QString&
     return nullptr;
 }
 
+const Instrument* DemoOrderBook::FindByTradeCode(const QString& symbol) const
+{
+    for (const Instrument& instrument : m_instruments)
+        if (TradeCode(instrument) == symbol)
+            return &instrument;
+    return nullptr;
+}
+
+void DemoOrderBook::Fill(Holding& holding, int signedShares, double price)
+{
+    const int after = holding.shares + signedShares;
+    if (holding.shares == 0 || (after > 0) != (holding.shares > 0))
+        holding.cost = price; // opened, or turned from long to short or back
+    else if (qAbs(after) > qAbs(holding.shares))
+        holding.cost = (holding.cost * holding.shares + price * signedShares) / after;
+    holding.shares = after;
+}
+
 DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
 {
     auto it = m_books.find(token);
     if (it == m_books.end()) {
         Book book;
-        // Something to sell from the start.
-        book.holdings.insert(QStringLiteral("00700"), 2000);
-        book.holdings.insert(QStringLiteral("AAPL"), 100);
+        // Something to sell from the start, and a short to show.
+        book.holdings.insert(QStringLiteral("00700"), {2000, 352.4});
+        book.holdings.insert(QStringLiteral("AAPL"), {100, 181.2});
+        book.holdings.insert(QStringLiteral("09988"), {-500, 86.1});
         it = m_books.insert(token, book);
     }
     return *it;
@@ -98,7 +117,7 @@ QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
     const double last = m_priceOf(instrument->exchange, instrument->code);
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    if (!buy && book.holdings.value(symbol) < quantity)
+    if (!buy && book.holdings.value(symbol).shares < quantity)
         return Reply(2005, QStringLiteral("可卖数量不足"));
     Order order;
     order.number = QStringLiteral("D%1").arg(m_nextNumber++, 6, 10, QLatin1Char('0'));
@@ -117,7 +136,7 @@ QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
         order.filledQuantity = quantity;
         const double amount = order.filledPrice * quantity;
         book.cash += buy ? -amount : amount;
-        book.holdings[symbol] += buy ? quantity : -quantity;
+        Fill(book.holdings[symbol], buy ? quantity : -quantity, order.filledPrice);
     }
     book.orders.append(order);
     return Reply(0, QStringLiteral("ok"), {{"order_no", order.number}});
@@ -185,11 +204,35 @@ QByteArray DemoOrderBook::PortfolioSymbol(const QMap<QString, QString>& form)
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
     const double cash = book.cash;
-    const int sellable = book.holdings.value(form.value(QStringLiteral("symbol")));
+    const int sellable = qMax(0, book.holdings.value(form.value(QStringLiteral("symbol"))).shares);
     return Reply(0, QStringLiteral("ok"),
                  {{"avail_sell_qty", QString::number(sellable)},
                   {"total_avail_cash", QString::number(cash, 'f', 2)},
                   {"avail_pp", QString::number(cash * 2, 'f', 2)}});
+}
+
+QByteArray DemoOrderBook::Portfolio(const QMap<QString, QString>& form)
+{
+    QMutexLocker lock(&m_mutex);
+    const Book& book = BookOf(form.value(QStringLiteral("token")));
+    QJsonArray products;
+    for (auto it = book.holdings.cbegin(); it != book.holdings.cend(); ++it) {
+        const Instrument* instrument = FindByTradeCode(it.key());
+        if (!instrument || it->shares == 0)
+            continue;
+        const QString shares = QString::number(it->shares);
+        products.append(QJsonObject{{"symbol", it.key()},
+                                    {"name", instrument->name},
+                                    {"market", instrument->exchange},
+                                    {"exchange", instrument->exchange},
+                                    {"qty", shares},
+                                    {"avail_sell_qty", QString::number(qMax(0, it->shares))},
+                                    {"avg_cost", Number(it->cost)},
+                                    {"rate", "1"},
+                                    {"loan_percent", "0"}});
+    }
+    return Reply(0, QStringLiteral("ok"),
+                 {{"products", products}, {"total_avail_cash", QString::number(book.cash, 'f', 2)}});
 }
 
 } // namespace KestDemo
