@@ -14,6 +14,7 @@
 #include "CStepManager.h"
 #include "CTitleWindow.h"
 #include "CTradeMainWindow.h"
+#include "TradeLoginSupport.h"
 #include "CTradeHttpDelegate.h"
 #include "CUserMngCenter.h"
 #include "KestConfig.h"
@@ -266,9 +267,8 @@ void CMainWindow::showQuoteWnd()
 
 void CMainWindow::showTradeWnd()
 {
-    // Until the trade login and the rest of the entry flow come, a user with a trade
-    // account goes straight to the trade window; its pages ask the back end with the
-    // trade token, which only the trade login gives.
+    // The account opening and the Saxo web login in front of the password come with the
+    // rest of the trade entry flow.
     if (CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().trade_account.empty()) {
         qDebug() << "CMainWindow: no trade account; the account opening comes with the trade entry flow";
         return;
@@ -277,8 +277,14 @@ void CMainWindow::showTradeWnd()
         qDebug() << "CMainWindow: no fast-trade panel yet";
         return;
     }
-    if (!findTradeWidget())
-        (new CTradeMainWindow)->show();
+    if (findTradeWidget())
+        return;
+    // The trade password comes first; the trade window opens once a token is stored.
+    QPointer<CMainWindow> self(this);
+    TradeLoginSupport::OpenTradeLogin([self](bool islogin) {
+        if (islogin && self)
+            TradeLoginSupport::OpenTradeMainWindowLater();
+    });
 }
 
 bool CMainWindow::findTradeWidget()
