@@ -84,7 +84,8 @@ QLabel* Position::AddLabel(const char* name, Qt::Alignment alignment, int width)
     auto* label = new QLabel(this);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(alignment);
-    label->setFixedWidth(width);
+    // A fixed size keeps a new text from asking the whole list for a new layout.
+    label->setFixedSize(width, kRowHeight);
     label->setTextFormat(Qt::PlainText);
     label->setIndent(kColumnGap);
     layout()->addWidget(label);

@@ -11,7 +11,10 @@ namespace {
 double Number(const QString& text)
 {
     bool ok = false;
-    const double value = RemoveThousandsSeparator(text).toDouble(&ok);
+    // The back end's plain numbers need no separator removal; the totals read thousands of them.
+    double value = text.toDouble(&ok);
+    if (!ok)
+        value = RemoveThousandsSeparator(text).toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
@@ -50,6 +53,7 @@ struct Sums
     double longValue = 0;
     double shortValue = 0;
     double profit = 0;
+    double loan = 0; // the loan percentage's share of the longs
 };
 
 Sums SumOf(const PositionStore& store, int assetType, bool withContractUnit)
@@ -62,6 +66,8 @@ Sums SumOf(const PositionStore& store, int assetType, bool withContractUnit)
         const Figures f = FiguresOf(entry.second, withContractUnit);
         (f.value > 0 ? sums.longValue : sums.shortValue) += f.value;
         sums.profit += f.profit;
+        if (f.value > 0)
+            sums.loan += LoanPercent(entry.second.loanPercent) * f.value / 100;
     }
     return sums;
 }
@@ -145,16 +151,7 @@ void calcPositionAmount(const PositionStore& store, EmBroker broker)
         return;
     }
     const Sums stocks = SumOf(store, 0, false);
-    double loan = stocks.shortValue;
-    const auto map = store.find(0);
-    if (map != store.end()) {
-        for (const auto& entry : map->second) {
-            const double value = FiguresOf(entry.second, false).value;
-            if (value > 0)
-                loan += LoanPercent(entry.second.loanPercent) * value / 100;
-        }
-    }
-    emit global->Signal_PositionAmount(stocks.longValue, loan, stocks.shortValue, stocks.profit);
+    emit global->Signal_PositionAmount(stocks.longValue, stocks.loan + stocks.shortValue, stocks.shortValue, stocks.profit);
 }
 
 PositionFigures PositionFiguresAt(int quantity, double price, double cost, double contractUnit)
