@@ -1,6 +1,7 @@
 #include "CTradeSTWebLogin.h"
 
 #include "CConfiguredHosts.h"
+#include "CPasswordTransport.h"
 #include "CUserMngCenter.h"
 #include "CWebConnct.h"
 #include "KestConfig.h"
@@ -107,7 +108,9 @@ void CTradeSTWebLogin::SetLoginCookie()
     QNetworkCookie cookie(config->GetCookieNameStr().toLatin1(),
                           QByteArray::fromStdString(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().trade_account));
     cookie.setDomain(config->GetCookieDomainStr());
-    cookie.setSecure(true);
+    // Over https only; a cookie of this machine's own address never leaves it, so the local
+    // login page of tests and the demo, served over plain http, gets it too.
+    cookie.setSecure(!CPasswordTransport::IsLoopbackHost(config->GetCookieDomainStr()));
     store->setCookie(cookie);
     store->loadAllCookies();
 }

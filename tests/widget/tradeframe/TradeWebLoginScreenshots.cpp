@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
@@ -53,6 +54,12 @@ TEST_F(TradeWebLoginScreenshots, TheDemoLoginPage)
     ASSERT_TRUE(loaded.wait(kWaitMs));
     ASSERT_TRUE(loaded.first().first().toBool());
     EXPECT_TRUE(PageText(*login.View()).contains(QStringLiteral("盛宝账户登录")));
+    // The trade account came in the cookie.
+    QString account;
+    login.View()->page()->runJavaScript(QStringLiteral("document.getElementById('account').value"),
+                                        [&account](const QVariant& value) { account = value.toString(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !account.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(account, QStringLiteral("S6600012345"));
     QTest::qWait(500); // the page paints after it loaded
     auto* title = login.findChild<QLabel*>(QStringLiteral("user"));
     EXPECT_TRUE(title->isVisible());

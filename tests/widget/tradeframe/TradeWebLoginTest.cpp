@@ -7,10 +7,15 @@
 #include "WebFixture.h"
 #include "WebViewSTLogin.h"
 
+#include <QNetworkCookie>
 #include <QPushButton>
+#include <QWebEngineCookieStore>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -132,6 +137,26 @@ TEST_F(TradeWebLoginTest, TheBackButtonStartsAFreshViewWithBridgeInterceptorAndC
     ASSERT_TRUE(QTest::qWaitFor([&] { return !At(m_first, "/post").isEmpty(); }, kWaitMs));
     EXPECT_EQ(At(m_first, "/post").last().header("token"), QByteArray(kToken));
     EXPECT_FALSE(back->isVisible()) << "hidden until the new page navigates";
+}
+
+TEST_F(TradeWebLoginTest, TheAccountCookieOfAnOutsideDomainIsForHttpsOnly)
+{
+    KestConfig::getInstance()->LoadCfgFromData(R"({"cookieDomain": "trade.example.com", "cookieName": "kest_account"})");
+    CTradeSTWebLogin login(nullptr);
+    QList<QNetworkCookie> added;
+    QObject::connect(login.View()->page()->profile()->cookieStore(), &QWebEngineCookieStore::cookieAdded,
+                     [&added](const QNetworkCookie& cookie) { added << cookie; });
+    login.loadUrl(m_first.url(QStringLiteral("/saxo")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::any_of(added.begin(), added.end(), [](const QNetworkCookie& c) { return c.name() == "kest_account"; }); },
+        kWaitMs));
+    for (const QNetworkCookie& cookie : added) {
+        if (cookie.name() != "kest_account")
+            continue;
+        EXPECT_EQ(cookie.value(), QByteArray("S-4711"));
+        EXPECT_TRUE(cookie.domain().endsWith(QLatin1String("trade.example.com")));
+        EXPECT_TRUE(cookie.isSecure());
+    }
 }
 
 } // namespace
