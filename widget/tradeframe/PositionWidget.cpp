@@ -318,6 +318,7 @@ void PositionWidget::clearPositions()
 {
     for (auto& entry : m_store)
         entry.second.clear();
+    m_totals.Clear();
     HideActionGroup();
     for (Position* row : m_rows->findChildren<Position*>(QString(), Qt::FindDirectChildrenOnly)) {
         m_rowGroup->removeButton(row);
@@ -345,6 +346,7 @@ void PositionWidget::updatePositionItem(portfolio_product& hold)
         info.futureType = QString::fromStdString(hold.futureType);
         info.assetType = hold.assetType;
         info.name = QString::fromStdString(hold.name);
+        m_totals.Set(hold.assetType, key, info);
         if (auto* row = qobject_cast<Position*>(info.row)) {
             row->setAssetType(hold.assetType);
             row->setQuantity(info.quantity);
@@ -392,6 +394,7 @@ void PositionWidget::addPositionItem(const instrument_key& key, const portfolio_
         row->updatePrice(*last);
     }
     m_store[hold.assetType][key] = info;
+    m_totals.Set(hold.assetType, key, info);
 
     emit sigUpdateSubscribe();
     connect(row, &Position::signalUpdateAmount, this, &PositionWidget::calcPositionAmount);
@@ -409,6 +412,7 @@ void PositionWidget::updateSubscribe()
 
 void PositionWidget::updatePositionItemDyna(instrument_key key, QString price)
 {
+    m_totals.SetPrice(key, price);
     for (auto& entry : m_store) {
         const auto found = entry.second.find(key);
         if (found == entry.second.end())
@@ -559,5 +563,5 @@ void PositionWidget::calcPositionAmount()
 void PositionWidget::RunTotals()
 {
     m_totalsPending = false;
-    ::calcPositionAmount(m_store, CurrentBroker());
+    m_totals.Emit(CurrentBroker());
 }
