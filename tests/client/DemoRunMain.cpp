@@ -38,6 +38,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -192,15 +193,32 @@ void VisitAlertWindow(CMainWindow* window, const std::function<void()>& next)
     });
 }
 
-// The trade window, opened by the navigation bar's trade button of the main window; then
-// `next`.
+// The trade window, opened by the navigation bar's trade button of the main window
+// through the trade login with the demo account's trade password; then `next`.
 void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
 {
     auto* tradeButton = mainWindow->findChild<QPushButton*>(QStringLiteral("TradeBtn"));
     if (!tradeButton)
         Fail("the navigation bar has no trade button");
     tradeButton->click();
-    Poll(mainWindow, [next] {
+    auto loginSent = std::make_shared<bool>(false);
+    Poll(mainWindow, [next, loginSent] {
+        if (!*loginSent) {
+            QWidget* login = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == QLatin1String("trade_login_window") && widget->isVisible())
+                    login = widget;
+            if (!login)
+                return false;
+            Report("trade-login-shown");
+            Save(login, "trade-login");
+            auto* password = login->findChild<QLineEdit*>(QStringLiteral("password"));
+            password->setText(QStringLiteral("135790"));
+            emit password->textEdited(password->text());
+            login->findChild<QPushButton*>(QStringLiteral("login"))->click();
+            *loginSent = true;
+            return false;
+        }
         QWidget* trade = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->objectName() == QLatin1String("trade_main_window") && widget->isVisible())

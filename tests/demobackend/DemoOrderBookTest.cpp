@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using KestDemo::DemoOrderBook;
@@ -27,7 +29,11 @@ QList<KestDemo::Instrument> Instruments()
     moutai.exchange = QStringLiteral("SH");
     moutai.code = QStringLiteral("600519");
     moutai.name = QStringLiteral("贵州茅台");
-    return {tencent, apple, moutai};
+    KestDemo::Instrument alibaba;
+    alibaba.exchange = QStringLiteral("HKSE");
+    alibaba.code = QStringLiteral("9988");
+    alibaba.name = QStringLiteral("阿里巴巴-SW");
+    return {tencent, apple, moutai, alibaba};
 }
 
 QJsonObject Read(const QByteArray& body)
@@ -176,6 +182,27 @@ TEST_F(DemoOrderBookTest, IBOrdersSellShortOnlyWithinThePool)
         Read(book.PortfolioSymbolIB({{"token", "ib"}, {"symbol", "00700"}, {"exchange", "HKEX"}}))["data"].toObject();
     EXPECT_EQ(tencent["avail_sell_qty"].toString(), QStringLiteral("2000"));
     EXPECT_EQ(tencent["ccy"].toString(), QStringLiteral("HKD"));
+}
+
+TEST_F(DemoOrderBookTest, ThePortfolioListsLongsAndShortsWithTheirAverageCost)
+{
+    const auto products = [&] {
+        std::map<QString, std::pair<QString, QString>> held; // symbol → (qty, cost)
+        const QJsonObject reply = Read(book.Portfolio({{"token", "p"}}));
+        EXPECT_EQ(reply["status"].toInt(), 0);
+        for (const QJsonValue& row : reply["data"].toObject()["products"].toArray())
+            held[row["symbol"].toString()] = {row["qty"].toString(), row["avg_cost"].toString()};
+        return held;
+    };
+    using Held = std::map<QString, std::pair<QString, QString>>;
+    EXPECT_EQ(products(), (Held{{"00700", {"2000", "352.400"}}, {"AAPL", {"100", "181.200"}}, {"09988", {"-500", "86.100"}}}));
+
+    // A filled buy averages the cost in; buying back the short closes it.
+    ASSERT_EQ(Read(book.OrderAdd(Order("p", "HKEX", "00700", "L", "200", "390.000", "B")))["status"].toInt(), 0);
+    ASSERT_EQ(Read(book.OrderAdd(Order("p", "HKEX", "09988", "M", "500", "0", "B")))["status"].toInt(), 0);
+    EXPECT_EQ(products(), (Held{{"00700", {"2200", "355.818"}}, {"AAPL", {"100", "181.200"}}}));
+    // A short cannot be sold further.
+    EXPECT_NE(Read(book.OrderAdd(Order("q", "HKEX", "09988", "M", "100", "0", "S")))["status"].toInt(), 0);
 }
 
 } // namespace

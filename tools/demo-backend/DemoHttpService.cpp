@@ -79,6 +79,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
                 return feed->QuoteOf(i).last;
         return 0.0;
     }, BrokersOfTokens(data))
+    , m_tradeLogin(data.users, data.passwordPrefix)
 {
     for (auto it = m_data.routes.begin(); it != m_data.routes.end(); ++it) {
         const auto [method, path] = Split(it.key());
@@ -107,11 +108,23 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         {kOrderCancelSTRoute, &DemoOrderBook::OrderCancel},
         {kOrderAddIBRoute, &DemoOrderBook::OrderAddIB},
         {kPortfolioSymbolIBRoute, &DemoOrderBook::PortfolioSymbolIB},
+        {kPortfolioRoute, &DemoOrderBook::Portfolio},
     };
     for (const auto& [route, call] : orderCalls) {
         const auto [method, path] = Split(QLatin1String(route));
         m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
             return HttpReply::json((m_orders.*call)(request.form()));
+        });
+    }
+    const std::pair<const char*, QByteArray (DemoTradeLogin::*)(const QMap<QString, QString>&)> loginCalls[] = {
+        {kClientAuthRoute, &DemoTradeLogin::ClientAuth},   {kClientAuthIBRoute, &DemoTradeLogin::ClientAuth},
+        {kClientAuthSTRoute, &DemoTradeLogin::ClientAuth}, {kSecondAuthRoute, &DemoTradeLogin::SecondAuth},
+        {kIdCardRoute, &DemoTradeLogin::ValidateIdCard},
+    };
+    for (const auto& [route, call] : loginCalls) {
+        const auto [method, path] = Split(QLatin1String(route));
+        m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
+            return HttpReply::json((m_tradeLogin.*call)(request.form()));
         });
     }
     const auto upgrade = Split(QLatin1String(kHsgtUpgradeRoute));
@@ -174,9 +187,10 @@ QStringList DemoHttpService::routes() const
     QStringList all = m_data.routes.keys();
     all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute) << QLatin1String(kDetailRoute);
     for (const char* route :
-         {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kHsgtUpgradeRoute,
-          kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute, kOrderAddIBRoute,
-          kPortfolioSymbolIBRoute})
+         {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kPortfolioRoute,
+          kHsgtUpgradeRoute, kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute,
+          kOrderAddIBRoute, kPortfolioSymbolIBRoute, kClientAuthRoute, kClientAuthIBRoute, kClientAuthSTRoute,
+          kSecondAuthRoute, kIdCardRoute})
         all << QLatin1String(route);
     return all;
 }
@@ -236,8 +250,10 @@ QByteArray DemoHttpService::LoginReply(const QMap<QString, QString>& form) const
         if (password != expected)
             break;
         QJsonArray list;
-        for (const QJsonObject& account : user.accounts)
+        for (QJsonObject account : user.accounts) {
+            account.remove(QStringLiteral("demoTrade")); // the back end's own, never sent
             list.append(account);
+        }
         return Compact({{"status", 0}, {"info", "ok"}, {"data", QJsonObject{{"list", list}}}});
     }
     return Compact({{"status", kBadCredentials}, {"info", QStringLiteral("手机号或密码错误")}});

@@ -2,6 +2,7 @@
 
 #include "DemoData.h"
 #include "DemoOrderBook.h"
+#include "DemoTradeLogin.h"
 #include "HttpTestServer.h"
 
 #include <QObject>
@@ -36,7 +37,14 @@ public:
     static constexpr const char* kOrderCancelSTRoute = "POST /trade_ST/orderActionCancelST";
     static constexpr const char* kOrderAddIBRoute = "POST /trade_IB/orderAddIB";
     static constexpr const char* kPortfolioSymbolIBRoute = "POST /trade_IB/portfolioSymbolIB";
+    static constexpr const char* kPortfolioRoute = "POST /trade/portfolio";
     static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";
+    // The trade logins of the three channels and the global account's second factor.
+    static constexpr const char* kClientAuthRoute = "POST /trade/clientAuth";
+    static constexpr const char* kClientAuthIBRoute = "POST /trade_IB/clientAuthIB";
+    static constexpr const char* kClientAuthSTRoute = "POST /trade_ST/clientAuthST";
+    static constexpr const char* kSecondAuthRoute = "POST /trade/client2ndAuth";
+    static constexpr const char* kIdCardRoute = "POST /trade/validateIDCard";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
     static constexpr const char* kAlertListRoute = "GET /warning/lists";
     // The history service: "historyHost" of deploycfg.json points here.
@@ -67,6 +75,7 @@ private:
     const DemoData m_data;
     const DemoQuoteFeed* m_feed;
     DemoOrderBook m_orders;
+    DemoTradeLogin m_tradeLogin;
     KestTest::HttpTestServer m_server;
     QTimer m_forget;
 };

@@ -135,14 +135,33 @@ const Instrument* DemoOrderBook::Find(const QString& tradeMarket, const QString&
     return nullptr;
 }
 
+const Instrument* DemoOrderBook::FindByTradeCode(const QString& symbol) const
+{
+    for (const Instrument& instrument : m_instruments)
+        if (TradeCode(instrument) == symbol)
+            return &instrument;
+    return nullptr;
+}
+
+void DemoOrderBook::Fill(Holding& holding, int signedShares, double price)
+{
+    const int after = holding.shares + signedShares;
+    if (holding.shares == 0 || (after > 0) != (holding.shares > 0))
+        holding.cost = price; // opened, or turned from long to short or back
+    else if (qAbs(after) > qAbs(holding.shares))
+        holding.cost = (holding.cost * holding.shares + price * signedShares) / after;
+    holding.shares = after;
+}
+
 DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
 {
     auto it = m_books.find(token);
     if (it == m_books.end()) {
         Book book;
-        // Something to sell from the start.
-        book.holdings.insert(QStringLiteral("00700"), 2000);
-        book.holdings.insert(QStringLiteral("AAPL"), 100);
+        // Something to sell from the start, and a short to show.
+        book.holdings.insert(QStringLiteral("00700"), {2000, 352.4});
+        book.holdings.insert(QStringLiteral("AAPL"), {100, 181.2});
+        book.holdings.insert(QStringLiteral("09988"), {-500, 86.1});
         if (m_brokers.contains(token))
             Seed(book, m_brokers.value(token));
         it = m_books.insert(token, book);
@@ -186,7 +205,7 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, bool ib)
     const double last = m_priceOf(instrument->exchange, instrument->code);
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    const int holding = book.holdings.value(symbol);
+    const int holding = book.holdings.value(symbol).shares;
     const qint64 shortAllowed = ib ? instrument->shortPool : 0;
     if (!buy && qint64(holding) + shortAllowed < quantity)
         return Reply(2005, QStringLiteral("可卖数量不足"));
@@ -208,7 +227,7 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, bool ib)
         order.filledQuantity = quantity;
         const double amount = order.filledPrice * quantity;
         book.cash += buy ? -amount : amount;
-        book.holdings[symbol] += buy ? quantity : -quantity;
+        Fill(book.holdings[symbol], buy ? quantity : -quantity, order.filledPrice);
     }
     book.orders.append(order);
     return Reply(0, QStringLiteral("ok"), {{"order_no", order.number}});
@@ -292,7 +311,7 @@ QByteArray DemoOrderBook::PortfolioSymbol(const QMap<QString, QString>& form)
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
     const double cash = book.cash;
-    const int sellable = book.holdings.value(form.value(QStringLiteral("symbol")));
+    const int sellable = qMax(0, book.holdings.value(form.value(QStringLiteral("symbol"))).shares);
     return Reply(0, QStringLiteral("ok"),
                  {{"avail_sell_qty", QString::number(sellable)},
                   {"total_avail_cash", QString::number(cash, 'f', 2)},
@@ -309,12 +328,36 @@ QByteArray DemoOrderBook::PortfolioSymbolIB(const QMap<QString, QString>& form)
     const QString cash = QString::number(book.cash, 'f', 2);
     return Reply(0, QStringLiteral("ok"),
                  {{"ccy", CurrencyOf(market)},
-                  {"avail_sell_qty", QString::number(qMax(0, book.holdings.value(symbol)))},
+                  {"avail_sell_qty", QString::number(qMax(0, book.holdings.value(symbol).shares))},
                   {"total_avail_cash", cash},
                   {"total_cash", cash},
                   {"avail_pp", QString::number(book.cash * 2, 'f', 2)},
                   {"t_plus_0", QStringLiteral("3")},
                   {"avail_short_qty", QString::number(instrument ? instrument->shortPool : 0)}});
+}
+
+QByteArray DemoOrderBook::Portfolio(const QMap<QString, QString>& form)
+{
+    QMutexLocker lock(&m_mutex);
+    const Book& book = BookOf(form.value(QStringLiteral("token")));
+    QJsonArray products;
+    for (auto it = book.holdings.cbegin(); it != book.holdings.cend(); ++it) {
+        const Instrument* instrument = FindByTradeCode(it.key());
+        if (!instrument || it->shares == 0)
+            continue;
+        const QString shares = QString::number(it->shares);
+        products.append(QJsonObject{{"symbol", it.key()},
+                                    {"name", instrument->name},
+                                    {"market", instrument->exchange},
+                                    {"exchange", instrument->exchange},
+                                    {"qty", shares},
+                                    {"avail_sell_qty", QString::number(qMax(0, it->shares))},
+                                    {"avg_cost", Number(it->cost)},
+                                    {"rate", "1"},
+                                    {"loan_percent", "0"}});
+    }
+    return Reply(0, QStringLiteral("ok"),
+                 {{"products", products}, {"total_avail_cash", QString::number(book.cash, 'f', 2)}});
 }
 
 } // namespace KestDemo

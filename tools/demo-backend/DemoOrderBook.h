@@ -15,12 +15,13 @@ namespace KestDemo {
 
 // The demo's trading back end: one in-memory order book per login token. An order at or
 // through the instrument's current price (a market order, a buy at or above it, a sell at
-// or below it) fills at once; any other order waits until it is cancelled. A sell beyond the
-// holding is refused, except on the IB calls for a stock with a short-sell pool that covers
-// the rest. Buys of the mainland code kNoStockConnectCode answer 1108 on the standard calls,
-// as for an account without Stock Connect. Every call answers with the JSON body of the real
-// back end; the IB and ST back ends list today's orders and cancel them alike (ST orders carry
-// their asset type and linked order).
+// or below it) fills at once; any other order waits until it is cancelled. Every book opens
+// with a long Hong Kong and US holding and a short Hong Kong one. A sell beyond the holding
+// is refused, except on the IB calls for a stock with a short-sell pool that covers the rest.
+// Buys of the mainland code kNoStockConnectCode answer 1108 on the standard calls, as for an
+// account without Stock Connect. Every call answers with the JSON body of the real back end;
+// the IB and ST back ends list today's orders and cancel them alike (ST orders carry their
+// asset type and linked order).
 //
 // The book of a demo account (a token of a known broker) starts with a few of today's
 // orders: a waiting limit order, a filled order and a filled market order; on the ST account
@@ -50,6 +51,8 @@ public:
     // The IB back end's calls: its order-type texts, short sells, its per-symbol figures.
     QByteArray OrderAddIB(const QMap<QString, QString>& form);
     QByteArray PortfolioSymbolIB(const QMap<QString, QString>& form);
+    // Every holding of the book, shorts included, with its average cost.
+    QByteArray Portfolio(const QMap<QString, QString>& form);
 
 private:
     struct Order
@@ -75,15 +78,22 @@ private:
         QString futureType;
         QString contractUnit;
     };
+    struct Holding
+    {
+        int shares = 0; // negative: short
+        double cost = 0;
+    };
     struct Book
     {
         double cash = kStartingCash;
-        QMap<QString, int> holdings; // trade code → shares
+        QMap<QString, Holding> holdings; // trade code → holding
         QVector<Order> orders;
     };
 
     const Instrument* Find(const QString& tradeMarket, const QString& symbol) const;
     QByteArray Place(const QMap<QString, QString>& form, bool ib);
+    const Instrument* FindByTradeCode(const QString& symbol) const;
+    static void Fill(Holding& holding, int signedShares, double price);
     Book& BookOf(const QString& token);
     // Today's first orders of a demo account of that broker.
     void Seed(Book& book, const QString& broker);

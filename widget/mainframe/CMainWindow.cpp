@@ -25,6 +25,7 @@
 #include "CStepManager.h"
 #include "CTitleWindow.h"
 #include "CTradeMainWindow.h"
+#include "TradeLoginSupport.h"
 #include "CTradeHttpDelegate.h"
 #include "CTradeSTCashInLoin.h"
 #include "CUrlCfg.h"
@@ -317,11 +318,14 @@ void CMainWindow::showTradeWnd()
 
 void CMainWindow::test()
 {
-    // Until the trade login comes, a user with a trade account goes straight to the trade
-    // window; its pages ask the back end with the trade token, which only the trade login
-    // gives.
-    if (!findTradeWidget())
-        (new CTradeMainWindow)->show();
+    if (findTradeWidget())
+        return;
+    // The trade password comes first; the trade window opens once a token is stored.
+    QPointer<CMainWindow> self(this);
+    TradeLoginSupport::OpenTradeLogin([self](bool islogin) {
+        if (islogin && self)
+            TradeLoginSupport::OpenTradeMainWindowLater();
+    });
 }
 
 QString CMainWindow::OpenAccountUrl()
