@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoCurrencyDesk.h"
 #include "DemoData.h"
 #include "DemoOrderBook.h"
 #include "HttpTestServer.h"
@@ -30,6 +31,11 @@ public:
     static constexpr const char* kTodayOrderRoute = "POST /trade/todayOrder";
     static constexpr const char* kPortfolioSymbolRoute = "POST /trade/portfolioSymbol";
     static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";
+    // The IB account's currency desk (currency.json).
+    static constexpr const char* kCcyExchangesRoute = "POST /trade_IB/ccy_exchangesIB";
+    static constexpr const char* kCcyRateRoute = "POST /trade_IB/ccy_rateIB";
+    static constexpr const char* kSwapRoute = "POST /trade_IB/swapIB";
+    static constexpr const char* kCcyOrdersRoute = "POST /trade_IB/ccy_ordersIB";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
     static constexpr const char* kAlertListRoute = "GET /warning/lists";
     // The history service: "historyHost" of deploycfg.json points here.
@@ -60,6 +66,7 @@ private:
     const DemoData m_data;
     const DemoQuoteFeed* m_feed;
     DemoOrderBook m_orders;
+    DemoCurrencyDesk m_currency;
     KestTest::HttpTestServer m_server;
     QTimer m_forget;
 };
