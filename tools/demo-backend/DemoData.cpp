@@ -136,6 +136,19 @@ std::optional<DemoData> DemoData::Load(const QString& folder, QString* error)
     }
     data.alertPush = http->value("alertPush").toObject();
 
+    const QString currencyPath = dir.filePath("currency.json");
+    if (QFileInfo::exists(currencyPath)) {
+        const std::optional<QJsonObject> currency = ReadObject(currencyPath, error);
+        if (!currency)
+            return std::nullopt;
+        if (!currency->value("cash").isArray() || !currency->value("sections").isArray()
+            || !currency->value("rates").isObject()) {
+            *error = currencyPath + QStringLiteral(": cash and sections (lists) and rates (an object) are needed");
+            return std::nullopt;
+        }
+        data.currency = *currency;
+    }
+
     const QDir pages(dir.filePath(QStringLiteral("pages")));
     const QRegularExpression key(QStringLiteral("^[A-Za-z0-9_]+$"));
     for (const QFileInfo& info : pages.entryInfoList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {

@@ -53,6 +53,9 @@ struct DemoData
     // The web pages of pages/: file "<key>.html" → its HTML, key being the page's name
     // in the client's urlcfg.json. A data folder without pages/ serves none.
     QMap<QString, QByteArray> pages;
+    // currency.json: the IB account's currency desk (see DemoCurrencyDesk); empty when the
+    // data folder has none.
+    QJsonObject currency;
 
     // Reads the files of the folder; on failure *error names the file and the fault.
     static std::optional<DemoData> Load(const QString& folder, QString* error);

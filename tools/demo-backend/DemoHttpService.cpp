@@ -80,6 +80,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         return 0.0;
     }, BrokersOfTokens(data))
     , m_tradeLogin(data.users, data.passwordPrefix)
+    , m_currency(data.currency)
 {
     for (auto it = m_data.routes.begin(); it != m_data.routes.end(); ++it) {
         const auto [method, path] = Split(it.key());
@@ -125,6 +126,23 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         const auto [method, path] = Split(QLatin1String(route));
         m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
             return HttpReply::json((m_tradeLogin.*call)(request.form()));
+        });
+    }
+    const std::pair<const char*, QByteArray (DemoCurrencyDesk::*)(const QMap<QString, QString>&)> currencyCalls[] = {
+        {kCcyExchangesRoute, &DemoCurrencyDesk::Holdings},
+        {kSwapRoute, &DemoCurrencyDesk::Swap},
+        {kCcyOrdersRoute, &DemoCurrencyDesk::Orders},
+    };
+    if (!m_data.currency.isEmpty()) {
+        for (const auto& [route, call] : currencyCalls) {
+            const auto [method, path] = Split(QLatin1String(route));
+            m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
+                return HttpReply::json((m_currency.*call)(request.form()));
+            });
+        }
+        const auto rate = Split(QLatin1String(kCcyRateRoute));
+        m_server.route(rate.first, rate.second, [this](const HttpRequestRecord& request) {
+            return HttpReply::json(m_currency.Rate(request.form()));
         });
     }
     const auto upgrade = Split(QLatin1String(kHsgtUpgradeRoute));
@@ -192,6 +210,9 @@ QStringList DemoHttpService::routes() const
           kOrderAddIBRoute, kPortfolioSymbolIBRoute, kClientAuthRoute, kClientAuthIBRoute, kClientAuthSTRoute,
           kSecondAuthRoute, kIdCardRoute})
         all << QLatin1String(route);
+    if (!m_data.currency.isEmpty())
+        for (const char* route : {kCcyExchangesRoute, kCcyRateRoute, kSwapRoute, kCcyOrdersRoute})
+            all << QLatin1String(route);
     return all;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoCurrencyDesk.h"
 #include "DemoData.h"
 #include "DemoOrderBook.h"
 #include "DemoTradeLogin.h"
@@ -45,6 +46,11 @@ public:
     static constexpr const char* kClientAuthSTRoute = "POST /trade_ST/clientAuthST";
     static constexpr const char* kSecondAuthRoute = "POST /trade/client2ndAuth";
     static constexpr const char* kIdCardRoute = "POST /trade/validateIDCard";
+    // The IB account's currency desk (currency.json).
+    static constexpr const char* kCcyExchangesRoute = "POST /trade_IB/ccy_exchangesIB";
+    static constexpr const char* kCcyRateRoute = "POST /trade_IB/ccy_rateIB";
+    static constexpr const char* kSwapRoute = "POST /trade_IB/swapIB";
+    static constexpr const char* kCcyOrdersRoute = "POST /trade_IB/ccy_ordersIB";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
     static constexpr const char* kAlertListRoute = "GET /warning/lists";
     // The history service: "historyHost" of deploycfg.json points here.
@@ -76,6 +82,7 @@ private:
     const DemoQuoteFeed* m_feed;
     DemoOrderBook m_orders;
     DemoTradeLogin m_tradeLogin;
+    DemoCurrencyDesk m_currency;
     KestTest::HttpTestServer m_server;
     QTimer m_forget;
 };

@@ -18,7 +18,10 @@ TEST(TradeIocMgr, ResolvesExactlyItsRows)
         resolvers.push_back(IocTest::ResolvesTo<QWidget>(*mgr, slot));
     ASSERT_EQ(resolvers.size(), 13u);
 
-    const IocTest::Matrix expected = {};
+    const IocTest::Matrix expected = {
+        {{2, SubMenu_CurrencyExchange}, "CurrencyTransfer"},
+        {{2, SubMenu_ExchangeRecord}, "CurrencyTransferDetails"},
+    };
     IocTest::ExpectMatrix(CTradeIocMgr::Rows(), resolvers, expected);
 }
 
