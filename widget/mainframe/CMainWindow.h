@@ -15,6 +15,7 @@
 
 class CCustomService;
 class CStatusBarWindow;
+class CStockDetailWindow;
 class CTitleWindow;
 class NavigateWnd;
 class QGridLayout;
@@ -118,7 +119,7 @@ private:
     NavigateWnd* m_naviWnd = nullptr;
     CStatusBarWindow* m_statusBar = nullptr;
     QWidget* m_handicapPanel = nullptr;   // plain placeholder until the handicap panel lands
-    QWidget* m_stockDetailPage = nullptr; // plain placeholder until the stock page lands
+    CStockDetailWindow* m_stockDetailPage = nullptr;
     QPointer<CCustomService> m_customService; // made on first use: it holds a web view
     QWidget* m_tickDetailPage = nullptr;  // plain placeholder until the tick detail lands
     StockPriceWarningRecord* m_warningWnd = nullptr; // the price alerts, hidden until asked for
