@@ -22,6 +22,7 @@
 #include "CSensorsDataManager.h"
 #include "CSerializeDataToJson.h"
 #include "CStatusBarWindow.h"
+#include "CStockDetailWindow.h"
 #include "CStepManager.h"
 #include "CTitleWindow.h"
 #include "CTradeMainWindow.h"
@@ -130,7 +131,8 @@ CMainWindow::CMainWindow(QWidget* parent, Tray tray)
     m_naviWnd = new NavigateWnd(this);
     m_statusBar = new CStatusBarWindow(this);
     m_handicapPanel = MakePlaceholder(QStringLiteral("HandicapPanel"), this);
-    m_stockDetailPage = MakePlaceholder(QStringLiteral("StockDetailPage"), this);
+    m_stockDetailPage = new CStockDetailWindow(this);
+    m_stockDetailPage->hide();
     m_tickDetailPage = MakePlaceholder(QStringLiteral("TickDetailPage"), this);
     m_accountStatus = new AccountEstablishStatus;
     m_shortCutKey = std::make_unique<ShortCutKey>();
@@ -505,14 +507,13 @@ void CMainWindow::HideOrShowRight(bool show)
 
 void CMainWindow::HideOrShowNav(bool show)
 {
-    // The stock page's left side bar; the placeholder page has none.
-    Q_UNUSED(show);
+    m_stockDetailPage->HideOrShowNav(show);
 }
 
 void CMainWindow::HideOrShowNewsBoard(bool show)
 {
-    // The stock page's news board; the placeholder page has none.
-    Q_UNUSED(show);
+    if (QWidget* board = m_stockDetailPage->getWidget(StockDetailWindow::NewsRightBottom))
+        board->setVisible(show);
 }
 
 void CMainWindow::SltStepChange(const PageConf& step)

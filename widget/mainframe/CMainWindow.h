@@ -16,6 +16,7 @@
 class AccountEstablishStatus;
 class CCustomService;
 class CStatusBarWindow;
+class CStockDetailWindow;
 class CTitleWindow;
 class NavigateWnd;
 class QGridLayout;
@@ -130,7 +131,7 @@ private:
     NavigateWnd* m_naviWnd = nullptr;
     CStatusBarWindow* m_statusBar = nullptr;
     QWidget* m_handicapPanel = nullptr;   // plain placeholder until the handicap panel lands
-    QWidget* m_stockDetailPage = nullptr; // plain placeholder until the stock page lands
+    CStockDetailWindow* m_stockDetailPage = nullptr;
     QPointer<CCustomService> m_customService; // made on first use: it holds a web view
     QPointer<AccountEstablishStatus> m_accountStatus; // no parent: a window of its own
     QWidget* m_tickDetailPage = nullptr;  // plain placeholder until the tick detail lands
