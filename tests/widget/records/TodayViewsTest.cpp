@@ -259,6 +259,7 @@ TEST_F(TodayViews, ClicksCancelThroughTheBackEnd)
         {"another column, one click", 0, 0, 2, false, "", ""},
         {"ST linked stop-limit", 3, 1, -1, false, "S-2,S-1", "trade_cancel:止损限价盘:00700"},
         {"ST futures, double-click on the name", 3, 2, 3, true, "S-3", "trade_cancel:限价盘:HSI2403"},
+        {"ST market order", 3, 4, -1, false, "S-5", "trade_cancel:市价单:AAPL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
