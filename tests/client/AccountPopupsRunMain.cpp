@@ -169,7 +169,7 @@ int main(int argc, char* argv[])
         Poll(dialog, [dialog, saxo] {
             if (!dialog->isVisible())
                 return false;
-            ClientTest::LogIn(*dialog, saxo ? QStringLiteral("13800138001") : QStringLiteral("13800138002"),
+            ClientTest::LogIn(*dialog, saxo ? QStringLiteral("13800138001") : QStringLiteral("13800138005"),
                               DemoBackEndProcess::DemoPassword());
             if (saxo)
                 Poll(dialog, [dialog] {
