@@ -163,6 +163,8 @@ TEST_F(TradeLoginTest, EveryKindStoresShowsEmitsAndRecordsWhatItsReplySays)
             EXPECT_TRUE(event.contains("login_trade_userid")) << event.toStdString();
             EXPECT_TRUE(event.contains(QByteArray("\"login_trade_state\":\"") + c.state + '"')) << event.toStdString();
             EXPECT_FALSE(event.contains(kPassword) || event.contains("TT-9")) << event.toStdString();
+            // Only the global account's password without a token leads to the SMS code.
+            EXPECT_EQ(TopLevel("trade_login_sms_verify_window") != nullptr, kind == 1 && c.status == 0 && !*c.token);
             if (alive)
                 alive->close();
             QTest::qWait(10);
