@@ -200,6 +200,8 @@ TEST_F(TradeLoginTest, ReturnSendsOncePerPressAndNothingWhileAnswerIsPending)
     EXPECT_TRUE(button->isEnabled());
     QTest::keyClick(login, Qt::Key_Return);
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor(AuthPath(0), 2));
+    // Its late reply would otherwise land in the next test's shared reply object.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Child<QLabel>(login, "loginMessage")->text() == "wrong"; }, 10000));
 
     // The password does not outlive the dialog.
     QPointer<QLineEdit> edit = Child<QLineEdit>(login, "password");
