@@ -163,6 +163,8 @@ TEST_F(TradeLoginTest, EveryKindStoresShowsEmitsAndRecordsWhatItsReplySays)
             EXPECT_TRUE(event.contains("login_trade_userid")) << event.toStdString();
             EXPECT_TRUE(event.contains(QByteArray("\"login_trade_state\":\"") + c.state + '"')) << event.toStdString();
             EXPECT_FALSE(event.contains(kPassword) || event.contains("TT-9")) << event.toStdString();
+            // Only the global account's password without a token leads to the SMS code.
+            EXPECT_EQ(TopLevel("trade_login_sms_verify_window") != nullptr, kind == 1 && c.status == 0 && !*c.token);
             if (alive)
                 alive->close();
             QTest::qWait(10);
@@ -198,6 +200,8 @@ TEST_F(TradeLoginTest, ReturnSendsOncePerPressAndNothingWhileAnswerIsPending)
     EXPECT_TRUE(button->isEnabled());
     QTest::keyClick(login, Qt::Key_Return);
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor(AuthPath(0), 2));
+    // Its late reply would otherwise land in the next test's shared reply object.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Child<QLabel>(login, "loginMessage")->text() == "wrong"; }, 10000));
 
     // The password does not outlive the dialog.
     QPointer<QLineEdit> edit = Child<QLineEdit>(login, "password");
