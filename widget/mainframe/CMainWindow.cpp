@@ -8,6 +8,7 @@
 #include "CMessageBox.h"
 #include "CPCBullListManWnd.h"
 #include "CPCLiveWnd.h"
+#include "CQuoteCenter.h"
 #include "CSensorsDataManager.h"
 #include "CSerializeDataToJson.h"
 #include "CStatusBarWindow.h"
@@ -98,7 +99,8 @@ CMainWindow::CMainWindow(QWidget* parent, Tray tray)
 
     m_centerRow = new QHBoxLayout;
     m_titleWnd = new CTitleWindow(this);
-    m_quoteListPage = MakePlaceholder(QStringLiteral("QuoteListPage"), this);
+    m_quoteListPage = new CQuoteCenter(this);
+    m_quoteListPage->setObjectName(QStringLiteral("QuoteListPage"));
     m_naviWnd = new NavigateWnd(this);
     m_statusBar = new CStatusBarWindow(this);
     m_handicapPanel = MakePlaceholder(QStringLiteral("HandicapPanel"), this);

@@ -14,6 +14,7 @@
 #include <string>
 
 class CCustomService;
+class CQuoteCenter;
 class CStatusBarWindow;
 class CTitleWindow;
 class NavigateWnd;
@@ -114,7 +115,7 @@ private:
     int m_areaSizes[5] = {58, 30, 0, 330, 30};
     QHBoxLayout* m_centerRow = nullptr;
     CTitleWindow* m_titleWnd = nullptr;
-    QWidget* m_quoteListPage = nullptr;   // plain placeholder until the quote lists land
+    CQuoteCenter* m_quoteListPage = nullptr;
     NavigateWnd* m_naviWnd = nullptr;
     CStatusBarWindow* m_statusBar = nullptr;
     QWidget* m_handicapPanel = nullptr;   // plain placeholder until the handicap panel lands
