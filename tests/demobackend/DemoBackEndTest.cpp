@@ -532,7 +532,7 @@ TEST(DemoQuoteFeedTest, TheMarketListsAndSortedListsReadBackThroughTheClientsCla
         ASSERT_GE(row, 0) << text;
         prices.push_back(feed.QuoteOf(row).last);
     }
-    EXPECT_EQ(prices.size(), std::size_t(lists.featured.size()));
+    EXPECT_EQ(prices.size(), std::size_t(lists.featured.value(QStringLiteral("KestSELECTUS")).size()));
     EXPECT_TRUE(std::is_sorted(prices.rbegin(), prices.rend()));
 }
 

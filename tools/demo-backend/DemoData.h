@@ -28,6 +28,19 @@ struct Instrument
     qint64 shortPool = 0; // shares an IB account may sell short; 0: not shortable
 };
 
+// A route of http.json: "METHOD /section/key", or "METHOD /section/key?name=value" for the
+// reply to requests whose form (or query) holds that value.
+struct RouteKey
+{
+    QString method;
+    QString path;
+    QString queryName;  // empty: any request of the path
+    QString queryValue;
+
+    static std::optional<RouteKey> Parse(const QString& route);
+    QString Route() const { return method + QLatin1Char(' ') + path; }
+};
+
 // One user that can log in, with the per-account entries of the login reply.
 struct User
 {
@@ -45,7 +58,7 @@ struct DemoData
     QByteArray passwordPrefix;
     QList<User> users;
     QList<Instrument> instruments;
-    // "METHOD /section/key" → reply body.
+    // Route (RouteKey's text) → reply body.
     QMap<QString, QJsonObject> routes;
     // The price alert pushed to every user that subscribes to alerts (the message of an
     // alert frame, without "uid" and "timestamp"); empty: none is pushed.

@@ -82,9 +82,28 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     , m_tradeLogin(data.users, data.passwordPrefix)
     , m_currency(data.currency)
 {
+    // Routes with a query value answer by that value of the request; a request that none
+    // of them matches gets the plain route's reply, or an accepted empty one.
+    QMap<QString, QList<QPair<RouteKey, QJsonObject>>> variants;
     for (auto it = m_data.routes.begin(); it != m_data.routes.end(); ++it) {
+        const std::optional<RouteKey> key = RouteKey::Parse(it.key());
+        if (key)
+            variants[key->Route()] << qMakePair(*key, it.value());
+    }
+    for (auto it = variants.begin(); it != variants.end(); ++it) {
         const auto [method, path] = Split(it.key());
-        m_server.route(method, path, HttpReply::json(Compact(it.value())));
+        const QList<QPair<RouteKey, QJsonObject>> replies = it.value();
+        m_server.route(method, path, [replies](const HttpRequestRecord& request) {
+            const QMap<QString, QString> form = request.form();
+            const QJsonObject* plain = nullptr;
+            for (const auto& [key, reply] : replies) {
+                if (key.queryName.isEmpty())
+                    plain = &reply;
+                else if (form.value(key.queryName) == key.queryValue)
+                    return HttpReply::json(Compact(reply));
+            }
+            return HttpReply::json(plain ? Compact(*plain) : QByteArray(R"({"status":0,"info":"ok","data":{}})"));
+        });
     }
     const auto login = Split(QLatin1String(kLoginRoute));
     m_server.route(login.first, login.second,
@@ -202,7 +221,10 @@ HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
 
 QStringList DemoHttpService::routes() const
 {
-    QStringList all = m_data.routes.keys();
+    QStringList all;
+    for (const QString& route : m_data.routes.keys())
+        if (const std::optional<RouteKey> key = RouteKey::Parse(route); key && !all.contains(key->Route()))
+            all << key->Route();
     all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute) << QLatin1String(kDetailRoute);
     for (const char* route :
          {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kPortfolioRoute,

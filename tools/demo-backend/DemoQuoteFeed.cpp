@@ -220,7 +220,7 @@ QList<QByteArray> DemoQuoteFeed::AnswerList(const QuoteRequest& request)
     QList<QPair<QString, QString>> rows;
     const bool selection = request.market() == "OWNSORTMARKET";
     if (selection) {
-        rows = m_featured;
+        rows = m_featured.value(QString::fromStdString(request.text("Industry")));
     } else {
         const QString exchange = QString::fromStdString(request.market());
         for (const QString& code : m_lists.value(DemoMarketLists::ListKey(exchange, QString::fromStdString(request.text("Industry")))))

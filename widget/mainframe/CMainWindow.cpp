@@ -15,6 +15,7 @@
 #include "CPCLiveWnd.h"
 #include "CPageUrl.h"
 #include "CPopupWndCenter.h"
+#include "CQuoteCenter.h"
 #include "CReqCashInfoST.h"
 #include "CReqOpenCount.h"
 #include "CRspCashInfoST.h"
@@ -127,7 +128,8 @@ CMainWindow::CMainWindow(QWidget* parent, Tray tray)
 
     m_centerRow = new QHBoxLayout;
     m_titleWnd = new CTitleWindow(this);
-    m_quoteListPage = MakePlaceholder(QStringLiteral("QuoteListPage"), this);
+    m_quoteListPage = new CQuoteCenter(this);
+    m_quoteListPage->setObjectName(QStringLiteral("QuoteListPage"));
     m_naviWnd = new NavigateWnd(this);
     m_statusBar = new CStatusBarWindow(this);
     m_handicapPanel = MakePlaceholder(QStringLiteral("HandicapPanel"), this);

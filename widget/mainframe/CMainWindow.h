@@ -15,6 +15,7 @@
 
 class AccountEstablishStatus;
 class CCustomService;
+class CQuoteCenter;
 class CStatusBarWindow;
 class CStockDetailWindow;
 class CTitleWindow;
@@ -127,7 +128,7 @@ private:
     int m_areaSizes[5] = {58, 30, 0, 330, 30};
     QHBoxLayout* m_centerRow = nullptr;
     CTitleWindow* m_titleWnd = nullptr;
-    QWidget* m_quoteListPage = nullptr;   // plain placeholder until the quote lists land
+    CQuoteCenter* m_quoteListPage = nullptr;
     NavigateWnd* m_naviWnd = nullptr;
     CStatusBarWindow* m_statusBar = nullptr;
     QWidget* m_handicapPanel = nullptr;   // plain placeholder until the handicap panel lands
