@@ -4,6 +4,7 @@
 #include "CBaseTextEdit.h"
 #include "CSensorsDataManager.h"
 #include "IBShortPopupWnd.h"
+#include "ModalAnswerer.h"
 #include "OperationWaringWnd.h"
 #include "OrderPanelFixture.h"
 #include "TradeOrderPromptWnd.h"
@@ -149,6 +150,18 @@ TEST_F(IBPanel, ShowsCashBuyingPowerAndTPlus0OfTheInstrument)
     EXPECT_EQ(QuantityEdit()->text(), QStringLiteral("600")) << "the fractions round to whole lots";
     Type(PriceEdit(), QStringLiteral("100"));
     EXPECT_EQ(panel->MaxQuantity(), 1000) << "follows the price";
+}
+
+TEST_F(IBPanel, TheHelpButtonExplainsTheQuoteTypes)
+{
+    auto* help = Child<QPushButton>("titleBtn");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->toolTip(), QStringLiteral("查看报价类型相关解释"));
+    WidgetTest::ModalAnswerer answerer;
+    QTest::mouseClick(help, Qt::LeftButton);
+    ASSERT_EQ(answerer.seen.size(), 1);
+    EXPECT_EQ(answerer.seen[0].className, QStringLiteral("CTradeExplainWnd"));
+    EXPECT_EQ(answerer.seen[0].title, QStringLiteral("报价类型相关解释"));
 }
 
 // A text the market does not offer leaves no order type: nothing can be ordered.
