@@ -20,6 +20,8 @@
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
 
+#include "OperationWaringWnd.h"
+
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QLabel>
@@ -60,6 +62,28 @@ inline const std::map<std::string, Instrument>& Instruments()
 }
 
 constexpr const char* kHotline = "+852 2345 6789";
+
+// An order typed into the panel, and what the back end must receive for it.
+struct WireCase
+{
+    const char* exchange;
+    const char* code;
+    const char* type;
+    const char* price; // empty for a market order
+    const char* quantity;
+    bool buy;
+    // What arrives: exchange, symbol, order type text, quantity, price.
+    const char* market;
+    const char* symbol;
+    const char* orderType;
+    const char* qty;
+    const char* wirePrice;
+};
+
+inline void PrintTo(const WireCase& c, std::ostream* os)
+{
+    *os << c.code << " " << c.type << " " << c.price << " × " << c.quantity;
+}
 constexpr const char* kSellable = "5000";
 
 // What differs between the panels of the account kinds: the account, the back end's paths
@@ -257,6 +281,32 @@ protected:
             return {};
         }
         return backEnd().LastForm(Traits::kOrderPath);
+    }
+
+    // Trades the case's instrument, types and clicks it, confirms, and compares what arrived.
+    void ExpectOnTheWire(const WireCase& c)
+    {
+        SCOPED_TRACE(testing::PrintToString(c));
+        ASSERT_TRUE(TradeAndWait(c.exchange, c.code));
+        ChooseType(QString::fromUtf8(c.type));
+        if (*c.price)
+            Type(PriceEdit(), QLatin1String(c.price));
+        else
+            EXPECT_FALSE(PriceEdit()->isEnabled());
+        Type(QuantityEdit(), QLatin1String(c.quantity));
+        QPushButton* side = Button(c.buy ? "买入" : "卖出");
+        ASSERT_TRUE(side->isEnabled());
+        QTest::mouseClick(side, Qt::LeftButton);
+        EXPECT_FALSE(panel->TickWarning()->isVisible()) << "a price on the grid";
+        EXPECT_FALSE(panel->LotWarning()->isVisible());
+        const QMap<QString, QString> form = ConfirmAndReadForm(c.buy ? 0 : 2);
+        EXPECT_EQ(form.value("exchange"), QLatin1String(c.market));
+        EXPECT_EQ(form.value("symbol"), QLatin1String(c.symbol));
+        EXPECT_EQ(form.value("order_type"), QLatin1String(c.orderType));
+        EXPECT_EQ(form.value("qty"), QLatin1String(c.qty));
+        EXPECT_EQ(form.value("bs_flag"), QLatin1String(c.buy ? "B" : "S"));
+        EXPECT_EQ(form.value("price"), QLatin1String(c.wirePrice));
+        Park();
     }
 
     // The figures of the portfolio reply are on the panel.

@@ -4,6 +4,7 @@
 #include "CBaseTextEdit.h"
 #include "CSensorsDataManager.h"
 #include "IBShortPopupWnd.h"
+#include "ModalAnswerer.h"
 #include "OperationWaringWnd.h"
 #include "OrderPanelFixture.h"
 #include "TradeOrderPromptWnd.h"
@@ -71,29 +72,10 @@ protected:
     }
 };
 
-struct IBWireCase
-{
-    const char* exchange;
-    const char* code;
-    const char* type;
-    const char* price; // empty for a market order
-    const char* quantity;
-    bool buy;
-    const char* market;
-    const char* symbol;
-    const char* orderType;
-    const char* qty;
-    const char* wirePrice;
-};
-
-void PrintTo(const IBWireCase& c, std::ostream* os)
-{
-    *os << c.code << " " << c.type << " " << c.price << " × " << c.quantity;
-}
-
+// The IB form writes the price in its shortest decimals; no tick warning for 10.11.
 TEST_F(IBPanel, WhatIsTypedIsWhatTheBackEndReceives)
 {
-    const IBWireCase cases[] = {
+    const WireCase cases[] = {
         {"NASDAQ", "NVDA", "限价", "10.11", "1,000", true, "US", "NVDA", "LMT", "1000", "10.11"},
         {"NASDAQ", "NVDA", "限价", "12345.67", "3", true, "US", "NVDA", "LMT", "3", "12345.67"},
         {"NASDAQ", "NVDA", "限价", "0.57", "1,234", false, "US", "NVDA", "LMT", "1234", "0.57"},
@@ -102,29 +84,8 @@ TEST_F(IBPanel, WhatIsTypedIsWhatTheBackEndReceives)
         {"HKSE", "0941", "竞价限价", "72.15", "1500", false, "HKEX", "00941", "LOO", "1500", "72.15"},
         {"HKSE", "1299", "市价", "", "200", true, "HKEX", "01299", "MKT", "200", "78.35"},
     };
-    for (const IBWireCase& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c));
-        ASSERT_TRUE(TradeAndWait(c.exchange, c.code));
-        ChooseType(QString::fromUtf8(c.type));
-        if (*c.price)
-            Type(PriceEdit(), QLatin1String(c.price));
-        else
-            EXPECT_FALSE(PriceEdit()->isEnabled());
-        Type(QuantityEdit(), QLatin1String(c.quantity));
-        QPushButton* side = Button(c.buy ? "买入" : "卖出");
-        ASSERT_TRUE(side->isEnabled());
-        QTest::mouseClick(side, Qt::LeftButton);
-        EXPECT_FALSE(panel->TickWarning()->isVisible()) << "a price on the grid";
-        EXPECT_FALSE(panel->LotWarning()->isVisible());
-        const QMap<QString, QString> form = ConfirmAndReadForm(c.buy ? 0 : 2);
-        EXPECT_EQ(form.value("exchange"), QLatin1String(c.market));
-        EXPECT_EQ(form.value("symbol"), QLatin1String(c.symbol));
-        EXPECT_EQ(form.value("order_type"), QLatin1String(c.orderType));
-        EXPECT_EQ(form.value("qty"), QLatin1String(c.qty));
-        EXPECT_EQ(form.value("bs_flag"), QLatin1String(c.buy ? "B" : "S"));
-        EXPECT_EQ(form.value("price"), QLatin1String(c.wirePrice));
-        Park();
-    }
+    for (const WireCase& c : cases)
+        ExpectOnTheWire(c);
 }
 
 TEST_F(IBPanel, ShowsCashBuyingPowerAndTPlus0OfTheInstrument)
@@ -149,6 +110,18 @@ TEST_F(IBPanel, ShowsCashBuyingPowerAndTPlus0OfTheInstrument)
     EXPECT_EQ(QuantityEdit()->text(), QStringLiteral("600")) << "the fractions round to whole lots";
     Type(PriceEdit(), QStringLiteral("100"));
     EXPECT_EQ(panel->MaxQuantity(), 1000) << "follows the price";
+}
+
+TEST_F(IBPanel, TheHelpButtonExplainsTheQuoteTypes)
+{
+    auto* help = Child<QPushButton>("titleBtn");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->toolTip(), QStringLiteral("查看报价类型相关解释"));
+    WidgetTest::ModalAnswerer answerer;
+    QTest::mouseClick(help, Qt::LeftButton);
+    ASSERT_EQ(answerer.seen.size(), 1);
+    EXPECT_EQ(answerer.seen[0].className, QStringLiteral("CTradeExplainWnd"));
+    EXPECT_EQ(answerer.seen[0].title, QStringLiteral("报价类型相关解释"));
 }
 
 // A text the market does not offer leaves no order type: nothing can be ordered.
