@@ -42,8 +42,8 @@ QList<Window*> VisibleOf()
     return found;
 }
 
-// The main window's way from the trade button to the account popups, against the
-// trading back end on loopback.
+// The main window's way from the trade button to the account popups and on to the trade
+// password, against the trading back end on loopback.
 class AccountEntryFlowTest : public ::testing::Test
 {
 protected:
@@ -55,7 +55,7 @@ protected:
 
     static void CloseAll()
     {
-        for (const char* name : {"trade_ST_CashIn", "trade_main_window", "AccountEstablishStatus"})
+        for (const char* name : {"trade_ST_CashIn", "trade_login_window", "trade_main_window", "AccountEstablishStatus"})
             for (QWidget* window : Visible(QLatin1String(name)))
                 window->close();
         for (CTradeSTCashInLoin* window : VisibleOf<CTradeSTCashInLoin>())
@@ -108,7 +108,7 @@ TEST_F(AccountEntryFlowTest, SaxoPayInTipsLeadToTheFirstLoginStepsOnlyWhenAsked)
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/cashInfoST"));
         EXPECT_EQ(TradeBackEnd::Get().LastForm("/cashInfoST").value(QStringLiteral("token")), QStringLiteral("tok-st"));
         if (!c.tips) {
-            EXPECT_TRUE(QTest::qWaitFor([] { return !Visible(QStringLiteral("trade_main_window")).isEmpty(); }, kWaitMs));
+            EXPECT_TRUE(QTest::qWaitFor([] { return !Visible(QStringLiteral("trade_login_window")).isEmpty(); }, kWaitMs));
             EXPECT_TRUE(Visible(QStringLiteral("trade_ST_CashIn")).isEmpty());
             continue;
         }
@@ -119,23 +119,23 @@ TEST_F(AccountEntryFlowTest, SaxoPayInTipsLeadToTheFirstLoginStepsOnlyWhenAsked)
         QTest::qWait(50);
         const QList<QWidget*> tips = Visible(QStringLiteral("trade_ST_CashIn"));
         ASSERT_EQ(tips.size(), 1);
-        EXPECT_TRUE(Visible(QStringLiteral("trade_main_window")).isEmpty());
+        EXPECT_TRUE(Visible(QStringLiteral("trade_login_window")).isEmpty());
 
         tips.front()->findChild<QPushButton*>(QStringLiteral("loginBtn"))->click();
         QApplication::processEvents();
         const QList<CTradeSTCashInLoin*> steps = VisibleOf<CTradeSTCashInLoin>();
         if (!c.firstLoginSteps) {
             EXPECT_TRUE(steps.isEmpty());
-            EXPECT_EQ(Visible(QStringLiteral("trade_main_window")).size(), 1);
+            EXPECT_EQ(Visible(QStringLiteral("trade_login_window")).size(), 1);
             continue;
         }
         ASSERT_EQ(steps.size(), 1);
         EXPECT_EQ(steps.front()->findChild<QLabel*>(QStringLiteral("labelcontent5"))->text(), QStringLiteral("S6600012345"));
         EXPECT_EQ(steps.front()->findChild<QLabel*>(QStringLiteral("labelcontent6"))->text(),
                   QStringLiteral("st@example.invalid"));
-        EXPECT_TRUE(Visible(QStringLiteral("trade_main_window")).isEmpty());
+        EXPECT_TRUE(Visible(QStringLiteral("trade_login_window")).isEmpty());
         steps.front()->findChild<QPushButton*>(QStringLiteral("loginBtn"))->click();
-        EXPECT_EQ(Visible(QStringLiteral("trade_main_window")).size(), 1);
+        EXPECT_EQ(Visible(QStringLiteral("trade_login_window")).size(), 1);
     }
 }
 
