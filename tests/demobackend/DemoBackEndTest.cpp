@@ -292,6 +292,8 @@ TEST(DemoHttpServiceTest, TheWrittenPageAddressesAreServedPagesOfAConfiguredHost
         {"help centre", config->GetSupportUrl()},
         {"website", config->GetWebsiteUrl()},
         {"customer service", config->GetCustomServiceUrl()},
+        {"Saxo password", config->GetSaxoResetLoginUrl()},
+        {"account opening", config->GetOpenAccountUrl() + QStringLiteral("/saxo/")},
     };
     const CConfiguredHosts hosts = CConfiguredHosts::FromConfig();
     for (const auto& [window, address] : windows) {
@@ -531,7 +533,7 @@ TEST(DemoQuoteFeedTest, TheMarketListsAndSortedListsReadBackThroughTheClientsCla
         ASSERT_GE(row, 0) << text;
         prices.push_back(feed.QuoteOf(row).last);
     }
-    EXPECT_EQ(prices.size(), std::size_t(lists.featured.size()));
+    EXPECT_EQ(prices.size(), std::size_t(lists.featured.value(QStringLiteral("KestSELECTUS")).size()));
     EXPECT_TRUE(std::is_sorted(prices.rbegin(), prices.rend()));
 }
 
@@ -544,8 +546,17 @@ TEST(DemoHttpServiceTest, TheStockDetailOfAnInstrumentReadsBackThroughTheClients
     {
         using CRspStockDetail::Parse;
     };
-    for (const auto& [exchange, code] : {std::pair<const char*, const char*>{"NASDAQ", "AAPL"}, {"HKSE", "0700"},
-                                         {"NASDAQ", "AAAB"}, {"NOWHERE", "X"}}) {
+    // By quote exchange and code, or as the trade side asks: trade market and trade code. A
+    // stock with a short-sell pool carries it.
+    const struct
+    {
+        const char* exchange;
+        const char* code;
+        const char* shortPool;
+    } cases[] = {{"NASDAQ", "AAPL", "1200000"}, {"HKSE", "0700", ""}, {"NASDAQ", "AAAB", ""},
+                 {"US", "AAPL", "1200000"},     {"US", "TSLA", "350000"}, {"US", "BABA", ""},
+                 {"HKEX", "00700", ""},         {"NOWHERE", "X", ""}};
+    for (const auto& [exchange, code, shortPool] : cases) {
         QUrlQuery form;
         form.addQueryItem("symbol", code);
         form.addQueryItem("exchange", exchange);
@@ -573,6 +584,7 @@ TEST(DemoHttpServiceTest, TheStockDetailOfAnInstrumentReadsBackThroughTheClients
         EXPECT_GT(std::stod(detail.peexclxor), 0) << code;
         EXPECT_GT(std::stod(detail.ttmdivshr), 0) << code;
         EXPECT_TRUE(detail.loan_rate == "1" || detail.loan_rate == "0.6") << code;
+        EXPECT_EQ(detail.going_short.available, shortPool) << exchange << " " << code;
     }
 }
 

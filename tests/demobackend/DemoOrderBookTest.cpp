@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using KestDemo::DemoOrderBook;
@@ -23,11 +25,16 @@ QList<KestDemo::Instrument> Instruments()
     apple.exchange = QStringLiteral("NASDAQ");
     apple.code = QStringLiteral("AAPL");
     apple.name = QStringLiteral("苹果");
+    apple.shortPool = 1000;
     KestDemo::Instrument moutai;
     moutai.exchange = QStringLiteral("SH");
     moutai.code = QStringLiteral("600519");
     moutai.name = QStringLiteral("贵州茅台");
-    return {tencent, apple, moutai};
+    KestDemo::Instrument alibaba;
+    alibaba.exchange = QStringLiteral("HKSE");
+    alibaba.code = QStringLiteral("9988");
+    alibaba.name = QStringLiteral("阿里巴巴-SW");
+    return {tencent, apple, moutai, alibaba};
 }
 
 QJsonObject Read(const QByteArray& body)
@@ -193,6 +200,61 @@ TEST(DemoOrderBookSeeds, HistoryListsTheDaysAskedFor)
         EXPECT_TRUE(list(reply).isEmpty());
     }
     EXPECT_TRUE(list(history("other", day(7), day(0), "0")).isEmpty()) << "no demo account, no history";
+}
+
+// The IB calls: their order-type texts, short sells within the pool of a shortable stock,
+// and the IB per-symbol figures.
+TEST_F(DemoOrderBookTest, IBOrdersSellShortOnlyWithinThePool)
+{
+    EXPECT_NE(Read(book.OrderAddIB(Order("ib", "US", "AAPL", "L", "1", "190", "B")))["status"].toInt(), 0)
+        << "a standard order type";
+    EXPECT_NE(Read(book.OrderAdd(Order("a", "US", "AAPL", "LMT", "1", "190", "B")))["status"].toInt(), 0)
+        << "an IB order type on the standard call";
+    // 100 held: 300 sells 200 short; beyond the pool is refused; Tencent has no pool.
+    ASSERT_EQ(Read(book.OrderAddIB(Order("ib", "US", "AAPL", "LMT", "300", "180", "S")))["status"].toInt(), 0);
+    EXPECT_NE(Read(book.OrderAddIB(Order("ib", "US", "AAPL", "MKT", "1001", "0", "S")))["status"].toInt(), 0);
+    EXPECT_NE(Read(book.OrderAddIB(Order("ib", "HKEX", "00700", "LOO", "2100", "380", "S")))["status"].toInt(), 0);
+    EXPECT_NE(Read(book.OrderAdd(Order("a", "US", "AAPL", "L", "300", "180", "S")))["status"].toInt(), 0)
+        << "the standard account never sells short";
+    EXPECT_EQ(Read(book.OrderAddIB(Order("ib", "SHA", "600519", "LMT", "100", "1500", "B")))["status"].toInt(), 0)
+        << "1108 belongs to the standard account";
+
+    const QJsonArray all = Today("ib", "0");
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[1].toObject()["order_type_desc"].toString(), QStringLiteral("限价单"));
+    EXPECT_EQ(all[1].toObject()["order_status_desc"].toString(), QStringLiteral("已成交"));
+    const QJsonObject apple =
+        Read(book.PortfolioSymbolIB({{"token", "ib"}, {"symbol", "AAPL"}, {"exchange", "US"}}))["data"].toObject();
+    EXPECT_EQ(apple["avail_sell_qty"].toString(), QStringLiteral("0")) << "short: nothing to sell";
+    EXPECT_EQ(apple["ccy"].toString(), QStringLiteral("USD"));
+    EXPECT_EQ(apple["t_plus_0"].toString(), QStringLiteral("3"));
+    EXPECT_EQ(apple["avail_short_qty"].toString(), QStringLiteral("1000"));
+    EXPECT_EQ(apple["total_avail_cash"].toString(), QStringLiteral("404000.00")); // +54,000 −150,000
+    const QJsonObject tencent =
+        Read(book.PortfolioSymbolIB({{"token", "ib"}, {"symbol", "00700"}, {"exchange", "HKEX"}}))["data"].toObject();
+    EXPECT_EQ(tencent["avail_sell_qty"].toString(), QStringLiteral("2000"));
+    EXPECT_EQ(tencent["ccy"].toString(), QStringLiteral("HKD"));
+}
+
+TEST_F(DemoOrderBookTest, ThePortfolioListsLongsAndShortsWithTheirAverageCost)
+{
+    const auto products = [&] {
+        std::map<QString, std::pair<QString, QString>> held; // symbol → (qty, cost)
+        const QJsonObject reply = Read(book.Portfolio({{"token", "p"}}));
+        EXPECT_EQ(reply["status"].toInt(), 0);
+        for (const QJsonValue& row : reply["data"].toObject()["products"].toArray())
+            held[row["symbol"].toString()] = {row["qty"].toString(), row["avg_cost"].toString()};
+        return held;
+    };
+    using Held = std::map<QString, std::pair<QString, QString>>;
+    EXPECT_EQ(products(), (Held{{"00700", {"2000", "352.400"}}, {"AAPL", {"100", "181.200"}}, {"09988", {"-500", "86.100"}}}));
+
+    // A filled buy averages the cost in; buying back the short closes it.
+    ASSERT_EQ(Read(book.OrderAdd(Order("p", "HKEX", "00700", "L", "200", "390.000", "B")))["status"].toInt(), 0);
+    ASSERT_EQ(Read(book.OrderAdd(Order("p", "HKEX", "09988", "M", "500", "0", "B")))["status"].toInt(), 0);
+    EXPECT_EQ(products(), (Held{{"00700", {"2200", "355.818"}}, {"AAPL", {"100", "181.200"}}}));
+    // A short cannot be sold further.
+    EXPECT_NE(Read(book.OrderAdd(Order("q", "HKEX", "09988", "M", "100", "0", "S")))["status"].toInt(), 0);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "DemoCurrencyDesk.h"
 #include "DemoData.h"
 #include "DemoOrderBook.h"
+#include "DemoTradeLogin.h"
 #include "HttpTestServer.h"
 
 #include <QObject>
@@ -38,7 +40,21 @@ public:
     static constexpr const char* kHistoryOrderRoute = "POST /trade/historyOrder";
     static constexpr const char* kHistoryOrderIBRoute = "POST /trade_IB/historyOrderIB";
     static constexpr const char* kHistoryOrderSTRoute = "POST /trade_ST/historyOrderST";
+    static constexpr const char* kOrderAddIBRoute = "POST /trade_IB/orderAddIB";
+    static constexpr const char* kPortfolioSymbolIBRoute = "POST /trade_IB/portfolioSymbolIB";
+    static constexpr const char* kPortfolioRoute = "POST /trade/portfolio";
     static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";
+    // The trade logins of the three channels and the global account's second factor.
+    static constexpr const char* kClientAuthRoute = "POST /trade/clientAuth";
+    static constexpr const char* kClientAuthIBRoute = "POST /trade_IB/clientAuthIB";
+    static constexpr const char* kClientAuthSTRoute = "POST /trade_ST/clientAuthST";
+    static constexpr const char* kSecondAuthRoute = "POST /trade/client2ndAuth";
+    static constexpr const char* kIdCardRoute = "POST /trade/validateIDCard";
+    // The IB account's currency desk (currency.json).
+    static constexpr const char* kCcyExchangesRoute = "POST /trade_IB/ccy_exchangesIB";
+    static constexpr const char* kCcyRateRoute = "POST /trade_IB/ccy_rateIB";
+    static constexpr const char* kSwapRoute = "POST /trade_IB/swapIB";
+    static constexpr const char* kCcyOrdersRoute = "POST /trade_IB/ccy_ordersIB";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
     static constexpr const char* kAlertListRoute = "GET /warning/lists";
     // The history service: "historyHost" of deploycfg.json points here.
@@ -69,6 +85,8 @@ private:
     const DemoData m_data;
     const DemoQuoteFeed* m_feed;
     DemoOrderBook m_orders;
+    DemoTradeLogin m_tradeLogin;
+    DemoCurrencyDesk m_currency;
     KestTest::HttpTestServer m_server;
     QTimer m_forget;
 };

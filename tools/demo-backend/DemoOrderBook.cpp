@@ -19,14 +19,6 @@ QByteArray Reply(int status, const QString& info, const QJsonObject& data = {})
     return QJsonDocument(QJsonObject{{"status", status}, {"info", info}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 
-// The trade form of a quote code: Hong Kong codes have five digits.
-QString TradeCode(const Instrument& instrument)
-{
-    if (ExchangeToTradeMarket.value(instrument.exchange) == QLatin1String("HKEX"))
-        return instrument.code.rightJustified(5, QLatin1Char('0'));
-    return instrument.code;
-}
-
 QString Now()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -44,7 +36,34 @@ const QMap<QString, QString>& OrderTypeNames()
     return names;
 }
 
+const QMap<QString, QString>& OrderTypeNamesIB()
+{
+    static const QMap<QString, QString> names = {{"LMT", "限价单"}, {"MKT", "市价单"}, {"LOO", "竞价限价单"}};
+    return names;
+}
+
+QString OrderTypeName(const QString& type)
+{
+    return OrderTypeNames().value(type, OrderTypeNamesIB().value(type));
+}
+
+QString CurrencyOf(const QString& tradeMarket)
+{
+    if (tradeMarket == QLatin1String("US"))
+        return QStringLiteral("USD");
+    if (tradeMarket == QLatin1String("HKEX"))
+        return QStringLiteral("HKD");
+    return QStringLiteral("CNH");
+}
+
 } // namespace
+
+QString DemoOrderBook::TradeCode(const Instrument& instrument)
+{
+    if (ExchangeToTradeMarket.value(instrument.exchange) == QLatin1String("HKEX"))
+        return instrument.code.rightJustified(5, QLatin1Char('0'));
+    return instrument.code;
+}
 
 DemoOrderBook::DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, QMap<QString, QString> brokers)
     : m_instruments(instruments)
@@ -152,14 +171,33 @@ const Instrument* DemoOrderBook::Find(const QString& tradeMarket, const QString&
     return nullptr;
 }
 
+const Instrument* DemoOrderBook::FindByTradeCode(const QString& symbol) const
+{
+    for (const Instrument& instrument : m_instruments)
+        if (TradeCode(instrument) == symbol)
+            return &instrument;
+    return nullptr;
+}
+
+void DemoOrderBook::Fill(Holding& holding, int signedShares, double price)
+{
+    const int after = holding.shares + signedShares;
+    if (holding.shares == 0 || (after > 0) != (holding.shares > 0))
+        holding.cost = price; // opened, or turned from long to short or back
+    else if (qAbs(after) > qAbs(holding.shares))
+        holding.cost = (holding.cost * holding.shares + price * signedShares) / after;
+    holding.shares = after;
+}
+
 DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
 {
     auto it = m_books.find(token);
     if (it == m_books.end()) {
         Book book;
-        // Something to sell from the start.
-        book.holdings.insert(QStringLiteral("00700"), 2000);
-        book.holdings.insert(QStringLiteral("AAPL"), 100);
+        // Something to sell from the start, and a short to show.
+        book.holdings.insert(QStringLiteral("00700"), {2000, 352.4});
+        book.holdings.insert(QStringLiteral("AAPL"), {100, 181.2});
+        book.holdings.insert(QStringLiteral("09988"), {-500, 86.1});
         if (m_brokers.contains(token))
             Seed(book, m_brokers.value(token));
         it = m_books.insert(token, book);
@@ -168,6 +206,16 @@ DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
 }
 
 QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
+{
+    return Place(form, false);
+}
+
+QByteArray DemoOrderBook::OrderAddIB(const QMap<QString, QString>& form)
+{
+    return Place(form, true);
+}
+
+QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, bool ib)
 {
     const QString token = form.value(QStringLiteral("token"));
     if (token.isEmpty() || form.value(QStringLiteral("tradeToken")).isEmpty())
@@ -183,17 +231,19 @@ QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
     const double price = form.value(QStringLiteral("price")).toDouble(&priceOk);
     const QString side = form.value(QStringLiteral("bs_flag"));
     const QString orderType = form.value(QStringLiteral("order_type"));
-    if (!quantityOk || quantity <= 0 || !priceOk || !(price >= 0) || (side != "B" && side != "S")
-        || !OrderTypeNames().contains(orderType))
+    const bool typeKnown = ib ? OrderTypeNamesIB().contains(orderType) : OrderTypeNames().contains(orderType);
+    if (!quantityOk || quantity <= 0 || !priceOk || !(price >= 0) || (side != "B" && side != "S") || !typeKnown)
         return Reply(2004, QStringLiteral("委托参数无效"));
     const bool buy = side == QLatin1String("B");
-    if (buy && instrument->code == QLatin1String(kNoStockConnectCode))
+    if (!ib && buy && instrument->code == QLatin1String(kNoStockConnectCode))
         return Reply(1108, QStringLiteral("您尚未开通沪深港通业务"));
 
     const double last = m_priceOf(instrument->exchange, instrument->code);
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    if (!buy && book.holdings.value(symbol) < quantity)
+    const int holding = book.holdings.value(symbol).shares;
+    const qint64 shortAllowed = ib ? instrument->shortPool : 0;
+    if (!buy && qint64(holding) + shortAllowed < quantity)
         return Reply(2005, QStringLiteral("可卖数量不足"));
     Order order;
     order.number = NextNumber(QStringLiteral("D"));
@@ -201,19 +251,19 @@ QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
     order.symbol = symbol;
     order.name = instrument->name;
     order.orderType = orderType;
-    order.typeText = OrderTypeNames().value(orderType);
+    order.typeText = OrderTypeName(orderType);
     order.buy = buy;
     order.price = price;
     order.quantity = quantity;
     order.created = order.updated = Now();
-    const bool marketOrder = orderType == QLatin1String("M");
+    const bool marketOrder = orderType == QLatin1String("M") || orderType == QLatin1String("MKT");
     const bool crosses = last > 0 && (marketOrder || (buy ? price >= last : price <= last));
     if (crosses) {
         order.filledPrice = marketOrder ? last : price;
         order.filledQuantity = quantity;
         const double amount = order.filledPrice * quantity;
         book.cash += buy ? -amount : amount;
-        book.holdings[symbol] += buy ? quantity : -quantity;
+        Fill(book.holdings[symbol], buy ? quantity : -quantity, order.filledPrice);
     }
     book.orders.append(order);
     return Reply(0, QStringLiteral("ok"), {{"order_no", order.number}});
@@ -327,11 +377,53 @@ QByteArray DemoOrderBook::PortfolioSymbol(const QMap<QString, QString>& form)
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
     const double cash = book.cash;
-    const int sellable = book.holdings.value(form.value(QStringLiteral("symbol")));
+    const int sellable = qMax(0, book.holdings.value(form.value(QStringLiteral("symbol"))).shares);
     return Reply(0, QStringLiteral("ok"),
                  {{"avail_sell_qty", QString::number(sellable)},
                   {"total_avail_cash", QString::number(cash, 'f', 2)},
                   {"avail_pp", QString::number(cash * 2, 'f', 2)}});
+}
+
+QByteArray DemoOrderBook::PortfolioSymbolIB(const QMap<QString, QString>& form)
+{
+    const QString market = form.value(QStringLiteral("exchange"));
+    const QString symbol = form.value(QStringLiteral("symbol"));
+    const Instrument* instrument = Find(market, symbol);
+    QMutexLocker lock(&m_mutex);
+    const Book& book = BookOf(form.value(QStringLiteral("token")));
+    const QString cash = QString::number(book.cash, 'f', 2);
+    return Reply(0, QStringLiteral("ok"),
+                 {{"ccy", CurrencyOf(market)},
+                  {"avail_sell_qty", QString::number(qMax(0, book.holdings.value(symbol).shares))},
+                  {"total_avail_cash", cash},
+                  {"total_cash", cash},
+                  {"avail_pp", QString::number(book.cash * 2, 'f', 2)},
+                  {"t_plus_0", QStringLiteral("3")},
+                  {"avail_short_qty", QString::number(instrument ? instrument->shortPool : 0)}});
+}
+
+QByteArray DemoOrderBook::Portfolio(const QMap<QString, QString>& form)
+{
+    QMutexLocker lock(&m_mutex);
+    const Book& book = BookOf(form.value(QStringLiteral("token")));
+    QJsonArray products;
+    for (auto it = book.holdings.cbegin(); it != book.holdings.cend(); ++it) {
+        const Instrument* instrument = FindByTradeCode(it.key());
+        if (!instrument || it->shares == 0)
+            continue;
+        const QString shares = QString::number(it->shares);
+        products.append(QJsonObject{{"symbol", it.key()},
+                                    {"name", instrument->name},
+                                    {"market", instrument->exchange},
+                                    {"exchange", instrument->exchange},
+                                    {"qty", shares},
+                                    {"avail_sell_qty", QString::number(qMax(0, it->shares))},
+                                    {"avg_cost", Number(it->cost)},
+                                    {"rate", "1"},
+                                    {"loan_percent", "0"}});
+    }
+    return Reply(0, QStringLiteral("ok"),
+                 {{"products", products}, {"total_avail_cash", QString::number(book.cash, 'f', 2)}});
 }
 
 } // namespace KestDemo

@@ -1,5 +1,7 @@
 #include "CTradeIocMgr.h"
 
+#include "CurrencyTransfer.h"
+#include "CurrencyTransferDetails.h"
 #include "HistoryDealView.h"
 #include "HistoryEntrustView.h"
 
@@ -24,6 +26,8 @@ const std::vector<IocRow>& CTradeIocMgr::Rows()
         MakeIocRow<QWidget, HistoryDealView>(1, SubMenu_HistoryDeal),
         MakeIocRow<QWidget, HistoryDealView>(2, SubMenu_HistoryDeal),
         MakeIocRow<QWidget, HistoryDealView>(3, SubMenu_HistoryDeal),
+        MakeIocRow<QWidget, CurrencyTransfer>(2, SubMenu_CurrencyExchange),
+        MakeIocRow<QWidget, CurrencyTransferDetails>(2, SubMenu_ExchangeRecord),
     };
     return rows;
 }

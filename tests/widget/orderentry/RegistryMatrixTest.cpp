@@ -23,6 +23,8 @@ TEST(TradeIocMgr, ResolvesExactlyItsRows)
         {{2, SubMenu_HistoryEntrust}, "HistoryEntrustView"}, {{3, SubMenu_HistoryEntrust}, "HistoryEntrustView"},
         {{0, SubMenu_HistoryDeal}, "HistoryDealView"},       {{1, SubMenu_HistoryDeal}, "HistoryDealView"},
         {{2, SubMenu_HistoryDeal}, "HistoryDealView"},       {{3, SubMenu_HistoryDeal}, "HistoryDealView"},
+        {{2, SubMenu_CurrencyExchange}, "CurrencyTransfer"},
+        {{2, SubMenu_ExchangeRecord}, "CurrencyTransferDetails"},
     };
     IocTest::ExpectMatrix(CTradeIocMgr::Rows(), resolvers, expected);
 }
@@ -42,6 +44,7 @@ TEST(TradeOperIocMgr, ResolvesExactlyItsRows)
     const IocTest::Matrix expected = {
         {{0, TradeOper_Panel}, "TradeOperationEtc"},
         {{1, TradeOper_Panel}, "TradeOperationEtc"},
+        {{2, TradeOper_Panel}, "TradeOperationIB"},
         {{0, TradeOper_ReqSend}, "SendTradeReq"},
         {{1, TradeOper_ReqSend}, "SendTradeReq"},
         {{2, TradeOper_ReqSend}, "SendTradeIBReq"},
