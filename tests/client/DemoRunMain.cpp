@@ -6,6 +6,9 @@
 // main window, which ends the process (exit code 0 when everything happened). Pictures of
 // the windows go to <build>/screenshots/client/.
 //
+// --ib logs in as the demo's second user with the IB account instead and visits the trade
+// window's IB pages.
+//
 // --report prints when each state was reached and the peak memory, for the benchmark;
 // --no-screenshots leaves the pictures out; --config-dir uses a demo back end already
 // running (its configuration folder) instead of starting one; --reference replaces the
@@ -14,6 +17,9 @@
 #include "CClientStartup.h"
 #include "CLoginDlg.h"
 #include "CMainWindow.h"
+#include "CNaviTreeView.h"
+#include "CAccountItem.h"
+#include "CSelectTradeWindow.h"
 #include "ClientDriving.h"
 #include "DemoBackEndProcess.h"
 #include "NavigateWnd.h"
@@ -33,6 +39,7 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -52,6 +59,10 @@ constexpr int kStatusBarIndices = 9;
 QElapsedTimer sinceStart;
 bool report = false;
 bool screenshots = true;
+bool ibAccount = false;
+
+// The demo's second user, whose login offers an IB and an ST account.
+const char* const kIBMobile = "13800138001";
 
 long PeakRssKb()
 {
@@ -96,8 +107,24 @@ void Save(QWidget* widget, const char* name)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
     }
-    if (KestTest::SaveScreenshot(widget, QStringLiteral("client"), QLatin1String(name)).isEmpty())
+    // The IB run's pictures stand beside the standard run's.
+    const QString file = (ibAccount ? QStringLiteral("ib-") : QString()) + QLatin1String(name);
+    if (KestTest::SaveScreenshot(widget, QStringLiteral("client"), file).isEmpty())
         Fail("a screenshot could not be written");
+}
+
+// The login's choice between the second user's accounts: the IB one, confirmed.
+void ChooseIBAccount(CLoginDlg* dialog)
+{
+    Poll(dialog, [dialog] {
+        auto* choice = dialog->findChild<CSelectTradeWindow*>();
+        if (!choice || !choice->isVisible())
+            return false;
+        Save(dialog, "login-account-choice");
+        QTest::mouseClick(choice->Item(2), Qt::LeftButton);
+        QTest::keyClick(choice, Qt::Key_Return);
+        return true;
+    });
 }
 
 // The price-alert dialog of the demo's Tencent (the stock page's alert button opens it),
@@ -202,6 +229,88 @@ void VisitAlertWindow(CMainWindow* window, const std::function<void()>& next)
     });
 }
 
+// One entry of the trade menu to visit: the group's and the entry's captions, the picture
+// and when the page shows its data.
+struct TradePageVisit
+{
+    const char* group;
+    const char* entry;
+    const char* picture;
+    std::function<bool(QWidget* page)> ready;
+};
+
+bool RateShown(QWidget* page)
+{
+    auto* rate = page->findChild<QLabel*>(QStringLiteral("label_rate"));
+    return rate && rate->text().startsWith(QLatin1String("[1"));
+}
+
+bool RecordsShown(QWidget* page)
+{
+    auto* table = page->findChild<QTableView*>(QStringLiteral("data_table"));
+    return table && table->model() && table->model()->rowCount() > 0;
+}
+
+std::vector<TradePageVisit> TradePageVisits()
+{
+    if (ibAccount)
+        return {{"货币兑换", "货币兑换", "trade-currency-exchange", RateShown},
+                {"货币兑换", "换汇记录", "trade-exchange-history", RecordsShown}};
+    return {};
+}
+
+QModelIndex MenuEntry(CNaviTreeView* tree, const QString& group, const QString& entry)
+{
+    const QAbstractItemModel* model = tree->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex parent = model->index(row, 0);
+        if (parent.data().toString() != group)
+            continue;
+        for (int child = 0; child < model->rowCount(parent); ++child)
+            if (model->index(child, 0, parent).data().toString() == entry)
+                return model->index(child, 0, parent);
+    }
+    return {};
+}
+
+// Clicks each entry of TradePageVisits in the trade window's menu as a user does and takes
+// a picture of the window once the page shows its data; then `next`.
+void VisitTradePages(QWidget* trade, const std::function<void()>& next)
+{
+    auto* tree = trade->findChild<CNaviTreeView*>(QStringLiteral("treeView"));
+    if (!tree)
+        Fail("the trade window has no menu");
+    auto visits = std::make_shared<std::vector<TradePageVisit>>(TradePageVisits());
+    auto at = std::make_shared<size_t>(0);
+    auto clicked = std::make_shared<bool>(false);
+    Poll(trade, [trade, tree, visits, at, clicked, next] {
+        if (*at == visits->size()) {
+            next();
+            return true;
+        }
+        const TradePageVisit& visit = visits->at(*at);
+        const QModelIndex entry =
+            MenuEntry(tree, QString::fromUtf8(visit.group), QString::fromUtf8(visit.entry));
+        if (!entry.isValid())
+            Fail("an entry of the trade menu is missing");
+        if (!*clicked) {
+            tree->expand(entry.parent());
+            tree->scrollTo(entry);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(entry).center());
+            *clicked = true;
+            return false;
+        }
+        QWidget* page = trade->findChild<QWidget*>(QStringLiteral("TradeCenter"));
+        if (!page || !page->isVisible() || !visit.ready(page))
+            return false;
+        Report(visit.picture);
+        Save(trade, visit.picture);
+        ++*at;
+        *clicked = false;
+        return false;
+    });
+}
+
 // The trade window, opened by the navigation bar's trade button of the main window; then
 // `next`.
 void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
@@ -218,8 +327,10 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
         if (!trade)
             return false;
         Save(trade, "trade-window");
-        trade->close();
-        next();
+        VisitTradePages(trade, [trade, next] {
+            trade->close();
+            next();
+        });
         return true;
     });
 }
@@ -259,6 +370,7 @@ int main(int argc, char* argv[])
     const QStringList arguments = app.arguments();
     report = arguments.contains(QStringLiteral("--report"));
     screenshots = !arguments.contains(QStringLiteral("--no-screenshots"));
+    ibAccount = arguments.contains(QStringLiteral("--ib"));
     if (arguments.contains(QStringLiteral("--reference")))
         return RunReference(app);
     if (app.otherInstanceRunning())
@@ -284,7 +396,10 @@ int main(int argc, char* argv[])
                 return false;
             Report("login-dialog-shown");
             Save(dialog, "login-dialog");
-            ClientTest::LogIn(*dialog, DemoBackEndProcess::DemoMobile(), DemoBackEndProcess::DemoPassword());
+            ClientTest::LogIn(*dialog, ibAccount ? QString::fromLatin1(kIBMobile) : DemoBackEndProcess::DemoMobile(),
+                              DemoBackEndProcess::DemoPassword());
+            if (ibAccount)
+                ChooseIBAccount(dialog);
             return true;
         });
     });
@@ -326,6 +441,8 @@ int main(int argc, char* argv[])
             };
             if (report)
                 quit();
+            else if (ibAccount)
+                VisitTradeWindow(window, quit);
             else
                 VisitAlertDialog(window, [window, quit] {
                     VisitAlertWindow(window, [window, quit] { VisitTradeWindow(window, quit); });
