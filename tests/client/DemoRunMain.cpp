@@ -2,12 +2,13 @@
 // user would: the login dialog with the demo account, then the main window until the
 // status bar shows a moving price, the price-alert dialog of a demo stock until its header
 // moves, the price-alert list with live prices, the pushed alert's popup and the alert
-// history it leads to, the trade window opened from the navigation bar, then closes the
+// history it leads to, the trade window opened from the navigation bar with its fund pages
+// (deposit, withdrawal, fund history), then closes the
 // main window, which ends the process (exit code 0 when everything happened). Pictures of
 // the windows go to <build>/screenshots/client/.
 //
-// --ib logs in as the demo's second user with the IB account instead and visits the trade
-// window's IB pages.
+// --ib and --st log in as the demo's second user with its IB or ST account instead and
+// visit the trade window's pages of that account.
 //
 // --report prints when each state was reached and the peak memory, for the benchmark;
 // --no-screenshots leaves the pictures out; --config-dir uses a demo back end already
@@ -18,6 +19,7 @@
 #include "CLoginDlg.h"
 #include "CMainWindow.h"
 #include "CNaviTreeView.h"
+#include "CTradeMainWindow.h"
 #include "CAccountItem.h"
 #include "CSelectTradeWindow.h"
 #include "ClientDriving.h"
@@ -42,6 +44,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineView>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +55,8 @@ namespace {
 using ClientTest::DemoBackEndProcess;
 
 constexpr int kPollMs = 50;
+// Polls a page waits once it shows its data, before its picture.
+constexpr int kSettlePolls = 10;
 constexpr int kDeadlineMs = 90000;
 // Three markets of three indices each rotate through the status bar.
 constexpr int kStatusBarIndices = 9;
@@ -60,6 +65,7 @@ QElapsedTimer sinceStart;
 bool report = false;
 bool screenshots = true;
 bool ibAccount = false;
+bool stAccount = false;
 
 // The demo's second user, whose login offers an IB and an ST account.
 const char* const kIBMobile = "13800138001";
@@ -108,20 +114,20 @@ void Save(QWidget* widget, const char* name)
         QCoreApplication::processEvents();
     }
     // The IB run's pictures stand beside the standard run's.
-    const QString file = (ibAccount ? QStringLiteral("ib-") : QString()) + QLatin1String(name);
+    const QString file = QLatin1String(ibAccount ? "ib-" : stAccount ? "st-" : "") + QLatin1String(name);
     if (KestTest::SaveScreenshot(widget, QStringLiteral("client"), file).isEmpty())
         Fail("a screenshot could not be written");
 }
 
-// The login's choice between the second user's accounts: the IB one, confirmed.
-void ChooseIBAccount(CLoginDlg* dialog)
+// The login's choice between the second user's accounts: the one of that kind, confirmed.
+void ChooseAccount(CLoginDlg* dialog, int kind)
 {
-    Poll(dialog, [dialog] {
+    Poll(dialog, [dialog, kind] {
         auto* choice = dialog->findChild<CSelectTradeWindow*>();
         if (!choice || !choice->isVisible())
             return false;
         Save(dialog, "login-account-choice");
-        QTest::mouseClick(choice->Item(2), Qt::LeftButton);
+        QTest::mouseClick(choice->Item(kind), Qt::LeftButton);
         QTest::keyClick(choice, Qt::Key_Return);
         return true;
     });
@@ -251,12 +257,25 @@ bool RecordsShown(QWidget* page)
     return table && table->model() && table->model()->rowCount() > 0;
 }
 
+// A web page of the demo has loaded when the view carries its title.
+std::function<bool(QWidget*)> WebPageShown(const char* title)
+{
+    return [title](QWidget* page) {
+        auto* view = page->findChild<QWebEngineView*>();
+        return view && view->title() == QString::fromUtf8(title);
+    };
+}
+
 std::vector<TradePageVisit> TradePageVisits()
 {
+    std::vector<TradePageVisit> visits;
     if (ibAccount)
-        return {{"货币兑换", "货币兑换", "trade-currency-exchange", RateShown},
-                {"货币兑换", "换汇记录", "trade-exchange-history", RecordsShown}};
-    return {};
+        visits = {{"货币兑换", "货币兑换", "trade-currency-exchange", RateShown},
+                  {"货币兑换", "换汇记录", "trade-exchange-history", RecordsShown}};
+    visits.push_back({"出入金", "存入资金", "trade-deposit", WebPageShown("存入资金")});
+    visits.push_back({"出入金", "提取资金", "trade-withdrawal", WebPageShown("提取资金")});
+    visits.push_back({"出入金", "资金明细", "trade-fund-history", RecordsShown});
+    return visits;
 }
 
 QModelIndex MenuEntry(CNaviTreeView* tree, const QString& group, const QString& entry)
@@ -283,7 +302,8 @@ void VisitTradePages(QWidget* trade, const std::function<void()>& next)
     auto visits = std::make_shared<std::vector<TradePageVisit>>(TradePageVisits());
     auto at = std::make_shared<size_t>(0);
     auto clicked = std::make_shared<bool>(false);
-    Poll(trade, [trade, tree, visits, at, clicked, next] {
+    auto settled = std::make_shared<int>(0);
+    Poll(trade, [trade, tree, visits, at, clicked, settled, next] {
         if (*at == visits->size()) {
             next();
             return true;
@@ -300,9 +320,16 @@ void VisitTradePages(QWidget* trade, const std::function<void()>& next)
             *clicked = true;
             return false;
         }
-        QWidget* page = trade->findChild<QWidget*>(QStringLiteral("TradeCenter"));
-        if (!page || !page->isVisible() || !visit.ready(page))
+        auto* window = qobject_cast<CTradeMainWindow*>(trade);
+        QWidget* page = window ? window->GetCustomWidget(TradeMainLayout_Center) : nullptr;
+        if (!page || !page->isVisible() || !visit.ready(page)) {
+            *settled = 0;
             return false;
+        }
+        // A web page paints a moment after it has loaded.
+        if (++*settled < kSettlePolls)
+            return false;
+        *settled = 0;
         Report(visit.picture);
         Save(trade, visit.picture);
         ++*at;
@@ -371,6 +398,7 @@ int main(int argc, char* argv[])
     report = arguments.contains(QStringLiteral("--report"));
     screenshots = !arguments.contains(QStringLiteral("--no-screenshots"));
     ibAccount = arguments.contains(QStringLiteral("--ib"));
+    stAccount = !ibAccount && arguments.contains(QStringLiteral("--st"));
     if (arguments.contains(QStringLiteral("--reference")))
         return RunReference(app);
     if (app.otherInstanceRunning())
@@ -396,10 +424,11 @@ int main(int argc, char* argv[])
                 return false;
             Report("login-dialog-shown");
             Save(dialog, "login-dialog");
-            ClientTest::LogIn(*dialog, ibAccount ? QString::fromLatin1(kIBMobile) : DemoBackEndProcess::DemoMobile(),
+            const bool secondUser = ibAccount || stAccount;
+            ClientTest::LogIn(*dialog, secondUser ? QString::fromLatin1(kIBMobile) : DemoBackEndProcess::DemoMobile(),
                               DemoBackEndProcess::DemoPassword());
-            if (ibAccount)
-                ChooseIBAccount(dialog);
+            if (secondUser)
+                ChooseAccount(dialog, ibAccount ? 2 : 3);
             return true;
         });
     });
@@ -441,7 +470,7 @@ int main(int argc, char* argv[])
             };
             if (report)
                 quit();
-            else if (ibAccount)
+            else if (ibAccount || stAccount)
                 VisitTradeWindow(window, quit);
             else
                 VisitAlertDialog(window, [window, quit] {

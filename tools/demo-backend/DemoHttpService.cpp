@@ -61,6 +61,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         return 0.0;
     })
     , m_currency(data.currency)
+    , m_funds(data.funds)
 {
     for (auto it = m_data.routes.begin(); it != m_data.routes.end(); ++it) {
         const auto [method, path] = Split(it.key());
@@ -106,6 +107,14 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         m_server.route(rate.first, rate.second, [this](const HttpRequestRecord& request) {
             return HttpReply::json(m_currency.Rate(request.form()));
         });
+    }
+    if (!m_data.funds.isEmpty()) {
+        for (const char* route : {kCashIORoute, kCashIOSTRoute}) {
+            const auto [method, path] = Split(QLatin1String(route));
+            m_server.route(method, path, [this](const HttpRequestRecord& request) {
+                return HttpReply::json(m_funds.Records(request.form()));
+            });
+        }
     }
     const auto upgrade = Split(QLatin1String(kHsgtUpgradeRoute));
     m_server.route(upgrade.first, upgrade.second,
@@ -172,6 +181,8 @@ QStringList DemoHttpService::routes() const
     if (!m_data.currency.isEmpty())
         for (const char* route : {kCcyExchangesRoute, kCcyRateRoute, kSwapRoute, kCcyOrdersRoute})
             all << QLatin1String(route);
+    if (!m_data.funds.isEmpty())
+        all << QLatin1String(kCashIORoute) << QLatin1String(kCashIOSTRoute);
     return all;
 }
 
