@@ -4,6 +4,7 @@
 #include "DemoData.h"
 #include "DemoFundRecords.h"
 #include "DemoOrderBook.h"
+#include "DemoTradeLogin.h"
 #include "HttpTestServer.h"
 
 #include <QObject>
@@ -31,7 +32,21 @@ public:
     static constexpr const char* kOrderCancelRoute = "POST /trade/orderActionCancel";
     static constexpr const char* kTodayOrderRoute = "POST /trade/todayOrder";
     static constexpr const char* kPortfolioSymbolRoute = "POST /trade/portfolioSymbol";
+    // Today's orders and their cancellation on the IB and ST back ends, over the same books.
+    static constexpr const char* kTodayOrderIBRoute = "POST /trade_IB/todayOrderIB";
+    static constexpr const char* kOrderCancelIBRoute = "POST /trade_IB/orderActionCancelIB";
+    static constexpr const char* kTodayOrderSTRoute = "POST /trade_ST/todayOrderST";
+    static constexpr const char* kOrderCancelSTRoute = "POST /trade_ST/orderActionCancelST";
+    static constexpr const char* kOrderAddIBRoute = "POST /trade_IB/orderAddIB";
+    static constexpr const char* kPortfolioSymbolIBRoute = "POST /trade_IB/portfolioSymbolIB";
+    static constexpr const char* kPortfolioRoute = "POST /trade/portfolio";
     static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";
+    // The trade logins of the three channels and the global account's second factor.
+    static constexpr const char* kClientAuthRoute = "POST /trade/clientAuth";
+    static constexpr const char* kClientAuthIBRoute = "POST /trade_IB/clientAuthIB";
+    static constexpr const char* kClientAuthSTRoute = "POST /trade_ST/clientAuthST";
+    static constexpr const char* kSecondAuthRoute = "POST /trade/client2ndAuth";
+    static constexpr const char* kIdCardRoute = "POST /trade/validateIDCard";
     // The IB account's currency desk (currency.json).
     static constexpr const char* kCcyExchangesRoute = "POST /trade_IB/ccy_exchangesIB";
     static constexpr const char* kCcyRateRoute = "POST /trade_IB/ccy_rateIB";
@@ -70,6 +85,7 @@ private:
     const DemoData m_data;
     const DemoQuoteFeed* m_feed;
     DemoOrderBook m_orders;
+    DemoTradeLogin m_tradeLogin;
     DemoCurrencyDesk m_currency;
     DemoFundRecords m_funds;
     KestTest::HttpTestServer m_server;

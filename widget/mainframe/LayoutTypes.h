@@ -46,3 +46,12 @@ enum EPCBullListManLayout : int {
     PCBullListManLayout_Title = 0,  // "titleTop"
     PCBullListManLayout_Center = 1, // "bullCenter"
 };
+
+// The stock page.
+namespace StockDetailWindow {
+enum EStockDetailLayoutType : int {
+    StockNaviLeft = 0,   // "stockNaviLeft": the market side bar, 234 px wide
+    StockChart = 1,      // the chart area
+    NewsRightBottom = 2, // "newsRightBottom": the information tabs under the chart
+};
+} // namespace StockDetailWindow

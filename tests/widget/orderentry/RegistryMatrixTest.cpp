@@ -52,6 +52,7 @@ TEST(TradeOperIocMgr, ResolvesExactlyItsRows)
     const IocTest::Matrix expected = {
         {{0, TradeOper_Panel}, "TradeOperationEtc"},
         {{1, TradeOper_Panel}, "TradeOperationEtc"},
+        {{2, TradeOper_Panel}, "TradeOperationIB"},
         {{0, TradeOper_ReqSend}, "SendTradeReq"},
         {{1, TradeOper_ReqSend}, "SendTradeReq"},
         {{2, TradeOper_ReqSend}, "SendTradeIBReq"},

@@ -1,0 +1,398 @@
+#include "CGlobalVar.h"
+#include "CInstrumentListCenter.h"
+#include "CQuoteCenterAPI.h"
+#include "CRequestObj.h"
+#include "CStepManager.h"
+#include "FrameTestSupport.h"
+#include "KestConfig.h"
+#include "MaketBarGroupButton.h"
+#include "MarketBarItemButton.h"
+#include "MarketBarItemGroup.h"
+#include "QuoteHandler.h"
+#include "QuoteShowInfo.h"
+#include "SideBarWorld.h"
+
+#include "msgid.pb.h"
+#include "quote/service.pb.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using KestTest::QuoteRequest;
+using QuoteListTest::SideBarWorld;
+
+// Snapshot requests of the sub type the server saw from `first` on.
+QSet<QString> DynaChanges(int sub, int first)
+{
+    QSet<QString> keys;
+    const QList<QuoteRequest> all = SideBarWorld::quotes().requests();
+    for (int i = first; i < all.size(); ++i)
+        if (all[i].msgId == vexaproto::Msg_Quotation_ReqDyna && all[i].sub() == sub)
+            keys << QString::fromStdString(all[i].market()) + QLatin1Char(':')
+                    + QString::fromStdString(all[i].instrument());
+    return keys;
+}
+
+int RequestCount()
+{
+    return SideBarWorld::quotes().requests().size();
+}
+
+void ScrollTo(const MarketSideBar& bar, int value)
+{
+    bar.scrollAreaOf(bar.currentIndex())->verticalScrollBar()->setValue(value);
+}
+
+class SideBar : public SideBarWorld
+{
+};
+
+// --- Only the rows that can be seen hold quotes ---------------------------------------
+
+TEST_F(SideBar, EachTabSubscribesTheRowsQtShowsAndAScrollOnlyWhatEnteredAndLeft)
+{
+    Watch("NASDAQ", "Q%1", 1, 8);
+    Watch("HKSE", "%1", 2, 8);
+    Watch("SH", "60%1", 1, 4);
+    auto bar = Shown(300);
+    ASSERT_TRUE(WaitFor([&] { return bar->rowsOfType(Market::OPTIONAL_OTHER).size() == 4; }));
+    for (int tab : {0, 1, 2, 3}) {
+        bar->setCurrentIndex(tab);
+        QScrollArea* area = bar->scrollAreaOf(tab);
+        ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << "tab " << tab << " does not scroll";
+        ScrollTo(*bar, 0);
+        ASSERT_TRUE(WaitLiveDyna(SeenRows(*bar))) << "tab " << tab;
+
+        // Scrolling by part of a row and by several rows: the window follows Qt's geometry,
+        // and the server sees subscriptions only for rows that entered.
+        for (const int value : {17, 150, area->verticalScrollBar()->maximum()}) {
+            const QSet<QString> before = LiveDyna();
+            const int first = RequestCount();
+            ScrollTo(*bar, value);
+            const QSet<QString> after = SeenRows(*bar);
+            ASSERT_TRUE(WaitLiveDyna(after)) << "tab " << tab << " at " << value;
+            EXPECT_EQ(DynaChanges(quote::SubOn, first), after - before) << "tab " << tab << " at " << value;
+        }
+    }
+}
+
+TEST_F(SideBar, ALevelOneUsersHongKongRowsFromTheTwentyFirstAskForDelayedQuotes)
+{
+    LogInLevel("1");
+    Watch("HKSE", "%1", 2, 25);
+    auto bar = Shown(400);
+    const QList<MarketBarItemButton*> featured = bar->rowsOfType(Market::SELECT_HK);
+    for (int i = 0; i < featured.size(); ++i)
+        EXPECT_EQ(featured[i]->isDelay(), i >= 20) << "row " << i;
+    ASSERT_TRUE(WaitFor([&] { return bar->rowsOfType(Market::OPTIONAL_HK).size() == 25; }));
+    for (const MarketBarItemButton* row : bar->rowsOfType(Market::OPTIONAL_HK))
+        EXPECT_FALSE(row->isDelay()) << qPrintable(row->key().code);
+    EXPECT_EQ(featured.first()->findChild<QLabel*>("label_code")->text(), "01000");
+
+    bar->setCurrentIndex(3);
+    ScrollTo(*bar, bar->scrollAreaOf(3)->verticalScrollBar()->maximum());
+    const QSet<QString> seen = SeenRows(*bar);
+    EXPECT_TRUE(seen.contains("DELAY_HKSE:1029"));
+    ASSERT_TRUE(WaitLiveDyna(seen));
+
+    // A delayed answer reaches its row by the plain exchange.
+    ASSERT_TRUE(WaitFor([&] { return featured.last()->findChild<QLabel*>("label_price")->text() != "--"; }));
+}
+
+// --- Selection ------------------------------------------------------------------------------
+
+TEST_F(SideBar, AClickShowsTheRowsInstrumentAndTheBarFollowsSelectionsElsewhere)
+{
+    auto bar = Shown(300);
+    bar->setCurrentIndex(2);
+    const QList<MarketBarItemButton*> rows = bar->rowsOfType(Market::SELECT_US);
+    CStepManager::GetInstance()->GoStep(PageConf{3, 0, 2, 2, 3, 5});
+    QSignalSpy steps(CStepManager::GetInstance(), &CStepManager::Signal_StepChange);
+    QTest::mouseClick(rows[2], Qt::LeftButton);
+    EXPECT_EQ(CGlobalVar::GetInstance()->GetInstrument(), rows[2]->key());
+    EXPECT_TRUE(rows[2]->isChecked());
+    EXPECT_EQ(CStepManager::GetInstance()->GetCurMarket(), EMarkeType_FeaturedUS);
+    ASSERT_EQ(steps.size(), 1);
+    EXPECT_EQ(steps[0][0].value<PageConf>(), (PageConf{1, 0, 2, 2, 3, 5}));
+
+    // A press on the checked row does nothing, also from the multi-chart page.
+    CStepManager::GetInstance()->GoStep(PageConf{3, 0, 2, 2, 3, 5});
+    steps.clear();
+    QTest::mouseClick(rows[2], Qt::LeftButton);
+    EXPECT_TRUE(steps.isEmpty());
+
+    // A selection elsewhere checks the row and scrolls it into view.
+    CGlobalVar::GetInstance()->SetInstrument(rows.last()->key());
+    EXPECT_TRUE(rows.last()->isChecked());
+    EXPECT_FALSE(rows[2]->isChecked());
+    EXPECT_FALSE(rows.last()->visibleRegion().isEmpty());
+    // The market of a quote list picks the tab.
+    const std::pair<EMarkeType, int> markets[] = {
+        {EMarkeType_FeaturedHK, 3}, {EMarkeType_ChinaConcept, 1}, {EMarkeType_Optional, 0}, {EMarkeType_FeaturedUS, 2}};
+    for (const auto& [market, tab] : markets) {
+        emit CStepManager::GetInstance()->Signal_Market_Change(market);
+        EXPECT_EQ(bar->currentIndex(), tab);
+    }
+}
+
+TEST_F(SideBar, ATabChangeRecordsItsCaptionAndAHideRecordsNothing)
+{
+    auto bar = Shown(300);
+    WidgetTest::TakeAnalyticsEvents();
+    bar->setCurrentIndex(3);
+    std::vector<QJsonObject> events = WidgetTest::TakeAnalyticsEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].value("event").toString(), "Linformationlist");
+    EXPECT_EQ(events[0].value("properties").toObject().value("click_module").toString(), "港股");
+    // The tab's first row became the shown instrument.
+    EXPECT_EQ(CGlobalVar::GetInstance()->GetInstrument(), bar->rowsOfType(Market::SELECT_HK).first()->key());
+
+    bar->hide();
+    EXPECT_TRUE(WidgetTest::TakeAnalyticsEvents().empty());
+    // A hidden bar holds no quotes; showing it again asks for what can be seen.
+    ASSERT_TRUE(WaitLiveDyna({}));
+    bar->show();
+    EXPECT_TRUE(WaitLiveDyna(SeenRows(*bar)));
+}
+
+TEST_F(SideBar, ARepeatedListUpdateReplacesTheRowsAndKeepsTheirQuotes)
+{
+    Watch("NASDAQ", "Q%1", 1, 3);
+    auto bar = Shown(300);
+    ASSERT_TRUE(WaitFor([&] { return bar->rowsOfType(Market::OPTIONAL_US).size() == 3; }));
+    const QList<MarketBarItemButton*> before = bar->rowsOfType(Market::OPTIONAL_US);
+    ASSERT_TRUE(WaitFor([&] { return before[1]->findChild<QLabel*>("label_name")->text() != "--"; }));
+
+    // Each addition tells the group's list again; a removal too.
+    Watch("NYSE", "N%1", 7, 1);
+    CInstrumentListCenter::GetInstance()->DelOneOptional(m_watched[1]);
+    QStringList codes;
+    for (const MarketBarItemButton* row : bar->rowsOfType(Market::OPTIONAL_US))
+        codes << row->key().code;
+    EXPECT_EQ(codes, QStringList({"N0007", "Q0003", "Q0001"}));
+    EXPECT_TRUE(bar->rowsOf(m_watched[1]).isEmpty());
+    EXPECT_EQ(bar->rowsOf(m_watched[0]).size(), 1);
+    EXPECT_EQ(bar->rowsOf(m_watched[0]).first(), before[2]);
+    EXPECT_NE(before[0]->findChild<QLabel*>("label_name")->text(), "--");
+}
+
+// --- Market clocks and status ---------------------------------------------------------------
+
+QString DateAt(qint64 seconds, const QByteArray& zone)
+{
+    QProcess date;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!zone.isEmpty())
+        environment.insert(QStringLiteral("TZ"), QString::fromLatin1(zone));
+    date.setProcessEnvironment(environment);
+    date.start(QStringLiteral("date"), {QStringLiteral("-d"), QStringLiteral("@%1").arg(seconds), QStringLiteral("+%H:%M:%S")});
+    date.waitForFinished();
+    return QString::fromLatin1(date.readAllStandardOutput()).trimmed();
+}
+
+TEST_F(SideBar, TheUsClockKeepsNewYorkTimeAcrossBothDaylightSavingChanges)
+{
+    auto bar = Shown(300);
+    bar->updateGroupInfo(Market::OPTIONAL_US, QStringLiteral("盘前交易"));
+    const qint64 instants[] = {
+        1710053999, 1710054000, // 2024-03-10 01:59:59 EST, then 03:00:00 EDT
+        1730613599, 1730613600, // 2024-11-03 01:59:59 EDT, then 01:00:00 EST
+        1719835200,             // 2024-07-01, summer
+    };
+    for (const qint64 at : instants) {
+        bar->SetClock([at] { return QDateTime::fromSecsSinceEpoch(at, Qt::UTC); });
+        ASSERT_TRUE(QMetaObject::invokeMethod(bar.get(), "updateGroupButtonTime"));
+        EXPECT_EQ(bar->group(Market::OPTIONAL_US)->header()->infoText(), DateAt(at, "America/New_York") + " 盘前交易")
+            << at;
+        for (const Market::EMarketType type : {Market::OPTIONAL_HK, Market::OPTIONAL_OTHER, Market::OPTIONAL_FUTURES})
+            EXPECT_EQ(bar->group(type)->header()->infoText(), DateAt(at, QByteArray()) + " --") << at << " " << type;
+    }
+}
+
+TEST_F(SideBar, TheDefaultInstrumentsStatusFillsTheGroupsAndTheUsPhase)
+{
+    auto bar = Shown(300);
+    QuoteHandler* handler = bar->quoteHandler();
+    QSignalSpy status(handler, &QuoteHandler::sigGroupStatus);
+    CRequestObj* statusObj = GetQuoteAPI()->GetStatusObj();
+    ASSERT_NE(statusObj, nullptr);
+    struct Case
+    {
+        const char* exchange;
+        const char* code;
+        QList<Market::EMarketType> groups;
+    };
+    const Case cases[] = {
+        {"NASDAQ", "AAPL", {Market::OPTIONAL_US}},
+        {"HKSE", "0700", {Market::OPTIONAL_HK, Market::OPTIONAL_FUTURES}},
+        {"SH", "000001", {Market::OPTIONAL_OTHER}},
+        {"NASDAQ", "MSFT", {}},
+    };
+    for (const Case& c : cases) {
+        status.clear();
+        CInstrumentStatusShowInfo info;
+        info.m_strStatus = QStringLiteral("交易中");
+        info.m_eBidding = BIDDING_AFTER_HOURS;
+        VornQtQuoteDataCenterCommonInfo common;
+        common.exchange = c.exchange;
+        common.code = c.code;
+        CGlobalVar::GetInstance()->setFieldDishState(BIDDING_NONE);
+        emit statusObj->quote_signal_status(&info, common);
+        QList<Market::EMarketType> groups;
+        for (const QList<QVariant>& signal : status)
+            groups << signal[0].value<Market::EMarketType>();
+        EXPECT_EQ(groups, c.groups) << c.code;
+        // Only the US default instrument carries the US phase.
+        EXPECT_EQ(CGlobalVar::GetInstance()->getFieldDishState(),
+                  c.groups == QList<Market::EMarketType>{Market::OPTIONAL_US} ? BIDDING_AFTER_HOURS : BIDDING_NONE)
+            << c.code;
+    }
+    ASSERT_TRUE(QMetaObject::invokeMethod(bar.get(), "updateGroupButtonTime"));
+    EXPECT_TRUE(bar->group(Market::OPTIONAL_HK)->header()->infoText().endsWith(" 交易中"));
+    CGlobalVar::GetInstance()->setFieldDishState(BIDDING_NONE);
+}
+
+TEST_F(SideBar, PrePostValuesReachUsRowsInTheirPhaseOnly)
+{
+    Watch("NASDAQ", "Q%1", 1, 1);
+    Watch("HKSE", "%1", 2, 1);
+    auto bar = Shown(300);
+    ASSERT_TRUE(WaitFor([&] { return bar->rowsOf(m_watched[1]).size() == 1; }));
+    MarketBarItemButton* us = bar->rowsOf(m_watched[0]).first();
+    MarketBarItemButton* hk = bar->rowsOf(m_watched[1]).first();
+    auto* dishPrice = us->findChild<QLabel*>("label_Dishprice");
+    auto* mark = us->findChild<QLabel*>("label_Dishstate");
+    const QColor red("#E84D4D");
+    struct Case
+    {
+        EBidding phase;
+        bool pre; // a pre-market value arrives, else an after-hours one
+        QString price;
+        bool shown;
+        QString shownPrice;
+    };
+    const Case cases[] = {
+        {BIDDING_PRE_MARKET, true, "12.340", true, "12.340"},
+        {BIDDING_PRE_MARKET, false, "13.000", true, "12.340"}, // after-hours value outside its phase
+        {BIDDING_AFTER_HOURS, false, "0.000", true, "--"},
+        {BIDDING_NONE, true, "14.000", false, "--"},
+    };
+    for (const Case& c : cases) {
+        CGlobalVar::GetInstance()->setFieldDishState(c.phase);
+        if (c.pre)
+            bar->updateItemPreValue(m_watched[0], c.price, "0.1", "1%", red);
+        else
+            bar->updateItemPostValue(m_watched[0], c.price, "0.1", "1%", red);
+        EXPECT_EQ(mark->isVisibleTo(us), c.shown) << qPrintable(c.price);
+        EXPECT_EQ(dishPrice->isVisibleTo(us), c.shown);
+        EXPECT_EQ(dishPrice->text(), c.shownPrice);
+        if (c.shown) {
+            EXPECT_EQ(mark->property("state").toString(), QString::number(c.phase));
+            EXPECT_EQ(mark->text(), c.phase == BIDDING_PRE_MARKET ? "盘前" : "盘后");
+        }
+        bar->updateItemPreValue(m_watched[1], c.price, "0.1", "1%", red);
+        EXPECT_FALSE(hk->findChild<QLabel*>("label_Dishstate")->isVisibleTo(hk));
+    }
+    EXPECT_EQ(dishPrice->palette().color(QPalette::WindowText), QColor("#F7FBFF"));
+}
+
+// --- The flash -----------------------------------------------------------------------------
+
+QColor Blend(const QColor& over, int alpha, const QColor& under)
+{
+    auto mix = [alpha](int a, int b) { return (a * alpha + b * (255 - alpha)) / 255; };
+    return QColor(mix(over.red(), under.red()), mix(over.green(), under.green()), mix(over.blue(), under.blue()));
+}
+
+bool Near(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
+}
+
+TEST_F(SideBar, APriceMoveFlashesTheRiseOrFallColourForOneSecond)
+{
+    MarketBarItemButton row(instrument_key("NASDAQ", "AAPL"), Market::SELECT_US);
+    row.resize(SideBarWorld::kWidth, 44);
+    row.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+    auto* area = row.findChild<MarketBarPriceArea*>("stateWidget");
+    auto* price = row.findChild<QLabel*>("label_price");
+    // The right edge of the price area, in the row, above the text.
+    const QPoint probe = area->mapTo(&row, QPoint(area->width() - 1, 1));
+    const QColor background = row.grab().toImage().pixelColor(probe);
+    const QColor up = KestConfig::getInstance()->getColor(COLOR_UP);
+    const QColor down = KestConfig::getInstance()->getColor(COLOR_DOWN);
+
+    row.setPrice("10.00", up); // the first price only colours the text
+    EXPECT_FALSE(area->flashColor().isValid());
+    EXPECT_EQ(price->palette().color(QPalette::WindowText), up);
+    row.setPrice("10.0", down); // the same value in another form: no flash
+    EXPECT_FALSE(area->flashColor().isValid());
+    EXPECT_EQ(price->palette().color(QPalette::WindowText), down);
+
+    const std::pair<const char*, QColor> moves[] = {{"10.50", up}, {"9.80", down}};
+    for (const auto& [text, role] : moves) {
+        row.setPrice(text, role);
+        EXPECT_EQ(price->text(), text);
+        const QImage flashing = row.grab().toImage();
+        EXPECT_TRUE(Near(flashing.pixelColor(probe), Blend(role, MarketBarItemButton::kFlashAlpha, background)))
+            << text << ": " << qPrintable(flashing.pixelColor(probe).name());
+        // Transparent at the left edge of the area.
+        EXPECT_TRUE(Near(flashing.pixelColor(area->mapTo(&row, QPoint(0, 1))), background));
+    }
+    QTest::qWait(MarketBarItemButton::kFlashMs + 200);
+    EXPECT_FALSE(area->flashColor().isValid());
+    EXPECT_TRUE(Near(row.grab().toImage().pixelColor(probe), background));
+    EXPECT_EQ(price->palette().color(QPalette::WindowText), down);
+}
+
+TEST_F(SideBar, RowsShowPaddedCodesElidedNamesAndChangeText)
+{
+    MarketBarItemButton row(instrument_key("HKSE", "0700"), Market::SELECT_HK);
+    row.resize(SideBarWorld::kWidth, 44);
+    row.show();
+    row.setName(QStringLiteral("一个非常非常非常非常非常长的名字控股有限公司"));
+    const QString name = row.findChild<QLabel*>("label_name")->text();
+    EXPECT_TRUE(name.endsWith(QChar(0x2026))) << qPrintable(name);
+    row.setChange("+1.20", "+2.50%", Qt::red);
+    EXPECT_EQ(row.findChild<QLabel*>("label_change")->text(), "+2.50%   +1.20");
+    row.setDelay(true);
+    EXPECT_TRUE(row.findChild<QLabel*>("label_delay")->isVisibleTo(&row));
+    row.setDelay(false);
+    EXPECT_FALSE(row.findChild<QLabel*>("label_delay")->isVisibleTo(&row));
+    // Hong Kong rows never show the pre/post line.
+    CGlobalVar::GetInstance()->setFieldDishState(BIDDING_PRE_MARKET);
+    row.setDishState(BIDDING_PRE_MARKET);
+    EXPECT_FALSE(row.findChild<QLabel*>("label_Dishstate")->isVisibleTo(&row));
+    CGlobalVar::GetInstance()->setFieldDishState(BIDDING_NONE);
+}
+
+TEST_F(SideBar, AClosedGroupHidesItsRowsClockAndStatusAndAsksNoQuotesForThem)
+{
+    Watch("NASDAQ", "Q%1", 1, 3);
+    auto bar = Shown(400);
+    ASSERT_TRUE(WaitFor([&] { return bar->rowsOfType(Market::OPTIONAL_US).size() == 3; }));
+    MarketBarItemGroup* us = bar->group(Market::OPTIONAL_US);
+    auto* info = us->header()->findChild<QLabel*>("label_info");
+    ASSERT_TRUE(WaitLiveDyna(SeenRows(*bar)));
+    EXPECT_TRUE(info->isVisible());
+    QTest::mouseClick(us->header(), Qt::LeftButton);
+    EXPECT_FALSE(us->isExpanded());
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_FALSE(bar->rowsOfType(Market::OPTIONAL_US).first()->isVisible());
+    EXPECT_TRUE(WaitLiveDyna({}));
+    QTest::mouseClick(us->header(), Qt::LeftButton);
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_TRUE(WaitLiveDyna(SeenRows(*bar)));
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CBaseLayout.h"
+#include "LayoutTypes.h"
+#include "kestwidget_export.h"
+
+#include <QWidget>
+
+class MarketSideBar;
+class QHBoxLayout;
+class QVBoxLayout;
+
+// The page of one instrument in the main window's centre: the market side bar on the
+// left, the chart area over the information tabs on the right. The page holds no
+// instrument of its own; its children follow the shown instrument.
+class KESTWIDGET_EXPORT CStockDetailWindow : public QWidget,
+                                             public CBaseLayout<StockDetailWindow::EStockDetailLayoutType, 3>
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kSideBarWidth = 234;
+
+    explicit CStockDetailWindow(QWidget* parent = nullptr);
+    ~CStockDetailWindow() override;
+
+    // Shows or hides the side bar's area; the chart and the information tabs take the width.
+    void HideOrShowNav(bool show);
+
+    MarketSideBar* SideBar() const { return m_sideBar; }
+    // The area containers; the main window shows and hides the information area itself.
+    using CBaseLayout::getWidget;
+
+private:
+    void reLayout() override;
+
+    QHBoxLayout* m_outer = nullptr;
+    QVBoxLayout* m_inner = nullptr;
+    // Plain placeholders until the chart area and the information tabs are built.
+    QWidget* m_chartArea = nullptr;
+    QWidget* m_information = nullptr;
+    MarketSideBar* m_sideBar = nullptr;
+};
