@@ -9,8 +9,8 @@
 // the windows go to <build>/screenshots/client/.
 //
 // --level-one logs in as the demo's basic-quote user instead and only visits the Hong Kong
-// lists with their notice; --ib logs in as the demo's second user with its IB account and
-// only visits the trade window's pages of that account;
+// lists with their notice; --ib and --st log in as the demo's second user with its IB or ST
+// account and only visit the trade window's pages of that account;
 // --report prints when each state was reached and the peak memory, for the benchmark;
 // --no-screenshots leaves the pictures out; --config-dir uses a demo back end already
 // running (its configuration folder) instead of starting one; --reference replaces the
@@ -76,6 +76,7 @@ QElapsedTimer sinceStart;
 bool report = false;
 bool screenshots = true;
 bool ibAccount = false;
+bool stAccount = false;
 
 // The demo's second user, whose login offers an IB and an ST account.
 const char* const kIBMobile = "13800138001";
@@ -117,7 +118,7 @@ void Save(QWidget* widget, const char* name)
         QCoreApplication::processEvents();
     }
     // The IB run's pictures stand beside the standard run's.
-    const QString file = QLatin1String(ibAccount ? "ib-" : "") + QLatin1String(name);
+    const QString file = QLatin1String(ibAccount ? "ib-" : stAccount ? "st-" : "") + QLatin1String(name);
     if (KestTest::SaveScreenshot(widget, QStringLiteral("client"), file).isEmpty())
         Fail("a screenshot could not be written");
 }
@@ -473,6 +474,18 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
     auto loginSent = std::make_shared<bool>(false);
     Poll(mainWindow, [next, loginSent] {
         if (!*loginSent) {
+            // The ST account's pay-in tips and first-login steps come first; each goes on
+            // with its "loginBtn".
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                const QByteArray kind = widget->metaObject()->className();
+                if ((kind == "STAccountPayTips" || kind == "CTradeSTCashInLoin") && widget->isVisible()) {
+                    if (auto* next = widget->findChild<QPushButton*>(QStringLiteral("loginBtn"))) {
+                        Save(widget, kind == "STAccountPayTips" ? "pay-tips" : "first-login");
+                        next->click();
+                        return false;
+                    }
+                }
+            }
             QWidget* login = nullptr;
             for (QWidget* widget : QApplication::topLevelWidgets())
                 if (widget->objectName() == QLatin1String("trade_login_window") && widget->isVisible())
@@ -540,6 +553,7 @@ int main(int argc, char* argv[])
     screenshots = !arguments.contains(QStringLiteral("--no-screenshots"));
     const bool levelOne = arguments.contains(QStringLiteral("--level-one"));
     ibAccount = !levelOne && arguments.contains(QStringLiteral("--ib"));
+    stAccount = !levelOne && !ibAccount && arguments.contains(QStringLiteral("--st"));
     if (arguments.contains(QStringLiteral("--reference")))
         return RunReference(app);
     if (app.otherInstanceRunning())
@@ -568,11 +582,11 @@ int main(int argc, char* argv[])
                 Save(dialog, "login-dialog");
             ClientTest::LogIn(*dialog,
                               levelOne    ? DemoBackEndProcess::LevelOneMobile()
-                              : ibAccount ? QString::fromLatin1(kIBMobile)
+                              : ibAccount || stAccount ? QString::fromLatin1(kIBMobile)
                                           : DemoBackEndProcess::DemoMobile(),
                               DemoBackEndProcess::DemoPassword());
-            if (ibAccount)
-                ChooseAccount(dialog, 2);
+            if (ibAccount || stAccount)
+                ChooseAccount(dialog, ibAccount ? 2 : 3);
             return true;
         });
     });
@@ -617,7 +631,7 @@ int main(int argc, char* argv[])
                 quit();
             else if (levelOne)
                 VisitLevelOneNotice(window, quit);
-            else if (ibAccount)
+            else if (ibAccount || stAccount)
                 VisitTradeWindow(window, quit);
             else
                 VisitQuoteLists(window, [window, quit] {
