@@ -5,11 +5,13 @@
 // stock page and the navigation bar's way back), the price-alert dialog of a demo stock until its header
 // moves, the price-alert list with live prices, the pushed alert's popup and the alert
 // history it leads to, the trade window opened from the navigation bar with its history
-// orders and deals, then closes the main window, which ends the process (exit code 0 when
-// everything happened). Pictures of the windows go to <build>/screenshots/client/.
+// orders and deals and its fund pages (deposit, withdrawal, fund history), then closes the
+// main window, which ends the process (exit code 0 when everything happened). Pictures of
+// the windows go to <build>/screenshots/client/.
 //
 // --level-one logs in as the demo's basic-quote user instead and only visits the Hong Kong
-// lists with their notice;
+// lists with their notice; --ib and --st log in as the demo's second user with its IB or ST
+// account and only visit the trade window's pages of that account;
 // --report prints when each state was reached and the peak memory, for the benchmark;
 // --no-screenshots leaves the pictures out; --config-dir uses a demo back end already
 // running (its configuration folder) instead of starting one; --reference replaces the
@@ -19,7 +21,11 @@
 #include "CBaseTradeMode.h"
 #include "CClientStartup.h"
 #include "CLoginDlg.h"
+#include "CAccountItem.h"
 #include "CMainWindow.h"
+#include "CNaviTreeView.h"
+#include "CSelectTradeWindow.h"
+#include "CTradeMainWindow.h"
 #include "CMarketList.h"
 #include "CMarketListModel.h"
 #include "CQuoteCenter.h"
@@ -53,9 +59,11 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWebEngineView>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +81,13 @@ constexpr int kStatusBarIndices = 9;
 QElapsedTimer sinceStart;
 bool report = false;
 bool screenshots = true;
+bool ibAccount = false;
+bool stAccount = false;
+
+// The demo's second user, whose login offers an IB and an ST account.
+const char* const kIBMobile = "13800138001";
+// Polls a page waits once it shows its data, before its picture.
+constexpr int kSettlePolls = 10;
 
 long PeakRssKb()
 {
@@ -108,8 +123,24 @@ void Save(QWidget* widget, const char* name)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
     }
-    if (KestTest::SaveScreenshot(widget, QStringLiteral("client"), QLatin1String(name)).isEmpty())
+    // The IB run's pictures stand beside the standard run's.
+    const QString file = QLatin1String(ibAccount ? "ib-" : stAccount ? "st-" : "") + QLatin1String(name);
+    if (KestTest::SaveScreenshot(widget, QStringLiteral("client"), file).isEmpty())
         Fail("a screenshot could not be written");
+}
+
+// The login's choice between the second user's accounts: the one of that kind, confirmed.
+void ChooseAccount(CLoginDlg* dialog, int kind)
+{
+    Poll(dialog, [dialog, kind] {
+        auto* choice = dialog->findChild<CSelectTradeWindow*>();
+        if (!choice || !choice->isVisible())
+            return false;
+        Save(dialog, "login-account-choice");
+        QTest::mouseClick(choice->Item(kind), Qt::LeftButton);
+        QTest::keyClick(choice, Qt::Key_Return);
+        return true;
+    });
 }
 
 // The price-alert dialog of the demo's Tencent (the stock page's alert button opens it),
@@ -335,42 +366,117 @@ void VisitAlertWindow(CMainWindow* window, const std::function<void()>& next)
     });
 }
 
-// A user's left click at pos of the widget.
-void ClickAt(QWidget* widget, const QPoint& pos)
+// One entry of the trade menu to visit: the group's and the entry's captions, the picture
+// and when the page shows its data.
+struct TradePageVisit
 {
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
+    const char* group;
+    const char* entry;
+    const char* picture;
+    std::function<bool(QWidget* page)> ready;
+};
+
+bool RateShown(QWidget* page)
+{
+    auto* rate = page->findChild<QLabel*>(QStringLiteral("label_rate"));
+    return rate && rate->text().startsWith(QLatin1String("[1"));
 }
 
-// The entry with this caption in the trade window's navigation tree, clicked; then, once
-// the page shown holds rows from the demo back end, its picture and `next`.
-void VisitTradePage(QWidget* trade, const QString& caption, const char* picture, const std::function<void()>& next)
+bool RecordsShown(QWidget* page)
 {
-    auto* tree = trade->findChild<QTreeView*>(QStringLiteral("treeView"));
-    auto* model = tree ? qobject_cast<QStandardItemModel*>(tree->model()) : nullptr;
-    const QList<QStandardItem*> found =
-        model ? model->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive) : QList<QStandardItem*>();
-    if (found.isEmpty())
-        Fail("the trade menu has no such entry");
-    const QModelIndex index = found.first()->index();
-    tree->expand(index.parent());
-    tree->scrollTo(index);
-    ClickAt(tree->viewport(), tree->visualRect(index).center());
-    Poll(trade, [trade, caption, picture, next] {
-        for (CBaseHistoryView* page : trade->findChildren<CBaseHistoryView*>()) {
-            auto* title = page->findChild<QLabel*>(QStringLiteral("titleLabel"));
-            if (!page->isVisible() || !title || title->text() != caption)
-                continue;
-            if (page->Model()->rowCount() == 0)
-                return false;
-            Report(picture);
-            Save(trade, picture);
+    auto* table = page->findChild<QTableView*>(QStringLiteral("data_table"));
+    return table && table->model() && table->model()->rowCount() > 0;
+}
+
+bool HistoryShown(QWidget* page)
+{
+    auto* history = qobject_cast<CBaseHistoryView*>(page);
+    if (!history)
+        history = page->findChild<CBaseHistoryView*>();
+    return history && history->Model()->rowCount() > 0;
+}
+
+// A web page of the demo has loaded when the view carries its title.
+std::function<bool(QWidget*)> WebPageShown(const char* title)
+{
+    return [title](QWidget* page) {
+        auto* view = page->findChild<QWebEngineView*>();
+        return view && view->title() == QString::fromUtf8(title);
+    };
+}
+
+std::vector<TradePageVisit> TradePageVisits()
+{
+    std::vector<TradePageVisit> visits;
+    if (!ibAccount && !stAccount)
+        visits = {{"", "历史委托", "trade-history-orders", HistoryShown},
+                  {"", "历史成交", "trade-history-deals", HistoryShown}};
+    if (ibAccount)
+        visits = {{"货币兑换", "货币兑换", "trade-currency-exchange", RateShown},
+                  {"货币兑换", "换汇记录", "trade-exchange-history", RecordsShown}};
+    visits.push_back({"出入金", "存入资金", "trade-deposit", WebPageShown("存入资金")});
+    visits.push_back({"出入金", "提取资金", "trade-withdrawal", WebPageShown("提取资金")});
+    visits.push_back({"出入金", "资金明细", "trade-fund-history", RecordsShown});
+    return visits;
+}
+
+QModelIndex MenuEntry(CNaviTreeView* tree, const QString& group, const QString& entry)
+{
+    const QAbstractItemModel* model = tree->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex parent = model->index(row, 0);
+        // An empty group caption takes the entry from any group.
+        if (!group.isEmpty() && parent.data().toString() != group)
+            continue;
+        for (int child = 0; child < model->rowCount(parent); ++child)
+            if (model->index(child, 0, parent).data().toString() == entry)
+                return model->index(child, 0, parent);
+    }
+    return {};
+}
+
+// Clicks each entry of TradePageVisits in the trade window's menu as a user does and takes
+// a picture of the window once the page shows its data; then `next`.
+void VisitTradePages(QWidget* trade, const std::function<void()>& next)
+{
+    auto* tree = trade->findChild<CNaviTreeView*>(QStringLiteral("treeView"));
+    if (!tree)
+        Fail("the trade window has no menu");
+    auto visits = std::make_shared<std::vector<TradePageVisit>>(TradePageVisits());
+    auto at = std::make_shared<size_t>(0);
+    auto clicked = std::make_shared<bool>(false);
+    auto settled = std::make_shared<int>(0);
+    Poll(trade, [trade, tree, visits, at, clicked, settled, next] {
+        if (*at == visits->size()) {
             next();
             return true;
         }
+        const TradePageVisit& visit = visits->at(*at);
+        const QModelIndex entry =
+            MenuEntry(tree, QString::fromUtf8(visit.group), QString::fromUtf8(visit.entry));
+        if (!entry.isValid())
+            Fail("an entry of the trade menu is missing");
+        if (!*clicked) {
+            tree->expand(entry.parent());
+            tree->scrollTo(entry);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(entry).center());
+            *clicked = true;
+            return false;
+        }
+        auto* window = qobject_cast<CTradeMainWindow*>(trade);
+        QWidget* page = window ? window->GetCustomWidget(TradeMainLayout_Center) : nullptr;
+        if (!page || !page->isVisible() || !visit.ready(page)) {
+            *settled = 0;
+            return false;
+        }
+        // A web page paints a moment after it has loaded.
+        if (++*settled < kSettlePolls)
+            return false;
+        *settled = 0;
+        Report(visit.picture);
+        Save(trade, visit.picture);
+        ++*at;
+        *clicked = false;
         return false;
     });
 }
@@ -387,6 +493,18 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
     auto loginSent = std::make_shared<bool>(false);
     Poll(mainWindow, [next, loginSent] {
         if (!*loginSent) {
+            // The ST account's pay-in tips and first-login steps come first; each goes on
+            // with its "loginBtn".
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                const QByteArray kind = widget->metaObject()->className();
+                if ((kind == "STAccountPayTips" || kind == "CTradeSTCashInLoin") && widget->isVisible()) {
+                    if (auto* next = widget->findChild<QPushButton*>(QStringLiteral("loginBtn"))) {
+                        Save(widget, kind == "STAccountPayTips" ? "pay-tips" : "first-login");
+                        next->click();
+                        return false;
+                    }
+                }
+            }
             QWidget* login = nullptr;
             for (QWidget* widget : QApplication::topLevelWidgets())
                 if (widget->objectName() == QLatin1String("trade_login_window") && widget->isVisible())
@@ -409,12 +527,9 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
         if (!trade)
             return false;
         Save(trade, "trade-window");
-        QPointer<QWidget> window(trade);
-        VisitTradePage(trade, QStringLiteral("历史委托"), "trade-history-orders", [window, next] {
-            VisitTradePage(window, QStringLiteral("历史成交"), "trade-history-deals", [window, next] {
-                window->close();
-                next();
-            });
+        VisitTradePages(trade, [trade, next] {
+            trade->close();
+            next();
         });
         return true;
     });
@@ -456,6 +571,8 @@ int main(int argc, char* argv[])
     report = arguments.contains(QStringLiteral("--report"));
     screenshots = !arguments.contains(QStringLiteral("--no-screenshots"));
     const bool levelOne = arguments.contains(QStringLiteral("--level-one"));
+    ibAccount = !levelOne && arguments.contains(QStringLiteral("--ib"));
+    stAccount = !levelOne && !ibAccount && arguments.contains(QStringLiteral("--st"));
     if (arguments.contains(QStringLiteral("--reference")))
         return RunReference(app);
     if (app.otherInstanceRunning())
@@ -483,8 +600,12 @@ int main(int argc, char* argv[])
             if (!levelOne)
                 Save(dialog, "login-dialog");
             ClientTest::LogIn(*dialog,
-                              levelOne ? DemoBackEndProcess::LevelOneMobile() : DemoBackEndProcess::DemoMobile(),
+                              levelOne    ? DemoBackEndProcess::LevelOneMobile()
+                              : ibAccount || stAccount ? QString::fromLatin1(kIBMobile)
+                                          : DemoBackEndProcess::DemoMobile(),
                               DemoBackEndProcess::DemoPassword());
+            if (ibAccount || stAccount)
+                ChooseAccount(dialog, ibAccount ? 2 : 3);
             return true;
         });
     });
@@ -529,6 +650,8 @@ int main(int argc, char* argv[])
                 quit();
             else if (levelOne)
                 VisitLevelOneNotice(window, quit);
+            else if (ibAccount || stAccount)
+                VisitTradeWindow(window, quit);
             else
                 VisitQuoteLists(window, [window, quit] {
                     VisitAlertDialog(window, [window, quit] {

@@ -84,7 +84,6 @@ TEST_F(DemoCurrencyDeskTest, RefusalsKeepTheBalances)
         {"more than held", {{"token", "a"}, {"tradeToken", "t"}, {"from_ccy", "USD"}, {"to_ccy", "HKD"}, {"qty", "1000000"}}},
         {"unknown pair", {{"token", "a"}, {"tradeToken", "t"}, {"from_ccy", "CNH"}, {"to_ccy", "SGD"}, {"qty", "1"}}},
         {"no amount", {{"token", "a"}, {"tradeToken", "t"}, {"from_ccy", "USD"}, {"to_ccy", "HKD"}, {"qty", "x"}}},
-        {"no trade token", {{"token", "a"}, {"from_ccy", "USD"}, {"to_ccy", "HKD"}, {"qty", "10"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -100,8 +100,6 @@ QByteArray DemoCurrencyDesk::Swap(const QMap<QString, QString>& form)
     bool ok = false;
     const double qty = form.value("qty").toDouble(&ok);
     const double rate = RateOf(from, to);
-    if (form.value("tradeToken").isEmpty())
-        return Reply(1, QStringLiteral("请先登录交易账户"));
     if (rate <= 0)
         return Reply(1, QStringLiteral("暂不支持该货币对"));
     if (!ok || !std::isfinite(qty) || qty <= 0)

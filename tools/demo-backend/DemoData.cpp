@@ -169,6 +169,18 @@ std::optional<DemoData> DemoData::Load(const QString& folder, QString* error)
         data.currency = *currency;
     }
 
+    const QString fundsPath = dir.filePath("funds.json");
+    if (QFileInfo::exists(fundsPath)) {
+        const std::optional<QJsonObject> funds = ReadObject(fundsPath, error);
+        if (!funds)
+            return std::nullopt;
+        if (!funds->value("records").isArray()) {
+            *error = fundsPath + QStringLiteral(": records (a list) are needed");
+            return std::nullopt;
+        }
+        data.funds = *funds;
+    }
+
     const QDir pages(dir.filePath(QStringLiteral("pages")));
     const QRegularExpression key(QStringLiteral("^[A-Za-z0-9_]+$"));
     for (const QFileInfo& info : pages.entryInfoList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {

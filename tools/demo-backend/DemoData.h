@@ -69,6 +69,9 @@ struct DemoData
     // currency.json: the IB account's currency desk (see DemoCurrencyDesk); empty when the
     // data folder has none.
     QJsonObject currency;
+    // funds.json: the fund history of every account (see DemoFundRecords); empty when the
+    // data folder has none.
+    QJsonObject funds;
 
     // Reads the files of the folder; on failure *error names the file and the fault.
     static std::optional<DemoData> Load(const QString& folder, QString* error);

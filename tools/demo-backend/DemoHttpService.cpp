@@ -81,6 +81,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     }, BrokersOfTokens(data))
     , m_tradeLogin(data.users, data.passwordPrefix)
     , m_currency(data.currency)
+    , m_funds(data.funds)
 {
     // Routes with a query value answer by that value of the request; a request that none
     // of them matches gets the plain route's reply, or an accepted empty one.
@@ -167,6 +168,14 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
             return HttpReply::json(m_currency.Rate(request.form()));
         });
     }
+    if (!m_data.funds.isEmpty()) {
+        for (const char* route : {kCashIORoute, kCashIOSTRoute}) {
+            const auto [method, path] = Split(QLatin1String(route));
+            m_server.route(method, path, [this](const HttpRequestRecord& request) {
+                return HttpReply::json(m_funds.Records(request.form()));
+            });
+        }
+    }
     const auto upgrade = Split(QLatin1String(kHsgtUpgradeRoute));
     m_server.route(upgrade.first, upgrade.second,
                    [](const HttpRequestRecord&) { return HttpReply::json(R"({"status":0,"info":"ok","data":{}})"); });
@@ -239,6 +248,8 @@ QStringList DemoHttpService::routes() const
     if (!m_data.currency.isEmpty())
         for (const char* route : {kCcyExchangesRoute, kCcyRateRoute, kSwapRoute, kCcyOrdersRoute})
             all << QLatin1String(route);
+    if (!m_data.funds.isEmpty())
+        all << QLatin1String(kCashIORoute) << QLatin1String(kCashIOSTRoute);
     return all;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DemoCurrencyDesk.h"
 #include "DemoData.h"
+#include "DemoFundRecords.h"
 #include "DemoOrderBook.h"
 #include "DemoTradeLogin.h"
 #include "HttpTestServer.h"
@@ -55,6 +56,9 @@ public:
     static constexpr const char* kCcyRateRoute = "POST /trade_IB/ccy_rateIB";
     static constexpr const char* kSwapRoute = "POST /trade_IB/swapIB";
     static constexpr const char* kCcyOrdersRoute = "POST /trade_IB/ccy_ordersIB";
+    // The fund history of the standard back end and of the ST one (funds.json).
+    static constexpr const char* kCashIORoute = "POST /trade/cashIo";
+    static constexpr const char* kCashIOSTRoute = "POST /trade_ST/cashIoST";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
     static constexpr const char* kAlertListRoute = "GET /warning/lists";
     // The history service: "historyHost" of deploycfg.json points here.
@@ -87,6 +91,7 @@ private:
     DemoOrderBook m_orders;
     DemoTradeLogin m_tradeLogin;
     DemoCurrencyDesk m_currency;
+    DemoFundRecords m_funds;
     KestTest::HttpTestServer m_server;
     QTimer m_forget;
 };

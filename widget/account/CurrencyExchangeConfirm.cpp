@@ -1,7 +1,8 @@
 #include "CurrencyExchangeConfirm.h"
 
+#include "FundsFormParts.h"
+
 #include <QGridLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -19,19 +20,8 @@ QLabel* NewLabel(const char* name, const QString& text, QWidget* parent)
 
 CurrencyExchangeConfirm::CurrencyExchangeConfirm(QWidget* parent) : BasePopupWnd(parent, true)
 {
-    auto* content = new QWidget(this);
-    content->setObjectName(QStringLiteral("CurrencyExchangeConfirm"));
-    content->setWindowIcon(QIcon(QStringLiteral(":/quotelist/logo.png")));
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* area = new QWidget(content);
-    area->setObjectName(QStringLiteral("widget_content"));
-    area->setFixedHeight(172);
-    outer->addWidget(area);
-    auto* layout = new QVBoxLayout(area);
-    layout->setSpacing(15);
-    layout->setContentsMargins(30, 30, 30, 25);
+    QVBoxLayout* layout = FundsFormParts::AddPopupContent(this, "CurrencyExchangeConfirm", QMargins(30, 30, 30, 25));
+    QWidget* area = layout->parentWidget();
     auto* info = new QWidget(area);
     info->setObjectName(QStringLiteral("widget_info"));
     auto* grid = new QGridLayout(info);
@@ -49,7 +39,6 @@ CurrencyExchangeConfirm::CurrencyExchangeConfirm(QWidget* parent) : BasePopupWnd
     m_warning->setWordWrap(true);
     layout->addWidget(m_warning);
 
-    addMidWidget(content);
     setTitleWnd(QStringLiteral("货币兑换确认"));
     setBtnText({QStringLiteral("确认兑换"), QStringLiteral("取消")});
     setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint);

@@ -17,14 +17,15 @@
 #include "CurrencyExchangeConfirm.h"
 #include "CurrencyExchangeWarning.h"
 #include "CurrencyTransferItem.h"
+#include "FundsFormParts.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -46,18 +47,6 @@ QLabel* NewLabel(const char* name, const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     return label;
-}
-
-QComboBox* NewCombo(const char* name, QWidget* parent)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    combo->setMaxVisibleItems(8);
-    combo->setFrame(false);
-    auto* list = new QListView(combo);
-    list->setObjectName(QStringLiteral("combo_list"));
-    combo->setView(list);
-    return combo;
 }
 
 // A decimal text of the back end or the user, read locale-independently; anything else
@@ -149,7 +138,8 @@ void CurrencyTransfer::buildForm()
     m_toEdit->setPlaceholderText(QStringLiteral("请输入需要兑换的金额"));
     m_toEdit->setEnabled(false);
     grid->addWidget(m_toEdit, 1, 1);
-    m_toCombo = NewCombo("combo_to", select);
+    m_toCombo = FundsFormParts::NewListCombo("combo_to", "combo_list", select);
+    m_toCombo->setMaxVisibleItems(8);
     m_toCombo->setCurrentIndex(-1);
     grid->addWidget(m_toCombo, 1, 2);
     grid->addWidget(NewLabel("label_from", QStringLiteral("需要用"), select), 1, 3);
@@ -158,7 +148,8 @@ void CurrencyTransfer::buildForm()
     m_fromEdit->setAlignment(Qt::AlignCenter);
     m_fromEdit->setReadOnly(true);
     grid->addWidget(m_fromEdit, 1, 4);
-    m_fromCombo = NewCombo("combo_from", select);
+    m_fromCombo = FundsFormParts::NewListCombo("combo_from", "combo_list", select);
+    m_fromCombo->setMaxVisibleItems(8);
     grid->addWidget(m_fromCombo, 1, 5);
     grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 6);
     m_confirmButton = new QPushButton(QStringLiteral("兑换"), select);

@@ -1,33 +1,18 @@
 #include "FundRecordPage.h"
 
 #include "CTradeTableView.h"
+#include "FundsFormParts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QComboBox* NewCombo(const char* name, const char* listName, QWidget* parent)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    combo->setFrame(false);
-    auto* list = new QListView(combo);
-    list->setObjectName(QLatin1String(listName));
-    combo->setView(list);
-    return combo;
-}
-
-} // namespace
 
 FundRecordPage::FundRecordPage(const QString& objectName, const QString& caption, QWidget* parent) : QWidget(parent)
 {
@@ -50,7 +35,7 @@ FundRecordPage::FundRecordPage(const QString& objectName, const QString& caption
     details->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     details->setIndent(20);
     m_headerLayout->addWidget(details);
-    m_dateCombo = NewCombo("combo_date", "date_list", m_header);
+    m_dateCombo = FundsFormParts::NewListCombo("combo_date", "date_list", m_header);
     m_dateCombo->addItems(RecordPeriod::Names());
     m_dateCombo->setCurrentIndex(0);
     m_headerLayout->addWidget(m_dateCombo);
@@ -120,7 +105,7 @@ QComboBox* FundRecordPage::addFilterCombo(const char* labelName, const QString& 
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption->setIndent(5);
     m_headerLayout->addWidget(caption);
-    QComboBox* combo = NewCombo(comboName, "combo_list", m_header);
+    QComboBox* combo = FundsFormParts::NewListCombo(comboName, "combo_list", m_header);
     combo->addItem(QStringLiteral("全部"));
     m_headerLayout->addWidget(combo);
     return combo;

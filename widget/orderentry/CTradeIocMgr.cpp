@@ -1,5 +1,7 @@
 #include "CTradeIocMgr.h"
 
+#include "BankTrans.h"
+#include "BankTransferDetails.h"
 #include "CurrencyTransfer.h"
 #include "CurrencyTransferDetails.h"
 #include "HistoryDealView.h"
@@ -28,6 +30,18 @@ const std::vector<IocRow>& CTradeIocMgr::Rows()
         MakeIocRow<QWidget, HistoryDealView>(3, SubMenu_HistoryDeal),
         MakeIocRow<QWidget, CurrencyTransfer>(2, SubMenu_CurrencyExchange),
         MakeIocRow<QWidget, CurrencyTransferDetails>(2, SubMenu_ExchangeRecord),
+        MakeIocRow<QWidget, DepositGlobal>(0, SubMenu_InMoney),
+        MakeIocRow<QWidget, DepositHongKong>(1, SubMenu_InMoney),
+        MakeIocRow<QWidget, DepositHongKong>(2, SubMenu_InMoney),
+        MakeIocRow<QWidget, DepositHongKong>(3, SubMenu_InMoney),
+        MakeIocRow<QWidget, WithdrawGlobal>(0, SubMenu_OutMoney),
+        MakeIocRow<QWidget, WithdrawHongkong>(1, SubMenu_OutMoney),
+        MakeIocRow<QWidget, WithdrawHongkong>(2, SubMenu_OutMoney),
+        MakeIocRow<QWidget, WithdrawHongkong>(3, SubMenu_OutMoney),
+        MakeIocRow<QWidget, BankTransferDetails>(0, SubMenu_MoneyDetail),
+        MakeIocRow<QWidget, BankTransferDetails>(1, SubMenu_MoneyDetail),
+        MakeIocRow<QWidget, BankTransferDetails>(2, SubMenu_MoneyDetail),
+        MakeIocRow<QWidget, BankTransferDetails>(3, SubMenu_MoneyDetail),
     };
     return rows;
 }

@@ -42,6 +42,8 @@ const TradeTextsByCode CurrencyNames = {
     {"SGD", QT_TRANSLATE_NOOP("TradeTexts", "新加坡元")},
 };
 
+const TradeTextsByCode& CcyNames = CurrencyNames;
+
 const TradeTextsByCode FuturesContractUnits = {
     {"HSI", QT_TRANSLATE_NOOP("TradeTexts", "港元/点")},
     {"MHI", QT_TRANSLATE_NOOP("TradeTexts", "港元/点")},

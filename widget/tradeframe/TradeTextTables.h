@@ -28,8 +28,9 @@ using TradeTextsByCode = std::map<QString, QString>;
 // (markup and place-holders included).
 KESTWIDGET_EXPORT QString FormatTipParagraph(const QString& text, int lineHeight);
 
-// Currency code to its name.
+// Currency code to its name; CcyNames is the fund history's name for the same table.
 extern KESTWIDGET_EXPORT const TradeTextsByCode CurrencyNames;
+extern KESTWIDGET_EXPORT const TradeTextsByCode& CcyNames;
 // Root symbol of a futures contract to the unit shown after its contract size, and to its
 // name.
 extern KESTWIDGET_EXPORT const TradeTextsByCode FuturesContractUnits;

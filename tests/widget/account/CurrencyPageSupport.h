@@ -4,12 +4,14 @@
 #include "FrameTestSupport.h"
 #include "TradeBackEnd.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <utility>
@@ -101,6 +103,15 @@ private:
     QMutex m_mutex;
     std::map<std::pair<QString, QString>, Answer> m_answers;
 };
+
+// The items of a combo, in order.
+inline QStringList Items(const QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
 
 // Logs in with an IB account and a trade token.
 inline void StartIB()

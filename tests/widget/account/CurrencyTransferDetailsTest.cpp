@@ -39,14 +39,6 @@ QJsonObject FourOrders()
                    Record("2024-05-27 13:00:00", "HKD", "港元", "CNH", "人民币", "1000", "910.3", "0.9103")});
 }
 
-QStringList Items(const QComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
 class CurrencyTransferDetailsTest : public ::testing::Test
 {
 protected:

@@ -38,14 +38,6 @@ T* Popup()
     return nullptr;
 }
 
-QStringList Items(const QComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
 // The page of the IB account, loaded from the back end on the trade step's refresh.
 class CurrencyTransferTest : public ::testing::Test
 {

@@ -1,3 +1,4 @@
+#include "BankTransferDetails.h"
 #include "CStyleSheet.h"
 #include "CTradeStep.h"
 #include "CurrencyExchangeConfirm.h"
@@ -143,6 +144,52 @@ TEST_F(FundsScreenshots, CurrencyExchangeHistory)
     for (const char* text : {"换汇记录", "时间", "换出金额", "1,234.50", "7.82012", "0.1282"})
         EXPECT_TRUE(ShowsText(&page, QString::fromUtf8(text))) << text;
     EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("empty_button"))->isVisible());
+}
+
+// The fund history of the standard account: rows of both directions, then an empty reply.
+TEST_F(FundsScreenshots, FundHistory)
+{
+    TradeBackEnd::Get().StartTest(WidgetTrade::Account(0, "login-tok"));
+    QJsonArray list;
+    const char* const rows[][6] = {
+        {"CI20001", "1", "入金", "50000", "HKD", "Y"},
+        {"CO20002", "2", "出金", "1234.5", "USD", "N"},
+        {"CI20003", "1", "入金", "8000", "USD", "P"},
+        {"CO20004", "2", "出金", "20000", "HKD", "REJ"},
+    };
+    for (const auto& row : rows)
+        list.append(QJsonObject{{"id", row[0]}, {"type", row[1]}, {"title", QString::fromUtf8(row[2])},
+                                {"money", row[3]}, {"ccy", row[4]}, {"status", row[5]},
+                                {"create_time", "2024-05-30 10:20:31"}});
+    TradeBackEnd::Get().ServeJson("/cashIo", {{"list", list}});
+    BankTransferDetails page;
+    page.resize(1133, 766);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    emit CTradeStep::GetInstance()->Signal_Money_Detail();
+    auto* table = page.findChild<QTableView*>(QStringLiteral("data_table"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 4; }, 10000));
+    QApplication::processEvents();
+    Save(&page, "fund_history");
+    const QRect whole(QPoint(0, 0), page.size());
+    EXPECT_TRUE(IsNotBlank(page.grab().toImage()));
+    for (const char* name : {"combo_date", "combo_type", "button_query", "data_table"})
+        EXPECT_TRUE(ChildShownWithin(&page, QLatin1String(name), whole)) << name;
+    for (const char* text : {"资金明细", "查询方向", "存/取款流水号", "状态说明", "CI20001", "港元", "50,000.00",
+                             "1,234.50", "已入金", "审核中", "待入账", "已驳回"})
+        EXPECT_TRUE(ShowsText(&page, QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("empty_button"))->isVisible());
+
+    TradeBackEnd::Get().ServeJson("/cashIo", {{"list", QJsonArray()}});
+    emit CTradeStep::GetInstance()->Signal_Money_Detail();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 0; }, 10000));
+    QApplication::processEvents();
+    Save(&page, "fund_history_empty");
+    auto* empty = page.findChild<QWidget*>(QStringLiteral("empty_button"));
+    EXPECT_TRUE(ChildShownWithin(&page, QStringLiteral("empty_button"), whole));
+    EXPECT_TRUE(ShowsText(&page, QStringLiteral("暂无明细")));
+    // Centred across the page, below the header.
+    EXPECT_NEAR(KestTest::RectIn(empty, &page).center().x(), page.width() / 2, 2);
 }
 
 } // namespace

@@ -25,6 +25,18 @@ TEST(TradeIocMgr, ResolvesExactlyItsRows)
         {{2, SubMenu_HistoryDeal}, "HistoryDealView"},       {{3, SubMenu_HistoryDeal}, "HistoryDealView"},
         {{2, SubMenu_CurrencyExchange}, "CurrencyTransfer"},
         {{2, SubMenu_ExchangeRecord}, "CurrencyTransferDetails"},
+        {{0, SubMenu_InMoney}, "DepositGlobal"},
+        {{1, SubMenu_InMoney}, "DepositHongKong"},
+        {{2, SubMenu_InMoney}, "DepositHongKong"},
+        {{3, SubMenu_InMoney}, "DepositHongKong"},
+        {{0, SubMenu_OutMoney}, "WithdrawGlobal"},
+        {{1, SubMenu_OutMoney}, "WithdrawHongkong"},
+        {{2, SubMenu_OutMoney}, "WithdrawHongkong"},
+        {{3, SubMenu_OutMoney}, "WithdrawHongkong"},
+        {{0, SubMenu_MoneyDetail}, "BankTransferDetails"},
+        {{1, SubMenu_MoneyDetail}, "BankTransferDetails"},
+        {{2, SubMenu_MoneyDetail}, "BankTransferDetails"},
+        {{3, SubMenu_MoneyDetail}, "BankTransferDetails"},
     };
     IocTest::ExpectMatrix(CTradeIocMgr::Rows(), resolvers, expected);
 }

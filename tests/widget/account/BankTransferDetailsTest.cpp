@@ -1,0 +1,164 @@
+#include "BankTransferDetails.h"
+#include "CGetTradeClientToken.h"
+#include "CTradeStep.h"
+#include "FrameTestSupport.h"
+#include "TradeBackEnd.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using WidgetTrade::TradeBackEnd;
+
+QJsonObject Cash(const char* id, const char* type, const char* title, const char* money, const char* ccy,
+                 const char* status)
+{
+    return {{"id", id}, {"type", type}, {"title", QString::fromUtf8(title)}, {"money", money}, {"ccy", ccy},
+            {"status", status}, {"create_time", "2024-05-30 10:00:00"}};
+}
+
+QJsonObject ThreeRecords()
+{
+    return {{"list", QJsonArray{Cash("C1", "1", "入金", "1234.5", "HKD", "Y"), Cash("C2", "2", "出金", "20000", "USD", "N"),
+                                 Cash("C3", "2", "出金", "7", "JPY", "REJ")}}};
+}
+
+// The page of each account kind against its back end on loopback, on 31 May 2024.
+class BankTransferDetailsTest : public ::testing::Test
+{
+protected:
+    void Open(int kind)
+    {
+        TradeBackEnd::Get().StartTest(WidgetTrade::Account(kind, "login-tok"));
+        CGetTradeClientToken::GetInstance()->SetTradeClientToken("trade-tok");
+        WidgetTest::TakeAnalyticsEvents();
+        page = std::make_unique<BankTransferDetails>();
+        page->resize(747, 500);
+        page->SetClock([] { return QDate(2024, 5, 31); });
+        table = page->findChild<QTableView*>(QStringLiteral("data_table"));
+        typeCombo = page->findChild<QComboBox*>(QStringLiteral("combo_type"));
+        empty = page->findChild<QToolButton*>(QStringLiteral("empty_button"));
+        ASSERT_TRUE(table && typeCombo && empty);
+    }
+
+    static const char* PathOf(int kind) { return kind == 3 ? "/cashIoST" : "/cashIo"; }
+
+    void Load(int kind, const QJsonObject& reply)
+    {
+        const int before = TradeBackEnd::Get().At(PathOf(kind)).size();
+        TradeBackEnd::Get().ServeJson(PathOf(kind), reply);
+        emit CTradeStep::GetInstance()->Signal_Money_Detail();
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor(PathOf(kind), before + 1));
+        QTest::qWait(150);
+    }
+
+    QStringList Row(int row) const
+    {
+        QStringList texts;
+        for (int column = 0; column < 6; ++column)
+            texts << table->model()->index(row, column).data().toString();
+        return texts;
+    }
+
+    std::unique_ptr<BankTransferDetails> page;
+    QTableView* table = nullptr;
+    QComboBox* typeCombo = nullptr;
+    QToolButton* empty = nullptr;
+};
+
+// Rows of either back end with direction and status words, the currency's name (empty
+// for a code without one), grouped amounts, and the serial column per account kind.
+TEST_F(BankTransferDetailsTest, RowsOfEachBackEnd)
+{
+    for (int kind = 0; kind <= 3; ++kind) {
+        SCOPED_TRACE(kind);
+        Open(kind);
+        Load(kind, ThreeRecords());
+        ASSERT_EQ(table->model()->rowCount(), 3);
+        EXPECT_EQ(Row(0), QStringList({"C1", "2024-05-30 10:00:00", "入金", "港元", "1,234.50", "已入金"}));
+        EXPECT_EQ(Row(1), QStringList({"C2", "2024-05-30 10:00:00", "出金", "美元", "20,000.00", "审核中"}));
+        EXPECT_EQ(Row(2), QStringList({"C3", "2024-05-30 10:00:00", "出金", "", "7.00", "已驳回"}));
+        EXPECT_EQ(table->isColumnHidden(0), kind == 2);
+        EXPECT_EQ(table->model()->index(0, 4).data(Qt::TextAlignmentRole).toInt(),
+                  int(Qt::AlignRight | Qt::AlignVCenter));
+        EXPECT_EQ(table->model()->index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+        EXPECT_EQ(table->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("存/取款流水号"));
+        EXPECT_FALSE(table->horizontalHeader()->isSortIndicatorShown());
+        EXPECT_TRUE(empty->isHidden());
+        const QMap<QString, QString> form = TradeBackEnd::Get().LastForm(PathOf(kind));
+        EXPECT_EQ(form.value("token"), "login-tok");
+        EXPECT_EQ(form.value("tradeToken"), "trade-tok");
+        EXPECT_EQ(form.value("type"), "0");
+        page.reset();
+    }
+}
+
+// "出金" shows only withdrawals and the next query asks for them (type 2); "全部" shows all.
+TEST_F(BankTransferDetailsTest, DirectionFilterAndType)
+{
+    Open(1);
+    Load(1, ThreeRecords());
+    ASSERT_EQ(typeCombo->count(), 3);
+    typeCombo->setCurrentText(QStringLiteral("出金"));
+    emit typeCombo->textActivated(QStringLiteral("出金"));
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    EXPECT_EQ(Row(0)[0], "C2");
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("button_query")), Qt::LeftButton);
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/cashIo", 2));
+    EXPECT_EQ(TradeBackEnd::Get().LastForm("/cashIo").value("type"), "2");
+    QTest::qWait(150);
+    // The filter and the combo stay over a new reply.
+    EXPECT_EQ(table->model()->rowCount(), 2);
+    EXPECT_EQ(typeCombo->count(), 3);
+    typeCombo->setCurrentText(QStringLiteral("全部"));
+    emit typeCombo->textActivated(QStringLiteral("全部"));
+    EXPECT_EQ(table->model()->rowCount(), 3);
+}
+
+TEST_F(BankTransferDetailsTest, EmptyReplyAndPeriods)
+{
+    Open(0);
+    Load(0, {{"list", QJsonArray()}});
+    EXPECT_EQ(table->model()->rowCount(), 0);
+    EXPECT_FALSE(empty->isHidden());
+    const int header = page->findChild<QWidget*>(QStringLiteral("widget_header"))->height();
+    EXPECT_EQ(empty->y(), (page->height() - empty->height() + header) / 2);
+
+    const struct
+    {
+        const char* period;
+        const char* from;
+    } cases[] = {{"近一周", "2024-05-24"}, {"近一月", "2024-04-30"}, {"近三月", "2024-02-29"}};
+    auto* dates = page->findChild<QComboBox*>(QStringLiteral("combo_date"));
+    int sent = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        dates->setCurrentText(QString::fromUtf8(c.period));
+        emit CTradeStep::GetInstance()->Signal_Money_Detail();
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/cashIo", ++sent));
+        const QMap<QString, QString> form = TradeBackEnd::Get().LastForm("/cashIo");
+        EXPECT_EQ(form.value("from_trade_date"), c.from);
+        EXPECT_EQ(form.value("to_trade_date"), "2024-05-31");
+    }
+    QTest::qWait(150);
+    // A failed reply keeps what was shown.
+    Load(0, ThreeRecords());
+    TradeBackEnd::Get().Serve("/cashIo", KestTest::HttpReply::dropped());
+    emit CTradeStep::GetInstance()->Signal_Money_Detail();
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/cashIo", sent + 2));
+    QTest::qWait(300);
+    EXPECT_EQ(table->model()->rowCount(), 3);
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#include "DemoFundRecords.h"
+
+#include <QJsonDocument>
+
+namespace KestDemo {
+
+namespace {
+
+constexpr const char* kTimeFormat = "yyyy-MM-dd hh:mm:ss";
+
+QByteArray Reply(double status, const QString& info, const QJsonObject& data = {})
+{
+    return QJsonDocument(QJsonObject{{"status", status}, {"info", info}, {"data", data}})
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+DemoFundRecords::DemoFundRecords(const QJsonObject& data, Clock clock)
+{
+    const QDate today = clock().date();
+    for (const QJsonValue& value : data.value("records").toArray()) {
+        QJsonObject record = value.toObject();
+        const QDateTime when(today.addDays(-record.take("daysAgo").toInt()),
+                             QTime::fromString(record.take("time").toString(), QStringLiteral("hh:mm:ss")));
+        record.insert("create_time", when.toString(QLatin1String(kTimeFormat)));
+        m_records.append(record);
+    }
+}
+
+QByteArray DemoFundRecords::Records(const QMap<QString, QString>& form) const
+{
+    const QDate from = QDate::fromString(form.value("from_trade_date"), Qt::ISODate);
+    const QDate to = QDate::fromString(form.value("to_trade_date"), Qt::ISODate);
+    if (!from.isValid() || !to.isValid())
+        return Reply(1, QStringLiteral("日期格式应为 yyyy-MM-dd"));
+    const QString type = form.value("type");
+    QJsonArray list;
+    for (const QJsonValue& value : m_records) {
+        const QJsonObject record = value.toObject();
+        const QDate day = QDateTime::fromString(record.value("create_time").toString(), QLatin1String(kTimeFormat)).date();
+        const bool ofType = (type != "1" && type != "2") || record.value("type").toString() == type;
+        if (ofType && day >= from && day <= to)
+            list.append(record);
+    }
+    return Reply(0, "ok", {{"list", list}});
+}
+
+} // namespace KestDemo
