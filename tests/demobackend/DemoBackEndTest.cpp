@@ -216,6 +216,33 @@ TEST(DemoHttpServiceTest, TheAlertListIsServedPageByPageWithLivePrices)
         EXPECT_NE(page(bad.first, bad.second).value("status").toInt(0), 0) << bad.first << ' ' << bad.second;
 }
 
+TEST(DemoHttpServiceTest, EachFeaturedListHoldsItsOwnServedInstrumentsAndHongKongsScrollsPastTwenty)
+{
+    const DemoData data = RepositoryData();
+    DemoHttpService service(data, nullptr);
+    struct Case
+    {
+        int type;
+        QStringList exchanges;
+        int atLeast;
+    };
+    const Case cases[] = {{1, {"NYSE", "NASDAQ"}, 10}, {2, {"NYSE", "NASDAQ"}, 15}, {3, {"HKSE"}, 21}};
+    for (const Case& c : cases) {
+        const QJsonObject reply = QJsonDocument::fromJson(service.SelectionReply(c.type)).object();
+        ASSERT_EQ(reply.value("status").toInt(-1), 0);
+        const QJsonArray list = reply.value("data").toObject().value("list").toArray();
+        EXPECT_GE(list.size(), c.atLeast) << "type " << c.type;
+        for (const QJsonValue& item : list) {
+            const QJsonObject row = item.toObject();
+            EXPECT_TRUE(c.exchanges.contains(row.value("exchange").toString()));
+            EXPECT_TRUE(Serves(data, row.value("exchange").toString(), row.value("symbol").toString()))
+                << row.value("symbol").toString().toStdString();
+        }
+    }
+    EXPECT_TRUE(QJsonDocument::fromJson(service.SelectionReply(7)).object().value("data").toObject()
+                    .value("list").toArray().isEmpty());
+}
+
 // A client that subscribes its user gets the demo alert, in the frame the client's codec
 // reads, with its own uid.
 TEST(DemoAlertPusherTest, ASubscriptionIsAnsweredWithThePushOfThatUser)
@@ -530,7 +557,7 @@ TEST(DemoQuoteFeedTest, TheMarketListsAndSortedListsReadBackThroughTheClientsCla
         ASSERT_GE(row, 0) << text;
         prices.push_back(feed.QuoteOf(row).last);
     }
-    EXPECT_EQ(prices.size(), std::size_t(lists.featured.size()));
+    EXPECT_EQ(prices.size(), std::size_t(lists.featured.value(2).size()));
     EXPECT_TRUE(std::is_sorted(prices.rbegin(), prices.rend()));
 }
 

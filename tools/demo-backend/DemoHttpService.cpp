@@ -73,6 +73,11 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     if (m_data.routes.contains(QLatin1String(kAlertListRoute)))
         m_server.route(alerts.first, alerts.second,
                        [this](const HttpRequestRecord& request) { return HttpReply::json(AlertListPage(request.form())); });
+    const auto selections = Split(QLatin1String(kSelectListsRoute));
+    if (m_data.routes.contains(QLatin1String(kSelectListsRoute)))
+        m_server.route(selections.first, selections.second, [this](const HttpRequestRecord& request) {
+            return HttpReply::json(SelectionReply(request.form().value(QStringLiteral("type")).toInt()));
+        });
     const auto index = Split(QLatin1String(kIndexRoute));
     m_server.route(index.first, index.second, [this](const HttpRequestRecord&) {
         return Typed("text/plain; charset=utf-8", m_feed ? m_feed->WorldIndexText() : QByteArray());
@@ -120,6 +125,19 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     // The fixture keeps every request for tests to inspect; a long demo run must not.
     connect(&m_forget, &QTimer::timeout, this, [this] { m_server.clearRequests(); });
     m_forget.start(10000);
+}
+
+QByteArray DemoHttpService::SelectionReply(int type) const
+{
+    QJsonObject reply = m_data.routes.value(QLatin1String(kSelectListsRoute));
+    QJsonObject data = reply.value(QStringLiteral("data")).toObject();
+    QJsonArray rows;
+    for (const QJsonValue& row : data.value(QStringLiteral("list")).toArray())
+        if (row.toObject().value(QStringLiteral("selection")).toInt() == type)
+            rows.append(row);
+    data.insert(QStringLiteral("list"), rows);
+    reply.insert(QStringLiteral("data"), data);
+    return Compact(reply);
 }
 
 HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const

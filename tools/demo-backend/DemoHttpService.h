@@ -32,6 +32,8 @@ public:
     static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
     static constexpr const char* kAlertListRoute = "GET /warning/lists";
+    // The featured lists: one reply per "type" of the query, from the rows' "selection".
+    static constexpr const char* kSelectListsRoute = "GET /quote_old/selectlists";
     // The history service: "historyHost" of deploycfg.json points here.
     static constexpr const char* kHistoryRoute = "GET /v1/http";
     // Earlier trading days of minutes the history service holds per instrument.
@@ -51,6 +53,8 @@ public:
     QByteArray LoginReply(const QMap<QString, QString>& form) const;
     // One page of the stored alert list, by the form's "page" (from 1) and "page_size".
     QByteArray AlertListPage(const QMap<QString, QString>& form) const;
+    // The featured list of a type (1 China concept, 2 US, 3 Hong Kong).
+    QByteArray SelectionReply(int type) const;
 
 private:
     // Earlier days of minutes (service type "MIN"): the |limit| days before the end time, at

@@ -156,8 +156,8 @@ DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
     const QJsonObject selections = data.routes.value(QStringLiteral("GET /quote_old/selectlists"));
     for (const QJsonValue& row : selections.value(QStringLiteral("data")).toObject().value(QStringLiteral("list")).toArray()) {
         const QJsonObject entry = row.toObject();
-        made.featured << qMakePair(entry.value(QStringLiteral("exchange")).toString(),
-                                   entry.value(QStringLiteral("symbol")).toString());
+        made.featured[entry.value(QStringLiteral("selection")).toInt()]
+            << qMakePair(entry.value(QStringLiteral("exchange")).toString(), entry.value(QStringLiteral("symbol")).toString());
     }
     return made;
 }

@@ -209,7 +209,10 @@ QList<QByteArray> DemoQuoteFeed::AnswerList(const QuoteRequest& request)
     QList<QPair<QString, QString>> rows;
     const bool selection = request.market() == "OWNSORTMARKET";
     if (selection) {
-        rows = m_featured;
+        // The sorted featured lists are named by industry; see the selection types of http.json.
+        static const QMap<std::string, int> kSelections = {
+            {"KestSELECTCHINA", 1}, {"KestSELECTUS", 2}, {"KestSELECTHK", 3}};
+        rows = m_featured.value(kSelections.value(request.text("Industry")));
     } else {
         const QString exchange = QString::fromStdString(request.market());
         for (const QString& code : m_lists.value(DemoMarketLists::ListKey(exchange, QString::fromStdString(request.text("Industry")))))
