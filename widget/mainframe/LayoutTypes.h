@@ -55,3 +55,15 @@ enum EStockDetailLayoutType : int {
     NewsRightBottom = 2, // "newsRightBottom": the information tabs under the chart
 };
 } // namespace StockDetailWindow
+
+// The order book of the handicap panel: one table per side.
+enum EOrderLayout : int {
+    OrderLayout_Buy = 0,
+    OrderLayout_Sell = 1,
+};
+
+// The tick list of the handicap panel: the first table and the second beside it.
+enum ETickLayout : int {
+    TickLayout_First = 0,
+    TickLayout_Second = 1,
+};
