@@ -14,6 +14,7 @@
 #include <string>
 
 class CCustomService;
+class CHandicapWindow;
 class CStatusBarWindow;
 class CStockDetailWindow;
 class CTitleWindow;
@@ -97,8 +98,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    // Whether the handicap panel offers the tick detail for the shown instrument. The
-    // handicap panel answers this once it exists; until then there is no tick detail.
+    // Whether the handicap panel offers the tick detail for the shown instrument.
     virtual bool IsTickDetailAllowed() const;
 
 private:
@@ -118,7 +118,7 @@ private:
     QWidget* m_quoteListPage = nullptr;   // plain placeholder until the quote lists land
     NavigateWnd* m_naviWnd = nullptr;
     CStatusBarWindow* m_statusBar = nullptr;
-    QWidget* m_handicapPanel = nullptr;   // plain placeholder until the handicap panel lands
+    CHandicapWindow* m_handicapPanel = nullptr;
     CStockDetailWindow* m_stockDetailPage = nullptr;
     QPointer<CCustomService> m_customService; // made on first use: it holds a web view
     QWidget* m_tickDetailPage = nullptr;  // plain placeholder until the tick detail lands

@@ -16,6 +16,7 @@
 COrderTickWindow::COrderTickWindow(QWidget* parent)
     : QWidget(parent)
 {
+    setObjectName(QStringLiteral("COrderTickWindow"));
     m_outer = new QVBoxLayout(this);
     m_outer->setContentsMargins(0, 0, 0, 0);
     m_outer->setSpacing(0);
