@@ -37,6 +37,7 @@ const char* const kKeys[] = {
     "stopProfitLoss",
     "pc_bulllistman",
     "pc_live",
+    "open_account",
 };
 
 } // namespace

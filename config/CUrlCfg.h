@@ -51,6 +51,8 @@ public:
     const QString& GetStopProfitLoss() const { return m_urls[StopProfitLoss]; }
     const QString& GetPCBullListMan() const { return m_urls[PCBullListMan]; }
     const QString& GetPCLive() const { return m_urls[PCLive]; }
+    // Base address of the account-opening pages ("/saxo/" and its query follow).
+    const QString& GetOpenAccountUrl() const { return m_urls[OpenAccount]; }
 
     // Every page address the table holds (empty ones left out), in key order.
     QStringList GetAllUrls() const;
@@ -86,6 +88,7 @@ private:
         StopProfitLoss,
         PCBullListMan,
         PCLive,
+        OpenAccount,
         PageCount
     };
 

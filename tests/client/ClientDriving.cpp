@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace ClientTest {
 
@@ -74,6 +75,16 @@ bool ShowsPrice(const QStringList& values)
             return true;
     }
     return false;
+}
+
+void Poll(QObject* context, std::function<bool()> check, int periodMs)
+{
+    auto* timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, check] {
+        if (check())
+            timer->deleteLater();
+    });
+    timer->start(periodMs);
 }
 
 } // namespace ClientTest

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 class CLoginDlg;
 class CMainWindow;
 
@@ -17,5 +21,8 @@ QStringList StatusBarValues(const CMainWindow& window);
 QStringList StatusBarPricedNames(const CMainWindow& window);
 // True when one of them shows a price.
 bool ShowsPrice(const QStringList& values);
+
+// Calls check every periodMs, on the context's thread, until it returns true.
+void Poll(QObject* context, std::function<bool()> check, int periodMs = 50);
 
 } // namespace ClientTest

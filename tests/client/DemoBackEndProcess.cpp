@@ -12,12 +12,17 @@ namespace ClientTest {
 
 namespace {
 
-QJsonObject DemoUser()
+QJsonArray DemoUsers()
 {
     QFile file(QStringLiteral(KEST_DEMO_DATA_DIR "/accounts.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QJsonDocument::fromJson(file.readAll()).object().value("users").toArray().first().toObject();
+    return QJsonDocument::fromJson(file.readAll()).object().value("users").toArray();
+}
+
+QJsonObject DemoUser()
+{
+    return DemoUsers().first().toObject();
 }
 
 } // namespace
@@ -68,6 +73,16 @@ QString DemoBackEndProcess::configDir() const
 QString DemoBackEndProcess::DemoMobile()
 {
     return DemoUser().value("mobile").toString();
+}
+
+QString DemoBackEndProcess::LevelOneMobile()
+{
+    for (const QJsonValue& user : DemoUsers()) {
+        const QJsonArray accounts = user.toObject().value("accounts").toArray();
+        if (!accounts.isEmpty() && accounts.first().toObject().value("level").toString() == QLatin1String("1"))
+            return user.toObject().value("mobile").toString();
+    }
+    return {};
 }
 
 QString DemoBackEndProcess::DemoPassword()

@@ -26,6 +26,8 @@ public:
     // The first user of the demo's accounts.json: the account the README names.
     static QString DemoMobile();
     static QString DemoPassword();
+    // The demo user of basic quotes (level "1"), with the same password.
+    static QString LevelOneMobile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -1,11 +1,15 @@
 // Runs the client program's start-up against the demo back end on a real X display, as a
 // user would: the login dialog with the demo account, then the main window until the
-// status bar shows a moving price, the price-alert dialog of a demo stock until its header
+// status bar shows a moving price, the quote lists of the centre (the watch list with live
+// prices, 美股 → 纳斯达克 with its 20,000 rows, the 港股 hot-stock page, a double click to the
+// stock page and the navigation bar's way back), the price-alert dialog of a demo stock until its header
 // moves, the price-alert list with live prices, the pushed alert's popup and the alert
 // history it leads to, the trade window opened from the navigation bar, then closes the
 // main window, which ends the process (exit code 0 when everything happened). Pictures of
 // the windows go to <build>/screenshots/client/.
 //
+// --level-one logs in as the demo's basic-quote user instead and only visits the Hong Kong
+// lists with their notice;
 // --report prints when each state was reached and the peak memory, for the benchmark;
 // --no-screenshots leaves the pictures out; --config-dir uses a demo back end already
 // running (its configuration folder) instead of starting one; --reference replaces the
@@ -16,9 +20,14 @@
 #include "CMainWindow.h"
 #include "CMarketList.h"
 #include "CMarketListModel.h"
+#include "CQuoteCenter.h"
+#include "CLevelNotice.h"
+#include "CMainMarketTab.h"
+#include "CSubMarketTab.h"
+#include "CStepManager.h"
+#include "FrozenTabView.h"
 #include "CStockDetailWindow.h"
 #include "CTitleWindow.h"
-#include "FrozenTabView.h"
 #include "MaketBarGroupButton.h"
 #include "MarketBarItemButton.h"
 #include "MarketBarItemGroup.h"
@@ -28,9 +37,13 @@
 #include "NavigateWnd.h"
 #include "PriceWarningMsgBox.h"
 #include "QtSingleApplication.h"
+#include "QuoteColumnTable.h"
 #include "Screenshot.h"
 #include "StockPriceWarningRecord.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -47,13 +60,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
 
 using ClientTest::DemoBackEndProcess;
 
-constexpr int kPollMs = 50;
 constexpr int kDeadlineMs = 90000;
 // Three markets of three indices each rotate through the status bar.
 constexpr int kStatusBarIndices = 9;
@@ -84,16 +97,7 @@ void Fail(const char* why)
     std::_Exit(1);
 }
 
-// Calls check every kPollMs until it returns true.
-void Poll(QObject* context, std::function<bool()> check)
-{
-    auto* timer = new QTimer(context);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, check] {
-        if (check())
-            timer->deleteLater();
-    });
-    timer->start(kPollMs);
-}
+using ClientTest::Poll;
 
 void Save(QWidget* widget, const char* name)
 {
@@ -133,6 +137,127 @@ void VisitAlertDialog(QWidget* context, const std::function<void()>& next)
         Report("alert-dialog-live");
         Save(dialog, "alert-dialog");
         dialog->close();
+        next();
+        return true;
+    });
+}
+
+QAbstractButton* TabButton(QWidget* bar, int id)
+{
+    auto* group = bar ? bar->findChild<QButtonGroup*>() : nullptr;
+    QAbstractButton* button = group ? group->button(id) : nullptr;
+    if (!button)
+        Fail("a tab of the quote lists is missing");
+    return button;
+}
+
+// Clicks the main market, then the sub-market, of the quote lists.
+void GoToList(CQuoteCenter* centre, int main, int subMarket)
+{
+    TabButton(centre->MainTab(), main)->click();
+    TabButton(centre->SubTab(main), subMarket)->click();
+}
+
+// Whether every list of the page has rows whose first one shows a price.
+bool PagePriced(const CQuoteCenter* centre, int subMarket)
+{
+    const std::vector<CMarketList*> lists = centre->Pages().value(subMarket).lists;
+    for (const CMarketList* list : lists) {
+        const CMarketListModel* model = list->Model();
+        if (!list->isVisible() || model->rowCount() == 0
+            || model->item(0, model->ColumnOf(FIELD_LAST_PRICE))->text() == QLatin1String("--"))
+            return false;
+    }
+    return !lists.empty();
+}
+
+CQuoteCenter* QuoteLists(CMainWindow* window)
+{
+    auto* centre = window->findChild<CQuoteCenter*>();
+    if (!centre)
+        Fail("the main window has no quote lists");
+    return centre;
+}
+
+// The centre's quote lists: the watch list until a price moves, 美股 → 纳斯达克 with all its
+// rows priced on screen, the 港股 hot-stock page, then a double click on a row opens the
+// stock page and the navigation bar's quote button brings the lists back; then `next`.
+void VisitQuoteLists(CMainWindow* window, const std::function<void()>& next)
+{
+    CQuoteCenter* centre = QuoteLists(window);
+    enum class Stage { WatchList, Nasdaq, HotStocks, StockPage, Back };
+    auto stage = std::make_shared<Stage>(Stage::WatchList);
+    auto firstPrice = std::make_shared<QString>();
+    Poll(window, [window, centre, stage, firstPrice, next] {
+        CMarketList* watchList = centre->Pages().value(0).lists.front();
+        switch (*stage) {
+        case Stage::WatchList: {
+            if (!centre->isVisible() || centre->CurrentSubMarket() != 0 || !PagePriced(centre, 0))
+                return false;
+            const CMarketListModel* model = watchList->Model();
+            QString prices;
+            for (int row = 0; row < model->rowCount(); ++row)
+                prices += model->item(row, model->ColumnOf(FIELD_LAST_PRICE))->text() + QLatin1Char(' ');
+            if (firstPrice->isEmpty())
+                *firstPrice = prices;
+            if (prices == *firstPrice)
+                return false; // live: a price moves while the list is shown
+            Report("quote-lists-live");
+            Save(window, "quote-lists");
+            GoToList(centre, 2, 11);
+            *stage = Stage::Nasdaq;
+            return false;
+        }
+        case Stage::Nasdaq: {
+            const CMarketList* nasdaq = centre->Pages().value(11).lists.front();
+            if (nasdaq->Model()->rowCount() != 20000 || !PagePriced(centre, 11))
+                return false;
+            Report("quote-lists-nasdaq");
+            Save(window, "quote-lists-nasdaq");
+            TabButton(centre->MainTab(), 3)->click(); // its bar starts on 热点股票
+            *stage = Stage::HotStocks;
+            return false;
+        }
+        case Stage::HotStocks:
+            if (centre->CurrentSubMarket() != 13 || !PagePriced(centre, 13) || !window->IsWidgetHidden(HandicapRight))
+                return false;
+            Report("quote-lists-hot-stocks");
+            Save(window, "quote-lists-hot-stocks");
+            GoToList(centre, 0, 0);
+            {
+                FrozenTabView* table = watchList->Table();
+                emit table->doubleClicked(watchList->Model()->index(0, 5));
+            }
+            *stage = Stage::StockPage;
+            return false;
+        case Stage::StockPage:
+            if (window->GetCustomWidget(QuoteCenter) == centre || CStepManager::GetInstance()->GetCurStep().pageType != 1)
+                return false;
+            window->findChild<QPushButton*>(QStringLiteral("QuoteBtn"))->click();
+            *stage = Stage::Back;
+            return false;
+        case Stage::Back:
+            if (window->GetCustomWidget(QuoteCenter) != centre || !centre->isVisible() || !PagePriced(centre, 0))
+                return false;
+            Report("quote-lists-back");
+            next();
+            return true;
+        }
+        return true;
+    });
+}
+
+// The basic-quote user's Hong Kong main board with the notice above it; then `next`.
+void VisitLevelOneNotice(CMainWindow* window, const std::function<void()>& next)
+{
+    CQuoteCenter* centre = QuoteLists(window);
+    GoToList(centre, 3, 15);
+    Poll(window, [window, centre, next] {
+        QWidget* notice = centre->Notice()->Bar();
+        if (!notice->isVisible() || !PagePriced(centre, 15))
+            return false;
+        Report("quote-lists-notice");
+        Save(window, "quote-lists-notice");
         next();
         return true;
     });
@@ -259,15 +384,32 @@ void VisitStockPage(CMainWindow* window, const std::function<void()>& next)
     });
 }
 
-// The trade window, opened by the navigation bar's trade button of the main window; then
-// `next`.
+// The trade window, opened by the navigation bar's trade button of the main window
+// through the trade login with the demo account's trade password; then `next`.
 void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
 {
     auto* tradeButton = mainWindow->findChild<QPushButton*>(QStringLiteral("TradeBtn"));
     if (!tradeButton)
         Fail("the navigation bar has no trade button");
     tradeButton->click();
-    Poll(mainWindow, [next] {
+    auto loginSent = std::make_shared<bool>(false);
+    Poll(mainWindow, [next, loginSent] {
+        if (!*loginSent) {
+            QWidget* login = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == QLatin1String("trade_login_window") && widget->isVisible())
+                    login = widget;
+            if (!login)
+                return false;
+            Report("trade-login-shown");
+            Save(login, "trade-login");
+            auto* password = login->findChild<QLineEdit*>(QStringLiteral("password"));
+            password->setText(QStringLiteral("135790"));
+            emit password->textEdited(password->text());
+            login->findChild<QPushButton*>(QStringLiteral("login"))->click();
+            *loginSent = true;
+            return false;
+        }
         QWidget* trade = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->objectName() == QLatin1String("trade_main_window") && widget->isVisible())
@@ -316,6 +458,7 @@ int main(int argc, char* argv[])
     const QStringList arguments = app.arguments();
     report = arguments.contains(QStringLiteral("--report"));
     screenshots = !arguments.contains(QStringLiteral("--no-screenshots"));
+    const bool levelOne = arguments.contains(QStringLiteral("--level-one"));
     if (arguments.contains(QStringLiteral("--reference")))
         return RunReference(app);
     if (app.otherInstanceRunning())
@@ -335,22 +478,25 @@ int main(int argc, char* argv[])
     }
 
     CClientStartup startup(options);
-    QObject::connect(&startup, &CClientStartup::LoginDialogCreated, [](CLoginDlg* dialog) {
-        Poll(dialog, [dialog] {
+    QObject::connect(&startup, &CClientStartup::LoginDialogCreated, [levelOne](CLoginDlg* dialog) {
+        Poll(dialog, [dialog, levelOne] {
             if (!dialog->isVisible())
                 return false;
             Report("login-dialog-shown");
-            Save(dialog, "login-dialog");
-            ClientTest::LogIn(*dialog, DemoBackEndProcess::DemoMobile(), DemoBackEndProcess::DemoPassword());
+            if (!levelOne)
+                Save(dialog, "login-dialog");
+            ClientTest::LogIn(*dialog,
+                              levelOne ? DemoBackEndProcess::LevelOneMobile() : DemoBackEndProcess::DemoMobile(),
+                              DemoBackEndProcess::DemoPassword());
             return true;
         });
     });
-    QObject::connect(&startup, &CClientStartup::MainWindowShown, [&app](CMainWindow* window) {
+    QObject::connect(&startup, &CClientStartup::MainWindowShown, [&app, levelOne](CMainWindow* window) {
         Report("main-window-shown");
         auto firstPrices = std::make_shared<QStringList>();
         auto pricedNames = std::make_shared<QSet<QString>>();
         auto live = std::make_shared<bool>(false);
-        Poll(window, [window, firstPrices, pricedNames, live, &app] {
+        Poll(window, [window, firstPrices, pricedNames, live, &app, levelOne] {
             const QStringList values = ClientTest::StatusBarValues(*window);
             for (const QString& name : ClientTest::StatusBarPricedNames(*window))
                 pricedNames->insert(name);
@@ -366,7 +512,8 @@ int main(int argc, char* argv[])
                     return false;
                 *live = true;
                 Report("main-window-live");
-                Save(window, "main-window");
+                if (!levelOne)
+                    Save(window, "main-window");
                 if (report) {
                     std::printf("peak-rss-kb %ld\n", PeakRssKb());
                     std::fflush(stdout);
@@ -374,7 +521,7 @@ int main(int argc, char* argv[])
             }
             // Every index of the three markets has shown its price in the rotation (the
             // benchmark does not wait for that).
-            if (!report && pricedNames->size() < kStatusBarIndices)
+            if (!report && !levelOne && pricedNames->size() < kStatusBarIndices)
                 return false;
             const auto quit = [window, &app] {
                 // Closing the main window without a tray quits the program with code 0.
@@ -383,10 +530,14 @@ int main(int argc, char* argv[])
             };
             if (report)
                 quit();
+            else if (levelOne)
+                VisitLevelOneNotice(window, quit);
             else
-                VisitAlertDialog(window, [window, quit] {
-                    VisitAlertWindow(window, [window, quit] {
-                        VisitTradeWindow(window, [window, quit] { VisitStockPage(window, quit); });
+                VisitQuoteLists(window, [window, quit] {
+                    VisitAlertDialog(window, [window, quit] {
+                        VisitAlertWindow(window, [window, quit] {
+                            VisitTradeWindow(window, [window, quit] { VisitStockPage(window, quit); });
+                        });
                     });
                 });
             return true;

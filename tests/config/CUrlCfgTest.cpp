@@ -49,6 +49,7 @@ const Page kPages[] = {
     {"stopProfitLoss", &CUrlCfg::GetStopProfitLoss},
     {"pc_bulllistman", &CUrlCfg::GetPCBullListMan},
     {"pc_live", &CUrlCfg::GetPCLive},
+    {"open_account", &CUrlCfg::GetOpenAccountUrl},
 };
 
 QString urlOf(const char* key)

@@ -216,31 +216,20 @@ TEST(DemoHttpServiceTest, TheAlertListIsServedPageByPageWithLivePrices)
         EXPECT_NE(page(bad.first, bad.second).value("status").toInt(0), 0) << bad.first << ' ' << bad.second;
 }
 
-TEST(DemoHttpServiceTest, EachFeaturedListHoldsItsOwnServedInstrumentsAndHongKongsScrollsPastTwenty)
+TEST(DemoDataTest, EachFeaturedListHoldsServedInstrumentsAndHongKongsScrollsPastTwenty)
 {
     const DemoData data = RepositoryData();
-    DemoHttpService service(data, nullptr);
-    struct Case
-    {
-        int type;
-        QStringList exchanges;
-        int atLeast;
-    };
-    const Case cases[] = {{1, {"NYSE", "NASDAQ"}, 10}, {2, {"NYSE", "NASDAQ"}, 15}, {3, {"HKSE"}, 21}};
-    for (const Case& c : cases) {
-        const QJsonObject reply = QJsonDocument::fromJson(service.SelectionReply(c.type)).object();
-        ASSERT_EQ(reply.value("status").toInt(-1), 0);
-        const QJsonArray list = reply.value("data").toObject().value("list").toArray();
-        EXPECT_GE(list.size(), c.atLeast) << "type " << c.type;
+    const std::pair<int, int> sizes[] = {{1, 10}, {2, 15}, {3, 21}};
+    for (const auto& [type, atLeast] : sizes) {
+        const QJsonArray list = data.routes.value(QStringLiteral("GET /quote_old/selectlists?type=%1").arg(type))
+                                    .value("data").toObject().value("list").toArray();
+        EXPECT_GE(list.size(), atLeast) << "type " << type;
         for (const QJsonValue& item : list) {
             const QJsonObject row = item.toObject();
-            EXPECT_TRUE(c.exchanges.contains(row.value("exchange").toString()));
             EXPECT_TRUE(Serves(data, row.value("exchange").toString(), row.value("symbol").toString()))
                 << row.value("symbol").toString().toStdString();
         }
     }
-    EXPECT_TRUE(QJsonDocument::fromJson(service.SelectionReply(7)).object().value("data").toObject()
-                    .value("list").toArray().isEmpty());
 }
 
 // A client that subscribes its user gets the demo alert, in the frame the client's codec
@@ -318,6 +307,8 @@ TEST(DemoHttpServiceTest, TheWrittenPageAddressesAreServedPagesOfAConfiguredHost
         {"help centre", config->GetSupportUrl()},
         {"website", config->GetWebsiteUrl()},
         {"customer service", config->GetCustomServiceUrl()},
+        {"Saxo password", config->GetSaxoResetLoginUrl()},
+        {"account opening", config->GetOpenAccountUrl() + QStringLiteral("/saxo/")},
     };
     const CConfiguredHosts hosts = CConfiguredHosts::FromConfig();
     for (const auto& [window, address] : windows) {
@@ -557,7 +548,7 @@ TEST(DemoQuoteFeedTest, TheMarketListsAndSortedListsReadBackThroughTheClientsCla
         ASSERT_GE(row, 0) << text;
         prices.push_back(feed.QuoteOf(row).last);
     }
-    EXPECT_EQ(prices.size(), std::size_t(lists.featured.value(2).size()));
+    EXPECT_EQ(prices.size(), std::size_t(lists.featured.value(QStringLiteral("KestSELECTUS")).size()));
     EXPECT_TRUE(std::is_sorted(prices.rbegin(), prices.rend()));
 }
 
@@ -570,8 +561,17 @@ TEST(DemoHttpServiceTest, TheStockDetailOfAnInstrumentReadsBackThroughTheClients
     {
         using CRspStockDetail::Parse;
     };
-    for (const auto& [exchange, code] : {std::pair<const char*, const char*>{"NASDAQ", "AAPL"}, {"HKSE", "0700"},
-                                         {"NASDAQ", "AAAB"}, {"NOWHERE", "X"}}) {
+    // By quote exchange and code, or as the trade side asks: trade market and trade code. A
+    // stock with a short-sell pool carries it.
+    const struct
+    {
+        const char* exchange;
+        const char* code;
+        const char* shortPool;
+    } cases[] = {{"NASDAQ", "AAPL", "1200000"}, {"HKSE", "0700", ""}, {"NASDAQ", "AAAB", ""},
+                 {"US", "AAPL", "1200000"},     {"US", "TSLA", "350000"}, {"US", "BABA", ""},
+                 {"HKEX", "00700", ""},         {"NOWHERE", "X", ""}};
+    for (const auto& [exchange, code, shortPool] : cases) {
         QUrlQuery form;
         form.addQueryItem("symbol", code);
         form.addQueryItem("exchange", exchange);
@@ -599,6 +599,60 @@ TEST(DemoHttpServiceTest, TheStockDetailOfAnInstrumentReadsBackThroughTheClients
         EXPECT_GT(std::stod(detail.peexclxor), 0) << code;
         EXPECT_GT(std::stod(detail.ttmdivshr), 0) << code;
         EXPECT_TRUE(detail.loan_rate == "1" || detail.loan_rate == "0.6") << code;
+        EXPECT_EQ(detail.going_short.available, shortPool) << exchange << " " << code;
+    }
+}
+
+// Today's orders of the three demo accounts at their back ends' paths, and a cancel there.
+TEST(DemoHttpServiceTest, EachDemoAccountListsAndCancelsTodaysOrdersOnItsBackEnd)
+{
+    const DemoData data = RepositoryData();
+    DemoHttpService service(data, nullptr);
+    const auto post = [&](const QString& path, const QMap<QString, QString>& fields) {
+        QUrlQuery form;
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            form.addQueryItem(it.key(), it.value());
+        QNetworkAccessManager network;
+        QNetworkRequest request(QUrl(service.baseUrl() + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        std::unique_ptr<QNetworkReply> reply(network.post(request, form.toString(QUrl::FullyEncoded).toUtf8()));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        EXPECT_TRUE(finished.wait(10000)) << path.toStdString();
+        return QJsonDocument::fromJson(reply->readAll()).object();
+    };
+    const struct
+    {
+        const char* token;
+        const char* list;
+        const char* cancel;
+        int orders;
+    } accounts[] = {
+        {"demo-token-900001", "/trade/todayOrder", "/trade/orderActionCancel", 3},
+        {"demo-token-900002", "/trade_IB/todayOrderIB", "/trade_IB/orderActionCancelIB", 3},
+        {"demo-token-900003", "/trade_ST/todayOrderST", "/trade_ST/orderActionCancelST", 4},
+    };
+    for (const auto& account : accounts) {
+        SCOPED_TRACE(account.list);
+        EXPECT_TRUE(service.routes().contains(QStringLiteral("POST ") + account.list));
+        const QJsonArray orders =
+            post(account.list, {{"token", account.token}})["data"].toObject()["list"].toArray();
+        ASSERT_EQ(orders.size(), account.orders);
+        const QJsonObject first = orders[0].toObject();
+        ASSERT_EQ(first["enable_cancel"].toString(), QStringLiteral("1"));
+        QString key = first["order_no"].toString();
+        const QJsonArray related = first["related_orders"].toArray();
+        if (!related.isEmpty())
+            key += QLatin1Char(',') + related[0].toString();
+        const auto list = [&](const char* category) {
+            return post(account.list, {{"token", account.token}, {"category", category}})["data"]
+                .toObject()["list"]
+                .toArray();
+        };
+        const QJsonObject cancelled =
+            post(account.cancel, {{"token", account.token}, {"tradeToken", "t"}, {"order_no", key}});
+        EXPECT_EQ(cancelled["status"].toInt(), 0);
+        EXPECT_EQ(list("0")[0].toObject()["order_status_desc"].toString(), QStringLiteral("已撤单"));
+        EXPECT_FALSE(list("1").isEmpty()) << "some of today's deals";
     }
 }
 

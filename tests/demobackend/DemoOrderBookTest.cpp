@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using KestDemo::DemoOrderBook;
@@ -22,11 +24,16 @@ QList<KestDemo::Instrument> Instruments()
     apple.exchange = QStringLiteral("NASDAQ");
     apple.code = QStringLiteral("AAPL");
     apple.name = QStringLiteral("苹果");
+    apple.shortPool = 1000;
     KestDemo::Instrument moutai;
     moutai.exchange = QStringLiteral("SH");
     moutai.code = QStringLiteral("600519");
     moutai.name = QStringLiteral("贵州茅台");
-    return {tencent, apple, moutai};
+    KestDemo::Instrument alibaba;
+    alibaba.exchange = QStringLiteral("HKSE");
+    alibaba.code = QStringLiteral("9988");
+    alibaba.name = QStringLiteral("阿里巴巴-SW");
+    return {tencent, apple, moutai, alibaba};
 }
 
 QJsonObject Read(const QByteArray& body)
@@ -97,6 +104,105 @@ TEST_F(DemoOrderBookTest, RefusalsAndThePortfolioOfASymbol)
         Read(book.PortfolioSymbol({{"token", "a"}, {"symbol", "00700"}, {"exchange", "HKEX"}}))["data"].toObject();
     EXPECT_EQ(portfolio["avail_sell_qty"].toString(), QStringLiteral("1500"));
     EXPECT_EQ(portfolio["total_avail_cash"].toString(), QStringLiteral("694000.00"));
+}
+
+TEST(DemoOrderBookSeeds, DemoAccountsStartWithTodaysOrdersAndCancelThem)
+{
+    DemoOrderBook book{Instruments(), [](const QString&, const QString&) { return 100.0; },
+                       {{"std", "KestInternational"}, {"ib", "KestInteractive"}, {"st", "KestSaxo"}}};
+    const auto today = [&](const char* token, const char* category) {
+        return Read(book.TodayOrders({{"token", token}, {"category", category}}))["data"].toObject()["list"].toArray();
+    };
+    const auto cancel = [&](const char* token, const QString& number) {
+        return Read(book.OrderCancel({{"token", token}, {"order_no", number}}))["status"].toInt();
+    };
+    for (const char* token : {"std", "ib"}) {
+        SCOPED_TRACE(token);
+        const QJsonArray all = today(token, "0");
+        ASSERT_EQ(all.size(), 3);
+        EXPECT_EQ(today(token, "1").size(), 2) << "the filled limit and market orders";
+        const QJsonObject waiting = all[0].toObject();
+        EXPECT_EQ(waiting["enable_cancel"].toString(), QStringLiteral("1"));
+        EXPECT_EQ(all[2].toObject()["order_type_desc"].toString(), QStringLiteral("市价单"));
+        EXPECT_EQ(cancel(token, waiting["order_no"].toString()), 0);
+        EXPECT_EQ(today(token, "0")[0].toObject()["order_status_desc"].toString(), QStringLiteral("已撤单"));
+        EXPECT_EQ(today(token, "0")[0].toObject()["enable_cancel"].toString(), QStringLiteral("0"));
+    }
+
+    const QJsonArray st = today("st", "0");
+    ASSERT_EQ(st.size(), 4);
+    const QJsonObject profit = st[0].toObject();
+    const QJsonObject loss = st[1].toObject();
+    EXPECT_EQ(profit["order_type_desc"].toString(), QStringLiteral("限价盘"));
+    EXPECT_EQ(loss["order_type_desc"].toString(), QStringLiteral("止损限价盘"));
+    EXPECT_EQ(loss["loss_price"].toString(), QStringLiteral("341.000"));
+    EXPECT_EQ(profit["related_orders"].toArray(), QJsonArray{loss["order_no"]});
+    EXPECT_EQ(st[2].toObject()["asset_type"].toString(), QStringLiteral("ContractFutures"));
+    EXPECT_EQ(st[2].toObject()["future_type"].toString(), QStringLiteral("HSI"));
+    EXPECT_EQ(today("st", "1").size(), 1);
+    // The pair is cancelled as one; an unknown number in the key cancels nothing.
+    const QString pair = loss["order_no"].toString() + QLatin1Char(',') + profit["order_no"].toString();
+    EXPECT_NE(cancel("st", pair + QStringLiteral(",S999999")), 0);
+    EXPECT_EQ(today("st", "0")[0].toObject()["enable_cancel"].toString(), QStringLiteral("1"));
+    EXPECT_EQ(cancel("st", pair), 0);
+    for (int i : {0, 1})
+        EXPECT_EQ(today("st", "0")[i].toObject()["order_status_desc"].toString(), QStringLiteral("已撤单"));
+    EXPECT_TRUE(today("other", "0").isEmpty()) << "no demo account, no orders";
+}
+
+// The IB calls: their order-type texts, short sells within the pool of a shortable stock,
+// and the IB per-symbol figures.
+TEST_F(DemoOrderBookTest, IBOrdersSellShortOnlyWithinThePool)
+{
+    EXPECT_NE(Read(book.OrderAddIB(Order("ib", "US", "AAPL", "L", "1", "190", "B")))["status"].toInt(), 0)
+        << "a standard order type";
+    EXPECT_NE(Read(book.OrderAdd(Order("a", "US", "AAPL", "LMT", "1", "190", "B")))["status"].toInt(), 0)
+        << "an IB order type on the standard call";
+    // 100 held: 300 sells 200 short; beyond the pool is refused; Tencent has no pool.
+    ASSERT_EQ(Read(book.OrderAddIB(Order("ib", "US", "AAPL", "LMT", "300", "180", "S")))["status"].toInt(), 0);
+    EXPECT_NE(Read(book.OrderAddIB(Order("ib", "US", "AAPL", "MKT", "1001", "0", "S")))["status"].toInt(), 0);
+    EXPECT_NE(Read(book.OrderAddIB(Order("ib", "HKEX", "00700", "LOO", "2100", "380", "S")))["status"].toInt(), 0);
+    EXPECT_NE(Read(book.OrderAdd(Order("a", "US", "AAPL", "L", "300", "180", "S")))["status"].toInt(), 0)
+        << "the standard account never sells short";
+    EXPECT_EQ(Read(book.OrderAddIB(Order("ib", "SHA", "600519", "LMT", "100", "1500", "B")))["status"].toInt(), 0)
+        << "1108 belongs to the standard account";
+
+    const QJsonArray all = Today("ib", "0");
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[1].toObject()["order_type_desc"].toString(), QStringLiteral("限价单"));
+    EXPECT_EQ(all[1].toObject()["order_status_desc"].toString(), QStringLiteral("已成交"));
+    const QJsonObject apple =
+        Read(book.PortfolioSymbolIB({{"token", "ib"}, {"symbol", "AAPL"}, {"exchange", "US"}}))["data"].toObject();
+    EXPECT_EQ(apple["avail_sell_qty"].toString(), QStringLiteral("0")) << "short: nothing to sell";
+    EXPECT_EQ(apple["ccy"].toString(), QStringLiteral("USD"));
+    EXPECT_EQ(apple["t_plus_0"].toString(), QStringLiteral("3"));
+    EXPECT_EQ(apple["avail_short_qty"].toString(), QStringLiteral("1000"));
+    EXPECT_EQ(apple["total_avail_cash"].toString(), QStringLiteral("404000.00")); // +54,000 −150,000
+    const QJsonObject tencent =
+        Read(book.PortfolioSymbolIB({{"token", "ib"}, {"symbol", "00700"}, {"exchange", "HKEX"}}))["data"].toObject();
+    EXPECT_EQ(tencent["avail_sell_qty"].toString(), QStringLiteral("2000"));
+    EXPECT_EQ(tencent["ccy"].toString(), QStringLiteral("HKD"));
+}
+
+TEST_F(DemoOrderBookTest, ThePortfolioListsLongsAndShortsWithTheirAverageCost)
+{
+    const auto products = [&] {
+        std::map<QString, std::pair<QString, QString>> held; // symbol → (qty, cost)
+        const QJsonObject reply = Read(book.Portfolio({{"token", "p"}}));
+        EXPECT_EQ(reply["status"].toInt(), 0);
+        for (const QJsonValue& row : reply["data"].toObject()["products"].toArray())
+            held[row["symbol"].toString()] = {row["qty"].toString(), row["avg_cost"].toString()};
+        return held;
+    };
+    using Held = std::map<QString, std::pair<QString, QString>>;
+    EXPECT_EQ(products(), (Held{{"00700", {"2000", "352.400"}}, {"AAPL", {"100", "181.200"}}, {"09988", {"-500", "86.100"}}}));
+
+    // A filled buy averages the cost in; buying back the short closes it.
+    ASSERT_EQ(Read(book.OrderAdd(Order("p", "HKEX", "00700", "L", "200", "390.000", "B")))["status"].toInt(), 0);
+    ASSERT_EQ(Read(book.OrderAdd(Order("p", "HKEX", "09988", "M", "500", "0", "B")))["status"].toInt(), 0);
+    EXPECT_EQ(products(), (Held{{"00700", {"2200", "355.818"}}, {"AAPL", {"100", "181.200"}}}));
+    // A short cannot be sold further.
+    EXPECT_NE(Read(book.OrderAdd(Order("q", "HKEX", "09988", "M", "100", "0", "S")))["status"].toInt(), 0);
 }
 
 } // namespace

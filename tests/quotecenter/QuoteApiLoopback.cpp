@@ -28,7 +28,11 @@ QuoteApiLoopback::QuoteApiLoopback()
     ConfigFolder config;
     config.WriteAddresses({{"quotecenter", QJsonObject{{"api", QJsonObject{{"sockethost", KestTest::QuoteTestServer::host()},
                                                                           {"socketport", QString::number(m_server.port())}}}}}});
-    config.WriteApiUrls(Section("sina_index", m_web.baseUrl(), {{"index", kIndexPath}}));
+    QJsonObject urls = Section("sina_index", m_web.baseUrl(), {{"index", kIndexPath}});
+    const QJsonObject quote = Section("quote", m_web.baseUrl(), {{"detail", kDetailPath}});
+    for (auto it = quote.begin(); it != quote.end(); ++it)
+        urls.insert(it.key(), it.value());
+    config.WriteApiUrls(urls);
     const QByteArray deploy = QByteArray(R"({"historyHost": ")") + m_web.baseUrl().toUtf8() + R"(", "historyV2Host": ")"
                               + kHistoryV2Host + R"(", "httpTimeoutMs": )" + QByteArray::number(kHttpTimeoutMs) + "}";
     EXPECT_TRUE(CDeployCfg::GetInstance()->LoadFromData(deploy));

@@ -17,6 +17,8 @@ class QuoteApiLoopback
 public:
     // The world-index path at web(): the status object of Init polls it.
     static constexpr const char* kIndexPath = "/index";
+    // The stock-detail path at web() (the quote section's "detail").
+    static constexpr const char* kDetailPath = "/detail";
     static constexpr const char* kHistoryV2Host = "http://127.0.0.1:10";
     static constexpr int kHttpTimeoutMs = 4321;
 
@@ -24,7 +26,8 @@ public:
     static QuoteApiLoopback& Instance();
 
     KestTest::QuoteTestServer& server() { return m_server; }
-    // History ("/v1/http") and world-index (kIndexPath) requests land here.
+    // History ("/v1/http"), world-index (kIndexPath) and stock-detail (kDetailPath) requests
+    // land here.
     KestTest::HttpTestServer& web() { return m_web; }
     static VornQtQuoteDataCenter* center();
     // Waits until the data center reports a connection; false on time-out.

@@ -56,7 +56,9 @@ LoginBackEnd::LoginBackEnd()
               {{"user", Section(server.url("/user"), {{"login", "/login"}})},
                {"optional", Section(server.url("/optional"),
                                     {{"add", "/add"}, {"del", "/del"}, {"modify", "/modify"}, {"lists", "/lists"}})},
-               {"quote", Section(server.url("/quote"), {{"riskstocklist", "/riskstocklist"}})},
+               {"quote", Section(server.url("/quote"), {{"riskstocklist", "/riskstocklist"},
+                                                        {"boardlist", "/boardlist"},
+                                                        {"detail", "/detail"}})},
                {"quote_old", Section(server.url("/quote_old"), {{"selectlists", "/selectlists"}})}});
     WriteJson(m_program.path(), "addresscfg.json",
               {{"warningmngcenter", QJsonObject{{"api", QJsonObject{{"sockethost", KestTest::FramedTestServer::host()},

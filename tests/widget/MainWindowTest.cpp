@@ -2,6 +2,7 @@
 #include "CGlobalVar.h"
 #include "CLayoutDispatchCenter.h"
 #include "CMainWindow.h"
+#include "CQuoteCenter.h"
 #include "CStepManager.h"
 #include "CTitleWindow.h"
 #include "FrameTestSupport.h"
@@ -156,6 +157,9 @@ TEST_F(MainWindowTest, FreshWindowIsMaximizedWithFiveAreasAndTheQuoteList)
     EXPECT_EQ(window.GetCustomWidget(TitleTop), window.findChild<CTitleWindow*>());
     EXPECT_EQ(window.GetCustomWidget(NaviLeft), window.findChild<NavigateWnd*>());
     EXPECT_EQ(CentrePage(window), QStringLiteral("QuoteListPage"));
+    // The quote lists, made once with the window.
+    EXPECT_EQ(window.GetCustomWidget(QuoteCenter), window.findChild<CQuoteCenter*>());
+    EXPECT_EQ(window.findChildren<CQuoteCenter*>().size(), 1);
     EXPECT_TRUE(HandicapShown(window));
     EXPECT_EQ(CStepManager::GetInstance()->GetCurStep(), Step(0, 10, 0));
     EXPECT_FALSE(CStepManager::GetInstance()->CanGoBack());

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -80,7 +81,11 @@ bool DemoConfigWriter::Write(const QString& folder, const DemoEndpoints& endpoin
                              {"httpTimeoutMs", 15000},
                              {"serviceHotline", "+852 3000 0000"}};
 
+    // The ST web login hands the page the trade account in this cookie, for the demo's host.
+    const QJsonObject common{{"cookieDomain", QUrl(endpoints.httpBaseUrl).host()}, {"cookieName", "kest_trade_account"}};
+
     return WriteFile(dir, QStringLiteral("apiurlcfg.json"), Json(apiUrls), error)
+           && WriteFile(dir, QStringLiteral("commcfg.json"), Json(common), error)
            && WriteFile(dir, QStringLiteral("addresscfg.json"), Json(addresses), error)
            && WriteFile(dir, QStringLiteral("urlcfg.json"), Json(pages), error)
            && WriteFile(dir, QStringLiteral("deploycfg.json"), Json(deploy), error)

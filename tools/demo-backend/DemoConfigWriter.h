@@ -18,8 +18,8 @@ struct DemoEndpoints
     QMap<QString, QString> pageUrls; // urlcfg.json key → page address
 };
 
-// Writes the client's configuration files (apiurlcfg.json, addresscfg.json, urlcfg.json,
-// deploycfg.json) into a demo folder of their own, never the user's: the folder is made
+// Writes the client's configuration files (apiurlcfg.json, commcfg.json, addresscfg.json,
+// urlcfg.json, deploycfg.json) into a demo folder of their own, never the user's: the folder is made
 // user-only (0700) and each file is replaced whole, user-only (0600).
 class DemoConfigWriter
 {

@@ -51,6 +51,7 @@ std::optional<Instrument> ReadInstrument(const QJsonObject& object, QString* fau
     row.open = object.value("open").toDouble(-1);
     row.step = object.value("step").toDouble(0.001);
     row.worldIndex = object.value("worldIndex").toString();
+    row.shortPool = qint64(object.value("shortPool").toDouble(0));
     for (const QJsonValue& time : object.value("sessions").toArray())
         row.sessions << time.toInt(-1);
 
@@ -62,6 +63,8 @@ std::optional<Instrument> ReadInstrument(const QJsonObject& object, QString* fau
         *fault = QStringLiteral("%1: preClose and open must be positive prices").arg(row.code);
     else if (!(row.step >= 0 && row.step < 0.05))
         *fault = QStringLiteral("%1: step must lie in [0, 0.05)").arg(row.code);
+    else if (row.shortPool < 0 || row.shortPool > 1000000000)
+        *fault = QStringLiteral("%1: shortPool must be 0 to 1000000000 shares").arg(row.code);
     else if (row.lot < 1)
         *fault = QStringLiteral("%1: lot must be at least 1").arg(row.code);
     else if (row.sessions.isEmpty() || row.sessions.size() % 2 != 0 || row.sessions.contains(-1))
@@ -70,6 +73,26 @@ std::optional<Instrument> ReadInstrument(const QJsonObject& object, QString* fau
 }
 
 } // namespace
+
+std::optional<RouteKey> RouteKey::Parse(const QString& route)
+{
+    const QStringList parts = route.split(QLatin1Char(' '));
+    if (parts.size() != 2 || (parts[0] != QLatin1String("GET") && parts[0] != QLatin1String("POST")))
+        return std::nullopt;
+    RouteKey key;
+    key.method = parts[0];
+    key.path = parts[1].section(QLatin1Char('?'), 0, 0);
+    if (key.path.split(QLatin1Char('/'), Qt::SkipEmptyParts).size() != 2 || !key.path.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    if (parts[1].contains(QLatin1Char('?'))) {
+        const QString query = parts[1].section(QLatin1Char('?'), 1);
+        key.queryName = query.section(QLatin1Char('='), 0, 0);
+        key.queryValue = query.section(QLatin1Char('='), 1);
+        if (key.queryName.isEmpty() || !query.contains(QLatin1Char('=')) || key.queryValue.contains(QLatin1Char('&')))
+            return std::nullopt;
+    }
+    return key;
+}
 
 std::optional<DemoData> DemoData::Load(const QString& folder, QString* error)
 {
@@ -122,16 +145,29 @@ std::optional<DemoData> DemoData::Load(const QString& folder, QString* error)
         return std::nullopt;
     const QJsonObject routes = http->value("routes").toObject();
     for (auto it = routes.begin(); it != routes.end(); ++it) {
-        const QStringList parts = it.key().split(QLatin1Char(' '));
-        const QStringList path = parts.value(1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        if (parts.size() != 2 || (parts[0] != "GET" && parts[0] != "POST") || path.size() != 2
-            || !it.value().isObject()) {
-            *error = httpPath + QStringLiteral(": route \"%1\" is not \"GET|POST /section/key\" with an object").arg(it.key());
+        if (!RouteKey::Parse(it.key()) || !it.value().isObject()) {
+            *error = httpPath
+                + QStringLiteral(": route \"%1\" is not \"GET|POST /section/key\" (perhaps with \"?name=value\") "
+                                 "with an object")
+                      .arg(it.key());
             return std::nullopt;
         }
         data.routes.insert(it.key(), it.value().toObject());
     }
     data.alertPush = http->value("alertPush").toObject();
+
+    const QString currencyPath = dir.filePath("currency.json");
+    if (QFileInfo::exists(currencyPath)) {
+        const std::optional<QJsonObject> currency = ReadObject(currencyPath, error);
+        if (!currency)
+            return std::nullopt;
+        if (!currency->value("cash").isArray() || !currency->value("sections").isArray()
+            || !currency->value("rates").isObject()) {
+            *error = currencyPath + QStringLiteral(": cash and sections (lists) and rates (an object) are needed");
+            return std::nullopt;
+        }
+        data.currency = *currency;
+    }
 
     const QDir pages(dir.filePath(QStringLiteral("pages")));
     const QRegularExpression key(QStringLiteral("^[A-Za-z0-9_]+$"));

@@ -25,6 +25,20 @@ struct Instrument
     double open = 0;
     double step = 0.001; // largest move per tick, as a fraction of the price
     QString worldIndex;  // the world-index line carrying it, or empty
+    qint64 shortPool = 0; // shares an IB account may sell short; 0: not shortable
+};
+
+// A route of http.json: "METHOD /section/key", or "METHOD /section/key?name=value" for the
+// reply to requests whose form (or query) holds that value.
+struct RouteKey
+{
+    QString method;
+    QString path;
+    QString queryName;  // empty: any request of the path
+    QString queryValue;
+
+    static std::optional<RouteKey> Parse(const QString& route);
+    QString Route() const { return method + QLatin1Char(' ') + path; }
 };
 
 // One user that can log in, with the per-account entries of the login reply.
@@ -44,7 +58,7 @@ struct DemoData
     QByteArray passwordPrefix;
     QList<User> users;
     QList<Instrument> instruments;
-    // "METHOD /section/key" → reply body.
+    // Route (RouteKey's text) → reply body.
     QMap<QString, QJsonObject> routes;
     // The price alert pushed to every user that subscribes to alerts (the message of an
     // alert frame, without "uid" and "timestamp"); empty: none is pushed.
@@ -52,6 +66,9 @@ struct DemoData
     // The web pages of pages/: file "<key>.html" → its HTML, key being the page's name
     // in the client's urlcfg.json. A data folder without pages/ serves none.
     QMap<QString, QByteArray> pages;
+    // currency.json: the IB account's currency desk (see DemoCurrencyDesk); empty when the
+    // data folder has none.
+    QJsonObject currency;
 
     // Reads the files of the folder; on failure *error names the file and the fault.
     static std::optional<DemoData> Load(const QString& folder, QString* error);

@@ -40,6 +40,25 @@ HttpReply Typed(const QByteArray& type, const QByteArray& body)
     return reply;
 }
 
+// Pages whose configured address is a base that the client completes with a path: the
+// account-opening page is "<open_account>/saxo/?source=…&token=…&broker=…".
+const QMap<QString, QByteArray>& BaseAddressPages()
+{
+    static const QMap<QString, QByteArray> pages{{QStringLiteral("open_account"), "/saxo/"}};
+    return pages;
+}
+
+// Login token → broker of every demo account: their order books start with today's orders.
+QMap<QString, QString> BrokersOfTokens(const DemoData& data)
+{
+    QMap<QString, QString> brokers;
+    for (const User& user : data.users)
+        for (const QJsonObject& account : user.accounts)
+            brokers.insert(account.value(QStringLiteral("token")).toString(),
+                           account.value(QStringLiteral("broker")).toString());
+    return brokers;
+}
+
 HttpReply NotServed()
 {
     return HttpReply::json(R"({"status":404,"info":"not served by the demo back end"})", 404);
@@ -59,11 +78,32 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
             if (instruments[i].exchange == exchange && instruments[i].code == code)
                 return feed->QuoteOf(i).last;
         return 0.0;
-    })
+    }, BrokersOfTokens(data))
+    , m_tradeLogin(data.users, data.passwordPrefix)
+    , m_currency(data.currency)
 {
+    // Routes with a query value answer by that value of the request; a request that none
+    // of them matches gets the plain route's reply, or an accepted empty one.
+    QMap<QString, QList<QPair<RouteKey, QJsonObject>>> variants;
     for (auto it = m_data.routes.begin(); it != m_data.routes.end(); ++it) {
+        const std::optional<RouteKey> key = RouteKey::Parse(it.key());
+        if (key)
+            variants[key->Route()] << qMakePair(*key, it.value());
+    }
+    for (auto it = variants.begin(); it != variants.end(); ++it) {
         const auto [method, path] = Split(it.key());
-        m_server.route(method, path, HttpReply::json(Compact(it.value())));
+        const QList<QPair<RouteKey, QJsonObject>> replies = it.value();
+        m_server.route(method, path, [replies](const HttpRequestRecord& request) {
+            const QMap<QString, QString> form = request.form();
+            const QJsonObject* plain = nullptr;
+            for (const auto& [key, reply] : replies) {
+                if (key.queryName.isEmpty())
+                    plain = &reply;
+                else if (form.value(key.queryName) == key.queryValue)
+                    return HttpReply::json(Compact(reply));
+            }
+            return HttpReply::json(plain ? Compact(*plain) : QByteArray(R"({"status":0,"info":"ok","data":{}})"));
+        });
     }
     const auto login = Split(QLatin1String(kLoginRoute));
     m_server.route(login.first, login.second,
@@ -73,11 +113,6 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     if (m_data.routes.contains(QLatin1String(kAlertListRoute)))
         m_server.route(alerts.first, alerts.second,
                        [this](const HttpRequestRecord& request) { return HttpReply::json(AlertListPage(request.form())); });
-    const auto selections = Split(QLatin1String(kSelectListsRoute));
-    if (m_data.routes.contains(QLatin1String(kSelectListsRoute)))
-        m_server.route(selections.first, selections.second, [this](const HttpRequestRecord& request) {
-            return HttpReply::json(SelectionReply(request.form().value(QStringLiteral("type")).toInt()));
-        });
     const auto index = Split(QLatin1String(kIndexRoute));
     m_server.route(index.first, index.second, [this](const HttpRequestRecord&) {
         return Typed("text/plain; charset=utf-8", m_feed ? m_feed->WorldIndexText() : QByteArray());
@@ -87,11 +122,46 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         {kOrderCancelRoute, &DemoOrderBook::OrderCancel},
         {kTodayOrderRoute, &DemoOrderBook::TodayOrders},
         {kPortfolioSymbolRoute, &DemoOrderBook::PortfolioSymbol},
+        {kTodayOrderIBRoute, &DemoOrderBook::TodayOrders},
+        {kOrderCancelIBRoute, &DemoOrderBook::OrderCancel},
+        {kTodayOrderSTRoute, &DemoOrderBook::TodayOrders},
+        {kOrderCancelSTRoute, &DemoOrderBook::OrderCancel},
+        {kOrderAddIBRoute, &DemoOrderBook::OrderAddIB},
+        {kPortfolioSymbolIBRoute, &DemoOrderBook::PortfolioSymbolIB},
+        {kPortfolioRoute, &DemoOrderBook::Portfolio},
     };
     for (const auto& [route, call] : orderCalls) {
         const auto [method, path] = Split(QLatin1String(route));
         m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
             return HttpReply::json((m_orders.*call)(request.form()));
+        });
+    }
+    const std::pair<const char*, QByteArray (DemoTradeLogin::*)(const QMap<QString, QString>&)> loginCalls[] = {
+        {kClientAuthRoute, &DemoTradeLogin::ClientAuth},   {kClientAuthIBRoute, &DemoTradeLogin::ClientAuth},
+        {kClientAuthSTRoute, &DemoTradeLogin::ClientAuth}, {kSecondAuthRoute, &DemoTradeLogin::SecondAuth},
+        {kIdCardRoute, &DemoTradeLogin::ValidateIdCard},
+    };
+    for (const auto& [route, call] : loginCalls) {
+        const auto [method, path] = Split(QLatin1String(route));
+        m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
+            return HttpReply::json((m_tradeLogin.*call)(request.form()));
+        });
+    }
+    const std::pair<const char*, QByteArray (DemoCurrencyDesk::*)(const QMap<QString, QString>&)> currencyCalls[] = {
+        {kCcyExchangesRoute, &DemoCurrencyDesk::Holdings},
+        {kSwapRoute, &DemoCurrencyDesk::Swap},
+        {kCcyOrdersRoute, &DemoCurrencyDesk::Orders},
+    };
+    if (!m_data.currency.isEmpty()) {
+        for (const auto& [route, call] : currencyCalls) {
+            const auto [method, path] = Split(QLatin1String(route));
+            m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
+                return HttpReply::json((m_currency.*call)(request.form()));
+            });
+        }
+        const auto rate = Split(QLatin1String(kCcyRateRoute));
+        m_server.route(rate.first, rate.second, [this](const HttpRequestRecord& request) {
+            return HttpReply::json(m_currency.Rate(request.form()));
         });
     }
     const auto upgrade = Split(QLatin1String(kHsgtUpgradeRoute));
@@ -127,19 +197,6 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     m_forget.start(10000);
 }
 
-QByteArray DemoHttpService::SelectionReply(int type) const
-{
-    QJsonObject reply = m_data.routes.value(QLatin1String(kSelectListsRoute));
-    QJsonObject data = reply.value(QStringLiteral("data")).toObject();
-    QJsonArray rows;
-    for (const QJsonValue& row : data.value(QStringLiteral("list")).toArray())
-        if (row.toObject().value(QStringLiteral("selection")).toInt() == type)
-            rows.append(row);
-    data.insert(QStringLiteral("list"), rows);
-    reply.insert(QStringLiteral("data"), data);
-    return Compact(reply);
-}
-
 HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
 {
     const QMap<QString, QString> query = request.form();
@@ -164,11 +221,20 @@ HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
 
 QStringList DemoHttpService::routes() const
 {
-    QStringList all = m_data.routes.keys();
+    QStringList all;
+    for (const QString& route : m_data.routes.keys())
+        if (const std::optional<RouteKey> key = RouteKey::Parse(route); key && !all.contains(key->Route()))
+            all << key->Route();
     all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute) << QLatin1String(kDetailRoute);
     for (const char* route :
-         {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kHsgtUpgradeRoute})
+         {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kPortfolioRoute,
+          kHsgtUpgradeRoute, kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute,
+          kOrderAddIBRoute, kPortfolioSymbolIBRoute, kClientAuthRoute, kClientAuthIBRoute, kClientAuthSTRoute,
+          kSecondAuthRoute, kIdCardRoute})
         all << QLatin1String(route);
+    if (!m_data.currency.isEmpty())
+        for (const char* route : {kCcyExchangesRoute, kCcyRateRoute, kSwapRoute, kCcyOrdersRoute})
+            all << QLatin1String(route);
     return all;
 }
 
@@ -176,12 +242,16 @@ QMap<QString, QString> DemoHttpService::pageUrls() const
 {
     QMap<QString, QString> urls;
     for (const QString& key : m_data.pages.keys())
-        urls.insert(key, baseUrl() + QString::fromUtf8(PagePath(key)));
+        urls.insert(key, baseUrl()
+                             + (BaseAddressPages().contains(key) ? QStringLiteral("/pages/") + key
+                                                                 : QString::fromUtf8(PagePath(key))));
     return urls;
 }
 
 QByteArray DemoHttpService::PagePath(const QString& key)
 {
+    if (BaseAddressPages().contains(key))
+        return "/pages/" + key.toUtf8() + BaseAddressPages().value(key);
     return "/pages/" + key.toUtf8() + ".html";
 }
 
@@ -223,8 +293,10 @@ QByteArray DemoHttpService::LoginReply(const QMap<QString, QString>& form) const
         if (password != expected)
             break;
         QJsonArray list;
-        for (const QJsonObject& account : user.accounts)
+        for (QJsonObject account : user.accounts) {
+            account.remove(QStringLiteral("demoTrade")); // the back end's own, never sent
             list.append(account);
+        }
         return Compact({{"status", 0}, {"info", "ok"}, {"data", QJsonObject{{"list", list}}}});
     }
     return Compact({{"status", kBadCredentials}, {"info", QStringLiteral("手机号或密码错误")}});

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "DemoCurrencyDesk.h"
 #include "DemoData.h"
 #include "DemoOrderBook.h"
+#include "DemoTradeLogin.h"
 #include "HttpTestServer.h"
 
 #include <QObject>
@@ -29,11 +31,28 @@ public:
     static constexpr const char* kOrderCancelRoute = "POST /trade/orderActionCancel";
     static constexpr const char* kTodayOrderRoute = "POST /trade/todayOrder";
     static constexpr const char* kPortfolioSymbolRoute = "POST /trade/portfolioSymbol";
+    // Today's orders and their cancellation on the IB and ST back ends, over the same books.
+    static constexpr const char* kTodayOrderIBRoute = "POST /trade_IB/todayOrderIB";
+    static constexpr const char* kOrderCancelIBRoute = "POST /trade_IB/orderActionCancelIB";
+    static constexpr const char* kTodayOrderSTRoute = "POST /trade_ST/todayOrderST";
+    static constexpr const char* kOrderCancelSTRoute = "POST /trade_ST/orderActionCancelST";
+    static constexpr const char* kOrderAddIBRoute = "POST /trade_IB/orderAddIB";
+    static constexpr const char* kPortfolioSymbolIBRoute = "POST /trade_IB/portfolioSymbolIB";
+    static constexpr const char* kPortfolioRoute = "POST /trade/portfolio";
     static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";
+    // The trade logins of the three channels and the global account's second factor.
+    static constexpr const char* kClientAuthRoute = "POST /trade/clientAuth";
+    static constexpr const char* kClientAuthIBRoute = "POST /trade_IB/clientAuthIB";
+    static constexpr const char* kClientAuthSTRoute = "POST /trade_ST/clientAuthST";
+    static constexpr const char* kSecondAuthRoute = "POST /trade/client2ndAuth";
+    static constexpr const char* kIdCardRoute = "POST /trade/validateIDCard";
+    // The IB account's currency desk (currency.json).
+    static constexpr const char* kCcyExchangesRoute = "POST /trade_IB/ccy_exchangesIB";
+    static constexpr const char* kCcyRateRoute = "POST /trade_IB/ccy_rateIB";
+    static constexpr const char* kSwapRoute = "POST /trade_IB/swapIB";
+    static constexpr const char* kCcyOrdersRoute = "POST /trade_IB/ccy_ordersIB";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
     static constexpr const char* kAlertListRoute = "GET /warning/lists";
-    // The featured lists: one reply per "type" of the query, from the rows' "selection".
-    static constexpr const char* kSelectListsRoute = "GET /quote_old/selectlists";
     // The history service: "historyHost" of deploycfg.json points here.
     static constexpr const char* kHistoryRoute = "GET /v1/http";
     // Earlier trading days of minutes the history service holds per instrument.
@@ -53,8 +72,6 @@ public:
     QByteArray LoginReply(const QMap<QString, QString>& form) const;
     // One page of the stored alert list, by the form's "page" (from 1) and "page_size".
     QByteArray AlertListPage(const QMap<QString, QString>& form) const;
-    // The featured list of a type (1 China concept, 2 US, 3 Hong Kong).
-    QByteArray SelectionReply(int type) const;
 
 private:
     // Earlier days of minutes (service type "MIN"): the |limit| days before the end time, at
@@ -64,6 +81,8 @@ private:
     const DemoData m_data;
     const DemoQuoteFeed* m_feed;
     DemoOrderBook m_orders;
+    DemoTradeLogin m_tradeLogin;
+    DemoCurrencyDesk m_currency;
     KestTest::HttpTestServer m_server;
     QTimer m_forget;
 };

@@ -49,6 +49,9 @@ const ListShape kShapes[] = {
     {"HKEX", "HKEX_HCHF", 8, CodeStyle::Futures, 40, 3000, 6000, 0, 1, 8, kFuturesSessions},
 };
 
+// The selection types of the "selectlists" call and the industries of their sorted lists.
+const std::pair<int, const char*> kSelections[] = {{1, "KestSELECTCHINA"}, {2, "KestSELECTUS"}, {3, "KestSELECTHK"}};
+
 const char* const kNameHeads[] = {"华", "美", "中", "新", "恒", "东", "宏", "泰", "金", "科", "瑞", "嘉", "盛", "远", "海", "安"};
 const char* const kNameMiddles[] = {"信", "达", "通", "发", "创", "兴", "源", "丰", "联", "康"};
 const char* const kNameTails[] = {"科技", "控股", "能源", "医药", "银行", "地产", "汽车", "电子", "传媒", "材料"};
@@ -153,11 +156,15 @@ DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
         }
     }
 
-    const QJsonObject selections = data.routes.value(QStringLiteral("GET /quote_old/selectlists"));
-    for (const QJsonValue& row : selections.value(QStringLiteral("data")).toObject().value(QStringLiteral("list")).toArray()) {
-        const QJsonObject entry = row.toObject();
-        made.featured[entry.value(QStringLiteral("selection")).toInt()]
-            << qMakePair(entry.value(QStringLiteral("exchange")).toString(), entry.value(QStringLiteral("symbol")).toString());
+    for (const auto& [type, industry] : kSelections) {
+        const QJsonObject selection = data.routes.value(QStringLiteral("GET /quote_old/selectlists?type=%1").arg(type));
+        const QJsonArray rows = selection.value(QStringLiteral("data")).toObject().value(QStringLiteral("list")).toArray();
+        QList<QPair<QString, QString>>& featured = made.featured[QLatin1String(industry)];
+        for (const QJsonValue& row : rows) {
+            const QJsonObject entry = row.toObject();
+            featured << qMakePair(entry.value(QStringLiteral("exchange")).toString(),
+                                  entry.value(QStringLiteral("symbol")).toString());
+        }
     }
     return made;
 }

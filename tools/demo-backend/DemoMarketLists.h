@@ -14,16 +14,17 @@ namespace KestDemo {
 // (exchange and industry, as the client asks for them) the codes in list order. The
 // instruments of instruments.json on a list's exchange lead it; made-up instruments with
 // names, prices and lot sizes fill it to its size (the NASDAQ list to 20,000). The
-// featured lists are the instruments of the "selectlists" reply of http.json, by their
-// "selection" (1 China concept, 2 US, 3 Hong Kong).
+// featured lists are the instruments of the "selectlists" replies of http.json, one per
+// selection type.
 struct DemoMarketLists
 {
     // Every instrument of the feed: those of the data files first, then the made-up ones.
     QList<Instrument> instruments;
     // "EXCHANGE|INDUSTRY" → codes in list order.
     QMap<QString, QStringList> lists;
-    // Selection type to the (exchange, code) of its featured list.
-    QMap<int, QList<QPair<QString, QString>>> featured;
+    // The featured lists by the industry the quote server's sorted lists name them with
+    // ("KestSELECTCHINA", "KestSELECTUS", "KestSELECTHK"): (exchange, code) in list order.
+    QMap<QString, QList<QPair<QString, QString>>> featured;
 
     static DemoMarketLists Make(const DemoData& data, quint32 seed);
     // Only the given instruments, no list.

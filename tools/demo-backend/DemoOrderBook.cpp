@@ -2,6 +2,7 @@
 
 #include "MarketTables.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,14 +17,6 @@ namespace {
 QByteArray Reply(int status, const QString& info, const QJsonObject& data = {})
 {
     return QJsonDocument(QJsonObject{{"status", status}, {"info", info}, {"data", data}}).toJson(QJsonDocument::Compact);
-}
-
-// The trade form of a quote code: Hong Kong codes have five digits.
-QString TradeCode(const Instrument& instrument)
-{
-    if (ExchangeToTradeMarket.value(instrument.exchange) == QLatin1String("HKEX"))
-        return instrument.code.rightJustified(5, QLatin1Char('0'));
-    return instrument.code;
 }
 
 QString Now()
@@ -43,12 +36,95 @@ const QMap<QString, QString>& OrderTypeNames()
     return names;
 }
 
+const QMap<QString, QString>& OrderTypeNamesIB()
+{
+    static const QMap<QString, QString> names = {{"LMT", "限价单"}, {"MKT", "市价单"}, {"LOO", "竞价限价单"}};
+    return names;
+}
+
+QString OrderTypeName(const QString& type)
+{
+    return OrderTypeNames().value(type, OrderTypeNamesIB().value(type));
+}
+
+QString CurrencyOf(const QString& tradeMarket)
+{
+    if (tradeMarket == QLatin1String("US"))
+        return QStringLiteral("USD");
+    if (tradeMarket == QLatin1String("HKEX"))
+        return QStringLiteral("HKD");
+    return QStringLiteral("CNH");
+}
+
 } // namespace
 
-DemoOrderBook::DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf)
+QString DemoOrderBook::TradeCode(const Instrument& instrument)
+{
+    if (ExchangeToTradeMarket.value(instrument.exchange) == QLatin1String("HKEX"))
+        return instrument.code.rightJustified(5, QLatin1Char('0'));
+    return instrument.code;
+}
+
+DemoOrderBook::DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, QMap<QString, QString> brokers)
     : m_instruments(instruments)
     , m_priceOf(std::move(priceOf))
+    , m_brokers(std::move(brokers))
 {
+}
+
+QString DemoOrderBook::NextNumber(const QString& prefix)
+{
+    return prefix + QStringLiteral("%1").arg(m_nextNumber++, 6, 10, QLatin1Char('0'));
+}
+
+void DemoOrderBook::Seed(Book& book, const QString& broker)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd "));
+    const auto order = [&](const QString& prefix, const char* market, const char* symbol, const QString& name,
+                           const QString& typeText, bool buy, double price, int quantity, bool filled,
+                           const char* time) {
+        Order o;
+        o.number = NextNumber(prefix);
+        o.market = QLatin1String(market);
+        o.symbol = QLatin1String(symbol);
+        o.name = name;
+        o.typeText = typeText;
+        o.buy = buy;
+        o.price = price;
+        o.quantity = quantity;
+        if (filled) {
+            o.filledPrice = price;
+            o.filledQuantity = quantity;
+        }
+        o.created = o.updated = today + QLatin1String(time);
+        return o;
+    };
+    if (broker == QLatin1String("KestSaxo")) {
+        Order profit = order("S", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价盘"), false, 420.0,
+                             200, false, "09:31:05");
+        Order loss = order("S", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("止损限价盘"), false, 340.0,
+                           200, false, "09:31:05");
+        profit.related = loss.number;
+        loss.related = profit.number;
+        loss.lossPrice = 341.0;
+        profit.assetType = loss.assetType = QStringLiteral("CfdOnStock");
+        Order futures = order("S", "HKEX", "HSI2412", QStringLiteral("恒指期货"), QStringLiteral("限价盘"), true,
+                              16500.0, 2, false, "09:48:30");
+        futures.assetType = QStringLiteral("ContractFutures");
+        futures.futureType = QStringLiteral("HSI");
+        futures.contractUnit = QStringLiteral("50");
+        Order market = order("S", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价盘"), true, 189.95, 10,
+                             true, "10:05:41");
+        market.assetType = QStringLiteral("Stock");
+        book.orders << market << futures << loss << profit; // listed newest first
+        return;
+    }
+    book.orders << order("D", "HKSE", "00005", QStringLiteral("汇丰控股"), QStringLiteral("市价单"), false, 61.3, 400,
+                         true, "09:33:20")
+                << order("D", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("限价单"), true, 189.95, 10, true,
+                         "09:41:03")
+                << order("D", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价单"), true, 330.0, 1000,
+                         false, "09:52:17");
 }
 
 const Instrument* DemoOrderBook::Find(const QString& tradeMarket, const QString& symbol) const
@@ -59,20 +135,51 @@ const Instrument* DemoOrderBook::Find(const QString& tradeMarket, const QString&
     return nullptr;
 }
 
+const Instrument* DemoOrderBook::FindByTradeCode(const QString& symbol) const
+{
+    for (const Instrument& instrument : m_instruments)
+        if (TradeCode(instrument) == symbol)
+            return &instrument;
+    return nullptr;
+}
+
+void DemoOrderBook::Fill(Holding& holding, int signedShares, double price)
+{
+    const int after = holding.shares + signedShares;
+    if (holding.shares == 0 || (after > 0) != (holding.shares > 0))
+        holding.cost = price; // opened, or turned from long to short or back
+    else if (qAbs(after) > qAbs(holding.shares))
+        holding.cost = (holding.cost * holding.shares + price * signedShares) / after;
+    holding.shares = after;
+}
+
 DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
 {
     auto it = m_books.find(token);
     if (it == m_books.end()) {
         Book book;
-        // Something to sell from the start.
-        book.holdings.insert(QStringLiteral("00700"), 2000);
-        book.holdings.insert(QStringLiteral("AAPL"), 100);
+        // Something to sell from the start, and a short to show.
+        book.holdings.insert(QStringLiteral("00700"), {2000, 352.4});
+        book.holdings.insert(QStringLiteral("AAPL"), {100, 181.2});
+        book.holdings.insert(QStringLiteral("09988"), {-500, 86.1});
+        if (m_brokers.contains(token))
+            Seed(book, m_brokers.value(token));
         it = m_books.insert(token, book);
     }
     return *it;
 }
 
 QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
+{
+    return Place(form, false);
+}
+
+QByteArray DemoOrderBook::OrderAddIB(const QMap<QString, QString>& form)
+{
+    return Place(form, true);
+}
+
+QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, bool ib)
 {
     const QString token = form.value(QStringLiteral("token"));
     if (token.isEmpty() || form.value(QStringLiteral("tradeToken")).isEmpty())
@@ -88,36 +195,39 @@ QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
     const double price = form.value(QStringLiteral("price")).toDouble(&priceOk);
     const QString side = form.value(QStringLiteral("bs_flag"));
     const QString orderType = form.value(QStringLiteral("order_type"));
-    if (!quantityOk || quantity <= 0 || !priceOk || !(price >= 0) || (side != "B" && side != "S")
-        || !OrderTypeNames().contains(orderType))
+    const bool typeKnown = ib ? OrderTypeNamesIB().contains(orderType) : OrderTypeNames().contains(orderType);
+    if (!quantityOk || quantity <= 0 || !priceOk || !(price >= 0) || (side != "B" && side != "S") || !typeKnown)
         return Reply(2004, QStringLiteral("委托参数无效"));
     const bool buy = side == QLatin1String("B");
-    if (buy && instrument->code == QLatin1String(kNoStockConnectCode))
+    if (!ib && buy && instrument->code == QLatin1String(kNoStockConnectCode))
         return Reply(1108, QStringLiteral("您尚未开通沪深港通业务"));
 
     const double last = m_priceOf(instrument->exchange, instrument->code);
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    if (!buy && book.holdings.value(symbol) < quantity)
+    const int holding = book.holdings.value(symbol).shares;
+    const qint64 shortAllowed = ib ? instrument->shortPool : 0;
+    if (!buy && qint64(holding) + shortAllowed < quantity)
         return Reply(2005, QStringLiteral("可卖数量不足"));
     Order order;
-    order.number = QStringLiteral("D%1").arg(m_nextNumber++, 6, 10, QLatin1Char('0'));
+    order.number = NextNumber(QStringLiteral("D"));
     order.market = instrument->exchange;
     order.symbol = symbol;
     order.name = instrument->name;
     order.orderType = orderType;
+    order.typeText = OrderTypeName(orderType);
     order.buy = buy;
     order.price = price;
     order.quantity = quantity;
     order.created = order.updated = Now();
-    const bool marketOrder = orderType == QLatin1String("M");
+    const bool marketOrder = orderType == QLatin1String("M") || orderType == QLatin1String("MKT");
     const bool crosses = last > 0 && (marketOrder || (buy ? price >= last : price <= last));
     if (crosses) {
         order.filledPrice = marketOrder ? last : price;
         order.filledQuantity = quantity;
         const double amount = order.filledPrice * quantity;
         book.cash += buy ? -amount : amount;
-        book.holdings[symbol] += buy ? quantity : -quantity;
+        Fill(book.holdings[symbol], buy ? quantity : -quantity, order.filledPrice);
     }
     book.orders.append(order);
     return Reply(0, QStringLiteral("ok"), {{"order_no", order.number}});
@@ -125,19 +235,25 @@ QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
 
 QByteArray DemoOrderBook::OrderCancel(const QMap<QString, QString>& form)
 {
-    const QString number = form.value(QStringLiteral("order_no"));
+    const QStringList numbers = form.value(QStringLiteral("order_no")).split(QLatin1Char(','));
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(form.value(QStringLiteral("token")));
+    QVector<Order*> found;
     for (Order& order : book.orders) {
-        if (order.number != number)
+        if (!numbers.contains(order.number))
             continue;
         if (order.cancelled || order.filledQuantity == order.quantity)
             return Reply(2002, QStringLiteral("该委托不可撤单"));
-        order.cancelled = true;
-        order.updated = Now();
-        return Reply(0, QStringLiteral("ok"));
+        found << &order;
     }
-    return Reply(2001, QStringLiteral("委托不存在"));
+    if (found.isEmpty() || found.size() != numbers.size())
+        return Reply(2001, QStringLiteral("委托不存在"));
+    // A linked pair goes together.
+    for (Order* order : qAsConst(found)) {
+        order->cancelled = true;
+        order->updated = Now();
+    }
+    return Reply(0, QStringLiteral("ok"));
 }
 
 QJsonObject DemoOrderBook::Record(const Order& order)
@@ -145,11 +261,11 @@ QJsonObject DemoOrderBook::Record(const Order& order)
     const bool filled = order.filledQuantity == order.quantity;
     const QString status = filled ? QStringLiteral("已成交") : order.cancelled ? QStringLiteral("已撤单")
                                                                               : QStringLiteral("已报");
-    return {{"order_no", order.number},
+    QJsonObject record = {{"order_no", order.number},
             {"bs_flag", order.buy ? "B" : "S"},
             {"bs_desc", order.buy ? QStringLiteral("买入") : QStringLiteral("卖出")},
             {"order_type", order.orderType},
-            {"order_type_desc", OrderTypeNames().value(order.orderType)},
+            {"order_type_desc", order.typeText},
             {"order_status", filled ? "4" : order.cancelled ? "5" : "2"},
             {"order_status_desc", status},
             {"create_time", order.created},
@@ -165,6 +281,16 @@ QJsonObject DemoOrderBook::Record(const Order& order)
             {"outstand_qty", QString::number(order.quantity - order.filledQuantity)},
             {"enable_cancel", !filled && !order.cancelled ? "1" : "0"},
             {"tif", QStringLiteral("当日有效")}};
+    if (!order.assetType.isEmpty()) {
+        record.insert(QStringLiteral("asset_type"), order.assetType);
+        record.insert(QStringLiteral("loss_price"), order.lossPrice > 0 ? Number(order.lossPrice) : QString());
+        record.insert(QStringLiteral("related_orders"),
+                      order.related.isEmpty() ? QJsonArray() : QJsonArray{order.related});
+        record.insert(QStringLiteral("future_type"), order.futureType);
+        record.insert(QStringLiteral("contract_unit"), order.contractUnit);
+        record.insert(QStringLiteral("tif"), QStringLiteral("撤单前有效"));
+    }
+    return record;
 }
 
 QByteArray DemoOrderBook::TodayOrders(const QMap<QString, QString>& form)
@@ -185,11 +311,53 @@ QByteArray DemoOrderBook::PortfolioSymbol(const QMap<QString, QString>& form)
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
     const double cash = book.cash;
-    const int sellable = book.holdings.value(form.value(QStringLiteral("symbol")));
+    const int sellable = qMax(0, book.holdings.value(form.value(QStringLiteral("symbol"))).shares);
     return Reply(0, QStringLiteral("ok"),
                  {{"avail_sell_qty", QString::number(sellable)},
                   {"total_avail_cash", QString::number(cash, 'f', 2)},
                   {"avail_pp", QString::number(cash * 2, 'f', 2)}});
+}
+
+QByteArray DemoOrderBook::PortfolioSymbolIB(const QMap<QString, QString>& form)
+{
+    const QString market = form.value(QStringLiteral("exchange"));
+    const QString symbol = form.value(QStringLiteral("symbol"));
+    const Instrument* instrument = Find(market, symbol);
+    QMutexLocker lock(&m_mutex);
+    const Book& book = BookOf(form.value(QStringLiteral("token")));
+    const QString cash = QString::number(book.cash, 'f', 2);
+    return Reply(0, QStringLiteral("ok"),
+                 {{"ccy", CurrencyOf(market)},
+                  {"avail_sell_qty", QString::number(qMax(0, book.holdings.value(symbol).shares))},
+                  {"total_avail_cash", cash},
+                  {"total_cash", cash},
+                  {"avail_pp", QString::number(book.cash * 2, 'f', 2)},
+                  {"t_plus_0", QStringLiteral("3")},
+                  {"avail_short_qty", QString::number(instrument ? instrument->shortPool : 0)}});
+}
+
+QByteArray DemoOrderBook::Portfolio(const QMap<QString, QString>& form)
+{
+    QMutexLocker lock(&m_mutex);
+    const Book& book = BookOf(form.value(QStringLiteral("token")));
+    QJsonArray products;
+    for (auto it = book.holdings.cbegin(); it != book.holdings.cend(); ++it) {
+        const Instrument* instrument = FindByTradeCode(it.key());
+        if (!instrument || it->shares == 0)
+            continue;
+        const QString shares = QString::number(it->shares);
+        products.append(QJsonObject{{"symbol", it.key()},
+                                    {"name", instrument->name},
+                                    {"market", instrument->exchange},
+                                    {"exchange", instrument->exchange},
+                                    {"qty", shares},
+                                    {"avail_sell_qty", QString::number(qMax(0, it->shares))},
+                                    {"avg_cost", Number(it->cost)},
+                                    {"rate", "1"},
+                                    {"loan_percent", "0"}});
+    }
+    return Reply(0, QStringLiteral("ok"),
+                 {{"products", products}, {"total_avail_cash", QString::number(book.cash, 'f', 2)}});
 }
 
 } // namespace KestDemo

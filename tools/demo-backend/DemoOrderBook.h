@@ -13,11 +13,19 @@
 
 namespace KestDemo {
 
-// The demo's trading back end of the standard and global accounts: one in-memory order book
-// per login token. An order at or through the instrument's current price (a market order,
-// a buy at or above it, a sell at or below it) fills at once; any other order waits until
-// it is cancelled. Buys of the mainland code kNoStockConnectCode answer 1108, as for an
-// account without Stock Connect. Every call answers with the JSON body of the real back end.
+// The demo's trading back end: one in-memory order book per login token. An order at or
+// through the instrument's current price (a market order, a buy at or above it, a sell at
+// or below it) fills at once; any other order waits until it is cancelled. Every book opens
+// with a long Hong Kong and US holding and a short Hong Kong one. A sell beyond the holding
+// is refused, except on the IB calls for a stock with a short-sell pool that covers the rest.
+// Buys of the mainland code kNoStockConnectCode answer 1108 on the standard calls, as for an
+// account without Stock Connect. Every call answers with the JSON body of the real back end;
+// the IB and ST back ends list today's orders and cancel them alike (ST orders carry their
+// asset type and linked order).
+//
+// The book of a demo account (a token of a known broker) starts with a few of today's
+// orders: a waiting limit order, a filled order and a filled market order; on the ST account
+// a linked take-profit/stop-loss pair, a futures order and a filled market order.
 // Thread-safe: the HTTP server calls it on its own thread.
 class DemoOrderBook
 {
@@ -28,13 +36,23 @@ public:
     // price(quote exchange, quote code) → the current last price, 0 when unknown.
     using PriceOf = std::function<double(const QString&, const QString&)>;
 
-    DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf);
+    // brokers: login token → broker name ("KestSaxo", …) of the demo accounts.
+    DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, QMap<QString, QString> brokers = {});
+
+    // The trade form of a quote code: Hong Kong codes have five digits.
+    static QString TradeCode(const Instrument& instrument);
 
     QByteArray OrderAdd(const QMap<QString, QString>& form);
+    // The order number, or a linked pair's two numbers joined by ",".
     QByteArray OrderCancel(const QMap<QString, QString>& form);
     // Category "1": the deals; any other: every order of the day.
     QByteArray TodayOrders(const QMap<QString, QString>& form);
     QByteArray PortfolioSymbol(const QMap<QString, QString>& form);
+    // The IB back end's calls: its order-type texts, short sells, its per-symbol figures.
+    QByteArray OrderAddIB(const QMap<QString, QString>& form);
+    QByteArray PortfolioSymbolIB(const QMap<QString, QString>& form);
+    // Every holding of the book, shorts included, with its average cost.
+    QByteArray Portfolio(const QMap<QString, QString>& form);
 
 private:
     struct Order
@@ -44,6 +62,7 @@ private:
         QString symbol; // the trade code
         QString name;
         QString orderType;
+        QString typeText;
         bool buy = true;
         double price = 0;
         int quantity = 0;
@@ -52,20 +71,38 @@ private:
         bool cancelled = false;
         QString created;
         QString updated;
+        // ST only.
+        QString assetType;
+        double lossPrice = 0;
+        QString related;
+        QString futureType;
+        QString contractUnit;
+    };
+    struct Holding
+    {
+        int shares = 0; // negative: short
+        double cost = 0;
     };
     struct Book
     {
         double cash = kStartingCash;
-        QMap<QString, int> holdings; // trade code → shares
+        QMap<QString, Holding> holdings; // trade code → holding
         QVector<Order> orders;
     };
 
     const Instrument* Find(const QString& tradeMarket, const QString& symbol) const;
+    QByteArray Place(const QMap<QString, QString>& form, bool ib);
+    const Instrument* FindByTradeCode(const QString& symbol) const;
+    static void Fill(Holding& holding, int signedShares, double price);
     Book& BookOf(const QString& token);
+    // Today's first orders of a demo account of that broker.
+    void Seed(Book& book, const QString& broker);
+    QString NextNumber(const QString& prefix);
     static QJsonObject Record(const Order& order);
 
     const QList<Instrument> m_instruments;
     const PriceOf m_priceOf;
+    const QMap<QString, QString> m_brokers;
     QMutex m_mutex;
     QMap<QString, Book> m_books;
     int m_nextNumber = 1;

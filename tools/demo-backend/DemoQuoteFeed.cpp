@@ -1,5 +1,8 @@
 #include "DemoQuoteFeed.h"
 
+#include "DemoOrderBook.h"
+#include "MarketTables.h"
+
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
 
@@ -83,6 +86,14 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
         quote.last = quote.high = quote.low = Round(instrument.open, instrument.decimals);
         m_quotes << quote;
         m_index.insert(instrument.exchange + QLatin1Char('|') + instrument.code, i);
+    }
+    // The trade side asks by trade market and trade code ("US|AAPL", "HKEX|00700").
+    for (int i = 0; i < m_instruments.size(); ++i) {
+        const Instrument& instrument = m_instruments[i];
+        const QString market = ExchangeToTradeMarket.value(instrument.exchange);
+        const QString key = market + QLatin1Char('|') + DemoOrderBook::TradeCode(instrument);
+        if (!market.isEmpty() && !m_index.contains(key))
+            m_index.insert(key, i);
     }
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqInstrumentList,
                        [this](const QuoteRequest& request) { return AnswerList(request); });
@@ -209,10 +220,7 @@ QList<QByteArray> DemoQuoteFeed::AnswerList(const QuoteRequest& request)
     QList<QPair<QString, QString>> rows;
     const bool selection = request.market() == "OWNSORTMARKET";
     if (selection) {
-        // The sorted featured lists are named by industry; see the selection types of http.json.
-        static const QMap<std::string, int> kSelections = {
-            {"KestSELECTCHINA", 1}, {"KestSELECTUS", 2}, {"KestSELECTHK", 3}};
-        rows = m_featured.value(kSelections.value(request.text("Industry")));
+        rows = m_featured.value(QString::fromStdString(request.text("Industry")));
     } else {
         const QString exchange = QString::fromStdString(request.market());
         for (const QString& code : m_lists.value(DemoMarketLists::ListKey(exchange, QString::fromStdString(request.text("Industry")))))
@@ -253,6 +261,8 @@ QJsonObject DemoQuoteFeed::StockDetail(const QString& exchange, const QString& c
     // "1": no margin financing.
     detail.insert("loan_rate", index % 3 == 0 ? QStringLiteral("1") : QStringLiteral("0.6"));
     detail.insert("loan_percent", index % 3 == 0 ? QStringLiteral("--") : QStringLiteral("60%"));
+    if (instrument.shortPool > 0)
+        detail.insert("going_short", QJsonObject{{"available", QString::number(instrument.shortPool)}});
     return detail;
 }
 

@@ -83,7 +83,7 @@ private:
     const QList<Instrument> m_instruments;
     QHash<QString, int> m_index; // "EXCHANGE|CODE" → instrument
     const QMap<QString, QStringList> m_lists;
-    const QMap<int, QList<QPair<QString, QString>>> m_featured;
+    const QMap<QString, QList<QPair<QString, QString>>> m_featured; // by sorted-list industry
     mutable QMutex m_mutex;
     QList<Quote> m_quotes;
     std::mt19937 m_random;

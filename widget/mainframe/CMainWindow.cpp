@@ -1,15 +1,27 @@
 #include "CMainWindow.h"
 
+#include "AccountEstablishStatus.h"
 #include "CAppReboot.h"
 #include "CClickTracking.h"
 #include "CCustomService.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
+#include "CGetTradeClientToken.h"
 #include "CHandicapWindow.h"
-#include "COrderTickWindow.h"
+#include "CHttpDataComponent.h"
+#include "CHttpTradeCenter.h"
+#include "CLinkPolicy.h"
 #include "CMessageBox.h"
+#include "COrderTickWindow.h"
 #include "CPCBullListManWnd.h"
 #include "CPCLiveWnd.h"
+#include "CPageUrl.h"
+#include "CPopupWndCenter.h"
+#include "CQuoteCenter.h"
+#include "CReqCashInfoST.h"
+#include "CReqOpenCount.h"
+#include "CRspCashInfoST.h"
+#include "CRspOpenCount.h"
 #include "CSensorsDataManager.h"
 #include "CSerializeDataToJson.h"
 #include "CStatusBarWindow.h"
@@ -17,11 +29,15 @@
 #include "CStepManager.h"
 #include "CTitleWindow.h"
 #include "CTradeMainWindow.h"
+#include "TradeLoginSupport.h"
 #include "CTradeHttpDelegate.h"
+#include "CTradeSTCashInLoin.h"
+#include "CUrlCfg.h"
 #include "CUserMngCenter.h"
 #include "KestConfig.h"
 #include "NavigateWnd.h"
 #include "QtSingleApplication.h"
+#include "STAccountPayTips.h"
 #include "ShortCutKey.h"
 #include "StockPriceWarningRecord.h"
 
@@ -34,6 +50,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QUrl>
 #include <QtDebug>
 
 #include <functional>
@@ -86,6 +104,17 @@ void RaiseSingleWindow(const QString& objectName, const std::function<QWidget*()
         window->show();
 }
 
+// Sends a trade-center request of that kind with the current login token; its reply goes
+// to the slot.
+template <class TReq>
+void SendTradeRequest(CMainWindow* receiver, void (CMainWindow::*slot)(int, std::string))
+{
+    TReq& request = CHttpTradeCenter::GetInstance()->m_component->template GetRequest<TReq>();
+    request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
+    QObject::connect(&request, &CHttpRequest::SigResponse, receiver, slot);
+    request.Request();
+}
+
 } // namespace
 
 CMainWindow::CMainWindow(QWidget* parent)
@@ -101,13 +130,15 @@ CMainWindow::CMainWindow(QWidget* parent, Tray tray)
 
     m_centerRow = new QHBoxLayout;
     m_titleWnd = new CTitleWindow(this);
-    m_quoteListPage = MakePlaceholder(QStringLiteral("QuoteListPage"), this);
+    m_quoteListPage = new CQuoteCenter(this);
+    m_quoteListPage->setObjectName(QStringLiteral("QuoteListPage"));
     m_naviWnd = new NavigateWnd(this);
     m_statusBar = new CStatusBarWindow(this);
     m_handicapPanel = new CHandicapWindow(this);
     m_stockDetailPage = new CStockDetailWindow(this);
     m_stockDetailPage->hide();
     m_tickDetailPage = MakePlaceholder(QStringLiteral("TickDetailPage"), this);
+    m_accountStatus = new AccountEstablishStatus;
     m_shortCutKey = std::make_unique<ShortCutKey>();
     m_warningWnd = new StockPriceWarningRecord(this);
     g_mainWindow = this;
@@ -168,6 +199,8 @@ CMainWindow::CMainWindow(QWidget* parent, Tray tray)
     installEventFilter(this);
     m_titleWnd->installEventFilter(this);
 
+    CPopupWndCenter::GetInstance()->Register(AccountEstablishStatus::kPopupId, m_accountStatus);
+
     const bool trayAvailable = tray == Tray::Platform ? QSystemTrayIcon::isSystemTrayAvailable()
                                                       : tray == Tray::Available;
     if (trayAvailable)
@@ -184,6 +217,8 @@ CMainWindow::~CMainWindow()
 {
     if (m_customService)
         m_customService->deleteLater();
+    if (m_accountStatus)
+        m_accountStatus->deleteLater();
 }
 
 CMainWindow* CMainWindow::Instance()
@@ -276,19 +311,119 @@ void CMainWindow::showQuoteWnd()
 
 void CMainWindow::showTradeWnd()
 {
-    // Until the trade login and the rest of the entry flow come, a user with a trade
-    // account goes straight to the trade window; its pages ask the back end with the
-    // trade token, which only the trade login gives.
-    if (CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().trade_account.empty()) {
-        qDebug() << "CMainWindow: no trade account; the account opening comes with the trade entry flow";
+    const UserMngReply::STLoginReply user = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker();
+    if (user.trade_account.empty()) {
+        SendTradeRequest<CReqOpenCount>(this, &CMainWindow::OnOpenAccountReply);
         return;
     }
     if (CGlobalSignal::GetInstance()->IsFastTradeReq()) {
         qDebug() << "CMainWindow: no fast-trade panel yet";
         return;
     }
+    if (user.broker_type != EmBroker_KestSaxo) {
+        test();
+        return;
+    }
     if (!findTradeWidget())
-        (new CTradeMainWindow)->show();
+        SendTradeRequest<CReqCashInfoST>(this, &CMainWindow::CashInfoReply);
+}
+
+void CMainWindow::test()
+{
+    if (findTradeWidget())
+        return;
+    // The trade password comes first; the trade window opens once a token is stored.
+    QPointer<CMainWindow> self(this);
+    TradeLoginSupport::OpenTradeLogin([self](bool islogin) {
+        if (islogin && self)
+            TradeLoginSupport::OpenTradeMainWindowLater();
+    });
+}
+
+QString CMainWindow::OpenAccountUrl()
+{
+    static const char* const kBrokerNames[] = {"KestHongKong", "KestInternational", "KestInteractive", "KestSaxo"};
+    const QString base = CUrlCfg::GetInstance()->GetOpenAccountUrl();
+    if (base.isEmpty())
+        return {};
+    const QUrl page(base + QStringLiteral("/saxo/"), QUrl::StrictMode);
+    // The address carries the login token: only over a private link, and never logged
+    // with its query.
+    if (!page.isValid() || !CLinkPolicy::IsPrivateLink(page)) {
+        qWarning().noquote() << "CMainWindow: the account-opening page is not on a private link:"
+                             << CLinkPolicy::ForLog(page);
+        return {};
+    }
+    const UserMngReply::STLoginReply user = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker();
+    const int kind = user.broker_type;
+    const QString broker = kind >= 0 && kind < 4 ? QLatin1String(kBrokerNames[kind]) : QString();
+    const QList<QPair<QString, QString>> items{{QStringLiteral("source"), QStringLiteral("KestPC")},
+                                               {QStringLiteral("token"), QString::fromStdString(user.token)},
+                                               {QStringLiteral("broker"), broker}};
+    return CPageUrl::WithQueryItems(page.toString(), items).toString(QUrl::FullyEncoded);
+}
+
+void CMainWindow::OnOpenAccountReply(int code, std::string message)
+{
+    Q_UNUSED(code)
+    Q_UNUSED(message)
+    CPopupWndCenter* center = CPopupWndCenter::GetInstance();
+    if (!center->Contains(AccountEstablishStatus::kPopupId))
+        return;
+    auto* window = qobject_cast<AccountEstablishStatus*>(center->GetWnd(AccountEstablishStatus::kPopupId));
+    if (!window)
+        return;
+    int status = 1;
+    if (const std::shared_ptr<CRspOpenCount> reply =
+            CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspOpenCount>().lock()) {
+        CRspOpenCount::StOpenAccountInfo record;
+        if (reply->GetOpenAccountDetail(reply->GetRecomendBroker(), record) && record.status_num != 1)
+            status = record.status_num == 2 ? 2 : 3;
+    }
+    window->setOpenStatus(status);
+    window->setOpenUrl(OpenAccountUrl());
+    center->ShowWnd(AccountEstablishStatus::kPopupId);
+}
+
+void CMainWindow::CashInfoReply(int code, std::string message)
+{
+    if (code != 0) {
+        qWarning().noquote() << "-----------CashInfoReply------err:" << QString::fromStdString(message);
+        return;
+    }
+    const std::shared_ptr<CRspCashInfoST> reply =
+        CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspCashInfoST>().lock();
+    if (!reply) {
+        qWarning("CMainWindow: no cash-information reply object");
+        return;
+    }
+    if (reply->has_cash_in != "0") {
+        test();
+        return;
+    }
+    // The shared reply object changes with the next answer: keep what the popups need.
+    const bool firstLogin = reply->first_login == "1";
+    QTimer::singleShot(0, this, [this, notice = reply->notice, rows = reply->info, firstLogin] {
+        if (FindVisibleWindow(QStringLiteral("trade_ST_CashIn")))
+            return;
+        auto* tips = new STAccountPayTips(notice, rows);
+        connect(tips, &STAccountPayTips::sigStLogin, this, [this, firstLogin] {
+            if (!firstLogin) {
+                test();
+                return;
+            }
+            const UserMngReply::STLoginReply user = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker();
+            auto* steps = new CTradeSTCashInLoin;
+            steps->setAttribute(Qt::WA_DeleteOnClose);
+            steps->setUserID(QString::fromStdString(user.trade_account));
+            steps->setEmail(QString::fromStdString(user.email));
+            steps->raise();
+            steps->show();
+            steps->activateWindow();
+            connect(steps, &CTradeSTCashInLoin::sigLoginSt, this, &CMainWindow::test);
+        });
+        tips->show();
+    });
 }
 
 bool CMainWindow::findTradeWidget()

@@ -13,8 +13,10 @@
 #include <memory>
 #include <string>
 
+class AccountEstablishStatus;
 class CCustomService;
 class CHandicapWindow;
+class CQuoteCenter;
 class CStatusBarWindow;
 class CStockDetailWindow;
 class CTitleWindow;
@@ -86,6 +88,12 @@ public slots:
     // Restarts the program: the new process becomes the single running instance.
     void slotRebootApp();
     void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    // The account-opening state of a user without a trade account: the status popup
+    // (popup id 2) with its step and the account-opening page.
+    void OnOpenAccountReply(int code, std::string message);
+    // The Saxo cash information: the pay-in tips while nothing was paid in, then the
+    // first-login steps where the back end asks for them.
+    void CashInfoReply(int code, std::string message);
 
     // Close request: hide every window to the tray (exit mode 1 with a visible tray
     // icon), else quit.
@@ -106,6 +114,11 @@ private:
     // Raises every visible trade window (trade login, web login, trade main window);
     // whether there was one.
     bool findTradeWidget();
+    // The trade-login branch of the entry flow.
+    void test();
+    // The account-opening page for the current user, or empty where it cannot go out
+    // (no configured address, or not over a private link).
+    static QString OpenAccountUrl();
     void initSystemTray();
     void SetTickDetailShown(bool shown);
     void OnWidgetStateChange(EWidgetType type, EVisibleState visible);
@@ -115,12 +128,13 @@ private:
     int m_areaSizes[5] = {58, 30, 0, 330, 30};
     QHBoxLayout* m_centerRow = nullptr;
     CTitleWindow* m_titleWnd = nullptr;
-    QWidget* m_quoteListPage = nullptr;   // plain placeholder until the quote lists land
+    CQuoteCenter* m_quoteListPage = nullptr;
     NavigateWnd* m_naviWnd = nullptr;
     CStatusBarWindow* m_statusBar = nullptr;
     CHandicapWindow* m_handicapPanel = nullptr;
     CStockDetailWindow* m_stockDetailPage = nullptr;
     QPointer<CCustomService> m_customService; // made on first use: it holds a web view
+    QPointer<AccountEstablishStatus> m_accountStatus; // no parent: a window of its own
     QWidget* m_tickDetailPage = nullptr;  // plain placeholder until the tick detail lands
     StockPriceWarningRecord* m_warningWnd = nullptr; // the price alerts, hidden until asked for
     QSystemTrayIcon* m_trayIcon = nullptr;

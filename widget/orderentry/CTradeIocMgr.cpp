@@ -1,5 +1,8 @@
 #include "CTradeIocMgr.h"
 
+#include "CurrencyTransfer.h"
+#include "CurrencyTransferDetails.h"
+
 #include <QWidget>
 
 CTradeIocMgr* CTradeIocMgr::GetInstance()
@@ -12,7 +15,10 @@ CTradeIocMgr* CTradeIocMgr::GetInstance()
 // registry's resolve-matrix test the same rows.
 const std::vector<IocRow>& CTradeIocMgr::Rows()
 {
-    static const std::vector<IocRow> rows = {};
+    static const std::vector<IocRow> rows = {
+        MakeIocRow<QWidget, CurrencyTransfer>(2, SubMenu_CurrencyExchange),
+        MakeIocRow<QWidget, CurrencyTransferDetails>(2, SubMenu_ExchangeRecord),
+    };
     return rows;
 }
 

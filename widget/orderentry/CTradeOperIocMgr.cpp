@@ -4,6 +4,7 @@
 #include "SendTradeReq.h"
 #include "SendTradeSTReq.h"
 #include "TradeOperationEtc.h"
+#include "TradeOperationIB.h"
 
 #include <QWidget>
 
@@ -20,6 +21,7 @@ const std::vector<IocRow>& CTradeOperIocMgr::Rows()
     static const std::vector<IocRow> rows = {
         MakeIocRow<QWidget, TradeOperationEtc>(0, TradeOper_Panel),
         MakeIocRow<QWidget, TradeOperationEtc>(1, TradeOper_Panel),
+        MakeIocRow<QWidget, TradeOperationIB>(2, TradeOper_Panel),
         MakeIocRow<CBaseTradeReqSend, SendTradeReq>(0, TradeOper_ReqSend),
         MakeIocRow<CBaseTradeReqSend, SendTradeReq>(1, TradeOper_ReqSend),
         MakeIocRow<CBaseTradeReqSend, SendTradeIBReq>(2, TradeOper_ReqSend),

@@ -1,661 +1,100 @@
 #include "TradeOperationEtc.h"
 
 #include "CBaseDataManage.h"
-#include "CButtonFactory.h"
-#include "CDeployCfg.h"
-#include "CGlobalSignal.h"
 #include "CGlobalVar.h"
-#include "CHkCode.h"
 #include "CHttpTradeCenter.h"
-#include "CNoContextMenu.h"
 #include "CRspPortfolIOSymbol.h"
-#include "CUserMngCenter.h"
-#include "ItemsDelegate.h"
-#include "KestConfig.h"
 #include "LocaleNumber.h"
-#include "MarketTables.h"
-#include "OperationWaringWnd.h"
-#include "OrderRefusal.h"
-#include "SearchBox.h"
 #include "SendTradeReq.h"
-#include "TradeOperationManage.h"
-#include "TradeOrderPopupWnd.h"
-#include "TradeOrderPromptWnd.h"
-#include "WidgetStyle.h"
-#include "CBaseTextEdit.h"
 
-#include <QComboBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 
-#include <cfloat>
 #include <climits>
 #include <cmath>
 
 namespace {
 
-const QString kBuyText = QStringLiteral("买入");
-const QString kSellText = QStringLiteral("卖出");
 const QString kMarketOrderText = QStringLiteral("市价");
-constexpr double kLowestPrice = 0.001;
-constexpr double kFirstTick = 0.001;
-
-QLabel* Caption(const char* text, const char* name = "titleLabel")
-{
-    auto* label = new QLabel(QString::fromUtf8(text));
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QString PriceText(double price)
-{
-    return QString::number(price, 'f', 3);
-}
-
-QString TickText(double tick)
-{
-    return QLocale::c().toString(tick, 'g', QLocale::FloatingPointShortest);
-}
-
-// A number of whole lots that fits an int: what the amount buys at the price.
-int WholeLots(double amount, double price, int lot)
-{
-    if (!(price >= kLowestPrice) || lot < 1 || !std::isfinite(amount) || amount <= 0)
-        return 0;
-    const double shares = std::floor(amount / price);
-    const double lots = std::floor(shares / lot) * lot;
-    return lots >= double(INT_MAX) ? (INT_MAX / lot) * lot : int(lots);
-}
-
-double ReadNumber(const std::string& text)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(QString::fromStdString(text).trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
-
-QHBoxLayout* Row(int spacing, int margin)
-{
-    auto* layout = new QHBoxLayout;
-    layout->setSpacing(spacing);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    return layout;
-}
 
 } // namespace
 
 TradeOperationEtc::TradeOperationEtc(QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_margin(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().account_type == "M")
-    , m_lotWarning(new OperationWaringWnd)
-    , m_tickWarning(new OperationWaringWnd)
-    , m_sender(new SendTradeReq)
-    , m_confirmations{new TradeOrderPopupWnd(0), new TradeOrderPopupWnd(1), new TradeOrderPopupWnd(2)}
-    , m_prompts{new TradeOrderPromptWnd(0), new TradeOrderPromptWnd(1)}
+    : TradeOperationBase(new SendTradeReq, 3, parent)
+    , m_buyableTitle(Caption("可买:"))
+    , m_sellableTitle(Caption("可卖:"))
+    , m_financingTitle(Caption("融资:"))
+    , m_buyableValue(Caption("0", "contentLabel"))
+    , m_sellableValue(Caption("0", "contentLabel"))
+    , m_financingValue(Caption("0", "contentLabel"))
 {
     setObjectName(QStringLiteral("TradeOperationEtc"));
-    setAttribute(Qt::WA_StyledBackground);
-    CreateWidgets();
-    slotColorModeChange();
-    LayoutWidgets();
-    ConnectSignals();
+    MarketTitle()->hide();
+    MarketValue()->hide();
+    Grid()->addLayout(FigureRow({m_buyableTitle, m_buyableValue, m_sellableTitle, m_sellableValue}), 8, 0, 1, 5);
+    Grid()->addLayout(FigureRow({m_financingTitle, m_financingValue}), 9, 0, 1, 5);
+    AddButtonRow(10, 10);
     if (!m_margin) {
         m_financingTitle->hide();
         m_financingValue->hide();
     }
-    CNoContextMenu::GetInstance()->SetContextMenuPolicy(this);
-}
-
-TradeOperationEtc::~TradeOperationEtc()
-{
-    m_lotWarning->deleteLater();
-    m_tickWarning->deleteLater();
-    m_sender->deleteLater();
-    for (TradeOrderPopupWnd* popup : m_confirmations)
-        popup->deleteLater();
-    for (TradeOrderPromptWnd* prompt : m_prompts)
-        prompt->deleteLater();
-}
-
-TradeOrderPopupWnd* TradeOperationEtc::Confirmation(int mode) const
-{
-    return mode >= 0 && mode < 3 ? m_confirmations[mode] : nullptr;
-}
-
-TradeOrderPromptWnd* TradeOperationEtc::Prompt(int mode) const
-{
-    return mode >= 0 && mode < 2 ? m_prompts[mode] : nullptr;
-}
-
-void TradeOperationEtc::CreateWidgets()
-{
-    m_codeTitle = Caption("代码:");
-    m_marketTitle = Caption("市场:");
-    m_typeTitle = Caption("类型:");
-    m_priceTitle = Caption("价格:");
-    m_numTitle = Caption("数量:");
-    m_amountTitle = Caption("订单金额:");
-    m_buyableTitle = Caption("可买:");
-    m_sellableTitle = Caption("可卖:");
-    m_financingTitle = Caption("融资:");
-    m_nameLabel = Caption("----");
-    m_nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_nameLabel->setTextFormat(Qt::PlainText);
-    m_marketValue = Caption("----", "contentLabel");
-    m_amountValue = Caption("0.00", "contentLabel");
-    m_buyableValue = Caption("0", "contentLabel");
-    m_sellableValue = Caption("0", "contentLabel");
-    m_financingValue = Caption("0", "contentLabel");
-
-    for (QPushButton** button : {&m_priceDown, &m_priceUp, &m_numDown, &m_numUp}) {
-        *button = new QPushButton;
-        (*button)->setObjectName(QStringLiteral("operate"));
-        (*button)->setFocusPolicy(Qt::NoFocus);
-    }
-    m_priceDown->setText(QStringLiteral("-%1").arg(TickText(m_downTick)));
-    m_priceUp->setText(QStringLiteral("+%1").arg(TickText(m_upTick)));
-    m_numDown->setText(QStringLiteral("-%1").arg(m_lotSize));
-    m_numUp->setText(QStringLiteral("+%1").arg(m_lotSize));
-
-    CButtonFactory* factory = CButtonFactory::GetInstance();
-    const std::pair<QPushButton**, const char*> fractions[] = {
-        {&m_quarterBtn, "1/4"}, {&m_thirdBtn, "1/3"}, {&m_halfBtn, "1/2"}, {&m_allBtn, "全仓"}};
-    for (const auto& [button, text] : fractions) {
-        *button = factory->CreateButton(4, 36, 20);
-        (*button)->setText(QString::fromUtf8(text));
-    }
-    m_buyBtn = factory->CreateButton(1, 95, 30);
-    m_buyBtn->setText(kBuyText);
-    m_sellBtn = factory->CreateButton(0, 95, 30);
-    m_sellBtn->setText(kSellText);
-    m_buyBtn->setEnabled(false);
-    m_sellBtn->setEnabled(false);
-
-    m_searchBox = new SearchBox(nullptr, 0);
-    m_searchBox->setObjectName(QStringLiteral("CodeLineEdit"));
-    m_searchBox->showLeadingIcon(false);
-
-    m_priceEdit = new QLineEdit(QStringLiteral("0"));
-    m_priceEdit->setObjectName(QStringLiteral("PriceLineEdit"));
-    auto* priceValidator = new QDoubleValidator(kLowestPrice, 99999.999, 3, m_priceEdit);
-    priceValidator->setNotation(QDoubleValidator::StandardNotation);
-    priceValidator->setLocale(TradeNumberLocale());
-    m_priceEdit->setValidator(priceValidator);
-    m_priceEdit->setAlignment(Qt::AlignCenter);
-
-    m_numEdit = new QLineEdit(QStringLiteral("0"));
-    m_numEdit->setObjectName(QStringLiteral("NumHandLineEdit"));
-    auto* numValidator = new QIntValidator(0, 999999999, m_numEdit);
-    numValidator->setLocale(TradeNumberLocale());
-    m_numEdit->setValidator(numValidator);
-    m_numEdit->setAlignment(Qt::AlignCenter);
-
-    m_typeCombo = new QComboBox;
-    m_typeCombo->setObjectName(QStringLiteral("TradeTypeCombo"));
-
-    for (QWidget** wrapper : {&m_priceWidget, &m_numWidget, &m_typeWidget}) {
-        *wrapper = new QWidget;
-        (*wrapper)->setObjectName(QStringLiteral("stateWidet"));
-        (*wrapper)->setAttribute(Qt::WA_StyledBackground);
-    }
-}
-
-void TradeOperationEtc::LayoutWidgets()
-{
-    auto* typeLayout = Row(0, 1);
-    typeLayout->addWidget(m_typeCombo);
-    m_typeWidget->setLayout(typeLayout);
-    auto* priceLayout = Row(0, 1);
-    priceLayout->addWidget(m_priceDown);
-    priceLayout->addWidget(m_priceEdit);
-    priceLayout->addWidget(m_priceUp);
-    m_priceWidget->setLayout(priceLayout);
-    auto* numLayout = Row(0, 1);
-    numLayout->addWidget(m_numDown);
-    numLayout->addWidget(m_numEdit);
-    numLayout->addWidget(m_numUp);
-    m_numWidget->setLayout(numLayout);
-
-    auto* fractionLayout = Row(5, 0);
-    for (QPushButton* button : {m_quarterBtn, m_thirdBtn, m_halfBtn, m_allBtn})
-        fractionLayout->addWidget(button);
-    auto* amountLayout = Row(0, 1);
-    amountLayout->addWidget(m_amountTitle);
-    amountLayout->addSpacing(5);
-    amountLayout->addWidget(m_amountValue);
-    amountLayout->addStretch();
-    auto* quantitiesLayout = Row(0, 1);
-    quantitiesLayout->addWidget(m_buyableTitle);
-    quantitiesLayout->addSpacing(5);
-    quantitiesLayout->addWidget(m_buyableValue);
-    quantitiesLayout->addStretch();
-    quantitiesLayout->addWidget(m_sellableTitle);
-    quantitiesLayout->addSpacing(5);
-    quantitiesLayout->addWidget(m_sellableValue);
-    quantitiesLayout->addStretch();
-    auto* financingLayout = Row(0, 1);
-    financingLayout->addWidget(m_financingTitle);
-    financingLayout->addSpacing(5);
-    financingLayout->addWidget(m_financingValue);
-    financingLayout->addStretch();
-    auto* buttonsLayout = new QHBoxLayout;
-    buttonsLayout->addSpacing(5);
-    buttonsLayout->addWidget(m_buyBtn);
-    buttonsLayout->addSpacing(10);
-    buttonsLayout->addWidget(m_sellBtn);
-    buttonsLayout->addStretch();
-
-    m_grid = new QGridLayout(this);
-    m_grid->addWidget(m_codeTitle, 0, 0);
-    m_grid->addWidget(m_searchBox, 0, 1, 1, 5);
-    m_grid->addWidget(m_nameLabel, 1, 1, 1, 5);
-    m_grid->addWidget(m_marketTitle, 2, 0);
-    m_grid->addWidget(m_marketValue, 2, 1, 1, 5);
-    m_marketTitle->hide();
-    m_marketValue->hide();
-    m_grid->addWidget(m_typeTitle, 3, 0);
-    m_grid->addWidget(m_typeWidget, 3, 1, 1, 5);
-    m_grid->addWidget(m_priceTitle, 4, 0);
-    m_grid->addWidget(m_priceWidget, 4, 1, 1, 5);
-    m_grid->addWidget(m_numTitle, 5, 0);
-    m_grid->addWidget(m_numWidget, 5, 1, 1, 5);
-    m_grid->addLayout(fractionLayout, 6, 1, 1, 5);
-    m_grid->addLayout(amountLayout, 7, 0, 1, 5);
-    m_grid->addLayout(quantitiesLayout, 8, 0, 1, 5);
-    m_grid->addLayout(financingLayout, 9, 0, 1, 5);
-    m_grid->addLayout(buttonsLayout, 10, 0, 1, 6);
-}
-
-void TradeOperationEtc::ConnectSignals()
-{
-    connect(m_lotWarning, SIGNAL(sigOk()), this, SLOT(slotHandCheckWnd()));
-    connect(m_tickWarning, SIGNAL(sigOk()), this, SLOT(slotPriceCheckWnd()));
-    connect(m_buyBtn, SIGNAL(clicked(bool)), this, SLOT(slotBuyOk()));
-    connect(m_sellBtn, SIGNAL(clicked(bool)), this, SLOT(slotSellOutOk()));
-    connect(m_typeCombo, SIGNAL(currentIndexChanged(QString)), this, SLOT(slotSetTradeType()));
-    connect(m_searchBox, SIGNAL(sigSearch(QString, QString, QString, QString)), this,
-            SLOT(slotSearchDone(QString, QString, QString, QString)));
-    connect(m_priceEdit, SIGNAL(textChanged(QString)), this, SLOT(slotSetPrice()));
-    connect(m_numEdit, SIGNAL(textChanged(QString)), this, SLOT(slotSetHandNum()));
     CGlobalVar* global = CGlobalVar::GetInstance();
-    connect(global, SIGNAL(changeColorMode()), this, SLOT(slotColorModeChange()));
-    connect(CGlobalSignal::GetInstance(), SIGNAL(Signal_TradeOrderPrice(const QString&)), this,
-            SLOT(slotUpdatePrice(const QString&)));
-    connect(CGlobalSignal::GetInstance(), SIGNAL(Signal_TradeOrderVolume(const QString&)), this,
-            SLOT(slotUpdateVolume(const QString&)));
     connect(global, SIGNAL(Signal_PositionAction(float, QString, QString, int, double, bool, bool)), this,
             SLOT(slotPositionAction(float, QString, QString, int, double, bool, bool)));
-    connect(global, SIGNAL(Signal_Change_Trade_Instrument(instrument_key)), this,
-            SLOT(slotChangeTradeInstrument(instrument_key)));
-    TradeOperationManage* rules = TradeOperationManage::GetInstance();
-    connect(rules, SIGNAL(sigLastPrice(double)), this, SLOT(slotUpdateLastPrice(double)));
-    connect(rules, SIGNAL(sigLotSize(int, QString)), this, SLOT(slotUpdateHandNum(int, QString)));
     connect(CBaseDataManage::GetInstance(), SIGNAL(sigPortfolIOSymbolRsp()), this, SLOT(SlotGetPortfolIOSymbol()));
-
-    connect(m_priceDown, &QPushButton::clicked, this, [this] { StepPriceBy(0); });
-    connect(m_priceUp, &QPushButton::clicked, this, [this] { StepPriceBy(1); });
-    connect(m_numDown, &QPushButton::clicked, this, [this] { StepQuantityBy(0); });
-    connect(m_numUp, &QPushButton::clicked, this, [this] { StepQuantityBy(1); });
-    connect(m_allBtn, &QPushButton::clicked, this, [this] { TakeFraction(1); });
-    connect(m_halfBtn, &QPushButton::clicked, this, [this] { TakeFraction(2); });
-    connect(m_thirdBtn, &QPushButton::clicked, this, [this] { TakeFraction(3); });
-    connect(m_quarterBtn, &QPushButton::clicked, this, [this] { TakeFraction(4); });
-    connect(m_prompts[1], &TradeOrderPromptWnd::sigOk, this, &TradeOperationEtc::slotShowLoanPopupt);
 }
 
-void TradeOperationEtc::slotColorModeChange()
+TradeOperationEtc::~TradeOperationEtc() = default;
+
+QStringList TradeOperationEtc::OrderTypesFor(const QString& marketText) const
 {
-    const bool redUp = KestConfig::getInstance()->getColorMode() == QLatin1String("red_up");
-    m_buyBtn->setObjectName(QStringLiteral("confirm"));
-    m_sellBtn->setObjectName(QStringLiteral("confirm"));
-    m_buyBtn->setProperty("colorMode", redUp ? QStringLiteral("red_up") : QStringLiteral("green_up"));
-    m_sellBtn->setProperty("colorMode", redUp ? QStringLiteral("green_up") : QStringLiteral("red_up"));
-    KestPluginStyle::Repolish(m_buyBtn);
-    KestPluginStyle::Repolish(m_sellBtn);
+    if (marketText.contains(QLatin1String("HKEX")) || marketText.contains(QStringLiteral("港股")))
+        return {QStringLiteral("增强限价"), QStringLiteral("限价"), kMarketOrderText, QStringLiteral("竞价限价")};
+    if (marketText.contains(QLatin1String("US")) || marketText.contains(QStringLiteral("美股")))
+        return {QStringLiteral("限价"), kMarketOrderText};
+    return {QStringLiteral("限价")};
 }
 
-bool TradeOperationEtc::IsMarketOrder() const
+int TradeOperationEtc::OrderTypeCodeFor(const QString& tradeMarket, const QString& typeText) const
 {
-    return m_orderTypeCode == 2 || m_orderTypeCode == 8;
+    if (tradeMarket == QLatin1String("US"))
+        return typeText == kMarketOrderText ? 2 : 1;
+    if (tradeMarket == QLatin1String("HKEX")) {
+        if (typeText == kMarketOrderText)
+            return 8;
+        return typeText == QStringLiteral("增强限价") ? 6 : typeText == QStringLiteral("竞价限价") ? 7 : 5;
+    }
+    return 12;
 }
 
-bool TradeOperationEtc::IsTradable() const
+bool TradeOperationEtc::IsMarketOrderCode(int code) const
 {
-    return !m_sector && !m_code.isEmpty() && !m_tradeMarket.isEmpty();
+    return code == 2 || code == 8;
 }
 
-// Everything that belongs to an instrument goes before anything of the next one arrives.
-void TradeOperationEtc::ClearInstrument()
+void TradeOperationEtc::ClearFigures()
 {
-    m_nameLabel->clear();
-    m_firstPrice = true;
-    m_code.clear();
-    m_tradeMarket.clear();
-    m_sector = false;
-    m_price = 0;
-    m_lastPrice = 0;
-    m_lotSize = 1;
-    m_lotKnown = false;
-    m_upTick = kFirstTick;
-    m_downTick = kFirstTick;
-    m_orderTypeCode = 0;
-    m_maxQuantity = 0;
     m_financingQuantity = 0;
-    m_sellableQuantity = 0;
-    m_availableCash = 0;
-    m_buyingPower = 0;
-    m_fraction = 0;
-    m_pendingAction.reset();
-    m_numDown->setText(QStringLiteral("-%1").arg(m_lotSize));
-    m_numUp->setText(QStringLiteral("+%1").arg(m_lotSize));
     m_buyableValue->setText(QStringLiteral("0"));
     m_sellableValue->setText(QStringLiteral("0"));
     m_financingValue->setText(QStringLiteral("0"));
-    {
-        const QSignalBlocker blockType(m_typeCombo);
-        m_typeCombo->clear();
-    }
-    {
-        const QSignalBlocker blockPrice(m_priceEdit);
-        m_priceEdit->setEnabled(true);
-        m_priceEdit->setText(QStringLiteral("0"));
-    }
-    m_priceDown->setEnabled(true);
-    m_priceUp->setEnabled(true);
-    m_amountTitle->setText(QStringLiteral("订单金额:"));
-    ShowQuantity(0);
-    UpdatePriceSteps();
-}
-
-void TradeOperationEtc::slotChangeTradeInstrument(instrument_key key)
-{
-    ClearInstrument();
-    const QString exchange = key.exchange.toUpper();
-    const QString market = ExchangeToTradeMarket.value(exchange);
-    if (market.isEmpty()) {
-        UpdateButtons();
-        return;
-    }
-    m_tradeMarket = market;
-    m_code = key.code;
-    m_sector = exchange == QLatin1String("USSECTOR") || exchange == QLatin1String("HKSECTOR");
-
-    QString marketText;
-    if (market == QLatin1String("US")) {
-        marketText = QStringLiteral("美股");
-    } else if (market == QLatin1String("HKEX")) {
-        marketText = QStringLiteral("港股");
-        m_code = CHkCode::ToTradeCode(m_code);
-    } else if (market == QLatin1String("SHA") || market == QLatin1String("SZA")) {
-        marketText = market == QLatin1String("SHA") ? QStringLiteral("沪港通") : QStringLiteral("深港通");
-        m_lotSize = 100;
-        m_lotKnown = true;
-        m_numDown->setText(QStringLiteral("-%1").arg(m_lotSize));
-        m_numUp->setText(QStringLiteral("+%1").arg(m_lotSize));
-    }
-    m_marketValue->setText(marketText);
-    RebuildOrderTypes(marketText);
-    {
-        const QSignalBlocker blockSearch(m_searchBox);
-        m_searchBox->setText(m_code + QLatin1Char('.') + TradeMarketSuffixes.value(market));
-    }
-    ShowQuantity(0);
-    if (!m_sector)
-        m_sender->PortfolIOSymbol(m_code, m_tradeMarket);
-    TradeOperationManage::GetPriceTick(m_price, &m_downTick, &m_upTick, m_tradeMarket);
-    UpdatePriceSteps();
-    UpdateButtons();
-}
-
-void TradeOperationEtc::RebuildOrderTypes(const QString& marketText)
-{
-    QStringList types;
-    if (marketText.contains(QLatin1String("HKEX")) || marketText.contains(QStringLiteral("港股")))
-        types = QStringList{QStringLiteral("增强限价"), QStringLiteral("限价"), kMarketOrderText, QStringLiteral("竞价限价")};
-    else if (marketText.contains(QLatin1String("US")) || marketText.contains(QStringLiteral("美股")))
-        types = QStringList{QStringLiteral("限价"), kMarketOrderText};
-    else
-        types = QStringList{QStringLiteral("限价")};
-    {
-        const QSignalBlocker blockType(m_typeCombo);
-        m_typeCombo->clear();
-        m_typeCombo->addItems(types);
-        // The combo deletes the delegate it had.
-        m_typeCombo->setItemDelegate(new ItemsDelegate(m_typeCombo));
-        m_typeCombo->setCurrentIndex(0);
-    }
-    slotSetTradeType();
-}
-
-void TradeOperationEtc::slotSetTradeType()
-{
-    const QString type = m_typeCombo->currentText();
-    m_amountTitle->clear();
-    const bool us = m_tradeMarket == QLatin1String("US");
-    const bool hk = m_tradeMarket == QLatin1String("HKEX");
-    if ((us || hk) && type == kMarketOrderText) {
-        m_orderTypeCode = us ? 2 : 8;
-        m_amountTitle->setText(QStringLiteral("订单金额(预估):"));
-        {
-            const QSignalBlocker blockPrice(m_priceEdit);
-            m_priceEdit->clear();
-        }
-        m_priceEdit->setEnabled(false);
-        m_priceDown->setEnabled(false);
-        m_priceUp->setEnabled(false);
-        m_price = m_lastPrice;
-        UpdateAmount();
-        UpdateMaxQuantities();
-        UpdateButtons();
-        return;
-    }
-    if (type.isEmpty())
-        m_orderTypeCode = 0;
-    else if (us)
-        m_orderTypeCode = 1;
-    else if (hk)
-        m_orderTypeCode = type == QStringLiteral("增强限价") ? 6 : type == QStringLiteral("竞价限价") ? 7 : 5;
-    else
-        m_orderTypeCode = 12;
-    m_amountTitle->setText(QStringLiteral("订单金额:"));
-    const bool wasDisabled = !m_priceEdit->isEnabled();
-    m_priceEdit->setEnabled(true);
-    m_priceDown->setEnabled(true);
-    m_priceUp->setEnabled(true);
-    if (wasDisabled)
-        ShowPrice(m_price);
-    UpdateButtons();
-}
-
-void TradeOperationEtc::ShowPrice(double price)
-{
-    m_priceEdit->setText(PriceText(price));
-}
-
-void TradeOperationEtc::ShowQuantity(int quantity)
-{
-    m_numEdit->setText(FormatLocaleNumber(QString::number(quantity), 0));
-}
-
-void TradeOperationEtc::slotSetPrice()
-{
-    bool ok = false;
-    const double price = QLocale::c().toDouble(RemoveThousandsSeparator(m_priceEdit->text()), &ok);
-    m_price = ok && std::isfinite(price) ? price : 0.0;
-    TradeOperationManage::GetPriceTick(m_price, &m_downTick, &m_upTick, m_tradeMarket);
-    UpdateAmount();
-    UpdatePriceSteps();
-    UpdateMaxQuantities();
-    UpdateButtons();
-}
-
-void TradeOperationEtc::UpdatePriceSteps()
-{
-    m_priceDown->setText(QStringLiteral("-%1").arg(TickText(m_downTick)));
-    m_priceUp->setText(QStringLiteral("+%1").arg(TickText(m_upTick)));
-}
-
-void TradeOperationEtc::slotSetHandNum()
-{
-    if (!m_fractionUpdate)
-        m_fraction = 0;
-    bool ok = false;
-    const qulonglong quantity = RemoveThousandsSeparator(m_numEdit->text()).toULongLong(&ok);
-    m_quantity = ok ? int(qMin<qulonglong>(quantity, INT_MAX)) : 0;
-    {
-        const QSignalBlocker blockNum(m_numEdit);
-        if (ok)
-            m_numEdit->setText(FormatLocaleNumber(QString::number(m_quantity), 0));
-    }
-    UpdateAmount();
-    UpdateButtons();
-}
-
-// Buy and Sell go together: enabled only for a tradable instrument whose lot and last
-// price are known, with an order type, a quantity above 0 and, for a limit order, a price
-// of at least 0.001.
-void TradeOperationEtc::UpdateButtons()
-{
-    const bool priceReady = IsMarketOrder() ? m_lastPrice > 0 : m_price >= kLowestPrice;
-    const bool enabled = IsTradable() && m_lotKnown && !m_firstPrice && m_orderTypeCode != 0 && m_quantity > 0
-                         && priceReady;
-    m_buyBtn->setEnabled(enabled);
-    m_sellBtn->setEnabled(enabled);
-}
-
-void TradeOperationEtc::UpdateAmount()
-{
-    m_amount = double(m_quantity) * m_price;
-    if (m_amount < double(FLT_MIN) || m_price < kLowestPrice)
-        m_amountValue->setText(QStringLiteral("----"));
-    else
-        m_amountValue->setText(FormatLocaleNumber(QString::number(m_amount, 'f', 2), 2));
 }
 
 // What the account can buy follows every price and lot change.
 void TradeOperationEtc::UpdateMaxQuantities()
 {
-    if (m_price < kLowestPrice || !m_lotKnown) {
+    if (m_price < 0.001 || !m_lotKnown) {
         m_maxQuantity = 0;
         m_financingQuantity = 0;
         m_buyableValue->setText(QStringLiteral("----"));
         m_financingValue->setText(QStringLiteral("----"));
         return;
     }
-    m_maxQuantity = WholeLots(m_availableCash, m_price, m_lotSize);
-    m_financingQuantity = WholeLots(m_buyingPower - m_availableCash, m_price, m_lotSize);
+    m_maxQuantity = WholeLotsFor(m_availableCash, m_price, m_lotSize);
+    m_financingQuantity = WholeLotsFor(m_buyingPower - m_availableCash, m_price, m_lotSize);
     m_buyableValue->setText(FormatLocaleNumber(QString::number(m_maxQuantity), 0));
     m_financingValue->setText(FormatLocaleNumber(QString::number(m_financingQuantity), 0));
-}
-
-void TradeOperationEtc::StepPriceBy(int direction)
-{
-    bool ok = false;
-    const double shown = QLocale::c().toDouble(RemoveThousandsSeparator(m_priceEdit->text()), &ok);
-    double result = 0;
-    if (!TradeOperationManage::StepPrice(ok ? shown : 0.0, direction == 0 ? m_downTick : m_upTick, direction, &result))
-        return;
-    ShowPrice(result);
-}
-
-void TradeOperationEtc::StepQuantityBy(int direction)
-{
-    m_fraction = 0;
-    int result = 0;
-    if (!TradeOperationManage::StepQuantity(m_quantity, m_lotSize, direction, &result))
-        return;
-    ShowQuantity(result);
-}
-
-void TradeOperationEtc::TakeFraction(int fraction)
-{
-    const int quantity = m_maxQuantity < 0 || m_lotSize < 1 ? 0 : ((m_maxQuantity / fraction) / m_lotSize) * m_lotSize;
-    m_fractionUpdate = true;
-    ShowQuantity(quantity);
-    m_fractionUpdate = false;
-    m_fraction = fraction;
-}
-
-void TradeOperationEtc::slotUpdateHandNum(int lotSize, QString shareName)
-{
-    if (m_code.isEmpty() || lotSize < 1)
-        return;
-    m_lotSize = lotSize;
-    m_lotKnown = true;
-    m_numDown->setText(QStringLiteral("-%1").arg(m_lotSize));
-    m_numUp->setText(QStringLiteral("+%1").arg(m_lotSize));
-    m_nameLabel->setText(shareName);
-    UpdateMaxQuantities();
-    UpdateButtons();
-    if (m_pendingAction && !m_firstPrice) {
-        const PositionAction action = *m_pendingAction;
-        m_pendingAction.reset();
-        ApplyPositionAction(action);
-    }
-}
-
-void TradeOperationEtc::slotUpdateLastPrice(double lastPrice)
-{
-    if (m_code.isEmpty() || !(lastPrice > 0))
-        return;
-    m_lastPrice = lastPrice;
-    if (IsMarketOrder()) {
-        m_price = m_lastPrice;
-        UpdateAmount();
-        UpdateMaxQuantities();
-    }
-    if (m_firstPrice) {
-        m_firstPrice = false;
-        if (!IsMarketOrder() && !m_pendingAction) {
-            ShowPrice(lastPrice); // runs slotSetPrice
-        } else {
-            TradeOperationManage::GetPriceTick(m_price, &m_downTick, &m_upTick, m_tradeMarket);
-            UpdatePriceSteps();
-        }
-        if (m_pendingAction && m_lotKnown) {
-            const PositionAction action = *m_pendingAction;
-            m_pendingAction.reset();
-            ApplyPositionAction(action);
-        }
-    }
-    UpdateButtons();
-}
-
-void TradeOperationEtc::slotUpdatePrice(QString price)
-{
-    if (!price.isEmpty() && m_priceEdit->isEnabled())
-        m_priceEdit->setText(price);
-}
-
-void TradeOperationEtc::slotUpdateVolume(QString Volume)
-{
-    if (!Volume.isEmpty())
-        m_numEdit->setText(TradeOperationManage::ExpandVolumeText(Volume));
-}
-
-void TradeOperationEtc::slotSearchDone(QString sMarket, QString sCode, QString sName, QString sExchange)
-{
-    if (sMarket.isEmpty() && sCode.isEmpty() && sName.isEmpty() && sExchange.isEmpty()) {
-        m_nameLabel->setText(QStringLiteral("----"));
-        m_marketValue->setText(QStringLiteral("----"));
-        return;
-    }
-    const QString suffix = TradeMarketSuffixes.contains(sExchange) ? TradeMarketSuffixes.value(sExchange) : sExchange;
-    const QString marketText = TradeMarketNames.contains(sExchange) ? TradeMarketNames.value(sExchange) : sExchange;
-    {
-        const QSignalBlocker blockSearch(m_searchBox);
-        m_searchBox->setText(sCode + QLatin1Char('.') + suffix);
-    }
-    CGlobalVar::GetInstance()->SetCurTradeInstrument(
-        instrument_key(sMarket, CHkCode::ToQuoteCode(sMarket, sCode), QString()), false, false);
-    m_nameLabel->setText(sName);
-    m_marketValue->setText(marketText);
 }
 
 void TradeOperationEtc::SlotGetPortfolIOSymbol()
@@ -675,137 +114,7 @@ void TradeOperationEtc::SlotGetPortfolIOSymbol()
     UpdateMaxQuantities();
     UpdateButtons();
     if (m_sellableQuantity == 0)
-        m_sellBtn->setEnabled(false);
-}
-
-void TradeOperationEtc::slotBuyOk()
-{
-    PlaceOrder(true);
-}
-
-void TradeOperationEtc::slotSellOutOk()
-{
-    PlaceOrder(false);
-}
-
-void TradeOperationEtc::PlaceOrder(bool buy)
-{
-    m_buySide = buy;
-    TradeOperationManage::ReportOrderClick(m_code, m_orderTypeCode, m_fraction, buy ? kBuyText : kSellText);
-    if (!IsTradable()) {
-        ShowOrderRefusal(m_sector ? QStringLiteral("概念股票不支持交易") : QStringLiteral("请选择可交易的股票"));
-        return;
-    }
-    if (!HasQuantityAndPrice())
-        return;
-    const bool lotOk = PassesCheck(TradeOperationManage::CheckLotSize(m_quantity, m_lotKnown ? m_lotSize : 0),
-                                   m_lotWarning, QStringLiteral("每手股数未知"),
-                                   TradeOperationManage::LotSizeWarningText(m_nameLabel->text(), m_code, m_lotSize,
-                                                                            m_quantity));
-    if (lotOk)
-        RunTickCheck();
-}
-
-bool TradeOperationEtc::HasQuantityAndPrice()
-{
-    if (m_quantity <= 0) {
-        ShowOrderRefusal(QStringLiteral("数量须大于0"));
-        return false;
-    }
-    if (!(m_price >= kLowestPrice)) {
-        ShowOrderRefusal(QStringLiteral("价格须大于0"));
-        return false;
-    }
-    return true;
-}
-
-// Whether the order goes on at once; otherwise the refusal or the warning shows (the
-// warning's "继续" goes on).
-bool TradeOperationEtc::PassesCheck(int result, OperationWaringWnd* warning, const QString& refusal,
-                                    const QString& warningHtml)
-{
-    switch (result) {
-    case TradeOperationManage::Check_Ok:
-        return true;
-    case TradeOperationManage::Check_Warn:
-        warning->GetTextEdit()->clear();
-        warning->GetTextEdit()->setHtml(warningHtml);
-        warning->show();
-        warning->raise();
-        return false;
-    default:
-        ShowOrderRefusal(refusal);
-        return false;
-    }
-}
-
-void TradeOperationEtc::slotHandCheckWnd()
-{
-    m_lotWarning->close();
-    RunTickCheck();
-}
-
-void TradeOperationEtc::RunTickCheck()
-{
-    if (PassesCheck(TradeOperationManage::CheckTickSize(m_price, m_downTick), m_tickWarning,
-                    QStringLiteral("价格最小单位未知"),
-                    TradeOperationManage::TickSizeWarningText(m_nameLabel->text(), m_code, m_downTick, m_price)))
-        slotPriceCheckWnd();
-}
-
-void TradeOperationEtc::slotPriceCheckWnd()
-{
-    if (m_tickWarning->isVisible())
-        m_tickWarning->close();
-    if (m_buySide && m_quantity > m_maxQuantity) {
-        TradeOrderPromptWnd* prompt = m_margin ? m_prompts[1] : m_prompts[0];
-        prompt->setTitleWnd(QStringLiteral("融资提醒"));
-        if (m_margin)
-            prompt->setText(QStringLiteral("可用现金不足，不足部分是否用借款买入?"));
-        else
-            prompt->setText(QStringLiteral("可用现金不足，建议申请开通融资业务.\r\n详询客服热线:")
-                            + QString::fromStdString(CDeployCfg::GetInstance()->GetServiceHotline()));
-        prompt->show();
-        prompt->raise();
-        return;
-    }
-    TradeOrderPopupWnd* popup = m_confirmations[m_buySide ? 0 : 2];
-    FillConfirmation(popup, m_buySide ? kBuyText : kSellText);
-    popup->show();
-    popup->raise();
-    popup->activateWindow();
-}
-
-void TradeOperationEtc::slotShowLoanPopupt()
-{
-    TradeOrderPopupWnd* popup = m_confirmations[1];
-    FillConfirmation(popup, kBuyText);
-    popup->setLoanAmount(
-        FormatLocaleNumber(QString::number(double(m_quantity) * m_price - m_availableCash, 'f', 3), 3));
-    popup->show();
-    popup->raise();
-    popup->activateWindow();
-}
-
-void TradeOperationEtc::FillConfirmation(TradeOrderPopupWnd* popup, const QString& direction)
-{
-    // The order type is applied again first: a market order takes the last price now.
-    const int typeCode = m_orderTypeCode;
-    if (IsMarketOrder()) {
-        m_price = m_lastPrice;
-        UpdateAmount();
-    }
-    popup->Clear();
-    popup->setTitleText(QStringLiteral("下单确认"));
-    popup->setOrderType(m_typeCombo->currentText() + QStringLiteral("盘"));
-    popup->setDirection(direction);
-    popup->setCode(m_code);
-    popup->setName(m_nameLabel->text());
-    popup->setPrice(m_price, 3);
-    popup->setQuantity(m_quantity);
-    popup->setAmount(m_amountValue->text());
-    popup->setMarket(m_tradeMarket);
-    popup->setOrderTypeCode(typeCode);
+        SellButton()->setEnabled(false);
 }
 
 void TradeOperationEtc::slotPositionAction(float unit, QString futype, QString name, int handNum, double price,
@@ -814,26 +123,5 @@ void TradeOperationEtc::slotPositionAction(float unit, QString futype, QString n
     Q_UNUSED(unit)
     Q_UNUSED(futype)
     Q_UNUSED(isCfd)
-    const PositionAction action{name, handNum, price, position};
-    // The position's instrument has just become the trade instrument: its lot may not be
-    // known yet. The action waits for it, and its price wins over the first last price.
-    if (!m_lotKnown || m_firstPrice) {
-        if (m_code.isEmpty())
-            return;
-        m_pendingAction = action;
-        return;
-    }
-    ApplyPositionAction(action);
-}
-
-void TradeOperationEtc::ApplyPositionAction(const PositionAction& action)
-{
-    ShowPrice(action.price);
-    m_nameLabel->setText(action.name);
-    m_buySide = !action.position;
-    const int hand = action.position ? action.handNum : qAbs(action.handNum);
-    ShowQuantity(m_lotSize * (hand / m_lotSize));
-    UpdateAmount();
-    if (HasQuantityAndPrice())
-        RunTickCheck();
+    TakePositionAction({name, handNum, price, position});
 }

@@ -378,8 +378,13 @@ void CMarketListDataControl::RecvStockDetail(CStockShowInfo* info, const VornQtQ
     if (!info || !m_model)
         return;
     const instrument_key key = KeyOf(common);
-    for (const Feed& feed : kDetailFeeds)
-        m_model->UpdateItem(key, feed.kind, info->m_items[std::size_t(feed.item)]);
+    for (const Feed& feed : kDetailFeeds) {
+        const tagQuoteShowInfo& item = info->m_items[std::size_t(feed.item)];
+        // A detail reply without a name keeps the one of the static data.
+        if (feed.kind == FIELD_NAME && item.text == QLatin1String("--"))
+            continue;
+        m_model->UpdateItem(key, feed.kind, item);
+    }
     // "1" means the stock cannot be bought on margin.
     tagQuoteShowInfo financing;
     financing.text = info->m_detail.loan_rate == "1" ? QStringLiteral("   否") : QStringLiteral("   是");

@@ -139,3 +139,11 @@ const CMarketTable<int, std::string> QuoteListSortKeys = {
     {FIELD_PE_RATIO, "PERatio"},     {FIELD_AMPLITUDE, "Amplitude"}, {FIELD_TOTAL_VALUE, "TotalValue"},
     {FIELD_YEAR_CHANGE_PERCENT, "UpDownYear"},
 };
+
+std::unordered_map<int, std::string> QuoteListSortMap()
+{
+    std::unordered_map<int, std::string> map;
+    for (const auto& [kind, field] : QuoteListSortKeys)
+        map.emplace(kind, field);
+    return map;
+}

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <string>
+#include <unordered_map>
 
 // The column vocabulary of the quote lists: a field kind (an int, 0 to 38) names what a
 // column shows; the column table gives each kind its header, alignment, font, frozen flag
@@ -93,3 +94,5 @@ extern KESTWIDGET_EXPORT const CMarketTable<int, QString> QuoteListLabelImages;
 // Field kind to the sort-field name of the sorted-list request; only these kinds can be
 // sorted by the server.
 extern KESTWIDGET_EXPORT const CMarketTable<int, std::string> QuoteListSortKeys;
+// QuoteListSortKeys in the form the sorted-list service takes (CSortListReq::InitSortMap).
+KESTWIDGET_EXPORT std::unordered_map<int, std::string> QuoteListSortMap();

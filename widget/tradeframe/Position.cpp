@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kRowHeight = 30;
 constexpr int kBadgeWidth = 20;
+constexpr int kColumnGap = 6;
 
 QString StyleImage(const QString& path)
 {
@@ -46,14 +47,16 @@ Position::Position(const QString& symbol, const QString& market, const QString& 
     m_icon = AddLabel("label_icon", left, kBadgeWidth);
     m_cfdIcon = AddLabel("label_cfd_icon", left, kBadgeWidth);
     m_code = AddLabel("label_code", left, 126 - 2 * kBadgeWidth);
-    m_nameLabel = AddLabel("label_name", left, 80);
-    m_num = AddLabel("label_num", right, 70);
-    m_avail = AddLabel("label_avail", right, 70);
-    m_profit = AddLabel("label_profit", right, 70);
-    m_ratio = AddLabel("label_ratio", right, 70);
-    m_amount = AddLabel("label_amount", right, 100);
-    m_price = AddLabel("label_price", right, 70);
-    m_cost = AddLabel("label_cost", right, 70);
+    m_icon->setIndent(0);
+    m_cfdIcon->setIndent(0);
+    m_nameLabel = AddLabel("label_name", left, 90);
+    m_num = AddLabel("label_num", right, 80);
+    m_avail = AddLabel("label_avail", right, 80);
+    m_profit = AddLabel("label_profit", right, 100);
+    m_ratio = AddLabel("label_ratio", right, 80);
+    m_amount = AddLabel("label_amount", right, 115);
+    m_price = AddLabel("label_price", right, 100);
+    m_cost = AddLabel("label_cost", right, 90);
     m_cost->setText(QStringLiteral("--"));
     layout->addStretch();
 
@@ -81,8 +84,10 @@ QLabel* Position::AddLabel(const char* name, Qt::Alignment alignment, int width)
     auto* label = new QLabel(this);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(alignment);
-    label->setFixedWidth(width);
+    // A fixed size keeps a new text from asking the whole list for a new layout.
+    label->setFixedSize(width, kRowHeight);
     label->setTextFormat(Qt::PlainText);
+    label->setIndent(kColumnGap);
     layout()->addWidget(label);
     return label;
 }

@@ -11,7 +11,10 @@ namespace {
 double Number(const QString& text)
 {
     bool ok = false;
-    const double value = RemoveThousandsSeparator(text).toDouble(&ok);
+    // The back end's plain numbers need no separator removal; the totals read thousands of them.
+    double value = text.toDouble(&ok);
+    if (!ok)
+        value = RemoveThousandsSeparator(text).toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
@@ -29,42 +32,13 @@ double LoanPercent(const QString& text)
     return ok ? value : 0;
 }
 
-struct Figures
-{
-    double value = 0;
-    double profit = 0;
-};
-
-Figures FiguresOf(const PostionInfo& info, bool withContractUnit)
-{
-    const double q = Quantity(info.quantity);
-    const double p = Number(info.price);
-    const double r = Number(info.rate);
-    const double c = Number(info.cost);
-    const double u = withContractUnit ? Number(info.contractUnit) : 1.0;
-    return {q * p * r * u, r * q * (p - c) * u};
-}
-
 struct Sums
 {
     double longValue = 0;
     double shortValue = 0;
     double profit = 0;
+    double loan = 0; // the loan percentage's share of the longs
 };
-
-Sums SumOf(const PositionStore& store, int assetType, bool withContractUnit)
-{
-    Sums sums;
-    const auto map = store.find(assetType);
-    if (map == store.end())
-        return sums;
-    for (const auto& entry : map->second) {
-        const Figures f = FiguresOf(entry.second, withContractUnit);
-        (f.value > 0 ? sums.longValue : sums.shortValue) += f.value;
-        sums.profit += f.profit;
-    }
-    return sums;
-}
 
 } // namespace
 
@@ -134,27 +108,64 @@ instrument_key PositionKey(const QString& market, const QString& symbol)
 
 void calcPositionAmount(const PositionStore& store, EmBroker broker)
 {
+    PositionTotals totals;
+    for (const auto& [assetType, positions] : store)
+        for (const auto& [key, info] : positions)
+            totals.Set(assetType, key, info);
+    totals.Emit(broker);
+}
+
+void PositionTotals::Set(int assetType, const instrument_key& key, const PostionInfo& info)
+{
+    Numbers& numbers = m_positions[{assetType, key}];
+    numbers.quantity = Quantity(info.quantity);
+    numbers.price = Number(info.price);
+    numbers.rate = Number(info.rate);
+    numbers.cost = Number(info.cost);
+    numbers.contractUnit = Number(info.contractUnit);
+    numbers.loanPercent = LoanPercent(info.loanPercent);
+}
+
+void PositionTotals::SetPrice(const instrument_key& key, const QString& price)
+{
+    const double value = Number(price);
+    for (int assetType = 0; assetType <= 2; ++assetType) {
+        const auto found = m_positions.find({assetType, key});
+        if (found != m_positions.end())
+            found->second.price = value;
+    }
+}
+
+void PositionTotals::Clear()
+{
+    m_positions.clear();
+}
+
+void PositionTotals::Emit(EmBroker broker) const
+{
+    // Per asset type (0 stocks, 1 CFDs, 2 futures, valued with their contract unit).
+    Sums sums[3];
+    for (const auto& [where, n] : m_positions) {
+        const int assetType = where.first;
+        if (assetType < 0 || assetType > 2)
+            continue;
+        const double u = assetType == 2 ? n.contractUnit : 1.0;
+        const double value = n.quantity * n.price * n.rate * u;
+        Sums& s = sums[assetType];
+        (value > 0 ? s.longValue : s.shortValue) += value;
+        s.profit += n.rate * n.quantity * (n.price - n.cost) * u;
+        if (value > 0)
+            s.loan += n.loanPercent * value / 100;
+    }
     CGlobalVar* global = CGlobalVar::GetInstance();
+    const Sums& stocks = sums[0];
     if (broker == EmBroker_KestSaxo) {
-        const Sums stocks = SumOf(store, 0, false);
-        const Sums cfds = SumOf(store, 1, false);
-        const Sums futures = SumOf(store, 2, true);
-        emit global->Signal_SxaoPositionAmount(stocks.longValue, futures.longValue + cfds.longValue,
-                                               futures.shortValue + cfds.shortValue, stocks.profit,
-                                               futures.profit + cfds.profit);
+        emit global->Signal_SxaoPositionAmount(stocks.longValue, sums[2].longValue + sums[1].longValue,
+                                               sums[2].shortValue + sums[1].shortValue, stocks.profit,
+                                               sums[2].profit + sums[1].profit);
         return;
     }
-    const Sums stocks = SumOf(store, 0, false);
-    double loan = stocks.shortValue;
-    const auto map = store.find(0);
-    if (map != store.end()) {
-        for (const auto& entry : map->second) {
-            const double value = FiguresOf(entry.second, false).value;
-            if (value > 0)
-                loan += LoanPercent(entry.second.loanPercent) * value / 100;
-        }
-    }
-    emit global->Signal_PositionAmount(stocks.longValue, loan, stocks.shortValue, stocks.profit);
+    emit global->Signal_PositionAmount(stocks.longValue, stocks.loan + stocks.shortValue, stocks.shortValue, stocks.profit);
 }
 
 PositionFigures PositionFiguresAt(int quantity, double price, double cost, double contractUnit)

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 // One position as a portfolio reply of any account kind delivers it. Quantities and
 // prices stay the reply's texts; the lists read them as numbers where they compute.
@@ -61,6 +62,32 @@ KESTWIDGET_EXPORT instrument_key PositionKey(const QString& market, const QStrin
 // profit), futures valued with their contract unit. A position without a price yet
 // counts with price 0.
 KESTWIDGET_EXPORT void calcPositionAmount(const PositionStore& store, EmBroker broker);
+
+// The same totals kept up to date position by position: each position's numbers are read
+// once when it is set and its price when that changes, so emitting costs no text parsing.
+class KESTWIDGET_EXPORT PositionTotals
+{
+public:
+    // Takes the position's numbers, price included (a text that is no number counts 0).
+    void Set(int assetType, const instrument_key& key, const PostionInfo& info);
+    void SetPrice(const instrument_key& key, const QString& price);
+    void Clear();
+    // Emits the totals of the account kind as calcPositionAmount does.
+    void Emit(EmBroker broker) const;
+
+private:
+    struct Numbers
+    {
+        double quantity = 0;
+        double price = 0;
+        double rate = 0;
+        double cost = 0;
+        double contractUnit = 0;
+        double loanPercent = 0;
+    };
+    // By asset type and instrument: a stock and a CFD of one instrument are two positions.
+    std::map<std::pair<int, instrument_key>, Numbers> m_positions;
+};
 
 // What a row shows for a price: the market value (q x p x u), the reference profit
 // (u x q x (p - cost)) as grouped text, the profit ratio (against the cost, in the

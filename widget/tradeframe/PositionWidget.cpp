@@ -1,5 +1,6 @@
 #include "PositionWidget.h"
 
+#include "CBaseTradeObserver.h"
 #include "CGetTradeClientToken.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
@@ -10,7 +11,9 @@
 #include "CReqPortfolioST.h"
 #include "CSensorsDataManager.h"
 #include "CSerializeDataToJson.h"
+#include "COrderAddTipDlg.h"
 #include "CToast.h"
+#include "CTradeObserverMgr.h"
 #include "CTradeStep.h"
 #include "CUserMngCenter.h"
 #include "DelayRequest.h"
@@ -43,9 +46,10 @@ struct HeaderColumn
 };
 
 const HeaderColumn kHeaderColumns[] = {
-    {"header_code", "代码", 126},    {"header_name", "名称", 80},   {"header_pos", "持有数量", 70},
-    {"header_avail", "可卖数量", 70}, {"header_profit", "参考盈亏", 70}, {"header_ratio", "盈亏比例", 70},
-    {"header_amount", "市值(保证金)", 100}, {"header_price", "现价", 70}, {"header_cost", "参考成本", 70},
+    // As wide as the row's columns below them (Position), so that grouped amounts fit.
+    {"header_code", "代码", 126},    {"header_name", "名称", 90},    {"header_pos", "持有数量", 80},
+    {"header_avail", "可卖数量", 80}, {"header_profit", "参考盈亏", 100}, {"header_ratio", "盈亏比例", 80},
+    {"header_amount", "市值(保证金)", 115}, {"header_price", "现价", 100}, {"header_cost", "参考成本", 90},
 };
 
 struct ActionButton
@@ -81,6 +85,18 @@ void SendPositionRequest(PositionWidget* receiver, bool withTradeToken)
     }
     QObject::connect(&request, &CHttpRequest::SigResponse, receiver, &PositionWidget::getPositionDetails);
     DelayRequest::getInstance()->registerReqObj(&request);
+}
+
+CBaseTradeObserver* TradeObserver()
+{
+    return CTradeObserverMgr::GetInstance()->GetObserver(0);
+}
+
+// The order-conflict reminder; the action it interrupts goes on or stops whatever the answer.
+void ShowOrderConflictTip(int mode)
+{
+    COrderAddTipDlg tip(mode, nullptr);
+    tip.exec();
 }
 
 } // namespace
@@ -302,6 +318,7 @@ void PositionWidget::clearPositions()
 {
     for (auto& entry : m_store)
         entry.second.clear();
+    m_totals.Clear();
     HideActionGroup();
     for (Position* row : m_rows->findChildren<Position*>(QString(), Qt::FindDirectChildrenOnly)) {
         m_rowGroup->removeButton(row);
@@ -329,6 +346,7 @@ void PositionWidget::updatePositionItem(portfolio_product& hold)
         info.futureType = QString::fromStdString(hold.futureType);
         info.assetType = hold.assetType;
         info.name = QString::fromStdString(hold.name);
+        m_totals.Set(hold.assetType, key, info);
         if (auto* row = qobject_cast<Position*>(info.row)) {
             row->setAssetType(hold.assetType);
             row->setQuantity(info.quantity);
@@ -376,6 +394,7 @@ void PositionWidget::addPositionItem(const instrument_key& key, const portfolio_
         row->updatePrice(*last);
     }
     m_store[hold.assetType][key] = info;
+    m_totals.Set(hold.assetType, key, info);
 
     emit sigUpdateSubscribe();
     connect(row, &Position::signalUpdateAmount, this, &PositionWidget::calcPositionAmount);
@@ -393,6 +412,7 @@ void PositionWidget::updateSubscribe()
 
 void PositionWidget::updatePositionItemDyna(instrument_key key, QString price)
 {
+    m_totals.SetPrice(key, price);
     for (auto& entry : m_store) {
         const auto found = entry.second.find(key);
         if (found == entry.second.end())
@@ -458,11 +478,15 @@ void PositionWidget::showActionGroup(QAbstractButton* button, bool isToggled)
 
 void PositionWidget::itemToggled(QAbstractButton* button, bool isToggled)
 {
+    if (CBaseTradeObserver* observer = TradeObserver())
+        observer->ResetPayload();
     auto* row = qobject_cast<Position*>(button);
     if (!row || !isToggled)
         return;
     m_curKey = PositionKey(row->Key().exchange, row->Key().code);
     m_curAssetType = row->AssetType();
+    if (CBaseTradeObserver* observer = TradeObserver())
+        observer->RequestPosition(m_curKey, m_curAssetType, true);
     CGlobalVar::GetInstance()->SetCurTradeInstrument(m_curKey, true, row->IsCfd());
 }
 
@@ -474,6 +498,9 @@ void PositionWidget::sltStopPlBtnClicked(QAbstractButton* button)
     CGlobalVar::GetInstance()->SetCurTradeInstrument(m_curKey, true, row->IsCfd());
     sendCurPositionInfo();
     emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
+    CBaseTradeObserver* observer = TradeObserver();
+    if (observer && (observer->HasPendingOrder() || observer->HasStopLimit()))
+        ShowOrderConflictTip(1);
 }
 
 void PositionWidget::toggledItemClose(QAbstractButton* button)
@@ -481,6 +508,10 @@ void PositionWidget::toggledItemClose(QAbstractButton* button)
     Position* row = ChosenRow();
     if (button == m_stopAction || !row)
         return;
+    if (CBaseTradeObserver* observer = TradeObserver(); observer && observer->HasStopLimit()) {
+        ShowOrderConflictTip(0);
+        return;
+    }
     const std::optional<int> part = PositionClosePart(button->objectName(), row->Quantity());
     if (!part)
         return;
@@ -532,5 +563,5 @@ void PositionWidget::calcPositionAmount()
 void PositionWidget::RunTotals()
 {
     m_totalsPending = false;
-    ::calcPositionAmount(m_store, CurrentBroker());
+    m_totals.Emit(CurrentBroker());
 }

@@ -94,6 +94,7 @@ private:
     QPointer<Position> m_expanded;
 
     PositionStore m_store;
+    PositionTotals m_totals;
     std::unique_ptr<PositionQuoteHandler> m_handler;
     instrument_key m_curKey;
     int m_curAssetType = 0;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -71,11 +72,13 @@ void PluginTestEnv::WriteApis()
     CApiUrlCfg::GetInstance()->Reload();
 }
 
-bool PluginTestEnv::LogIn(KestTest::HttpTestServer& server, const QByteArray& token)
+bool PluginTestEnv::LogIn(KestTest::HttpTestServer& server, const QByteArray& token, const QJsonObject& extra)
 {
-    server.route("POST", "/user/login",
-                 KestTest::HttpReply::json(R"({"status":0,"info":"ok","data":{"list":[{"broker":"KestHongKong","token":")"
-                                           + token + R"("}]}})"));
+    QJsonObject account = extra;
+    account.insert(QStringLiteral("broker"), account.value(QStringLiteral("broker")).toString(QStringLiteral("KestHongKong")));
+    account.insert(QStringLiteral("token"), QString::fromLatin1(token));
+    const QJsonObject reply{{"status", 0}, {"info", "ok"}, {"data", QJsonObject{{"list", QJsonArray{account}}}}};
+    server.route("POST", "/user/login", KestTest::HttpReply::json(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
     SetApiSection(QStringLiteral("user"), server.baseUrl(), QJsonObject{{QStringLiteral("login"), QStringLiteral("/user/login")}});
     // The user center reads its login address when it is reset.
     CUserMngCenter::GetInstance()->Reset();

@@ -28,8 +28,9 @@ public:
     void SetApiSection(const QString& section, const QString& domain, const QJsonObject& api);
 
     // Logs in against the server, whose login route answers with one account of this
-    // token, and waits for the answer. The account becomes the current broker.
-    bool LogIn(KestTest::HttpTestServer& server, const QByteArray& token);
+    // token (a global account unless `extra` names another broker; `extra` adds reply
+    // keys), and waits for the answer. The account becomes the current broker.
+    bool LogIn(KestTest::HttpTestServer& server, const QByteArray& token, const QJsonObject& extra = {});
 
 private:
     void WriteApis();

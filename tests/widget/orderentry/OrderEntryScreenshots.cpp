@@ -1,6 +1,8 @@
-// Pictures of the standard order panel (Hong Kong and US) and of each confirmation mode
-// and prompt, under the default skin.
+// Pictures of the standard order panel (Hong Kong and US), of each confirmation mode and
+// prompt, and of the IB order panel with its short-sell reminder, under the default skin.
+#include "CBaseTextEdit.h"
 #include "CStyleSheet.h"
+#include "IBShortPopupWnd.h"
 #include "OrderPanelFixture.h"
 #include "Screenshot.h"
 #include "TradeOrderPromptWnd.h"
@@ -13,17 +15,18 @@ using namespace OrderPanelTest;
 using OrderConfirmationTest::VisibleButtons;
 using OrderConfirmationTest::VisibleRows;
 
-class OrderEntryScreenshots : public OrderPanel
+template <class Panel>
+class PanelScreenshots : public OrderPanelTestBase<Panel>
 {
 protected:
     void SetUp() override
     {
         CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
-        OrderPanel::SetUp();
+        OrderPanelTestBase<Panel>::SetUp();
     }
     void TearDown() override
     {
-        OrderPanel::TearDown();
+        OrderPanelTestBase<Panel>::TearDown();
         qApp->setStyleSheet(QString());
     }
 
@@ -51,7 +54,21 @@ protected:
     {
         return QRect(child->mapTo(window, QPoint()), child->size());
     }
+
+    // Buy and Sell carry the colour of the colour mode, not the disabled grey.
+    void ExpectColouredButtons(const QImage& picture)
+    {
+        QWidget* panel = this->panel.get();
+        const QColor buy = picture.pixelColor(Within(this->Button("买入"), panel).topLeft() + QPoint(4, 4));
+        const QColor sell = picture.pixelColor(Within(this->Button("卖出"), panel).topLeft() + QPoint(4, 4));
+        EXPECT_NE(buy, sell);
+        EXPECT_GT(qMax(buy.red(), buy.green()), 120);
+        EXPECT_GT(qMax(sell.red(), sell.green()), 120);
+    }
 };
+
+using OrderEntryScreenshots = PanelScreenshots<TradeOperationEtc>;
+using IBOrderScreenshots = PanelScreenshots<TradeOperationIB>;
 
 TEST_F(OrderEntryScreenshots, PanelForHongKongAndUs)
 {
@@ -82,12 +99,7 @@ TEST_F(OrderEntryScreenshots, PanelForHongKongAndUs)
         EXPECT_TRUE(Button("买入")->isEnabled());
         EXPECT_GT(Drawn(picture, Within(name, panel.get())), 10) << "name not drawn";
         EXPECT_GT(Drawn(picture, Within(Button("买入"), panel.get()).adjusted(2, 2, -2, -2)), 10);
-        // Buy and Sell carry the colour of the colour mode, not the disabled grey.
-        const QColor buy = picture.pixelColor(Within(Button("买入"), panel.get()).topLeft() + QPoint(4, 4));
-        const QColor sell = picture.pixelColor(Within(Button("卖出"), panel.get()).topLeft() + QPoint(4, 4));
-        EXPECT_NE(buy, sell);
-        EXPECT_GT(qMax(buy.red(), buy.green()), 120);
-        EXPECT_GT(qMax(sell.red(), sell.green()), 120);
+        ExpectColouredButtons(picture);
     }
 }
 
@@ -135,6 +147,67 @@ TEST_F(OrderEntryScreenshots, Prompts)
         EXPECT_GT(Drawn(picture, Within(content, &prompt)), 20);
         EXPECT_TRUE(prompt.rect().contains(Within(content, &prompt)));
     }
+}
+
+// The IB panel on a shortable US stock with its figures, then a sell beyond the sellable
+// quantity: the short-sell reminder, and after "继续" the short-sell confirmation.
+TEST_F(IBOrderScreenshots, PanelShortReminderAndShortSellConfirmation)
+{
+    QuoteCenterTest::QuoteApiLoopback::Instance().web().route(
+        "POST", QuoteCenterTest::QuoteApiLoopback::kDetailPath, [](const KestTest::HttpRequestRecord& request) {
+            const QMap<QString, QString> form = request.form();
+            const QJsonObject data{{"symbol", form.value("symbol")},
+                                   {"exchange", form.value("exchange")},
+                                   {"going_short", QJsonObject{{"available", "1200000"}}}};
+            return KestTest::HttpReply::json(
+                QJsonDocument(QJsonObject{{"status", 0}, {"info", "ok"}, {"data", data}}).toJson());
+        });
+    ServePortfolio("100");
+    ASSERT_TRUE(TradeAndWait("NASDAQ", "NVDA"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Shortable(); }, 15000));
+    Type(QuantityEdit(), QStringLiteral("300"));
+    panel->adjustSize();
+    const QImage picture = Save(panel.get(), "order_panel_ib");
+    for (const char* text : {"美元现金:", "可用购买力:", "今日剩余T+0次数:", "100,000.00", "200,000.00", "英伟达"}) {
+        QLabel* label = Label(QString::fromUtf8(text));
+        ASSERT_NE(label, nullptr) << text;
+        EXPECT_TRUE(label->isVisible()) << text;
+        EXPECT_GT(Drawn(picture, Within(label, panel.get())), 10) << text << " not drawn";
+        EXPECT_TRUE(panel->rect().contains(Within(label, panel.get()))) << text << " cut";
+    }
+    auto* help = panel->findChild<QPushButton*>(QStringLiteral("titleBtn"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->toolTip(), QStringLiteral("查看报价类型相关解释"));
+    EXPECT_EQ(Child<QLineEdit>("CodeLineEdit")->text(), QStringLiteral("NVDA.US"));
+    ExpectColouredButtons(picture);
+
+    QTest::mouseClick(Button("卖出"), Qt::LeftButton);
+    IBShortPopupWnd* reminder = panel->ShortPopup();
+    ASSERT_TRUE(reminder->isVisible());
+    const QImage reminderPicture = Save(reminder, "order_ib_short_reminder");
+    for (const char* name : {"IBShortText1", "IBShortText2", "IBShortText3"}) {
+        auto* block = reminder->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(block, nullptr) << name;
+        EXPECT_TRUE(block->isVisible()) << name;
+        EXPECT_GT(Drawn(reminderPicture, Within(block, reminder)), 20) << name << " not drawn";
+        EXPECT_TRUE(reminder->rect().contains(Within(block, reminder))) << name << " cut";
+    }
+    EXPECT_TRUE(reminder->findChild<CBaseTextEdit*>("IBShortText1")->toPlainText().contains(QStringLiteral("-200")));
+    EXPECT_EQ(VisibleButtons(reminder), (QStringList{QStringLiteral("继续"), QStringLiteral("取消")}));
+
+    QTest::mouseClick(OrderConfirmationTest::ButtonText(reminder, "继续"), Qt::LeftButton);
+    TradeOrderPopupWnd* shortSell = panel->Confirmation(3);
+    ASSERT_TRUE(shortSell->isVisible());
+    const QImage confirmation = Save(shortSell, "order_ib_short_sell_confirmation");
+    EXPECT_TRUE(VisibleRows(shortSell).contains(QStringLiteral("方向:卖出(做空)")));
+    for (int row : {TradeOrderPopupWnd::Row_Code, TradeOrderPopupWnd::Row_Price}) {
+        QLabel* value = shortSell->RowValue(TradeOrderPopupWnd::ERow(row));
+        EXPECT_GT(Drawn(confirmation, Within(value, shortSell)), 10) << "row " << row << " not drawn";
+        EXPECT_TRUE(shortSell->rect().contains(Within(value, shortSell))) << "row " << row << " cut";
+    }
+    EXPECT_EQ(VisibleButtons(shortSell), (QStringList{QStringLiteral("确定卖出"), QStringLiteral("取消")}));
+    shortSell->close();
 }
 
 } // namespace

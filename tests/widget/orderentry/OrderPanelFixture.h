@@ -1,22 +1,26 @@
 #pragma once
 
-// The standard and global order panel against the real quote objects over a loopback quote
-// server and the loopback trading back end: instruments with their lot, last price and
-// name, a per-symbol portfolio reply, and helpers that type and click as a user does.
+// An order panel (standard and global, or IB) against the real quote objects over a loopback
+// quote server and the loopback trading back end: instruments with their lot, last price
+// and name, a per-symbol portfolio reply, and helpers that type and click as a user does.
 #include "CDeployCfg.h"
 #include "CGetTradeClientToken.h"
 #include "CGlobalVar.h"
 #include "CQuoteCenterAPI.h"
 #include "CQuoteDispathCenter.h"
 #include "CRequestObj.h"
+#include "LocaleNumber.h"
 #include "OrderConfirmationSupport.h"
 #include "QuoteApiLoopback.h"
 #include "QuoteShowInfo.h"
 #include "TradeBackEnd.h"
 #include "TradeOperationEtc.h"
+#include "TradeOperationIB.h"
 
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
+
+#include "OperationWaringWnd.h"
 
 #include <QComboBox>
 #include <QJsonDocument>
@@ -31,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace OrderPanelTest {
 
@@ -58,7 +63,67 @@ inline const std::map<std::string, Instrument>& Instruments()
 
 constexpr const char* kHotline = "+852 2345 6789";
 
-class OrderPanel : public ::testing::Test
+// An order typed into the panel, and what the back end must receive for it.
+struct WireCase
+{
+    const char* exchange;
+    const char* code;
+    const char* type;
+    const char* price; // empty for a market order
+    const char* quantity;
+    bool buy;
+    // What arrives: exchange, symbol, order type text, quantity, price.
+    const char* market;
+    const char* symbol;
+    const char* orderType;
+    const char* qty;
+    const char* wirePrice;
+};
+
+inline void PrintTo(const WireCase& c, std::ostream* os)
+{
+    *os << c.code << " " << c.type << " " << c.price << " × " << c.quantity;
+}
+constexpr const char* kSellable = "5000";
+
+// What differs between the panels of the account kinds: the account, the back end's paths
+// and the figures that show the portfolio reply arrived.
+template <class Panel>
+struct PanelTraits;
+
+template <>
+struct PanelTraits<TradeOperationEtc>
+{
+    static constexpr int kKind = 0;
+    static constexpr const char* kPortfolioPath = "/portfolioSymbol";
+    static constexpr const char* kOrderPath = "/orderAdd";
+    static QJsonObject Portfolio(const QString& cash, const QString& sellable)
+    {
+        return {{"avail_sell_qty", sellable},
+                {"total_avail_cash", cash},
+                {"avail_pp", QString::number(cash.toDouble() * 2, 'f', 2)}};
+    }
+};
+
+template <>
+struct PanelTraits<TradeOperationIB>
+{
+    static constexpr int kKind = 2;
+    static constexpr const char* kPortfolioPath = "/portfolioSymbolIB";
+    static constexpr const char* kOrderPath = "/orderAddIB";
+    static QJsonObject Portfolio(const QString& cash, const QString& sellable)
+    {
+        return {{"ccy", "USD"},
+                {"avail_sell_qty", sellable},
+                {"total_avail_cash", cash},
+                {"total_cash", cash},
+                {"avail_pp", QString::number(cash.toDouble() * 2, 'f', 2)},
+                {"t_plus_0", "3"}};
+    }
+};
+
+template <class Panel>
+class OrderPanelTestBase : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
@@ -106,18 +171,16 @@ protected:
             return QList<QByteArray>{QuoteTestServer::reply(r, body)};
         });
 
-        QJsonObject account = WidgetTrade::Account(0, "panel-token");
+        QJsonObject account = WidgetTrade::Account(Traits::kKind, "panel-token");
         account.insert(QStringLiteral("account_type"), QLatin1String(accountType));
         backEnd().StartTest(account);
         CGetTradeClientToken::GetInstance()->SetTradeClientToken("panel-trade");
         ASSERT_TRUE(CDeployCfg::GetInstance()->LoadFromData(QByteArray(R"({"passwordPrefix": ")")
                                                             + WidgetTrade::TradeBackEnd::kPrefix
                                                             + R"(", "serviceHotline": ")" + kHotline + "\"}"));
-        const double cashValue = QByteArray(cash).toDouble();
-        backEnd().ServeJson("/portfolioSymbol", {{"avail_sell_qty", "5000"},
-                                                 {"total_avail_cash", QLatin1String(cash)},
-                                                 {"avail_pp", QString::number(cashValue * 2, 'f', 2)}});
-        panel = std::make_unique<TradeOperationEtc>();
+        m_cash = QLatin1String(cash);
+        ServePortfolio(kSellable);
+        panel = std::make_unique<Panel>();
         panel->show();
     }
 
@@ -137,18 +200,25 @@ protected:
 
     static WidgetTrade::TradeBackEnd& backEnd() { return WidgetTrade::TradeBackEnd::Get(); }
 
+    // The per-symbol reply from now on: the test's cash and this sellable quantity.
+    void ServePortfolio(const char* sellable)
+    {
+        m_sellable = QLatin1String(sellable);
+        backEnd().ServeJson(Traits::kPortfolioPath, Traits::Portfolio(m_cash, m_sellable));
+    }
+
     template <class T>
     T* Child(const char* name) const
     {
-        return panel->findChild<T*>(QLatin1String(name));
+        return panel->template findChild<T*>(QLatin1String(name));
     }
     QLineEdit* PriceEdit() const { return Child<QLineEdit>("PriceLineEdit"); }
     QLineEdit* QuantityEdit() const { return Child<QLineEdit>("NumHandLineEdit"); }
-    QComboBox* TypeBox() const { return panel->findChild<QComboBox*>(); }
+    QComboBox* TypeBox() const { return panel->template findChild<QComboBox*>(); }
     QPushButton* Button(const char* text) const { return OrderConfirmationTest::ButtonText(panel.get(), text); }
     QLabel* Label(const QString& text) const
     {
-        for (QLabel* label : panel->findChildren<QLabel*>())
+        for (QLabel* label : panel->template findChildren<QLabel*>())
             if (label->text() == text)
                 return label;
         return nullptr;
@@ -166,16 +236,16 @@ protected:
     // Trades the instrument and waits until its lot, last price and portfolio arrived.
     ::testing::AssertionResult TradeAndWait(const char* exchange, const char* code)
     {
-        const int portfolios = backEnd().At("/portfolioSymbol").size();
+        const int portfolios = backEnd().At(Traits::kPortfolioPath).size();
         Trade(exchange, code);
         const Instrument& data = Instruments().at(code);
         const bool quoted = QTest::qWaitFor(
             [&] { return panel->LotSize() == data.lot && panel->Price() == data.lastPrice; }, 15000);
         if (!quoted)
             return ::testing::AssertionFailure() << code << ": no lot or last price";
-        if (!backEnd().WaitFor("/portfolioSymbol", portfolios + 1))
+        if (!backEnd().WaitFor(Traits::kPortfolioPath, portfolios + 1))
             return ::testing::AssertionFailure() << code << ": no portfolio request";
-        if (!QTest::qWaitFor([&] { return Label(QStringLiteral("5,000")) != nullptr; }, 5000))
+        if (!QTest::qWaitFor([&] { return PortfolioShown(); }, 5000))
             return ::testing::AssertionFailure() << code << ": no portfolio reply";
         return ::testing::AssertionSuccess();
     }
@@ -204,17 +274,59 @@ protected:
             ADD_FAILURE() << "confirmation " << mode << " not shown";
             return {};
         }
-        const int sent = backEnd().At("/orderAdd").size();
-        QTest::mouseClick(OrderConfirmationTest::ButtonText(popup, mode == 2 ? "确定卖出" : "确定买入"), Qt::LeftButton);
-        if (!backEnd().WaitFor("/orderAdd", sent + 1)) {
+        const int sent = backEnd().At(Traits::kOrderPath).size();
+        QTest::mouseClick(OrderConfirmationTest::ButtonText(popup, mode >= 2 ? "确定卖出" : "确定买入"), Qt::LeftButton);
+        if (!backEnd().WaitFor(Traits::kOrderPath, sent + 1)) {
             ADD_FAILURE() << "no order reached the back end";
             return {};
         }
-        return backEnd().LastForm("/orderAdd");
+        return backEnd().LastForm(Traits::kOrderPath);
     }
 
+    // Trades the case's instrument, types and clicks it, confirms, and compares what arrived.
+    void ExpectOnTheWire(const WireCase& c)
+    {
+        SCOPED_TRACE(testing::PrintToString(c));
+        ASSERT_TRUE(TradeAndWait(c.exchange, c.code));
+        ChooseType(QString::fromUtf8(c.type));
+        if (*c.price)
+            Type(PriceEdit(), QLatin1String(c.price));
+        else
+            EXPECT_FALSE(PriceEdit()->isEnabled());
+        Type(QuantityEdit(), QLatin1String(c.quantity));
+        QPushButton* side = Button(c.buy ? "买入" : "卖出");
+        ASSERT_TRUE(side->isEnabled());
+        QTest::mouseClick(side, Qt::LeftButton);
+        EXPECT_FALSE(panel->TickWarning()->isVisible()) << "a price on the grid";
+        EXPECT_FALSE(panel->LotWarning()->isVisible());
+        const QMap<QString, QString> form = ConfirmAndReadForm(c.buy ? 0 : 2);
+        EXPECT_EQ(form.value("exchange"), QLatin1String(c.market));
+        EXPECT_EQ(form.value("symbol"), QLatin1String(c.symbol));
+        EXPECT_EQ(form.value("order_type"), QLatin1String(c.orderType));
+        EXPECT_EQ(form.value("qty"), QLatin1String(c.qty));
+        EXPECT_EQ(form.value("bs_flag"), QLatin1String(c.buy ? "B" : "S"));
+        EXPECT_EQ(form.value("price"), QLatin1String(c.wirePrice));
+        Park();
+    }
+
+    // The figures of the portfolio reply are on the panel.
+    bool PortfolioShown() const
+    {
+        if constexpr (std::is_same_v<Panel, TradeOperationIB>)
+            return panel->SellableQuantity() == m_sellable.toInt()
+                   && Label(FormatLocaleNumber(m_cash, 2)) != nullptr;
+        else
+            return Label(FormatLocaleNumber(m_sellable, 0)) != nullptr;
+    }
+
+    using Traits = PanelTraits<Panel>;
     KestTest::QuoteTestServer* quotes = nullptr;
-    std::unique_ptr<TradeOperationEtc> panel;
+    std::unique_ptr<Panel> panel;
+    QString m_cash;
+    QString m_sellable;
 };
+
+using OrderPanel = OrderPanelTestBase<TradeOperationEtc>;
+using OrderPanelIB = OrderPanelTestBase<TradeOperationIB>;
 
 } // namespace OrderPanelTest

@@ -18,7 +18,10 @@ TEST(TradeIocMgr, ResolvesExactlyItsRows)
         resolvers.push_back(IocTest::ResolvesTo<QWidget>(*mgr, slot));
     ASSERT_EQ(resolvers.size(), 13u);
 
-    const IocTest::Matrix expected = {};
+    const IocTest::Matrix expected = {
+        {{2, SubMenu_CurrencyExchange}, "CurrencyTransfer"},
+        {{2, SubMenu_ExchangeRecord}, "CurrencyTransferDetails"},
+    };
     IocTest::ExpectMatrix(CTradeIocMgr::Rows(), resolvers, expected);
 }
 
@@ -37,6 +40,7 @@ TEST(TradeOperIocMgr, ResolvesExactlyItsRows)
     const IocTest::Matrix expected = {
         {{0, TradeOper_Panel}, "TradeOperationEtc"},
         {{1, TradeOper_Panel}, "TradeOperationEtc"},
+        {{2, TradeOper_Panel}, "TradeOperationIB"},
         {{0, TradeOper_ReqSend}, "SendTradeReq"},
         {{1, TradeOper_ReqSend}, "SendTradeReq"},
         {{2, TradeOper_ReqSend}, "SendTradeIBReq"},

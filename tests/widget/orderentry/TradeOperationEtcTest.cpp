@@ -15,60 +15,21 @@ using namespace OrderPanelTest;
 using OrderConfirmationTest::RefusalTexts;
 using OrderConfirmationTest::VisibleRows;
 
-struct WireCase
-{
-    const char* exchange;
-    const char* code;
-    const char* type;
-    const char* price; // empty for a market order
-    const char* quantity;
-    bool buy;
-    // What arrives: exchange, symbol, order type text, quantity, price.
-    const char* market;
-    const char* symbol;
-    const char* orderType;
-    const char* qty;
-    double wirePrice;
-};
-
-void PrintTo(const WireCase& c, std::ostream* os)
-{
-    *os << c.code << " " << c.type << " " << c.price << " × " << c.quantity;
-}
-
 TEST_F(OrderPanel, WhatIsTypedIsWhatTheBackEndReceives)
 {
+    // The form writes three decimals.
     const WireCase cases[] = {
-        {"HKSE", "1299", "限价", "78.4", "1,000", true, "HKEX", "01299", "L", "1000", 78.4},
-        {"NASDAQ", "NVDA", "限价", "131.37", "12", true, "US", "NVDA", "PL", "12", 131.37},
-        {"HKSE", "0941", "增强限价", "72.15", "1500", false, "HKEX", "00941", "E", "1500", 72.15},
-        {"NASDAQ", "NVDA", "市价", "", "3", true, "US", "NVDA", "M", "3", 131.26},
-        {"HKSE", "1299", "市价", "", "200", false, "HKEX", "01299", "M", "200", 78.35},
-        {"SH", "601318", "限价", "45.68", "12,300", false, "SHA", "601318", "L", "12300", 45.68},
-        {"HKSE", "0941", "竞价限价", "72.1", "500", true, "HKEX", "00941", "I", "500", 72.1},
-        {"NASDAQ", "NVDA", "限价", "0.999", "1,234", false, "US", "NVDA", "PL", "1234", 0.999},
+        {"HKSE", "1299", "限价", "78.4", "1,000", true, "HKEX", "01299", "L", "1000", "78.400"},
+        {"NASDAQ", "NVDA", "限价", "131.37", "12", true, "US", "NVDA", "PL", "12", "131.370"},
+        {"HKSE", "0941", "增强限价", "72.15", "1500", false, "HKEX", "00941", "E", "1500", "72.150"},
+        {"NASDAQ", "NVDA", "市价", "", "3", true, "US", "NVDA", "M", "3", "131.260"},
+        {"HKSE", "1299", "市价", "", "200", false, "HKEX", "01299", "M", "200", "78.350"},
+        {"SH", "601318", "限价", "45.68", "12,300", false, "SHA", "601318", "L", "12300", "45.680"},
+        {"HKSE", "0941", "竞价限价", "72.1", "500", true, "HKEX", "00941", "I", "500", "72.100"},
+        {"NASDAQ", "NVDA", "限价", "0.999", "1,234", false, "US", "NVDA", "PL", "1234", "0.999"},
     };
-    for (const WireCase& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c));
-        ASSERT_TRUE(TradeAndWait(c.exchange, c.code));
-        ChooseType(QString::fromUtf8(c.type));
-        if (*c.price)
-            Type(PriceEdit(), QLatin1String(c.price));
-        else
-            EXPECT_FALSE(PriceEdit()->isEnabled());
-        Type(QuantityEdit(), QLatin1String(c.quantity));
-        QPushButton* side = Button(c.buy ? "买入" : "卖出");
-        ASSERT_TRUE(side->isEnabled());
-        QTest::mouseClick(side, Qt::LeftButton);
-        const QMap<QString, QString> form = ConfirmAndReadForm(c.buy ? 0 : 2);
-        EXPECT_EQ(form.value("exchange"), QLatin1String(c.market));
-        EXPECT_EQ(form.value("symbol"), QLatin1String(c.symbol));
-        EXPECT_EQ(form.value("order_type"), QLatin1String(c.orderType));
-        EXPECT_EQ(form.value("qty"), QLatin1String(c.qty));
-        EXPECT_EQ(form.value("bs_flag"), QLatin1String(c.buy ? "B" : "S"));
-        // Equal as decimals: the form writes three places.
-        EXPECT_EQ(form.value("price"), QString::number(c.wirePrice, 'f', 3));
-    }
+    for (const WireCase& c : cases)
+        ExpectOnTheWire(c);
 }
 
 // A (Hong Kong, lot 500, 10.02) and at once B (US, lot 1): nothing of A survives the change,

@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -203,6 +205,20 @@ TEST_F(MarketListPage, ABuildAgainKeepsNoRowObjectOrSubscriptionOfTheEarlierOne)
     // A list of another type changes nothing.
     list->DataControl()->OnInstrumentUpdate(Market::AMEX_LIST);
     EXPECT_EQ(list->Model()->rowCount(), 200);
+}
+
+TEST_F(MarketListPage, AStockDetailWithoutANameKeepsTheNameOfTheStaticData)
+{
+    // The back end's detail of a row: its P/E, but no name.
+    users().route("POST", "/quote/detail", [](const KestTest::HttpRequestRecord& request) {
+        const QJsonObject data{{"symbol", request.form().value("symbol")}, {"peexclxor", "12.34"}};
+        return KestTest::HttpReply::json(
+            QJsonDocument(QJsonObject{{"status", 0}, {"info", "ok"}, {"data", data}}).toJson(QJsonDocument::Compact));
+    });
+    auto list = Show(Market::NYSE_LIST, 200);
+    const CMarketListModel& model = *list->Model();
+    ASSERT_TRUE(WaitFor([&] { return model.item(0, model.ColumnOf(FIELD_PE_RATIO))->text() == "12.34"; }));
+    EXPECT_EQ(model.item(0, model.ColumnOf(FIELD_NAME))->text(), "名N0000");
 }
 
 // --- Request kinds ---------------------------------------------------------------------

@@ -74,6 +74,19 @@ const Featured kFeatured[] = {
     {3, "HKSE", {"%1", 1000, 30, 4}},
 };
 
+// The sector lists of the board-list call, by its "type": the sectors' exchange and codes.
+struct Sectors
+{
+    int type;
+    const char* exchange;
+    Codes codes;
+};
+
+const Sectors kSectors[] = {
+    {4, "USSECTOR", {"BKU%1", 0, 6, 2}},
+    {2, "HKSECTOR", {"BKH%1", 0, 6, 2}},
+};
+
 QStringList MarketCodes(const std::string& market, const std::string& industry)
 {
     for (const Listing& listing : kListings)
@@ -145,6 +158,23 @@ HttpReply AnswerFeatured(const HttpRequestRecord& request)
     return HttpReply::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
 }
 
+HttpReply AnswerSectors(const HttpRequestRecord& request)
+{
+    const int type = QUrlQuery(QString::fromUtf8(request.query)).queryItemValue(QStringLiteral("type")).toInt();
+    QJsonArray list;
+    for (const Sectors& sectors : kSectors) {
+        if (sectors.type != type)
+            continue;
+        for (const QString& code : sectors.codes.List())
+            list.append(QJsonObject{{"symbol", code},
+                                    {"board_name", QStringLiteral("板块") + code},
+                                    {"exchange", QLatin1String(sectors.exchange)},
+                                    {"board_type", QString::number(type)}});
+    }
+    const QJsonObject reply{{"status", 0}, {"info", "ok"}, {"data", QJsonObject{{"list", list}}}};
+    return HttpReply::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+}
+
 } // namespace
 
 void MarketListWorld::SetUpTestSuite()
@@ -153,19 +183,19 @@ void MarketListWorld::SetUpTestSuite()
     // The featured lists are asked for once, when the instrument-list manager is made: only
     // where no test of the process made it before are they there.
     users().route("GET", "/quote_old/selectlists", AnswerFeatured);
+    users().route("GET", "/quote/boardlist", AnswerSectors);
     CInstrumentListCenter* center = CInstrumentListCenter::GetInstance();
     WaitFor(
         [&] {
             return center->GetInstrumentListSize(Market::SELECT_CHINA) > 0
                 && center->GetInstrumentListSize(Market::SELECT_US) > 0
-                && center->GetInstrumentListSize(Market::SELECT_HK) > 0;
+                && center->GetInstrumentListSize(Market::SELECT_HK) > 0
+                && center->GetInstrumentListSize(Market::SECTOR_US) > 0
+                && center->GetInstrumentListSize(Market::SECTOR_HK) > 0;
         },
         5000);
     QuoteCenterTest::QuoteApiLoopback::StopSharedObjects();
-    std::unordered_map<int, std::string> sortKeys;
-    for (const auto& [kind, field] : QuoteListSortKeys)
-        sortKeys.emplace(kind, field);
-    CSortListReq::GetInstance()->InitSortMap(std::move(sortKeys));
+    CSortListReq::GetInstance()->InitSortMap(QuoteListSortMap());
 }
 
 void MarketListWorld::SetUp()

@@ -17,7 +17,8 @@ namespace QuoteListTest {
 //
 // Market lists: NASDAQ 20,000 codes "Q00000"…; NYSE 200 "N0000"…; HKSE main board 60
 // codes "0001"…; any other market 40 codes. Featured: China concept 10 NYSE "C000"…, US 30
-// NASDAQ "F000"…, HK 30 HKSE "1000"…, as long as no test of the process made the
+// NASDAQ "F000"…, HK 30 HKSE "1000"…; sectors: 6 USSECTOR "BKU00"…, 6 HKSECTOR "BKH00"…,
+// as long as no test of the process made the
 // instrument-list manager before SetUpTestSuite. The shared handicap objects of the quote library
 // are stopped, so that the server sees only the lists' subscriptions.
 class MarketListWorld : public QuoteListWorld

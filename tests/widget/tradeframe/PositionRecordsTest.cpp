@@ -167,4 +167,35 @@ TEST(PositionTotals, StAccountSplitsStocksFromCfdsAndFuturesWithTheirContractUni
     }
 }
 
+TEST(PositionTotals, KeptTotalsFollowEachPriceAndKeepAStockAndACfdOfOneInstrumentApart)
+{
+    PostionInfo stock;
+    stock.quantity = QStringLiteral("100");
+    stock.rate = QStringLiteral("1");
+    stock.cost = QStringLiteral("50");
+    PostionInfo cfd = stock;
+    cfd.quantity = QStringLiteral("-40");
+    const instrument_key key(QStringLiteral("HKSE"), QStringLiteral("0005"));
+    PositionTotals totals;
+    totals.Set(0, key, stock);
+    totals.Set(1, key, cfd);
+    totals.SetPrice(key, QStringLiteral("60"));
+    totals.SetPrice(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0700")), QStringLiteral("999"));
+
+    const auto emitted = [&totals] {
+        QSignalSpy spy(CGlobalVar::GetInstance(), &CGlobalVar::Signal_SxaoPositionAmount);
+        totals.Emit(EmBroker_KestSaxo);
+        return Totals(spy);
+    };
+    EXPECT_EQ(emitted(), (std::vector<double>{6000, 0, -2400, 1000, -400}));
+
+    // A new reply's numbers replace the old ones; a cleared list adds nothing.
+    stock.quantity = QStringLiteral("200");
+    stock.price = QStringLiteral("55");
+    totals.Set(0, key, stock);
+    EXPECT_EQ(emitted(), (std::vector<double>{11000, 0, -2400, 1000, -400}));
+    totals.Clear();
+    EXPECT_EQ(emitted(), (std::vector<double>{0, 0, 0, 0, 0}));
+}
+
 } // namespace

@@ -3,10 +3,12 @@
 // prices, totals, row choice, the action group and the subscriptions it holds.
 #include "PositionWidget.h"
 
+#include "CBaseTradeObserver.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CQuoteDispathCenter.h"
 #include "DelayRequest.h"
+#include "ModalAnswerer.h"
 #include "Position.h"
 #include "PositionQuoteHandler.h"
 #include "QuoteApiLoopback.h"
@@ -37,6 +39,30 @@ using KestTest::QuoteTestServer;
 using QuoteCenterTest::QuoteApiLoopback;
 using WidgetTrade::Account;
 using WidgetTrade::TradeBackEnd;
+using WidgetTest::ModalAnswerer;
+
+// A stop-order observer with settable conflict flags that records what the list asks of it.
+class RecordingTradeObserver : public CBaseTradeObserver
+{
+public:
+    RecordingTradeObserver() : CBaseTradeObserver(0) {}
+
+    void ResetData() override { ++resets; }
+    bool HasPendingOrder() override { return pending; }
+    bool HasStopLimit() override { return stopLimit; }
+    void RequestPosition(const instrument_key& key, int kind, bool tip) override
+    {
+        requested << key;
+        EXPECT_TRUE(tip);
+        kinds << kind;
+    }
+
+    bool pending = false;
+    bool stopLimit = false;
+    int resets = 0;
+    QList<instrument_key> requested;
+    QList<int> kinds;
+};
 
 // One position of a portfolio reply.
 QJsonObject Held(const char* market, const char* symbol, const char* qty, const char* cost,
@@ -375,6 +401,56 @@ TEST_F(PositionWidgetTest, DestroyingTheListWhilePricesArePushedIsClean)
         Push("0041", 11);
     QTest::qWait(200);
     EXPECT_TRUE(QTest::qWaitFor([&] { return DynaRequests("0041", quote::SubOff) >= 1; }, 5000));
+}
+
+TEST_F(PositionWidgetTest, TheStopOrderObserverIsAskedAndItsConflictsStopTheCloseActions)
+{
+    Open(3, "/portfolioST",
+         {Held("HKSE", "00051", "100", "1"), Held("HKSE", "00052", "-40", "1", {{"asset_type", "CfdOnStock"}})});
+    RecordingTradeObserver observer;
+    QTest::mouseClick(Row("00051"), Qt::LeftButton);
+    QTest::mouseClick(Row("00052"), Qt::LeftButton);
+    // Each check change resets the payload (the row switched off, then the one switched on).
+    EXPECT_EQ(observer.resets, 3);
+    EXPECT_EQ(observer.requested, (QList<instrument_key>{{"HKSE", "0051"}, {"HKSE", "0052"}}));
+    EXPECT_EQ(observer.kinds, (QList<int>{0, 1}));
+
+    const struct
+    {
+        bool pending;
+        bool stopLimit;
+        const char* action;
+        int tipMode; // -1: no tip
+        bool sendsAction;
+        bool switchesPanel;
+    } cases[] = {
+        {false, false, "action_cls12", -1, true, false}, {true, false, "action_cls12", -1, true, false},
+        {false, true, "action_cls", 0, false, false},    {false, false, "action_stop", -1, false, true},
+        {true, false, "action_stop", 1, false, true},    {false, true, "action_stop", 1, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " pending " + std::to_string(c.pending) + " stop " + std::to_string(c.stopLimit));
+        observer.pending = c.pending;
+        observer.stopLimit = c.stopLimit;
+        QSignalSpy actions(CGlobalVar::GetInstance(), &CGlobalVar::Signal_PositionAction);
+        QSignalSpy orders(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_ChangeTradeOrders);
+        ModalAnswerer answerer;
+        QTest::mouseClick(Action(c.action), Qt::LeftButton);
+        EXPECT_EQ(actions.size(), c.sendsAction ? 1 : 0);
+        if (c.sendsAction) {
+            EXPECT_EQ(actions.front().at(3).toInt(), -20);
+        }
+        EXPECT_EQ(orders.size(), c.switchesPanel ? 1 : 0);
+        if (c.tipMode < 0) {
+            EXPECT_TRUE(answerer.seen.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(answerer.seen.size(), 1);
+        EXPECT_EQ(answerer.seen.front().className, QStringLiteral("COrderAddTipDlg"));
+        const QString text = c.tipMode == 0 ? QStringLiteral("对止损委托撤单后，才可对其进行新的委托。")
+                                            : QStringLiteral("对排队中委托撤单后，才可对其进行止损委托。");
+        EXPECT_TRUE(answerer.seen.front().labels.contains(text)) << answerer.seen.front().labels.join('|').toStdString();
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -329,13 +330,29 @@ TEST_F(TradeMainWindowTest, DoubleClickOnTheTitleStripToggles)
 // The quote main window's trade button opens the trade window, and a second press brings
 // the open one forward instead of opening another; it is found by its object name among
 // all widgets. A fast-trade request or a user without a trade account opens none.
-TEST_F(TradeMainWindowTest, TradeButtonOpensOneTradeWindowFoundByName)
+TEST_F(TradeMainWindowTest, TradeButtonOpensOneTradeWindowFoundByNameThroughTheTradeLogin)
 {
     StartAs(2);
+    WidgetTrade::TradeBackEnd::Get().ServeJson("/clientAuthIB", {{"tradeToken", "TT-ib"}});
     CMainWindow main(nullptr, CMainWindow::Tray::Unavailable);
     auto* tradeButton = main.findChild<QPushButton*>(QStringLiteral("TradeBtn"));
     ASSERT_NE(tradeButton, nullptr);
     QTest::mouseClick(tradeButton, Qt::LeftButton);
+    // The trade password first; a second press brings the same dialog forward.
+    QWidget* login = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("trade_login_window") && widget->isVisible())
+            login = widget;
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(VisibleTradeWindows().isEmpty());
+    QTest::mouseClick(tradeButton, Qt::LeftButton);
+    int logins = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        logins += widget->objectName() == QLatin1String("trade_login_window") && widget->isVisible();
+    EXPECT_EQ(logins, 1);
+    QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("password")), QStringLiteral("135790"));
+    login->findChild<QPushButton*>(QStringLiteral("login"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !VisibleTradeWindows().isEmpty(); }, 10000));
     QList<QWidget*> windows = VisibleTradeWindows();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_NE(qobject_cast<CTradeMainWindow*>(windows.front()), nullptr);

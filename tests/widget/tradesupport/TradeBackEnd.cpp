@@ -30,6 +30,7 @@ const char* SectionName(ApiUrlCfg::ApiUrlSection section)
     case ApiUrlCfg::trade: return "trade";
     case ApiUrlCfg::trade_IB: return "trade_IB";
     case ApiUrlCfg::trade_ST: return "trade_ST";
+    case ApiUrlCfg::TradeOpenAccount: return "TradeOpenAccount";
     default: return nullptr;
     }
 }

@@ -1,0 +1,99 @@
+// The demo's currency desk: what the IB account's currency pages read after an exchange.
+#include "DemoCurrencyDesk.h"
+
+#include "DemoData.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using KestDemo::DemoCurrencyDesk;
+using Form = QMap<QString, QString>;
+
+QJsonObject Read(const QByteArray& body)
+{
+    return QJsonDocument::fromJson(body).object();
+}
+
+// The shipped currency.json on a fixed clock, 15 June 2024 at noon.
+class DemoCurrencyDeskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        const std::optional<KestDemo::DemoData> data = KestDemo::DemoData::Load(KEST_DEMO_DATA_DIR, &error);
+        ASSERT_TRUE(data) << error.toStdString();
+        ASSERT_FALSE(data->currency.isEmpty());
+        desk = std::make_unique<DemoCurrencyDesk>(data->currency,
+                                                  [] { return QDateTime(QDate(2024, 6, 15), QTime(12, 0)); });
+    }
+
+    double Cash(const char* token, const char* code)
+    {
+        const QJsonObject reply = Read(desk->Holdings({{"token", token}}));
+        for (const QJsonValue& row : reply["data"].toObject()["cash"].toArray())
+            if (row.toObject()["currency"].toString() == QLatin1String(code))
+                return row.toObject()["value"].toString().toDouble();
+        ADD_FAILURE() << code;
+        return -1;
+    }
+
+    QJsonArray Orders(const char* token, const char* from, const char* to)
+    {
+        return Read(desk->Orders({{"token", token}, {"from_date", from}, {"to_date", to}}))["data"]
+            .toObject()["list"]
+            .toArray();
+    }
+
+    std::unique_ptr<DemoCurrencyDesk> desk;
+};
+
+TEST_F(DemoCurrencyDeskTest, ExchangeMovesCashAndJoinsTheHistory)
+{
+    const QJsonObject rate = Read(desk->Rate({{"from_ccy", "USD"}, {"to_ccy", "HKD"}}));
+    EXPECT_EQ(rate["status"].toInt(), 0);
+    EXPECT_EQ(rate["data"].toObject()["rate"].toString(), "7.8125");
+    const int pastWeek = Orders("a", "2024-06-08", "2024-06-15").size();
+    EXPECT_GT(pastWeek, 0);
+
+    const QJsonObject swap = Read(
+        desk->Swap({{"token", "a"}, {"tradeToken", "t"}, {"from_ccy", "USD"}, {"to_ccy", "HKD"}, {"qty", "7812.500"}}));
+    ASSERT_EQ(swap["status"].toInt(), 0) << swap["info"].toString().toStdString();
+    EXPECT_DOUBLE_EQ(Cash("a", "USD"), 11500.0);
+    EXPECT_DOUBLE_EQ(Cash("a", "HKD"), 93813.0);
+    // Another token keeps its own balances.
+    EXPECT_DOUBLE_EQ(Cash("b", "USD"), 12500.0);
+    const QJsonArray week = Orders("a", "2024-06-08", "2024-06-15");
+    ASSERT_EQ(week.size(), pastWeek + 1);
+    EXPECT_EQ(week[0].toObject()["from_amount"].toString(), "1000.00");
+    EXPECT_EQ(week[0].toObject()["to_ccy_name"].toString(), QStringLiteral("港元"));
+    EXPECT_EQ(week[0].toObject()["updated_time"].toString(), "2024-06-15 12:00:00");
+}
+
+TEST_F(DemoCurrencyDeskTest, RefusalsKeepTheBalances)
+{
+    const struct
+    {
+        const char* what;
+        Form form;
+    } cases[] = {
+        {"more than held", {{"token", "a"}, {"tradeToken", "t"}, {"from_ccy", "USD"}, {"to_ccy", "HKD"}, {"qty", "1000000"}}},
+        {"unknown pair", {{"token", "a"}, {"tradeToken", "t"}, {"from_ccy", "CNH"}, {"to_ccy", "SGD"}, {"qty", "1"}}},
+        {"no amount", {{"token", "a"}, {"tradeToken", "t"}, {"from_ccy", "USD"}, {"to_ccy", "HKD"}, {"qty", "x"}}},
+        {"no trade token", {{"token", "a"}, {"from_ccy", "USD"}, {"to_ccy", "HKD"}, {"qty", "10"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QJsonObject reply = Read(desk->Swap(c.form));
+        EXPECT_NE(reply["status"].toInt(), 0);
+        EXPECT_FALSE(reply["info"].toString().isEmpty());
+        EXPECT_DOUBLE_EQ(Cash("a", "USD"), 12500.0);
+    }
+    EXPECT_NE(Read(desk->Orders({{"token", "a"}, {"from_date", "yesterday"}, {"to_date", "2024-06-15"}}))["status"].toInt(), 0);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "DemoCurrencyDesk.h"
+
+#include <QJsonDocument>
+#include <QMutexLocker>
+
+#include <cmath>
+
+namespace KestDemo {
+
+namespace {
+
+QByteArray Reply(double status, const QString& info, const QJsonObject& data = {})
+{
+    return QJsonDocument(QJsonObject{{"status", status}, {"info", info}, {"data", data}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QString Amount(double value, int decimals = 2)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+constexpr const char* kTimeFormat = "yyyy-MM-dd hh:mm:ss";
+
+} // namespace
+
+DemoCurrencyDesk::DemoCurrencyDesk(const QJsonObject& data, Clock clock)
+    : m_clock(std::move(clock))
+    , m_cashTemplate(data.value("cash").toArray())
+    , m_sections(data.value("sections").toArray())
+    , m_rates(data.value("rates").toObject())
+{
+    const QDate today = m_clock().date();
+    for (const QJsonValue& value : data.value("orders").toArray()) {
+        QJsonObject order = value.toObject();
+        const QDateTime when(today.addDays(-order.take("daysAgo").toInt()),
+                             QTime::fromString(order.take("time").toString(), QStringLiteral("hh:mm:ss")));
+        const QString stamp = when.toString(QLatin1String(kTimeFormat));
+        order.insert("created_time", stamp);
+        order.insert("updated_time", stamp);
+        order.insert("order_no", QStringLiteral("FX%1").arg(m_nextNumber++, 6, 10, QLatin1Char('0')));
+        order.insert("from_ccy_name", NameOf(order.value("from_ccy").toString()));
+        order.insert("to_ccy_name", NameOf(order.value("to_ccy").toString()));
+        m_pastOrders.append(order);
+    }
+}
+
+QString DemoCurrencyDesk::NameOf(const QString& code) const
+{
+    for (const QJsonValue& value : m_cashTemplate)
+        if (value.toObject().value("currency").toString() == code)
+            return value.toObject().value("name").toString();
+    return code;
+}
+
+double DemoCurrencyDesk::RateOf(const QString& from, const QString& to) const
+{
+    return m_rates.value(from).toObject().value(to).toDouble(0);
+}
+
+DemoCurrencyDesk::Book& DemoCurrencyDesk::BookOf(const QString& token)
+{
+    auto found = m_books.find(token);
+    if (found != m_books.end())
+        return *found;
+    Book book;
+    for (const QJsonValue& value : m_cashTemplate) {
+        const QJsonObject cash = value.toObject();
+        book.cash.insert(cash.value("currency").toString(), cash.value("value").toString().toDouble());
+    }
+    book.orders = m_pastOrders;
+    return *m_books.insert(token, book);
+}
+
+QByteArray DemoCurrencyDesk::Holdings(const QMap<QString, QString>& form)
+{
+    QMutexLocker lock(&m_mutex);
+    const Book& book = BookOf(form.value("token"));
+    QJsonArray cash;
+    for (const QJsonValue& value : m_cashTemplate) {
+        QJsonObject row = value.toObject();
+        row.insert("value", Amount(book.cash.value(row.value("currency").toString()), 4));
+        cash.append(row);
+    }
+    return Reply(0, "ok", {{"cash", cash}, {"sections", m_sections}, {"base_ccy", "USD"}, {"arrears", "0"}});
+}
+
+QByteArray DemoCurrencyDesk::Rate(const QMap<QString, QString>& form) const
+{
+    const double rate = RateOf(form.value("from_ccy"), form.value("to_ccy"));
+    if (rate <= 0)
+        return Reply(1, QStringLiteral("暂不支持该货币对"));
+    return Reply(0, "ok", {{"rate", QString::number(rate, 'f', 4)}});
+}
+
+QByteArray DemoCurrencyDesk::Swap(const QMap<QString, QString>& form)
+{
+    const QString from = form.value("from_ccy");
+    const QString to = form.value("to_ccy");
+    bool ok = false;
+    const double qty = form.value("qty").toDouble(&ok);
+    const double rate = RateOf(from, to);
+    if (form.value("tradeToken").isEmpty())
+        return Reply(1, QStringLiteral("请先登录交易账户"));
+    if (rate <= 0)
+        return Reply(1, QStringLiteral("暂不支持该货币对"));
+    if (!ok || !std::isfinite(qty) || qty <= 0)
+        return Reply(1, QStringLiteral("兑换金额无效"));
+
+    QMutexLocker lock(&m_mutex);
+    Book& book = BookOf(form.value("token"));
+    const double pay = std::round(qty / rate * 100) / 100;
+    if (pay > book.cash.value(from))
+        return Reply(1, QStringLiteral("%1可用现金不足").arg(NameOf(from)));
+    book.cash[from] -= pay;
+    book.cash[to] += qty;
+    const QString stamp = m_clock().toString(QLatin1String(kTimeFormat));
+    const QString number = QStringLiteral("FX%1").arg(m_nextNumber++, 6, 10, QLatin1Char('0'));
+    book.orders.prepend(QJsonObject{{"order_no", number}, {"from_ccy", from}, {"from_ccy_name", NameOf(from)},
+                                    {"to_ccy", to}, {"to_ccy_name", NameOf(to)}, {"from_amount", Amount(pay)},
+                                    {"to_amount", Amount(qty)}, {"created_time", stamp}, {"updated_time", stamp},
+                                    {"rate", QString::number(rate, 'f', 4)}, {"direction", "1"}});
+    return Reply(0, QStringLiteral("兑换成功"), {{"order_no", number}});
+}
+
+QByteArray DemoCurrencyDesk::Orders(const QMap<QString, QString>& form)
+{
+    const QDate from = QDate::fromString(form.value("from_date"), Qt::ISODate);
+    const QDate to = QDate::fromString(form.value("to_date"), Qt::ISODate);
+    if (!from.isValid() || !to.isValid())
+        return Reply(1, QStringLiteral("日期格式应为 yyyy-MM-dd"));
+    QMutexLocker lock(&m_mutex);
+    QJsonArray list;
+    for (const QJsonValue& value : BookOf(form.value("token")).orders) {
+        const QDate day =
+            QDateTime::fromString(value.toObject().value("updated_time").toString(), QLatin1String(kTimeFormat)).date();
+        if (day >= from && day <= to)
+            list.append(value);
+    }
+    return Reply(0, "ok", {{"list", list}, {"in", QJsonArray()}, {"out", QJsonArray()}});
+}
+
+} // namespace KestDemo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+
+#include <functional>
+
+namespace KestDemo {
+
+// The demo's currency desk of the IB account, from currency.json: the cash held per
+// currency and which currencies each can be exchanged into, a rate per pair, past
+// exchanges, and new exchanges at those rates, each login token with its own balances.
+// Every call answers with the JSON body of the real back end. Thread-safe: the HTTP server
+// calls it on its own thread.
+class DemoCurrencyDesk
+{
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // A past exchange's "daysAgo" counts back from the clock's date when the desk is made.
+    explicit DemoCurrencyDesk(const QJsonObject& data, Clock clock = [] { return QDateTime::currentDateTime(); });
+
+    QByteArray Holdings(const QMap<QString, QString>& form);
+    QByteArray Rate(const QMap<QString, QString>& form) const;
+    // Receives qty of to_ccy, paying from_ccy at the pair's rate.
+    QByteArray Swap(const QMap<QString, QString>& form);
+    // The exchanges whose day lies between from_date and to_date, newest first.
+    QByteArray Orders(const QMap<QString, QString>& form);
+
+private:
+    struct Book
+    {
+        QMap<QString, double> cash; // code → amount
+        QJsonArray orders;          // newest first
+    };
+
+    Book& BookOf(const QString& token);
+    double RateOf(const QString& from, const QString& to) const;
+    QString NameOf(const QString& code) const;
+
+    const Clock m_clock;
+    QJsonArray m_cashTemplate; // currency, name, value
+    QJsonArray m_sections;
+    QJsonObject m_rates;
+    QJsonArray m_pastOrders;
+    mutable QMutex m_mutex;
+    QMap<QString, Book> m_books;
+    int m_nextNumber = 1;
+};
+
+} // namespace KestDemo

@@ -1,0 +1,95 @@
+#include "DemoTradeLogin.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace KestDemo {
+
+namespace {
+
+QByteArray Reply(int status, const QString& info, const QJsonObject& data = {})
+{
+    return QJsonDocument(QJsonObject{{"status", status}, {"info", info}, {"data", data}}).toJson(QJsonDocument::Compact);
+}
+
+constexpr int kNotLoggedIn = 1001;
+constexpr int kWrongPassword = 1004;
+constexpr int kWrongSecondFactor = 1005;
+
+const QMap<int, QString>& StatusTexts()
+{
+    static const QMap<int, QString> texts = {{1107, QStringLiteral("交易密码已被重置，请先修改密码")},
+                                             {1109, QStringLiteral("请先设置初始交易密码")}};
+    return texts;
+}
+
+} // namespace
+
+DemoTradeLogin::DemoTradeLogin(const QList<User>& users, QByteArray passwordPrefix)
+    : m_prefix(std::move(passwordPrefix))
+{
+    for (const User& user : users)
+        for (const QJsonObject& entry : user.accounts) {
+            const QJsonObject trade = entry.value(QStringLiteral("demoTrade")).toObject();
+            if (trade.isEmpty())
+                continue;
+            Account account;
+            account.password = trade.value(QStringLiteral("password")).toString();
+            account.status = trade.value(QStringLiteral("status")).toInt();
+            account.secondFactor = entry.value(QStringLiteral("second_auth")).toString() == QLatin1String("1");
+            account.smsCode = trade.value(QStringLiteral("smsCode")).toString();
+            account.idNumber = trade.value(QStringLiteral("idNumber")).toString();
+            m_accounts.insert(entry.value(QStringLiteral("token")).toString(), account);
+        }
+}
+
+QByteArray DemoTradeLogin::ClientAuth(const QMap<QString, QString>& form)
+{
+    const QString loginToken = form.value(QStringLiteral("token"));
+    const auto account = m_accounts.constFind(loginToken);
+    if (loginToken.isEmpty() || account == m_accounts.constEnd())
+        return Reply(kNotLoggedIn, QStringLiteral("请重新登录"));
+    // The client sends Base64(prefix + password); compare in that form.
+    const QByteArray expected = (m_prefix + account->password.toUtf8()).toBase64();
+    if (form.value(QStringLiteral("password")).toLatin1() != expected)
+        return Reply(kWrongPassword, QStringLiteral("交易密码错误，请重新输入"));
+    if (account->status != 0)
+        return Reply(account->status, StatusTexts().value(account->status, QStringLiteral("交易登录失败")));
+    if (account->secondFactor) {
+        QMutexLocker lock(&m_mutex);
+        const QString code = QStringLiteral("demo-random-%1").arg(m_nextCode++);
+        m_randomCodes.insert(loginToken, code);
+        return Reply(0, QStringLiteral("ok"), {{"random_code", code}});
+    }
+    return Reply(0, QStringLiteral("ok"), {{"tradeToken", QStringLiteral("demo-trade-") + loginToken}});
+}
+
+QByteArray DemoTradeLogin::SecondAuth(const QMap<QString, QString>& form)
+{
+    return Token(form.value(QStringLiteral("token")), form.value(QStringLiteral("random_code")),
+                 form.value(QStringLiteral("sms_code")), true);
+}
+
+QByteArray DemoTradeLogin::ValidateIdCard(const QMap<QString, QString>& form)
+{
+    return Token(form.value(QStringLiteral("token")), form.value(QStringLiteral("random_code")),
+                 form.value(QStringLiteral("id_card")), false);
+}
+
+QByteArray DemoTradeLogin::Token(const QString& loginToken, const QString& randomCode, const QString& given, bool sms)
+{
+    const auto account = m_accounts.constFind(loginToken);
+    if (loginToken.isEmpty() || account == m_accounts.constEnd())
+        return Reply(kNotLoggedIn, QStringLiteral("请重新登录"));
+    QMutexLocker lock(&m_mutex);
+    // A second factor belongs to the password login that asked for it, and is used once.
+    if (randomCode.isEmpty() || m_randomCodes.value(loginToken) != randomCode)
+        return Reply(kWrongSecondFactor, QStringLiteral("验证已过期，请重新登录"));
+    m_randomCodes.remove(loginToken);
+    const QString expected = sms ? account->smsCode : account->idNumber;
+    if (expected.isEmpty() || given.compare(expected, Qt::CaseInsensitive) != 0)
+        return Reply(kWrongSecondFactor, sms ? QStringLiteral("短信验证码错误") : QStringLiteral("证件号码不正确"));
+    return Reply(0, QStringLiteral("ok"), {{"tradeToken", QStringLiteral("demo-trade-") + loginToken}});
+}
+
+} // namespace KestDemo

@@ -1,0 +1,130 @@
+#include "CurrencyTransferDetails.h"
+
+#include "CHttpDataComponent.h"
+#include "CHttpTradeCenter.h"
+#include "CReqCcyordersIB.h"
+#include "CRspCcyordersIB.h"
+#include "CSensorsDataManager.h"
+#include "CSerializeDataToJson.h"
+#include "CTradeStep.h"
+#include "CTradeTableView.h"
+#include "CUserMngCenter.h"
+#include "SortFilterProxyModel.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QLocale>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+#include <cmath>
+
+namespace {
+
+const QString kAll = QStringLiteral("全部");
+
+// A reply's amount with two decimals and "," grouping; a text that is no number reads 0.
+QString AmountText(const std::string& text)
+{
+    bool ok = false;
+    const double value = QString::fromStdString(text).toDouble(&ok);
+    return QLocale(QLocale::English).toString(ok && std::isfinite(value) ? value : 0.0, 'f', 2);
+}
+
+} // namespace
+
+CurrencyTransferDetails::CurrencyTransferDetails(QWidget* parent)
+    : FundRecordPage(QStringLiteral("CurrencyTransferDetails"), QStringLiteral("换汇记录"), parent)
+{
+    m_outCombo = addFilterCombo("label_out_currency", QStringLiteral("换出货币"), "combo_out_currency");
+    m_inCombo = addFilterCombo("label_in_currency", QStringLiteral("换入货币"), "combo_in_currency");
+    finishHeader();
+
+    m_Proxy = new SortFilterProxyModel(this);
+    m_Proxy->setSourceModel(m_Model);
+    m_table->setModel(m_Proxy);
+    setColumns({QStringLiteral("时间"), QStringLiteral("换出"), QStringLiteral("换入"), QStringLiteral("换出金额"),
+                QStringLiteral("换入金额"), QStringLiteral("汇率")},
+               {200, 150, 115, 115, 90, 115});
+
+    for (QComboBox* combo : {m_outCombo, m_inCombo})
+        connect(combo, &QComboBox::textActivated, this,
+                &CurrencyTransferDetails::updateModelFilter);
+    connect(m_queryButton, &QPushButton::clicked, this, &CurrencyTransferDetails::queryTransferDetails);
+    connect(CTradeStep::GetInstance(), &CTradeStep::Signal_Exchange_Record_Refresh, this,
+            &CurrencyTransferDetails::queryTransferDetails);
+}
+
+CurrencyTransferDetails::~CurrencyTransferDetails() = default;
+
+void CurrencyTransferDetails::queryTransferDetails()
+{
+    auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqCcyordersIB>();
+    request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
+    request.from_date = RecordPeriod::WireText(fromDate()).toStdString();
+    request.to_date = RecordPeriod::WireText(today()).toStdString();
+    connect(&request, &CHttpRequest::SigResponse, this, &CurrencyTransferDetails::getTransferDetails);
+    request.Request();
+
+    CSerializeDataToJson data;
+    data.AddValue("click_text", m_outCombo->currentText() + QStringLiteral("、") + m_inCombo->currentText());
+    data.AddValue("click_name", m_dateCombo->currentText());
+    CSensorsDataManager::GetInstance()->AddEvent("original_currency", data);
+}
+
+void CurrencyTransferDetails::getTransferDetails(int errorCode, std::string errorMsg)
+{
+    if (errorCode != 0) {
+        qWarning().noquote() << "Get currency transfer details from http server error: "
+                                    + QString::fromStdString(errorMsg);
+        return;
+    }
+    const std::shared_ptr<CRspCcyordersIB> reply =
+        CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspCcyordersIB>().lock();
+    if (!reply) {
+        qWarning() << "Invalid position details pointer ...";
+        return;
+    }
+    clearDetails();
+    for (const CRspCcyordersIB::StCcyordersIB& record : reply->list) {
+        const QString sold = QString::fromStdString(record.from_ccy_name);
+        const QString bought = QString::fromStdString(record.to_ccy_name);
+        addDetailRow({QString::fromStdString(record.updated_time), sold, bought, AmountText(record.from_amount),
+                      AmountText(record.to_amount), QString::fromStdString(record.rate)});
+        addIfMissing(m_inCombo, bought);
+        addIfMissing(m_outCombo, sold);
+    }
+    updateEmptyButton();
+}
+
+void CurrencyTransferDetails::clearDetails()
+{
+    m_Model->removeRows(0, m_Model->rowCount());
+    m_Proxy->setColumnFilter(-1, QString());
+    m_Proxy->invalidate();
+    for (QComboBox* combo : {m_outCombo, m_inCombo}) {
+        combo->clear();
+        combo->addItem(kAll);
+    }
+}
+
+void CurrencyTransferDetails::addDetailRow(const QStringList& texts)
+{
+    QList<QStandardItem*> row;
+    for (const QString& text : texts)
+        row << new QStandardItem(text);
+    m_Model->appendRow(row);
+}
+
+void CurrencyTransferDetails::addIfMissing(QComboBox* combo, const QString& text)
+{
+    if (combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        combo->addItem(text);
+}
+
+void CurrencyTransferDetails::updateModelFilter(QString filter_text)
+{
+    const int column = sender() == m_inCombo ? 2 : 1;
+    m_Proxy->setColumnFilter(column, filter_text == kAll ? QString() : filter_text);
+    m_Proxy->invalidate();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "RecordPeriod.h"
+#include "kestwidget_export.h"
+
+#include <QDate>
+#include <QWidget>
+
+class CTradeTableView;
+class QAbstractItemModel;
+class QComboBox;
+class QHBoxLayout;
+class QPushButton;
+class QStandardItemModel;
+class QToolButton;
+
+// The common form of the funds' record pages (fund history, exchange history): a header
+// with the page's caption, the period combo, the page's own filter combos and the query
+// button; under it the record table over a model of six columns, with "暂无明细" laid
+// over it while it is empty.
+class KESTWIDGET_EXPORT FundRecordPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Where the page reads today's date (the system clock unless a test sets another).
+    void SetClock(RecordPeriod::Clock clock);
+
+protected:
+    FundRecordPage(const QString& objectName, const QString& caption, QWidget* parent);
+
+    // Adds a right-aligned caption and a frameless combo holding "全部" to the header.
+    QComboBox* addFilterCombo(const char* labelName, const QString& label, const char* comboName);
+    // Ends the header with the query button and a spacer; call after the filter combos.
+    void finishHeader();
+    // The six column captions and widths.
+    void setColumns(const QStringList& captions, const QList<int>& widths);
+    // Shows "暂无明细" exactly while the model is empty.
+    void updateEmptyButton();
+
+    // The first and last day of the chosen period.
+    QDate fromDate() const;
+    QDate today() const;
+
+    void resizeEvent(QResizeEvent* event) override;
+
+    QStandardItemModel* m_Model = nullptr;
+    QToolButton* m_EmptyButton = nullptr;
+    CTradeTableView* m_table = nullptr;
+    QComboBox* m_dateCombo = nullptr;
+    QPushButton* m_queryButton = nullptr;
+
+private:
+    void placeEmptyButton();
+
+    QWidget* m_header = nullptr;
+    QHBoxLayout* m_headerLayout = nullptr;
+    RecordPeriod::Clock m_clock = RecordPeriod::SystemClock();
+};

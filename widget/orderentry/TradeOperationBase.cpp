@@ -1,0 +1,790 @@
+#include "TradeOperationBase.h"
+
+#include "CBaseDataManage.h"
+#include "CBaseTextEdit.h"
+#include "CBaseTradeReqSend.h"
+#include "CButtonFactory.h"
+#include "CDeployCfg.h"
+#include "CGlobalSignal.h"
+#include "CGlobalVar.h"
+#include "CHkCode.h"
+#include "CNoContextMenu.h"
+#include "CUserMngCenter.h"
+#include "ItemsDelegate.h"
+#include "KestConfig.h"
+#include "LocaleNumber.h"
+#include "MarketTables.h"
+#include "OperationWaringWnd.h"
+#include "OrderRefusal.h"
+#include "SearchBox.h"
+#include "TradeOperationManage.h"
+#include "TradeOrderPopupWnd.h"
+#include "TradeOrderPromptWnd.h"
+#include "WidgetStyle.h"
+
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const QString kBuyText = QStringLiteral("买入");
+const QString kSellText = QStringLiteral("卖出");
+constexpr double kLowestPrice = 0.001;
+constexpr double kFirstTick = 0.001;
+
+QString PriceText(double price)
+{
+    return QString::number(price, 'f', 3);
+}
+
+QString TickText(double tick)
+{
+    return QLocale::c().toString(tick, 'g', QLocale::FloatingPointShortest);
+}
+
+QHBoxLayout* Row(int spacing, int margin)
+{
+    auto* layout = new QHBoxLayout;
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    return layout;
+}
+
+} // namespace
+
+TradeOperationBase::TradeOperationBase(CBaseTradeReqSend* sender, int confirmations, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_margin(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().account_type == "M")
+    , m_lotWarning(new OperationWaringWnd)
+    , m_tickWarning(new OperationWaringWnd)
+    , m_sender(sender)
+    , m_prompts{new TradeOrderPromptWnd(0), new TradeOrderPromptWnd(1)}
+{
+    for (int mode = 0; mode < confirmations; ++mode)
+        m_confirmations.append(new TradeOrderPopupWnd(mode));
+    setAttribute(Qt::WA_StyledBackground);
+    CreateWidgets();
+    slotColorModeChange();
+    LayoutWidgets();
+    ConnectSignals();
+    CNoContextMenu::GetInstance()->SetContextMenuPolicy(this);
+}
+
+TradeOperationBase::~TradeOperationBase()
+{
+    m_lotWarning->deleteLater();
+    m_tickWarning->deleteLater();
+    m_sender->deleteLater();
+    for (TradeOrderPopupWnd* popup : qAsConst(m_confirmations))
+        popup->deleteLater();
+    for (TradeOrderPromptWnd* prompt : m_prompts)
+        prompt->deleteLater();
+}
+
+TradeOrderPopupWnd* TradeOperationBase::Confirmation(int mode) const
+{
+    return m_confirmations.value(mode, nullptr);
+}
+
+TradeOrderPromptWnd* TradeOperationBase::Prompt(int mode) const
+{
+    return mode >= 0 && mode < 2 ? m_prompts[mode] : nullptr;
+}
+
+QLabel* TradeOperationBase::Caption(const char* text, const char* name)
+{
+    auto* label = new QLabel(QString::fromUtf8(text));
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+void TradeOperationBase::CreateWidgets()
+{
+    m_codeTitle = Caption("代码:");
+    m_marketTitle = Caption("市场:");
+    m_typeTitle = Caption("类型:");
+    m_priceTitle = Caption("价格:");
+    m_numTitle = Caption("数量:");
+    m_amountTitle = Caption("订单金额:");
+    m_nameLabel = Caption("----");
+    m_nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_nameLabel->setTextFormat(Qt::PlainText);
+    m_marketValue = Caption("----", "contentLabel");
+    m_amountValue = Caption("0.00", "contentLabel");
+
+    for (QPushButton** button : {&m_priceDown, &m_priceUp, &m_numDown, &m_numUp}) {
+        *button = new QPushButton;
+        (*button)->setObjectName(QStringLiteral("operate"));
+        (*button)->setFocusPolicy(Qt::NoFocus);
+    }
+    m_priceDown->setText(QStringLiteral("-%1").arg(TickText(m_downTick)));
+    m_priceUp->setText(QStringLiteral("+%1").arg(TickText(m_upTick)));
+    m_numDown->setText(QStringLiteral("-%1").arg(m_lotSize));
+    m_numUp->setText(QStringLiteral("+%1").arg(m_lotSize));
+
+    CButtonFactory* factory = CButtonFactory::GetInstance();
+    const std::pair<QPushButton**, const char*> fractions[] = {
+        {&m_quarterBtn, "1/4"}, {&m_thirdBtn, "1/3"}, {&m_halfBtn, "1/2"}, {&m_allBtn, "全仓"}};
+    for (const auto& [button, text] : fractions) {
+        *button = factory->CreateButton(4, 36, 20);
+        (*button)->setText(QString::fromUtf8(text));
+    }
+    m_buyBtn = factory->CreateButton(1, 95, 30);
+    m_buyBtn->setText(kBuyText);
+    m_sellBtn = factory->CreateButton(0, 95, 30);
+    m_sellBtn->setText(kSellText);
+    m_buyBtn->setEnabled(false);
+    m_sellBtn->setEnabled(false);
+
+    m_searchBox = new SearchBox(nullptr, 0);
+    m_searchBox->setObjectName(QStringLiteral("CodeLineEdit"));
+    m_searchBox->showLeadingIcon(false);
+
+    m_priceEdit = new QLineEdit(QStringLiteral("0"));
+    m_priceEdit->setObjectName(QStringLiteral("PriceLineEdit"));
+    auto* priceValidator = new QDoubleValidator(kLowestPrice, 99999.999, 3, m_priceEdit);
+    priceValidator->setNotation(QDoubleValidator::StandardNotation);
+    priceValidator->setLocale(TradeNumberLocale());
+    m_priceEdit->setValidator(priceValidator);
+    m_priceEdit->setAlignment(Qt::AlignCenter);
+
+    m_numEdit = new QLineEdit(QStringLiteral("0"));
+    m_numEdit->setObjectName(QStringLiteral("NumHandLineEdit"));
+    auto* numValidator = new QIntValidator(0, 999999999, m_numEdit);
+    numValidator->setLocale(TradeNumberLocale());
+    m_numEdit->setValidator(numValidator);
+    m_numEdit->setAlignment(Qt::AlignCenter);
+
+    m_typeCombo = new QComboBox;
+    m_typeCombo->setObjectName(QStringLiteral("TradeTypeCombo"));
+
+    for (QWidget** wrapper : {&m_priceWidget, &m_numWidget, &m_typeWidget}) {
+        *wrapper = new QWidget;
+        (*wrapper)->setObjectName(QStringLiteral("stateWidet"));
+        (*wrapper)->setAttribute(Qt::WA_StyledBackground);
+    }
+}
+
+QHBoxLayout* TradeOperationBase::FigureRow(std::initializer_list<QWidget*> captionsAndValues)
+{
+    QHBoxLayout* layout = Row(0, 1);
+    int index = 0;
+    for (QWidget* widget : captionsAndValues) {
+        layout->addWidget(widget);
+        if (index++ % 2 == 0)
+            layout->addSpacing(5);
+        else
+            layout->addStretch();
+    }
+    return layout;
+}
+
+void TradeOperationBase::LayoutWidgets()
+{
+    m_typeRow = Row(0, 1);
+    m_typeRow->addWidget(m_typeCombo);
+    m_typeWidget->setLayout(m_typeRow);
+    auto* priceLayout = Row(0, 1);
+    priceLayout->addWidget(m_priceDown);
+    priceLayout->addWidget(m_priceEdit);
+    priceLayout->addWidget(m_priceUp);
+    m_priceWidget->setLayout(priceLayout);
+    auto* numLayout = Row(0, 1);
+    numLayout->addWidget(m_numDown);
+    numLayout->addWidget(m_numEdit);
+    numLayout->addWidget(m_numUp);
+    m_numWidget->setLayout(numLayout);
+
+    auto* fractionLayout = Row(5, 0);
+    for (QPushButton* button : {m_quarterBtn, m_thirdBtn, m_halfBtn, m_allBtn})
+        fractionLayout->addWidget(button);
+
+    m_grid = new QGridLayout(this);
+    m_grid->addWidget(m_codeTitle, 0, 0);
+    m_grid->addWidget(m_searchBox, 0, 1, 1, 5);
+    m_grid->addWidget(m_nameLabel, 1, 1, 1, 5);
+    m_grid->addWidget(m_marketTitle, 2, 0);
+    m_grid->addWidget(m_marketValue, 2, 1, 1, 5);
+    m_grid->addWidget(m_typeTitle, 3, 0);
+    m_grid->addWidget(m_typeWidget, 3, 1, 1, 5);
+    m_grid->addWidget(m_priceTitle, 4, 0);
+    m_grid->addWidget(m_priceWidget, 4, 1, 1, 5);
+    m_grid->addWidget(m_numTitle, 5, 0);
+    m_grid->addWidget(m_numWidget, 5, 1, 1, 5);
+    m_grid->addLayout(fractionLayout, 6, 1, 1, 5);
+    m_grid->addLayout(FigureRow({m_amountTitle, m_amountValue}), 7, 0, 1, 5);
+}
+
+void TradeOperationBase::AddButtonRow(int row, int gap)
+{
+    auto* buttonsLayout = new QHBoxLayout;
+    buttonsLayout->addSpacing(5);
+    buttonsLayout->addWidget(m_buyBtn);
+    buttonsLayout->addSpacing(gap);
+    buttonsLayout->addWidget(m_sellBtn);
+    buttonsLayout->addStretch();
+    m_grid->addLayout(buttonsLayout, row, 0, 1, 6);
+}
+
+void TradeOperationBase::ConnectSignals()
+{
+    connect(m_lotWarning, SIGNAL(sigOk()), this, SLOT(slotHandCheckWnd()));
+    connect(m_tickWarning, SIGNAL(sigOk()), this, SLOT(slotPriceCheckWnd()));
+    connect(m_buyBtn, SIGNAL(clicked(bool)), this, SLOT(slotBuyOk()));
+    connect(m_sellBtn, SIGNAL(clicked(bool)), this, SLOT(slotSellOutOk()));
+    connect(m_typeCombo, SIGNAL(currentIndexChanged(QString)), this, SLOT(slotSetTradeType()));
+    connect(m_searchBox, SIGNAL(sigSearch(QString, QString, QString, QString)), this,
+            SLOT(slotSearchDone(QString, QString, QString, QString)));
+    connect(m_priceEdit, SIGNAL(textChanged(QString)), this, SLOT(slotSetPrice()));
+    connect(m_numEdit, SIGNAL(textChanged(QString)), this, SLOT(slotSetHandNum()));
+    CGlobalVar* global = CGlobalVar::GetInstance();
+    connect(global, SIGNAL(changeColorMode()), this, SLOT(slotColorModeChange()));
+    connect(CGlobalSignal::GetInstance(), SIGNAL(Signal_TradeOrderPrice(const QString&)), this,
+            SLOT(slotUpdatePrice(const QString&)));
+    connect(CGlobalSignal::GetInstance(), SIGNAL(Signal_TradeOrderVolume(const QString&)), this,
+            SLOT(slotUpdateVolume(const QString&)));
+    connect(global, SIGNAL(Signal_Change_Trade_Instrument(instrument_key)), this,
+            SLOT(slotChangeTradeInstrument(instrument_key)));
+    TradeOperationManage* rules = TradeOperationManage::GetInstance();
+    connect(rules, SIGNAL(sigLastPrice(double)), this, SLOT(slotUpdateLastPrice(double)));
+    connect(rules, SIGNAL(sigLotSize(int, QString)), this, SLOT(slotUpdateHandNum(int, QString)));
+
+    connect(m_priceDown, &QPushButton::clicked, this, [this] { StepPriceBy(0); });
+    connect(m_priceUp, &QPushButton::clicked, this, [this] { StepPriceBy(1); });
+    connect(m_numDown, &QPushButton::clicked, this, [this] { StepQuantityBy(0); });
+    connect(m_numUp, &QPushButton::clicked, this, [this] { StepQuantityBy(1); });
+    connect(m_allBtn, &QPushButton::clicked, this, [this] { TakeFraction(1); });
+    connect(m_halfBtn, &QPushButton::clicked, this, [this] { TakeFraction(2); });
+    connect(m_thirdBtn, &QPushButton::clicked, this, [this] { TakeFraction(3); });
+    connect(m_quarterBtn, &QPushButton::clicked, this, [this] { TakeFraction(4); });
+    connect(m_prompts[1], &TradeOrderPromptWnd::sigOk, this, &TradeOperationBase::slotShowLoanPopupt);
+}
+
+void TradeOperationBase::slotColorModeChange()
+{
+    const bool redUp = KestConfig::getInstance()->getColorMode() == QLatin1String("red_up");
+    m_buyBtn->setObjectName(QStringLiteral("confirm"));
+    m_sellBtn->setObjectName(QStringLiteral("confirm"));
+    m_buyBtn->setProperty("colorMode", redUp ? QStringLiteral("red_up") : QStringLiteral("green_up"));
+    m_sellBtn->setProperty("colorMode", redUp ? QStringLiteral("green_up") : QStringLiteral("red_up"));
+    KestPluginStyle::Repolish(m_buyBtn);
+    KestPluginStyle::Repolish(m_sellBtn);
+}
+
+bool TradeOperationBase::IsMarketOrder() const
+{
+    return m_orderTypeCode != 0 && IsMarketOrderCode(m_orderTypeCode);
+}
+
+bool TradeOperationBase::IsTradable() const
+{
+    return !m_sector && !m_code.isEmpty() && !m_tradeMarket.isEmpty();
+}
+
+double TradeOperationBase::ReadNumber(const std::string& text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(QString::fromStdString(text).trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+int TradeOperationBase::SharesFor(double amount, double price)
+{
+    return WholeLotsFor(amount, price, 1);
+}
+
+int TradeOperationBase::WholeLotsFor(double amount, double price, int lot)
+{
+    if (!(price >= kLowestPrice) || lot < 1 || !std::isfinite(amount) || amount <= 0)
+        return 0;
+    const double shares = std::floor(amount / price);
+    const double lots = std::floor(shares / lot) * lot;
+    return lots >= double(INT_MAX) ? (INT_MAX / lot) * lot : int(lots);
+}
+
+// Everything that belongs to an instrument goes before anything of the next one arrives.
+void TradeOperationBase::ClearInstrument()
+{
+    m_nameLabel->clear();
+    m_firstPrice = true;
+    m_code.clear();
+    m_tradeMarket.clear();
+    m_sector = false;
+    m_price = 0;
+    m_lastPrice = 0;
+    m_lotSize = 1;
+    m_lotKnown = false;
+    m_upTick = kFirstTick;
+    m_downTick = kFirstTick;
+    m_orderTypeCode = 0;
+    m_maxQuantity = 0;
+    m_sellableQuantity = 0;
+    m_availableCash = 0;
+    m_buyingPower = 0;
+    m_fraction = 0;
+    m_pendingAction.reset();
+    m_numDown->setText(QStringLiteral("-%1").arg(m_lotSize));
+    m_numUp->setText(QStringLiteral("+%1").arg(m_lotSize));
+    ClearFigures();
+    {
+        const QSignalBlocker blockType(m_typeCombo);
+        m_typeCombo->clear();
+    }
+    {
+        const QSignalBlocker blockPrice(m_priceEdit);
+        m_priceEdit->setEnabled(true);
+        m_priceEdit->setText(QStringLiteral("0"));
+    }
+    m_priceDown->setEnabled(true);
+    m_priceUp->setEnabled(true);
+    m_amountTitle->setText(QStringLiteral("订单金额:"));
+    ShowQuantity(0);
+    UpdatePriceSteps();
+}
+
+void TradeOperationBase::slotChangeTradeInstrument(instrument_key key)
+{
+    ClearInstrument();
+    const QString exchange = key.exchange.toUpper();
+    const QString market = ExchangeToTradeMarket.value(exchange);
+    if (market.isEmpty()) {
+        UpdateButtons();
+        return;
+    }
+    m_tradeMarket = market;
+    m_code = key.code;
+    m_sector = exchange == QLatin1String("USSECTOR") || exchange == QLatin1String("HKSECTOR");
+
+    QString marketText;
+    if (market == QLatin1String("US")) {
+        marketText = QStringLiteral("美股");
+    } else if (market == QLatin1String("HKEX")) {
+        marketText = QStringLiteral("港股");
+        m_code = CHkCode::ToTradeCode(m_code);
+    } else if (market == QLatin1String("SHA") || market == QLatin1String("SZA")) {
+        marketText = market == QLatin1String("SHA") ? QStringLiteral("沪港通") : QStringLiteral("深港通");
+        m_lotSize = 100;
+        m_lotKnown = true;
+        m_numDown->setText(QStringLiteral("-%1").arg(m_lotSize));
+        m_numUp->setText(QStringLiteral("+%1").arg(m_lotSize));
+    }
+    m_marketValue->setText(marketText);
+    RebuildOrderTypes(marketText);
+    {
+        const QSignalBlocker blockSearch(m_searchBox);
+        m_searchBox->setText(m_code + QLatin1Char('.') + TradeMarketSuffixes.value(market));
+    }
+    ShowQuantity(0);
+    if (!m_sector) {
+        m_sender->PortfolIOSymbol(m_code, m_tradeMarket);
+        InstrumentTaken(exchange);
+    }
+    TradeOperationManage::GetPriceTick(m_price, &m_downTick, &m_upTick, m_tradeMarket);
+    UpdatePriceSteps();
+    UpdateButtons();
+}
+
+void TradeOperationBase::RebuildOrderTypes(const QString& marketText)
+{
+    {
+        const QSignalBlocker blockType(m_typeCombo);
+        m_typeCombo->clear();
+        m_typeCombo->addItems(OrderTypesFor(marketText));
+        // The combo deletes the delegate it had.
+        m_typeCombo->setItemDelegate(new ItemsDelegate(m_typeCombo));
+        m_typeCombo->setCurrentIndex(0);
+    }
+    slotSetTradeType();
+}
+
+void TradeOperationBase::slotSetTradeType()
+{
+    const QString type = m_typeCombo->currentText();
+    m_amountTitle->clear();
+    m_orderTypeCode = type.isEmpty() || m_tradeMarket.isEmpty() ? 0 : OrderTypeCodeFor(m_tradeMarket, type);
+    if (IsMarketOrder()) {
+        m_amountTitle->setText(QStringLiteral("订单金额(预估):"));
+        {
+            const QSignalBlocker blockPrice(m_priceEdit);
+            m_priceEdit->clear();
+        }
+        m_priceEdit->setEnabled(false);
+        m_priceDown->setEnabled(false);
+        m_priceUp->setEnabled(false);
+        m_price = m_lastPrice;
+        UpdateAmount();
+        UpdateMaxQuantities();
+        UpdateButtons();
+        return;
+    }
+    m_amountTitle->setText(QStringLiteral("订单金额:"));
+    const bool wasDisabled = !m_priceEdit->isEnabled();
+    m_priceEdit->setEnabled(true);
+    m_priceDown->setEnabled(true);
+    m_priceUp->setEnabled(true);
+    if (wasDisabled)
+        ShowPrice(m_price);
+    UpdateButtons();
+}
+
+void TradeOperationBase::ShowPrice(double price)
+{
+    m_priceEdit->setText(PriceText(price));
+}
+
+void TradeOperationBase::ShowQuantity(int quantity)
+{
+    m_numEdit->setText(FormatLocaleNumber(QString::number(quantity), 0));
+}
+
+void TradeOperationBase::slotSetPrice()
+{
+    bool ok = false;
+    const double price = QLocale::c().toDouble(RemoveThousandsSeparator(m_priceEdit->text()), &ok);
+    m_price = ok && std::isfinite(price) ? price : 0.0;
+    TradeOperationManage::GetPriceTick(m_price, &m_downTick, &m_upTick, m_tradeMarket);
+    UpdateAmount();
+    UpdatePriceSteps();
+    UpdateMaxQuantities();
+    UpdateButtons();
+}
+
+void TradeOperationBase::UpdatePriceSteps()
+{
+    m_priceDown->setText(QStringLiteral("-%1").arg(TickText(m_downTick)));
+    m_priceUp->setText(QStringLiteral("+%1").arg(TickText(m_upTick)));
+}
+
+void TradeOperationBase::slotSetHandNum()
+{
+    if (!m_fractionUpdate)
+        m_fraction = 0;
+    bool ok = false;
+    const qulonglong quantity = RemoveThousandsSeparator(m_numEdit->text()).toULongLong(&ok);
+    m_quantity = ok ? int(qMin<qulonglong>(quantity, INT_MAX)) : 0;
+    {
+        const QSignalBlocker blockNum(m_numEdit);
+        if (ok)
+            m_numEdit->setText(FormatLocaleNumber(QString::number(m_quantity), 0));
+    }
+    UpdateAmount();
+    UpdateButtons();
+}
+
+// Buy and Sell go together: enabled only for a tradable instrument whose lot and last
+// price are known, with an order type, a quantity above 0 and, for a limit order, a price
+// of at least 0.001.
+void TradeOperationBase::UpdateButtons()
+{
+    const bool priceReady = IsMarketOrder() ? m_lastPrice > 0 : m_price >= kLowestPrice;
+    const bool enabled = IsTradable() && m_lotKnown && !m_firstPrice && m_orderTypeCode != 0 && m_quantity > 0
+                         && priceReady;
+    m_buyBtn->setEnabled(enabled);
+    m_sellBtn->setEnabled(enabled);
+}
+
+void TradeOperationBase::UpdateAmount()
+{
+    m_amount = double(m_quantity) * m_price;
+    if (m_amount < double(FLT_MIN) || m_price < kLowestPrice)
+        m_amountValue->setText(QStringLiteral("----"));
+    else
+        m_amountValue->setText(FormatLocaleNumber(QString::number(m_amount, 'f', 2), 2));
+}
+
+void TradeOperationBase::StepPriceBy(int direction)
+{
+    bool ok = false;
+    const double shown = QLocale::c().toDouble(RemoveThousandsSeparator(m_priceEdit->text()), &ok);
+    double result = 0;
+    if (!TradeOperationManage::StepPrice(ok ? shown : 0.0, direction == 0 ? m_downTick : m_upTick, direction, &result))
+        return;
+    ShowPrice(result);
+}
+
+void TradeOperationBase::StepQuantityBy(int direction)
+{
+    m_fraction = 0;
+    int result = 0;
+    if (!TradeOperationManage::StepQuantity(m_quantity, m_lotSize, direction, &result))
+        return;
+    ShowQuantity(result);
+}
+
+void TradeOperationBase::TakeFraction(int fraction)
+{
+    const int quantity = m_maxQuantity < 0 || m_lotSize < 1 ? 0 : ((m_maxQuantity / fraction) / m_lotSize) * m_lotSize;
+    m_fractionUpdate = true;
+    ShowQuantity(quantity);
+    m_fractionUpdate = false;
+    m_fraction = fraction;
+}
+
+void TradeOperationBase::slotUpdateHandNum(int lotSize, QString shareName)
+{
+    if (m_code.isEmpty() || lotSize < 1)
+        return;
+    m_lotSize = lotSize;
+    m_lotKnown = true;
+    m_numDown->setText(QStringLiteral("-%1").arg(m_lotSize));
+    m_numUp->setText(QStringLiteral("+%1").arg(m_lotSize));
+    m_nameLabel->setText(shareName);
+    UpdateMaxQuantities();
+    UpdateButtons();
+    if (m_pendingAction && !m_firstPrice) {
+        const PositionAction action = *m_pendingAction;
+        m_pendingAction.reset();
+        ApplyPositionAction(action);
+    }
+}
+
+void TradeOperationBase::slotUpdateLastPrice(double lastPrice)
+{
+    if (m_code.isEmpty() || !(lastPrice > 0))
+        return;
+    m_lastPrice = lastPrice;
+    if (IsMarketOrder()) {
+        m_price = m_lastPrice;
+        UpdateAmount();
+        UpdateMaxQuantities();
+    }
+    if (m_firstPrice) {
+        m_firstPrice = false;
+        if (!IsMarketOrder() && !m_pendingAction) {
+            ShowPrice(lastPrice); // runs slotSetPrice
+        } else {
+            TradeOperationManage::GetPriceTick(m_price, &m_downTick, &m_upTick, m_tradeMarket);
+            UpdatePriceSteps();
+        }
+        if (m_pendingAction && m_lotKnown) {
+            const PositionAction action = *m_pendingAction;
+            m_pendingAction.reset();
+            ApplyPositionAction(action);
+        }
+    }
+    UpdateButtons();
+}
+
+void TradeOperationBase::slotUpdatePrice(QString price)
+{
+    if (!price.isEmpty() && m_priceEdit->isEnabled())
+        m_priceEdit->setText(price);
+}
+
+void TradeOperationBase::slotUpdateVolume(QString Volume)
+{
+    if (!Volume.isEmpty())
+        m_numEdit->setText(TradeOperationManage::ExpandVolumeText(Volume));
+}
+
+void TradeOperationBase::slotSearchDone(QString sMarket, QString sCode, QString sName, QString sExchange)
+{
+    if (sMarket.isEmpty() && sCode.isEmpty() && sName.isEmpty() && sExchange.isEmpty()) {
+        m_nameLabel->setText(QStringLiteral("----"));
+        m_marketValue->setText(QStringLiteral("----"));
+        return;
+    }
+    const QString suffix = TradeMarketSuffixes.contains(sExchange) ? TradeMarketSuffixes.value(sExchange) : sExchange;
+    const QString marketText = TradeMarketNames.contains(sExchange) ? TradeMarketNames.value(sExchange) : sExchange;
+    {
+        const QSignalBlocker blockSearch(m_searchBox);
+        m_searchBox->setText(sCode + QLatin1Char('.') + suffix);
+    }
+    CGlobalVar::GetInstance()->SetCurTradeInstrument(
+        instrument_key(sMarket, CHkCode::ToQuoteCode(sMarket, sCode), QString()), false, false);
+    m_nameLabel->setText(sName);
+    m_marketValue->setText(marketText);
+}
+
+void TradeOperationBase::slotBuyOk()
+{
+    PlaceOrder(true);
+}
+
+void TradeOperationBase::slotSellOutOk()
+{
+    PlaceOrder(false);
+}
+
+void TradeOperationBase::PlaceOrder(bool buy)
+{
+    m_buySide = buy;
+    TradeOperationManage::ReportOrderClick(m_code, m_orderTypeCode, m_fraction, buy ? kBuyText : kSellText);
+    if (!IsTradable()) {
+        ShowOrderRefusal(m_sector ? QStringLiteral("概念股票不支持交易") : QStringLiteral("请选择可交易的股票"));
+        return;
+    }
+    if (!HasQuantityAndPrice())
+        return;
+    const bool lotOk = PassesCheck(TradeOperationManage::CheckLotSize(m_quantity, m_lotKnown ? m_lotSize : 0),
+                                   m_lotWarning, QStringLiteral("每手股数未知"),
+                                   TradeOperationManage::LotSizeWarningText(m_nameLabel->text(), m_code, m_lotSize,
+                                                                            m_quantity));
+    if (lotOk)
+        RunTickCheck();
+}
+
+bool TradeOperationBase::HasQuantityAndPrice()
+{
+    if (m_quantity <= 0) {
+        ShowOrderRefusal(QStringLiteral("数量须大于0"));
+        return false;
+    }
+    if (!(m_price >= kLowestPrice)) {
+        ShowOrderRefusal(QStringLiteral("价格须大于0"));
+        return false;
+    }
+    return true;
+}
+
+// Whether the order goes on at once; otherwise the refusal or the warning shows (the
+// warning's "继续" goes on).
+bool TradeOperationBase::PassesCheck(int result, OperationWaringWnd* warning, const QString& refusal,
+                                     const QString& warningHtml)
+{
+    switch (result) {
+    case TradeOperationManage::Check_Ok:
+        return true;
+    case TradeOperationManage::Check_Warn:
+        warning->GetTextEdit()->clear();
+        warning->GetTextEdit()->setHtml(warningHtml);
+        warning->show();
+        warning->raise();
+        return false;
+    default:
+        ShowOrderRefusal(refusal);
+        return false;
+    }
+}
+
+void TradeOperationBase::slotHandCheckWnd()
+{
+    m_lotWarning->close();
+    RunTickCheck();
+}
+
+void TradeOperationBase::RunTickCheck()
+{
+    if (PassesCheck(TradeOperationManage::CheckTickSize(m_price, m_downTick), m_tickWarning,
+                    QStringLiteral("价格最小单位未知"),
+                    TradeOperationManage::TickSizeWarningText(m_nameLabel->text(), m_code, m_downTick, m_price)))
+        slotPriceCheckWnd();
+}
+
+void TradeOperationBase::slotPriceCheckWnd()
+{
+    if (m_tickWarning->isVisible())
+        m_tickWarning->close();
+    if (!m_buySide) {
+        ConfirmSell();
+        return;
+    }
+    if (m_quantity > m_maxQuantity) {
+        TradeOrderPromptWnd* prompt = m_margin ? m_prompts[1] : m_prompts[0];
+        prompt->setTitleWnd(QStringLiteral("融资提醒"));
+        if (m_margin)
+            prompt->setText(QStringLiteral("可用现金不足，不足部分是否用借款买入?"));
+        else
+            prompt->setText(QStringLiteral("可用现金不足，建议申请开通融资业务.\r\n详询客服热线:")
+                            + QString::fromStdString(CDeployCfg::GetInstance()->GetServiceHotline()));
+        prompt->show();
+        prompt->raise();
+        return;
+    }
+    ShowConfirmation(0, kBuyText);
+}
+
+void TradeOperationBase::ConfirmSell()
+{
+    ShowConfirmation(2, kSellText);
+}
+
+void TradeOperationBase::ShowConfirmation(int mode, const QString& direction)
+{
+    TradeOrderPopupWnd* popup = Confirmation(mode);
+    if (!popup)
+        return;
+    FillConfirmation(popup, direction);
+    popup->show();
+    popup->raise();
+    popup->activateWindow();
+}
+
+void TradeOperationBase::slotShowLoanPopupt()
+{
+    TradeOrderPopupWnd* popup = m_confirmations[1];
+    FillConfirmation(popup, kBuyText);
+    popup->setLoanAmount(
+        FormatLocaleNumber(QString::number(double(m_quantity) * m_price - m_availableCash, 'f', 3), 3));
+    popup->show();
+    popup->raise();
+    popup->activateWindow();
+}
+
+void TradeOperationBase::FillConfirmation(TradeOrderPopupWnd* popup, const QString& direction)
+{
+    // The order type is applied again first: a market order takes the last price now.
+    const int typeCode = m_orderTypeCode;
+    if (IsMarketOrder()) {
+        m_price = m_lastPrice;
+        UpdateAmount();
+    }
+    popup->Clear();
+    popup->setTitleText(QStringLiteral("下单确认"));
+    popup->setOrderType(m_typeCombo->currentText() + QStringLiteral("盘"));
+    popup->setDirection(direction);
+    popup->setCode(m_code);
+    popup->setName(m_nameLabel->text());
+    popup->setPrice(m_price, 3);
+    popup->setQuantity(m_quantity);
+    popup->setAmount(m_amountValue->text());
+    popup->setMarket(m_tradeMarket);
+    popup->setOrderTypeCode(typeCode);
+}
+
+void TradeOperationBase::TakePositionAction(const PositionAction& action)
+{
+    // The position's instrument has just become the trade instrument: its lot may not be
+    // known yet. The action waits for it, and its price wins over the first last price.
+    if (!m_lotKnown || m_firstPrice) {
+        if (m_code.isEmpty())
+            return;
+        m_pendingAction = action;
+        return;
+    }
+    ApplyPositionAction(action);
+}
+
+void TradeOperationBase::PositionSide(const PositionAction& action, bool* buy, int* quantity) const
+{
+    *buy = !action.position;
+    *quantity = action.position ? action.handNum : int(qMin<qint64>(qAbs(qint64(action.handNum)), INT_MAX));
+}
+
+void TradeOperationBase::ApplyPositionAction(const PositionAction& action)
+{
+    ShowPrice(action.price);
+    m_nameLabel->setText(action.name);
+    int hand = 0;
+    PositionSide(action, &m_buySide, &hand);
+    ShowQuantity(m_lotSize * (hand / m_lotSize));
+    UpdateAmount();
+    ContinuePositionAction();
+}
+
+void TradeOperationBase::ContinuePositionAction()
+{
+    if (HasQuantityAndPrice())
+        RunTickCheck();
+}

@@ -1,0 +1,225 @@
+#pragma once
+
+#include "QuoteCenterTypes.h"
+#include "kestwidget_export.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+#include <optional>
+
+class CBaseTradeReqSend;
+class OperationWaringWnd;
+class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SearchBox;
+class TradeOrderPopupWnd;
+class TradeOrderPromptWnd;
+
+// What the order panels of the standard, global and IB accounts have in common. The panel
+// follows the trade instrument (chosen in its search box or elsewhere), offers the order
+// types of its market, takes a price and a quantity (typed, stepped or as a fraction of
+// what the cash buys) and on Buy or Sell runs the checks lot size → tick size → cash (buys)
+// before it fills a confirmation, which sends the order.
+//
+// Everything of an instrument (code, market, lot, ticks, price, order type, cash, maximum
+// quantities) is cleared when the trade instrument changes and taken only from data of the
+// new instrument; Buy and Sell stay disabled until its lot and last price are known, while
+// no order type applies, and for sectors, which are not tradable.
+//
+// A panel of one account kind lays out its figure rows, names its order types and their
+// codes, reads its per-symbol reply and decides what a sell and a position action do.
+class KESTWIDGET_EXPORT TradeOperationBase : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ~TradeOperationBase() override;
+
+    // The instrument as the back end knows it.
+    QString TradeCode() const { return m_code; }
+    QString TradeMarket() const { return m_tradeMarket; }
+    int OrderTypeCode() const { return m_orderTypeCode; }
+    int LotSize() const { return m_lotSize; }
+    double Price() const { return m_price; }
+    int Quantity() const { return m_quantity; }
+    double DownTick() const { return m_downTick; }
+    double UpTick() const { return m_upTick; }
+    int MaxQuantity() const { return m_maxQuantity; }
+
+    // The popups the panel owns: confirmations by mode (0 buy, 1 loan buy, 2 sell, and the
+    // modes a panel adds), prompts 0 (cash account) and 1 (margin account), the warnings of
+    // lot and tick size.
+    TradeOrderPopupWnd* Confirmation(int mode) const;
+    TradeOrderPromptWnd* Prompt(int mode) const;
+    OperationWaringWnd* LotWarning() const { return m_lotWarning; }
+    OperationWaringWnd* TickWarning() const { return m_tickWarning; }
+
+protected slots:
+    void slotColorModeChange();
+    void slotUpdateVolume(QString Volume);
+    void slotUpdatePrice(QString price);
+    void slotSetPrice();
+    void slotSetHandNum();
+    void slotSetTradeType();
+    void slotSearchDone(QString sMarket, QString sCode, QString sName, QString sExchange);
+    void slotBuyOk();
+    void slotSellOutOk();
+    void slotHandCheckWnd();
+    void slotPriceCheckWnd();
+    void slotChangeTradeInstrument(instrument_key key);
+    void slotUpdateLastPrice(double lastPrice);
+    void slotUpdateHandNum(int lotSize, QString shareName);
+    void slotShowLoanPopupt();
+
+protected:
+    struct PositionAction
+    {
+        QString name;
+        int handNum = 0;
+        double price = 0;
+        bool position = false;
+    };
+
+    // The sender asks the per-symbol figures; the panel owns it. confirmations: how many
+    // confirmation modes, from 0, the panel uses.
+    TradeOperationBase(CBaseTradeReqSend* sender, int confirmations, QWidget* parent);
+
+    // Order types offered for the market text, and the code of a type in a trade market
+    // (0: no order type applies).
+    virtual QStringList OrderTypesFor(const QString& marketText) const = 0;
+    virtual int OrderTypeCodeFor(const QString& tradeMarket, const QString& typeText) const = 0;
+    virtual bool IsMarketOrderCode(int code) const = 0;
+    // What the account can buy; runs on every price, lot and figure change.
+    virtual void UpdateMaxQuantities() = 0;
+    // The figures of the earlier instrument go; those of a panel's own rows too.
+    virtual void ClearFigures() {}
+    // A new tradable instrument has been taken: the panel's own requests and captions.
+    virtual void InstrumentTaken(const QString& exchange) { Q_UNUSED(exchange) }
+    // The sell side after the tick check: by default the sell confirmation (mode 2).
+    virtual void ConfirmSell();
+    // The side and quantity of a position action: by default a long position sells (the
+    // quantity signed), anything else buys.
+    virtual void PositionSide(const PositionAction& action, bool* buy, int* quantity) const;
+    // After a position action has filled the form: the tick check, then the cash check and
+    // the confirmation.
+    virtual void ContinuePositionAction();
+
+    // Rows 0 to 7: code, name, market, order type, price, quantity, the fractions and the
+    // order amount.
+    QGridLayout* Grid() const { return m_grid; }
+    QHBoxLayout* TypeRow() const { return m_typeRow; }
+    // A row of captions and values: caption, 5 px, value, stretch, … (spacing 0, margins 1).
+    static QHBoxLayout* FigureRow(std::initializer_list<QWidget*> captionsAndValues);
+    // Buy and Sell with the gap between them, from column 0 over 6 columns.
+    void AddButtonRow(int row, int gap);
+    static QLabel* Caption(const char* text, const char* name = "titleLabel");
+
+    // Takes a position action: it waits for the lot and first price of an instrument that
+    // has just become the trade instrument, then fills the form.
+    void TakePositionAction(const PositionAction& action);
+    // Runs the tick check; its warning's "继续" or a passing price go on to the cash check.
+    void RunTickCheck();
+    // Refuses, with the notice, an order without quantity or price.
+    bool HasQuantityAndPrice();
+    void ShowConfirmation(int mode, const QString& direction);
+    void UpdateButtons();
+    bool IsMarketOrder() const;
+    bool IsTradable() const;
+    // A number of a reply's text; 0 for anything that is not a finite number.
+    static double ReadNumber(const std::string& text);
+    // The whole shares, or whole lots, that the amount buys at the price, within an int.
+    static int SharesFor(double amount, double price);
+    static int WholeLotsFor(double amount, double price, int lot);
+
+    CBaseTradeReqSend* Sender() const { return m_sender; }
+    QLabel* NameLabel() const { return m_nameLabel; }
+    QLabel* MarketTitle() const { return m_marketTitle; }
+    QLabel* MarketValue() const { return m_marketValue; }
+    QPushButton* SellButton() const { return m_sellBtn; }
+
+    // State of the order (amounts in double).
+    bool m_buySide = false;
+    double m_buyingPower = 0;
+    double m_availableCash = 0;
+    double m_price = 0;
+    double m_lastPrice = 0;
+    int m_quantity = 0;
+    int m_lotSize = 1;
+    bool m_lotKnown = false;
+    int m_sellableQuantity = 0;
+    int m_maxQuantity = 0;
+    bool m_firstPrice = true;
+    bool m_margin = false;
+    QString m_tradeMarket;
+    QString m_code;
+    int m_orderTypeCode = 0;
+
+private:
+    void CreateWidgets();
+    void LayoutWidgets();
+    void ConnectSignals();
+    void ClearInstrument();
+    void RebuildOrderTypes(const QString& marketText);
+    void UpdateAmount();
+    void UpdatePriceSteps();
+    void ShowQuantity(int quantity);
+    void ShowPrice(double price);
+    void StepPriceBy(int direction);
+    void StepQuantityBy(int direction);
+    void TakeFraction(int fraction);
+    void PlaceOrder(bool buy);
+    bool PassesCheck(int result, OperationWaringWnd* warning, const QString& refusal, const QString& warningHtml);
+    void FillConfirmation(TradeOrderPopupWnd* popup, const QString& direction);
+    void ApplyPositionAction(const PositionAction& action);
+
+    double m_upTick = 0.001;
+    double m_downTick = 0.001;
+    int m_fraction = 0;
+    bool m_fractionUpdate = false;
+    double m_amount = 0;
+    bool m_sector = false;
+    std::optional<PositionAction> m_pendingAction;
+
+    // Owned popups and the sender (no parent; deleted later by the destructor).
+    OperationWaringWnd* m_lotWarning;
+    OperationWaringWnd* m_tickWarning;
+    CBaseTradeReqSend* m_sender;
+    QVector<TradeOrderPopupWnd*> m_confirmations;
+    TradeOrderPromptWnd* m_prompts[2];
+
+    QLabel* m_codeTitle;
+    QLabel* m_marketTitle;
+    QLabel* m_typeTitle;
+    QLabel* m_priceTitle;
+    QLabel* m_numTitle;
+    QLabel* m_nameLabel;
+    QLabel* m_marketValue;
+    QPushButton* m_priceDown;
+    QPushButton* m_priceUp;
+    QPushButton* m_numDown;
+    QPushButton* m_numUp;
+    QPushButton* m_quarterBtn;
+    QPushButton* m_thirdBtn;
+    QPushButton* m_halfBtn;
+    QPushButton* m_allBtn;
+    QPushButton* m_buyBtn;
+    QPushButton* m_sellBtn;
+    SearchBox* m_searchBox;
+    QLineEdit* m_priceEdit;
+    QLineEdit* m_numEdit;
+    QComboBox* m_typeCombo;
+    QWidget* m_priceWidget;
+    QWidget* m_numWidget;
+    QWidget* m_typeWidget;
+    QLabel* m_amountTitle;
+    QLabel* m_amountValue;
+    QHBoxLayout* m_typeRow;
+    QGridLayout* m_grid;
+};

@@ -1,0 +1,76 @@
+#include "CBaseRecordView.h"
+
+#include "CBaseRecordDelegate.h"
+#include "CBaseTradeMode.h"
+#include "CBaseTradeReqSend.h"
+#include "CTradeOperIocMgr.h"
+#include "CTradeStep.h"
+#include "CTradeTableView.h"
+#include "CUserMngCenter.h"
+#include "EmptyPrompt.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+CBaseRecordView::CBaseRecordView(const QString& emptyText, bool trailingStretch, QWidget* parent)
+    : QWidget(parent)
+    , m_accountKind(int(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().broker_type))
+    , m_sender(CTradeOperIocMgr::GetInstance()->Resolve<CBaseTradeReqSend>(m_accountKind, TradeOper_ReqSend))
+    , m_layout(new QVBoxLayout)
+    , m_table(new CTradeTableView)
+    , m_prompt(new EmptyPrompt)
+{
+    // The style sheet gives the list, prompt included, the table's background.
+    setAttribute(Qt::WA_StyledBackground);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_table, 1);
+    m_layout->addWidget(m_prompt, 4);
+    if (trailingStretch)
+        m_layout->addStretch();
+    m_prompt->SetText(emptyText);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+CBaseRecordView::~CBaseRecordView()
+{
+    if (m_painter)
+        m_painter->deleteLater();
+    if (m_sender)
+        m_sender->deleteLater();
+    m_layout->deleteLater();
+}
+
+void CBaseRecordView::Attach(const QStringList& headers, CBaseTradeMode* model, CBaseRecordDelegate* painter,
+                             const QVector<QPair<int, int>>& widths)
+{
+    m_headers = headers;
+    m_model = model;
+    m_model->SetHeaders(headers);
+    m_table->setModel(m_model);
+    m_painter = painter;
+    m_table->setItemDelegate(m_painter);
+    m_table->SetHoverHelper(m_painter);
+    // The style's minimum would widen the narrow badge columns.
+    QHeaderView* header = m_table->horizontalHeader();
+    for (const auto& [column, width] : widths)
+        header->setMinimumSectionSize(qMin(header->minimumSectionSize(), width));
+    for (const auto& [column, width] : widths)
+        m_table->setColumnWidth(column, width);
+    setLayout(m_layout);
+}
+
+void CBaseRecordView::ShowRows(const QVector<QStringList>& rows)
+{
+    m_rows = rows;
+    emit SigDataRows(m_rows.size());
+    m_prompt->setVisible(m_rows.isEmpty());
+    m_table->setHorizontalScrollBarPolicy(m_rows.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    m_model->SetRowData(m_rows);
+}
+
+void CBaseRecordView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    CTradeStep::GetInstance()->RefreshCurStep();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "kestwidget_export.h"
+
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+class CBaseRecordDelegate;
+class CBaseTradeMode;
+class CBaseTradeReqSend;
+class CTradeTableView;
+class EmptyPrompt;
+class QVBoxLayout;
+
+// What the record lists of the trade page share: the account kind of the current broker
+// (read once), the account's request sender from the order registry (owned; null when the
+// kind has none), a table with its model and painter over an empty prompt, and the update
+// of the rows that the trade data manager pushes. Showing the list refreshes the trade
+// page shown, which reloads it.
+class KESTWIDGET_EXPORT CBaseRecordView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kStAccount = 3;
+
+    ~CBaseRecordView() override;
+
+    int AccountKind() const { return m_accountKind; }
+    CBaseTradeReqSend* Sender() const { return m_sender; }
+    CTradeTableView* Table() const { return m_table; }
+    CBaseTradeMode* Model() const { return m_model; }
+    CBaseRecordDelegate* Painter() const { return m_painter; }
+    EmptyPrompt* Prompt() const { return m_prompt; }
+    const QStringList& Headers() const { return m_headers; }
+    const QVector<QStringList>& Rows() const { return m_rows; }
+
+signals:
+    // The number of rows of each update, before the table shows them.
+    void SigDataRows(int count);
+
+protected:
+    // The table over the prompt with this text; a trailing stretch below when asked.
+    CBaseRecordView(const QString& emptyText, bool trailingStretch, QWidget* parent);
+
+    // Wires the model (made with this view as parent) and the painter (without parent;
+    // the view releases it) to the table; widths: column → pixels.
+    void Attach(const QStringList& headers, CBaseTradeMode* model, CBaseRecordDelegate* painter,
+                const QVector<QPair<int, int>>& widths);
+    // Keeps the rows, tells their count, then shows them or the prompt.
+    void ShowRows(const QVector<QStringList>& rows);
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const int m_accountKind;
+    CBaseTradeReqSend* m_sender;
+    QVBoxLayout* m_layout;
+    CTradeTableView* m_table;
+    EmptyPrompt* m_prompt;
+    CBaseTradeMode* m_model = nullptr;
+    CBaseRecordDelegate* m_painter = nullptr;
+    QStringList m_headers;
+    QVector<QStringList> m_rows;
+};

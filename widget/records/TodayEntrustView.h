@@ -1,0 +1,49 @@
+#pragma once
+
+#include "CBaseRecordView.h"
+#include "EntrustInfos.h"
+
+class TradeOrderPopupWnd;
+
+// Today's orders of the current account, with their cancellation: the rows and order
+// records of CBaseDataManage::sigTodayAll, 10 columns (12 on the ST account, whose stop
+// orders take two-line rows); "暂无委托" without rows. A click on the operation cell of a
+// cancellable order, or a double-click anywhere on its row, records the "trade_cancel"
+// event and asks with the cancel confirmation, whose "确定撤单" cancels it.
+//
+// Works on the rows and records of the last update; a row without its record, or without
+// its operation cell, cancels nothing.
+class KESTWIDGET_EXPORT TodayEntrustView : public CBaseRecordView
+{
+    Q_OBJECT
+
+public:
+    explicit TodayEntrustView(QWidget* parent = nullptr);
+
+    // Asks the account's back end for today's orders.
+    void reqTodayAll();
+
+    const QVector<EntrustInfos>& Records() const { return m_records; }
+    // The first record of this order id; -1 for an empty id or none.
+    int findEntrustRow(const QString& orderNo) const;
+
+    // Queues the "trade_cancel" event of an order (its order type and code).
+    static void reportCancelEvent(const EntrustInfos& record);
+    // Fills the cancel confirmation with the order of a row and its record; the linked
+    // order of an ST pair is looked up among the records of the last update.
+    void FillCancelConfirm(TradeOrderPopupWnd& popup, const QStringList& row, const EntrustInfos& record) const;
+    // Runs the cancel confirmation of the row modally; nothing without its record.
+    void showCancelConfirm(const QStringList& row, int rowIndex);
+
+public slots:
+    void slotGetDatas(QVector<QStringList> rows, QVector<EntrustInfos> records);
+    void slotViewClicked(const QModelIndex& index);
+    void slotViewDoubleClicked(const QModelIndex& index);
+
+private:
+    int OperationColumn() const { return Headers().size() - 2; }
+    // The checks of both clicks, then the event and the confirmation.
+    void StartCancel(int row);
+
+    QVector<EntrustInfos> m_records;
+};

@@ -1,0 +1,72 @@
+#include "TradeLoginSupport.h"
+
+#include "CTradeLogin.h"
+#include "CTradeMainWindow.h"
+#include "CUserMngCenter.h"
+
+#include <QBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace TradeLoginSupport {
+
+void SetUpWindow(QWidget* window, const char* objectName, bool stayOnTop)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+    if (stayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    window->setWindowFlags(flags);
+    window->setObjectName(QLatin1String(objectName));
+    window->setWindowTitle(QStringLiteral("Kest港美股"));
+    window->setWindowIcon(QIcon(QStringLiteral(":/skin/logo.png")));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QBoxLayout* MakeTitleRow(QWidget* window)
+{
+    auto* row = new QHBoxLayout;
+    row->setDirection(QBoxLayout::RightToLeft);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* close = new QPushButton(window);
+    close->setObjectName(QStringLiteral("close"));
+    auto* mini = new QPushButton(window);
+    mini->setObjectName(QStringLiteral("mini"));
+    for (QPushButton* button : {close, mini}) {
+        button->setProperty("systemMode", QStringLiteral("WIN"));
+        button->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(button);
+    }
+    QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
+    QObject::connect(mini, &QPushButton::clicked, window, &QWidget::showMinimized);
+    row->addStretch();
+    return row;
+}
+
+QLabel* MakeMessageLabel(QWidget* window)
+{
+    auto* label = new QLabel(window);
+    label->setObjectName(QStringLiteral("loginMessage"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void OpenTradeMainWindowLater()
+{
+    QTimer::singleShot(0, [] { (new CTradeMainWindow)->show(); });
+}
+
+void OpenTradeLogin(const FollowUp& followUp)
+{
+    auto* login = new CTradeLogin(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().broker_type, nullptr);
+    login->SetFollowUp(followUp);
+    login->raise();
+    login->show();
+    login->activateWindow();
+}
+
+} // namespace TradeLoginSupport

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "kestwidget_export.h"
+
+#include <functional>
+
+class QBoxLayout;
+class QLabel;
+class QWidget;
+
+// What the trade-login dialogs share: their window settings, the title row of minimize
+// and close buttons, and the hand-over from one dialog to the next.
+namespace TradeLoginSupport {
+
+// Runs with the outcome of a trade password: true when the back end gave a trade token.
+// The opener of the first dialog sets it; every dialog of the flow hands it on, so that a
+// password asked again after a rejected second factor still reaches the opener.
+using FollowUp = std::function<void(bool islogin)>;
+
+// Frameless popup with system menu and minimize button (and stay-on-top for the second
+// factor), title "Kest港美股", the logo as icon, deleted when closed.
+KESTWIDGET_EXPORT void SetUpWindow(QWidget* window, const char* objectName, bool stayOnTop);
+
+// "mini" and "close" (right to left), wired to showMinimized and close.
+KESTWIDGET_EXPORT QBoxLayout* MakeTitleRow(QWidget* window);
+
+// The message label of a dialog: plain text, since the server's text is never markup.
+KESTWIDGET_EXPORT QLabel* MakeMessageLabel(QWidget* window);
+
+// On the next turn of the event loop: a new trade main window, shown.
+KESTWIDGET_EXPORT void OpenTradeMainWindowLater();
+
+// A new password dialog for the current account kind, shown and activated, its outcome
+// going to the follow-up (none: nobody waits for it).
+KESTWIDGET_EXPORT void OpenTradeLogin(const FollowUp& followUp);
+
+} // namespace TradeLoginSupport
