@@ -34,6 +34,12 @@
 #include "CSubMarketTab.h"
 #include "CStepManager.h"
 #include "FrozenTabView.h"
+#include "CStockDetailWindow.h"
+#include "CTitleWindow.h"
+#include "MaketBarGroupButton.h"
+#include "MarketBarItemButton.h"
+#include "MarketBarItemGroup.h"
+#include "MarketSideBar.h"
 #include "ClientDriving.h"
 #include "DemoBackEndProcess.h"
 #include "NavigateWnd.h"
@@ -481,6 +487,54 @@ void VisitTradePages(QWidget* trade, const std::function<void()>& next)
     });
 }
 
+// The stock page of the demo's Tencent, opened as a user does: a double click on its row of
+// the watch list where the centre area shows one, else a pick in the title bar's search.
+// Waits until the side bar's watch-list row shows a price that moved and the groups show
+// their clocks; then `next`.
+void VisitStockPage(CMainWindow* window, const std::function<void()>& next)
+{
+    const instrument_key tencent(QStringLiteral("HKSE"), QStringLiteral("0700"));
+    bool doubleClicked = false;
+    for (CMarketList* list : window->findChildren<CMarketList*>()) {
+        for (int row = 0; list->isVisible() && !doubleClicked && row < list->Model()->rowCount(); ++row) {
+            instrument_key key;
+            if (list->Model()->GetKeyByRow(row, key) && key == tencent) {
+                emit list->Table()->doubleClicked(list->Model()->index(row, 1));
+                doubleClicked = true;
+            }
+        }
+    }
+    if (!doubleClicked)
+        window->findChild<CTitleWindow*>()->showQuote(QStringLiteral("HKSE"), QStringLiteral("00700"),
+                                                      QStringLiteral("腾讯控股"), QStringLiteral("HKEX"));
+    auto* page = window->findChild<CStockDetailWindow*>();
+    if (!page)
+        Fail("the main window has no stock page");
+    auto first = std::make_shared<QString>();
+    Poll(window, [window, page, tencent, first, next] {
+        MarketSideBar* bar = page->SideBar();
+        if (!page->isVisible() || !bar->isVisible() || bar->rowsOf(tencent).isEmpty())
+            return false;
+        MarketBarItemButton* row = bar->rowsOf(tencent).first();
+        const QString price = row->findChild<QLabel*>(QStringLiteral("label_price"))->text();
+        const QString clock = bar->group(Market::OPTIONAL_US)->header()->infoText();
+        if (!row->isChecked() || price == QLatin1String("--") || clock == QLatin1String("--"))
+            return false;
+        if (first->isEmpty()) {
+            *first = price;
+            return false;
+        }
+        // Live: the price moves, and the row flashes with it.
+        auto* area = row->findChild<MarketBarPriceArea*>(QStringLiteral("stateWidget"));
+        if (price == *first || !area->flashColor().isValid())
+            return false;
+        Report("stock-page-live");
+        Save(window, "stock-page");
+        next();
+        return true;
+    });
+}
+
 // The trade window, opened by the navigation bar's trade button of the main window
 // through the trade login with the demo account's trade password, with its history orders
 // and deals; then `next`.
@@ -655,7 +709,9 @@ int main(int argc, char* argv[])
             else
                 VisitQuoteLists(window, [window, quit] {
                     VisitAlertDialog(window, [window, quit] {
-                        VisitAlertWindow(window, [window, quit] { VisitTradeWindow(window, quit); });
+                        VisitAlertWindow(window, [window, quit] {
+                            VisitTradeWindow(window, [window, quit] { VisitStockPage(window, quit); });
+                        });
                     });
                 });
             return true;

@@ -217,6 +217,22 @@ TEST(DemoHttpServiceTest, TheAlertListIsServedPageByPageWithLivePrices)
         EXPECT_NE(page(bad.first, bad.second).value("status").toInt(0), 0) << bad.first << ' ' << bad.second;
 }
 
+TEST(DemoDataTest, EachFeaturedListHoldsServedInstrumentsAndHongKongsScrollsPastTwenty)
+{
+    const DemoData data = RepositoryData();
+    const std::pair<int, int> sizes[] = {{1, 10}, {2, 15}, {3, 21}};
+    for (const auto& [type, atLeast] : sizes) {
+        const QJsonArray list = data.routes.value(QStringLiteral("GET /quote_old/selectlists?type=%1").arg(type))
+                                    .value("data").toObject().value("list").toArray();
+        EXPECT_GE(list.size(), atLeast) << "type " << type;
+        for (const QJsonValue& item : list) {
+            const QJsonObject row = item.toObject();
+            EXPECT_TRUE(Serves(data, row.value("exchange").toString(), row.value("symbol").toString()))
+                << row.value("symbol").toString().toStdString();
+        }
+    }
+}
+
 // A client that subscribes its user gets the demo alert, in the frame the client's codec
 // reads, with its own uid.
 TEST(DemoAlertPusherTest, ASubscriptionIsAnsweredWithThePushOfThatUser)

@@ -103,6 +103,8 @@ public:
 
     CBaseTableModel* Model() const { return static_cast<CBaseTableModel*>(m_pModel.data()); }
     TableRowList& Rows() { return *m_pRowList; }
+    // The test sets its capacity itself.
+    void SetType(int) override {}
 
     // A row of cells (text, colour role); the table owns them.
     void AddRow(const QList<std::pair<QString, int>>& cells)

@@ -163,7 +163,8 @@ TEST_F(MainWindowTest, FreshWindowIsMaximizedWithFiveAreasAndTheQuoteList)
     EXPECT_TRUE(HandicapShown(window));
     EXPECT_EQ(CStepManager::GetInstance()->GetCurStep(), Step(0, 10, 0));
     EXPECT_FALSE(CStepManager::GetInstance()->CanGoBack());
-    EXPECT_EQ(EventNames(), QStringList{QStringLiteral("Statistics_open_number")});
+    // The handicap panel records its first tab, then the window its opening.
+    EXPECT_EQ(EventNames(), (QStringList{QStringLiteral("Rinformation"), QStringLiteral("Statistics_open_number")}));
     EXPECT_EQ(window.TrayIcon(), nullptr);
 
     // The maximize button and a double click in the title strip toggle, and the button

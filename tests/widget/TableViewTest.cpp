@@ -104,7 +104,10 @@ TEST(BaseTableView, UpdateUiMakesTheViewReadTheRowsAgain)
     EXPECT_EQ(table.model()->rowCount(), 2);
     EXPECT_EQ(table.model()->index(0, 1).data().toString(), QStringLiteral("388.40"));
 
-    CBaseTableView modelless;
+    struct Modelless : CBaseTableView
+    {
+        void SetType(int) override {}
+    } modelless;
     modelless.UpdateUI(); // nothing to reset
 }
 

@@ -49,6 +49,8 @@ public:
     virtual TableRow InsertRows(const TableRow& cells, int position);
     // Creates the column delegates and names. Nothing here.
     virtual void InitColumns();
+    // Fits the table to an instrument type (EInstrumentType): capacity, height and rows.
+    virtual void SetType(int type) = 0;
 
     // Resets the model, so every view of it reads all rows again; nothing without a model.
     void UpdateUI() override;

@@ -7,10 +7,12 @@
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CGetTradeClientToken.h"
+#include "CHandicapWindow.h"
 #include "CHttpDataComponent.h"
 #include "CHttpTradeCenter.h"
 #include "CLinkPolicy.h"
 #include "CMessageBox.h"
+#include "COrderTickWindow.h"
 #include "CPCBullListManWnd.h"
 #include "CPCLiveWnd.h"
 #include "CPageUrl.h"
@@ -132,7 +134,7 @@ CMainWindow::CMainWindow(QWidget* parent, Tray tray)
     m_quoteListPage->setObjectName(QStringLiteral("QuoteListPage"));
     m_naviWnd = new NavigateWnd(this);
     m_statusBar = new CStatusBarWindow(this);
-    m_handicapPanel = MakePlaceholder(QStringLiteral("HandicapPanel"), this);
+    m_handicapPanel = new CHandicapWindow(this);
     m_stockDetailPage = new CStockDetailWindow(this);
     m_stockDetailPage->hide();
     m_tickDetailPage = MakePlaceholder(QStringLiteral("TickDetailPage"), this);
@@ -180,6 +182,12 @@ CMainWindow::CMainWindow(QWidget* parent, Tray tray)
     AddCustomWidget(QuoteCenter, m_quoteListPage);
     AddCustomWidget(StatusBottom, m_statusBar);
     AddCustomWidget(HandicapRight, m_handicapPanel);
+    connect(m_handicapPanel->OrderTickWindow(), &COrderTickWindow::SigShowTickDetail, this,
+            &CMainWindow::SltSwitchMultiFuncCenter);
+    connect(m_handicapPanel, &CHandicapWindow::SigWebRefresh, this, [this] {
+        if (QWidget* centre = getWidget(QuoteCenter))
+            centre->update();
+    });
 
     connect(CGlobalVar::GetInstance(), &CGlobalVar::Signal_Show_Service, this, &CMainWindow::showServiceWnd);
     connect(CStepManager::GetInstance(), &CStepManager::Signal_StepChange, this, &CMainWindow::SltStepChange);
@@ -661,7 +669,7 @@ void CMainWindow::resizeEvent(QResizeEvent* event)
 
 bool CMainWindow::IsTickDetailAllowed() const
 {
-    return false;
+    return m_handicapPanel->IsShowOrderTick();
 }
 
 void CMainWindow::SetTickDetailShown(bool shown)

@@ -15,6 +15,7 @@
 
 class AccountEstablishStatus;
 class CCustomService;
+class CHandicapWindow;
 class CQuoteCenter;
 class CStatusBarWindow;
 class CStockDetailWindow;
@@ -105,8 +106,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    // Whether the handicap panel offers the tick detail for the shown instrument. The
-    // handicap panel answers this once it exists; until then there is no tick detail.
+    // Whether the handicap panel offers the tick detail for the shown instrument.
     virtual bool IsTickDetailAllowed() const;
 
 private:
@@ -131,7 +131,7 @@ private:
     CQuoteCenter* m_quoteListPage = nullptr;
     NavigateWnd* m_naviWnd = nullptr;
     CStatusBarWindow* m_statusBar = nullptr;
-    QWidget* m_handicapPanel = nullptr;   // plain placeholder until the handicap panel lands
+    CHandicapWindow* m_handicapPanel = nullptr;
     CStockDetailWindow* m_stockDetailPage = nullptr;
     QPointer<CCustomService> m_customService; // made on first use: it holds a web view
     QPointer<AccountEstablishStatus> m_accountStatus; // no parent: a window of its own

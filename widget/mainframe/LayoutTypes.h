@@ -55,3 +55,25 @@ enum EStockDetailLayoutType : int {
     NewsRightBottom = 2, // "newsRightBottom": the information tabs under the chart
 };
 } // namespace StockDetailWindow
+
+// The order book of the handicap panel: one table per side.
+enum EOrderLayout : int {
+    OrderLayout_Buy = 0,
+    OrderLayout_Sell = 1,
+};
+
+// The tick list of the handicap panel: the first table and the second beside it.
+enum ETickLayout : int {
+    TickLayout_First = 0,
+    TickLayout_Second = 1,
+};
+
+// The handicap panel, top to bottom.
+enum EHandicapLayout : int {
+    HandicapLayout_Header = 0,      // "borderWgt": the stock header
+    HandicapLayout_Fundamental = 1, // "borderWgt": the fundamentals block
+    HandicapLayout_Empty = 2,       // "borderWgt": stays empty
+    HandicapLayout_Notice = 3,      // "borderWgt": the quote notice bar
+    HandicapLayout_Content = 4,     // "commonWgt": order book and ticks, or what a tab shows
+    HandicapLayout_TabBar = 5,      // "commonWgt": the tab bar, 24 px
+};

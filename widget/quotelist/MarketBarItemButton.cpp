@@ -4,6 +4,7 @@
 #include "KestConfig.h"
 #include "MarketTables.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -24,11 +25,13 @@ QLabel* MakeLabel(const char* objectName, Qt::Alignment alignment, const QString
     return label;
 }
 
+// The application style sheet owns the labels' palettes, so a colour goes in as a rule of
+// the label's own; it changes only when the colour does, not with every price.
 void SetTextColor(QLabel* label, const QColor& color)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    const QString sheet = QStringLiteral("color:%1;").arg(color.name());
+    if (label->styleSheet() != sheet)
+        label->setStyleSheet(sheet);
 }
 
 } // namespace
@@ -107,7 +110,8 @@ void MarketBarItemButton::BuildForm()
     m_name = MakeLabel("label_name", Qt::AlignLeft | Qt::AlignTop, QStringLiteral("--"), this);
     m_name->setMargin(0);
     m_name->setIndent(5);
-    m_name->setMinimumWidth(1);
+    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_name->installEventFilter(this);
     left->addWidget(m_name);
 
     m_bottomLeft = new QHBoxLayout;
@@ -126,6 +130,7 @@ void MarketBarItemButton::BuildForm()
     outer->addLayout(left, 1);
 
     m_priceArea = new MarketBarPriceArea(this);
+    m_priceArea->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     m_priceArea->setObjectName(QStringLiteral("stateWidget"));
     auto* right = new QVBoxLayout(m_priceArea);
     right->setObjectName(QStringLiteral("verticalLayout_2"));
@@ -134,6 +139,7 @@ void MarketBarItemButton::BuildForm()
 
     auto* upper = new QHBoxLayout;
     upper->setObjectName(QStringLiteral("horizontalLayout"));
+    upper->setSpacing(2);
     m_price = MakeLabel("label_price", Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("--"), m_priceArea);
     m_price->setIndent(5);
     m_change = MakeLabel("label_change", Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("--"), m_priceArea);
@@ -162,8 +168,24 @@ void MarketBarItemButton::BuildForm()
 
 void MarketBarItemButton::setName(const QString& name)
 {
-    m_name->setText(m_name->fontMetrics().elidedText(name, Qt::ElideRight, m_name->width(), Qt::TextShowMnemonic));
-    m_name->setToolTip(name);
+    m_fullName = name;
+    ElideName();
+}
+
+void MarketBarItemButton::ElideName()
+{
+    if (m_fullName.isNull())
+        return;
+    m_name->setText(m_name->fontMetrics().elidedText(m_fullName, Qt::ElideRight, m_name->width(), Qt::TextShowMnemonic));
+    m_name->setToolTip(m_name->text() == m_fullName ? QString() : m_fullName);
+}
+
+bool MarketBarItemButton::eventFilter(QObject* watched, QEvent* event)
+{
+    // A name set before the row had its width is cut again to the width it got.
+    if (watched == m_name && event->type() == QEvent::Resize)
+        ElideName();
+    return QPushButton::eventFilter(watched, event);
 }
 
 void MarketBarItemButton::setCode(const QString& code)

@@ -54,7 +54,7 @@ public:
     // The colour of the last price shown.
     QColor currentColor() const { return m_color; }
 
-    // Elided at the right to the name label's current width.
+    // Elided at the right to the name label's width, again whenever that changes.
     void setName(const QString& name);
     void setCode(const QString& code);
     void setDelay(bool delay);
@@ -69,12 +69,15 @@ public:
     void setDishPrice(const QString& price, const QColor& color);
     void setDishChange(const QString& change, const QString& percent, const QColor& color);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 public slots:
     // Ends a flash: the price area keeps only the current text colour.
     void restoreStyle();
 
 private:
     void BuildForm();
+    void ElideName();
     void ApplyTextColor(const QColor& color);
     void ShowPhaseLabels(bool show);
 
@@ -92,6 +95,7 @@ private:
     QLabel* m_dishState = nullptr;
     QTimer* m_flashTimer = nullptr;
     QColor m_color;
+    QString m_fullName;
     bool m_delay = false;
     int m_phase = BIDDING_NONE;
     // Non-US rows never show the phase line.

@@ -230,6 +230,7 @@ public:
 class SelectableTable : public CBaseTableView
 {
 public:
+    void SetType(int) override {}
     SelectableTable()
     {
         auto* model = new CSelectableTableModel;

@@ -1,4 +1,9 @@
 #include "CGlobalSignal.h"
+#include "CHandicapTabBar.h"
+#include "CHandicapWindow.h"
+#include "COrderTableView.h"
+#include "COrderTickWindow.h"
+#include "COrderWindow.h"
 #include "CGlobalVar.h"
 #include "CInstrumentListCenter.h"
 #include "CLayoutDispatchCenter.h"
@@ -11,6 +16,10 @@
 #include "MarketBarItemButton.h"
 #include "SideBarWorld.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -75,6 +84,70 @@ TEST_F(StockDetailPage, ADoubleClickInAListShowsThePageWithItsSideBarOnTheRow)
     EXPECT_FALSE(page->isVisible());
     emit CGlobalSignal::GetInstance()->Signal_ResizeFastTrade(180);
     EXPECT_EQ(page->getWidget(NewsRightBottom)->height(), 180);
+}
+
+TEST_F(StockDetailPage, TheHandicapFollowsTheInstrumentTypeAndTheUsersLevel)
+{
+    struct Case
+    {
+        int type;
+        const char* level;
+        QList<int> tabs; // empty: no tab bar
+        const char* content;
+        bool orderTick;
+    };
+    const Case cases[] = {
+        {INSTRUMENT_US, "2", {0, 1, 2, 3}, "COrderTickWindow", true},
+        {INSTRUMENT_HK, "1", {0, 1, 2, 3}, "CLevelOneWnd", false},
+        {INSTRUMENT_HK, "2", {0, 1, 2, 3}, "COrderTickWindow", true},
+        {INSTRUMENT_FUTURES, "2", {0, 4}, "COrderTickWindow", true},
+        {INSTRUMENT_SHA, "2", {}, "COrderTickWindow", true},
+        {INSTRUMENT_SECTOR, "2", {}, "HandicapConstituentPlaceholder", false},
+        {INSTRUMENT_OTHER, "2", {}, "CLevelOneWnd", false},
+    };
+    for (const Case& c : cases) {
+        LogInLevel(c.level);
+        CHandicapWindow panel;
+        panel.resize(330, 700);
+        panel.show();
+        panel.SltUpdateInstrumentType(c.type);
+        const std::string label = std::to_string(c.type) + " level " + c.level;
+        EXPECT_EQ(panel.IsShowOrderTick(), c.orderTick) << label;
+        ASSERT_NE(panel.GetCustomWidget(HandicapLayout_Content), nullptr);
+        EXPECT_EQ(panel.GetCustomWidget(HandicapLayout_Content)->objectName(), c.content) << label;
+        EXPECT_EQ(panel.getWidget(HandicapLayout_TabBar)->isVisible(), !c.tabs.isEmpty()) << label;
+        for (int tab = 0; !c.tabs.isEmpty() && tab < 5; ++tab)
+            EXPECT_EQ(panel.TabBar()->Tab(tab)->isVisibleTo(panel.TabBar()), c.tabs.contains(tab)) << label << " tab " << tab;
+        if (c.tabs.contains(4)) {
+            panel.TabBar()->Tab(4)->click();
+            EXPECT_EQ(panel.GetCustomWidget(HandicapLayout_Content)->objectName(), "HandicapContractPlaceholder");
+            panel.TabBar()->Tab(0)->click();
+            EXPECT_EQ(panel.GetCustomWidget(HandicapLayout_Content)->objectName(), c.content);
+        }
+    }
+}
+
+TEST_F(StockDetailPage, FOneOpensTheTickDetailWhereTheHandicapShowsTicks)
+{
+    LogInLevel("2");
+    CMainWindow window(nullptr, CMainWindow::Tray::Unavailable);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* panel = window.findChild<CHandicapWindow*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(window.GetCustomWidget(HandicapRight), panel);
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0700"));
+    EXPECT_EQ(panel->InstrumentType(), INSTRUMENT_HK);
+    EXPECT_EQ(panel->OrderTickWindow()->OrderWindow()->SellTable()->Rows().size(), 10);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&window, &f1);
+    EXPECT_EQ(window.GetCustomWidget(QuoteCenter)->objectName(), "TickDetailPage");
+    EXPECT_EQ(CStepManager::GetInstance()->GetCurStep().pageType, 2);
+
+    // The tick title does the same from the panel.
+    CStepManager::GetInstance()->GoStep(PageConf{0, 10, 2, 2, 3, 0});
+    panel->OrderTickWindow()->findChild<QPushButton*>("tickTitleBtn")->click();
+    EXPECT_EQ(window.GetCustomWidget(QuoteCenter)->objectName(), "TickDetailPage");
 }
 
 } // namespace

@@ -1,0 +1,188 @@
+#include "CHandicapDataHandler.h"
+#include "COrderTableView.h"
+#include "COrderTickWindow.h"
+#include "COrderWindow.h"
+#include "CQuoteFactory.h"
+#include "CRequestObj.h"
+#include "CStepManager.h"
+#include "CTickTableView.h"
+#include "CTickWindow.h"
+#include "QuoteShowInfo.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QStringList Column(const TableRowList& rows, int column)
+{
+    QStringList texts;
+    for (const TableRow& row : rows)
+        texts << row[column]->text;
+    return texts;
+}
+
+QString TimeOf(int n)
+{
+    return QStringLiteral("t%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+// Ticks first … last, one record.
+CTickShowInfo Ticks(int first, int last)
+{
+    CTickShowInfo info;
+    for (int n = first; n <= last; ++n) {
+        CTickShowInfo::Row row;
+        row.time.text = TimeOf(n);
+        row.price.text = QStringLiteral("10.%1").arg(n);
+        row.price.colorIndex = n % 2;
+        row.volume.text = QString::number(n * 100);
+        info.m_rows.push_back(row);
+    }
+    return info;
+}
+
+// The handicap's order and tick tables of a type, fed by a handler over a handicap request
+// object of their own, as the panel wires them.
+class HandicapTables : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        source.reset(CQuoteFactory::CreateObj(REQUEST_HANDICAP));
+        ASSERT_NE(source, nullptr);
+        handler = std::make_unique<CHandicapDataHandler>(source.get());
+        window = std::make_unique<COrderTickWindow>();
+        window->resize(330, 600);
+        handler->RegisterWidget(HandicapWidget_BuyOrder, window->OrderWindow()->BuyTable());
+        handler->RegisterWidget(HandicapWidget_SellOrder, window->OrderWindow()->SellTable());
+        handler->RegisterWidget(HandicapWidget_FirstTick, window->TickWindow()->FirstTable());
+        handler->RegisterWidget(HandicapWidget_SecondTick, window->TickWindow()->SecondTable());
+        handler->ConnectQuoteSignals();
+    }
+
+    void SetType(int type)
+    {
+        window->SetInstrumentType(type);
+        handler->SetInstrumentType(type);
+    }
+
+    void Push(CTickShowInfo info) { emit source->quote_signal_tick(&info, VornQtQuoteDataCenterCommonInfo()); }
+
+    const TableRowList& First() const { return window->TickWindow()->FirstTable()->Rows(); }
+    const TableRowList& Second() const { return window->TickWindow()->SecondTable()->Rows(); }
+
+    std::unique_ptr<CRequestObj> source;
+    std::unique_ptr<CHandicapDataHandler> handler;
+    std::unique_ptr<COrderTickWindow> window;
+};
+
+TEST_F(HandicapTables, OneTableDropsItsOldestTickOnceFullAndIsNamedOncePerRecord)
+{
+    SetType(2);
+    EXPECT_FALSE(window->TickWindow()->SecondTable()->isVisibleTo(window.get()));
+    QSignalSpy refresh(handler.get(), &CHandicapDataHandler::SigRefresh);
+    Push(Ticks(1, 24));
+    EXPECT_EQ(Column(First(), 0).first(), TimeOf(1));
+    EXPECT_TRUE(window->TickWindow()->FirstTable()->IsFull());
+    Push(Ticks(25, 25));
+    ASSERT_EQ(First().size(), 24);
+    EXPECT_EQ(Column(First(), 0).first(), TimeOf(2));
+    EXPECT_EQ(Column(First(), 0).last(), TimeOf(25));
+    EXPECT_EQ(First().last()[1]->colorType, 2); // colour index 1 (below) is the falling code
+    ASSERT_EQ(refresh.size(), 2);
+    EXPECT_EQ(refresh[0][0].toInt(), HandicapWidget_FirstTick);
+}
+
+TEST_F(HandicapTables, TwoTablesReadAsOneColumnAndTheHundredAndFirstMovesTheSecondsOldest)
+{
+    SetType(1);
+    EXPECT_EQ(window->TickWindow()->FirstTable()->FilledRows(), 0);
+    QSignalSpy refresh(handler.get(), &CHandicapDataHandler::SigRefresh);
+    Push(Ticks(1, 100));
+    EXPECT_EQ(Column(First(), 0).first(), TimeOf(1));
+    EXPECT_EQ(Column(First(), 0).last(), TimeOf(50));
+    EXPECT_EQ(Column(Second(), 0).first(), TimeOf(51));
+    EXPECT_EQ(Column(Second(), 0).last(), TimeOf(100));
+    EXPECT_EQ(refresh.size(), 2); // each table once for the whole record
+    Push(Ticks(101, 101));
+    ASSERT_EQ(First().size(), 50);
+    ASSERT_EQ(Second().size(), 50);
+    EXPECT_EQ(Column(First(), 0).first(), TimeOf(2));
+    EXPECT_EQ(Column(First(), 0).last(), TimeOf(51));
+    EXPECT_EQ(Column(Second(), 0).first(), TimeOf(52));
+    EXPECT_EQ(Column(Second(), 0).last(), TimeOf(101));
+}
+
+TEST_F(HandicapTables, TheSellSideStandsInvertedAboveTheBuySideAndEmptyValuesShowDashes)
+{
+    SetType(2);
+    COrderTableView* sell = window->OrderWindow()->SellTable();
+    COrderTableView* buy = window->OrderWindow()->BuyTable();
+    EXPECT_EQ(Column(sell->Rows(), 0).first(), "卖十");
+    EXPECT_EQ(Column(sell->Rows(), 0).last(), "卖一");
+    EXPECT_EQ(Column(buy->Rows(), 0).first(), "买一");
+    EXPECT_EQ(Column(buy->Rows(), 0).last(), "买十");
+    EXPECT_FALSE(buy->horizontalHeader()->isVisibleTo(buy));
+    EXPECT_EQ(window->findChild<QLabel*>("titleLbe")->text(), "买卖十档");
+
+    CMMPShowInfo book;
+    for (int k = 0; k < 3; ++k) {
+        CMMPShowInfo::Level level;
+        level.price.text = k == 2 ? QStringLiteral("0.000") : QStringLiteral("38%1.00").arg(k);
+        level.price.colorIndex = 0;
+        level.volume.text = k == 1 ? QStringLiteral("0") : QStringLiteral("%1").arg((k + 1) * 100);
+        book.m_buyLevels.push_back(level);
+        book.m_sellLevels.push_back(level);
+    }
+    emit source->quote_signal_mmp(&book, VornQtQuoteDataCenterCommonInfo());
+    EXPECT_EQ(Column(buy->Rows(), 1).mid(0, 4), QStringList({"380.00", "381.00", "--", "--"}));
+    EXPECT_EQ(Column(buy->Rows(), 2).mid(0, 4), QStringList({"100", "--", "300", "--"}));
+    EXPECT_EQ(buy->Rows()[0][1]->colorType, 1);
+    EXPECT_EQ(buy->Rows()[2][1]->colorType, 0);
+    EXPECT_EQ(Column(sell->Rows(), 1).mid(6), QStringList({"--", "--", "381.00", "380.00"}));
+    // A shorter book later leaves the deeper levels empty again.
+    book.m_buyLevels.resize(1);
+    emit source->quote_signal_mmp(&book, VornQtQuoteDataCenterCommonInfo());
+    EXPECT_EQ(Column(buy->Rows(), 1).mid(0, 2), QStringList({"380.00", "--"}));
+
+    SetType(1);
+    EXPECT_EQ(sell->Rows().size(), 1);
+    EXPECT_TRUE(buy->horizontalHeader()->isVisibleTo(buy));
+    EXPECT_EQ(window->findChild<QLabel*>("titleLbe")->text(), "买卖档位");
+}
+
+TEST_F(HandicapTables, ConnectingTwiceDeliversOnceAndDisconnectingStops)
+{
+    SetType(2);
+    handler->ConnectQuoteSignals();
+    QSignalSpy refresh(handler.get(), &CHandicapDataHandler::SigRefresh);
+    Push(Ticks(1, 1));
+    EXPECT_EQ(refresh.size(), 1);
+    EXPECT_EQ(window->TickWindow()->FirstTable()->FilledRows(), 1);
+    handler->DisconnectQuoteSignals();
+    Push(Ticks(2, 2));
+    EXPECT_EQ(refresh.size(), 1);
+}
+
+TEST_F(HandicapTables, TheTickTitleOpensTheTickDetailStep)
+{
+    SetType(2);
+    QList<EMainCenterLayout> shown;
+    QObject::connect(window.get(), &COrderTickWindow::SigShowTickDetail,
+                     [&shown](EMainCenterLayout layout) { shown << layout; });
+    QSignalSpy steps(CStepManager::GetInstance(), &CStepManager::Signal_StepChange);
+    window->findChild<QPushButton*>("tickTitleBtn")->click();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], MainCenter_TickDetail);
+    ASSERT_EQ(steps.size(), 1);
+    EXPECT_EQ(steps[0][0].value<PageConf>(), (PageConf{2, 10, 2, 2, 3, 5}));
+}
+
+} // namespace

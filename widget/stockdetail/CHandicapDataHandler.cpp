@@ -1,0 +1,134 @@
+#include "CHandicapDataHandler.h"
+
+#include "CBaseTableView.h"
+#include "CQuoteCenterAPI.h"
+#include "CRequestObj.h"
+#include "CTickWindow.h"
+#include "QuoteShowInfo.h"
+
+#include <set>
+
+namespace {
+
+// Colour index of a record (0 above, 1 below the reference) to the tables' colour code.
+int CodeOf(const tagQuoteShowInfo& item)
+{
+    return item.colorIndex == 0 ? 1 : item.colorIndex == 1 ? 2 : 0;
+}
+
+TableCell* CellOf(const tagQuoteShowInfo& item)
+{
+    return new TableCell{item.text, CodeOf(item)};
+}
+
+} // namespace
+
+CHandicapDataHandler::CHandicapDataHandler(CRequestObj* source)
+    : m_source(source)
+{
+    if (!m_source) {
+        if (CQuoteCenterAPI* api = GetQuoteAPI())
+            m_source = api->GetHandicapObj();
+    }
+}
+
+CHandicapDataHandler::~CHandicapDataHandler() = default;
+
+void CHandicapDataHandler::ConnectQuoteSignals()
+{
+    if (m_connected || !m_source)
+        return;
+    m_connected = true;
+    qRegisterMetaType<VornQtQuoteDataCenterCommonInfo>("VornQtQuoteDataCenterCommonInfo");
+    m_connections = {
+        connect(m_source, &CRequestObj::quote_signal_static, this, &CHandicapDataHandler::SltHandicapStatic),
+        connect(m_source, &CRequestObj::quote_signal_statistics, this, &CHandicapDataHandler::SltHandicapStatistics),
+        connect(m_source, &CRequestObj::quote_signal_dyna, this, &CHandicapDataHandler::SltHandicapDyna),
+        connect(m_source, &CRequestObj::quote_signal_stock_detail, this, &CHandicapDataHandler::SltStockDetail),
+        connect(m_source, &CRequestObj::quote_signal_mmp, this, &CHandicapDataHandler::SltHandicapOrder),
+        connect(m_source, &CRequestObj::quote_signal_tick, this, &CHandicapDataHandler::SltHandicapTick),
+        connect(m_source, &CRequestObj::quote_signal_mmp_level2, this, &CHandicapDataHandler::SltHandicapOrder),
+    };
+}
+
+void CHandicapDataHandler::DisconnectQuoteSignals()
+{
+    m_connected = false;
+    for (const QMetaObject::Connection& connection : qAsConst(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+}
+
+void CHandicapDataHandler::SetInstrumentType(int type)
+{
+    m_type = type;
+}
+
+// The fundamentals block takes these records once it is registered as widget 0; until
+// then they have no reader.
+void CHandicapDataHandler::SltHandicapStatic(CStaticShowInfo*, const VornQtQuoteDataCenterCommonInfo&) {}
+void CHandicapDataHandler::SltHandicapStatistics(CStatisticsShowInfo*, const VornQtQuoteDataCenterCommonInfo&) {}
+void CHandicapDataHandler::SltHandicapDyna(CDynaShowInfo*, const VornQtQuoteDataCenterCommonInfo&) {}
+void CHandicapDataHandler::SltStockDetail(CStockShowInfo*, const VornQtQuoteDataCenterCommonInfo&) {}
+
+void CHandicapDataHandler::SltHandicapOrder(CMMPShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common)
+{
+    Q_UNUSED(common);
+    if (!info)
+        return;
+    const std::pair<int, const std::vector<CMMPShowInfo::Level>*> sides[] = {
+        {HandicapWidget_BuyOrder, &info->m_buyLevels}, {HandicapWidget_SellOrder, &info->m_sellLevels}};
+    for (const auto& [id, levels] : sides) {
+        auto* table = dynamic_cast<CBaseTableView*>(Widget(id));
+        if (!table)
+            continue;
+        table->ResetRows();
+        for (std::size_t k = 0; k < levels->size(); ++k) {
+            const CMMPShowInfo::Level& level = (*levels)[k];
+            table->InsertRows({new TableCell{QString(), 0}, CellOf(level.price), CellOf(level.volume)}, int(k));
+        }
+        emit SigRefresh(id);
+    }
+}
+
+void CHandicapDataHandler::SltHandicapTick(CTickShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common)
+{
+    Q_UNUSED(common);
+    auto* first = dynamic_cast<CBaseTableView*>(Widget(HandicapWidget_FirstTick));
+    auto* second = dynamic_cast<CBaseTableView*>(Widget(HandicapWidget_SecondTick));
+    if (!info || !first || !second)
+        return;
+    // Every table is named once per record, after all its rows went in.
+    std::set<int> changed;
+    const bool twoTables = CTickWindow::HasTwoTables(m_type);
+    for (const CTickShowInfo::Row& tick : info->m_rows) {
+        const TableRow row{CellOf(tick.time), CellOf(tick.price), CellOf(tick.volume)};
+        if (!twoTables) {
+            if (first->IsFull()) {
+                qDeleteAll(first->InsertRows(row, 0));
+            } else {
+                first->AppendRow(row);
+                qDeleteAll(row);
+            }
+            changed.insert(HandicapWidget_FirstTick);
+        } else if (second->IsFull()) {
+            const TableRow moved = second->InsertRows(row, 0);
+            changed.insert(HandicapWidget_SecondTick);
+            if (!moved.isEmpty()) {
+                qDeleteAll(first->InsertRows(moved, 0));
+                changed.insert(HandicapWidget_FirstTick);
+            }
+        } else {
+            if (!first->IsFull()) {
+                first->AppendRow(row);
+                changed.insert(HandicapWidget_FirstTick);
+            } else {
+                second->AppendRow(row);
+                changed.insert(HandicapWidget_SecondTick);
+            }
+            qDeleteAll(row);
+        }
+    }
+    for (const int id : changed)
+        emit SigRefresh(id);
+}

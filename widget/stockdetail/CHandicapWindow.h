@@ -1,0 +1,67 @@
+#pragma once
+
+#include "CBaseLayout.h"
+#include "LayoutTypes.h"
+#include "kestwidget_export.h"
+
+#include <QWidget>
+
+class CHandicapDataHandler;
+class CHandicapTabBar;
+class CLevelOneWnd;
+class COrderTickWindow;
+class QVBoxLayout;
+
+// The main window's right column: what the shown instrument is doing. From the top: the
+// stock header, the fundamentals, the notice bar, one content area and the tabs that choose
+// it (order book with ticks, web pages, contract). The data handler carries the shared
+// handicap object's quotes into the tables; the panel subscribes nothing itself.
+class KESTWIDGET_EXPORT CHandicapWindow : public QWidget, public CBaseLayout<EHandicapLayout, 6>
+{
+    Q_OBJECT
+
+public:
+    explicit CHandicapWindow(QWidget* parent = nullptr);
+    ~CHandicapWindow() override;
+
+    // Whether the order book with ticks applies: not for a level-one user's Hong Kong
+    // instrument, nor for types 0 and 6.
+    bool IsShowOrderTick() const;
+
+    int InstrumentType() const { return m_type; }
+    CHandicapTabBar* TabBar() const { return m_tabBar; }
+    COrderTickWindow* OrderTickWindow() const { return m_orderTick; }
+    CLevelOneWnd* LevelOneWindow() const { return m_levelOne; }
+    CHandicapDataHandler* DataHandler() const { return m_handler; }
+    using CBaseLayout::GetCustomWidget;
+    using CBaseLayout::getWidget;
+
+signals:
+    void SigWebRefresh();
+
+public slots:
+    void SltUpdateInstrumentType(int type);
+    void SltRefresh(int id);
+    void SltSwitchMultiFuncInfo(int id);
+    void SltSwitchOrderTick();
+
+private:
+    void reLayout() override;
+    void SendClick(int tab);
+    static QWidget* MakePlaceholder(const char* objectName, QWidget* parent);
+
+    QVBoxLayout* m_mainLayout = nullptr;
+    int m_type = 1;
+    CHandicapDataHandler* m_handler = nullptr;
+    CHandicapTabBar* m_tabBar = nullptr;
+    CLevelOneWnd* m_levelOne = nullptr;
+    COrderTickWindow* m_orderTick = nullptr;
+    // Plain placeholders until the header, fundamentals, notice bar, web pages, constituent
+    // list and contract panel are built.
+    QWidget* m_header = nullptr;
+    QWidget* m_fundamental = nullptr;
+    QWidget* m_notice = nullptr;
+    QWidget* m_webView = nullptr;
+    QWidget* m_constituents = nullptr;
+    QWidget* m_contract = nullptr;
+};

@@ -1,0 +1,122 @@
+#include "COrderTickWindow.h"
+
+#include "COrderTableView.h"
+#include "COrderWindow.h"
+#include "CScrollArea.h"
+#include "CStepManager.h"
+#include "CTickWindow.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+COrderTickWindow::COrderTickWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("COrderTickWindow"));
+    m_outer = new QVBoxLayout(this);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    m_outer->setSpacing(0);
+    m_grid = new QGridLayout;
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(0);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("titleLbe"));
+    m_tickTitle = new QLabel(this);
+    m_tickTitle->setObjectName(QStringLiteral("titleWgt"));
+    m_tickTitleBox = new QHBoxLayout(m_tickTitle);
+    m_tickTitleBox->setContentsMargins(15, 0, 15, 0);
+    m_tickTitleBox->setSpacing(0);
+    auto* tickCaption = new QLabel(QStringLiteral("逐笔成交"), m_tickTitle);
+    tickCaption->setObjectName(QStringLiteral("tickTitleLbe"));
+    m_tickTitleButton = new QPushButton(m_tickTitle);
+    m_tickTitleButton->setObjectName(QStringLiteral("tickTitleBtn"));
+    m_tickTitleBox->addWidget(tickCaption, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    m_tickTitleBox->addWidget(m_tickTitleButton, 0, Qt::AlignRight | Qt::AlignVCenter);
+    m_scrollArea = new CScrollArea(this, QBoxLayout::LeftToRight);
+    m_scrollArea->setMouseTracking(true);
+    m_orderWindow = new COrderWindow(this);
+    m_tickWindow = new CTickWindow(this);
+    m_outer->addLayout(m_grid);
+    m_outer->addWidget(m_scrollArea, 1);
+
+    connect(m_tickTitleButton, &QPushButton::clicked, this, [this] {
+        emit SigShowTickDetail(MainCenter_TickDetail);
+        CStepManager::GetInstance()->GoStep(PageConf{2, 10, 2, 2, 3, 5});
+    });
+    ArrangePanels();
+}
+
+COrderTickWindow::~COrderTickWindow() = default;
+
+void COrderTickWindow::SetInstrumentType(int type)
+{
+    m_type = type;
+    m_orderWindow->SetInstrumentType(type);
+    m_tickWindow->SetInstrumentType(type);
+    ArrangePanels();
+}
+
+void COrderTickWindow::ArrangePanels()
+{
+    m_title->setText(COrderTableView::TitleOf(m_type));
+    const bool known = (m_type >= 0 && m_type <= 5) || m_type == 7;
+    if (known) {
+        // Each part leaves the place it had before it takes its new one.
+        QLayout* content = m_scrollArea->widget()->layout();
+        for (QWidget* part : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_tickTitle),
+                              static_cast<QWidget*>(m_orderWindow), static_cast<QWidget*>(m_tickWindow)}) {
+            m_grid->removeWidget(part);
+            content->removeWidget(part);
+        }
+    }
+    switch (m_type) {
+    case 0:
+    case 2:
+    case 3:
+    case 4:
+        m_grid->setColumnStretch(0, 1);
+        m_grid->setColumnStretch(1, 1);
+        m_grid->addWidget(m_title, 0, 0);
+        m_grid->addWidget(m_tickTitle, 0, 1);
+        m_scrollArea->AddWidget(m_orderWindow, Qt::AlignTop);
+        m_scrollArea->AddWidget(m_tickWindow, Qt::AlignTop);
+        break;
+    case 1:
+    case 5:
+    case 7:
+        m_grid->setColumnStretch(0, 1);
+        m_grid->setColumnStretch(1, 0);
+        m_grid->addWidget(m_title, 0, 0);
+        m_grid->addWidget(m_orderWindow, 1, 0);
+        m_grid->addWidget(m_tickTitle, 2, 0);
+        m_scrollArea->AddWidget(m_tickWindow, Qt::AlignTop);
+        break;
+    default:
+        break;
+    }
+    FitTickArea();
+}
+
+void COrderTickWindow::FitTickArea()
+{
+    const int height = m_tickWindow->sizeHint().height();
+    const bool wide = m_type == 1 || m_type == 5 || m_type == 7;
+    if (m_scrollArea->height() < height && !wide && width() > 0) {
+        const int barWidth = m_scrollArea->verticalScrollBar()->sizeHint().width();
+        const int left = int((width() - barWidth) * 0.5 / width() * 1000);
+        m_grid->setColumnStretch(0, left);
+        m_grid->setColumnStretch(1, 1000 - left);
+    }
+    m_scrollArea->Resize(width(), height);
+    m_scrollArea->verticalScrollBar()->setValue(m_scrollArea->verticalScrollBar()->maximum());
+}
+
+void COrderTickWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ArrangePanels();
+}

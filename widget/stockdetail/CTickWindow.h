@@ -1,0 +1,35 @@
+#pragma once
+
+#include "CBaseLayout.h"
+#include "LayoutTypes.h"
+#include "kestwidget_export.h"
+
+#include <QWidget>
+
+class CTickTableView;
+class QGridLayout;
+
+// The tick list under the order book: one table, or two side by side where the ticks get
+// the panel's whole width (types 1, 5 and 7), read as one column continuing into the second.
+class KESTWIDGET_EXPORT CTickWindow : public QWidget, public CBaseLayout<ETickLayout, 2>
+{
+    Q_OBJECT
+
+public:
+    explicit CTickWindow(QWidget* parent = nullptr);
+    ~CTickWindow() override;
+
+    void SetInstrumentType(int type);
+    CTickTableView* FirstTable() const { return m_first; }
+    CTickTableView* SecondTable() const { return m_second; }
+
+    static bool HasTwoTables(int type) { return type == 1 || type == 5 || type == 7; }
+
+private:
+    void reLayout() override;
+
+    QGridLayout* m_grid = nullptr;
+    int m_type = 1;
+    CTickTableView* m_first = nullptr;
+    CTickTableView* m_second = nullptr;
+};
