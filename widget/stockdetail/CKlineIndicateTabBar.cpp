@@ -10,6 +10,7 @@ CKlineIndicateTabBar::CKlineIndicateTabBar(QWidget* parent)
     , m_secondTab(new SecondIndicatorTab(this))
     , m_mainTab(new MainIndicatorTab(this))
 {
+    setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

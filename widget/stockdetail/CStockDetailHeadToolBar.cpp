@@ -37,6 +37,7 @@ CStockDetailHeadToolBar::CStockDetailHeadToolBar(QWidget* parent)
     , m_hideLeft(new QPushButton(this))
     , m_hideRight(new QPushButton(this))
 {
+    setAttribute(Qt::WA_StyledBackground);
     m_cycleColumn->setObjectName(QStringLiteral("cycle_column"));
     m_hideLeft->setObjectName(QStringLiteral("hide_left"));
     m_hideRight->setObjectName(QStringLiteral("hide_right"));
