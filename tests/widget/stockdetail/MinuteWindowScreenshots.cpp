@@ -1,17 +1,24 @@
 // Pictures of the minute window fed by the demo back end's quote socket and history
 // service, as the client shows it (label "screenshots").
 #include "CDeployCfg.h"
+#include "CGlobalSignal.h"
 #include "CGlobalVar.h"
+#include "CKlineIndicateTabBar.h"
+#include "CLayoutDispatchCenter.h"
 #include "CMinRequest.h"
 #include "CMinuteWindow.h"
+#include "CMultiMinKLineWidget.h"
 #include "CQuoteCenterAPI.h"
 #include "CStepManager.h"
+#include "CStockDetailHeadToolBar.h"
 #include "CStyleSheet.h"
+#include "ChartTabBars.h"
 #include "ConfigFolder.h"
 #include "DemoData.h"
 #include "DemoHttpService.h"
 #include "DemoQuoteFeed.h"
 #include "Screenshot.h"
+#include "VornQtMultiMinKLineComponentCell.h"
 #include "VornQtQuoteDataCenter.h"
 #include "VornQtUIComponentMinuteTrend.h"
 #include "VornQtUIComponentMinuteTrendDataSource.h"
@@ -20,6 +27,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +148,75 @@ TEST_F(DemoMinuteWindow, IntradayAndMultiDay)
     EXPECT_GT(changed, multiDay.width() * multiDay.height() / 20) << "the left half shows earlier days";
     EXPECT_FALSE(KestTest::SaveScreenshot(multiDay, QStringLiteral("KestWidget"), QStringLiteral("minute-window-multiday"))
                      .isEmpty());
+}
+
+// The chart area's tool bars, and the multi-chart view on the demo feed.
+TEST_F(DemoMinuteWindow, ChartToolBarsAndSixCharts)
+{
+    const instrument_key tencent(QStringLiteral("HKSE"), QStringLiteral("0700"));
+    QWidget area;
+    auto* layout = new QVBoxLayout(&area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new CStockDetailHeadToolBar(&area);
+    auto* indicators = new CKlineIndicateTabBar(&area);
+    layout->addWidget(bar);
+    layout->addWidget(indicators);
+    area.resize(1100, 64);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    CGlobalVar::GetInstance()->SetInstrument(tencent);
+    CLayoutDispatchCenter::GetInstance()->SetWidgetState(EWidgetType_HandicapRight, EVisibleState_Show);
+    CLayoutDispatchCenter::GetInstance()->SetWidgetState(EWidgetType_StockNaviLeft, EVisibleState_Show);
+    bar->SelectPeriodTab(6);
+    QTest::qWait(50);
+
+    auto visible = [&](const char* name) {
+        auto* widget = bar->findChild<QWidget*>(QLatin1String(name));
+        return widget && widget->isVisible();
+    };
+    EXPECT_TRUE(visible("hide_left") && visible("hide_right") && visible("cycle_column"));
+    EXPECT_FALSE(bar->CountTabs()->isVisible());
+    for (QAbstractButton* tab : bar->PeriodTabs()->findChildren<QAbstractButton*>(QStringLiteral("tab_button"))) {
+        EXPECT_TRUE(tab->isVisible());
+        EXPECT_GE(tab->width(), tab->fontMetrics().horizontalAdvance(tab->text())) << tab->text().toStdString();
+    }
+    auto* cycle = bar->findChild<QPushButton*>(QStringLiteral("cycle_column"));
+    EXPECT_GE(cycle->width(), cycle->fontMetrics().horizontalAdvance(cycle->text()));
+    EXPECT_LT(bar->findChild<QWidget*>(QStringLiteral("hide_left"))->x(), bar->PeriodTabs()->x());
+    EXPECT_GT(bar->findChild<QWidget*>(QStringLiteral("hide_right"))->x(), cycle->x());
+    EXPECT_FALSE(KestTest::SaveScreenshot(&area, QStringLiteral("KestWidget"), QStringLiteral("chart-toolbar-single"))
+                     .isEmpty());
+
+    // Six period charts of the instrument under the tool bar in multi-chart mode.
+    auto* view = new CMultiMinKLineWidget(&area);
+    layout->removeWidget(indicators);
+    indicators->hide();
+    layout->addWidget(view, 1);
+    area.resize(1100, 640);
+    bar->EnterMultiChartMode();
+    bar->CountTabs()->Select(1);
+    bar->SelectPeriodTab(0);
+    view->ApplyPageConf(PageConf{3, 0, MultiContent_Periods, ColumnPeriod_Build, MultiColumn_Six, 5});
+    EXPECT_TRUE(bar->CountTabs()->isVisible());
+    EXPECT_FALSE(visible("cycle_column") || visible("hide_right"));
+    // The demo feed serves no K-lines: the five K-line charts stay empty frames; the minute
+    // chart in the first place draws the day.
+    const QList<VornQtMultiMinKLineComponentCell*> cells = view->GetCells();
+    ASSERT_EQ(cells.size(), 6);
+    EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](auto* cell) { return !cell->IsEmpty(); }), 6);
+    EXPECT_EQ(cells[0]->GetItemInfo().itemType, VornQtMultiMinKLineComponentItemType_Minute);
+    EXPECT_EQ(cells[5]->GetItemInfo().period, Tavrel::DataModule::Quote::Min60);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage picture = cells[0]->grab().toImage();
+            return Ink(picture) > picture.width() * picture.height() / 10;
+        },
+        15000));
+    QTest::qWait(300);
+    EXPECT_FALSE(KestTest::SaveScreenshot(&area, QStringLiteral("KestWidget"), QStringLiteral("chart-multi-six"))
+                     .isEmpty());
+    view->Release(false);
 }
 
 } // namespace
