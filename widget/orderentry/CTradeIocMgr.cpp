@@ -1,5 +1,6 @@
 #include "CTradeIocMgr.h"
 
+#include "CModifyPasswordWnd.h"
 #include "CurrencyTransfer.h"
 #include "CurrencyTransferDetails.h"
 
@@ -18,6 +19,10 @@ const std::vector<IocRow>& CTradeIocMgr::Rows()
     static const std::vector<IocRow> rows = {
         MakeIocRow<QWidget, CurrencyTransfer>(2, SubMenu_CurrencyExchange),
         MakeIocRow<QWidget, CurrencyTransferDetails>(2, SubMenu_ExchangeRecord),
+        MakeIocRow<QWidget, CModifyPasswordWnd>(0, SubMenu_ModifyPassword),
+        MakeIocRow<QWidget, CModifyPasswordWnd>(1, SubMenu_ModifyPassword),
+        MakeIocRow<QWidget, CModifyPasswordWnd>(2, SubMenu_ModifyPassword),
+        MakeIocRow<QWidget, CModifyPasswordWnd>(3, SubMenu_ModifyPassword),
     };
     return rows;
 }

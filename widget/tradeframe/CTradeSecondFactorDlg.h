@@ -37,7 +37,7 @@ public:
     static constexpr int kRefusalPauseMs = 1000;
 
 protected:
-    enum class Outcome { Accepted, Refused, Failed, Unanswered };
+    enum class Outcome { Accepted, Refused, ResetDue, Failed, Unanswered };
 
     // Fills the request's login token and random code; false (and nothing to send) while no
     // password reply holds a random code.

@@ -21,6 +21,10 @@ TEST(TradeIocMgr, ResolvesExactlyItsRows)
     const IocTest::Matrix expected = {
         {{2, SubMenu_CurrencyExchange}, "CurrencyTransfer"},
         {{2, SubMenu_ExchangeRecord}, "CurrencyTransferDetails"},
+        {{0, SubMenu_ModifyPassword}, "CModifyPasswordWnd"},
+        {{1, SubMenu_ModifyPassword}, "CModifyPasswordWnd"},
+        {{2, SubMenu_ModifyPassword}, "CModifyPasswordWnd"},
+        {{3, SubMenu_ModifyPassword}, "CModifyPasswordWnd"},
     };
     IocTest::ExpectMatrix(CTradeIocMgr::Rows(), resolvers, expected);
 }
