@@ -102,6 +102,8 @@ CTradeSecondFactorDlg::Outcome CTradeSecondFactorDlg::ReadReply(int nErrorCode, 
     qDebug() << "login rsp status code:" << reply->status;
     if (reply->status == 0)
         return Outcome::Accepted;
+    if (reply->status == TradeLoginSupport::kStatusResetPassword)
+        return Outcome::ResetDue;
     *message = QString::fromStdString(reply->message);
     if (message->isEmpty())
         *message = QStringLiteral("验证失败（%1）").arg(reply->status);
