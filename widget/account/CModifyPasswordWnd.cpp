@@ -64,6 +64,7 @@ void CModifyPasswordWnd::InitCtrl()
     const auto row = [this](QLabel*& label, QLineEdit*& edit, const QString& caption, const QString& hint) {
         label = new QLabel(caption, this);
         label->setObjectName(QStringLiteral("pwdlabel"));
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("确认密码:")));
         edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("pwdedit"));
         edit->setPlaceholderText(hint);
@@ -105,7 +106,8 @@ void CModifyPasswordWnd::InitLayout()
     m_mainLayout->addLayout(buttonRow);
     m_mainLayout->addSpacing(10);
     auto* noticeRow = new QHBoxLayout;
-    noticeRow->addWidget(m_notice);
+    noticeRow->addSpacing(30);
+    noticeRow->addWidget(m_notice, 0, Qt::AlignLeft);
     m_mainLayout->addLayout(noticeRow);
     m_mainLayout->addStretch();
 }

@@ -35,6 +35,9 @@ ResetPwdDlg::ResetPwdDlg(QWidget* parent)
 void ResetPwdDlg::BuildForm(QWidget* form)
 {
     form->setFixedSize(kFormWidth, kFormHeight);
+    // The fixed geometry is drawn for a 12 px font.
+    form->setStyleSheet(QStringLiteral("QLabel, QLineEdit { font-size: 12px; } QLabel#hintLabel { color: #8A8F99; }"
+                                       " QLabel#lblErrorInfo { color: #E5484D; }"));
     const auto label = [form](const char* name, const QString& text, const QRect& geometry) {
         auto* l = new QLabel(text, form);
         l->setObjectName(QLatin1String(name));
