@@ -235,12 +235,8 @@ QStringList DemoHttpService::routes() const
          {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kPortfolioRoute,
           kHsgtUpgradeRoute, kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute,
           kOrderAddIBRoute, kPortfolioSymbolIBRoute, kClientAuthRoute, kClientAuthIBRoute, kClientAuthSTRoute,
-<<<<<<< HEAD
-          kSecondAuthRoute, kIdCardRoute, kChgPwdRoute, kChgPwdSTRoute, kInitialPwdIBRoute, kInitialPwdSTRoute})
-=======
-          kSecondAuthRoute, kIdCardRoute, kHistoryOrderRoute, kHistoryOrderIBRoute,
-          kHistoryOrderSTRoute})
->>>>>>> main
+          kSecondAuthRoute, kIdCardRoute, kChgPwdRoute, kChgPwdSTRoute, kInitialPwdIBRoute, kInitialPwdSTRoute,
+          kHistoryOrderRoute, kHistoryOrderIBRoute, kHistoryOrderSTRoute})
         all << QLatin1String(route);
     if (!m_data.currency.isEmpty())
         for (const char* route : {kCcyExchangesRoute, kCcyRateRoute, kSwapRoute, kCcyOrdersRoute})
