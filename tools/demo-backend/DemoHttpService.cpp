@@ -143,7 +143,9 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     const std::pair<const char*, QByteArray (DemoTradeLogin::*)(const QMap<QString, QString>&)> loginCalls[] = {
         {kClientAuthRoute, &DemoTradeLogin::ClientAuth},   {kClientAuthIBRoute, &DemoTradeLogin::ClientAuth},
         {kClientAuthSTRoute, &DemoTradeLogin::ClientAuth}, {kSecondAuthRoute, &DemoTradeLogin::SecondAuth},
-        {kIdCardRoute, &DemoTradeLogin::ValidateIdCard},
+        {kIdCardRoute, &DemoTradeLogin::ValidateIdCard},   {kChgPwdRoute, &DemoTradeLogin::ChangePassword},
+        {kChgPwdSTRoute, &DemoTradeLogin::ChangePassword}, {kInitialPwdIBRoute, &DemoTradeLogin::InitialPassword},
+        {kInitialPwdSTRoute, &DemoTradeLogin::InitialPassword},
     };
     for (const auto& [route, call] : loginCalls) {
         const auto [method, path] = Split(QLatin1String(route));
@@ -242,8 +244,8 @@ QStringList DemoHttpService::routes() const
          {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kPortfolioRoute,
           kHsgtUpgradeRoute, kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute,
           kOrderAddIBRoute, kPortfolioSymbolIBRoute, kClientAuthRoute, kClientAuthIBRoute, kClientAuthSTRoute,
-          kSecondAuthRoute, kIdCardRoute, kHistoryOrderRoute, kHistoryOrderIBRoute,
-          kHistoryOrderSTRoute})
+          kSecondAuthRoute, kIdCardRoute, kChgPwdRoute, kChgPwdSTRoute, kInitialPwdIBRoute, kInitialPwdSTRoute,
+          kHistoryOrderRoute, kHistoryOrderIBRoute, kHistoryOrderSTRoute})
         all << QLatin1String(route);
     if (!m_data.currency.isEmpty())
         for (const char* route : {kCcyExchangesRoute, kCcyRateRoute, kSwapRoute, kCcyOrdersRoute})

@@ -51,6 +51,10 @@ public:
     static constexpr const char* kClientAuthSTRoute = "POST /trade_ST/clientAuthST";
     static constexpr const char* kSecondAuthRoute = "POST /trade/client2ndAuth";
     static constexpr const char* kIdCardRoute = "POST /trade/validateIDCard";
+    static constexpr const char* kChgPwdRoute = "POST /trade/chgPwd";
+    static constexpr const char* kChgPwdSTRoute = "POST /trade_ST/chgPwdST";
+    static constexpr const char* kInitialPwdIBRoute = "POST /trade_IB/initialPwdIB";
+    static constexpr const char* kInitialPwdSTRoute = "POST /trade_ST/initialPwdST";
     // The IB account's currency desk (currency.json).
     static constexpr const char* kCcyExchangesRoute = "POST /trade_IB/ccy_exchangesIB";
     static constexpr const char* kCcyRateRoute = "POST /trade_IB/ccy_rateIB";

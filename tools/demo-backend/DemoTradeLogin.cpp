@@ -15,6 +15,8 @@ QByteArray Reply(int status, const QString& info, const QJsonObject& data = {})
 constexpr int kNotLoggedIn = 1001;
 constexpr int kWrongPassword = 1004;
 constexpr int kWrongSecondFactor = 1005;
+constexpr int kWrongOldPassword = 1006;
+constexpr int kBadNewPassword = 1008;
 
 const QMap<int, QString>& StatusTexts()
 {
@@ -46,6 +48,7 @@ DemoTradeLogin::DemoTradeLogin(const QList<User>& users, QByteArray passwordPref
 QByteArray DemoTradeLogin::ClientAuth(const QMap<QString, QString>& form)
 {
     const QString loginToken = form.value(QStringLiteral("token"));
+    QMutexLocker accountsLock(&m_mutex);
     const auto account = m_accounts.constFind(loginToken);
     if (loginToken.isEmpty() || account == m_accounts.constEnd())
         return Reply(kNotLoggedIn, QStringLiteral("请重新登录"));
@@ -56,7 +59,6 @@ QByteArray DemoTradeLogin::ClientAuth(const QMap<QString, QString>& form)
     if (account->status != 0)
         return Reply(account->status, StatusTexts().value(account->status, QStringLiteral("交易登录失败")));
     if (account->secondFactor) {
-        QMutexLocker lock(&m_mutex);
         const QString code = QStringLiteral("demo-random-%1").arg(m_nextCode++);
         m_randomCodes.insert(loginToken, code);
         return Reply(0, QStringLiteral("ok"), {{"random_code", code}});
@@ -78,10 +80,10 @@ QByteArray DemoTradeLogin::ValidateIdCard(const QMap<QString, QString>& form)
 
 QByteArray DemoTradeLogin::Token(const QString& loginToken, const QString& randomCode, const QString& given, bool sms)
 {
+    QMutexLocker lock(&m_mutex);
     const auto account = m_accounts.constFind(loginToken);
     if (loginToken.isEmpty() || account == m_accounts.constEnd())
         return Reply(kNotLoggedIn, QStringLiteral("请重新登录"));
-    QMutexLocker lock(&m_mutex);
     // A second factor belongs to the password login that asked for it, and is used once.
     if (randomCode.isEmpty() || m_randomCodes.value(loginToken) != randomCode)
         return Reply(kWrongSecondFactor, QStringLiteral("验证已过期，请重新登录"));
@@ -89,6 +91,48 @@ QByteArray DemoTradeLogin::Token(const QString& loginToken, const QString& rando
     const QString expected = sms ? account->smsCode : account->idNumber;
     if (expected.isEmpty() || given.compare(expected, Qt::CaseInsensitive) != 0)
         return Reply(kWrongSecondFactor, sms ? QStringLiteral("短信验证码错误") : QStringLiteral("证件号码不正确"));
+    return Reply(0, QStringLiteral("ok"), {{"tradeToken", QStringLiteral("demo-trade-") + loginToken}});
+}
+
+std::optional<QString> DemoTradeLogin::Decode(const QString& wire) const
+{
+    const QByteArray plain = QByteArray::fromBase64(wire.toLatin1());
+    if (!plain.startsWith(m_prefix))
+        return std::nullopt;
+    return QString::fromUtf8(plain.mid(m_prefix.size()));
+}
+
+QByteArray DemoTradeLogin::ChangePassword(const QMap<QString, QString>& form)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString loginToken = form.value(QStringLiteral("token"));
+    const auto account = m_accounts.find(loginToken);
+    if (loginToken.isEmpty() || account == m_accounts.end())
+        return Reply(kNotLoggedIn, QStringLiteral("请重新登录"));
+    if (Decode(form.value(QStringLiteral("old_pwd"))) != account->password)
+        return Reply(kWrongOldPassword, QStringLiteral("原密码错误，请重新输入"));
+    const std::optional<QString> fresh = Decode(form.value(QStringLiteral("new_pwd")));
+    if (!fresh || fresh->trimmed().isEmpty())
+        return Reply(kBadNewPassword, QStringLiteral("新密码不符合要求"));
+    account->password = *fresh;
+    if (account->status == 1107)
+        account->status = 0;
+    return Reply(0, QString());
+}
+
+QByteArray DemoTradeLogin::InitialPassword(const QMap<QString, QString>& form)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString loginToken = form.value(QStringLiteral("token"));
+    const auto account = m_accounts.find(loginToken);
+    if (loginToken.isEmpty() || account == m_accounts.end())
+        return Reply(kNotLoggedIn, QStringLiteral("请重新登录"));
+    const std::optional<QString> fresh = Decode(form.value(QStringLiteral("password")));
+    if (!fresh || fresh->size() != 8)
+        return Reply(kBadNewPassword, QStringLiteral("请设置8位数字交易密码"));
+    account->password = *fresh;
+    if (account->status == 1109)
+        account->status = 0;
     return Reply(0, QStringLiteral("ok"), {{"tradeToken", QStringLiteral("demo-trade-") + loginToken}});
 }
 

@@ -2,6 +2,7 @@
 
 #include "AccountEstablishStatus.h"
 #include "CAppReboot.h"
+#include "SetInitialTradePassword.h"
 #include "CClickTracking.h"
 #include "CCustomService.h"
 #include "CGlobalSignal.h"
@@ -338,6 +339,18 @@ void CMainWindow::test()
         if (islogin && self)
             TradeLoginSupport::OpenTradeMainWindowLater();
     });
+}
+
+void CMainWindow::SltnalInitPwd()
+{
+    auto* popup = new SetInitialTradePassword(this);
+    const auto done = [this] {
+        CUserMngCenter::GetInstance()->SetNeedInitPwd(false);
+        test();
+    };
+    connect(popup, &SetInitialTradePassword::Signal_Init_IB_PWD_Success, this, done);
+    connect(popup, &SetInitialTradePassword::Signal_Init_ST_PWD_Success, this, done);
+    popup->show();
 }
 
 QString CMainWindow::OpenAccountUrl()

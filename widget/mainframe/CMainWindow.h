@@ -94,6 +94,9 @@ public slots:
     // The Saxo cash information: the pay-in tips while nothing was paid in, then the
     // first-login steps where the back end asks for them.
     void CashInfoReply(int code, std::string message);
+    // The first trade password; either success clears the need-initial-password flag and
+    // goes on to the trade login.
+    void SltnalInitPwd();
 
     // Close request: hide every window to the tray (exit mode 1 with a visible tray
     // icon), else quit.

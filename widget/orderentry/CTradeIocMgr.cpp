@@ -2,6 +2,7 @@
 
 #include "BankTrans.h"
 #include "BankTransferDetails.h"
+#include "CModifyPasswordWnd.h"
 #include "CurrencyTransfer.h"
 #include "CurrencyTransferDetails.h"
 #include "HistoryDealView.h"
@@ -42,6 +43,10 @@ const std::vector<IocRow>& CTradeIocMgr::Rows()
         MakeIocRow<QWidget, BankTransferDetails>(1, SubMenu_MoneyDetail),
         MakeIocRow<QWidget, BankTransferDetails>(2, SubMenu_MoneyDetail),
         MakeIocRow<QWidget, BankTransferDetails>(3, SubMenu_MoneyDetail),
+        MakeIocRow<QWidget, CModifyPasswordWnd>(0, SubMenu_ModifyPassword),
+        MakeIocRow<QWidget, CModifyPasswordWnd>(1, SubMenu_ModifyPassword),
+        MakeIocRow<QWidget, CModifyPasswordWnd>(2, SubMenu_ModifyPassword),
+        MakeIocRow<QWidget, CModifyPasswordWnd>(3, SubMenu_ModifyPassword),
     };
     return rows;
 }

@@ -126,6 +126,10 @@ void CTaderLogin_Assist_Verify::OnLoginRsp(int nErrorCode, std::string szErrorMs
     case Outcome::Accepted:
         emit sigLoginSuccess();
         return;
+    case Outcome::ResetDue:
+        close();
+        TradeLoginSupport::RunCompulsoryChangeLater();
+        return;
     case Outcome::Refused:
         emit sigLoginIDError(message);
         return;

@@ -178,6 +178,10 @@ void CTaderLogin_SMS_Verify::OnLoginRsp(int nErrorCode, std::string szErrorMsg)
     case Outcome::Accepted:
         emit sigLoginSuccess();
         return;
+    case Outcome::ResetDue:
+        close();
+        TradeLoginSupport::RunCompulsoryChangeLater();
+        return;
     case Outcome::Refused:
         emit sigLoginPassWordError(message);
         return;

@@ -233,6 +233,12 @@ void CTradeLogin::OnClientAuthRsp(int nErrorCode, double status, QStringList err
             emit SignalLoginSuccess(hasToken);
         else
             message = QStringLiteral("交易登录未取得交易凭证，请重试");
+    } else if (status == TradeLoginSupport::kStatusResetPassword) {
+        close();
+        TradeLoginSupport::RunCompulsoryChangeLater();
+    } else if (status == TradeLoginSupport::kStatusInitialPassword) {
+        close();
+        TradeLoginSupport::OpenInitialPassword();
     } else {
         message = errInfo.value(1);
         if (message.isEmpty())

@@ -37,7 +37,7 @@ public:
     static constexpr int kRefusalPauseMs = 1000;
 
 protected:
-    enum class Outcome { Accepted, Refused, Failed, Unanswered };
+    enum class Outcome { Accepted, Refused, ResetDue, Failed, Unanswered };
 
     // Fills the request's login token and random code; false (and nothing to send) while no
     // password reply holds a random code.
@@ -102,6 +102,8 @@ CTradeSecondFactorDlg::Outcome CTradeSecondFactorDlg::ReadReply(int nErrorCode, 
     qDebug() << "login rsp status code:" << reply->status;
     if (reply->status == 0)
         return Outcome::Accepted;
+    if (reply->status == TradeLoginSupport::kStatusResetPassword)
+        return Outcome::ResetDue;
     *message = QString::fromStdString(reply->message);
     if (message->isEmpty())
         *message = QStringLiteral("验证失败（%1）").arg(reply->status);

@@ -3,6 +3,9 @@
 #include "CTradeLogin.h"
 #include "CTradeMainWindow.h"
 #include "CUserMngCenter.h"
+#include "PopupWindow.h"
+#include "ResetPwdDlg.h"
+#include "SetInitialTradePassword.h"
 
 #include <QBoxLayout>
 #include <QIcon>
@@ -67,6 +70,40 @@ void OpenTradeLogin(const FollowUp& followUp)
     login->raise();
     login->show();
     login->activateWindow();
+}
+
+void RunCompulsoryChangeLater()
+{
+    QTimer::singleShot(0, [] {
+        PopupWindow notice;
+        notice.setObjectName(QStringLiteral("ResetPwdNotice"));
+        notice.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint
+                              | Qt::WindowStaysOnTopHint);
+        notice.SetTitleWnd(QStringLiteral("温馨提示"));
+        auto* layout = new QVBoxLayout(notice.getMidWidget());
+        layout->setAlignment(Qt::AlignCenter);
+        layout->setContentsMargins(50, 46, 50, 63);
+        layout->setSpacing(10);
+        for (const QString& text : {QStringLiteral("为了您的账户安全,"), QStringLiteral("重置密码后首次交易登录，需要先修改密码!")}) {
+            auto* label = new QLabel(text, notice.getMidWidget());
+            label->setObjectName(QStringLiteral("mainText"));
+            layout->addWidget(label);
+        }
+        notice.exec();
+
+        ResetPwdDlg change;
+        change.exec();
+    });
+}
+
+void OpenInitialPassword()
+{
+    auto* popup = new SetInitialTradePassword(nullptr);
+    QObject::connect(popup, &SetInitialTradePassword::Signal_Init_ST_PWD_Success,
+                     [] { CUserMngCenter::GetInstance()->SetNeedInitPwd(false); });
+    popup->show();
+    popup->raise();
+    popup->activateWindow();
 }
 
 } // namespace TradeLoginSupport

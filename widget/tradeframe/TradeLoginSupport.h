@@ -34,4 +34,16 @@ KESTWIDGET_EXPORT void OpenTradeMainWindowLater();
 // going to the follow-up (none: nobody waits for it).
 KESTWIDGET_EXPORT void OpenTradeLogin(const FollowUp& followUp);
 
+// Statuses of a trade login that lead to a password dialog instead of a token.
+constexpr double kStatusResetPassword = 1107;
+constexpr double kStatusInitialPassword = 1109;
+
+// After a reset by the brokerage (status 1107): on the next turn of the event loop the
+// modal notice, then the compulsory change dialog, modally.
+KESTWIDGET_EXPORT void RunCompulsoryChangeLater();
+
+// No trade password yet (status 1109): the first-password popup without parent; a Saxo
+// success clears the user's need-initial-password flag.
+KESTWIDGET_EXPORT void OpenInitialPassword();
+
 } // namespace TradeLoginSupport

@@ -37,6 +37,10 @@ TEST(TradeIocMgr, ResolvesExactlyItsRows)
         {{1, SubMenu_MoneyDetail}, "BankTransferDetails"},
         {{2, SubMenu_MoneyDetail}, "BankTransferDetails"},
         {{3, SubMenu_MoneyDetail}, "BankTransferDetails"},
+        {{0, SubMenu_ModifyPassword}, "CModifyPasswordWnd"},
+        {{1, SubMenu_ModifyPassword}, "CModifyPasswordWnd"},
+        {{2, SubMenu_ModifyPassword}, "CModifyPasswordWnd"},
+        {{3, SubMenu_ModifyPassword}, "CModifyPasswordWnd"},
     };
     IocTest::ExpectMatrix(CTradeIocMgr::Rows(), resolvers, expected);
 }

@@ -110,8 +110,6 @@ TEST_F(TradeLoginTest, EveryKindStoresShowsEmitsAndRecordsWhatItsReplySays)
         {"token", 0, "TT-9", true, true, "", "success"},
         {"no token", 0, "", false, false, "交易登录未取得交易凭证，请重试", "success"},
         {"negative", -2, "TT-9", false, false, "server says -2", "success"},
-        {"1107", 1107, "", false, false, "server says 1107", "success"},
-        {"1109", 1109, "", false, false, "server says 1109", "success"},
         {"other", 1004, "", false, false, "server says 1004", "success"},
         {"transport", -1000, "", false, false, "*", "failed"},
     };

@@ -1,0 +1,38 @@
+#include "TradePasswordChange.h"
+
+#include "CGetTradeClientToken.h"
+#include "CReqChgPwd.h"
+#include "CUserMngCenter.h"
+
+#include <cmath>
+
+namespace TradePasswordChange {
+
+QString CheckEntries(const QString& oldPwd, const QString& newPwd, const QString& confirm)
+{
+    if (oldPwd.isEmpty())
+        return QStringLiteral("原密码不能为空！");
+    if (newPwd.isEmpty())
+        return QStringLiteral("新密码不能为空！");
+    if (confirm.isEmpty())
+        return QStringLiteral("确认密码不能为空！");
+    if (confirm != newPwd)
+        return QStringLiteral("两次新密码输入不一致！");
+    return {};
+}
+
+void FillChgPwd(CReqChgPwd& request, const QString& oldPwd, const QString& newPwd)
+{
+    request.new_pwd = newPwd.toStdString();
+    request.old_pwd = oldPwd.toStdString();
+    request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
+    request.tradeToken = CGetTradeClientToken::GetInstance()->GetTradeClientToken();
+}
+
+bool IsAccepted(double status)
+{
+    // Negative statuses are refusals (and -1 an unreadable reply), not a success.
+    return std::fabs(status) < 0.00001;
+}
+
+} // namespace TradePasswordChange
