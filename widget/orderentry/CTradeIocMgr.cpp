@@ -2,6 +2,7 @@
 
 #include "CurrencyTransfer.h"
 #include "CurrencyTransferDetails.h"
+#include "SubscribeNewSharesWnd.h"
 
 #include <QWidget>
 
@@ -18,6 +19,8 @@ const std::vector<IocRow>& CTradeIocMgr::Rows()
     static const std::vector<IocRow> rows = {
         MakeIocRow<QWidget, CurrencyTransfer>(2, SubMenu_CurrencyExchange),
         MakeIocRow<QWidget, CurrencyTransferDetails>(2, SubMenu_ExchangeRecord),
+        MakeIocRow<QWidget, SubscribeNewSharesWnd>(0, SubMenu_SubscribeNew),
+        MakeIocRow<QWidget, SubscribeNewSharesWnd>(1, SubMenu_SubscribeNew),
     };
     return rows;
 }
