@@ -127,6 +127,10 @@ void CSubscriptionDetailWindow::buildLayout()
     m_combo = new QComboBox(comboRow);
     m_combo->setObjectName(QStringLiteral("combo"));
     m_combo->setFixedSize(185, 25);
+    // The widest choice ("5,000股(99,997.98港元)") has to fit the fixed width.
+    QFont comboFont = m_combo->font();
+    comboFont.setPixelSize(12);
+    m_combo->setFont(comboFont);
     m_combo->setPlaceholderText(QStringLiteral("请选择"));
     comboLayout->addWidget(m_combo);
     values->addWidget(comboRow, 0, Qt::AlignLeft);
