@@ -4,9 +4,9 @@
 // prices, 美股 → 纳斯达克 with its 20,000 rows, the 港股 hot-stock page, a double click to the
 // stock page and the navigation bar's way back), the price-alert dialog of a demo stock until its header
 // moves, the price-alert list with live prices, the pushed alert's popup and the alert
-// history it leads to, the trade window opened from the navigation bar, then closes the
-// main window, which ends the process (exit code 0 when everything happened). Pictures of
-// the windows go to <build>/screenshots/client/.
+// history it leads to, the trade window opened from the navigation bar with its history
+// orders and deals, then closes the main window, which ends the process (exit code 0 when
+// everything happened). Pictures of the windows go to <build>/screenshots/client/.
 //
 // --level-one logs in as the demo's basic-quote user instead and only visits the Hong Kong
 // lists with their notice;
@@ -15,6 +15,8 @@
 // running (its configuration folder) instead of starting one; --reference replaces the
 // client by a bare dialog and window of the same toolkit (the benchmark's yardstick).
 #include "CAddWarningDlg.h"
+#include "CBaseHistoryView.h"
+#include "CBaseTradeMode.h"
 #include "CClientStartup.h"
 #include "CLoginDlg.h"
 #include "CMainWindow.h"
@@ -44,12 +46,15 @@
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -330,8 +335,49 @@ void VisitAlertWindow(CMainWindow* window, const std::function<void()>& next)
     });
 }
 
+// A user's left click at pos of the widget.
+void ClickAt(QWidget* widget, const QPoint& pos)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+// The entry with this caption in the trade window's navigation tree, clicked; then, once
+// the page shown holds rows from the demo back end, its picture and `next`.
+void VisitTradePage(QWidget* trade, const QString& caption, const char* picture, const std::function<void()>& next)
+{
+    auto* tree = trade->findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = tree ? qobject_cast<QStandardItemModel*>(tree->model()) : nullptr;
+    const QList<QStandardItem*> found =
+        model ? model->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive) : QList<QStandardItem*>();
+    if (found.isEmpty())
+        Fail("the trade menu has no such entry");
+    const QModelIndex index = found.first()->index();
+    tree->expand(index.parent());
+    tree->scrollTo(index);
+    ClickAt(tree->viewport(), tree->visualRect(index).center());
+    Poll(trade, [trade, caption, picture, next] {
+        for (CBaseHistoryView* page : trade->findChildren<CBaseHistoryView*>()) {
+            auto* title = page->findChild<QLabel*>(QStringLiteral("titleLabel"));
+            if (!page->isVisible() || !title || title->text() != caption)
+                continue;
+            if (page->Model()->rowCount() == 0)
+                return false;
+            Report(picture);
+            Save(trade, picture);
+            next();
+            return true;
+        }
+        return false;
+    });
+}
+
 // The trade window, opened by the navigation bar's trade button of the main window
-// through the trade login with the demo account's trade password; then `next`.
+// through the trade login with the demo account's trade password, with its history orders
+// and deals; then `next`.
 void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
 {
     auto* tradeButton = mainWindow->findChild<QPushButton*>(QStringLiteral("TradeBtn"));
@@ -363,8 +409,13 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
         if (!trade)
             return false;
         Save(trade, "trade-window");
-        trade->close();
-        next();
+        QPointer<QWidget> window(trade);
+        VisitTradePage(trade, QStringLiteral("历史委托"), "trade-history-orders", [window, next] {
+            VisitTradePage(window, QStringLiteral("历史成交"), "trade-history-deals", [window, next] {
+                window->close();
+                next();
+            });
+        });
         return true;
     });
 }

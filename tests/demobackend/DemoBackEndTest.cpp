@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -587,7 +588,8 @@ TEST(DemoHttpServiceTest, TheStockDetailOfAnInstrumentReadsBackThroughTheClients
     }
 }
 
-// Today's orders of the three demo accounts at their back ends' paths, and a cancel there.
+// Today's orders of the three demo accounts at their back ends' paths, a cancel there, and
+// the history of the last week.
 TEST(DemoHttpServiceTest, EachDemoAccountListsAndCancelsTodaysOrdersOnItsBackEnd)
 {
     const DemoData data = RepositoryData();
@@ -610,10 +612,14 @@ TEST(DemoHttpServiceTest, EachDemoAccountListsAndCancelsTodaysOrdersOnItsBackEnd
         const char* list;
         const char* cancel;
         int orders;
+        const char* history;
+        int weekOrders; // today's and those of the six days before
     } accounts[] = {
-        {"demo-token-900001", "/trade/todayOrder", "/trade/orderActionCancel", 3},
-        {"demo-token-900002", "/trade_IB/todayOrderIB", "/trade_IB/orderActionCancelIB", 3},
-        {"demo-token-900003", "/trade_ST/todayOrderST", "/trade_ST/orderActionCancelST", 4},
+        {"demo-token-900001", "/trade/todayOrder", "/trade/orderActionCancel", 3, "/trade/historyOrder", 7},
+        {"demo-token-900002", "/trade_IB/todayOrderIB", "/trade_IB/orderActionCancelIB", 3,
+         "/trade_IB/historyOrderIB", 7},
+        {"demo-token-900003", "/trade_ST/todayOrderST", "/trade_ST/orderActionCancelST", 4,
+         "/trade_ST/historyOrderST", 8},
     };
     for (const auto& account : accounts) {
         SCOPED_TRACE(account.list);
@@ -637,6 +643,16 @@ TEST(DemoHttpServiceTest, EachDemoAccountListsAndCancelsTodaysOrdersOnItsBackEnd
         EXPECT_EQ(cancelled["status"].toInt(), 0);
         EXPECT_EQ(list("0")[0].toObject()["order_status_desc"].toString(), QStringLiteral("已撤单"));
         EXPECT_FALSE(list("1").isEmpty()) << "some of today's deals";
+
+        const QDate today = QDate::currentDate();
+        const QJsonArray week = post(account.history, {{"token", account.token},
+                                                       {"from_trade_date", today.addDays(-7).toString(Qt::ISODate)},
+                                                       {"to_trade_date", today.toString(Qt::ISODate)},
+                                                       {"page", "1"},
+                                                       {"page_size", "100"}})["data"]
+                                    .toObject()["list"]
+                                    .toArray();
+        EXPECT_EQ(week.size(), account.weekOrders);
     }
 }
 

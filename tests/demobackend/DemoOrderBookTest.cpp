@@ -1,6 +1,7 @@
 // The demo's order book: what the client's today's-order lists show after its order calls.
 #include "DemoOrderBook.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -148,6 +149,57 @@ TEST(DemoOrderBookSeeds, DemoAccountsStartWithTodaysOrdersAndCancelThem)
     for (int i : {0, 1})
         EXPECT_EQ(today("st", "0")[i].toObject()["order_status_desc"].toString(), QStringLiteral("已撤单"));
     EXPECT_TRUE(today("other", "0").isEmpty()) << "no demo account, no orders";
+}
+
+TEST(DemoOrderBookSeeds, HistoryListsTheDaysAskedFor)
+{
+    DemoOrderBook book{Instruments(), [](const QString&, const QString&) { return 100.0; },
+                       {{"std", "KestInternational"}, {"st", "KestSaxo"}}};
+    const QDate today = QDate::currentDate();
+    const auto day = [&](int daysAgo) { return today.addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd")); };
+    const auto history = [&](const char* token, const QString& from, const QString& to, const char* category,
+                             const char* pageSize = "100") {
+        return Read(book.HistoryOrders({{"token", token}, {"from_trade_date", from}, {"to_trade_date", to},
+                                        {"category", category}, {"page_size", pageSize}}));
+    };
+    const auto list = [](const QJsonObject& reply) { return reply["data"].toObject()["list"].toArray(); };
+    const auto days = [](const QJsonArray& rows) {
+        QStringList out;
+        for (const QJsonValue& row : rows)
+            out << row.toObject()["create_time"].toString().left(10);
+        return out;
+    };
+
+    const struct
+    {
+        const char* token;
+        int orders; // in the default week, today's included
+        int deals;
+    } cases[] = {{"std", 3 + 4, 2 + 3}, {"st", 4 + 4, 1 + 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        const QJsonArray week = list(history(c.token, day(7), day(0), "0"));
+        ASSERT_EQ(week.size(), c.orders);
+        const QStringList dates = days(week);
+        EXPECT_EQ(dates.first(), day(0)) << "newest first";
+        for (const QString& date : dates)
+            EXPECT_TRUE(date >= day(7) && date <= day(0)) << date.toStdString();
+        const QJsonArray deals = list(history(c.token, day(7), day(0), "1"));
+        EXPECT_EQ(deals.size(), c.deals);
+        for (const QJsonValue& deal : deals)
+            EXPECT_NE(deal.toObject()["exec_qty"].toString(), QStringLiteral("0"));
+        EXPECT_EQ(list(history(c.token, day(14), day(8), "0")).size(), 1) << "the order twelve days back";
+        EXPECT_EQ(list(history(c.token, day(7), day(0), "0", "2")).size(), 2) << "one page";
+        EXPECT_TRUE(list(history(c.token, day(0), day(7), "0")).isEmpty()) << "from after to";
+    }
+    EXPECT_EQ(list(history("st", day(7), day(0), "0"))[7].toObject()["asset_type"].toString(),
+              QStringLiteral("ContractFutures"));
+    for (const QString& bad : {QString(), QStringLiteral("2024-13-01"), QStringLiteral("yesterday")}) {
+        const QJsonObject reply = history("std", bad, day(0), "0");
+        EXPECT_NE(reply["status"].toInt(), 0) << bad.toStdString();
+        EXPECT_TRUE(list(reply).isEmpty());
+    }
+    EXPECT_TRUE(list(history("other", day(7), day(0), "0")).isEmpty()) << "no demo account, no history";
 }
 
 // The IB calls: their order-type texts, short sells within the pool of a shortable stock,

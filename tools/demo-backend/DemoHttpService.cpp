@@ -126,6 +126,9 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         {kOrderCancelIBRoute, &DemoOrderBook::OrderCancel},
         {kTodayOrderSTRoute, &DemoOrderBook::TodayOrders},
         {kOrderCancelSTRoute, &DemoOrderBook::OrderCancel},
+        {kHistoryOrderRoute, &DemoOrderBook::HistoryOrders},
+        {kHistoryOrderIBRoute, &DemoOrderBook::HistoryOrders},
+        {kHistoryOrderSTRoute, &DemoOrderBook::HistoryOrders},
         {kOrderAddIBRoute, &DemoOrderBook::OrderAddIB},
         {kPortfolioSymbolIBRoute, &DemoOrderBook::PortfolioSymbolIB},
         {kPortfolioRoute, &DemoOrderBook::Portfolio},
@@ -230,7 +233,8 @@ QStringList DemoHttpService::routes() const
          {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kPortfolioRoute,
           kHsgtUpgradeRoute, kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute,
           kOrderAddIBRoute, kPortfolioSymbolIBRoute, kClientAuthRoute, kClientAuthIBRoute, kClientAuthSTRoute,
-          kSecondAuthRoute, kIdCardRoute})
+          kSecondAuthRoute, kIdCardRoute, kHistoryOrderRoute, kHistoryOrderIBRoute,
+          kHistoryOrderSTRoute})
         all << QLatin1String(route);
     if (!m_data.currency.isEmpty())
         for (const char* route : {kCcyExchangesRoute, kCcyRateRoute, kSwapRoute, kCcyOrdersRoute})

@@ -79,10 +79,10 @@ QString DemoOrderBook::NextNumber(const QString& prefix)
 
 void DemoOrderBook::Seed(Book& book, const QString& broker)
 {
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd "));
+    const QDate today = QDate::currentDate();
     const auto order = [&](const QString& prefix, const char* market, const char* symbol, const QString& name,
                            const QString& typeText, bool buy, double price, int quantity, bool filled,
-                           const char* time) {
+                           const char* time, int daysAgo = 0) {
         Order o;
         o.number = NextNumber(prefix);
         o.market = QLatin1String(market);
@@ -96,10 +96,36 @@ void DemoOrderBook::Seed(Book& book, const QString& broker)
             o.filledPrice = price;
             o.filledQuantity = quantity;
         }
-        o.created = o.updated = today + QLatin1String(time);
+        o.cancelled = !filled && daysAgo > 0; // nothing waits past its day
+        o.created = o.updated = today.addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(time);
         return o;
     };
     if (broker == QLatin1String("KestSaxo")) {
+        const auto asset = [](Order o, const char* type) {
+            o.assetType = QLatin1String(type);
+            return o;
+        };
+        Order oldFutures = asset(order("S", "HKEX", "HSI2412", QStringLiteral("恒指期货"), QStringLiteral("限价盘"),
+                                       false, 16820.0, 1, true, "14:02:11", 12),
+                                 "ContractFutures");
+        oldFutures.futureType = QStringLiteral("HSI");
+        oldFutures.contractUnit = QStringLiteral("50");
+        Order futures = asset(order("S", "HKEX", "HSI2412", QStringLiteral("恒指期货"), QStringLiteral("限价盘"), true,
+                                    16400.0, 1, true, "10:15:42", 5),
+                              "ContractFutures");
+        futures.futureType = oldFutures.futureType;
+        futures.contractUnit = oldFutures.contractUnit;
+        book.earlier << oldFutures << futures
+                     << asset(order("S", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价盘"), true,
+                                    352.4, 400, true, "09:45:03", 4),
+                              "CfdOnStock")
+                     << asset(order("S", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("限价盘"), true,
+                                    181.0, 20, false, "22:31:50", 2),
+                              "Stock")
+                     << asset(order("S", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价盘"), false,
+                                    187.35, 10, true, "23:05:18", 1),
+                              "Stock");
+
         Order profit = order("S", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价盘"), false, 420.0,
                              200, false, "09:31:05");
         Order loss = order("S", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("止损限价盘"), false, 340.0,
@@ -108,17 +134,27 @@ void DemoOrderBook::Seed(Book& book, const QString& broker)
         loss.related = profit.number;
         loss.lossPrice = 341.0;
         profit.assetType = loss.assetType = QStringLiteral("CfdOnStock");
-        Order futures = order("S", "HKEX", "HSI2412", QStringLiteral("恒指期货"), QStringLiteral("限价盘"), true,
-                              16500.0, 2, false, "09:48:30");
-        futures.assetType = QStringLiteral("ContractFutures");
-        futures.futureType = QStringLiteral("HSI");
-        futures.contractUnit = QStringLiteral("50");
+        Order waiting = asset(order("S", "HKEX", "HSI2412", QStringLiteral("恒指期货"), QStringLiteral("限价盘"), true,
+                                    16500.0, 2, false, "09:48:30"),
+                              "ContractFutures");
+        waiting.futureType = futures.futureType;
+        waiting.contractUnit = futures.contractUnit;
         Order market = order("S", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价盘"), true, 189.95, 10,
                              true, "10:05:41");
         market.assetType = QStringLiteral("Stock");
-        book.orders << market << futures << loss << profit; // listed newest first
+        book.orders << market << waiting << loss << profit; // listed newest first
         return;
     }
+    book.earlier << order("D", "HKSE", "00939", QStringLiteral("建设银行"), QStringLiteral("限价单"), true, 5.62, 2000,
+                          true, "10:20:36", 12)
+                 << order("D", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价单"), true, 348.6, 200,
+                          true, "09:35:12", 6)
+                 << order("D", "NASDAQ", "TSLA", QStringLiteral("特斯拉"), QStringLiteral("限价单"), true, 240.0, 5,
+                          false, "22:40:09", 4)
+                 << order("D", "HKSE", "00005", QStringLiteral("汇丰控股"), QStringLiteral("增强限价单"), true, 60.85,
+                          800, true, "13:12:44", 3)
+                 << order("D", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价单"), false, 186.2, 20,
+                          true, "23:18:27", 1);
     book.orders << order("D", "HKSE", "00005", QStringLiteral("汇丰控股"), QStringLiteral("市价单"), false, 61.3, 400,
                          true, "09:33:20")
                 << order("D", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("限价单"), true, 189.95, 10, true,
@@ -304,6 +340,36 @@ QByteArray DemoOrderBook::TodayOrders(const QMap<QString, QString>& form)
         if (!deals || it->filledQuantity > 0)
             list.append(Record(*it));
     return Reply(0, QStringLiteral("ok"), {{"list", list}});
+}
+
+QByteArray DemoOrderBook::HistoryOrders(const QMap<QString, QString>& form)
+{
+    const QDate from = QDate::fromString(form.value(QStringLiteral("from_trade_date")), QStringLiteral("yyyy-MM-dd"));
+    const QDate to = QDate::fromString(form.value(QStringLiteral("to_trade_date")), QStringLiteral("yyyy-MM-dd"));
+    if (!from.isValid() || !to.isValid())
+        return Reply(2006, QStringLiteral("日期格式无效"));
+    bool sizeOk = false;
+    int pageSize = form.value(QStringLiteral("page_size")).toInt(&sizeOk);
+    if (!sizeOk || pageSize <= 0)
+        pageSize = kHistoryPageSize;
+    const bool deals = form.value(QStringLiteral("category")) == QLatin1String("1");
+    QMutexLocker lock(&m_mutex);
+    const Book& book = BookOf(form.value(QStringLiteral("token")));
+    QJsonArray list;
+    const auto add = [&](const QVector<Order>& orders) {
+        for (auto it = orders.crbegin(); it != orders.crend() && list.size() < pageSize; ++it) {
+            const QDate day = QDate::fromString(it->created.left(10), QStringLiteral("yyyy-MM-dd"));
+            if (day >= from && day <= to && (!deals || it->filledQuantity > 0))
+                list.append(Record(*it));
+        }
+    };
+    add(book.orders); // today's, newest first
+    add(book.earlier);
+    const QString count = QString::number(list.size());
+    return Reply(0, QStringLiteral("ok"),
+                 {{"page_info", QJsonObject{{"total", count}, {"page_sum", "1"}, {"page", "1"},
+                                            {"page_size", QString::number(pageSize)}}},
+                  {"list", list}});
 }
 
 QByteArray DemoOrderBook::PortfolioSymbol(const QMap<QString, QString>& form)

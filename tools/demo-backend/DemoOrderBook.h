@@ -25,13 +25,16 @@ namespace KestDemo {
 //
 // The book of a demo account (a token of a known broker) starts with a few of today's
 // orders: a waiting limit order, a filled order and a filled market order; on the ST account
-// a linked take-profit/stop-loss pair, a futures order and a filled market order.
+// a linked take-profit/stop-loss pair, a futures order and a filled market order. Its history
+// holds filled and cancelled orders of the days before, dated relative to the day the demo
+// runs: inside the history pages' default week, and one twelve days back outside it.
 // Thread-safe: the HTTP server calls it on its own thread.
 class DemoOrderBook
 {
 public:
     static constexpr const char* kNoStockConnectCode = "600519";
     static constexpr double kStartingCash = 500000.0;
+    static constexpr int kHistoryPageSize = 100;
 
     // price(quote exchange, quote code) → the current last price, 0 when unknown.
     using PriceOf = std::function<double(const QString&, const QString&)>;
@@ -47,6 +50,9 @@ public:
     QByteArray OrderCancel(const QMap<QString, QString>& form);
     // Category "1": the deals; any other: every order of the day.
     QByteArray TodayOrders(const QMap<QString, QString>& form);
+    // The orders (category "1": the deals) created from "from_trade_date" to "to_trade_date"
+    // (yyyy-MM-dd, both included), newest first, at most "page_size" (100 when missing).
+    QByteArray HistoryOrders(const QMap<QString, QString>& form);
     QByteArray PortfolioSymbol(const QMap<QString, QString>& form);
     // The IB back end's calls: its order-type texts, short sells, its per-symbol figures.
     QByteArray OrderAddIB(const QMap<QString, QString>& form);
@@ -88,6 +94,7 @@ private:
         double cash = kStartingCash;
         QMap<QString, Holding> holdings; // trade code → holding
         QVector<Order> orders;
+        QVector<Order> earlier; // of the days before today, oldest first
     };
 
     const Instrument* Find(const QString& tradeMarket, const QString& symbol) const;

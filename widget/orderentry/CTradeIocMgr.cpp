@@ -2,6 +2,8 @@
 
 #include "CurrencyTransfer.h"
 #include "CurrencyTransferDetails.h"
+#include "HistoryDealView.h"
+#include "HistoryEntrustView.h"
 #include "SubscribeNewSharesWnd.h"
 
 #include <QWidget>
@@ -17,6 +19,14 @@ CTradeIocMgr* CTradeIocMgr::GetInstance()
 const std::vector<IocRow>& CTradeIocMgr::Rows()
 {
     static const std::vector<IocRow> rows = {
+        MakeIocRow<QWidget, HistoryEntrustView>(0, SubMenu_HistoryEntrust),
+        MakeIocRow<QWidget, HistoryEntrustView>(1, SubMenu_HistoryEntrust),
+        MakeIocRow<QWidget, HistoryEntrustView>(2, SubMenu_HistoryEntrust),
+        MakeIocRow<QWidget, HistoryEntrustView>(3, SubMenu_HistoryEntrust),
+        MakeIocRow<QWidget, HistoryDealView>(0, SubMenu_HistoryDeal),
+        MakeIocRow<QWidget, HistoryDealView>(1, SubMenu_HistoryDeal),
+        MakeIocRow<QWidget, HistoryDealView>(2, SubMenu_HistoryDeal),
+        MakeIocRow<QWidget, HistoryDealView>(3, SubMenu_HistoryDeal),
         MakeIocRow<QWidget, CurrencyTransfer>(2, SubMenu_CurrencyExchange),
         MakeIocRow<QWidget, CurrencyTransferDetails>(2, SubMenu_ExchangeRecord),
         MakeIocRow<QWidget, SubscribeNewSharesWnd>(0, SubMenu_SubscribeNew),

@@ -8,6 +8,8 @@
 #include "CTradeTableView.h"
 #include "CUserMngCenter.h"
 #include "EmptyPrompt.h"
+#include "TradeModeDelegates.h"
+#include "TradeModes.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -58,6 +60,32 @@ void CBaseRecordView::Attach(const QStringList& headers, CBaseTradeMode* model, 
     for (const auto& [column, width] : widths)
         m_table->setColumnWidth(column, width);
     setLayout(m_layout);
+}
+
+QStringList CBaseRecordView::DealHeaders()
+{
+    return {QString(),
+            QStringLiteral("代码"),
+            QStringLiteral("名称"),
+            QStringLiteral("成交均价"),
+            QStringLiteral("成交数量"),
+            QStringLiteral("成交方向"),
+            QStringLiteral("成交状态"),
+            QStringLiteral("成交时间")};
+}
+
+void CBaseRecordView::AttachOrderTable(QStringList headers)
+{
+    const bool st = m_accountKind == kStAccount;
+    if (st)
+        headers.insert(1, QString());
+    CBaseTradeMode* model = st ? static_cast<CBaseTradeMode*>(new OrderModeST(this)) : new OrderMode(this);
+    CBaseRecordDelegate* painter = st ? static_cast<CBaseRecordDelegate*>(new OrderModeSTdelegateData(headers.size()))
+                                      : new OrderModedelegateData(headers.size());
+    QVector<QPair<int, int>> widths = {{0, 25}, {headers.size() - 1, 140}};
+    if (st)
+        widths.append({1, 40});
+    Attach(headers, model, painter, widths);
 }
 
 void CBaseRecordView::ShowRows(const QVector<QStringList>& rows)

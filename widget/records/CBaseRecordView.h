@@ -27,6 +27,9 @@ public:
 
     ~CBaseRecordView() override;
 
+    // The deal lists' headers (today's and history), without the ST asset-type column.
+    static QStringList DealHeaders();
+
     int AccountKind() const { return m_accountKind; }
     CBaseTradeReqSend* Sender() const { return m_sender; }
     CTradeTableView* Table() const { return m_table; }
@@ -48,6 +51,10 @@ protected:
     // the view releases it) to the table; widths: column → pixels.
     void Attach(const QStringList& headers, CBaseTradeMode* model, CBaseRecordDelegate* painter,
                 const QVector<QPair<int, int>>& widths);
+    // The order table of the deal and history lists: OrderMode and its painter, or the ST
+    // pair with the asset-type column inserted second; badge column 25, last column 140
+    // (ST asset type 40) pixels wide.
+    void AttachOrderTable(QStringList headers);
     // Keeps the rows, tells their count, then shows them or the prompt.
     void ShowRows(const QVector<QStringList>& rows);
 

@@ -5,6 +5,7 @@
 // pictures.
 
 #include "CBaseRecordDelegate.h"
+#include "CBaseRecordView.h"
 #include "CBaseTradeMode.h"
 #include "CGetTradeClientToken.h"
 #include "CStyleSheet.h"
@@ -17,8 +18,12 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QDate>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace RecordsTest {
 
@@ -32,17 +37,18 @@ struct KindPaths
 {
     QByteArray todayOrders;
     QByteArray cancel;
+    QByteArray history;
 };
 
 inline KindPaths PathsOf(int kind)
 {
     switch (kind) {
     case 2:
-        return {"/todayOrderIB", "/orderActionCancelIB"};
+        return {"/todayOrderIB", "/orderActionCancelIB", "/historyOrderIB"};
     case 3:
-        return {"/todayOrderST", "/orderActionCancelST"};
+        return {"/todayOrderST", "/orderActionCancelST", "/historyOrderST"};
     default:
-        return {"/todayOrder", "/orderActionCancel"};
+        return {"/todayOrder", "/orderActionCancel", "/historyOrder"};
     }
 }
 
@@ -140,6 +146,38 @@ bool LoadThrough(View& view, Ask ask)
     QSignalSpy rows(&view, &View::SigDataRows);
     (view.*ask)();
     return rows.wait(30000);
+}
+
+// The history pages' today.
+inline QDate HistoryToday()
+{
+    return QDate(2024, 5, 29);
+}
+
+// A history page (View) of the account kind, shown at that size; its first show asks the
+// kind's back end, which answers with the records.
+template <class View>
+std::unique_ptr<View> ShownHistoryPage(int kind, const QJsonArray& records, const QSize& size)
+{
+    StartAccount(kind);
+    TradeBackEnd::Get().ServeJson(PathsOf(kind).history, {{"list", records}});
+    auto view = std::make_unique<View>(nullptr, &HistoryToday);
+    QSignalSpy rows(view.get(), &CBaseRecordView::SigDataRows);
+    view->resize(size);
+    view->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    EXPECT_TRUE(rows.wait(30000));
+    QApplication::processEvents();
+    return view;
+}
+
+// A user's double-click: QTest's alone is a bare double-click event, which an item view
+// takes for a press.
+inline void DoubleClickAt(QWidget* widget, const QPoint& pos)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, pos);
 }
 
 // The skin's colours and pictures, for painting.

@@ -1,0 +1,186 @@
+#include "EmptyPrompt.h"
+#include "HistoryDealView.h"
+#include "HistoryEntrustView.h"
+#include "RecordsTestSupport.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace RecordsTest;
+using Form = QMap<QString, QString>;
+
+// n records of the kind's back end, numbered from 1.
+QJsonArray Records(int kind, int n)
+{
+    QJsonArray records;
+    for (int i = 1; i <= n; ++i) {
+        QJsonObject record = OrdersOf(kind)[i % OrdersOf(kind).size()].toObject();
+        record["order_no"] = QStringLiteral("H%1").arg(i);
+        record["create_time"] = QStringLiteral("2024-05-%1 10:00:00").arg(22 + i % 8);
+        records.append(record);
+    }
+    return records;
+}
+
+template <class View>
+std::unique_ptr<View> ShownPage(int kind, const QJsonArray& records)
+{
+    return ShownHistoryPage<View>(kind, records, QSize(900, 300));
+}
+
+TEST(HistoryViews, FirstShowAsksForTheLastWeekAtEachBackEnd)
+{
+    const Form week = {{"token", kLoginToken}, {"from_trade_date", "2024-05-22"}, {"to_trade_date", "2024-05-29"}};
+    const auto with = [&](const Form& extra) {
+        Form form = week;
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            form.insert(it.key(), it.value());
+        return form;
+    };
+    const struct
+    {
+        int kind;
+        bool deals;
+        int served;
+        Form form;
+        int columns;
+    } cases[] = {
+        {0, false, 100, with({{"page", "1"}, {"page_size", "100"}}), 8},
+        {1, true, 3, with({{"category", "1"}, {"page", "1"}, {"page_size", "100"}}), 8},
+        {2, false, 2, with({{"page", "1"}, {"page_size", "100"}}), 8},
+        {2, true, 1, with({{"category", "1"}, {"page", "1"}, {"page_size", "100"}}), 8},
+        {3, false, 5, with({{"skip_order_id", "0"}, {"page_size", "100"}}), 9},
+        {3, true, 4, with({{"skip_order_id", "0"}, {"category", "1"}, {"page_size", "100"}}), 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.deals ? " deals" : " orders"));
+        std::unique_ptr<CBaseHistoryView> view;
+        if (c.deals)
+            view = ShownPage<HistoryDealView>(c.kind, Records(c.kind, c.served));
+        else
+            view = ShownPage<HistoryEntrustView>(c.kind, Records(c.kind, c.served));
+        EXPECT_EQ(view->FromButton()->text(), QStringLiteral("2024-05-22"));
+        EXPECT_EQ(view->ToButton()->text(), QStringLiteral("2024-05-29"));
+        ASSERT_EQ(TradeBackEnd::Get().At(PathsOf(c.kind).history).size(), 1);
+        EXPECT_EQ(TradeBackEnd::Get().LastForm(PathsOf(c.kind).history), c.form);
+        EXPECT_EQ(view->Model()->rowCount(), c.served);
+        EXPECT_EQ(view->Model()->columnCount(), c.columns);
+        EXPECT_EQ(view->Table()->columnWidth(0), 25);
+        if (c.kind == 3) {
+            EXPECT_EQ(view->Table()->columnWidth(1), 40);
+        }
+        EXPECT_EQ(view->Rows().constLast().value(c.kind == 3 ? 3 : 2),
+                  Records(c.kind, c.served).last().toObject()["name"].toString());
+        EXPECT_FALSE(view->Prompt()->isVisible());
+        EXPECT_EQ(view->Headers().value(c.columns - 1), c.deals ? QStringLiteral("成交时间") : QStringLiteral("委托时间"));
+        EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("titleLabel"))->text(),
+                  c.deals ? QStringLiteral("历史成交") : QStringLiteral("历史委托"));
+    }
+}
+
+TEST(HistoryViews, QuerySendsTheButtonDatesAsTheyStandAndEmptyShowsThePrompt)
+{
+    const auto view = ShownPage<HistoryEntrustView>(0, Records(0, 2));
+    // A from date after the to date goes out unchanged.
+    view->FromButton()->setText(QStringLiteral("2024-06-10"));
+    view->ToButton()->setText(QStringLiteral("2024-06-01"));
+    TradeBackEnd::Get().ServeJson(PathsOf(0).history, {{"list", QJsonArray()}});
+    QSignalSpy rows(view.get(), &CBaseRecordView::SigDataRows);
+    QTest::mouseClick(view->QueryButton(), Qt::LeftButton);
+    ASSERT_TRUE(rows.wait(30000));
+    EXPECT_EQ(TradeBackEnd::Get().LastForm(PathsOf(0).history).value(QStringLiteral("from_trade_date")),
+              QStringLiteral("2024-06-10"));
+    EXPECT_EQ(TradeBackEnd::Get().LastForm(PathsOf(0).history).value(QStringLiteral("to_trade_date")),
+              QStringLiteral("2024-06-01"));
+    EXPECT_EQ(view->Model()->rowCount(), 0);
+    EXPECT_TRUE(view->Prompt()->isVisible());
+    EXPECT_EQ(view->Prompt()->findChild<QLabel*>(QStringLiteral("text_label"))->text(), QStringLiteral("暂无委托记录"));
+    EXPECT_EQ(view->Table()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    // A failed request keeps the rows; showing again asks again for the same dates.
+    view->slotGetDatas(QVector<QStringList>(3, QStringList{"HKEX", "00700"}));
+    TradeBackEnd::Get().ServeJson(PathsOf(0).history, {}, 1, QStringLiteral("忙"));
+    view->hide();
+    view->show();
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor(PathsOf(0).history, 3));
+    QTest::qWait(50);
+    EXPECT_EQ(view->Model()->rowCount(), 3);
+    EXPECT_EQ(TradeBackEnd::Get().LastForm(PathsOf(0).history).value(QStringLiteral("from_trade_date")),
+              QStringLiteral("2024-06-10"));
+}
+
+// Runs check while the menu of the button is open (the menu runs its own loop).
+void WhileMenuOpen(QPushButton* button, std::function<void(QMenu*)> check)
+{
+    bool ran = false;
+    QTimer::singleShot(0, button, [&] {
+        QMenu* menu = button->menu();
+        EXPECT_TRUE(menu->isVisible());
+        check(menu);
+        ran = true;
+        menu->hide(); // a no-op after a double-click closed it
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(ran);
+}
+
+QPoint CellCentre(CalendarWidget* calendar, const QDate& date)
+{
+    for (int row = 0; row < CalendarWidget::kRows; ++row)
+        for (int column = 0; column < CalendarWidget::kColumns; ++column) {
+            const QModelIndex index = calendar->dayModel()->index(row, column);
+            const bool shownMonth = calendar->dayModel()->item(row, column)->foreground().color() == QColor("#F4F4F5");
+            if (shownMonth && index.data().toString() == QString::number(date.day()))
+                return calendar->dayTable()->visualRect(index).center();
+        }
+    ADD_FAILURE() << "no cell for " << date.toString(Qt::ISODate).toStdString();
+    return {};
+}
+
+TEST(HistoryViews, DateMenuFollowsTheButtonThatOpenedIt)
+{
+    const auto view = ShownPage<HistoryDealView>(0, Records(0, 1));
+    CalendarWidget* calendar = view->Calendar();
+    ASSERT_EQ(view->DateMenu()->objectName(), QStringLiteral("calendar_menu"));
+    EXPECT_EQ(view->FromButton()->menu(), view->DateMenu());
+    EXPECT_EQ(view->ToButton()->objectName(), QStringLiteral("dateTime"));
+
+    view->ToButton()->setText(QStringLiteral("2024-03-31"));
+    WhileMenuOpen(view->ToButton(), [&](QMenu*) {
+        EXPECT_EQ(calendar->date(), QDate(2024, 3, 31));
+        EXPECT_EQ(calendar->findChild<QLabel*>(QStringLiteral("date_str"))->text(), QStringLiteral("2024年3月"));
+        EXPECT_EQ(calendar->dayTable()->currentIndex().data().toString(), QStringLiteral("31"));
+        QTest::mouseClick(calendar->findChild<QToolButton*>(QStringLiteral("button_prev")), Qt::LeftButton);
+        EXPECT_EQ(view->ToButton()->text(), QStringLiteral("2024-02-29")) << "paging moves the button's date";
+        QTest::mouseClick(calendar->dayTable()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          CellCentre(calendar, QDate(2024, 2, 12)));
+        EXPECT_EQ(view->ToButton()->text(), QStringLiteral("2024-02-12"));
+        EXPECT_TRUE(view->DateMenu()->isVisible()) << "a single click leaves the menu open";
+    });
+    EXPECT_EQ(view->FromButton()->text(), QStringLiteral("2024-05-22"));
+
+    bool closed = false;
+    WhileMenuOpen(view->FromButton(), [&](QMenu* menu) {
+        EXPECT_EQ(calendar->date(), QDate(2024, 5, 22));
+        DoubleClickAt(calendar->dayTable()->viewport(), CellCentre(calendar, QDate(2024, 5, 3)));
+        closed = !menu->isVisible();
+    });
+    EXPECT_TRUE(closed) << "a double-click closes the menu";
+    EXPECT_EQ(view->FromButton()->text(), QStringLiteral("2024-05-03"));
+    EXPECT_EQ(view->ToButton()->text(), QStringLiteral("2024-02-12"));
+}
+
+} // namespace

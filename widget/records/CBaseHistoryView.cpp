@@ -1,0 +1,126 @@
+#include "CBaseHistoryView.h"
+
+#include "CButtonFactory.h"
+#include "CTradeTableView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace {
+
+const QString kDateForm = QStringLiteral("yyyy-MM-dd");
+constexpr int kBlueButton = 2;
+constexpr int kSpacing = 15;
+
+QPushButton* DateButton()
+{
+    auto* button = new QPushButton;
+    button->setObjectName(QStringLiteral("dateTime"));
+    return button;
+}
+
+} // namespace
+
+CBaseHistoryView::CBaseHistoryView(const QString& title, const QString& emptyText, const QStringList& headers,
+                                   TodayClock today, QWidget* parent)
+    : CBaseRecordView(emptyText, false, parent)
+    , m_titleWidget(new QWidget)
+    , m_topWidget(new QWidget)
+    , m_fromButton(DateButton())
+    , m_toButton(DateButton())
+    , m_symbolLabel(new QLabel(QStringLiteral("-")))
+    , m_titleLabel(new QLabel(title))
+    , m_queryButton(CButtonFactory::GetInstance()->CreateButton(kBlueButton, 60, 24))
+    , m_titleLayout(new QHBoxLayout)
+    , m_topLayout(new QVBoxLayout)
+    , m_calendar(new CalendarWidget(this, std::move(today)))
+{
+    m_titleWidget->setObjectName(QStringLiteral("titleWidget"));
+    m_topWidget->setObjectName(QStringLiteral("topWidget"));
+    m_symbolLabel->setObjectName(QStringLiteral("symbolLabel"));
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_queryButton->setText(QStringLiteral("查询"));
+
+    AttachOrderTable(headers);
+
+    auto* action = new QWidgetAction(this);
+    action->setDefaultWidget(m_calendar);
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("calendar_menu"));
+    m_menu->addAction(action);
+    m_fromButton->setMenu(m_menu);
+    m_toButton->setMenu(m_menu);
+    connect(m_calendar, &CalendarWidget::clicked, this, &CBaseHistoryView::sloyUpdateButtonDate);
+    connect(m_calendar, &CalendarWidget::doubleClicked, this, &CBaseHistoryView::onCalendarDoubleClicked);
+    connect(m_menu, &QMenu::aboutToShow, this, &CBaseHistoryView::onMenuAboutToShow);
+    const QDate now = m_calendar->today();
+    m_fromButton->setText(now.addDays(-kDaysBack).toString(kDateForm));
+    m_toButton->setText(now.toString(kDateForm));
+
+    m_titleLayout->addSpacing(kSpacing);
+    m_titleLayout->addWidget(m_titleLabel);
+    m_titleLayout->addSpacing(kSpacing);
+    m_titleLayout->addWidget(m_fromButton);
+    m_titleLayout->addWidget(m_symbolLabel);
+    m_titleLayout->addWidget(m_toButton);
+    m_titleLayout->addSpacing(kSpacing);
+    m_titleLayout->addWidget(m_queryButton);
+    m_titleLayout->addStretch();
+    m_titleWidget->setLayout(m_titleLayout);
+
+    // The page's layout holds the title bar and the table together above the prompt.
+    auto* page = static_cast<QVBoxLayout*>(layout());
+    page->removeWidget(Table());
+    m_topLayout->setContentsMargins(0, 0, 0, 0);
+    m_topLayout->setSpacing(0);
+    m_topLayout->addWidget(m_titleWidget);
+    m_topLayout->addWidget(Table());
+    m_topWidget->setLayout(m_topLayout);
+    page->insertWidget(0, m_topWidget, 1);
+
+    connect(m_queryButton, &QPushButton::clicked, this, &CBaseHistoryView::slotQuer);
+}
+
+CBaseHistoryView::~CBaseHistoryView()
+{
+    m_titleLayout->deleteLater();
+    m_topLayout->deleteLater();
+}
+
+void CBaseHistoryView::slotQuer()
+{
+    if (Sender())
+        Ask(m_fromButton->text(), m_toButton->text());
+}
+
+void CBaseHistoryView::sloyUpdateButtonDate(QDate date)
+{
+    (m_fromButton->isDown() ? m_fromButton : m_toButton)->setText(date.toString(kDateForm));
+}
+
+void CBaseHistoryView::slotGetDatas(QVector<QStringList> rows)
+{
+    ShowRows(rows);
+}
+
+void CBaseHistoryView::showEvent(QShowEvent* event)
+{
+    // Not the base's refresh of the trade page: this page asks for its own records.
+    QWidget::showEvent(event);
+    slotQuer();
+}
+
+void CBaseHistoryView::onMenuAboutToShow()
+{
+    const QPushButton* button = m_fromButton->isDown() ? m_fromButton : m_toButton;
+    m_calendar->setSelectedDate(QDate::fromString(button->text(), kDateForm));
+}
+
+void CBaseHistoryView::onCalendarDoubleClicked()
+{
+    (m_fromButton->isDown() ? m_fromButton : m_toButton)->menu()->hide();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "CBaseRecordView.h"
+#include "CalendarWidget.h"
+
+#include <QDate>
+
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+// What the history orders and history deals pages share: a title bar with the from and to
+// dates (each button opens the month calendar in a drop-down menu) and the query button
+// over the record table. Showing the page or pressing the query button asks the account's
+// back end for the records between the two dates as the buttons show them.
+class KESTWIDGET_EXPORT CBaseHistoryView : public CBaseRecordView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDaysBack = 7;
+
+    ~CBaseHistoryView() override;
+
+    QPushButton* FromButton() const { return m_fromButton; }
+    QPushButton* ToButton() const { return m_toButton; }
+    QPushButton* QueryButton() const { return m_queryButton; }
+    CalendarWidget* Calendar() const { return m_calendar; }
+    QMenu* DateMenu() const { return m_menu; }
+
+public slots:
+    void slotQuer();
+    // Into the button whose menu is open, else into the to-date button.
+    void sloyUpdateButtonDate(QDate date);
+    void slotGetDatas(QVector<QStringList> rows);
+
+protected:
+    // headers without the ST asset-type column, which is added for that account.
+    CBaseHistoryView(const QString& title, const QString& emptyText, const QStringList& headers,
+                     TodayClock today, QWidget* parent);
+
+    // The history call of the request sender.
+    virtual void Ask(const QString& fromDate, const QString& toDate) = 0;
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void onMenuAboutToShow();
+    void onCalendarDoubleClicked();
+
+    QWidget* m_titleWidget;
+    QWidget* m_topWidget;
+    QPushButton* m_fromButton;
+    QPushButton* m_toButton;
+    QLabel* m_symbolLabel;
+    QLabel* m_titleLabel;
+    QPushButton* m_queryButton;
+    QHBoxLayout* m_titleLayout;
+    QVBoxLayout* m_topLayout;
+    CalendarWidget* m_calendar;
+    QMenu* m_menu;
+};
