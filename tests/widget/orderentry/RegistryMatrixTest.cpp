@@ -25,6 +25,7 @@ TEST(TradeIocMgr, ResolvesExactlyItsRows)
         {{2, SubMenu_HistoryDeal}, "HistoryDealView"},       {{3, SubMenu_HistoryDeal}, "HistoryDealView"},
         {{2, SubMenu_CurrencyExchange}, "CurrencyTransfer"},
         {{2, SubMenu_ExchangeRecord}, "CurrencyTransferDetails"},
+        {{0, SubMenu_SubscribeNew}, "SubscribeNewSharesWnd"}, {{1, SubMenu_SubscribeNew}, "SubscribeNewSharesWnd"},
     };
     IocTest::ExpectMatrix(CTradeIocMgr::Rows(), resolvers, expected);
 }
