@@ -17,6 +17,8 @@
 #include "CAddWarningDlg.h"
 #include "CBaseHistoryView.h"
 #include "CBaseTradeMode.h"
+#include "CTradeTableView.h"
+#include "SubscribeNewSharesWnd.h"
 #include "CClientStartup.h"
 #include "CLoginDlg.h"
 #include "CMainWindow.h"
@@ -375,6 +377,35 @@ void VisitTradePage(QWidget* trade, const QString& caption, const char* picture,
     });
 }
 
+// The entry "认购新股" under its group, clicked; once the offer list holds the demo's offers,
+// its picture and `next`.
+void VisitNewShares(QWidget* trade, const std::function<void()>& next)
+{
+    auto* tree = trade->findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = tree ? qobject_cast<QStandardItemModel*>(tree->model()) : nullptr;
+    QModelIndex index;
+    if (model)
+        for (QStandardItem* item : model->findItems(QStringLiteral("认购新股"), Qt::MatchExactly | Qt::MatchRecursive))
+            if (item->parent())
+                index = item->index();
+    if (!index.isValid())
+        Fail("the trade menu has no new-share entry");
+    tree->expand(index.parent());
+    tree->scrollTo(index);
+    ClickAt(tree->viewport(), tree->visualRect(index).center());
+    Poll(trade, [trade, next] {
+        for (SubscribeNewSharesWnd* page : trade->findChildren<SubscribeNewSharesWnd*>()) {
+            if (!page->isVisible() || page->Table()->model()->rowCount() == 0)
+                continue;
+            Report("trade-new-shares");
+            Save(trade, "trade-new-shares");
+            next();
+            return true;
+        }
+        return false;
+    });
+}
+
 // The trade window, opened by the navigation bar's trade button of the main window
 // through the trade login with the demo account's trade password, with its history orders
 // and deals; then `next`.
@@ -412,8 +443,10 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
         QPointer<QWidget> window(trade);
         VisitTradePage(trade, QStringLiteral("历史委托"), "trade-history-orders", [window, next] {
             VisitTradePage(window, QStringLiteral("历史成交"), "trade-history-deals", [window, next] {
-                window->close();
-                next();
+                VisitNewShares(window, [window, next] {
+                    window->close();
+                    next();
+                });
             });
         });
         return true;
