@@ -103,18 +103,7 @@ TEST_F(SubscribeScreenshots, FormCashAndFinancing)
 TEST_F(SubscribeScreenshots, Confirmation)
 {
     Start("M");
-    SubscribeConfirmInfo info;
-    info.method = 1;
-    info.price = "6.00";
-    info.quantity = "2000";
-    info.amount = "12000.00";
-    info.requiredPower = "1400.00";
-    info.financingAmount = "10800.00";
-    info.estimatedInterest = "7.24";
-    info.currency = QStringLiteral("港元");
-    info.symbol = "02150";
-    info.exchange = "HKEX";
-    info.loanRatio = "90";
+    const SubscribeConfirmInfo info = FinancedInfo();
     CSubscribeConfirmDialog dialog;
     dialog.SetConfirmInfo(info);
     dialog.show();

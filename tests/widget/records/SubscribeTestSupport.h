@@ -11,6 +11,7 @@
 #include "CBaseRecordView.h"
 #include "RecordsTestSupport.h"
 #include "SubscribeNewSharesWnd.h"
+#include "SubscribeTypes.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -90,6 +91,24 @@ inline bool LoadOffers(SubscribeNewSharesWnd& page, const QJsonArray& offers, do
         return rows.wait(30000);
     const auto reply = CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspIPOLists>().lock();
     return QTest::qWaitFor([&] { return reply->status == status; }, 30000);
+}
+
+// The worked example's financed application of 2,000 shares.
+inline SubscribeConfirmInfo FinancedInfo()
+{
+    SubscribeConfirmInfo info;
+    info.method = 1;
+    info.price = "6.00";
+    info.quantity = "2000";
+    info.amount = "12000.00";
+    info.requiredPower = "1400.00";
+    info.financingAmount = "10800.00";
+    info.estimatedInterest = "7.24";
+    info.currency = QStringLiteral("港元");
+    info.symbol = "02150";
+    info.exchange = "HKEX";
+    info.loanRatio = "90";
+    return info;
 }
 
 } // namespace SubscribeTest
