@@ -19,6 +19,8 @@
 #include "CAddWarningDlg.h"
 #include "CBaseHistoryView.h"
 #include "CBaseTradeMode.h"
+#include "CTradeTableView.h"
+#include "SubscribeNewSharesWnd.h"
 #include "CClientStartup.h"
 #include "CLoginDlg.h"
 #include "CAccountItem.h"
@@ -394,6 +396,14 @@ bool RecordsShown(QWidget* page)
     return table && table->model() && table->model()->rowCount() > 0;
 }
 
+bool NewSharesShown(QWidget* page)
+{
+    auto* offers = qobject_cast<SubscribeNewSharesWnd*>(page);
+    if (!offers)
+        offers = page->findChild<SubscribeNewSharesWnd*>();
+    return offers && offers->Table()->model()->rowCount() > 0;
+}
+
 bool HistoryShown(QWidget* page)
 {
     auto* history = qobject_cast<CBaseHistoryView*>(page);
@@ -416,7 +426,8 @@ std::vector<TradePageVisit> TradePageVisits()
     std::vector<TradePageVisit> visits;
     if (!ibAccount && !stAccount)
         visits = {{"", "历史委托", "trade-history-orders", HistoryShown},
-                  {"", "历史成交", "trade-history-deals", HistoryShown}};
+                  {"", "历史成交", "trade-history-deals", HistoryShown},
+                  {"认购新股", "认购新股", "trade-new-shares", NewSharesShown}};
     if (ibAccount)
         visits = {{"货币兑换", "货币兑换", "trade-currency-exchange", RateShown},
                   {"货币兑换", "换汇记录", "trade-exchange-history", RecordsShown}};

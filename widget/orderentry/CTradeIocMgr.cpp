@@ -7,6 +7,7 @@
 #include "CurrencyTransferDetails.h"
 #include "HistoryDealView.h"
 #include "HistoryEntrustView.h"
+#include "SubscribeNewSharesWnd.h"
 
 #include <QWidget>
 
@@ -47,6 +48,8 @@ const std::vector<IocRow>& CTradeIocMgr::Rows()
         MakeIocRow<QWidget, CModifyPasswordWnd>(1, SubMenu_ModifyPassword),
         MakeIocRow<QWidget, CModifyPasswordWnd>(2, SubMenu_ModifyPassword),
         MakeIocRow<QWidget, CModifyPasswordWnd>(3, SubMenu_ModifyPassword),
+        MakeIocRow<QWidget, SubscribeNewSharesWnd>(0, SubMenu_SubscribeNew),
+        MakeIocRow<QWidget, SubscribeNewSharesWnd>(1, SubMenu_SubscribeNew),
     };
     return rows;
 }

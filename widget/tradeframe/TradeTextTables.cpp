@@ -380,6 +380,8 @@ const TradeTextTable SubscriptionTypeNames = {
     {0, QT_TRANSLATE_NOOP("TradeTexts", "现金认购")},
     {1, QT_TRANSLATE_NOOP("TradeTexts", "融资认购")},
 };
+const TradeTextTable& SubscribeMethodText = SubscriptionTypeNames;
+
 
 const TradeTextTable AccountTypeNames = {
     {0, QT_TRANSLATE_NOOP("TradeTexts", "现金账户")},

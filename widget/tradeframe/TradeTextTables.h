@@ -87,4 +87,6 @@ extern KESTWIDGET_EXPORT const TradeTextTable RiskLevelNames;
 
 // New-share subscription method (0 cash, 1 financed) and account type (0 cash, 1 margin).
 extern KESTWIDGET_EXPORT const TradeTextTable SubscriptionTypeNames;
+// The IPO form's name for the same table.
+extern KESTWIDGET_EXPORT const TradeTextTable& SubscribeMethodText;
 extern KESTWIDGET_EXPORT const TradeTextTable AccountTypeNames;

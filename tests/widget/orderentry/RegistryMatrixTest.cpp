@@ -41,6 +41,7 @@ TEST(TradeIocMgr, ResolvesExactlyItsRows)
         {{1, SubMenu_ModifyPassword}, "CModifyPasswordWnd"},
         {{2, SubMenu_ModifyPassword}, "CModifyPasswordWnd"},
         {{3, SubMenu_ModifyPassword}, "CModifyPasswordWnd"},
+        {{0, SubMenu_SubscribeNew}, "SubscribeNewSharesWnd"}, {{1, SubMenu_SubscribeNew}, "SubscribeNewSharesWnd"},
     };
     IocTest::ExpectMatrix(CTradeIocMgr::Rows(), resolvers, expected);
 }

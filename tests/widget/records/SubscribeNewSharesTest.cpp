@@ -1,0 +1,259 @@
+#include "CBaseTradeMode.h"
+#include "CSubscribeConfirmDialog.h"
+#include "CSubscribeConfirmWindow.h"
+#include "CSubscriptionDetailWindow.h"
+#include "CTradeTableView.h"
+#include "EmptyPrompt.h"
+#include "SubscribeTestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace SubscribeTest;
+
+QLabel* LabelWithText(QWidget& root, const QString& text)
+{
+    for (QLabel* label : root.findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+QPushButton* Button(QWidget& root, const QString& text)
+{
+    for (QPushButton* button : root.findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+// The page loaded with these offers, and a form opened on the first of them.
+struct FormWorld
+{
+    SubscribeNewSharesWnd page;
+    std::unique_ptr<CSubscriptionDetailWindow> form = std::make_unique<CSubscriptionDetailWindow>();
+    bool sureEnabled = false;
+
+    FormWorld(const char* accountType, const char* buyingPower, const QJsonObject& offer)
+    {
+        Start(accountType);
+        EXPECT_TRUE(LoadPortfolio(buyingPower, "8000"));
+        EXPECT_TRUE(LoadOffers(page, QJsonArray{offer}));
+        QObject::connect(form.get(), &CSubscriptionDetailWindow::SigEnableSureBtn,
+                         [this](bool enabled) { sureEnabled = enabled; });
+        form->SetSubscribeInfo(offer["product_code"].toString().toStdString(),
+                               offer["exchange_code"].toString().toStdString());
+        form->show();
+    }
+};
+
+struct CalculationCase
+{
+    const char* label;
+    const char* accountType;
+    const char* buyingPower;
+    QJsonObject offerExtra;
+    const char* radio;   // method radio to press, or nullptr
+    const char* button;  // ratio button to press, or nullptr for combo index
+    int index;
+    int quantity;
+    const char* need;
+    const char* financed;
+    const char* interest;
+    bool enough;
+    const char* needShown;
+};
+
+TEST(SubscriptionForm, WorkedExamples)
+{
+    const CalculationCase cases[] = {
+        {"half of the power", "C", "10000", {}, nullptr, "1/2", 0, 500, "3100.00", "0.00", "0.00", true,
+         "3,100.00港元"},
+        {"full amount", "C", "10000", {}, nullptr, "满额认购", 0, 1000, "6100.00", "0.00", "0.00", true,
+         "6,100.00港元"},
+        {"financing 90 %", "M", "10000", {}, nullptr, nullptr, 2, 2000, "1400.00", "10800.00", "7.24", true,
+         "1,400.00港元"},
+        {"financing picks by own part", "M", "10000", {}, nullptr, "满额认购", 0, 2000, "1400.00", "10800.00",
+         "7.24", true, "1,400.00港元"},
+        {"budget below the smallest", "C", "1000", {}, nullptr, "1/4", 0, 500, "3100.00", "0.00", "0.00", false,
+         "3,100.00港元"},
+        {"margin account without financing", "M", "10000", {{"max_margin_ratio", "0"}}, nullptr, "满额认购", 0,
+         1000, "6100.00", "0.00", "0.00", true, "6,100.00港元"},
+        {"no currency word", "C", "10000", {{"ccy", "USD"}}, nullptr, "满额认购", 0, 1000, "6100.00", "0.00",
+         "0.00", true, "6,100.00"},
+        {"financing chosen by radio", "X", "10000", {}, "融资认购", nullptr, 2, 2000, "1400.00", "10800.00", "7.24",
+         true, "1,400.00港元"},
+        {"fractional ratio counts as no method", "X", "10000", {{"max_margin_ratio", "12.5"}}, "融资认购", nullptr,
+         2, 0, "0.00", "0.00", "0.00", true, "0.00港元"},
+    };
+    for (const CalculationCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        FormWorld world(c.accountType, c.buyingPower, ExampleOffer(c.offerExtra));
+        CSubscriptionDetailWindow& form = *world.form;
+        EXPECT_EQ(form.RequiredPower(), "0.00");
+        EXPECT_FALSE(world.sureEnabled);
+        if (c.radio)
+            form.findChildren<QRadioButton*>().at(QString::fromUtf8(c.radio) == "融资认购" ? 1 : 0)->click();
+        if (c.button)
+            Button(form, QString::fromUtf8(c.button))->click();
+        else
+            form.UpdateCalculation(1.0, c.index);
+        EXPECT_EQ(form.SelectedChoice().quantity, c.quantity);
+        EXPECT_EQ(form.RequiredPower(), c.need);
+        EXPECT_EQ(form.FinancingAmount(), c.financed);
+        EXPECT_EQ(form.EstimatedInterest(), c.interest);
+        EXPECT_EQ(form.Enough(), c.enough);
+        EXPECT_NE(LabelWithText(form, QString::fromUtf8(c.needShown)), nullptr);
+        EXPECT_EQ(form.findChild<QLabel*>("warningLbe")->isVisible(), !c.enough);
+        EXPECT_EQ(world.sureEnabled, c.enough && QLatin1String(c.need) != QLatin1String("0.00"));
+        SubscribeConfirmInfo info;
+        EXPECT_EQ(form.FillConfirmInfo(info), world.sureEnabled);
+    }
+}
+
+TEST(SubscriptionForm, MethodRowsFollowTheAccountType)
+{
+    struct Case
+    {
+        const char* type;
+        const char* ratio;
+        bool cashOnly;
+        bool financingShown;
+    } cases[] = {{"C", "90", true, false}, {"M", "0", true, false}, {"M", "90", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "/" + c.ratio);
+        FormWorld world(c.type, "10000", ExampleOffer({{"max_margin_ratio", c.ratio}}));
+        CSubscriptionDetailWindow& form = *world.form;
+        const auto radios = form.findChildren<QRadioButton*>();
+        EXPECT_EQ(radios.at(0)->isVisible(), !c.cashOnly);
+        EXPECT_EQ(radios.at(1)->isChecked() && radios.at(1)->isVisible(), c.financingShown);
+        QLabel* ratioCaption = LabelWithText(form, QStringLiteral("(融资比例90%)"));
+        EXPECT_EQ(ratioCaption != nullptr && ratioCaption->isVisible(), c.financingShown);
+        EXPECT_EQ(form.Method(), c.financingShown ? 1 : 0);
+        EXPECT_EQ(form.findChild<QComboBox*>("combo")->currentIndex(), -1);
+        EXPECT_EQ(form.findChild<QComboBox*>("combo")->itemText(1), QStringLiteral("1,000股(6,000.00港元)"));
+    }
+}
+
+TEST(SubscriptionForm, SwitchingMethodKeepsTheQuantity)
+{
+    FormWorld world("X", "10000", ExampleOffer());
+    CSubscriptionDetailWindow& form = *world.form;
+    auto* combo = form.findChild<QComboBox*>("combo");
+    form.findChildren<QRadioButton*>().at(0)->click();
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    EXPECT_EQ(form.RequiredPower(), "12100.00");
+    EXPECT_FALSE(form.Enough());
+    form.findChildren<QRadioButton*>().at(1)->click();
+    EXPECT_EQ(form.SelectedChoice().quantity, 2000);
+    EXPECT_EQ(form.RequiredPower(), "1400.00");
+    EXPECT_TRUE(form.Enough());
+}
+
+TEST(SubscribeNewShares, OfferRows)
+{
+    RecordsTest::StartAccount(0);
+    SubscribeNewSharesWnd page;
+    page.show();
+    ASSERT_TRUE(LoadOffers(page, {}));
+    EXPECT_TRUE(page.findChild<EmptyPrompt*>()->isVisible());
+    EXPECT_EQ(page.Table()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    const QJsonArray offers = {
+        ExampleOffer(),
+        Offer("02150", "SHA", QStringLiteral("双重"), {{"100", "600"}}, {{"max_margin_ratio", ""}}),
+        Offer("01234", "XXEX", QStringLiteral("未知"), {}, {{"max_margin_ratio", "0"}, {"close_time", "soon"}}),
+    };
+    ASSERT_TRUE(LoadOffers(page, offers));
+    EXPECT_FALSE(page.findChild<EmptyPrompt*>()->isVisible());
+    const QVector<QStringList> expected = {
+        {"01234.", "未知", "100.00 港元", "6.00 港元", "----", "(剩余3天)", "2020-07-10", "否", "1", ""},
+        {"02150.HK", "奈雪的茶", "100.00 港元", "6.00 港元", "500", "2020-07-03(剩余3天)", "2020-07-10", "是", "1",
+         ""},
+        {"02150.SH", "双重", "100.00 港元", "6.00 港元", "100", "2020-07-03(剩余3天)", "2020-07-10", "否", "1", ""},
+    };
+    auto* model = qobject_cast<CBaseTradeMode*>(page.Table()->model());
+    ASSERT_EQ(model->rowCount(), expected.size());
+    for (int row = 0; row < expected.size(); ++row)
+        EXPECT_EQ(model->Rows().at(row), expected[row]) << row;
+    EXPECT_EQ(page.RowKeys().at(1), std::make_pair(std::string("HKEX"), std::string("02150")));
+
+    // A refused list leaves the rows.
+    ASSERT_TRUE(LoadOffers(page, {}, 1));
+    EXPECT_EQ(model->rowCount(), expected.size());
+}
+
+TEST(SubscribeNewShares, OnlyTheOperationCellOpensTheForm)
+{
+    RecordsTest::StartAccount(0);
+    ASSERT_TRUE(LoadPortfolio("10000", "8000"));
+    SubscribeNewSharesWnd page;
+    page.resize(1200, 400);
+    page.show();
+    ASSERT_TRUE(LoadOffers(page, {ExampleOffer()}));
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (QLabel* stock = LabelWithText(*dialog, QStringLiteral("奈雪的茶 02150.HK")))
+                opened = stock->text();
+            dialog->close();
+        }
+    });
+    page.slotViewClicked(page.Table()->model()->index(0, 1));
+    page.slotViewClicked(page.Table()->model()->index(0, 8));
+    EXPECT_EQ(opened, QStringLiteral("奈雪的茶 02150.HK"));
+}
+
+TEST(SubscribeConfirm, SendsTheChoiceAndShowsTheAnswer)
+{
+    struct Case
+    {
+        double status;
+        const char* info;
+    } cases[] = {{0, "认购申请已提交"}, {1, "额度不足"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        RecordsTest::StartAccount(0);
+        TradeBackEnd::Get().ServeJson("/ipoadd", {}, c.status, QString::fromUtf8(c.info));
+        CSubscribeConfirmDialog dialog;
+        dialog.SetConfirmInfo(FinancedInfo());
+        dialog.show();
+        EXPECT_NE(LabelWithText(dialog, QStringLiteral("2,000股(12,000.00港元)")), nullptr);
+        EXPECT_NE(LabelWithText(dialog, QStringLiteral("10,800.00港元")), nullptr);
+        QSignalSpy closed(dialog.Window(), &CSubscribeConfirmWindow::SigClose);
+        dialog.SltSureBtnClicked();
+        ASSERT_TRUE(closed.wait(30000));
+        EXPECT_FALSE(dialog.isVisible());
+        const QMap<QString, QString> form = TradeBackEnd::Get().LastForm("/ipoadd");
+        EXPECT_EQ(form.value("token"), RecordsTest::kLoginToken);
+        EXPECT_EQ(form.value("tradeToken"), RecordsTest::kTradeToken);
+        EXPECT_EQ(form.value("symbol"), "02150");
+        EXPECT_EQ(form.value("exchange"), "HKEX");
+        EXPECT_EQ(form.value("qty"), "2000");
+        EXPECT_EQ(form.value("loan_ratio"), "90");
+        QWidget* toast = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "ipo_result" && widget->isVisible())
+                toast = widget;
+        ASSERT_NE(toast, nullptr);
+        EXPECT_NE(LabelWithText(*toast, QString::fromUtf8(c.info)), nullptr);
+        toast->close();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "CSubscribeConfirmDialog.h"
+#include "CSubscriptionDialog.h"
+#include "CSubscriptionDetailWindow.h"
+#include "CTradeTableView.h"
+#include "PictureCheck.h"
+#include "Screenshot.h"
+#include "SubscribeTestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace SubscribeTest;
+
+class SubscribeScreenshots : public ::testing::Test
+{
+protected:
+    static QImage Save(QWidget* widget, const char* name)
+    {
+        QApplication::processEvents();
+        const QImage picture = widget->grab().toImage();
+        EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QLatin1String(name)).isEmpty());
+        EXPECT_TRUE(KestTest::IsNotBlank(picture));
+        return picture;
+    }
+
+    static bool HasVisibleText(QWidget& root, const QString& text)
+    {
+        for (QLabel* label : root.findChildren<QLabel*>())
+            if (label->text() == text && label->isVisible())
+                return true;
+        return false;
+    }
+
+    static QJsonArray Offers()
+    {
+        return {ExampleOffer({{"close_time", "2026-12-28 12:00:00"}, {"remaining_days", "13"}}),
+                Offer("09866", "HKEX", QStringLiteral("蔚来-SW"), {{"100", "3939.31"}, {"200", "7878.62"}},
+                      {{"max_margin_ratio", "0"}, {"close_time", "2026-12-21 12:00:00"}, {"remaining_days", "6"}})};
+    }
+
+    RecordsTest::DefaultSkin skin;
+};
+
+TEST_F(SubscribeScreenshots, OfferList)
+{
+    Start("M");
+    SubscribeNewSharesWnd page;
+    page.resize(1100, 420);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(LoadOffers(page, Offers()));
+    Save(&page, "subscribe_offer_list");
+    EXPECT_TRUE(page.findChild<QWidget*>("topWidget")->isVisible());
+    EXPECT_TRUE(page.findChild<QWidget*>("bottomWidget")->isVisible());
+    EXPECT_TRUE(HasVisibleText(page, QStringLiteral("认购申请提示:")));
+    EXPECT_EQ(page.Table()->model()->rowCount(), 2);
+}
+
+TEST_F(SubscribeScreenshots, FormCashAndFinancing)
+{
+    Start("X");
+    ASSERT_TRUE(LoadPortfolio("10000", "8000"));
+    SubscribeNewSharesWnd page;
+    ASSERT_TRUE(LoadOffers(page, Offers()));
+    CSubscriptionDialog dialog;
+    dialog.SetSubscribeInfo("02150", "HKEX");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* form = dialog.Form();
+    form->findChildren<QRadioButton*>().at(0)->click();
+    for (QPushButton* button : form->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("满额认购"))
+            button->click();
+    QTest::qWait(100);
+    Save(&dialog, "subscribe_form_cash");
+    EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("6,100.00港元")));
+    EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("10,000.00港元")));
+    EXPECT_FALSE(HasVisibleText(dialog, QStringLiteral("预计融资利息：")));
+
+    form->findChildren<QRadioButton*>().at(1)->click();
+    form->UpdateCalculation(1.0, 2);
+    QTest::qWait(100);
+    Save(&dialog, "subscribe_form_financing");
+    EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("1,400.00港元")));
+    EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("10,800.00港元")));
+    EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("7.24港元")));
+    EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("(融资比例90%)")));
+
+    form->UpdateCalculation(1.0, 2);
+    form->findChildren<QRadioButton*>().at(0)->click();
+    QTest::qWait(100);
+    Save(&dialog, "subscribe_form_short");
+    EXPECT_TRUE(form->findChild<QLabel*>("warningLbe")->isVisible());
+}
+
+TEST_F(SubscribeScreenshots, Confirmation)
+{
+    Start("M");
+    const SubscribeConfirmInfo info = FinancedInfo();
+    CSubscribeConfirmDialog dialog;
+    dialog.SetConfirmInfo(info);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    Save(&dialog, "subscribe_confirmation");
+    EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("融资认购")));
+    EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("2,000股(12,000.00港元)")));
+    EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("7.24港元")));
+}
+
+} // namespace

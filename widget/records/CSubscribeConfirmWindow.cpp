@@ -1,0 +1,109 @@
+#include "CSubscribeConfirmWindow.h"
+
+#include "CGetTradeClientToken.h"
+#include "CHttpDataComponent.h"
+#include "CHttpTradeCenter.h"
+#include "CReqIPOAdd.h"
+#include "CRspIPOAdd.h"
+#include "CStyleConfig.h"
+#include "CToast.h"
+#include "CUserMngCenter.h"
+#include "LocaleNumber.h"
+#include "TradeDefinitions.h"
+#include "TradeTextTables.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kToastSeconds = 3;
+constexpr int kFinancedRow = 4;
+constexpr int kInterestRow = 5;
+
+} // namespace
+
+CSubscribeConfirmWindow::CSubscribeConfirmWindow(QWidget* parent) : QWidget(parent)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(5);
+    columns->setContentsMargins(30, 25, 30, 30);
+    outer->addLayout(columns);
+    auto* captions = new QVBoxLayout;
+    auto* values = new QVBoxLayout;
+    columns->addLayout(captions);
+    columns->addLayout(values, 1);
+    const QStringList texts = {QStringLiteral("方　　式："), QStringLiteral("价　　格："), QStringLiteral("数　　量："),
+                               QStringLiteral("需购买力："), QStringLiteral("融资金额："),
+                               QStringLiteral("预计融资利息：")};
+    for (const QString& text : texts) {
+        auto* caption = new QLabel(text, this);
+        caption->setObjectName(QStringLiteral("nameLbe"));
+        auto* value = new QLabel(this);
+        value->setObjectName(QStringLiteral("valueLbe"));
+        value->setTextFormat(Qt::PlainText);
+        captions->addWidget(caption);
+        values->addWidget(value);
+        m_captions << caption;
+        m_values << value;
+    }
+}
+
+void CSubscribeConfirmWindow::SetConfirmInfo(const SubscribeConfirmInfo& info)
+{
+    m_info = info;
+    const QString& ccy = info.currency;
+    m_values[0]->setText(GetMapValue(SubscribeMethodText, info.method));
+    m_values[1]->setText(QStringLiteral("%1%2").arg(info.price, ccy));
+    m_values[2]->setText(QStringLiteral("%1股(%2%3)")
+                             .arg(FormatLocaleNumber(info.quantity, 0), FormatLocaleNumber(info.amount, 2), ccy));
+    m_values[3]->setText(QStringLiteral("%1%2").arg(FormatLocaleNumber(info.requiredPower, 2), ccy));
+    m_values[kFinancedRow]->setText(QStringLiteral("%1%2").arg(FormatLocaleNumber(info.financingAmount, 2), ccy));
+    m_values[kInterestRow]->setText(QStringLiteral("%1%2").arg(FormatLocaleNumber(info.estimatedInterest, 2), ccy));
+    if (info.method == 0 || info.method == 1) {
+        for (int row : {kFinancedRow, kInterestRow}) {
+            m_captions[row]->setVisible(info.method == 1);
+            m_values[row]->setVisible(info.method == 1);
+        }
+    }
+}
+
+void CSubscribeConfirmWindow::SubmitApplication()
+{
+    auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqIPOAdd>();
+    request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
+    request.tradeToken = CGetTradeClientToken::GetInstance()->GetTradeClientToken();
+    request.exchange = m_info.exchange;
+    request.symbol = m_info.symbol;
+    request.qty = m_info.quantity.toInt(nullptr, 10);
+    bool whole = false;
+    const int ratio = m_info.loanRatio.trimmed().toInt(&whole, 10);
+    request.loan_ratio = whole ? ratio : 0;
+    connect(&request, &CHttpRequest::SigResponse, this, &CSubscribeConfirmWindow::sltShowAlert,
+            Qt::UniqueConnection);
+    request.Request();
+}
+
+void CSubscribeConfirmWindow::sltShowAlert(int, std::string)
+{
+    const std::shared_ptr<CRspIPOAdd> reply =
+        CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspIPOAdd>().lock();
+    if (!reply)
+        return;
+    const bool accepted = std::fabs(reply->status) <= 0.000001;
+    auto* toast = new CToast;
+    toast->setObjectName(QStringLiteral("ipo_result"));
+    CStyleConfig* style = CStyleConfig::GetInstance();
+    toast->SetIcon(accepted ? style->IconToastSuccess() : style->IconToastFail());
+    toast->SetText(QStringLiteral("%1").arg(QString::fromStdString(reply->message)));
+    toast->adjustSize();
+    toast->move(window()->geometry().center() - toast->rect().center());
+    toast->ShowFor(kToastSeconds);
+    emit SigClose();
+}

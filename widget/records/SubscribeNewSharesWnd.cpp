@@ -1,0 +1,160 @@
+#include "SubscribeNewSharesWnd.h"
+
+#include "CBaseRecordView.h"
+#include "CHttpDataComponent.h"
+#include "CHttpTradeCenter.h"
+#include "CReqIPOLists.h"
+#include "CRspIPOLists.h"
+#include "CSubscriptionDialog.h"
+#include "CTradeStep.h"
+#include "CTradeTableView.h"
+#include "CUserMngCenter.h"
+#include "LocaleNumber.h"
+#include "MarketTables.h"
+#include "TradeModeDelegates.h"
+#include "TradeModes.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kAcceptedStatus = 0.00001;
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The offer table over its empty prompt.
+class OfferList : public CBaseRecordView
+{
+public:
+    explicit OfferList(QWidget* parent) : CBaseRecordView(QStringLiteral("暂无新股认购"), false, parent)
+    {
+        const QStringList headers = {QStringLiteral("代码"),     QStringLiteral("股票名称"), QStringLiteral("入场费用"),
+                                     QStringLiteral("认购价格"), QStringLiteral("每股手数"), QStringLiteral("截止日期"),
+                                     QStringLiteral("上市日期"), QStringLiteral("是否支持融资认购"),
+                                     QStringLiteral("操作"),     QString()};
+        Attach(headers, new NewSharesMode(this), new NewSharesdelegateData(headers.size()),
+               {{5, 195}, {7, 150}, {9, 100}});
+    }
+
+    using CBaseRecordView::ShowRows;
+};
+
+QStringList OfferRow(const CRspIPOLists::StElement& offer)
+{
+    const QString hkd = QStringLiteral(" 港元");
+    QString closing = QStringLiteral("(剩余%1天)").arg(Text(offer.remaining_days));
+    const QDateTime close = QDateTime::fromString(Text(offer.close_time), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (close.isValid())
+        closing.prepend(close.toString(QStringLiteral("yyyy-MM-dd")));
+    bool readable = false;
+    const uint margin = Text(offer.max_margin_ratio).toUInt(&readable, 10);
+    return {Text(offer.product_code) + QLatin1Char('.')
+                + GetStringByKey(ExchangeToMarketSuffix, Text(offer.exchange_code)),
+            Text(offer.name),
+            FormatLocaleNumber(Text(offer.charge), 2) + hkd,
+            Text(offer.allot_price) + hkd,
+            offer.qty_list.empty() ? QStringLiteral("----") : FormatLocaleNumber(Text(offer.qty_list.front().qty), 0),
+            closing,
+            Text(offer.app_true_listing_date),
+            readable && margin != 0 ? QStringLiteral("是") : QStringLiteral("否"),
+            QStringLiteral("1"),
+            QString()};
+}
+
+} // namespace
+
+QString GetStringByKey(const std::map<QString, QString>& table, const QString& key)
+{
+    const auto found = table.find(key);
+    return found == table.end() ? QString() : found->second;
+}
+
+QString GetStringByKey(const MarketTextTable& table, const QString& key)
+{
+    return table.value(key);
+}
+
+SubscribeNewSharesWnd::SubscribeNewSharesWnd(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_list = new OfferList(this);
+    m_list->setObjectName(QStringLiteral("topWidget"));
+    layout->addWidget(m_list, 4);
+
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("bottomWidget"));
+    bottom->setAttribute(Qt::WA_StyledBackground);
+    auto* tips = new QVBoxLayout(bottom);
+    tips->setContentsMargins(30, 9, 9, 9);
+    auto* title = new QLabel(QStringLiteral("认购申请提示:"), bottom);
+    title->setObjectName(QStringLiteral("newTitle"));
+    tips->addWidget(title);
+    const QStringList texts = {
+        QStringLiteral("1.一旦提交认购申请，无论是否中签，都需要缴纳认购手续费（在认购截止日下一交易日从账户中扣除）。"),
+        QStringLiteral("2.经纪佣金、交易征费、交易费分别由经纪公司、香港证监会、交易所收取，中签之后扣除。"),
+        QStringLiteral("3.当可用现金不足时，不足部分将使用融资额度，会产生额外利息。"),
+        QStringLiteral("4.融资认购新股需要收取相应的利息，计息时间为认购截止日至中签结果日，扣息时间为中签结果日")};
+    for (const QString& text : texts) {
+        auto* tip = new QLabel(text, bottom);
+        tip->setObjectName(QStringLiteral("newContent"));
+        tip->setWordWrap(true);
+        tips->addWidget(tip);
+    }
+    layout->addWidget(bottom, 1);
+
+    connect(m_list->Table(), &QAbstractItemView::clicked, this, &SubscribeNewSharesWnd::slotViewClicked);
+    connect(CTradeStep::GetInstance(), &CTradeStep::Signal_Suscribe_New_Refresh, this,
+            &SubscribeNewSharesWnd::slotUpdateView);
+}
+
+CTradeTableView* SubscribeNewSharesWnd::Table() const
+{
+    return m_list->Table();
+}
+
+void SubscribeNewSharesWnd::slotUpdateView()
+{
+    auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqIPOLists>();
+    request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
+    connect(&request, &CHttpRequest::SigResponse, this, &SubscribeNewSharesWnd::slotIpoListsRsq, Qt::UniqueConnection);
+    request.Request();
+}
+
+void SubscribeNewSharesWnd::slotIpoListsRsq(int nErrorCode, std::string message)
+{
+    if (nErrorCode != 0) {
+        qDebug().noquote() << "-----IpoListsRsq_err=" + Text(message);
+        return;
+    }
+    const std::shared_ptr<CRspIPOLists> reply =
+        CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspIPOLists>().lock();
+    if (!reply || !(reply->status < kAcceptedStatus))
+        return;
+    m_rowKeys.clear();
+    QVector<QStringList> rows;
+    for (const auto& [key, offer] : reply->list) {
+        m_rowKeys.emplace_back(offer.exchange_code, offer.product_code);
+        rows.append(OfferRow(offer));
+    }
+    static_cast<OfferList*>(m_list)->ShowRows(rows);
+}
+
+void SubscribeNewSharesWnd::slotViewClicked(const QModelIndex& index)
+{
+    const int operation = m_list->Headers().size() - 2;
+    const int row = index.row();
+    if (!index.isValid() || index.column() != operation || row < 0 || row >= m_list->Rows().size()
+        || std::size_t(row) >= m_rowKeys.size() || m_list->Rows()[row].value(operation) != QLatin1String("1"))
+        return;
+    CSubscriptionDialog dialog;
+    dialog.SetSubscribeInfo(m_rowKeys[std::size_t(row)].second, m_rowKeys[std::size_t(row)].first);
+    dialog.exec();
+}

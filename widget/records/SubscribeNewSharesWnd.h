@@ -1,0 +1,44 @@
+#pragma once
+
+#include "MarketTables.h"
+#include "kestwidget_export.h"
+
+#include <QModelIndex>
+#include <QString>
+#include <QWidget>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CBaseRecordView;
+class CTradeTableView;
+
+// The value under the key, or an empty text when the table has none.
+KESTWIDGET_EXPORT QString GetStringByKey(const std::map<QString, QString>& table, const QString& key);
+KESTWIDGET_EXPORT QString GetStringByKey(const MarketTextTable& table, const QString& key);
+
+// "认购新股": the IPO offers open now, with the application fee and financing notes
+// below. Each refresh of the page asks for the list again; the operation cell opens the
+// application of its offer.
+class KESTWIDGET_EXPORT SubscribeNewSharesWnd : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SubscribeNewSharesWnd(QWidget* parent = nullptr);
+
+    CTradeTableView* Table() const;
+    // {exchange code, product code} of each row.
+    const std::vector<std::pair<std::string, std::string>>& RowKeys() const { return m_rowKeys; }
+
+public slots:
+    void slotUpdateView();
+    void slotIpoListsRsq(int nErrorCode, std::string message);
+    void slotViewClicked(const QModelIndex& index);
+
+private:
+    CBaseRecordView* m_list;
+    std::vector<std::pair<std::string, std::string>> m_rowKeys;
+};
