@@ -36,6 +36,7 @@
 #include "CSubMarketTab.h"
 #include "CStepManager.h"
 #include "FrozenTabView.h"
+#include "CModifyPasswordWnd.h"
 #include "CStockDetailWindow.h"
 #include "CTitleWindow.h"
 #include "MaketBarGroupButton.h"
@@ -404,6 +405,11 @@ bool NewSharesShown(QWidget* page)
     return offers && offers->Table()->model()->rowCount() > 0;
 }
 
+bool PasswordPageShown(QWidget* page)
+{
+    return qobject_cast<CModifyPasswordWnd*>(page) || page->findChild<CModifyPasswordWnd*>();
+}
+
 bool HistoryShown(QWidget* page)
 {
     auto* history = qobject_cast<CBaseHistoryView*>(page);
@@ -423,17 +429,18 @@ std::function<bool(QWidget*)> WebPageShown(const char* title)
 
 std::vector<TradePageVisit> TradePageVisits()
 {
-    std::vector<TradePageVisit> visits;
+    std::vector<TradePageVisit> visits = {{"", "历史委托", "trade-history-orders", HistoryShown},
+                                          {"", "历史成交", "trade-history-deals", HistoryShown}};
     if (!ibAccount && !stAccount)
-        visits = {{"", "历史委托", "trade-history-orders", HistoryShown},
-                  {"", "历史成交", "trade-history-deals", HistoryShown},
-                  {"认购新股", "认购新股", "trade-new-shares", NewSharesShown}};
-    if (ibAccount)
-        visits = {{"货币兑换", "货币兑换", "trade-currency-exchange", RateShown},
-                  {"货币兑换", "换汇记录", "trade-exchange-history", RecordsShown}};
+        visits.push_back({"认购新股", "认购新股", "trade-new-shares", NewSharesShown});
+    if (ibAccount) {
+        visits.push_back({"货币兑换", "货币兑换", "trade-currency-exchange", RateShown});
+        visits.push_back({"货币兑换", "换汇记录", "trade-exchange-history", RecordsShown});
+    }
     visits.push_back({"出入金", "存入资金", "trade-deposit", WebPageShown("存入资金")});
     visits.push_back({"出入金", "提取资金", "trade-withdrawal", WebPageShown("提取资金")});
     visits.push_back({"出入金", "资金明细", "trade-fund-history", RecordsShown});
+    visits.push_back({"", "修改密码", "trade-modify-password", PasswordPageShown});
     return visits;
 }
 
