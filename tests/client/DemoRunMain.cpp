@@ -37,6 +37,7 @@
 #include "CStepManager.h"
 #include "FrozenTabView.h"
 #include "CModifyPasswordWnd.h"
+#include "SetInitialTradePassword.h"
 #include "CStockDetailWindow.h"
 #include "CTitleWindow.h"
 #include "MaketBarGroupButton.h"
@@ -92,6 +93,8 @@ bool report = false;
 bool screenshots = true;
 bool ibAccount = false;
 bool stAccount = false;
+// The demo user of a --password-due run, whose trade login asks for a password change first.
+QString passwordDueMobile;
 
 // The demo's second user, whose login offers an IB and an ST account.
 const char* const kIBMobile = "13800138001";
@@ -133,7 +136,9 @@ void Save(QWidget* widget, const char* name)
         QCoreApplication::processEvents();
     }
     // The IB run's pictures stand beside the standard run's.
-    const QString file = QLatin1String(ibAccount ? "ib-" : stAccount ? "st-" : "") + QLatin1String(name);
+    const QString prefix = !passwordDueMobile.isEmpty() ? QStringLiteral("due-%1-").arg(passwordDueMobile)
+                           : QLatin1String(ibAccount ? "ib-" : stAccount ? "st-" : "");
+    const QString file = prefix + QLatin1String(name);
     if (KestTest::SaveScreenshot(widget, QStringLiteral("client"), file).isEmpty())
         Fail("a screenshot could not be written");
 }
@@ -553,6 +558,55 @@ void VisitStockPage(CMainWindow* window, const std::function<void()>& next)
     });
 }
 
+// The trade button of a user whose trade login answers 1109 or 1107, with the demo's trade
+// password: the first-password popup, or the notice and then the compulsory change, each
+// pictured and closed; then `next`.
+void VisitPasswordDue(QWidget* mainWindow, const std::function<void()>& next)
+{
+    auto* tradeButton = mainWindow->findChild<QPushButton*>(QStringLiteral("TradeBtn"));
+    if (!tradeButton)
+        Fail("the navigation bar has no trade button");
+    tradeButton->click();
+    auto loginSent = std::make_shared<bool>(false);
+    Poll(mainWindow, [next, loginSent] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible())
+                continue;
+            const QString name = widget->objectName();
+            if (!*loginSent && name == QLatin1String("trade_login_window")) {
+                auto* password = widget->findChild<QLineEdit*>(QStringLiteral("password"));
+                password->setText(QStringLiteral("135790"));
+                emit password->textEdited(password->text());
+                widget->findChild<QPushButton*>(QStringLiteral("login"))->click();
+                *loginSent = true;
+                return false;
+            }
+            if (qobject_cast<SetInitialTradePassword*>(widget)) {
+                Report("initial-password-shown");
+                Save(widget, "initial-trade-password");
+                widget->close();
+                next();
+                return true;
+            }
+            // Both are modal: closing one ends its own event loop.
+            if (name == QLatin1String("ResetPwdNotice")) {
+                Report("reset-notice-shown");
+                Save(widget, "reset-password-notice");
+                widget->close();
+                return false;
+            }
+            if (name == QLatin1String("ResetPswDlg")) {
+                Report("compulsory-change-shown");
+                Save(widget, "compulsory-password-change");
+                widget->close();
+                next();
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
 // The trade window, opened by the navigation bar's trade button of the main window
 // through the trade login with the demo account's trade password, with its history orders
 // and deals; then `next`.
@@ -645,6 +699,8 @@ int main(int argc, char* argv[])
     const bool levelOne = arguments.contains(QStringLiteral("--level-one"));
     ibAccount = !levelOne && arguments.contains(QStringLiteral("--ib"));
     stAccount = !levelOne && !ibAccount && arguments.contains(QStringLiteral("--st"));
+    if (const int due = arguments.indexOf(QStringLiteral("--password-due")); due >= 0 && due + 1 < arguments.size())
+        passwordDueMobile = arguments.at(due + 1);
     if (arguments.contains(QStringLiteral("--reference")))
         return RunReference(app);
     if (app.otherInstanceRunning())
@@ -673,6 +729,7 @@ int main(int argc, char* argv[])
                 Save(dialog, "login-dialog");
             ClientTest::LogIn(*dialog,
                               levelOne    ? DemoBackEndProcess::LevelOneMobile()
+                              : !passwordDueMobile.isEmpty() ? passwordDueMobile
                               : ibAccount || stAccount ? QString::fromLatin1(kIBMobile)
                                           : DemoBackEndProcess::DemoMobile(),
                               DemoBackEndProcess::DemoPassword());
@@ -722,6 +779,8 @@ int main(int argc, char* argv[])
                 quit();
             else if (levelOne)
                 VisitLevelOneNotice(window, quit);
+            else if (!passwordDueMobile.isEmpty())
+                VisitPasswordDue(window, quit);
             else if (ibAccount || stAccount)
                 VisitTradeWindow(window, quit);
             else
