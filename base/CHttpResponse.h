@@ -23,6 +23,10 @@ public:
     // error code when the transfer failed, -1.0 before any reply or for a reply that
     // is not a valid envelope.
     double status = -1.0;
+
+    // The back end accepted the call: status 0. A negative status is a refusal, and -1 an
+    // unreadable reply, never a success.
+    bool Accepted() const { return status > -0.00001 && status < 0.00001; }
     // "message" (or else "info") of the last reply, the transport error text, or the
     // reason the reply could not be read.
     std::string message;

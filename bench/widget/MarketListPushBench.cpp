@@ -31,6 +31,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -106,13 +107,21 @@ Page& PageOf(int rows)
                                 + table->horizontalHeader()->sizeHint().height() + 2);
     page.list->show();
     page.list->RequestList();
-    if (!QTest::qWaitFor([&] { return page.list->Model()->rowCount() == rows; }, 60000))
+    // Timing a partial table would report a ratio of nothing.
+    if (!QTest::qWaitFor([&] { return page.list->Model()->rowCount() == rows; }, 60000)) {
         std::fprintf(stderr, "the %d-row list never came\n", rows);
+        std::exit(1);
+    }
     QTest::qWait(100);
     for (int row = 0; row < kVisibleRows && row < rows; ++row) {
         instrument_key key;
-        page.list->Model()->GetKeyByRow(row, key);
-        page.objects.push_back(page.list->DataControl()->RequestObject(key));
+        CRequestObj* object =
+            page.list->Model()->GetKeyByRow(row, key) ? page.list->DataControl()->RequestObject(key) : nullptr;
+        if (!object) {
+            std::fprintf(stderr, "row %d has no request object\n", row);
+            std::exit(1);
+        }
+        page.objects.push_back(object);
         VornQtQutoteDataCenterResponseInfo context;
         context.exchange = key.exchange.toStdString();
         context.code = key.code.toStdString();

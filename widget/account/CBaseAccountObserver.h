@@ -52,7 +52,7 @@ void CBaseAccountObserver::Queue(CHttpRequest& request, std::function<void()> on
         request,
         [] {
             const auto reply = Component().GetResponse<TRsp>().lock();
-            return reply && reply->status < 0.00001;
+            return reply && reply->Accepted();
         },
         std::move(onReply));
 }

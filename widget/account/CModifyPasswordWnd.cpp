@@ -157,7 +157,7 @@ void CModifyPasswordWnd::OnModifyRsp(int code, const std::string& message)
         reply = SharedReply<CRspChgPwdST>();
     else
         reply = SharedReply<CRspChgPwd>();
-    if (reply && TradePasswordChange::IsAccepted(reply->status)) {
+    if (reply && reply->Accepted()) {
         ShowErrTip(QStringLiteral("密码修改成功！"), true);
         m_oldEdit->clear();
         m_newEdit->clear();

@@ -1,5 +1,7 @@
 #include "CurrencyTransferDetails.h"
 
+#include "LocaleNumber.h"
+
 #include "CHttpDataComponent.h"
 #include "CHttpTradeCenter.h"
 #include "CReqCcyordersIB.h"
@@ -17,19 +19,9 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 
-#include <cmath>
-
 namespace {
 
 const QString kAll = QStringLiteral("全部");
-
-// A reply's amount with two decimals and "," grouping; a text that is no number reads 0.
-QString AmountText(const std::string& text)
-{
-    bool ok = false;
-    const double value = QString::fromStdString(text).toDouble(&ok);
-    return QLocale(QLocale::English).toString(ok && std::isfinite(value) ? value : 0.0, 'f', 2);
-}
 
 } // namespace
 
@@ -89,8 +81,8 @@ void CurrencyTransferDetails::getTransferDetails(int errorCode, std::string erro
     for (const CRspCcyordersIB::StCcyordersIB& record : reply->list) {
         const QString sold = QString::fromStdString(record.from_ccy_name);
         const QString bought = QString::fromStdString(record.to_ccy_name);
-        addDetailRow({QString::fromStdString(record.updated_time), sold, bought, AmountText(record.from_amount),
-                      AmountText(record.to_amount), QString::fromStdString(record.rate)});
+        addDetailRow({QString::fromStdString(record.updated_time), sold, bought, FormatLocaleNumber(QString::fromStdString(record.from_amount), 2),
+                      FormatLocaleNumber(QString::fromStdString(record.to_amount), 2), QString::fromStdString(record.rate)});
         addIfMissing(m_inCombo, bought);
         addIfMissing(m_outCombo, sold);
     }

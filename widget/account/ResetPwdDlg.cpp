@@ -93,7 +93,7 @@ void ResetPwdDlg::OnResetPwdRsp(int code, const std::string& message)
         m_error->clear();
         return;
     }
-    if (!TradePasswordChange::IsAccepted(reply->status)) {
+    if (!reply->Accepted()) {
         m_error->setText(QString::fromStdString(reply->message));
         return;
     }

@@ -165,7 +165,7 @@ void SetInitialTradePassword::OnInitRsp(int code, const std::string& message, vo
     const std::shared_ptr<Reply> reply = CHttpTradeCenter::GetInstance()->m_component->GetResponse<Reply>().lock();
     if (!reply)
         return;
-    if (!TradePasswordChange::IsAccepted(reply->status)) {
+    if (!reply->Accepted()) {
         m_error->setText(QString::fromStdString(reply->message));
         return;
     }

@@ -4,7 +4,6 @@
 #include "CReqChgPwd.h"
 #include "CUserMngCenter.h"
 
-#include <cmath>
 
 namespace TradePasswordChange {
 
@@ -27,12 +26,6 @@ void FillChgPwd(CReqChgPwd& request, const QString& oldPwd, const QString& newPw
     request.old_pwd = oldPwd.toStdString();
     request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
     request.tradeToken = CGetTradeClientToken::GetInstance()->GetTradeClientToken();
-}
-
-bool IsAccepted(double status)
-{
-    // Negative statuses are refusals (and -1 an unreadable reply), not a success.
-    return std::fabs(status) < 0.00001;
 }
 
 } // namespace TradePasswordChange

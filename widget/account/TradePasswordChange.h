@@ -17,7 +17,4 @@ KESTWIDGET_EXPORT QString CheckEntries(const QString& oldPwd, const QString& new
 // current broker's login token and the stored trade token.
 KESTWIDGET_EXPORT void FillChgPwd(CReqChgPwd& request, const QString& oldPwd, const QString& newPwd);
 
-// Whether a reply status means "accepted" (the status is a floating-point number).
-KESTWIDGET_EXPORT bool IsAccepted(double status);
-
 } // namespace TradePasswordChange

@@ -43,7 +43,7 @@ void CHsgtUpgrade::slotreqHsgtUpgradeRsq(int code, const std::string& message)
     if (code == 0) {
         if (const auto reply = CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspHsgtUpgrade>().lock()) {
             qDebug().noquote() << "--------slotreqHsgtUpgradeRsq=" + QString::fromStdString(reply->message);
-            accepted = reply->status < 0.00001;
+            accepted = reply->Accepted();
         }
     } else {
         qDebug().noquote() << "-----slotreqHsgtUpgradeRsq_err=" + QString::fromStdString(message);

@@ -1,11 +1,11 @@
 #include "WarningQuoteHandler.h"
 
+#include "CHkCode.h"
+#include "MarketTables.h"
 #include "QuoteColorRole.h"
 
 namespace {
 
-const QString kHkExchange = QStringLiteral("HKSE");
-constexpr int kQuoteCodeLength = 4;
 constexpr int kListCodeLength = 5;
 
 } // namespace
@@ -16,18 +16,13 @@ WarningQuoteHandler::~WarningQuoteHandler() = default;
 
 instrument_key WarningQuoteHandler::RequestKey(const instrument_key& key)
 {
-    if (key.exchange != kHkExchange)
-        return instrument_key(key.exchange, key.code);
-    // Only zeros are dropped: a five-digit code that starts otherwise is the server's own.
-    QString code = key.code;
-    while (code.size() > kQuoteCodeLength && code.startsWith(QLatin1Char('0')))
-        code.remove(0, 1);
-    return instrument_key(key.exchange, code);
+    return instrument_key(key.exchange, CHkCode::ToQuoteCode(key.exchange, key.code));
 }
 
 instrument_key WarningQuoteHandler::ListKey(const QString& exchange, const QString& code)
 {
-    if (exchange != kHkExchange || code.isEmpty())
+    // Every exchange of the Hong Kong group (main board, GEM, …) lists the five-digit form.
+    if (code.isEmpty() || ExchangeToMarket.value(exchange) != QLatin1String("HKEX"))
         return instrument_key(exchange, code);
     return instrument_key(exchange, code.rightJustified(kListCodeLength, QLatin1Char('0')));
 }

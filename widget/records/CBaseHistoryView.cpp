@@ -85,11 +85,7 @@ CBaseHistoryView::CBaseHistoryView(const QString& title, const QString& emptyTex
     connect(m_queryButton, &QPushButton::clicked, this, &CBaseHistoryView::slotQuer);
 }
 
-CBaseHistoryView::~CBaseHistoryView()
-{
-    m_titleLayout->deleteLater();
-    m_topLayout->deleteLater();
-}
+CBaseHistoryView::~CBaseHistoryView() = default;
 
 void CBaseHistoryView::slotQuer()
 {

@@ -57,7 +57,8 @@ CHandicapWindow::CHandicapWindow(QWidget* parent)
 
 CHandicapWindow::~CHandicapWindow()
 {
-    m_handler->deleteLater();
+    // At once: the handler writes into this window's tables, which go with it.
+    delete m_handler;
 }
 
 QWidget* CHandicapWindow::MakePlaceholder(const char* objectName, QWidget* parent)

@@ -8,6 +8,7 @@
 #include "CSerializeDataToJson.h"
 #include "CStepManager.h"
 #include "ChartTabBars.h"
+#include "WidgetStyle.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -159,9 +160,7 @@ void CStockDetailHeadToolBar::SelectPeriodTab(int index)
 void CStockDetailHeadToolBar::SetHidden(QPushButton* button, bool isHide)
 {
     button->setProperty(kIsHide, isHide);
-    button->style()->unpolish(button);
-    button->style()->polish(button);
-    button->update();
+    KestPluginStyle::Repolish(button);
 }
 
 bool CStockDetailHeadToolBar::IsHide(const QPushButton* button)

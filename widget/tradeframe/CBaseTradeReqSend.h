@@ -23,7 +23,7 @@ class OrderPrompt;
 // end derives from this; callers take theirs from the order registry by account kind.
 //
 // A reply succeeds when the transfer reported code 0, the reply object of its class
-// exists and its status is below 0.00001. Statuses that mean an invalid login token never
+// exists and its status is 0 (`CHttpResponse::Accepted`). Statuses that mean an invalid login token never
 // reach the senders (the main window answers them). Nothing here logs a form or a token.
 // GUI thread only.
 class KESTWIDGET_EXPORT CBaseTradeReqSend : public QObject
@@ -225,7 +225,7 @@ CBaseTradeReqSend::Outcome<TRsp> CBaseTradeReqSend::ReadReply(int nErrorCode, co
     outcome.reply = CHttpTradeCenter::GetInstance()->m_component->GetResponse<TRsp>().lock();
     if (!outcome.reply)
         return outcome;
-    outcome.success = outcome.reply->status < 0.00001;
+    outcome.success = outcome.reply->Accepted();
     if (!outcome.success)
         outcome.message = QString::fromStdString(outcome.reply->message);
     return outcome;

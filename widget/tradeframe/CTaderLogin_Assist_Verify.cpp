@@ -112,7 +112,6 @@ void CTaderLogin_Assist_Verify::slotokBtn()
     if (!request)
         return;
     request->id_card = m_id->text().toStdString();
-    m_pending = true;
     Send(request, &CTaderLogin_Assist_Verify::OnLoginRsp);
     // The form is made at sending; no second copy of the secret stays behind.
     request->id_card.clear();
@@ -120,7 +119,6 @@ void CTaderLogin_Assist_Verify::slotokBtn()
 
 void CTaderLogin_Assist_Verify::OnLoginRsp(int nErrorCode, std::string szErrorMsg)
 {
-    m_pending = false;
     QString message;
     switch (ReadReply<CRspvalidateIDCard>(nErrorCode, szErrorMsg, &message)) {
     case Outcome::Accepted:

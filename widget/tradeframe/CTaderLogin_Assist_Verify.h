@@ -39,5 +39,4 @@ private:
     void CheckInputAvliable();
 
     QLineEdit* m_id = nullptr;
-    bool m_pending = false;
 };

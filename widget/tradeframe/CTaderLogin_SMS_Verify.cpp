@@ -113,8 +113,8 @@ void CTaderLogin_SMS_Verify::CheckInputAvliable()
     bool complete = true;
     for (QLineEdit* digit : m_digits)
         complete = complete && digit->text().size() == 1;
-    m_ok->setEnabled(complete);
-    if (complete)
+    m_ok->setEnabled(complete && !m_pending);
+    if (complete && !m_pending)
         m_ok->setFocus();
 }
 
@@ -156,6 +156,8 @@ void CTaderLogin_SMS_Verify::closeEvent(QCloseEvent* event)
 
 void CTaderLogin_SMS_Verify::slotokBtn()
 {
+    if (m_pending)
+        return;
     m_ok->setEnabled(false);
     m_ok->setFocus();
     CReqClient2ndAuth* request = PrepareRequest<CReqClient2ndAuth>();

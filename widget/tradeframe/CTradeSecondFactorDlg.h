@@ -58,6 +58,8 @@ protected:
 
     QPushButton* m_ok = nullptr;
     QLabel* m_message = nullptr;
+    // A code is on its way: a second one would spend an attempt whose answer nobody reads.
+    bool m_pending = false;
 
 private:
     TradeLoginSupport::FollowUp m_followUp;
@@ -81,6 +83,7 @@ template <class TReq, class TDlg>
 void CTradeSecondFactorDlg::Send(TReq* request, void (TDlg::*slot)(int, std::string))
 {
     connect(request, &CHttpRequest::SigResponse, static_cast<TDlg*>(this), slot, Qt::UniqueConnection);
+    m_pending = true;
     request->Request();
 }
 
@@ -88,6 +91,7 @@ template <class TRsp>
 CTradeSecondFactorDlg::Outcome CTradeSecondFactorDlg::ReadReply(int nErrorCode, const std::string& szErrorMsg,
                                                                 QString* message)
 {
+    m_pending = false;
     if (auto* request = qobject_cast<CHttpRequest*>(sender()))
         disconnect(request, nullptr, this, nullptr);
     if (nErrorCode != 0) {

@@ -292,7 +292,7 @@ bool PositionWidget::RebuildFrom(const TRsp* reply)
         return false;
     }
     // A refused reply carries no positions: the rows shown stay.
-    if (!(reply->status < 0.00001)) {
+    if (!reply->Accepted()) {
         qDebug() << "Get position details from http server error: " << QString::fromStdString(reply->message);
         return false;
     }

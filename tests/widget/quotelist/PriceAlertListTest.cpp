@@ -390,6 +390,7 @@ TEST(WarningQuoteHandlerTest, KeysFollowTheHongKongRule)
     } cases[] = {
         {"HKSE", "00700", "0700", "00700"}, {"HKSE", "0700", "0700", "00700"},  {"HKSE", "700", "700", "00700"},
         {"HKSE", "80737", "80737", "80737"}, {"NASDAQ", "AAPL", "AAPL", "AAPL"}, {"SH", "000001", "000001", "000001"},
+        {"GEM", "08001", "8001", "08001"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WarningQuoteHandler::RequestKey(instrument_key(c.exchange, c.code)).code, c.request) << c.code;
