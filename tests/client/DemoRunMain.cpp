@@ -12,6 +12,8 @@
 // --level-one logs in as the demo's basic-quote user instead and only visits the Hong Kong
 // lists with their notice; --ib and --st log in as the demo's second user with its IB or ST
 // account and only visit the trade window's pages of that account;
+// --forgot-password (with or without --ib) follows the trade login's forgotten-password link
+// through the account's reset wizard instead;
 // --report prints when each state was reached and the peak memory, for the benchmark;
 // --no-screenshots leaves the pictures out; --config-dir uses a demo back end already
 // running (its configuration folder) instead of starting one; --reference replaces the
@@ -38,6 +40,8 @@
 #include "FrozenTabView.h"
 #include "CModifyPasswordWnd.h"
 #include "SetInitialTradePassword.h"
+#include "IBResetTradePassword.h"
+#include "ResetTradePassword.h"
 #include "CStockDetailWindow.h"
 #include "CTitleWindow.h"
 #include "MaketBarGroupButton.h"
@@ -67,6 +71,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -93,6 +98,7 @@ bool report = false;
 bool screenshots = true;
 bool ibAccount = false;
 bool stAccount = false;
+bool forgotPassword = false;
 // The demo user of a --password-due run, whose trade login asks for a password change first.
 QString passwordDueMobile;
 
@@ -136,7 +142,8 @@ void Save(QWidget* widget, const char* name)
         QCoreApplication::processEvents();
     }
     // The IB run's pictures stand beside the standard run's.
-    const QString prefix = !passwordDueMobile.isEmpty() ? QStringLiteral("due-%1-").arg(passwordDueMobile)
+    const QString prefix = forgotPassword ? QLatin1String(ibAccount ? "ib-forgot-" : "forgot-")
+                           : !passwordDueMobile.isEmpty() ? QStringLiteral("due-%1-").arg(passwordDueMobile)
                            : QLatin1String(ibAccount ? "ib-" : stAccount ? "st-" : "");
     const QString file = prefix + QLatin1String(name);
     if (KestTest::SaveScreenshot(widget, QStringLiteral("client"), file).isEmpty())
@@ -607,6 +614,136 @@ void VisitPasswordDue(QWidget* mainWindow, const std::function<void()>& next)
     });
 }
 
+// The trade login's "忘记交易密码" with the demo's identity number, through the account's
+// reset wizard: the IB account's SMS wizard with the demo's picture and SMS codes to
+// "重置成功", then the trade login with the new password to the trade window; the standard
+// account's e-mail wizard to its last page. Each page pictured; then `next`.
+void VisitForgotPassword(QWidget* mainWindow, const std::function<void()>& next)
+{
+    auto* tradeButton = mainWindow->findChild<QPushButton*>(QStringLiteral("TradeBtn"));
+    if (!tradeButton)
+        Fail("the navigation bar has no trade button");
+    tradeButton->click();
+    const QString freshPassword = QStringLiteral("24681357");
+    auto stage = std::make_shared<int>(0);
+    auto login = std::make_shared<QPointer<QWidget>>();
+    auto wizard = std::make_shared<QPointer<StepMessageBase>>();
+    const auto page = [wizard] { return (*wizard)->findChild<QStackedWidget*>()->currentIndex(); };
+    const auto child = [wizard](const char* name) {
+        QWidget* current = (*wizard)->findChild<QStackedWidget*>()->currentWidget();
+        return current->findChild<QWidget*>(QLatin1String(name));
+    };
+    const auto type = [child](const char* name, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(child(name));
+        if (!edit)
+            Fail("a field of the reset wizard is missing");
+        QTest::keyClicks(edit, text);
+    };
+    const auto sure = [wizard] { (*wizard)->findChild<QPushButton*>(QStringLiteral("sureBtn"))->click(); };
+    Poll(mainWindow, [=] {
+        switch (*stage) {
+        case 0: // the trade login, and its link
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == QLatin1String("trade_login_window") && widget->isVisible())
+                    *login = widget;
+            if (!*login)
+                return false;
+            (*login)->findChild<QPushButton*>(QStringLiteral("link"))->click();
+            *wizard = (*login)->findChild<StepMessageBase*>();
+            if (!*wizard || !(ibAccount ? qobject_cast<IBResetTradePassword*>(*wizard) != nullptr
+                                        : qobject_cast<ResetTradePassword*>(*wizard) != nullptr))
+                Fail("the forgotten-password link opened no wizard of the account kind");
+            *stage = 1;
+            return false;
+        case 1: // the identity number
+            if (!(*wizard)->isVisible())
+                return false;
+            type("edit_cert", QStringLiteral("H1234567"));
+            Report("forgot-identity-shown");
+            Save(*wizard, "identity");
+            sure();
+            *stage = 2;
+            return false;
+        case 2: // the phone check, or the mailbox
+            if (page() != 1)
+                return false;
+            if (!ibAccount) {
+                Save(*wizard, "mailbox");
+                sure();
+                *stage = 5;
+                return false;
+            }
+            if (qobject_cast<QPushButton*>(child("button_code"))->icon().isNull())
+                return false;
+            type("edit_code", QStringLiteral("5173"));
+            qobject_cast<QPushButton*>(child("button_smss"))->click();
+            *stage = 3;
+            return false;
+        case 3: // the countdown runs; the SMS code
+            if (!qobject_cast<QPushButton*>(child("button_smss_disable"))
+                || !child("button_smss_disable")->property("text").toString().startsWith(QStringLiteral("重发(5")))
+                return false;
+            type("edit_smss", QStringLiteral("802731"));
+            Report("forgot-phone-shown");
+            Save(*wizard, "phone");
+            sure();
+            *stage = 4;
+            return false;
+        case 4: // the new password, then "重置成功"
+            if (page() != 2)
+                return false;
+            if (child("edit_pwd")->property("text").toString().isEmpty()) {
+                type("edit_pwd", freshPassword);
+                type("edit_confirmpwd", freshPassword);
+                sure();
+                return false;
+            }
+            if (qobject_cast<QLabel*>(child("label_error"))->text() != QStringLiteral("重置成功"))
+                return false;
+            Report("forgot-reset-done");
+            Save(*wizard, "password-reset");
+            *stage = 6;
+            return false;
+        case 5: // the mail went out
+            if (page() != 2)
+                return false;
+            Report("forgot-mail-sent");
+            Save(*wizard, "mail-sent");
+            sure();
+            *stage = 7;
+            return false;
+        case 6: { // the wizard closed itself; the trade login takes the new password
+            if (*wizard)
+                return false;
+            auto* password = (*login)->findChild<QLineEdit*>(QStringLiteral("password"));
+            password->setText(freshPassword);
+            emit password->textEdited(password->text());
+            (*login)->findChild<QPushButton*>(QStringLiteral("login"))->click();
+            *stage = 8;
+            return false;
+        }
+        case 7: // "确定" closed the e-mail wizard; the trade login stays
+            if (*wizard)
+                return false;
+            if (!*login || !(*login)->isVisible())
+                Fail("the trade login went away with the reset wizard");
+            (*login)->close();
+            next();
+            return true;
+        default: // the trade window opens with the new password
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == QLatin1String("trade_main_window") && widget->isVisible()) {
+                    Report("forgot-new-password-login");
+                    Save(widget, "trade-window");
+                    widget->close();
+                    next();
+                    return true;
+                }
+            return false;
+        }
+    });
+}
+
 // The trade window, opened by the navigation bar's trade button of the main window
 // through the trade login with the demo account's trade password, with its history orders
 // and deals; then `next`.
@@ -699,6 +836,7 @@ int main(int argc, char* argv[])
     const bool levelOne = arguments.contains(QStringLiteral("--level-one"));
     ibAccount = !levelOne && arguments.contains(QStringLiteral("--ib"));
     stAccount = !levelOne && !ibAccount && arguments.contains(QStringLiteral("--st"));
+    forgotPassword = !levelOne && arguments.contains(QStringLiteral("--forgot-password"));
     if (const int due = arguments.indexOf(QStringLiteral("--password-due")); due >= 0 && due + 1 < arguments.size())
         passwordDueMobile = arguments.at(due + 1);
     if (arguments.contains(QStringLiteral("--reference")))
@@ -781,6 +919,8 @@ int main(int argc, char* argv[])
                 VisitLevelOneNotice(window, quit);
             else if (!passwordDueMobile.isEmpty())
                 VisitPasswordDue(window, quit);
+            else if (forgotPassword)
+                VisitForgotPassword(window, quit);
             else if (ibAccount || stAccount)
                 VisitTradeWindow(window, quit);
             else

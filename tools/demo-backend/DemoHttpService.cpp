@@ -80,6 +80,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         return 0.0;
     }, BrokersOfTokens(data))
     , m_tradeLogin(data.users, data.passwordPrefix)
+    , m_passwordReset(m_tradeLogin)
     , m_currency(data.currency)
     , m_funds(data.funds)
 {
@@ -143,7 +144,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     const std::pair<const char*, QByteArray (DemoTradeLogin::*)(const QMap<QString, QString>&)> loginCalls[] = {
         {kClientAuthRoute, &DemoTradeLogin::ClientAuth},   {kClientAuthIBRoute, &DemoTradeLogin::ClientAuth},
         {kClientAuthSTRoute, &DemoTradeLogin::ClientAuth}, {kSecondAuthRoute, &DemoTradeLogin::SecondAuth},
-        {kIdCardRoute, &DemoTradeLogin::ValidateIdCard},   {kChgPwdRoute, &DemoTradeLogin::ChangePassword},
+        {kChgPwdRoute, &DemoTradeLogin::ChangePassword},
         {kChgPwdSTRoute, &DemoTradeLogin::ChangePassword}, {kInitialPwdIBRoute, &DemoTradeLogin::InitialPassword},
         {kInitialPwdSTRoute, &DemoTradeLogin::InitialPassword},
     };
@@ -151,6 +152,13 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         const auto [method, path] = Split(QLatin1String(route));
         m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
             return HttpReply::json((m_tradeLogin.*call)(request.form()));
+        });
+    }
+    // The identity check serves both the reset and the global account's second factor.
+    for (const auto& [route, call] : DemoPasswordReset::Routes()) {
+        const auto [method, path] = Split(QLatin1String(route));
+        m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
+            return HttpReply::json((m_passwordReset.*call)(request.form()));
         });
     }
     const std::pair<const char*, QByteArray (DemoCurrencyDesk::*)(const QMap<QString, QString>&)> currencyCalls[] = {
@@ -244,9 +252,11 @@ QStringList DemoHttpService::routes() const
          {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kPortfolioRoute,
           kHsgtUpgradeRoute, kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute,
           kOrderAddIBRoute, kPortfolioSymbolIBRoute, kClientAuthRoute, kClientAuthIBRoute, kClientAuthSTRoute,
-          kSecondAuthRoute, kIdCardRoute, kChgPwdRoute, kChgPwdSTRoute, kInitialPwdIBRoute, kInitialPwdSTRoute,
+          kSecondAuthRoute, kChgPwdRoute, kChgPwdSTRoute, kInitialPwdIBRoute, kInitialPwdSTRoute,
           kHistoryOrderRoute, kHistoryOrderIBRoute, kHistoryOrderSTRoute})
         all << QLatin1String(route);
+    for (const auto& route : DemoPasswordReset::Routes())
+        all << QLatin1String(route.first);
     if (!m_data.currency.isEmpty())
         for (const char* route : {kCcyExchangesRoute, kCcyRateRoute, kSwapRoute, kCcyOrdersRoute})
             all << QLatin1String(route);

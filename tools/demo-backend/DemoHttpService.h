@@ -4,6 +4,7 @@
 #include "DemoData.h"
 #include "DemoFundRecords.h"
 #include "DemoOrderBook.h"
+#include "DemoPasswordReset.h"
 #include "DemoTradeLogin.h"
 #include "HttpTestServer.h"
 
@@ -94,6 +95,7 @@ private:
     const DemoQuoteFeed* m_feed;
     DemoOrderBook m_orders;
     DemoTradeLogin m_tradeLogin;
+    DemoPasswordReset m_passwordReset;
     DemoCurrencyDesk m_currency;
     DemoFundRecords m_funds;
     KestTest::HttpTestServer m_server;

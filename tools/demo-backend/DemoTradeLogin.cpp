@@ -136,4 +136,27 @@ QByteArray DemoTradeLogin::InitialPassword(const QMap<QString, QString>& form)
     return Reply(0, QStringLiteral("ok"), {{"tradeToken", QStringLiteral("demo-trade-") + loginToken}});
 }
 
+bool DemoTradeLogin::Knows(const QString& loginToken)
+{
+    QMutexLocker lock(&m_mutex);
+    return !loginToken.isEmpty() && m_accounts.contains(loginToken);
+}
+
+QString DemoTradeLogin::IdNumber(const QString& loginToken)
+{
+    QMutexLocker lock(&m_mutex);
+    return m_accounts.value(loginToken).idNumber;
+}
+
+bool DemoTradeLogin::ResetPassword(const QString& loginToken, const QString& wire)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto account = m_accounts.find(loginToken);
+    const std::optional<QString> fresh = Decode(wire);
+    if (account == m_accounts.end() || !fresh || fresh->size() != 8)
+        return false;
+    account->password = *fresh;
+    return true;
+}
+
 } // namespace KestDemo

@@ -31,6 +31,12 @@ public:
     // The first trade password: replaces the account's and clears a pending 1109.
     QByteArray InitialPassword(const QMap<QString, QString>& form);
 
+    // For the password reset: whether the token is an account's, the account's identity
+    // number, and a new password (in its wire form) that replaces the account's.
+    bool Knows(const QString& loginToken);
+    QString IdNumber(const QString& loginToken);
+    bool ResetPassword(const QString& loginToken, const QString& wire);
+
 private:
     struct Account
     {

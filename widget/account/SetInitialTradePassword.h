@@ -1,13 +1,10 @@
 #pragma once
 
+#include "InitialPasswordForm.h"
 #include "StepMessageBase.h"
 #include "kestwidget_export.h"
 
 #include <string>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // The popup in which a customer whose IB or Saxo trade account has no trade password yet
 // sets one: eight digits, typed twice. Deleted when closed.
@@ -27,13 +24,8 @@ public Q_SLOTS:
     void updateErrorInfo();
 
 private:
-    void BuildForm(QWidget* page);
     template <class Reply>
     void OnInitRsp(int code, const std::string& message, void (SetInitialTradePassword::*success)());
 
-    QLabel* m_error = nullptr;
-    QLineEdit* m_pwd = nullptr;
-    QLineEdit* m_confirm = nullptr;
-    QPushButton* m_showPwd = nullptr;
-    QPushButton* m_showConfirm = nullptr;
+    InitialPasswordForm m_form;
 };

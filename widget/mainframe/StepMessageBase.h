@@ -27,6 +27,10 @@ public:
     // nothing at all when the widget already is in that state.
     void SetWidgetEnabled(bool enabled, QWidget* widget, const QString& objectName);
 
+    // Builds the page of the wizard's current step and shows it; wizards override it and
+    // call it from their constructor.
+    virtual void InitPage() {}
+
 protected:
     QStackedWidget* m_pStackedWidget;
 };

@@ -14,6 +14,8 @@
 #include "CTaderLogin_SMS_Verify.h"
 #include "CTradeOperIocMgr.h"
 #include "CUserMngCenter.h"
+#include "IBResetTradePassword.h"
+#include "ResetTradePassword.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -103,8 +105,6 @@ void CTradeLogin::CreateCtrl()
     m_link->setObjectName(QStringLiteral("link"));
     m_link->setCursor(Qt::PointingHandCursor);
     m_link->setFocusPolicy(Qt::NoFocus);
-    // The password-reset wizards come later; until then the link would lead nowhere.
-    m_link->hide();
     const UserMngReply::STLoginReply user = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker();
     const bool secondFactor = m_broker == EmBroker_KestHongKong && user.second_auth == "1";
     if (m_broker == EmBroker_KestHongKong)
@@ -255,7 +255,13 @@ void CTradeLogin::OnClientAuthRsp(int nErrorCode, double status, QStringList err
 
 void CTradeLogin::OnForgetPwd()
 {
-    qDebug() << "CTradeLogin: the trade-password reset wizards are not part of this client yet";
+    // The IB and ST back ends reset by SMS; the standard and global ones send an e-mail.
+    StepMessageBase* wizard = nullptr;
+    if (m_broker == EmBroker_KestInteractive || m_broker == EmBroker_KestSaxo)
+        wizard = new IBResetTradePassword(this);
+    else
+        wizard = new ResetTradePassword(this);
+    wizard->show();
     CSerializeDataToJson data;
     CSensorsDataManager::GetInstance()->AddEvent("forget_login_trade_ps", data);
 }

@@ -228,7 +228,7 @@ TEST_F(TradeLoginTest, TheButtonNamesTheSecondFactorAndNeedsABrokerName)
         EXPECT_EQ(Child<QPushButton>(login, "login")->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(Child<QPushButton>(login, "login")->isEnabled(), c.enabled);
         EXPECT_EQ(Child<QLabel>(login, "account")->text(), QStringLiteral("T-100"));
-        EXPECT_FALSE(Child<QPushButton>(login, "link")->isVisible()) << "no reset wizard to lead to yet";
+        EXPECT_TRUE(Child<QPushButton>(login, "link")->isVisible()) << "the link leads to the reset wizards";
         auto* eye = Child<QPushButton>(login, "seepassword");
         eye->click();
         EXPECT_EQ(Child<QLineEdit>(login, "password")->echoMode(), QLineEdit::Normal);
