@@ -1,6 +1,7 @@
 #include "CHandicapDataHandler.h"
 
 #include "CBaseTableView.h"
+#include "CFundamentalInfoWnd.h"
 #include "CQuoteCenterAPI.h"
 #include "CRequestObj.h"
 #include "CTickWindow.h"
@@ -64,12 +65,34 @@ void CHandicapDataHandler::SetInstrumentType(int type)
     m_type = type;
 }
 
-// The fundamentals block takes these records once it is registered as widget 0; until
-// then they have no reader.
-void CHandicapDataHandler::SltHandicapStatic(CStaticShowInfo*, const VornQtQuoteDataCenterCommonInfo&) {}
-void CHandicapDataHandler::SltHandicapStatistics(CStatisticsShowInfo*, const VornQtQuoteDataCenterCommonInfo&) {}
-void CHandicapDataHandler::SltHandicapDyna(CDynaShowInfo*, const VornQtQuoteDataCenterCommonInfo&) {}
-void CHandicapDataHandler::SltStockDetail(CStockShowInfo*, const VornQtQuoteDataCenterCommonInfo&) {}
+void CHandicapDataHandler::SltHandicapStatic(CStaticShowInfo* info, const VornQtQuoteDataCenterCommonInfo&)
+{
+    if (auto* block = Fundamentals())
+        block->UpdateStatic(info);
+}
+
+void CHandicapDataHandler::SltHandicapStatistics(CStatisticsShowInfo* info, const VornQtQuoteDataCenterCommonInfo&)
+{
+    if (auto* block = Fundamentals())
+        block->UpdateStatistics(info);
+}
+
+void CHandicapDataHandler::SltHandicapDyna(CDynaShowInfo* info, const VornQtQuoteDataCenterCommonInfo&)
+{
+    if (auto* block = Fundamentals())
+        block->UpdateDyna(info);
+}
+
+void CHandicapDataHandler::SltStockDetail(CStockShowInfo* info, const VornQtQuoteDataCenterCommonInfo&)
+{
+    if (auto* block = Fundamentals())
+        block->UpdateStockDetail(info);
+}
+
+CFundamentalInfoWnd* CHandicapDataHandler::Fundamentals() const
+{
+    return dynamic_cast<CFundamentalInfoWnd*>(Widget(HandicapWidget_Fundamental));
+}
 
 void CHandicapDataHandler::SltHandicapOrder(CMMPShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common)
 {
