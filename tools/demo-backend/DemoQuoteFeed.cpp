@@ -231,7 +231,11 @@ QJsonObject DemoQuoteFeed::StockDetail(const QString& exchange, const QString& c
 {
     QMutexLocker lock(&m_mutex);
     QJsonObject detail{{"symbol", code}, {"exchange", exchange}};
-    const int index = m_index.value(exchange + QLatin1Char('|') + code, -1);
+    // The client asks by market group and quote code ("HKEX", "0700"); the trade index has
+    // Hong Kong codes in five digits.
+    int index = m_index.value(exchange + QLatin1Char('|') + code, -1);
+    if (index < 0)
+        index = m_index.value(exchange + QLatin1Char('|') + code.rightJustified(5, QLatin1Char('0')), -1);
     if (index < 0)
         return detail;
     const Instrument& instrument = m_instruments[index];
