@@ -601,10 +601,14 @@ void VisitHandicap(CMainWindow* window, bool levelOne, const std::function<void(
             shown = panel->LevelOneWindow()->isVisible() && !panel->OrderTickWindow()->isVisible();
         } else if (shown) {
             const TableRowList& buy = panel->OrderTickWindow()->OrderWindow()->BuyTable()->Rows();
-            const QLabel* high = panel->FundamentalWindow()->ValueLabel(CFundamentalInfoWnd::High);
+            // The snapshot's and the stock detail's rows.
+            const auto filled = [panel](int row) {
+                const QLabel* value = panel->FundamentalWindow()->ValueLabel(row);
+                return value->isVisible() && !value->text().isEmpty() && value->text() != QLatin1String("--");
+            };
             shown = panel->OrderTickWindow()->isVisible() && buy.size() == stop.levels
-                    && buy.last()[1]->text != QLatin1String("--") && high->isVisible() && !high->text().isEmpty()
-                    && high->text() != QLatin1String("--");
+                    && buy.last()[1]->text != QLatin1String("--") && filled(CFundamentalInfoWnd::High)
+                    && filled(CFundamentalInfoWnd::TotalShares);
         }
         if (!shown) {
             *settled = 0;
