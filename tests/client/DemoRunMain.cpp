@@ -43,6 +43,12 @@
 #include "IBResetTradePassword.h"
 #include "ResetTradePassword.h"
 #include "CStockDetailWindow.h"
+#include "CFundamentalInfoWnd.h"
+#include "CHandicapWindow.h"
+#include "CLevelOneWnd.h"
+#include "COrderTableView.h"
+#include "COrderTickWindow.h"
+#include "COrderWindow.h"
 #include "CTitleWindow.h"
 #include "MaketBarGroupButton.h"
 #include "MarketBarItemButton.h"
@@ -565,6 +571,70 @@ void VisitStockPage(CMainWindow* window, const std::function<void()>& next)
     });
 }
 
+// The handicap panel at the right of the main window as the shown instrument changes through
+// the title bar's search: Tencent's ten-level book and fundamentals, then Apple's one level
+// (for the basic-quote user: the cover over Tencent's book); a picture of each; then `next`.
+void VisitHandicap(CMainWindow* window, bool levelOne, const std::function<void()>& next)
+{
+    auto* panel = window->findChild<CHandicapWindow*>();
+    if (!panel)
+        Fail("the main window has no handicap panel");
+    struct Stop
+    {
+        const char* exchange;
+        const char* code;
+        const char* name;
+        const char* market;
+        const char* picture;
+        int levels; // priced book levels; 0: the level-one cover instead
+    };
+    auto stops = std::make_shared<QList<Stop>>();
+    if (levelOne)
+        *stops << Stop{"HKSE", "00700", "腾讯控股", "HKEX", "handicap-level-one", 0};
+    else
+        *stops << Stop{"HKSE", "00700", "腾讯控股", "HKEX", "handicap-hk-level2", 10}
+               << Stop{"NASDAQ", "AAPL", "苹果", "US", "handicap-us", 1};
+    const auto show = [window](const Stop& stop) {
+        window->findChild<CTitleWindow*>()->showQuote(QLatin1String(stop.exchange), QLatin1String(stop.code),
+                                                      QString::fromUtf8(stop.name), QLatin1String(stop.market));
+    };
+    auto at = std::make_shared<int>(0);
+    auto settled = std::make_shared<int>(0);
+    show(stops->first());
+    Poll(window, [window, panel, stops, at, settled, show, next] {
+        const Stop& stop = stops->at(*at);
+        bool shown = panel->isVisible();
+        if (shown && stop.levels == 0) {
+            shown = panel->LevelOneWindow()->isVisible() && !panel->OrderTickWindow()->isVisible();
+        } else if (shown) {
+            const TableRowList& buy = panel->OrderTickWindow()->OrderWindow()->BuyTable()->Rows();
+            // The snapshot's and the stock detail's rows.
+            const auto filled = [panel](int row) {
+                const QLabel* value = panel->FundamentalWindow()->ValueLabel(row);
+                return value->isVisible() && !value->text().isEmpty() && value->text() != QLatin1String("--");
+            };
+            shown = panel->OrderTickWindow()->isVisible() && buy.size() == stop.levels
+                    && buy.last()[1]->text != QLatin1String("--") && filled(CFundamentalInfoWnd::High)
+                    && filled(CFundamentalInfoWnd::TotalShares);
+        }
+        if (!shown) {
+            *settled = 0;
+            return false;
+        }
+        if (++*settled < kSettlePolls)
+            return false;
+        *settled = 0;
+        Report(stop.picture);
+        Save(window, stop.picture);
+        if (++*at == stops->size()) {
+            next();
+            return true;
+        }
+        show(stops->at(*at));
+        return false;
+    });
+}
+
 // The trade button of a user whose trade login answers 1109 or 1107, with the demo's trade
 // password: the first-password popup, or the notice and then the compulsory change, each
 // pictured and closed; then `next`.
@@ -916,7 +986,7 @@ int main(int argc, char* argv[])
             if (report)
                 quit();
             else if (levelOne)
-                VisitLevelOneNotice(window, quit);
+                VisitLevelOneNotice(window, [window, quit] { VisitHandicap(window, true, quit); });
             else if (!passwordDueMobile.isEmpty())
                 VisitPasswordDue(window, quit);
             else if (forgotPassword)
@@ -927,7 +997,9 @@ int main(int argc, char* argv[])
                 VisitQuoteLists(window, [window, quit] {
                     VisitAlertDialog(window, [window, quit] {
                         VisitAlertWindow(window, [window, quit] {
-                            VisitTradeWindow(window, [window, quit] { VisitStockPage(window, quit); });
+                            VisitTradeWindow(window, [window, quit] {
+                                VisitStockPage(window, [window, quit] { VisitHandicap(window, false, quit); });
+                            });
                         });
                     });
                 });

@@ -571,7 +571,7 @@ TEST(DemoHttpServiceTest, TheStockDetailOfAnInstrumentReadsBackThroughTheClients
         const char* shortPool;
     } cases[] = {{"NASDAQ", "AAPL", "1200000"}, {"HKSE", "0700", ""}, {"NASDAQ", "AAAB", ""},
                  {"US", "AAPL", "1200000"},     {"US", "TSLA", "350000"}, {"US", "BABA", ""},
-                 {"HKEX", "00700", ""},         {"NOWHERE", "X", ""}};
+                 {"HKEX", "00700", ""},         {"HKEX", "0700", ""},        {"NOWHERE", "X", ""}};
     for (const auto& [exchange, code, shortPool] : cases) {
         QUrlQuery form;
         form.addQueryItem("symbol", code);
@@ -599,6 +599,7 @@ TEST(DemoHttpServiceTest, TheStockDetailOfAnInstrumentReadsBackThroughTheClients
         EXPECT_GT(std::stod(detail.SharesOut), 0) << code;
         EXPECT_GT(std::stod(detail.peexclxor), 0) << code;
         EXPECT_GT(std::stod(detail.ttmdivshr), 0) << code;
+        EXPECT_FALSE(detail.DivYield_CurTTM.empty()) << code;
         EXPECT_TRUE(detail.loan_rate == "1" || detail.loan_rate == "0.6") << code;
         EXPECT_EQ(detail.going_short.available, shortPool) << exchange << " " << code;
     }

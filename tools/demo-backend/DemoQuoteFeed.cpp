@@ -1,5 +1,6 @@
 #include "DemoQuoteFeed.h"
 
+#include "DemoFundamentals.h"
 #include "DemoOrderBook.h"
 #include "MarketTables.h"
 
@@ -18,8 +19,6 @@ namespace {
 
 using KestTest::QuoteRequest;
 using KestTest::QuoteTestServer;
-
-constexpr int kBookLevels = 5;
 
 qint64 TradingDay()
 {
@@ -40,7 +39,6 @@ constexpr double kLimit = 0.10;
 
 void FillDyna(quote::Dyna& row, const Instrument& instrument, const DemoQuoteFeed::Quote& quote)
 {
-    const double tick = std::pow(10.0, -instrument.decimals);
     row.set_tradingday(TradingDay());
     row.set_time(QDateTime::currentSecsSinceEpoch());
     row.set_lastprice(quote.last);
@@ -51,12 +49,8 @@ void FillDyna(quote::Dyna& row, const Instrument& instrument, const DemoQuoteFee
     row.set_tickcount(quote.ticks);
     row.set_averageprice(quote.volume > 0 ? DemoQuoteFeed::Round(quote.amount / double(quote.volume), instrument.decimals)
                                           : quote.last);
-    for (int level = 1; level <= kBookLevels; ++level) {
-        row.add_buyprice(DemoQuoteFeed::Round(quote.last - level * tick, instrument.decimals));
-        row.add_buyvolume(qint64(instrument.lot) * (level * 3 + 2));
-        row.add_sellprice(DemoQuoteFeed::Round(quote.last + level * tick, instrument.decimals));
-        row.add_sellvolume(qint64(instrument.lot) * (level * 2 + 5));
-    }
+    DemoBookLevels::Fill(row, instrument, quote.last, DemoBookLevels::kLevels);
+    DemoFundamentals::FillDyna(row, instrument, quote.last, quote.volume);
     row.set_limitup(DemoQuoteFeed::Round(instrument.preClose * (1 + kLimit), instrument.decimals));
     row.set_limitdown(DemoQuoteFeed::Round(instrument.preClose * (1 - kLimit), instrument.decimals));
 }
@@ -129,6 +123,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
             row->set_presettlementprice(instrument.preClose);
             row->set_openprice(Round(instrument.open, instrument.decimals));
             row->set_upperlimitprice(Round(instrument.preClose * (1 + kLimit), instrument.decimals));
+            DemoFundamentals::FillStatistics(*row, instrument);
             row->set_lowerlimitprice(Round(instrument.preClose * (1 - kLimit), instrument.decimals));
         }
         return QList<QByteArray>{QuoteTestServer::reply(request, body)};
@@ -139,21 +134,11 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
             body.add_inststatusdata()->set_statustype(quote::TypeInst_Trade_Ing);
         return QList<QByteArray>{QuoteTestServer::reply(request, body)};
     });
-    Answer(vexaproto::Msg_Quotation_ReqMMP, [this](const QuoteRequest& request, int index) {
-        quote::ResponseMmp body;
-        if (index >= 0) {
-            quote::Dyna snapshot;
-            FillDyna(snapshot, m_instruments[index], m_quotes[index]);
-            quote::Mmp* row = body.add_mmpdata();
-            row->set_tradingday(snapshot.tradingday());
-            row->set_time(snapshot.time());
-            *row->mutable_buyprice() = snapshot.buyprice();
-            *row->mutable_buyvolume() = snapshot.buyvolume();
-            *row->mutable_sellprice() = snapshot.sellprice();
-            *row->mutable_sellvolume() = snapshot.sellvolume();
-        }
-        return QList<QByteArray>{QuoteTestServer::reply(request, body)};
-    });
+    for (const int book : {vexaproto::Msg_Quotation_ReqMMP, vexaproto::Msg_Quotation_ReqLevel2})
+        Answer(book, [this](const QuoteRequest& request, int index) {
+            return m_books.Answer(request, index >= 0 ? &m_instruments[index] : nullptr,
+                                  index >= 0 ? m_quotes[index].last : 0);
+        });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& request) { return AnswerDyna(request); });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqMin, [this](const QuoteRequest& request) { return AnswerMin(request); });
     // Pre- and post-market sessions, ticks and K-lines are not part of the demo yet: they get
@@ -246,18 +231,16 @@ QJsonObject DemoQuoteFeed::StockDetail(const QString& exchange, const QString& c
 {
     QMutexLocker lock(&m_mutex);
     QJsonObject detail{{"symbol", code}, {"exchange", exchange}};
-    const int index = m_index.value(exchange + QLatin1Char('|') + code, -1);
+    // The client asks by market group and quote code ("HKEX", "0700"); the trade index has
+    // Hong Kong codes in five digits.
+    int index = m_index.value(exchange + QLatin1Char('|') + code, -1);
+    if (index < 0)
+        index = m_index.value(exchange + QLatin1Char('|') + code.rightJustified(5, QLatin1Char('0')), -1);
     if (index < 0)
         return detail;
     const Instrument& instrument = m_instruments[index];
-    // Figures made from the instrument's place in the feed, so that they stay put.
-    const double shares = 1e7 * (1 + index % 97);
-    const double eps = instrument.preClose / (8 + index % 30);
     detail.insert("name", instrument.name);
-    detail.insert("SharesOut", QString::number(shares, 'f', 0));
-    detail.insert("ttmepsxclx", QString::number(eps, 'f', 3));
-    detail.insert("peexclxor", QString::number(instrument.preClose / eps, 'f', 2));
-    detail.insert("ttmdivshr", QString::number(eps * 0.3, 'f', 3));
+    DemoFundamentals::FillStockDetail(detail, instrument);
     // "1": no margin financing.
     detail.insert("loan_rate", index % 3 == 0 ? QStringLiteral("1") : QStringLiteral("0.6"));
     detail.insert("loan_percent", index % 3 == 0 ? QStringLiteral("--") : QStringLiteral("60%"));
@@ -367,6 +350,11 @@ void DemoQuoteFeed::Tick()
             FillDyna(*body.add_dynadata(), m_instruments[index], m_quotes[index]);
             pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspDyna, &body)});
         }
+        pushes += m_books.Pushes([this](const QuoteRequest& request, double& last) -> const Instrument* {
+            const int index = Find(request.market(), request.instrument());
+            last = index >= 0 ? m_quotes[index].last : 0;
+            return index >= 0 ? &m_instruments[index] : nullptr;
+        });
         // The current minute, while a session runs: a new minute starts a new point.
         for (const QuoteRequest& request : qAsConst(m_minuteSubscriptions)) {
             const int index = Find(request.market(), request.instrument());

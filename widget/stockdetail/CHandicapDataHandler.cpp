@@ -1,12 +1,13 @@
 #include "CHandicapDataHandler.h"
 
 #include "CBaseTableView.h"
+#include "CFundamentalInfoWnd.h"
 #include "CQuoteCenterAPI.h"
 #include "CRequestObj.h"
 #include "CTickWindow.h"
 #include "QuoteShowInfo.h"
 
-#include <set>
+#include <utility>
 
 namespace {
 
@@ -64,12 +65,34 @@ void CHandicapDataHandler::SetInstrumentType(int type)
     m_type = type;
 }
 
-// The fundamentals block takes these records once it is registered as widget 0; until
-// then they have no reader.
-void CHandicapDataHandler::SltHandicapStatic(CStaticShowInfo*, const VornQtQuoteDataCenterCommonInfo&) {}
-void CHandicapDataHandler::SltHandicapStatistics(CStatisticsShowInfo*, const VornQtQuoteDataCenterCommonInfo&) {}
-void CHandicapDataHandler::SltHandicapDyna(CDynaShowInfo*, const VornQtQuoteDataCenterCommonInfo&) {}
-void CHandicapDataHandler::SltStockDetail(CStockShowInfo*, const VornQtQuoteDataCenterCommonInfo&) {}
+void CHandicapDataHandler::SltHandicapStatic(CStaticShowInfo* info, const VornQtQuoteDataCenterCommonInfo&)
+{
+    if (auto* block = Fundamentals())
+        block->UpdateStatic(info);
+}
+
+void CHandicapDataHandler::SltHandicapStatistics(CStatisticsShowInfo* info, const VornQtQuoteDataCenterCommonInfo&)
+{
+    if (auto* block = Fundamentals())
+        block->UpdateStatistics(info);
+}
+
+void CHandicapDataHandler::SltHandicapDyna(CDynaShowInfo* info, const VornQtQuoteDataCenterCommonInfo&)
+{
+    if (auto* block = Fundamentals())
+        block->UpdateDyna(info);
+}
+
+void CHandicapDataHandler::SltStockDetail(CStockShowInfo* info, const VornQtQuoteDataCenterCommonInfo&)
+{
+    if (auto* block = Fundamentals())
+        block->UpdateStockDetail(info);
+}
+
+CFundamentalInfoWnd* CHandicapDataHandler::Fundamentals() const
+{
+    return dynamic_cast<CFundamentalInfoWnd*>(Widget(HandicapWidget_Fundamental));
+}
 
 void CHandicapDataHandler::SltHandicapOrder(CMMPShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common)
 {
@@ -99,36 +122,55 @@ void CHandicapDataHandler::SltHandicapTick(CTickShowInfo* info, const VornQtQuot
     if (!info || !first || !second)
         return;
     // Every table is named once per record, after all its rows went in.
-    std::set<int> changed;
+    bool firstChanged = false;
+    bool secondChanged = false;
     const bool twoTables = CTickWindow::HasTwoTables(m_type);
-    for (const CTickShowInfo::Row& tick : info->m_rows) {
-        const TableRow row{CellOf(tick.time), CellOf(tick.price), CellOf(tick.volume)};
-        if (!twoTables) {
-            if (first->IsFull()) {
-                qDeleteAll(first->InsertRows(row, 0));
-            } else {
-                first->AppendRow(row);
-                qDeleteAll(row);
-            }
-            changed.insert(HandicapWidget_FirstTick);
-        } else if (second->IsFull()) {
-            const TableRow moved = second->InsertRows(row, 0);
-            changed.insert(HandicapWidget_SecondTick);
-            if (!moved.isEmpty()) {
-                qDeleteAll(first->InsertRows(moved, 0));
-                changed.insert(HandicapWidget_FirstTick);
-            }
+    // Once the tables are full every tick drops a row; its cells carry the next tick.
+    TableRow spare;
+    const auto rowOf = [&spare](const CTickShowInfo::Row& tick) {
+        TableRow row;
+        if (spare.size() == 3) {
+            row = std::exchange(spare, {});
         } else {
-            if (!first->IsFull()) {
-                first->AppendRow(row);
-                changed.insert(HandicapWidget_FirstTick);
-            } else {
-                second->AppendRow(row);
-                changed.insert(HandicapWidget_SecondTick);
+            qDeleteAll(std::exchange(spare, {}));
+            row = {new TableCell, new TableCell, new TableCell};
+        }
+        const tagQuoteShowInfo* items[] = {&tick.time, &tick.price, &tick.volume};
+        for (int column = 0; column < 3; ++column)
+            *row[column] = TableCell{items[column]->text, CodeOf(*items[column])};
+        return row;
+    };
+    // AppendRow copies the cells: they go back to be used again.
+    const auto append = [&](CBaseTableView* table, const CTickShowInfo::Row& tick) {
+        const TableRow row = rowOf(tick);
+        table->AppendRow(row);
+        qDeleteAll(std::exchange(spare, row));
+    };
+    for (const CTickShowInfo::Row& tick : info->m_rows) {
+        if (!twoTables) {
+            if (first->IsFull())
+                spare = first->InsertRows(rowOf(tick), 0);
+            else
+                append(first, tick);
+            firstChanged = true;
+        } else if (second->IsFull()) {
+            const TableRow moved = second->InsertRows(rowOf(tick), 0);
+            secondChanged = true;
+            if (!moved.isEmpty()) {
+                spare = first->InsertRows(moved, 0);
+                firstChanged = true;
             }
-            qDeleteAll(row);
+        } else if (!first->IsFull()) {
+            append(first, tick);
+            firstChanged = true;
+        } else {
+            append(second, tick);
+            secondChanged = true;
         }
     }
-    for (const int id : changed)
-        emit SigRefresh(id);
+    qDeleteAll(spare);
+    if (firstChanged)
+        emit SigRefresh(HandicapWidget_FirstTick);
+    if (secondChanged)
+        emit SigRefresh(HandicapWidget_SecondTick);
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 
 class CDynaShowInfo;
+class CFundamentalInfoWnd;
 class CMMPShowInfo;
 class CRequestObj;
 class CStaticShowInfo;
@@ -26,8 +27,8 @@ enum EHandicapWidget : int {
 };
 
 // Carries the shown instrument's quotes from the quote library's shared handicap object to
-// the handicap panel's tables: the order book into the two sides, ticks into one table or
-// two read as one column. Subscribes nothing: the shared object follows the shown
+// the handicap panel: the fundamentals records to its block, the order book into the two
+// sides, ticks into one table or two read as one column. Subscribes nothing: the shared object follows the shown
 // instrument by itself. Each table is named for repainting once per record.
 class KESTWIDGET_EXPORT CHandicapDataHandler : public QObject, public CBaseDataHandler<EHandicapWidget>
 {
@@ -54,6 +55,8 @@ public slots:
     void SltHandicapTick(CTickShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common);
 
 private:
+    CFundamentalInfoWnd* Fundamentals() const;
+
     CRequestObj* m_source = nullptr;
     int m_type = 1;
     bool m_connected = false;

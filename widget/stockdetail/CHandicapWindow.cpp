@@ -1,6 +1,7 @@
 #include "CHandicapWindow.h"
 
 #include "CClickTracking.h"
+#include "CFundamentalInfoWnd.h"
 #include "CGlobalVar.h"
 #include "CHandicapDataHandler.h"
 #include "CHandicapTabBar.h"
@@ -26,7 +27,7 @@ CHandicapWindow::CHandicapWindow(QWidget* parent)
     m_handler = new CHandicapDataHandler;
     m_tabBar = new CHandicapTabBar(this);
     m_levelOne = new CLevelOneWnd(this);
-    m_fundamental = MakePlaceholder("HandicapFundamentalPlaceholder", this);
+    m_fundamental = new CFundamentalInfoWnd(this);
     m_orderTick = new COrderTickWindow(this);
     m_header = MakePlaceholder("HandicapHeaderPlaceholder", this);
     m_webView = MakePlaceholder("HandicapWebPlaceholder", this);
@@ -47,6 +48,7 @@ CHandicapWindow::CHandicapWindow(QWidget* parent)
 
     COrderWindow* book = m_orderTick->OrderWindow();
     CTickWindow* ticks = m_orderTick->TickWindow();
+    m_handler->RegisterWidget(HandicapWidget_Fundamental, static_cast<CUIInterface*>(m_fundamental));
     m_handler->RegisterWidget(HandicapWidget_BuyOrder, static_cast<CUIInterface*>(book->BuyTable()));
     m_handler->RegisterWidget(HandicapWidget_SellOrder, static_cast<CUIInterface*>(book->SellTable()));
     m_handler->RegisterWidget(HandicapWidget_FirstTick, static_cast<CUIInterface*>(ticks->FirstTable()));
@@ -106,6 +108,7 @@ void CHandicapWindow::SltUpdateInstrumentType(int type)
     SltSwitchOrderTick();
     SendClick(0);
     m_orderTick->SetInstrumentType(type);
+    m_fundamental->SetInstrumentType(type);
     m_handler->SetInstrumentType(type);
     reLayout();
 }

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class CFundamentalInfoWnd;
 class CHandicapDataHandler;
 class CHandicapTabBar;
 class CLevelOneWnd;
@@ -32,6 +33,7 @@ public:
     CHandicapTabBar* TabBar() const { return m_tabBar; }
     COrderTickWindow* OrderTickWindow() const { return m_orderTick; }
     CLevelOneWnd* LevelOneWindow() const { return m_levelOne; }
+    CFundamentalInfoWnd* FundamentalWindow() const { return m_fundamental; }
     CHandicapDataHandler* DataHandler() const { return m_handler; }
     using CBaseLayout::GetCustomWidget;
     using CBaseLayout::getWidget;
@@ -56,10 +58,10 @@ private:
     CHandicapTabBar* m_tabBar = nullptr;
     CLevelOneWnd* m_levelOne = nullptr;
     COrderTickWindow* m_orderTick = nullptr;
-    // Plain placeholders until the header, fundamentals, notice bar, web pages, constituent
-    // list and contract panel are built.
+    CFundamentalInfoWnd* m_fundamental = nullptr;
+    // Plain placeholders until the header, notice bar, web pages, constituent list and
+    // contract panel are built.
     QWidget* m_header = nullptr;
-    QWidget* m_fundamental = nullptr;
     QWidget* m_notice = nullptr;
     QWidget* m_webView = nullptr;
     QWidget* m_constituents = nullptr;

@@ -1,5 +1,6 @@
 #include "CGlobalSignal.h"
 #include "CHandicapTabBar.h"
+#include "CFundamentalInfoWnd.h"
 #include "CHandicapWindow.h"
 #include "COrderTableView.h"
 #include "COrderTickWindow.h"
@@ -21,6 +22,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
+
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +119,11 @@ TEST_F(StockDetailPage, TheHandicapFollowsTheInstrumentTypeAndTheUsersLevel)
         ASSERT_NE(panel.GetCustomWidget(HandicapLayout_Content), nullptr);
         EXPECT_EQ(panel.GetCustomWidget(HandicapLayout_Content)->objectName(), c.content) << label;
         EXPECT_EQ(panel.getWidget(HandicapLayout_TabBar)->isVisible(), !c.tabs.isEmpty()) << label;
+        // The fundamentals follow the type: half the rows, rounded up, on the left.
+        const int rows = CFundamentalInfoWnd::RowsOf(c.type).size();
+        auto* left = panel.FundamentalWindow()->findChild<QVBoxLayout*>(QStringLiteral("LNameLayout"));
+        EXPECT_EQ(left->count(), (rows + 1) / 2) << label;
+        EXPECT_EQ(panel.GetCustomWidget(HandicapLayout_Fundamental), panel.FundamentalWindow()) << label;
         for (int tab = 0; !c.tabs.isEmpty() && tab < 5; ++tab)
             EXPECT_EQ(panel.TabBar()->Tab(tab)->isVisibleTo(panel.TabBar()), c.tabs.contains(tab)) << label << " tab " << tab;
         if (c.tabs.contains(4)) {

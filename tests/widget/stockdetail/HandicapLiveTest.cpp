@@ -1,0 +1,110 @@
+// The handicap panel on the quote library's real shared handicap object, fed by a loopback
+// quote server: pushed order books and ticks, snapshots, statistics and stock details reach
+// the panel's tables and fundamentals as the user would see them.
+#include "CFundamentalInfoWnd.h"
+#include "COrderTableView.h"
+#include "COrderTickWindow.h"
+#include "COrderWindow.h"
+#include "CTickTableView.h"
+#include "CTickWindow.h"
+#include "HandicapWorld.h"
+
+#include "msgid.pb.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using HandicapTest::Book;
+using HandicapTest::Ticks;
+
+QStringList Column(const TableRowList& rows, int column)
+{
+    QStringList texts;
+    for (const TableRow& row : rows)
+        texts << row[column]->text;
+    return texts;
+}
+
+class HandicapLive : public HandicapTest::HandicapWorld
+{
+protected:
+    static void Select(const char* exchange, const char* code)
+    {
+        HandicapWorld::Select(exchange, code, vexaproto::Msg_Quotation_ReqMMP);
+    }
+
+    const TableRowList& First() const { return panel->OrderTickWindow()->TickWindow()->FirstTable()->Rows(); }
+    const TableRowList& Second() const { return panel->OrderTickWindow()->TickWindow()->SecondTable()->Rows(); }
+};
+
+TEST_F(HandicapLive, PushedTicksFillOneTableOrTwoByTheInstrumentsType)
+{
+    // GEM is a Hong Kong board shown without delay to every user: type 2, one table of 24.
+    const struct
+    {
+        const char* exchange;
+        const char* code;
+        int type;
+        int pushed;
+        QStringList first;  // prices of the first table's first and last row
+        QStringList second; // of the second table, empty: one table
+    } cases[] = {
+        {"GEM", "8001", 2, 25, {"10.002", "10.025"}, {}},
+        {"NASDAQ", "LIVE1", 1, 101, {"10.002", "10.051"}, {"10.052", "10.101"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Select(c.exchange, c.code);
+        ASSERT_EQ(panel->InstrumentType(), c.type);
+        // One record of all but the last tick, then the last alone.
+        Push(vexaproto::Msg_Quotation_ReqTick, c.code, Ticks(1, c.pushed - 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return FilledTicks() == c.pushed - 1; }, 10000)) << FilledTicks();
+        Push(vexaproto::Msg_Quotation_ReqTick, c.code, Ticks(c.pushed, c.pushed));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return !First().isEmpty() && First().first()[1]->text == c.first.first();
+        }, 10000)) << Column(First(), 1).join(' ').toStdString();
+        const QStringList first = Column(First(), 1);
+        EXPECT_EQ((QStringList{first.first(), first.last()}), c.first);
+        if (c.second.isEmpty()) {
+            EXPECT_EQ(First().size(), 24);
+            EXPECT_EQ(panel->OrderTickWindow()->TickWindow()->SecondTable()->FilledRows(), 0);
+        } else {
+            const QStringList second = Column(Second(), 1);
+            ASSERT_EQ(Second().size(), 50);
+            EXPECT_EQ((QStringList{second.first(), second.last()}), c.second);
+        }
+    }
+}
+
+TEST_F(HandicapLive, PushedBooksReplaceTheLevelsAndTheFundamentalsFollowTheirRecords)
+{
+    Select("GEM", "8002");
+    COrderTableView* buy = panel->OrderTickWindow()->OrderWindow()->BuyTable();
+    COrderTableView* sell = panel->OrderTickWindow()->OrderWindow()->SellTable();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buy->Rows()[0][1]->text == "10.000"; }, 10000));
+    EXPECT_EQ(Column(buy->Rows(), 1).mid(1), QStringList(QVector<QString>(9, "--").toList()));
+
+    Push(vexaproto::Msg_Quotation_ReqMMP, "8002", Book(10, 10.2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buy->Rows()[0][1]->text == "10.200"; }, 10000));
+    EXPECT_EQ(Column(buy->Rows(), 0).last(), "买十");
+    EXPECT_EQ(Column(buy->Rows(), 1).last(), "10.110");
+    EXPECT_EQ(Column(sell->Rows(), 0).first(), "卖十");
+    EXPECT_EQ(Column(sell->Rows(), 1).first(), "10.300");
+    EXPECT_EQ(Column(sell->Rows(), 1).last(), "10.210");
+    EXPECT_EQ(buy->Rows()[0][1]->colorType, 1) << "above the previous close: the rising code";
+
+    CFundamentalInfoWnd* block = panel->FundamentalWindow();
+    const auto text = [block](int row) { return block->ValueLabel(row)->text(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text(CFundamentalInfoWnd::TotalShares) != QString(); }, 10000));
+    EXPECT_EQ(text(CFundamentalInfoWnd::High), "10.300");
+    EXPECT_EQ(text(CFundamentalInfoWnd::Open), "9.900");
+    EXPECT_EQ(text(CFundamentalInfoWnd::PreClose), "10.000");
+    EXPECT_EQ(text(CFundamentalInfoWnd::PeRatio), "21.50");
+    EXPECT_TRUE(block->ValueLabel(CFundamentalInfoWnd::Week52High)->isVisibleTo(block));
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "DemoBookLevels.h"
+
+#include "MarketTables.h"
+
+#include "msgid.pb.h"
+#include "quote/service.pb.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace KestDemo {
+
+namespace {
+
+using KestTest::QuoteRequest;
+using KestTest::QuoteTestServer;
+
+QString KeyOf(const QuoteRequest& request)
+{
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(request.msgId)
+        .arg(request.connectionId)
+        .arg(QString::fromStdString(request.market()), QString::fromStdString(request.instrument()));
+}
+
+template <class Row>
+void Stamp(Row& row)
+{
+    row.set_tradingday(QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch());
+    row.set_time(QDateTime::currentSecsSinceEpoch());
+}
+
+} // namespace
+
+bool DemoBookLevels::HasLevelTwo(const Instrument& instrument)
+{
+    return ExchangeToMarket.value(instrument.exchange) == QLatin1String("HKEX");
+}
+
+std::unique_ptr<google::protobuf::Message> DemoBookLevels::Body(int requestMsgId, const Instrument* instrument,
+                                                                double last)
+{
+    if (requestMsgId == vexaproto::Msg_Quotation_ReqLevel2) {
+        auto body = std::make_unique<quote::ResponseLevel2>();
+        if (instrument && HasLevelTwo(*instrument)) {
+            quote::Level2* row = body->add_level2data();
+            Stamp(*row);
+            Fill(*row, *instrument, last, kLevelTwoLevels);
+        }
+        return body;
+    }
+    auto body = std::make_unique<quote::ResponseMmp>();
+    if (instrument) {
+        quote::Mmp* row = body->add_mmpdata();
+        Stamp(*row);
+        Fill(*row, *instrument, last, kLevels);
+    }
+    return body;
+}
+
+QList<QByteArray> DemoBookLevels::Answer(const QuoteRequest& request, const Instrument* instrument, double last)
+{
+    const QString key = KeyOf(request);
+    if (request.sub() == quote::SubOff) {
+        m_subscriptions.remove(key);
+        return {QuoteTestServer::reply(request, *Body(request.msgId, nullptr, 0))};
+    }
+    if (instrument && request.sub() == quote::SubOn)
+        m_subscriptions.insert(key, request);
+    return {QuoteTestServer::reply(request, *Body(request.msgId, instrument, last))};
+}
+
+QList<QPair<QuoteRequest, QByteArray>> DemoBookLevels::Pushes(const Find& find) const
+{
+    QList<QPair<QuoteRequest, QByteArray>> pushes;
+    for (const QuoteRequest& request : m_subscriptions) {
+        double last = 0;
+        const Instrument* instrument = find(request, last);
+        if (!instrument)
+            continue;
+        const auto body = Body(request.msgId, instrument, last);
+        pushes.append({request, QuoteTestServer::envelope(request.reqId, request.msgId + 1, body.get())});
+    }
+    return pushes;
+}
+
+} // namespace KestDemo

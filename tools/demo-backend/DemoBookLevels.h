@@ -1,0 +1,62 @@
+#pragma once
+
+#include "DemoData.h"
+#include "QuoteTestServer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace KestDemo {
+
+// The demo's order books around a last price: level k buys one price step below it per
+// level and sells one step above, with volumes that grow outward. The snapshot and the plain
+// order book carry five levels; the level-two book of a Hong Kong instrument carries ten.
+// It keeps the order-book subscriptions of the quote socket, so that each price move pushes
+// the books anew. Not thread-safe: the quote feed calls it under its own lock.
+class DemoBookLevels
+{
+public:
+    static constexpr int kLevels = 5;
+    static constexpr int kLevelTwoLevels = 10;
+
+    // Fills the buy and sell lists of a snapshot or book row.
+    template <class Row>
+    static void Fill(Row& row, const Instrument& instrument, double last, int levels)
+    {
+        const double tick = std::pow(10.0, -instrument.decimals);
+        const double scale = std::pow(10.0, instrument.decimals);
+        for (int level = 1; level <= levels; ++level) {
+            row.add_buyprice(std::round((last - level * tick) * scale) / scale);
+            row.add_buyvolume(qint64(instrument.lot) * (level * 3 + 2));
+            row.add_sellprice(std::round((last + level * tick) * scale) / scale);
+            row.add_sellvolume(qint64(instrument.lot) * (level * 2 + 5));
+        }
+    }
+
+    static bool HasLevelTwo(const Instrument& instrument);
+
+    // The reply body of an order-book request (plain or level two) of a known instrument at
+    // `last`; null instrument, or a level-two request for an instrument without one: no book.
+    static std::unique_ptr<google::protobuf::Message> Body(int requestMsgId, const Instrument* instrument, double last);
+
+    // Answers a plain or level-two book request and keeps or drops its subscription.
+    QList<QByteArray> Answer(const KestTest::QuoteRequest& request, const Instrument* instrument, double last);
+
+    // The pushes of every subscribed book; `find` gives a request's instrument and its last
+    // price, or null when it is unknown.
+    using Find = std::function<const Instrument*(const KestTest::QuoteRequest&, double& last)>;
+    QList<QPair<KestTest::QuoteRequest, QByteArray>> Pushes(const Find& find) const;
+
+private:
+    // "msgId|connection|market|code" → the subscribing request.
+    QMap<QString, KestTest::QuoteRequest> m_subscriptions;
+};
+
+} // namespace KestDemo
