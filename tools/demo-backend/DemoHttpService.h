@@ -3,6 +3,7 @@
 #include "DemoCurrencyDesk.h"
 #include "DemoData.h"
 #include "DemoFundRecords.h"
+#include "DemoKLines.h"
 #include "DemoOrderBook.h"
 #include "DemoTradeLogin.h"
 #include "HttpTestServer.h"
@@ -96,6 +97,7 @@ private:
     DemoTradeLogin m_tradeLogin;
     DemoCurrencyDesk m_currency;
     DemoFundRecords m_funds;
+    DemoKLines m_kLines;
     KestTest::HttpTestServer m_server;
     QTimer m_forget;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoData.h"
+#include "DemoKLines.h"
 #include "DemoMarketLists.h"
 #include "DemoMinutes.h"
 #include "QuoteTestServer.h"
@@ -77,6 +78,8 @@ private:
     QList<QByteArray> AnswerDyna(const KestTest::QuoteRequest& request);
     QList<QByteArray> AnswerMin(const KestTest::QuoteRequest& request);
     QList<DemoMinute> TodayMinutesLocked(int index) const;
+    // The live quote of an instrument for its K-lines (none for -1); the mutex is held.
+    DemoLive LiveOf(int index) const;
     void Answer(int msgId, const std::function<QList<QByteArray>(const KestTest::QuoteRequest&, int)>& answer);
 
     KestTest::QuoteTestServer m_server;
@@ -91,6 +94,8 @@ private:
     QMap<QString, KestTest::QuoteRequest> m_subscriptions;
     // Live minute subscriptions, keyed alike.
     QMap<QString, KestTest::QuoteRequest> m_minuteSubscriptions;
+    // Today's K-lines and their live subscriptions.
+    DemoKLines m_kLines;
     QTimer m_timer;
 };
 
