@@ -425,21 +425,22 @@ void CKlineRequest::ReceiveIncrementalSubscribeKline(VornQtDataModuleQuoteRespon
     Install();
 }
 
-int CKlineRequest::PrependOlder(std::list<Item>& bars, std::vector<Item> page, int period)
+int CKlineRequest::PrependOlder(std::list<Item>& bars, std::list<Item> older, int period)
 {
-    if (bars.empty() || page.empty())
+    if (bars.empty() || older.empty())
         return 0;
     const bool byDay = ByTradingDay(period);
     auto key = [byDay](const Item& item) { return byDay ? item.tradingDay : item.time; };
     const long long oldest = key(bars.front());
-    page.erase(std::remove_if(page.begin(), page.end(), [&](const Item& item) { return key(item) >= oldest; }),
-               page.end());
-    // Pages list bars newest first; the order is not relied on, and a bar listed twice is
-    // kept once.
-    std::stable_sort(page.begin(), page.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
-    page.erase(std::unique(page.begin(), page.end(), [&](const Item& a, const Item& b) { return key(a) == key(b); }),
-               page.end());
-    std::list<Item> older(std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+    older.remove_if([&](const Item& item) { return key(item) >= oldest; });
+    // Pages list bars newest first and are handed over oldest first; any other order is
+    // put right, and a bar listed twice is kept once.
+    const auto unordered =
+        std::adjacent_find(older.begin(), older.end(), [&](const Item& a, const Item& b) { return key(a) >= key(b); });
+    if (unordered != older.end()) {
+        older.sort([&](const Item& a, const Item& b) { return key(a) < key(b); });
+        older.unique([&](const Item& a, const Item& b) { return key(a) == key(b); });
+    }
     const int taken = int(older.size());
     bars.splice(bars.begin(), older);
     return taken;
@@ -457,10 +458,17 @@ void CKlineRequest::ReceiveHistoryKLine(VornQtQuoteDataCenterDataCacheHisKLineIn
     VornQtUIComponentKLineTrendDataSource* target = CurrentSource();
     if (!target || target->kLineData.items.empty())
         return;
-    std::vector<Item> page;
-    for (const KLineContent* record : RecordsOf<KLineContent>(*reply))
-        page.push_back(ItemOf(*record));
     std::list<Item>& bars = target->kLineData.items;
+    // The page is built apart, oldest first, with only the bars older than every bar held,
+    // and goes in front in one splice.
+    const bool byDay = ByTradingDay(m_period);
+    const long long oldest = byDay ? bars.front().tradingDay : bars.front().time;
+    std::list<Item> page;
+    for (const ContentBase* content : reply->GetResponseContentList()) {
+        const auto* record = dynamic_cast<const KLineContent*>(content);
+        if (record && (byDay ? record->GetTradingDay() : record->GetTime()) < oldest)
+            page.push_front(ItemOf(*record));
+    }
     const int taken = PrependOlder(bars, std::move(page), m_period);
     if (taken > 0 && m_period == Quote::Day)
         MarkEventDays(bars.begin(), std::next(bars.begin(), taken), bars.end());

@@ -61,10 +61,10 @@ public:
     int GetPeriod() const { return m_period; }
     bool IsSubscribed() const { return m_subscribed; }
 
-    // Puts the bars of a history page that are older than every bar held in front of them,
-    // in time order, in one splice. Day and longer periods compare trading days, shorter
-    // ones times. Returns the number of bars put in front.
-    static int PrependOlder(std::list<Item>& bars, std::vector<Item> page, int period);
+    // Puts the bars of `older` that are older than every bar held in front of them, in time
+    // order, in one splice. Day and longer periods compare trading days, shorter ones times.
+    // Returns the number of bars put in front.
+    static int PrependOlder(std::list<Item>& bars, std::list<Item> older, int period);
 
 public Q_SLOTS:
     void ReceiveIncrementalSubscribeKline(VornQtDataModuleQuoteResponseKLine* reply,
