@@ -29,7 +29,6 @@ namespace {
 
 namespace Quote = Tavrel::DataModule::Quote;
 namespace Replies = Tavrel::DataModuleQt;
-using KLineContent = Replies::VornQtDataModuleQuoteResponseKLineContent;
 using Item = CKlineRequest::Item;
 
 constexpr ERightsMode kModes[] = {RIGHTS_MODE_NONE, RIGHTS_MODE_FORWARD, RIGHTS_MODE_BACKWARD};
@@ -39,25 +38,6 @@ const std::map<int, int> kPagePeriods = {
     {0, Quote::Min1}, {1, Quote::Min1},  {2, Quote::Min5},  {3, Quote::Min15}, {4, Quote::Min30},
     {5, Quote::Min60}, {6, Quote::Day}, {7, Quote::Week}, {8, Quote::Month}, {9, Quote::Year},
 };
-
-bool ByTradingDay(int period)
-{
-    return period == Quote::Day || period == Quote::Week || period == Quote::Month || period == Quote::Year;
-}
-
-Item ItemOf(const KLineContent& record)
-{
-    Item item;
-    item.tradingDay = record.GetTradingDay();
-    item.time = record.GetTime();
-    item.openPrice = record.GetOpenPrice();
-    item.highestPrice = record.GetHighestPrice();
-    item.lowestPrice = record.GetLowestPrice();
-    item.closePrice = record.GetClosePrice();
-    item.volume = record.GetVolume();
-    item.amount = record.GetAmount();
-    return item;
-}
 
 bool IsKLineStep(const PageConf& step)
 {
@@ -412,7 +392,7 @@ void CKlineRequest::ReceiveIncrementalSubscribeKline(VornQtDataModuleQuoteRespon
         }
     }
     for (const KLineContent* record : records) {
-        const Item item = ItemOf(*record);
+        const Item item = KLineItemOf(*record);
         *m_latestBar = item;
         m_hasLatestBar = true;
         for (const auto& source : m_sources) {
@@ -429,7 +409,7 @@ int CKlineRequest::PrependOlder(std::list<Item>& bars, std::list<Item> older, in
 {
     if (bars.empty() || older.empty())
         return 0;
-    const bool byDay = ByTradingDay(period);
+    const bool byDay = IsByTradingDay(period);
     auto key = [byDay](const Item& item) { return byDay ? item.tradingDay : item.time; };
     const long long oldest = key(bars.front());
     older.remove_if([&](const Item& item) { return key(item) >= oldest; });
@@ -461,13 +441,13 @@ void CKlineRequest::ReceiveHistoryKLine(VornQtQuoteDataCenterDataCacheHisKLineIn
     std::list<Item>& bars = target->kLineData.items;
     // The page is built apart, oldest first, with only the bars older than every bar held,
     // and goes in front in one splice.
-    const bool byDay = ByTradingDay(m_period);
+    const bool byDay = IsByTradingDay(m_period);
     const long long oldest = byDay ? bars.front().tradingDay : bars.front().time;
     std::list<Item> page;
     for (const ContentBase* content : reply->GetResponseContentList()) {
         const auto* record = dynamic_cast<const KLineContent*>(content);
         if (record && (byDay ? record->GetTradingDay() : record->GetTime()) < oldest)
-            page.push_front(ItemOf(*record));
+            page.push_front(KLineItemOf(*record));
     }
     const int taken = PrependOlder(bars, std::move(page), m_period);
     if (taken > 0 && m_period == Quote::Day)
