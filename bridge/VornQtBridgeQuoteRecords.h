@@ -1,9 +1,12 @@
 #pragma once
 
 #include "VornQtBridgeMinuteType.h"
+#include "VexaDataModuleQuoteDefine.h"
+#include "VornQtDataModuleQuoteResponseKLine.h"
 #include "VornQtDataModuleQuoteResponseMin.h"
 #include "VornQtDataModuleQuoteResponseStatic.h"
 #include "VornQtDataModuleResponseQuoteBase.h"
+#include "VornQtUIComponentInstrumentKLineDataItem.h"
 #include "VornQtUIComponentInstrumentMinuteDataItem.h"
 #include "VornQtUIComponentInstrumentStaticData.h"
 
@@ -21,6 +24,7 @@ namespace VornQtBridgeQuoteRecords {
 
 using ContentBase = Tavrel::DataModuleQt::VornQtDataModuleResponseQuoteContentBase;
 using MinContent = Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMinContent;
+using KLineContent = Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseKLineContent;
 
 // The reply's records of one kind, in reply order; records of another kind are skipped.
 template <class Content>
@@ -67,6 +71,28 @@ inline VornQtUIComponentInstrumentMinuteDataItem MinuteItemOf(const MinContent* 
     item.innerVolume = record->GetInner();
     item.outerVolume = record->GetOutter();
     return item;
+}
+
+// One bar of the chart from a K-line record.
+inline VornQtUIComponentInstrumentKLineDataItem KLineItemOf(const KLineContent& record)
+{
+    VornQtUIComponentInstrumentKLineDataItem item;
+    item.tradingDay = record.GetTradingDay();
+    item.time = record.GetTime();
+    item.openPrice = record.GetOpenPrice();
+    item.highestPrice = record.GetHighestPrice();
+    item.lowestPrice = record.GetLowestPrice();
+    item.closePrice = record.GetClosePrice();
+    item.volume = record.GetVolume();
+    item.amount = record.GetAmount();
+    return item;
+}
+
+// Bars of a day or longer are told apart by their trading day, shorter ones by their time.
+inline bool IsByTradingDay(int period)
+{
+    namespace Quote = Tavrel::DataModule::Quote;
+    return period == Quote::Day || period == Quote::Week || period == Quote::Month || period == Quote::Year;
 }
 
 inline int TradingDayCount(const std::vector<const MinContent*>& records)

@@ -20,30 +20,11 @@ namespace Quote = Tavrel::DataModule::Quote;
 namespace Replies = Tavrel::DataModuleQt;
 using Item = VornQtUIComponentInstrumentKLineDataItem;
 using VornQtBridgeQuoteRecords::FirstRecordOf;
+using VornQtBridgeQuoteRecords::IsByTradingDay;
 using VornQtBridgeQuoteRecords::RecordsOf;
 
 // The subscriptions of the set, in the order they are made and given back.
 enum Step { StaticStep, StatisticsStep, KLineStep, StepCount };
-
-Item ItemOf(const Replies::VornQtDataModuleQuoteResponseKLineContent& record)
-{
-    Item item;
-    item.tradingDay = record.GetTradingDay();
-    item.time = record.GetTime();
-    item.openPrice = record.GetOpenPrice();
-    item.highestPrice = record.GetHighestPrice();
-    item.lowestPrice = record.GetLowestPrice();
-    item.closePrice = record.GetClosePrice();
-    item.volume = record.GetVolume();
-    item.amount = record.GetAmount();
-    return item;
-}
-
-// Bars of a day or longer are told apart by their trading day, shorter ones by their time.
-bool ByTradingDay(Quote::VexaDataModuleQuotePeriodType period)
-{
-    return period == Quote::Day || period == Quote::Week || period == Quote::Month || period == Quote::Year;
-}
 
 } // namespace
 
@@ -185,7 +166,7 @@ void VornQtMultiMinKLineComponentKLineFeeder::_ReceiveIncrementalSubscribeKLine(
         while (!bars.empty() && bars.back().time >= from)
             bars.pop_back();
         for (const auto* record : records) {
-            Item item = ItemOf(*record);
+            Item item = VornQtBridgeQuoteRecords::KLineItemOf(*record);
             if (!bars.empty() && item.time <= bars.back().time) {
                 qWarning("VornQtMultiMinKLineComponent: a live bar of %s.%s out of time order was left out",
                          market.c_str(), code.c_str());
@@ -203,13 +184,13 @@ void VornQtMultiMinKLineComponentKLineFeeder::_ReceiveHistoryKLine(VornQtQuoteDa
     if (!reply || !dataSource || info.market != market || info.instrument != code || info.period != period
         || info.quoteType != VornQtQuoteTypeHistory || info.serviceType != kServiceType)
         return;
-    const bool byDay = ByTradingDay(period);
+    const bool byDay = IsByTradingDay(period);
     auto key = [byDay](const Item& item) { return byDay ? item.tradingDay : item.time; };
     std::list<Item>& bars = dataSource->kLineData.items;
     // Only bars older than every bar held: the live ones and the pages before are the newer truth.
     std::vector<Item> older;
     for (const auto* record : RecordsOf<Replies::VornQtDataModuleQuoteResponseKLineContent>(*reply)) {
-        Item item = ItemOf(*record);
+        Item item = VornQtBridgeQuoteRecords::KLineItemOf(*record);
         if (bars.empty() || key(item) < key(bars.front()))
             older.push_back(std::move(item));
     }

@@ -370,7 +370,7 @@ TEST(DemoHttpServiceTest, TheHistoryServiceHoldsFiveEarlierDaysOfMinutes)
         {"market=HKSE&inst=0700&servicetype=MIN&starttime=0&endtime=%1&limit=-9&resptype=PB", 200, 5},
         {"market=HKSE&inst=9999&servicetype=MIN&starttime=0&endtime=%1&limit=-3&resptype=PB", 200, 0},
         {"market=HKSE&inst=0700&servicetype=MIN&starttime=0&endtime=x&limit=-3&resptype=PB", 200, 0},
-        {"market=HKSE&inst=0700&servicetype=KLINE&period=DAY&starttime=0&endtime=%1&limit=-100", 404, 0},
+        {"market=HKSE&inst=0700&servicetype=TICK&starttime=0&endtime=%1&limit=-100", 404, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);

@@ -78,6 +78,8 @@ bool DemoConfigWriter::Write(const QString& folder, const DemoEndpoints& endpoin
     const QJsonObject deploy{{"passwordPrefix", QString::fromUtf8(endpoints.passwordPrefix)},
                              {"indexTextCodec", "UTF-8"},
                              {"historyHost", endpoints.httpBaseUrl},
+                             {"instCodeHost", endpoints.httpBaseUrl},
+                             {"hisKLineHost", endpoints.httpBaseUrl},
                              {"httpTimeoutMs", 15000},
                              {"serviceHotline", "+852 3000 0000"}};
 

@@ -181,6 +181,18 @@ std::optional<DemoData> DemoData::Load(const QString& folder, QString* error)
         data.funds = *funds;
     }
 
+    const QString dividendsPath = dir.filePath("dividends.json");
+    if (QFileInfo::exists(dividendsPath)) {
+        const std::optional<QJsonObject> dividends = ReadObject(dividendsPath, error);
+        if (!dividends)
+            return std::nullopt;
+        if (!dividends->value("instruments").isArray()) {
+            *error = dividendsPath + QStringLiteral(": instruments (a list) are needed");
+            return std::nullopt;
+        }
+        data.dividends = *dividends;
+    }
+
     const QDir pages(dir.filePath(QStringLiteral("pages")));
     const QRegularExpression key(QStringLiteral("^[A-Za-z0-9_]+$"));
     for (const QFileInfo& info : pages.entryInfoList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {

@@ -72,6 +72,9 @@ struct DemoData
     // funds.json: the fund history of every account (see DemoFundRecords); empty when the
     // data folder has none.
     QJsonObject funds;
+    // dividends.json: the corporate actions of the instruments (see DemoKLines); empty
+    // when the data folder has none.
+    QJsonObject dividends;
 
     // Reads the files of the folder; on failure *error names the file and the fault.
     static std::optional<DemoData> Load(const QString& folder, QString* error);

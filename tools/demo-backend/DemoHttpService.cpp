@@ -83,6 +83,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     , m_passwordReset(m_tradeLogin)
     , m_currency(data.currency)
     , m_funds(data.funds)
+    , m_kLines(data.instruments, data.dividends)
 {
     // Routes with a query value answer by that value of the request; a request that none
     // of them matches gets the plain route's reply, or an accepted empty one.
@@ -210,6 +211,15 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     else
         qWarning("DemoHttpService: qwebchannel.js not among the resources of %s's library; the demo pages "
                  "cannot reach the client", channelClass);
+    // K-line history and corporate actions, and the mainland's second history provider.
+    for (const char* route : {DemoKLines::kDividendsRoute, DemoKLines::kCodeTableRoute, DemoKLines::kSecondProviderRoute}) {
+        const auto kLines = Split(QLatin1String(route));
+        m_server.route(kLines.first, kLines.second, [this, route](const HttpRequestRecord& r) {
+            if (route == DemoKLines::kDividendsRoute)
+                return m_kLines.DividendsReply(r.form());
+            return route == DemoKLines::kCodeTableRoute ? m_kLines.CodeTableReply() : m_kLines.SecondProviderReply(r.body);
+        });
+    }
     const auto history = Split(QLatin1String(kHistoryRoute));
     m_server.route(history.first, history.second, [this](const HttpRequestRecord& r) { return HistoryReply(r); });
     m_server.setFallback([](const HttpRequestRecord&) { return NotServed(); });
@@ -222,6 +232,8 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
 HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
 {
     const QMap<QString, QString> query = request.form();
+    if (DemoKLines::IsKLineServiceType(query.value(QStringLiteral("servicetype"))))
+        return m_kLines.HistoryReply(query);
     if (query.value(QStringLiteral("servicetype")) != QLatin1String("MIN"))
         return NotServed();
     const QString market = query.value(QStringLiteral("market"));
@@ -247,7 +259,8 @@ QStringList DemoHttpService::routes() const
     for (const QString& route : m_data.routes.keys())
         if (const std::optional<RouteKey> key = RouteKey::Parse(route); key && !all.contains(key->Route()))
             all << key->Route();
-    all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute) << QLatin1String(kDetailRoute);
+    all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute) << QLatin1String(kDetailRoute)
+        << QLatin1String(DemoKLines::kDividendsRoute);
     for (const char* route :
          {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kPortfolioRoute,
           kHsgtUpgradeRoute, kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute,

@@ -3,6 +3,7 @@
 #include "DemoCurrencyDesk.h"
 #include "DemoData.h"
 #include "DemoFundRecords.h"
+#include "DemoKLines.h"
 #include "DemoOrderBook.h"
 #include "DemoPasswordReset.h"
 #include "DemoTradeLogin.h"
@@ -98,6 +99,7 @@ private:
     DemoPasswordReset m_passwordReset;
     DemoCurrencyDesk m_currency;
     DemoFundRecords m_funds;
+    DemoKLines m_kLines;
     KestTest::HttpTestServer m_server;
     QTimer m_forget;
 };

@@ -73,6 +73,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
     , m_lists(lists.lists)
     , m_featured(lists.featured)
     , m_random(seed)
+    , m_kLines(lists.instruments, QJsonObject())
 {
     for (int i = 0; i < m_instruments.size(); ++i) {
         const Instrument& instrument = m_instruments[i];
@@ -141,12 +142,16 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
         });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& request) { return AnswerDyna(request); });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqMin, [this](const QuoteRequest& request) { return AnswerMin(request); });
-    // Pre- and post-market sessions, ticks and K-lines are not part of the demo yet: they get
-    // empty answers so that nothing waits for them.
+    m_server.setAnswer(vexaproto::Msg_Quotation_ReqKline, [this](const QuoteRequest& request) {
+        QMutexLocker lock(&m_mutex);
+        const int index = Find(request.market(), request.instrument());
+        return m_kLines.Answer(request, index < 0 ? nullptr : &m_instruments[index], LiveOf(index));
+    });
+    // Pre- and post-market sessions and ticks are not part of the demo yet: they get empty
+    // answers so that nothing waits for them.
     m_server.answerWith(vexaproto::Msg_Quotation_ReqDynaPre, quote::ResponseDyna());
     m_server.answerWith(vexaproto::Msg_Quotation_ReqDynaPost, quote::ResponseDyna());
     m_server.answerWith(vexaproto::Msg_Quotation_ReqTick, quote::ResponseTick());
-    m_server.answerWith(vexaproto::Msg_Quotation_ReqKline, quote::ResponseKline());
 
     connect(&m_timer, &QTimer::timeout, this, &DemoQuoteFeed::Tick);
 }
@@ -366,12 +371,25 @@ void DemoQuoteFeed::Tick()
             const quote::ResponseMin body = DemoMinuteBody({today.last()});
             pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspMin, &body)});
         }
+        pushes += m_kLines.Pushes([this](const QuoteRequest& request, DemoLive& live) -> const Instrument* {
+            const int index = Find(request.market(), request.instrument());
+            live = LiveOf(index);
+            return index < 0 ? nullptr : &m_instruments[index];
+        });
     }
     for (const auto& [request, payload] : pushes)
         m_server.send(payload, request.connectionId);
     // The fixture keeps every request for tests to inspect; a long demo run must not.
     m_server.clearRequests();
     m_server.framed().clearFrames();
+}
+
+DemoLive DemoQuoteFeed::LiveOf(int index) const
+{
+    if (index < 0 || index >= m_quotes.size())
+        return {};
+    const Quote& quote = m_quotes[index];
+    return DemoLive{quote.last, quote.high, quote.low, quote.volume, quote.amount};
 }
 
 DemoQuoteFeed::Quote DemoQuoteFeed::QuoteOf(int index) const

@@ -2,6 +2,7 @@
 
 #include "DemoBookLevels.h"
 #include "DemoData.h"
+#include "DemoKLines.h"
 #include "DemoMarketLists.h"
 #include "DemoMinutes.h"
 #include "QuoteTestServer.h"
@@ -78,6 +79,8 @@ private:
     QList<QByteArray> AnswerDyna(const KestTest::QuoteRequest& request);
     QList<QByteArray> AnswerMin(const KestTest::QuoteRequest& request);
     QList<DemoMinute> TodayMinutesLocked(int index) const;
+    // The live quote of an instrument for its K-lines (none for -1); the mutex is held.
+    DemoLive LiveOf(int index) const;
     void Answer(int msgId, const std::function<QList<QByteArray>(const KestTest::QuoteRequest&, int)>& answer);
 
     KestTest::QuoteTestServer m_server;
@@ -93,6 +96,8 @@ private:
     // Live minute subscriptions, keyed alike.
     QMap<QString, KestTest::QuoteRequest> m_minuteSubscriptions;
     DemoBookLevels m_books;
+    // Today's K-lines and their live subscriptions.
+    DemoKLines m_kLines;
     QTimer m_timer;
 };
 
