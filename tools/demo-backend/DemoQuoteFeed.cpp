@@ -1,6 +1,7 @@
 #include "DemoQuoteFeed.h"
 
 #include "DemoOrderBook.h"
+#include "DemoStockHeader.h"
 #include "MarketTables.h"
 
 #include "msgid.pb.h"
@@ -111,6 +112,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
             row->set_mintradingunit(instrument.lot);
             row->set_minpricechange(std::pow(10.0, -instrument.decimals));
             row->set_pricedecimalbitnum(instrument.decimals);
+            row->set_pricemoneytype(DemoStockHeader::MoneyType(instrument));
             quote::TradeTime* time = row->mutable_tradetime();
             time->set_timezone(instrument.timezone);
             for (const int clock : instrument.sessions)
@@ -133,10 +135,10 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
         }
         return QList<QByteArray>{QuoteTestServer::reply(request, body)};
     });
-    Answer(vexaproto::Msg_Quotation_ReqInstrumentStatus, [](const QuoteRequest& request, int index) {
+    Answer(vexaproto::Msg_Quotation_ReqInstrumentStatus, [this](const QuoteRequest& request, int index) {
         quote::ResponseInstStatus body;
         if (index >= 0)
-            body.add_inststatusdata()->set_statustype(quote::TypeInst_Trade_Ing);
+            body.add_inststatusdata()->set_statustype(DemoStockHeader::Status(m_instruments[index], QDateTime::currentDateTime()));
         return QList<QByteArray>{QuoteTestServer::reply(request, body)};
     });
     Answer(vexaproto::Msg_Quotation_ReqMMP, [this](const QuoteRequest& request, int index) {
@@ -156,10 +158,18 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
     });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& request) { return AnswerDyna(request); });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqMin, [this](const QuoteRequest& request) { return AnswerMin(request); });
-    // Pre- and post-market sessions, ticks and K-lines are not part of the demo yet: they get
-    // empty answers so that nothing waits for them.
-    m_server.answerWith(vexaproto::Msg_Quotation_ReqDynaPre, quote::ResponseDyna());
-    m_server.answerWith(vexaproto::Msg_Quotation_ReqDynaPost, quote::ResponseDyna());
+    for (const bool pre : {true, false}) {
+        Answer(pre ? vexaproto::Msg_Quotation_ReqDynaPre : vexaproto::Msg_Quotation_ReqDynaPost,
+               [this, pre](const QuoteRequest& request, int index) {
+                   if (index < 0)
+                       return QList<QByteArray>{QuoteTestServer::reply(request, quote::ResponseDyna())};
+                   return QList<QByteArray>{QuoteTestServer::reply(
+                       request, DemoStockHeader::Extended(m_instruments[index], m_quotes[index].last, pre,
+                                                          QDateTime::currentDateTime()))};
+               });
+    }
+    // Ticks and K-lines are not part of the demo yet: they get empty answers so that nothing
+    // waits for them.
     m_server.answerWith(vexaproto::Msg_Quotation_ReqTick, quote::ResponseTick());
     m_server.answerWith(vexaproto::Msg_Quotation_ReqKline, quote::ResponseKline());
 
@@ -263,7 +273,7 @@ QJsonObject DemoQuoteFeed::StockDetail(const QString& exchange, const QString& c
     detail.insert("loan_percent", index % 3 == 0 ? QStringLiteral("--") : QStringLiteral("60%"));
     if (instrument.shortPool > 0)
         detail.insert("going_short", QJsonObject{{"available", QString::number(instrument.shortPool)}});
-    return detail;
+    return DemoStockHeader::CompleteDetail(detail, instrument);
 }
 
 void DemoQuoteFeed::Answer(int msgId, const std::function<QList<QByteArray>(const QuoteRequest&, int)>& answer)

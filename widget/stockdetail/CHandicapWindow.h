@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class CBasicInfoWnd;
 class CHandicapDataHandler;
 class CHandicapTabBar;
 class CLevelOneWnd;
@@ -33,6 +34,7 @@ public:
     COrderTickWindow* OrderTickWindow() const { return m_orderTick; }
     CLevelOneWnd* LevelOneWindow() const { return m_levelOne; }
     CHandicapDataHandler* DataHandler() const { return m_handler; }
+    CBasicInfoWnd* Header() const { return m_header; }
     using CBaseLayout::GetCustomWidget;
     using CBaseLayout::getWidget;
 
@@ -56,9 +58,9 @@ private:
     CHandicapTabBar* m_tabBar = nullptr;
     CLevelOneWnd* m_levelOne = nullptr;
     COrderTickWindow* m_orderTick = nullptr;
-    // Plain placeholders until the header, fundamentals, notice bar, web pages, constituent
-    // list and contract panel are built.
-    QWidget* m_header = nullptr;
+    CBasicInfoWnd* m_header = nullptr;
+    // Plain placeholders until the fundamentals, notice bar, web pages, constituent list and
+    // contract panel are built.
     QWidget* m_fundamental = nullptr;
     QWidget* m_notice = nullptr;
     QWidget* m_webView = nullptr;
