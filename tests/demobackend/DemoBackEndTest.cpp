@@ -572,7 +572,7 @@ TEST(DemoHttpServiceTest, TheStockDetailOfAnInstrumentReadsBackThroughTheClients
         const char* shortPool;
     } cases[] = {{"NASDAQ", "AAPL", "1200000"}, {"HKSE", "0700", ""}, {"NASDAQ", "AAAB", ""},
                  {"US", "AAPL", "1200000"},     {"US", "TSLA", "350000"}, {"US", "BABA", ""},
-                 {"HKEX", "00700", ""},         {"NOWHERE", "X", ""}};
+                 {"HKEX", "00700", ""},         {"HKEX", "0700", ""},     {"NOWHERE", "X", ""}};
     for (const auto& [exchange, code, shortPool] : cases) {
         QUrlQuery form;
         form.addQueryItem("symbol", code);

@@ -95,6 +95,10 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
         const QString key = market + QLatin1Char('|') + DemoOrderBook::TradeCode(instrument);
         if (!market.isEmpty() && !m_index.contains(key))
             m_index.insert(key, i);
+        // The quote side's stock details ask by trade market and quote code ("HKEX|0700").
+        const QString quoteKey = market + QLatin1Char('|') + instrument.code;
+        if (!market.isEmpty() && !m_index.contains(quoteKey))
+            m_index.insert(quoteKey, i);
     }
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqInstrumentList,
                        [this](const QuoteRequest& request) { return AnswerList(request); });

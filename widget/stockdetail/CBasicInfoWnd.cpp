@@ -251,6 +251,9 @@ void CBasicInfoWnd::SetInstrumentType(int type)
     if (HidesQuoteExtras(type))
         m_financing->hide();
     RefreshName();
+    // The previous instrument's market status is no statement about this one.
+    m_statusText.clear();
+    m_phase = BIDDING_NONE;
     m_phaseTag.clear();
     m_pre = ExtendedRecord();
     m_post = ExtendedRecord();
