@@ -5,11 +5,13 @@
 
 #include "CFinanceItem.h"
 #include "CGlobalSignal.h"
+#include "CHandicapWindow.h"
 #include "CStyleConfig.h"
 #include "CWarningRecordCache.h"
 #include "DelayRequest.h"
 #include "KestConfig.h"
 #include "NoticeSupport.h"
+#include "PictureCheck.h"
 
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
@@ -489,6 +491,24 @@ TEST_F(StockHeaderTradable, OnlyAnStAccountWithATradeTokenAsks)
         QTest::qWait(200);
         EXPECT_TRUE(backEnd().At(kPath).isEmpty());
     }
+}
+
+TEST_F(StockHeader, TheHandicapPanelCarriesTheHeaderAtItsTopAndHandsItEveryTypeChange)
+{
+    CHandicapWindow handicap;
+    handicap.resize(330, 700);
+    handicap.show();
+    CBasicInfoWnd* top = handicap.Header();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(handicap.GetCustomWidget(HandicapLayout_Header), top);
+    EXPECT_EQ(handicap.findChild<QWidget*>(QStringLiteral("HandicapHeaderPlaceholder")), nullptr);
+    const auto caption = [top] { return top->findChild<QLabel*>(QStringLiteral("labeltimename"))->text(); };
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("NASDAQ"), QStringLiteral("HDR9")));
+    EXPECT_EQ(caption(), "(美东时间)");
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0700")));
+    EXPECT_EQ(caption(), "(北京时间)");
+    EXPECT_TRUE(top->isVisibleTo(&handicap));
+    EXPECT_EQ(KestTest::RectIn(top, &handicap).top(), 0);
 }
 
 // The header on the quote library's shared handicap object: quotes from the loopback quote
