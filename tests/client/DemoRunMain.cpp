@@ -19,6 +19,10 @@
 // running (its configuration folder) instead of starting one; --reference replaces the
 // client by a bare dialog and window of the same toolkit (the benchmark's yardstick).
 #include "CAddWarningDlg.h"
+#include "CBasicInfoWnd.h"
+#include "CFinancingInfoWnd.h"
+#include "CHandicapWindow.h"
+#include "CInstrumentListCenter.h"
 #include "CBaseHistoryView.h"
 #include "CBaseTradeMode.h"
 #include "CTradeTableView.h"
@@ -635,6 +639,72 @@ void VisitHandicap(CMainWindow* window, bool levelOne, const std::function<void(
     });
 }
 
+// The handicap panel's header on the shown 腾讯控股: its live price, badge and financing
+// strip; its watch-list star removes the stock from the watch list and adds it back, and its
+// alert bell opens the alert settings; then `next`.
+void VisitStockHeader(CMainWindow* window, const std::function<void()>& next)
+{
+    auto* handicap = window->findChild<CHandicapWindow*>();
+    if (!handicap)
+        Fail("the main window has no handicap panel");
+    CBasicInfoWnd* header = handicap->Header();
+    auto* star = header->findChild<QPushButton*>(QStringLiteral("pushButtonoptional"));
+    auto* bell = header->findChild<QPushButton*>(QStringLiteral("btnWarning"));
+    enum class Stage { Shown, Removed, Added, Dialog };
+    auto stage = std::make_shared<Stage>(Stage::Shown);
+    Poll(window, [window, header, star, bell, stage, next] {
+        const auto inWatchList = [] {
+            return CInstrumentListCenter::GetInstance()->HasOptional(QStringLiteral("HKSE"), QStringLiteral("0700"));
+        };
+        switch (*stage) {
+        case Stage::Shown: {
+            const auto* name = header->findChild<QLabel*>(QStringLiteral("labelName"));
+            const auto* price = header->findChild<QLabel*>(QStringLiteral("labelprice"));
+            const auto* finance = header->FinancingWnd()->findChild<QPushButton*>(QStringLiteral("finance"));
+            if (!header->isVisible() || name->text() != QStringLiteral("腾讯控股") || price->text().isEmpty()
+                || !finance || !finance->isVisible() || !inWatchList())
+                return false;
+            Report("stock-header-shown");
+            Save(window, "stock-header");
+            Save(header, "stock-header-panel");
+            star->click();
+            *stage = Stage::Removed;
+            return false;
+        }
+        case Stage::Removed:
+            if (inWatchList() || star->property("change_state").toInt() != 1)
+                return false;
+            Report("stock-header-watch-list-removed");
+            star->click();
+            *stage = Stage::Added;
+            return false;
+        case Stage::Added:
+            if (!inWatchList() || star->property("change_state").toInt() != 0)
+                return false;
+            Report("stock-header-watch-list-added");
+            // The dialog is modal: clicked from the event loop, so that these polls go on
+            // inside its own loop.
+            QTimer::singleShot(0, bell, &QPushButton::click);
+            *stage = Stage::Dialog;
+            return false;
+        case Stage::Dialog:
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<CAddWarningDlg*>(widget);
+                auto* id = dialog ? dialog->findChild<QLabel*>(QStringLiteral("idLbe")) : nullptr;
+                if (!dialog || !dialog->isVisible() || !id || id->text() != QLatin1String("00700.HK"))
+                    continue;
+                Report("stock-header-alert-dialog");
+                Save(dialog, "stock-header-alert-dialog");
+                dialog->close();
+                next();
+                return true;
+            }
+            return false;
+        }
+        return true;
+    });
+}
+
 // The trade button of a user whose trade login answers 1109 or 1107, with the demo's trade
 // password: the first-password popup, or the notice and then the compulsory change, each
 // pictured and closed; then `next`.
@@ -998,7 +1068,9 @@ int main(int argc, char* argv[])
                     VisitAlertDialog(window, [window, quit] {
                         VisitAlertWindow(window, [window, quit] {
                             VisitTradeWindow(window, [window, quit] {
-                                VisitStockPage(window, [window, quit] { VisitHandicap(window, false, quit); });
+                                VisitStockPage(window, [window, quit] {
+                                    VisitStockHeader(window, [window, quit] { VisitHandicap(window, false, quit); });
+                                });
                             });
                         });
                     });

@@ -128,6 +128,7 @@ TEST(DemoDataTest, ABrokenDataFileStopsWithItsNameAndTheFault)
         {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "preClose", -3); }, {}, "positive prices"},
         {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "decimals", 9); }, {}, "decimals"},
         {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "sessions", QJsonArray{930}); }, {}, "sessions"},
+        {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "detail", "3"); }, {}, "detail must be an object"},
         {"instruments.json", [](QJsonObject& r) { r["instruments"] = QJsonArray(); }, {}, "no instruments"},
         {"http.json", [](QJsonObject& r) { r["routes"] = QJsonObject{{"GET /quote", QJsonObject()}}; }, {}, "GET /quote"},
         {"http.json", [](QJsonObject& r) { r["routes"] = QJsonObject{{"PUT /a/b", QJsonObject()}}; }, {}, "PUT /a/b"},
@@ -600,7 +601,10 @@ TEST(DemoHttpServiceTest, TheStockDetailOfAnInstrumentReadsBackThroughTheClients
         EXPECT_GT(std::stod(detail.peexclxor), 0) << code;
         EXPECT_GT(std::stod(detail.ttmdivshr), 0) << code;
         EXPECT_FALSE(detail.DivYield_CurTTM.empty()) << code;
-        EXPECT_TRUE(detail.loan_rate == "1" || detail.loan_rate == "0.6") << code;
+        // 腾讯控股 is the demo's one stock financed at three times.
+        EXPECT_EQ(detail.loan_rate == "3", std::string(code).find("0700") != std::string::npos) << code;
+        EXPECT_TRUE(detail.loan_rate == "1" || detail.loan_rate == "0.6" || detail.loan_rate == "3") << code;
+        EXPECT_FALSE(detail.usd_cny_rate.empty() || detail.hkd_cny_rate.empty()) << code;
         EXPECT_EQ(detail.going_short.available, shortPool) << exchange << " " << code;
     }
 }

@@ -52,6 +52,7 @@ std::optional<Instrument> ReadInstrument(const QJsonObject& object, QString* fau
     row.step = object.value("step").toDouble(0.001);
     row.worldIndex = object.value("worldIndex").toString();
     row.shortPool = qint64(object.value("shortPool").toDouble(0));
+    row.detail = object.value("detail").toObject();
     for (const QJsonValue& time : object.value("sessions").toArray())
         row.sessions << time.toInt(-1);
 
@@ -67,6 +68,8 @@ std::optional<Instrument> ReadInstrument(const QJsonObject& object, QString* fau
         *fault = QStringLiteral("%1: shortPool must be 0 to 1000000000 shares").arg(row.code);
     else if (row.lot < 1)
         *fault = QStringLiteral("%1: lot must be at least 1").arg(row.code);
+    else if (object.contains(QLatin1String("detail")) && !object.value("detail").isObject())
+        *fault = QStringLiteral("%1: detail must be an object of stock-detail fields").arg(row.code);
     else if (row.sessions.isEmpty() || row.sessions.size() % 2 != 0 || row.sessions.contains(-1))
         *fault = QStringLiteral("%1: sessions must be pairs of hhmm times").arg(row.code);
     return fault->isEmpty() ? std::optional<Instrument>(row) : std::nullopt;

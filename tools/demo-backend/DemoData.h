@@ -26,6 +26,7 @@ struct Instrument
     double step = 0.001; // largest move per tick, as a fraction of the price
     QString worldIndex;  // the world-index line carrying it, or empty
     qint64 shortPool = 0; // shares an IB account may sell short; 0: not shortable
+    QJsonObject detail;   // fields laid over its stock-detail reply
 };
 
 // A route of http.json: "METHOD /section/key", or "METHOD /section/key?name=value" for the

@@ -2,6 +2,7 @@
 
 #include "DemoFundamentals.h"
 #include "DemoOrderBook.h"
+#include "DemoStockHeader.h"
 #include "MarketTables.h"
 
 #include "msgid.pb.h"
@@ -89,6 +90,10 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
         const QString key = market + QLatin1Char('|') + DemoOrderBook::TradeCode(instrument);
         if (!market.isEmpty() && !m_index.contains(key))
             m_index.insert(key, i);
+        // The quote side's stock details ask by trade market and quote code ("HKEX|0700").
+        const QString quoteKey = market + QLatin1Char('|') + instrument.code;
+        if (!market.isEmpty() && !m_index.contains(quoteKey))
+            m_index.insert(quoteKey, i);
     }
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqInstrumentList,
                        [this](const QuoteRequest& request) { return AnswerList(request); });
@@ -106,6 +111,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
             row->set_mintradingunit(instrument.lot);
             row->set_minpricechange(std::pow(10.0, -instrument.decimals));
             row->set_pricedecimalbitnum(instrument.decimals);
+            row->set_pricemoneytype(DemoStockHeader::MoneyType(instrument));
             quote::TradeTime* time = row->mutable_tradetime();
             time->set_timezone(instrument.timezone);
             for (const int clock : instrument.sessions)
@@ -129,10 +135,10 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
         }
         return QList<QByteArray>{QuoteTestServer::reply(request, body)};
     });
-    Answer(vexaproto::Msg_Quotation_ReqInstrumentStatus, [](const QuoteRequest& request, int index) {
+    Answer(vexaproto::Msg_Quotation_ReqInstrumentStatus, [this](const QuoteRequest& request, int index) {
         quote::ResponseInstStatus body;
         if (index >= 0)
-            body.add_inststatusdata()->set_statustype(quote::TypeInst_Trade_Ing);
+            body.add_inststatusdata()->set_statustype(DemoStockHeader::Status(m_instruments[index], QDateTime::currentDateTime()));
         return QList<QByteArray>{QuoteTestServer::reply(request, body)};
     });
     for (const int book : {vexaproto::Msg_Quotation_ReqMMP, vexaproto::Msg_Quotation_ReqLevel2})
@@ -147,10 +153,18 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
         const int index = Find(request.market(), request.instrument());
         return m_kLines.Answer(request, index < 0 ? nullptr : &m_instruments[index], LiveOf(index));
     });
-    // Pre- and post-market sessions and ticks are not part of the demo yet: they get empty
-    // answers so that nothing waits for them.
-    m_server.answerWith(vexaproto::Msg_Quotation_ReqDynaPre, quote::ResponseDyna());
-    m_server.answerWith(vexaproto::Msg_Quotation_ReqDynaPost, quote::ResponseDyna());
+    for (const bool pre : {true, false}) {
+        Answer(pre ? vexaproto::Msg_Quotation_ReqDynaPre : vexaproto::Msg_Quotation_ReqDynaPost,
+               [this, pre](const QuoteRequest& request, int index) {
+                   if (index < 0)
+                       return QList<QByteArray>{QuoteTestServer::reply(request, quote::ResponseDyna())};
+                   return QList<QByteArray>{QuoteTestServer::reply(
+                       request, DemoStockHeader::Extended(m_instruments[index], m_quotes[index].last, pre,
+                                                          QDateTime::currentDateTime()))};
+               });
+    }
+    // Ticks are not part of the demo yet: they get empty answers so that nothing
+    // waits for them.
     m_server.answerWith(vexaproto::Msg_Quotation_ReqTick, quote::ResponseTick());
 
     connect(&m_timer, &QTimer::timeout, this, &DemoQuoteFeed::Tick);
@@ -251,7 +265,7 @@ QJsonObject DemoQuoteFeed::StockDetail(const QString& exchange, const QString& c
     detail.insert("loan_percent", index % 3 == 0 ? QStringLiteral("--") : QStringLiteral("60%"));
     if (instrument.shortPool > 0)
         detail.insert("going_short", QJsonObject{{"available", QString::number(instrument.shortPool)}});
-    return detail;
+    return DemoStockHeader::CompleteDetail(detail, instrument);
 }
 
 void DemoQuoteFeed::Answer(int msgId, const std::function<QList<QByteArray>(const QuoteRequest&, int)>& answer)

@@ -1,5 +1,6 @@
 #include "CHandicapWindow.h"
 
+#include "CBasicInfoWnd.h"
 #include "CClickTracking.h"
 #include "CFundamentalInfoWnd.h"
 #include "CGlobalVar.h"
@@ -29,7 +30,7 @@ CHandicapWindow::CHandicapWindow(QWidget* parent)
     m_levelOne = new CLevelOneWnd(this);
     m_fundamental = new CFundamentalInfoWnd(this);
     m_orderTick = new COrderTickWindow(this);
-    m_header = MakePlaceholder("HandicapHeaderPlaceholder", this);
+    m_header = new CBasicInfoWnd(this);
     m_webView = MakePlaceholder("HandicapWebPlaceholder", this);
     m_constituents = MakePlaceholder("HandicapConstituentPlaceholder", this);
     m_notice = MakePlaceholder("HandicapNoticePlaceholder", this);
@@ -107,6 +108,7 @@ void CHandicapWindow::SltUpdateInstrumentType(int type)
     m_tabBar->SelectQuietly(0);
     SltSwitchOrderTick();
     SendClick(0);
+    m_header->SetInstrumentType(type);
     m_orderTick->SetInstrumentType(type);
     m_fundamental->SetInstrumentType(type);
     m_handler->SetInstrumentType(type);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class CFundamentalInfoWnd;
+class CBasicInfoWnd;
 class CHandicapDataHandler;
 class CHandicapTabBar;
 class CLevelOneWnd;
@@ -35,6 +36,7 @@ public:
     CLevelOneWnd* LevelOneWindow() const { return m_levelOne; }
     CFundamentalInfoWnd* FundamentalWindow() const { return m_fundamental; }
     CHandicapDataHandler* DataHandler() const { return m_handler; }
+    CBasicInfoWnd* Header() const { return m_header; }
     using CBaseLayout::GetCustomWidget;
     using CBaseLayout::getWidget;
 
@@ -58,10 +60,10 @@ private:
     CHandicapTabBar* m_tabBar = nullptr;
     CLevelOneWnd* m_levelOne = nullptr;
     COrderTickWindow* m_orderTick = nullptr;
+    CBasicInfoWnd* m_header = nullptr;
     CFundamentalInfoWnd* m_fundamental = nullptr;
-    // Plain placeholders until the header, notice bar, web pages, constituent list and
+    // Plain placeholders until the notice bar, web pages, constituent list and
     // contract panel are built.
-    QWidget* m_header = nullptr;
     QWidget* m_notice = nullptr;
     QWidget* m_webView = nullptr;
     QWidget* m_constituents = nullptr;
