@@ -181,6 +181,18 @@ std::optional<DemoData> DemoData::Load(const QString& folder, QString* error)
         data.funds = *funds;
     }
 
+    const QString ipoPath = dir.filePath("ipo.json");
+    if (QFileInfo::exists(ipoPath)) {
+        const std::optional<QJsonObject> ipo = ReadObject(ipoPath, error);
+        if (!ipo)
+            return std::nullopt;
+        if (!ipo->value("applications").isArray() || !ipo->value("revoked").isArray()) {
+            *error = ipoPath + QStringLiteral(": applications and revoked (lists) are needed");
+            return std::nullopt;
+        }
+        data.ipo = *ipo;
+    }
+
     const QDir pages(dir.filePath(QStringLiteral("pages")));
     const QRegularExpression key(QStringLiteral("^[A-Za-z0-9_]+$"));
     for (const QFileInfo& info : pages.entryInfoList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {

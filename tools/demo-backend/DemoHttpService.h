@@ -3,6 +3,7 @@
 #include "DemoCurrencyDesk.h"
 #include "DemoData.h"
 #include "DemoFundRecords.h"
+#include "DemoIpoDesk.h"
 #include "DemoOrderBook.h"
 #include "DemoTradeLogin.h"
 #include "HttpTestServer.h"
@@ -63,6 +64,9 @@ public:
     // The fund history of the standard back end and of the ST one (funds.json).
     static constexpr const char* kCashIORoute = "POST /trade/cashIo";
     static constexpr const char* kCashIOSTRoute = "POST /trade_ST/cashIoST";
+    // The new-share applications and their revocation (ipo.json).
+    static constexpr const char* kIpoOrdersRoute = "POST /trade/ipoorders";
+    static constexpr const char* kIpoCancelRoute = "POST /trade/ipocancel";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
     static constexpr const char* kAlertListRoute = "GET /warning/lists";
     // The history service: "historyHost" of deploycfg.json points here.
@@ -96,6 +100,7 @@ private:
     DemoTradeLogin m_tradeLogin;
     DemoCurrencyDesk m_currency;
     DemoFundRecords m_funds;
+    DemoIpoDesk m_ipo;
     KestTest::HttpTestServer m_server;
     QTimer m_forget;
 };
