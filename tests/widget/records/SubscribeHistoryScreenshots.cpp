@@ -20,14 +20,7 @@ using namespace SubscribeHistoryTest;
 class SubscribeHistoryScreenshots : public ::testing::Test
 {
 protected:
-    static QImage Save(QWidget* widget, const char* name)
-    {
-        QApplication::processEvents();
-        const QImage picture = widget->grab().toImage();
-        EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QLatin1String(name)).isEmpty());
-        EXPECT_TRUE(KestTest::IsNotBlank(picture));
-        return picture;
-    }
+    static QImage Save(QWidget* widget, const char* name) { return RecordsTest::SavePicture(widget, name); }
 
     // Every result and both button states: allotted and financed, to be announced and
     // revocable, not allotted, cancelled.

@@ -41,18 +41,7 @@ protected:
     }
 
     // "event:contract:click_name" of every event queued since the last look.
-    static QStringList Events()
-    {
-        QStringList texts;
-        for (const QJsonObject& event : WidgetTest::TakeAnalyticsEvents()) {
-            const QJsonObject properties = event.value(QStringLiteral("properties")).toObject();
-            texts << QStringLiteral("%1:%2:%3")
-                         .arg(event.value(QStringLiteral("event")).toString(),
-                              properties.value(QStringLiteral("contract")).toString(),
-                              properties.value(QStringLiteral("click_name")).toString());
-        }
-        return texts;
-    }
+    static QStringList Events() { return WidgetTest::TakeEventTexts({"contract", "click_name"}); }
 
     static QStringList Labels(QWidget* root, const char* pattern)
     {
