@@ -172,7 +172,7 @@ TEST_F(SubscribeHistory, OverlappingRefreshesTakeTheLastRequestsRecords)
         int firstDelayMs;
         int secondDelayMs;
         QVector<int> rowsSeen; // row counts of the two updates, in the order shown
-    } cases[] = {{"answered in order", 100, 600, {0, 1}}, {"answered in reverse", 900, 100, {1, 0}}};
+    } cases[] = {{"answered in order", 400, 1200, {0, 1}}, {"answered in reverse", 1200, 100, {1, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         auto asked = std::make_shared<std::atomic<int>>(0);
@@ -190,8 +190,11 @@ TEST_F(SubscribeHistory, OverlappingRefreshesTakeTheLastRequestsRecords)
         SubscribRecordView* view = page.RecordView();
         QVector<int> seen;
         QObject::connect(view, &CBaseRecordView::SigDataRows, [&seen](int count) { seen << count; });
+        const int before = TradeBackEnd::Get().At(kOrdersPath).size();
         page.slotUpdateView();
         const unsigned int firstId = view->PendingRequestId();
+        // The server tells the two apart by their arrival.
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor(kOrdersPath, before + 1));
         page.slotUpdateView();
         EXPECT_NE(view->PendingRequestId(), firstId);
         ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 2; }, 30000));
