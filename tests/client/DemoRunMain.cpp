@@ -532,9 +532,13 @@ void VisitIpoRecords(QWidget* trade, const std::function<void()>& next)
 {
     auto* window = qobject_cast<CTradeMainWindow*>(trade);
     auto* page = window ? qobject_cast<SubscribeHistoryWnd*>(window->GetSubWidget(SubMenu_SubscribeHistory)) : nullptr;
-    if (!page)
+    auto* tree = trade->findChild<CNaviTreeView*>(QStringLiteral("treeView"));
+    const QModelIndex entry = tree ? MenuEntry(tree, QStringLiteral("认购新股"), QStringLiteral("认购记录")) : QModelIndex();
+    if (!page || !entry.isValid())
         Fail("the trade window has no subscription history");
-    window->SltShowSubWidget(SubMenu_SubscribeHistory);
+    tree->expand(entry.parent());
+    tree->scrollTo(entry);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(entry).center());
     enum class Stage { Records, Progress, Revoke, Revoked, Done };
     auto stage = std::make_shared<Stage>(Stage::Records);
     const auto rowOf = [page](const char* code) {
