@@ -27,6 +27,11 @@
 #include "CBaseTradeMode.h"
 #include "CTradeTableView.h"
 #include "SubscribeNewSharesWnd.h"
+#include "SubscribRecordView.h"
+#include "SubscribeHistoryWnd.h"
+#include "SubscribRevokeView.h"
+#include "IpoStatusWidget.h"
+#include "RevokePopupWnd.h"
 #include "CClientStartup.h"
 #include "CLoginDlg.h"
 #include "CAccountItem.h"
@@ -427,6 +432,14 @@ bool NewSharesShown(QWidget* page)
     return offers && offers->Table()->model()->rowCount() > 0;
 }
 
+bool IpoRecordsShown(QWidget* page)
+{
+    auto* history = qobject_cast<SubscribeHistoryWnd*>(page);
+    if (!history)
+        history = page->findChild<SubscribeHistoryWnd*>();
+    return history && history->RecordView()->Model()->rowCount() > 0;
+}
+
 bool PasswordPageShown(QWidget* page)
 {
     return qobject_cast<CModifyPasswordWnd*>(page) || page->findChild<CModifyPasswordWnd*>();
@@ -453,8 +466,10 @@ std::vector<TradePageVisit> TradePageVisits()
 {
     std::vector<TradePageVisit> visits = {{"", "历史委托", "trade-history-orders", HistoryShown},
                                           {"", "历史成交", "trade-history-deals", HistoryShown}};
-    if (!ibAccount && !stAccount)
+    if (!ibAccount && !stAccount) {
         visits.push_back({"认购新股", "认购新股", "trade-new-shares", NewSharesShown});
+        visits.push_back({"认购新股", "认购记录", "trade-ipo-records", IpoRecordsShown});
+    }
     if (ibAccount) {
         visits.push_back({"货币兑换", "货币兑换", "trade-currency-exchange", RateShown});
         visits.push_back({"货币兑换", "换汇记录", "trade-exchange-history", RecordsShown});
@@ -524,6 +539,89 @@ void VisitTradePages(QWidget* trade, const std::function<void()>& next)
         ++*at;
         *clicked = false;
         return false;
+    });
+}
+
+// The subscription history in use: the allotment progress of an allotted application,
+// then the revocation of the one that allows it, which moves it to the revoked tab; then
+// `next`.
+void VisitIpoRecords(QWidget* trade, const std::function<void()>& next)
+{
+    auto* window = qobject_cast<CTradeMainWindow*>(trade);
+    auto* page = window ? qobject_cast<SubscribeHistoryWnd*>(window->GetSubWidget(SubMenu_SubscribeHistory)) : nullptr;
+    auto* tree = trade->findChild<CNaviTreeView*>(QStringLiteral("treeView"));
+    const QModelIndex entry = tree ? MenuEntry(tree, QStringLiteral("认购新股"), QStringLiteral("认购记录")) : QModelIndex();
+    if (!page || !entry.isValid())
+        Fail("the trade window has no subscription history");
+    tree->expand(entry.parent());
+    tree->scrollTo(entry);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(entry).center());
+    enum class Stage { Records, Progress, Revoke, Revoked, Done };
+    auto stage = std::make_shared<Stage>(Stage::Records);
+    const auto rowOf = [page](const char* code) {
+        const QVector<QStringList>& rows = page->RecordView()->Rows();
+        for (int row = 0; row < rows.size(); ++row)
+            if (rows[row].value(0) == QLatin1String(code))
+                return row;
+        return -1;
+    };
+    const auto click = [page](int row, int column) {
+        CTradeTableView* table = page->RecordView()->Table();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(table->model()->index(row, column)).center());
+    };
+    Poll(trade, [trade, page, stage, rowOf, click, next] {
+        switch (*stage) {
+        case Stage::Records:
+            if (!page->isVisible() || rowOf("09866.HK") < 0 || rowOf("02150.HK") < 0)
+                return false;
+            click(rowOf("09866.HK"), 9);
+            *stage = Stage::Progress;
+            return false;
+        case Stage::Progress: {
+            IpoStatusWidget* progress = page->RecordView()->StatusPopup();
+            if (!progress->isVisible())
+                return false;
+            Report("ipo-progress-shown");
+            Save(progress, "trade-ipo-progress");
+            progress->close();
+            // The question runs modally: click from outside this check.
+            const int row = rowOf("02150.HK");
+            QTimer::singleShot(0, page, [click, row] { click(row, 10); });
+            *stage = Stage::Revoke;
+            return false;
+        }
+        case Stage::Revoke: {
+            RevokePopupWnd* question = page->RecordView()->RevokePopup();
+            if (!question->isVisible())
+                return false;
+            Save(question, "trade-ipo-revoke");
+            question->findChild<QPushButton*>(QStringLiteral("sureBtn"))->click();
+            *stage = Stage::Revoked;
+            return false;
+        }
+        case Stage::Revoked:
+            // The success refreshes the records; the revoked tab then asks on the title
+            // bar's refresh.
+            if (rowOf("02150.HK") >= 0)
+                return false;
+            Report("ipo-revoked");
+            Save(trade, "trade-ipo-after-revoke");
+            page->RevokeTab()->click();
+            if (auto* refresh = trade->findChild<QPushButton*>(QStringLiteral("refreshBtn")))
+                refresh->click();
+            *stage = Stage::Done;
+            return false;
+        case Stage::Done: {
+            const QVector<QStringList>& revoked = page->RevokeView()->Rows();
+            if (revoked.isEmpty() || revoked[0].value(0) != QLatin1String("02150.HK"))
+                return false;
+            Save(trade, "trade-ipo-revoked-tab");
+            next();
+            return true;
+        }
+        }
+        return true;
     });
 }
 
@@ -931,8 +1029,14 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
             return false;
         Save(trade, "trade-window");
         VisitTradePages(trade, [trade, next] {
-            trade->close();
-            next();
+            const auto done = [trade, next] {
+                trade->close();
+                next();
+            };
+            if (ibAccount || stAccount || !passwordDueMobile.isEmpty())
+                done();
+            else
+                VisitIpoRecords(trade, done);
         });
         return true;
     });

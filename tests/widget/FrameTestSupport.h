@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 
 #include <ostream>
+#include <QStringList>
+
 #include <vector>
 
 // Readable values in failure messages.
@@ -157,6 +159,21 @@ inline std::vector<QJsonObject> TakeAnalyticsEvents()
         events.push_back(event.getMjsonobj());
     queue->m_vecEvents.clear();
     return events;
+}
+
+// "event:value:…" of each event queued so far, with the values of these properties in
+// this order; the queue is left empty.
+inline QStringList TakeEventTexts(const QStringList& properties)
+{
+    QStringList texts;
+    for (const QJsonObject& event : TakeAnalyticsEvents()) {
+        const QJsonObject values = event.value(QStringLiteral("properties")).toObject();
+        QStringList parts{event.value(QStringLiteral("event")).toString()};
+        for (const QString& property : properties)
+            parts << values.value(property).toString();
+        texts << parts.join(QLatin1Char(':'));
+    }
+    return texts;
 }
 
 } // namespace WidgetTest

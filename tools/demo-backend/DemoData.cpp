@@ -195,6 +195,17 @@ std::optional<DemoData> DemoData::Load(const QString& folder, QString* error)
         }
         data.dividends = *dividends;
     }
+    const QString ipoPath = dir.filePath("ipo.json");
+    if (QFileInfo::exists(ipoPath)) {
+        const std::optional<QJsonObject> ipo = ReadObject(ipoPath, error);
+        if (!ipo)
+            return std::nullopt;
+        if (!ipo->value("applications").isArray() || !ipo->value("revoked").isArray()) {
+            *error = ipoPath + QStringLiteral(": applications and revoked (lists) are needed");
+            return std::nullopt;
+        }
+        data.ipo = *ipo;
+    }
 
     const QDir pages(dir.filePath(QStringLiteral("pages")));
     const QRegularExpression key(QStringLiteral("^[A-Za-z0-9_]+$"));

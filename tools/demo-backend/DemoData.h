@@ -76,6 +76,9 @@ struct DemoData
     // dividends.json: the corporate actions of the instruments (see DemoKLines); empty
     // when the data folder has none.
     QJsonObject dividends;
+    // ipo.json: the new-share applications of every account (see DemoIpoDesk); empty when
+    // the data folder has none.
+    QJsonObject ipo;
 
     // Reads the files of the folder; on failure *error names the file and the fault.
     static std::optional<DemoData> Load(const QString& folder, QString* error);

@@ -84,6 +84,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     , m_currency(data.currency)
     , m_funds(data.funds)
     , m_kLines(data.instruments, data.dividends)
+    , m_ipo(data.ipo)
 {
     // Routes with a query value answer by that value of the request; a request that none
     // of them matches gets the plain route's reply, or an accepted empty one.
@@ -187,6 +188,16 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
             });
         }
     }
+    const std::pair<const char*, QByteArray (DemoIpoDesk::*)(const QMap<QString, QString>&)> ipoCalls[] = {
+        {kIpoOrdersRoute, &DemoIpoDesk::Orders}, {kIpoCancelRoute, &DemoIpoDesk::Cancel}};
+    if (!m_data.ipo.isEmpty()) {
+        for (const auto& [route, call] : ipoCalls) {
+            const auto [method, path] = Split(QLatin1String(route));
+            m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
+                return HttpReply::json((m_ipo.*call)(request.form()));
+            });
+        }
+    }
     const auto upgrade = Split(QLatin1String(kHsgtUpgradeRoute));
     m_server.route(upgrade.first, upgrade.second,
                    [](const HttpRequestRecord&) { return HttpReply::json(R"({"status":0,"info":"ok","data":{}})"); });
@@ -275,6 +286,8 @@ QStringList DemoHttpService::routes() const
             all << QLatin1String(route);
     if (!m_data.funds.isEmpty())
         all << QLatin1String(kCashIORoute) << QLatin1String(kCashIOSTRoute);
+    if (!m_data.ipo.isEmpty())
+        all << QLatin1String(kIpoOrdersRoute) << QLatin1String(kIpoCancelRoute);
     return all;
 }
 

@@ -4,6 +4,7 @@
 #include "DemoData.h"
 #include "DemoFundRecords.h"
 #include "DemoKLines.h"
+#include "DemoIpoDesk.h"
 #include "DemoOrderBook.h"
 #include "DemoPasswordReset.h"
 #include "DemoTradeLogin.h"
@@ -65,6 +66,9 @@ public:
     // The fund history of the standard back end and of the ST one (funds.json).
     static constexpr const char* kCashIORoute = "POST /trade/cashIo";
     static constexpr const char* kCashIOSTRoute = "POST /trade_ST/cashIoST";
+    // The new-share applications and their revocation (ipo.json).
+    static constexpr const char* kIpoOrdersRoute = "POST /trade/ipoorders";
+    static constexpr const char* kIpoCancelRoute = "POST /trade/ipocancel";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
     static constexpr const char* kAlertListRoute = "GET /warning/lists";
     // The history service: "historyHost" of deploycfg.json points here.
@@ -100,6 +104,7 @@ private:
     DemoCurrencyDesk m_currency;
     DemoFundRecords m_funds;
     DemoKLines m_kLines;
+    DemoIpoDesk m_ipo;
     KestTest::HttpTestServer m_server;
     QTimer m_forget;
 };

@@ -7,6 +7,7 @@
 #include "CurrencyTransferDetails.h"
 #include "HistoryDealView.h"
 #include "HistoryEntrustView.h"
+#include "SubscribeHistoryWnd.h"
 #include "SubscribeNewSharesWnd.h"
 
 #include <QWidget>
@@ -50,6 +51,8 @@ const std::vector<IocRow>& CTradeIocMgr::Rows()
         MakeIocRow<QWidget, CModifyPasswordWnd>(3, SubMenu_ModifyPassword),
         MakeIocRow<QWidget, SubscribeNewSharesWnd>(0, SubMenu_SubscribeNew),
         MakeIocRow<QWidget, SubscribeNewSharesWnd>(1, SubMenu_SubscribeNew),
+        MakeIocRow<QWidget, SubscribeHistoryWnd>(0, SubMenu_SubscribeHistory),
+        MakeIocRow<QWidget, SubscribeHistoryWnd>(1, SubMenu_SubscribeHistory),
     };
     return rows;
 }

@@ -100,5 +100,6 @@ void CBaseRecordView::ShowRows(const QVector<QStringList>& rows)
 void CBaseRecordView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    CTradeStep::GetInstance()->RefreshCurStep();
+    if (m_refreshOnShow)
+        CTradeStep::GetInstance()->RefreshCurStep();
 }

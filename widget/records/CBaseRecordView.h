@@ -57,6 +57,9 @@ protected:
     void AttachOrderTable(QStringList headers);
     // Keeps the rows, tells their count, then shows them or the prompt.
     void ShowRows(const QVector<QStringList>& rows);
+    // Whether showing the list refreshes the trade page shown (the default). Lists that a
+    // page swaps in and out of view without asking again turn it off.
+    void SetRefreshOnShow(bool refresh) { m_refreshOnShow = refresh; }
 
     void showEvent(QShowEvent* event) override;
 
@@ -70,4 +73,5 @@ private:
     CBaseRecordDelegate* m_painter = nullptr;
     QStringList m_headers;
     QVector<QStringList> m_rows;
+    bool m_refreshOnShow = true;
 };

@@ -11,12 +11,12 @@
 #include "CUserMngCenter.h"
 #include "LocaleNumber.h"
 #include "MarketTables.h"
+#include "SubscribeTexts.h"
 #include "TradeModeDelegates.h"
 #include "TradeModes.h"
 
 #include <QDateTime>
 #include <QDebug>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,8 +54,7 @@ QStringList OfferRow(const CRspIPOLists::StElement& offer)
         closing.prepend(close.toString(QStringLiteral("yyyy-MM-dd")));
     bool readable = false;
     const uint margin = Text(offer.max_margin_ratio).toUInt(&readable, 10);
-    return {Text(offer.product_code) + QLatin1Char('.')
-                + GetStringByKey(ExchangeToMarketSuffix, Text(offer.exchange_code)),
+    return {SubscribeCodeText(offer.product_code, offer.exchange_code),
             Text(offer.name),
             FormatLocaleNumber(Text(offer.charge), 2) + hkd,
             Text(offer.allot_price) + hkd,
@@ -89,25 +88,7 @@ SubscribeNewSharesWnd::SubscribeNewSharesWnd(QWidget* parent) : QWidget(parent)
     m_list->setObjectName(QStringLiteral("topWidget"));
     layout->addWidget(m_list, 4);
 
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("bottomWidget"));
-    bottom->setAttribute(Qt::WA_StyledBackground);
-    auto* tips = new QVBoxLayout(bottom);
-    tips->setContentsMargins(30, 9, 9, 9);
-    auto* title = new QLabel(QStringLiteral("认购申请提示:"), bottom);
-    title->setObjectName(QStringLiteral("newTitle"));
-    tips->addWidget(title);
-    const QStringList texts = {
-        QStringLiteral("1.一旦提交认购申请，无论是否中签，都需要缴纳认购手续费（在认购截止日下一交易日从账户中扣除）。"),
-        QStringLiteral("2.经纪佣金、交易征费、交易费分别由经纪公司、香港证监会、交易所收取，中签之后扣除。"),
-        QStringLiteral("3.当可用现金不足时，不足部分将使用融资额度，会产生额外利息。"),
-        QStringLiteral("4.融资认购新股需要收取相应的利息，计息时间为认购截止日至中签结果日，扣息时间为中签结果日")};
-    for (const QString& text : texts) {
-        auto* tip = new QLabel(text, bottom);
-        tip->setObjectName(QStringLiteral("newContent"));
-        tip->setWordWrap(true);
-        tips->addWidget(tip);
-    }
+    QWidget* bottom = CreateSubscribeTips(this, QStringLiteral("newTitle"), QStringLiteral("newContent"));
     layout->addWidget(bottom, 1);
 
     connect(m_list->Table(), &QAbstractItemView::clicked, this, &SubscribeNewSharesWnd::slotViewClicked);

@@ -42,6 +42,7 @@ TEST(TradeIocMgr, ResolvesExactlyItsRows)
         {{2, SubMenu_ModifyPassword}, "CModifyPasswordWnd"},
         {{3, SubMenu_ModifyPassword}, "CModifyPasswordWnd"},
         {{0, SubMenu_SubscribeNew}, "SubscribeNewSharesWnd"}, {{1, SubMenu_SubscribeNew}, "SubscribeNewSharesWnd"},
+        {{0, SubMenu_SubscribeHistory}, "SubscribeHistoryWnd"}, {{1, SubMenu_SubscribeHistory}, "SubscribeHistoryWnd"},
     };
     IocTest::ExpectMatrix(CTradeIocMgr::Rows(), resolvers, expected);
 }

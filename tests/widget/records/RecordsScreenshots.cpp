@@ -51,14 +51,7 @@ protected:
         return view;
     }
 
-    static QImage Save(QWidget* widget, const char* name)
-    {
-        QApplication::processEvents();
-        const QImage picture = widget->grab().toImage();
-        EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QLatin1String(name)).isEmpty());
-        EXPECT_TRUE(KestTest::IsNotBlank(picture));
-        return picture;
-    }
+    static QImage Save(QWidget* widget, const char* name) { return RecordsTest::SavePicture(widget, name); }
 
     // The cell's rectangle in the view's picture.
     static QRect CellIn(const CBaseRecordView& view, int row, int column)

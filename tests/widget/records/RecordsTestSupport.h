@@ -11,6 +11,8 @@
 #include "CStyleSheet.h"
 #include "CTradeStep.h"
 #include "CTradeTableView.h"
+#include "PictureCheck.h"
+#include "Screenshot.h"
 #include "TradeBackEnd.h"
 
 #include <QApplication>
@@ -189,6 +191,17 @@ public:
     DefaultSkin(const DefaultSkin&) = delete;
     DefaultSkin& operator=(const DefaultSkin&) = delete;
 };
+
+// The widget's picture as it stands once pending events ran, saved for review, checked not
+// blank and returned for the caller's own checks.
+inline QImage SavePicture(QWidget* widget, const char* name)
+{
+    QApplication::processEvents();
+    const QImage picture = widget->grab().toImage();
+    EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QLatin1String(name)).isEmpty());
+    EXPECT_TRUE(KestTest::IsNotBlank(picture));
+    return picture;
+}
 
 // One cell painted alone on black.
 inline QImage PaintCell(const CBaseRecordDelegate& painter, const CBaseTradeMode& model, int row, int column,

@@ -21,14 +21,7 @@ using namespace SubscribeTest;
 class SubscribeScreenshots : public ::testing::Test
 {
 protected:
-    static QImage Save(QWidget* widget, const char* name)
-    {
-        QApplication::processEvents();
-        const QImage picture = widget->grab().toImage();
-        EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QLatin1String(name)).isEmpty());
-        EXPECT_TRUE(KestTest::IsNotBlank(picture));
-        return picture;
-    }
+    static QImage Save(QWidget* widget, const char* name) { return RecordsTest::SavePicture(widget, name); }
 
     static bool HasVisibleText(QWidget& root, const QString& text)
     {

@@ -63,18 +63,7 @@ protected:
         return view;
     }
 
-    static QStringList Events()
-    {
-        QStringList texts;
-        for (const QJsonObject& event : WidgetTest::TakeAnalyticsEvents()) {
-            const QJsonObject properties = event.value(QStringLiteral("properties")).toObject();
-            texts << QStringLiteral("%1:%2:%3")
-                         .arg(event.value(QStringLiteral("event")).toString(),
-                              properties.value(QStringLiteral("price_type")).toString(),
-                              properties.value(QStringLiteral("contract")).toString());
-        }
-        return texts;
-    }
+    static QStringList Events() { return WidgetTest::TakeEventTexts({"price_type", "contract"}); }
 };
 
 TEST_F(TodayViews, ColumnsAndWidthsPerAccountKind)

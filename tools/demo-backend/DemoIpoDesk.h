@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+
+#include <functional>
+
+namespace KestDemo {
+
+// The demo's new-share applications (ipo.json): the applications in each allotment state
+// and the revoked ones, each login token with its own copy, so that a revocation moves an
+// application to the revoked list of that account only. Every call answers with the JSON
+// body of the real back end. Thread-safe: the HTTP server calls it on its own thread.
+class DemoIpoDesk
+{
+public:
+    using Clock = std::function<QDateTime()>;
+
+    explicit DemoIpoDesk(const QJsonObject& data, Clock clock = [] { return QDateTime::currentDateTime(); });
+
+    // One page ("page" from 1, "page_size") of the applications (type 1) or of the revoked
+    // ones (type 2), in the order of the file, newest revocation first.
+    QByteArray Orders(const QMap<QString, QString>& form);
+    // Revokes the application of "exchange" and "symbol"; it needs the trade token and an
+    // application that allows revocation on line.
+    QByteArray Cancel(const QMap<QString, QString>& form);
+
+private:
+    struct Book
+    {
+        QJsonArray applications;
+        QJsonArray revoked;
+    };
+
+    Book& BookOf(const QString& token);
+
+    const Clock m_clock;
+    const Book m_template;
+    QMutex m_mutex;
+    QMap<QString, Book> m_books;
+};
+
+} // namespace KestDemo
