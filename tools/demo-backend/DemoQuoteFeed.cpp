@@ -79,6 +79,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
     , m_lists(lists.lists)
     , m_featured(lists.featured)
     , m_random(seed)
+    , m_ticks(lists.instruments)
 {
     for (int i = 0; i < m_instruments.size(); ++i) {
         const Instrument& instrument = m_instruments[i];
@@ -156,11 +157,12 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
     });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& request) { return AnswerDyna(request); });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqMin, [this](const QuoteRequest& request) { return AnswerMin(request); });
-    // Pre- and post-market sessions, ticks and K-lines are not part of the demo yet: they get
+    Answer(vexaproto::Msg_Quotation_ReqTick,
+           [this](const QuoteRequest& request, int index) { return m_ticks.Answer(request, index); });
+    // Pre- and post-market sessions and K-lines are not part of the demo yet: they get
     // empty answers so that nothing waits for them.
     m_server.answerWith(vexaproto::Msg_Quotation_ReqDynaPre, quote::ResponseDyna());
     m_server.answerWith(vexaproto::Msg_Quotation_ReqDynaPost, quote::ResponseDyna());
-    m_server.answerWith(vexaproto::Msg_Quotation_ReqTick, quote::ResponseTick());
     m_server.answerWith(vexaproto::Msg_Quotation_ReqKline, quote::ResponseKline());
 
     connect(&m_timer, &QTimer::timeout, this, &DemoQuoteFeed::Tick);
@@ -358,6 +360,7 @@ void DemoQuoteFeed::Tick()
             quote.volume += traded;
             quote.amount += double(traded) * quote.last;
             ++quote.ticks;
+            m_ticks.Trade(i, quote.last, traded);
         }
         for (const QuoteRequest& request : qAsConst(m_subscriptions)) {
             const int index = Find(request.market(), request.instrument());
@@ -378,6 +381,7 @@ void DemoQuoteFeed::Tick()
             const quote::ResponseMin body = DemoMinuteBody({today.last()});
             pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspMin, &body)});
         }
+        pushes += m_ticks.TakePushes();
     }
     for (const auto& [request, payload] : pushes)
         m_server.send(payload, request.connectionId);

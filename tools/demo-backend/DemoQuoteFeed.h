@@ -3,6 +3,7 @@
 #include "DemoData.h"
 #include "DemoMarketLists.h"
 #include "DemoMinutes.h"
+#include "DemoTicks.h"
 #include "QuoteTestServer.h"
 
 #include <QByteArray>
@@ -91,6 +92,7 @@ private:
     QMap<QString, KestTest::QuoteRequest> m_subscriptions;
     // Live minute subscriptions, keyed alike.
     QMap<QString, KestTest::QuoteRequest> m_minuteSubscriptions;
+    DemoTicks m_ticks;
     QTimer m_timer;
 };
 
