@@ -354,9 +354,13 @@ void CTickDetailDataHandler::AppendBatch(const CTickShowInfo& info)
 
 void CTickDetailDataHandler::TrimToCapacity()
 {
+    // A page that follows the live ticks stays on the newest page whatever its new size.
+    const bool following = m_follow && m_pageIndex == m_pageCount - 1;
     ComputePageSize();
     if (m_ticks.size() > m_rowLimit)
         m_ticks.resize(m_rowLimit);
+    if (following)
+        m_pageIndex = kNoPage;
     LimitPageIndex();
     m_pageStart = m_pageIndex * m_pageSize;
     ShowRows(m_pageStart, m_pageStart + m_pageSize);

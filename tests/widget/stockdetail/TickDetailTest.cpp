@@ -26,6 +26,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -418,6 +419,24 @@ TEST_F(TickDetail, ShrinkingTheAreaKeepsTheOldestRowsThatFit)
     EXPECT_EQ(LastId(), 1320u);
     EXPECT_EQ(handler().PageIndex(), 3u);
     EXPECT_EQ(ShownAll(), Ids(1193, 1256));
+}
+
+TEST_F(TickDetail, AFollowingPageStaysOnTheNewestPageWhenTheAreaChanges)
+{
+    const std::string code = Select();
+    Push(code, 1001, 1150);
+    page->SetActive(true);
+    ASSERT_EQ(handler().PageIndex(), 1u);
+    for (const auto& [height, pageIndex, first] : {std::tuple{380, 2u, 1129}, std::tuple{700, 1u, 1129},
+                                                   std::tuple{1000, 0u, 1001}}) {
+        area->setFixedHeight(height);
+        QApplication::processEvents();
+        page->AdjustTables();
+        EXPECT_EQ(handler().PageIndex(), Count(pageIndex)) << height;
+        EXPECT_EQ(ShownAll(), Ids(first, 1150)) << height;
+    }
+    PushLive(code, 1151, 1151);
+    EXPECT_EQ(ShownAll(), Ids(1001, 1151));
 }
 
 TEST_F(TickDetail, ANewInstrumentTypeEmptiesTablesAndBuffer)
