@@ -58,6 +58,9 @@
 #include "COrderTableView.h"
 #include "COrderTickWindow.h"
 #include "COrderWindow.h"
+#include "CTickDetailDataHandler.h"
+#include "CTickDetailTableView.h"
+#include "CTickDetailWindow.h"
 #include "CTitleWindow.h"
 #include "MaketBarGroupButton.h"
 #include "MarketBarItemButton.h"
@@ -803,6 +806,79 @@ void VisitStockHeader(CMainWindow* window, const std::function<void()>& next)
     });
 }
 
+// What the tick-detail page's pictures must show: Tencent's name and code in the title bar,
+// the four tables side by side over the whole centre area, the handicap panel put away.
+void ExpectTickDetailShown(CMainWindow* window, CTickDetailWindow* page)
+{
+    auto* name = page->findChild<QLabel*>(QStringLiteral("instrumentNameLbe"));
+    auto* code = page->findChild<QLabel*>(QStringLiteral("instrumentIdLbe"));
+    if (!name || !code || !name->isVisible() || name->text() != QStringLiteral("腾讯控股")
+        || code->text() != QLatin1String("00700.HK"))
+        Fail(qPrintable(QStringLiteral("the tick-detail title does not name Tencent: \"%1\" \"%2\"")
+                            .arg(name ? name->text() : QString(), code ? code->text() : QString())));
+    if (!window->IsWidgetHidden(HandicapRight))
+        Fail("the handicap panel stays beside the tick-detail page");
+    for (int id = 1; id <= 4; ++id) {
+        CTickDetailTableView* table = page->Table(id);
+        if (!table->isVisible() || table->Capacity() < 10 || table->height() != page->height() - 30
+            || (id > 1 && table->mapTo(page, QPoint()).x() <= page->Table(id - 1)->mapTo(page, QPoint()).x()))
+            Fail("the tick-detail tables do not stand side by side over the page");
+    }
+}
+
+// The tick-detail page of the shown instrument, opened with F1: following the live trades,
+// then paged back with PageUp past the ticks it holds, so that earlier ones are fetched;
+// Esc returns to the quote lists; then `next`.
+void VisitTickDetail(CMainWindow* window, const std::function<void()>& next)
+{
+    QTest::keyClick(window, Qt::Key_F1);
+    auto* page = qobject_cast<CTickDetailWindow*>(window->GetCustomWidget(QuoteCenter));
+    if (!page)
+        Fail("F1 did not open the tick-detail page");
+    CTickDetailDataHandler* handler = page->Handler();
+    auto newest = std::make_shared<qint64>(0);
+    auto oldest = std::make_shared<qint64>(0);
+    Poll(window, [window, page, handler, newest, oldest, next] {
+        const bool shown = page->isVisible() && handler->IsActive() && handler->RowCount() > 0
+                           && page->Table(1)->FilledRows() > 0;
+        if (!shown)
+            return false;
+        if (*oldest == 0) {
+            // Live: a trade joins the page while it is open.
+            if (*newest == 0) {
+                *newest = handler->Buffer().back().id;
+                return false;
+            }
+            if (handler->Buffer().back().id == *newest)
+                return false;
+            ExpectTickDetailShown(window, page);
+            Report("tick-detail-live");
+            Save(window, "tick-detail-live");
+            *oldest = handler->Buffer().front().id;
+            return false;
+        }
+        if (handler->IsRequestPending())
+            return false;
+        // Back page by page, and past the first: the earlier trades come from the quote socket.
+        if (handler->Buffer().front().id >= *oldest) {
+            QTest::keyClick(page, Qt::Key_PageUp);
+            return false;
+        }
+        ExpectTickDetailShown(window, page);
+        // An earlier page is a whole one: every table full.
+        for (int id = 1; id <= 4; ++id)
+            if (!page->Table(id)->IsFull() || page->Table(id)->FilledRows() == 0)
+                Fail("the paged-back tick-detail page is not a whole page");
+        Report("tick-detail-paged-back");
+        Save(window, "tick-detail-paged-back");
+        QTest::keyClick(page, Qt::Key_Escape);
+        if (window->GetCustomWidget(QuoteCenter) == page || handler->IsActive())
+            Fail("Esc did not leave the tick-detail page");
+        next();
+        return true;
+    });
+}
+
 // The trade button of a user whose trade login answers 1109 or 1107, with the demo's trade
 // password: the first-password popup, or the notice and then the compulsory change, each
 // pictured and closed; then `next`.
@@ -1173,7 +1249,9 @@ int main(int argc, char* argv[])
                         VisitAlertWindow(window, [window, quit] {
                             VisitTradeWindow(window, [window, quit] {
                                 VisitStockPage(window, [window, quit] {
-                                    VisitStockHeader(window, [window, quit] { VisitHandicap(window, false, quit); });
+                                    VisitTickDetail(window, [window, quit] {
+                                        VisitStockHeader(window, [window, quit] { VisitHandicap(window, false, quit); });
+                                    });
                                 });
                             });
                         });

@@ -75,6 +75,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
     , m_featured(lists.featured)
     , m_random(seed)
     , m_kLines(lists.instruments, QJsonObject())
+    , m_ticks(lists.instruments)
 {
     for (int i = 0; i < m_instruments.size(); ++i) {
         const Instrument& instrument = m_instruments[i];
@@ -163,9 +164,8 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
                                                           QDateTime::currentDateTime()))};
                });
     }
-    // Ticks are not part of the demo yet: they get empty answers so that nothing
-    // waits for them.
-    m_server.answerWith(vexaproto::Msg_Quotation_ReqTick, quote::ResponseTick());
+    Answer(vexaproto::Msg_Quotation_ReqTick,
+           [this](const QuoteRequest& request, int index) { return m_ticks.Answer(request, index); });
 
     connect(&m_timer, &QTimer::timeout, this, &DemoQuoteFeed::Tick);
 }
@@ -360,6 +360,7 @@ void DemoQuoteFeed::Tick()
             quote.volume += traded;
             quote.amount += double(traded) * quote.last;
             ++quote.ticks;
+            m_ticks.Trade(i, quote.last, traded);
         }
         for (const QuoteRequest& request : qAsConst(m_subscriptions)) {
             const int index = Find(request.market(), request.instrument());
@@ -390,6 +391,7 @@ void DemoQuoteFeed::Tick()
             live = LiveOf(index);
             return index < 0 ? nullptr : &m_instruments[index];
         });
+        pushes += m_ticks.TakePushes();
     }
     for (const auto& [request, payload] : pushes)
         m_server.send(payload, request.connectionId);

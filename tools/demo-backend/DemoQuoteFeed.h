@@ -5,6 +5,7 @@
 #include "DemoKLines.h"
 #include "DemoMarketLists.h"
 #include "DemoMinutes.h"
+#include "DemoTicks.h"
 #include "QuoteTestServer.h"
 
 #include <QByteArray>
@@ -98,6 +99,7 @@ private:
     DemoBookLevels m_books;
     // Today's K-lines and their live subscriptions.
     DemoKLines m_kLines;
+    DemoTicks m_ticks;
     QTimer m_timer;
 };
 

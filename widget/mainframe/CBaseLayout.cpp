@@ -9,4 +9,5 @@ template class CBaseLayout<EFastTradeLayout, 3>;
 template class CBaseLayout<StockDetailWindow::EStockDetailLayoutType, 3>;
 template class CBaseLayout<EOrderLayout, 2>;
 template class CBaseLayout<ETickLayout, 2>;
+template class CBaseLayout<ETickDetailLayout, 5>;
 template class CBaseLayout<EHandicapLayout, 6>;

@@ -28,6 +28,7 @@
 #include "CStatusBarWindow.h"
 #include "CStockDetailWindow.h"
 #include "CStepManager.h"
+#include "CTickDetailWindow.h"
 #include "CTitleWindow.h"
 #include "CTradeMainWindow.h"
 #include "TradeLoginSupport.h"
@@ -138,7 +139,9 @@ CMainWindow::CMainWindow(QWidget* parent, Tray tray)
     m_handicapPanel = new CHandicapWindow(this);
     m_stockDetailPage = new CStockDetailWindow(this);
     m_stockDetailPage->hide();
-    m_tickDetailPage = MakePlaceholder(QStringLiteral("TickDetailPage"), this);
+    m_tickDetailPage = new CTickDetailWindow(this, getWidget(QuoteCenter));
+    m_tickDetailPage->setObjectName(QStringLiteral("TickDetailPage"));
+    m_tickDetailPage->hide();
     m_accountStatus = new AccountEstablishStatus;
     m_shortCutKey = std::make_unique<ShortCutKey>();
     m_warningWnd = new StockPriceWarningRecord(this);
@@ -240,14 +243,6 @@ QList<QWidget*> CMainWindow::HiddenWindows() const
             windows.append(window);
     }
     return windows;
-}
-
-QWidget* CMainWindow::MakePlaceholder(const QString& objectName, QWidget* parent)
-{
-    auto* widget = new QWidget(parent);
-    widget->setObjectName(objectName);
-    widget->hide();
-    return widget;
 }
 
 void CMainWindow::reLayout()
@@ -676,8 +671,9 @@ void CMainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CMainWindow::resizeEvent(QResizeEvent* event)
 {
-    // The tick-detail page re-lays itself out here once it exists.
     CBaseMainWidget::resizeEvent(event);
+    if (m_tickDetailPage)
+        m_tickDetailPage->AdjustTables();
 }
 
 bool CMainWindow::IsTickDetailAllowed() const
@@ -687,9 +683,8 @@ bool CMainWindow::IsTickDetailAllowed() const
 
 void CMainWindow::SetTickDetailShown(bool shown)
 {
-    // The tick-detail page follows whether it is shown once it exists; the placeholder
-    // has nothing to follow.
-    Q_UNUSED(shown);
+    if (m_tickDetailPage)
+        m_tickDetailPage->SetActive(shown);
 }
 
 void CMainWindow::OnWidgetStateChange(EWidgetType type, EVisibleState visible)

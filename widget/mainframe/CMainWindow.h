@@ -19,6 +19,7 @@ class CHandicapWindow;
 class CQuoteCenter;
 class CStatusBarWindow;
 class CStockDetailWindow;
+class CTickDetailWindow;
 class CTitleWindow;
 class NavigateWnd;
 class QGridLayout;
@@ -125,7 +126,6 @@ private:
     void initSystemTray();
     void SetTickDetailShown(bool shown);
     void OnWidgetStateChange(EWidgetType type, EVisibleState visible);
-    static QWidget* MakePlaceholder(const QString& objectName, QWidget* parent);
 
     QGridLayout* m_gridLayout = nullptr;
     int m_areaSizes[5] = {58, 30, 0, 330, 30};
@@ -138,7 +138,7 @@ private:
     CStockDetailWindow* m_stockDetailPage = nullptr;
     QPointer<CCustomService> m_customService; // made on first use: it holds a web view
     QPointer<AccountEstablishStatus> m_accountStatus; // no parent: a window of its own
-    QWidget* m_tickDetailPage = nullptr;  // plain placeholder until the tick detail lands
+    CTickDetailWindow* m_tickDetailPage = nullptr;
     StockPriceWarningRecord* m_warningWnd = nullptr; // the price alerts, hidden until asked for
     QSystemTrayIcon* m_trayIcon = nullptr;
     QMenu* m_trayMenu = nullptr;

@@ -68,6 +68,15 @@ enum ETickLayout : int {
     TickLayout_Second = 1,
 };
 
+// The tick-detail page: its title bar, then four tick tables left to right.
+enum ETickDetailLayout : int {
+    TickDetailLayout_Title = 0,
+    TickDetailLayout_Table1 = 1,
+    TickDetailLayout_Table2 = 2,
+    TickDetailLayout_Table3 = 3,
+    TickDetailLayout_Table4 = 4,
+};
+
 // The handicap panel, top to bottom.
 enum EHandicapLayout : int {
     HandicapLayout_Header = 0,      // "borderWgt": the stock header

@@ -29,6 +29,6 @@ public:
     void InitColumns() override;
     void SetType(int type) override;
 
-private:
+protected:
     int m_filled = 0;
 };

@@ -13,12 +13,16 @@
 #include "CMarketListModel.h"
 #include "CStepManager.h"
 #include "CStockDetailWindow.h"
+#include "CTickDetailDataHandler.h"
+#include "CTickDetailTableView.h"
+#include "CTickDetailWindow.h"
 #include "FrozenTabView.h"
 #include "MarketBarItemButton.h"
 #include "SideBarWorld.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
@@ -151,6 +155,27 @@ TEST_F(StockDetailPage, FOneOpensTheTickDetailWhereTheHandicapShowsTicks)
     QApplication::sendEvent(&window, &f1);
     EXPECT_EQ(window.GetCustomWidget(QuoteCenter)->objectName(), "TickDetailPage");
     EXPECT_EQ(CStepManager::GetInstance()->GetCurStep().pageType, 2);
+    // The page is active, its tables fill the centre area's height, the handicap is hidden.
+    auto* page = qobject_cast<CTickDetailWindow*>(window.GetCustomWidget(QuoteCenter));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->Handler()->IsActive());
+    EXPECT_TRUE(window.IsWidgetHidden(HandicapRight));
+    const auto fitted = [&] {
+        const int h = page->Table(1)->horizontalHeader()->height();
+        return page->Table(1)->Capacity() == (window.findChild<QWidget*>("QuoteCenter")->height() - (h + 30)) / 20;
+    };
+    EXPECT_TRUE(fitted());
+    EXPECT_GT(page->Table(1)->Capacity(), 10);
+    window.showNormal();
+    window.resize(1000, 500);
+    QApplication::processEvents();
+    EXPECT_TRUE(fitted()) << "a resize fits the tables anew";
+    // Esc goes back to the quote lists; the page is inactive and the handicap back.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(page, &esc);
+    EXPECT_EQ(window.GetCustomWidget(QuoteCenter)->objectName(), "QuoteListPage");
+    EXPECT_FALSE(page->Handler()->IsActive());
+    EXPECT_FALSE(window.IsWidgetHidden(HandicapRight));
 
     // The tick title does the same from the panel.
     CStepManager::GetInstance()->GoStep(PageConf{0, 10, 2, 2, 3, 0});

@@ -1,0 +1,183 @@
+#include "DemoTicks.h"
+
+#include "DemoMinutes.h"
+
+#include "msgid.pb.h"
+#include "quote/service.pb.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace KestDemo {
+
+namespace {
+
+using KestTest::QuoteRequest;
+using KestTest::QuoteTestServer;
+
+qint64 TradingDay()
+{
+    return QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
+}
+
+int DirectionOf(double price, double previous)
+{
+    return price > previous ? 2 : price < previous ? 1 : 3;
+}
+
+QString KeyOf(const QuoteRequest& request)
+{
+    return QStringLiteral("%1|%2|%3")
+        .arg(request.connectionId)
+        .arg(QString::fromStdString(request.market()), QString::fromStdString(request.instrument()));
+}
+
+double Round(double price, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(price * scale) / scale;
+}
+
+} // namespace
+
+DemoTicks::DemoTicks(const QList<Instrument>& instruments)
+    : m_instruments(instruments)
+{
+}
+
+const QVector<DemoTick>& DemoTicks::Series(int index)
+{
+    auto found = m_series.find(index);
+    if (found != m_series.end())
+        return *found;
+    QVector<DemoTick>& series = m_series[index];
+    if (index < 0 || index >= m_instruments.size())
+        return series;
+    const Instrument& instrument = m_instruments[index];
+    const qint64 day = TradingDay();
+    // The minutes begun so far (the whole day before the first session), as the minute
+    // chart shows them, ending at the open where the live prices start.
+    const QList<int> starts = DemoMinutes::SessionMinutes(instrument);
+    const int now = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+    int count = 0;
+    while (count < starts.size() && starts[count] <= now)
+        ++count;
+    if (count == 0)
+        count = int(starts.size());
+    const double open = Round(instrument.open, instrument.decimals);
+    const QList<DemoMinute> minutes = DemoMinutes::Day(instrument, day, count, open, open);
+    std::mt19937 random(qHash(instrument.exchange + QLatin1Char('|') + instrument.code) ^ quint32(day / 86400));
+    std::uniform_int_distribution<int> nudge(-1, 1);
+    std::uniform_int_distribution<int> lots(1, 30);
+    const double tick = std::pow(10.0, -instrument.decimals);
+    double previous = open;
+    // Early in the day the minutes trade more, so that there is always more than the
+    // first push to page back through.
+    const int perMinute = minutes.isEmpty() ? 0 : std::max<int>(kTicksPerMinute, (kMinTicks + minutes.size() - 1) / minutes.size());
+    for (const DemoMinute& minute : minutes) {
+        for (int k = 0; k < perMinute; ++k) {
+            DemoTick trade;
+            trade.id = series.size() + 1;
+            trade.time = minute.time + k * 60 / perMinute;
+            // The minute's last trade is at the minute's price.
+            trade.price = k + 1 == perMinute ? minute.price : Round(minute.price + nudge(random) * tick,
+                                                                     instrument.decimals);
+            trade.volume = qint64(lots(random)) * instrument.lot;
+            trade.direction = DirectionOf(trade.price, previous);
+            previous = trade.price;
+            series.append(trade);
+        }
+    }
+    return series;
+}
+
+void DemoTicks::Trade(int index, double price, qint64 volume)
+{
+    // Only series that someone asked for grow; the others are made when asked.
+    auto found = m_series.find(index);
+    if (found == m_series.end())
+        return;
+    QVector<DemoTick>& series = *found;
+    DemoTick trade;
+    trade.id = series.isEmpty() ? 1 : series.last().id + 1;
+    trade.time = std::max(QDateTime::currentSecsSinceEpoch(), series.isEmpty() ? 0 : series.last().time);
+    trade.price = price;
+    trade.volume = volume;
+    trade.direction = DirectionOf(price, series.isEmpty() ? price : series.last().price);
+    series.append(trade);
+}
+
+quote::ResponseTick DemoTicks::Body(const QVector<DemoTick>& ticks, qint64 tradingDay)
+{
+    quote::ResponseTick body;
+    for (const DemoTick& trade : ticks) {
+        quote::Tick* row = body.add_tickdata();
+        row->set_tradingday(tradingDay);
+        row->set_id(trade.id);
+        row->set_time(trade.time);
+        row->set_price(trade.price);
+        row->set_volume(trade.volume);
+        row->set_property(trade.direction);
+    }
+    return body;
+}
+
+QList<QByteArray> DemoTicks::Answer(const QuoteRequest& request, int index)
+{
+    if (request.sub() == quote::SubOff) {
+        m_subscriptions.remove(KeyOf(request));
+        return {QuoteTestServer::reply(request, quote::ResponseTick())};
+    }
+    if (index < 0)
+        return {QuoteTestServer::reply(request, quote::ResponseTick())};
+    const QVector<DemoTick>& series = Series(index);
+    if (request.sub() == quote::SubOn) {
+        // The first answer of a subscription is not shown; the latest trades come as a push.
+        m_subscriptions.insert(KeyOf(request), Subscription{request, index, series.isEmpty() ? 0 : series.last().id});
+        const QVector<DemoTick> latest = series.mid(std::max(0, int(series.size()) - kSnapshotTicks));
+        const quote::ResponseTick push = Body(latest, TradingDay());
+        return {QuoteTestServer::reply(request, quote::ResponseTick()),
+                QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspTick, &push)};
+    }
+    const qint64 start = request.number("StartID") == QuoteRequest::kAbsent ? 0 : request.number("StartID");
+    const qint64 end = request.number("EndID") == QuoteRequest::kAbsent ? 0 : request.number("EndID");
+    const qint64 limit = request.number("Limits") == QuoteRequest::kAbsent ? 0 : request.number("Limits");
+    // Ids run 1, 2, … without gaps: id k sits at k - 1.
+    const qint64 size = series.size();
+    qint64 from = 0;
+    qint64 to = 0; // one past the last
+    if (limit > 0) {
+        from = std::clamp<qint64>(start - 1, 0, size);
+        const qint64 last = end == std::numeric_limits<qint64>::max() ? size : std::clamp<qint64>(end, 0, size);
+        to = std::min(last, from + std::min<qint64>(limit, kMaxAnswer));
+    } else if (limit < 0) {
+        to = std::clamp<qint64>(end - 1, 0, size);
+        const qint64 first = std::clamp<qint64>(start - 1, 0, size);
+        from = std::max(first, to - std::min<qint64>(-limit, kMaxAnswer));
+    }
+    const QVector<DemoTick> answer = from < to ? series.mid(int(from), int(to - from)) : QVector<DemoTick>();
+    return {QuoteTestServer::reply(request, Body(answer, TradingDay()))};
+}
+
+QList<QPair<QuoteRequest, QByteArray>> DemoTicks::TakePushes()
+{
+    QList<QPair<QuoteRequest, QByteArray>> pushes;
+    for (Subscription& subscription : m_subscriptions) {
+        const QVector<DemoTick>& series = Series(subscription.index);
+        QVector<DemoTick> fresh;
+        for (auto trade = series.crbegin(); trade != series.crend() && trade->id > subscription.pushedId; ++trade)
+            fresh.prepend(*trade);
+        if (fresh.isEmpty())
+            continue;
+        subscription.pushedId = fresh.last().id;
+        const quote::ResponseTick body = Body(fresh, TradingDay());
+        pushes.append({subscription.request,
+                       QuoteTestServer::envelope(subscription.request.reqId, vexaproto::Msg_Quotation_RspTick, &body)});
+    }
+    return pushes;
+}
+
+} // namespace KestDemo
