@@ -1249,8 +1249,8 @@ int main(int argc, char* argv[])
                         VisitAlertWindow(window, [window, quit] {
                             VisitTradeWindow(window, [window, quit] {
                                 VisitStockPage(window, [window, quit] {
-                                    VisitTickDetail(window, [window, quit] {
-                                        VisitStockHeader(window, [window, quit] { VisitHandicap(window, false, quit); });
+                                    VisitStockHeader(window, [window, quit] {
+                                        VisitTickDetail(window, [window, quit] { VisitHandicap(window, false, quit); });
                                     });
                                 });
                             });
