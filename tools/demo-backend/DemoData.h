@@ -72,6 +72,9 @@ struct DemoData
     // funds.json: the fund history of every account (see DemoFundRecords); empty when the
     // data folder has none.
     QJsonObject funds;
+    // quoterefs.json: constituents, related futures, contract terms and stock notices (see
+    // DemoQuoteRefs); empty when the data folder has none.
+    QJsonObject quoteRefs;
 
     // Reads the files of the folder; on failure *error names the file and the fault.
     static std::optional<DemoData> Load(const QString& folder, QString* error);

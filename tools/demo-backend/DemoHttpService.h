@@ -4,6 +4,7 @@
 #include "DemoData.h"
 #include "DemoFundRecords.h"
 #include "DemoOrderBook.h"
+#include "DemoQuoteRefs.h"
 #include "DemoTradeLogin.h"
 #include "HttpTestServer.h"
 
@@ -96,6 +97,7 @@ private:
     DemoTradeLogin m_tradeLogin;
     DemoCurrencyDesk m_currency;
     DemoFundRecords m_funds;
+    DemoQuoteRefs m_quoteRefs;
     KestTest::HttpTestServer m_server;
     QTimer m_forget;
 };

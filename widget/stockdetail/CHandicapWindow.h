@@ -6,10 +6,13 @@
 
 #include <QWidget>
 
+class CConstituentStockWnd;
+class CContractInfoWnd;
 class CHandicapDataHandler;
 class CHandicapTabBar;
 class CLevelOneWnd;
 class COrderTickWindow;
+class CQuoteNoticeWnd;
 class QVBoxLayout;
 
 // The main window's right column: what the shown instrument is doing. From the top: the
@@ -33,6 +36,9 @@ public:
     COrderTickWindow* OrderTickWindow() const { return m_orderTick; }
     CLevelOneWnd* LevelOneWindow() const { return m_levelOne; }
     CHandicapDataHandler* DataHandler() const { return m_handler; }
+    CQuoteNoticeWnd* NoticeWindow() const { return m_notice; }
+    CConstituentStockWnd* ConstituentWindow() const { return m_constituents; }
+    CContractInfoWnd* ContractWindow() const { return m_contract; }
     using CBaseLayout::GetCustomWidget;
     using CBaseLayout::getWidget;
 
@@ -56,12 +62,11 @@ private:
     CHandicapTabBar* m_tabBar = nullptr;
     CLevelOneWnd* m_levelOne = nullptr;
     COrderTickWindow* m_orderTick = nullptr;
-    // Plain placeholders until the header, fundamentals, notice bar, web pages, constituent
-    // list and contract panel are built.
+    CQuoteNoticeWnd* m_notice = nullptr;
+    CConstituentStockWnd* m_constituents = nullptr;
+    CContractInfoWnd* m_contract = nullptr;
+    // Plain placeholders until the header, fundamentals and web pages are built.
     QWidget* m_header = nullptr;
     QWidget* m_fundamental = nullptr;
-    QWidget* m_notice = nullptr;
     QWidget* m_webView = nullptr;
-    QWidget* m_constituents = nullptr;
-    QWidget* m_contract = nullptr;
 };
