@@ -14,24 +14,10 @@ CHandicapBoardListModel::CHandicapBoardListModel(QObject* parent)
     : CKeyedQuoteModel(parent)
     , m_control(new CHandicapBoardListDataControl(this))
 {
-    setColumnCount(ColumnCount);
-    const struct
-    {
-        int column;
-        const char* text;
-        Qt::Alignment alignment;
-    } headers[] = {
-        {ColumnCode, "代码", Qt::AlignLeft},
-        {ColumnName, "名称", Qt::AlignLeft},
-        {ColumnPrice, "最新价", Qt::AlignRight},
-        {ColumnChangePercent, "涨跌幅", Qt::AlignRight},
-    };
-    for (int column = 0; column < ColumnCount; ++column)
-        setHeaderData(column, Qt::Horizontal, QString());
-    for (const auto& header : headers) {
-        setHeaderData(header.column, Qt::Horizontal, QString::fromUtf8(header.text));
-        setHeaderData(header.column, Qt::Horizontal, int(header.alignment | Qt::AlignVCenter), Qt::TextAlignmentRole);
-    }
+    SetHeaders(ColumnCount, {{ColumnCode, "代码", Qt::AlignLeft},
+                             {ColumnName, "名称", Qt::AlignLeft},
+                             {ColumnPrice, "最新价", Qt::AlignRight},
+                             {ColumnChangePercent, "涨跌幅", Qt::AlignRight}});
 
     connect(m_control, &CHandicapBoardListDataControl::Signal_Clear, this, &CHandicapBoardListModel::OnClear);
     connect(m_control, &CHandicapBoardListDataControl::Signal_AppendRow, this, &CHandicapBoardListModel::AppendRow);

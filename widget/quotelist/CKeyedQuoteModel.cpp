@@ -21,6 +21,17 @@ bool CKeyedQuoteModel::KeyOfRow(int row, instrument_key& out) const
     return cell && CMarketListModel::KeyOfText(cell->text(), out);
 }
 
+void CKeyedQuoteModel::SetHeaders(int columns, std::initializer_list<Header> headers)
+{
+    setColumnCount(columns);
+    for (int column = 0; column < columns; ++column)
+        setHeaderData(column, Qt::Horizontal, QString());
+    for (const Header& header : headers) {
+        setHeaderData(header.column, Qt::Horizontal, QString::fromUtf8(header.text));
+        setHeaderData(header.column, Qt::Horizontal, int(header.alignment | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    }
+}
+
 void CKeyedQuoteModel::OnClear()
 {
     m_rows.clear();

@@ -7,6 +7,8 @@
 #include <QPersistentModelIndex>
 #include <QStandardItemModel>
 
+#include <initializer_list>
+
 struct tagQuoteShowInfo;
 
 // The item model of the handicap's small quote lists (a sector's constituents, the
@@ -28,6 +30,14 @@ public Q_SLOTS:
     void OnClear();
 
 protected:
+    struct Header
+    {
+        int column;
+        const char* text;
+        Qt::Alignment alignment; // horizontal; combined with vertical centring
+    };
+    // `columns` columns with empty headers but for the listed ones.
+    void SetHeaders(int columns, std::initializer_list<Header> headers);
     // Appends the cells as a new row whose column 0 becomes the key text; returns the row.
     int AppendKeyedRow(const instrument_key& key, QList<QStandardItem*> cells);
     // Writes a quote value into the instrument's row: the text (as edit data, so that a

@@ -18,27 +18,18 @@ FUComexListModel::FUComexListModel(QObject* parent)
     : CKeyedQuoteModel(parent)
     , m_control(new FuComexListDataControl(this))
 {
-    setColumnCount(ColumnCount);
-    const struct
-    {
-        int column;
-        const char* text;
-        Qt::Alignment alignment;
-    } headers[] = {
-        {ColumnSerial, "序号", Qt::AlignHCenter},       {ColumnLabel, "", Qt::AlignHCenter},
-        {ColumnCode, "代码", Qt::AlignLeft},            {ColumnName, "名称", Qt::AlignLeft},
-        {ColumnPrice, "最新价", Qt::AlignRight},        {ColumnChange, "涨跌", Qt::AlignRight},
-        {ColumnChangePercent, "涨跌幅", Qt::AlignRight}, {ColumnVolume, "成交量", Qt::AlignRight},
-        {ColumnPosition, "持仓量", Qt::AlignRight},     {ColumnOpen, "开盘价", Qt::AlignRight},
-        {ColumnHigh, "最高价", Qt::AlignRight},         {ColumnLow, "最低价", Qt::AlignRight},
-        {ColumnPreSettlement, "昨结算", Qt::AlignRight},
-    };
-    for (int column = 0; column < ColumnCount; ++column)
-        setHeaderData(column, Qt::Horizontal, QString());
-    for (const auto& header : headers) {
-        setHeaderData(header.column, Qt::Horizontal, QString::fromUtf8(header.text));
-        setHeaderData(header.column, Qt::Horizontal, int(header.alignment | Qt::AlignVCenter), Qt::TextAlignmentRole);
-    }
+    SetHeaders(ColumnCount, {{ColumnSerial, "序号", Qt::AlignHCenter},
+                             {ColumnCode, "代码", Qt::AlignLeft},
+                             {ColumnName, "名称", Qt::AlignLeft},
+                             {ColumnPrice, "最新价", Qt::AlignRight},
+                             {ColumnChange, "涨跌", Qt::AlignRight},
+                             {ColumnChangePercent, "涨跌幅", Qt::AlignRight},
+                             {ColumnVolume, "成交量", Qt::AlignRight},
+                             {ColumnPosition, "持仓量", Qt::AlignRight},
+                             {ColumnOpen, "开盘价", Qt::AlignRight},
+                             {ColumnHigh, "最高价", Qt::AlignRight},
+                             {ColumnLow, "最低价", Qt::AlignRight},
+                             {ColumnPreSettlement, "昨结算", Qt::AlignRight}});
 
     using Control = FuComexListDataControl;
     connect(m_control, &Control::Signal_Clear, this, &FUComexListModel::OnClear);
