@@ -52,12 +52,18 @@
 #include "IBResetTradePassword.h"
 #include "ResetTradePassword.h"
 #include "CStockDetailWindow.h"
+#include "CConstituentStockWnd.h"
+#include "CContractInfoWnd.h"
 #include "CFundamentalInfoWnd.h"
+#include "CHandicapBoardList.h"
+#include "CHandicapBoardListModel.h"
+#include "CHandicapTabBar.h"
 #include "CHandicapWindow.h"
 #include "CLevelOneWnd.h"
 #include "COrderTableView.h"
 #include "COrderTickWindow.h"
 #include "COrderWindow.h"
+#include "CQuoteNoticeWnd.h"
 #include "CTickDetailDataHandler.h"
 #include "CTickDetailTableView.h"
 #include "CTickDetailWindow.h"
@@ -879,6 +885,95 @@ void VisitTickDetail(CMainWindow* window, const std::function<void()>& next)
     });
 }
 
+// The handicap panel's own lists and panels, reached as a user does: 美股 → 概念板块 and a
+// sector row shows its priced constituents; 恒指合约 and its HSI row, tab "合约资料" shows the
+// contract; the search opens the demo's noticed stock with its notice. Then `next`.
+void VisitHandicapPanels(CMainWindow* window, const std::function<void()>& next)
+{
+    auto* panel = window->findChild<CHandicapWindow*>();
+    if (!panel)
+        Fail("the main window has no handicap panel");
+    CQuoteCenter* centre = QuoteLists(window);
+    window->findChild<QPushButton*>(QStringLiteral("QuoteBtn"))->click();
+    enum class Stage { Sectors, Constituents, Futures, Contract, Notice };
+    auto stage = std::make_shared<Stage>(Stage::Sectors);
+    GoToList(centre, 2, 9);
+    const auto chooseRow = [](CMarketList* list, const QString& code) {
+        for (int row = 0; row < list->Model()->rowCount(); ++row) {
+            instrument_key key;
+            if (list->Model()->GetKeyByRow(row, key) && key.code == code) {
+                QTest::mouseClick(list->Table()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  list->Table()->visualRect(list->Model()->index(row, 5)).center());
+                return true;
+            }
+        }
+        return false;
+    };
+    Poll(window, [window, panel, centre, stage, chooseRow, next] {
+        switch (*stage) {
+        case Stage::Sectors: {
+            CMarketList* sectors = centre->Pages().value(9).lists.front();
+            if (!sectors->isVisible() || !chooseRow(sectors, QStringLiteral("BK2004")))
+                return false;
+            *stage = Stage::Constituents;
+            return false;
+        }
+        case Stage::Constituents: {
+            const CHandicapBoardListModel* model = panel->ConstituentWindow()->List()->Model();
+            if (panel->GetCustomWidget(HandicapLayout_Content) != panel->ConstituentWindow() || model->rowCount() < 6)
+                return false;
+            for (int row = 0; row < model->rowCount(); ++row)
+                if (model->item(row, CHandicapBoardListModel::ColumnPrice)->text().isEmpty()
+                    || model->item(row, CHandicapBoardListModel::ColumnName)->text().isEmpty())
+                    return false;
+            Report("handicap-constituents");
+            Save(window, "handicap-constituents");
+            GoToList(centre, 5, 20);
+            *stage = Stage::Futures;
+            return false;
+        }
+        case Stage::Futures: {
+            CMarketList* futures = centre->Pages().value(20).lists.front();
+            if (!futures->isVisible() || !chooseRow(futures, QStringLiteral("HSI2412")))
+                return false;
+            *stage = Stage::Contract;
+            return false;
+        }
+        case Stage::Contract: {
+            QAbstractButton* tab = panel->TabBar()->Tab(4);
+            if (!tab->isVisible())
+                return false;
+            // The list's own selection of its first row may still reset the panel to its
+            // first tab: the tab is clicked again until the picture shows the contract.
+            if (panel->GetCustomWidget(HandicapLayout_Content) != panel->ContractWindow()) {
+                tab->click();
+                return false;
+            }
+            if (panel->GetCustomWidget(HandicapLayout_Content) != panel->ContractWindow()
+                || !panel->ContractWindow()->Value(0)->text().contains(QStringLiteral("香港期货交易所")))
+                return false;
+            Save(window, "handicap-contract");
+            if (panel->GetCustomWidget(HandicapLayout_Content) != panel->ContractWindow())
+                return false;
+            Report("handicap-contract");
+            window->findChild<CTitleWindow*>()->showQuote(QStringLiteral("HKSE"), QStringLiteral("09988"),
+                                                          QStringLiteral("阿里巴巴-SW"), QStringLiteral("HKEX"));
+            *stage = Stage::Notice;
+            return false;
+        }
+        case Stage::Notice:
+            if (!panel->NoticeWindow()->isVisible()
+                || !panel->NoticeWindow()->Notice()->text().contains(QStringLiteral("末期股息")))
+                return false;
+            Report("handicap-notice");
+            Save(window, "handicap-notice");
+            next();
+            return true;
+        }
+        return true;
+    });
+}
+
 // The trade button of a user whose trade login answers 1109 or 1107, with the demo's trade
 // password: the first-password popup, or the notice and then the compulsory change, each
 // pictured and closed; then `next`.
@@ -1250,7 +1345,9 @@ int main(int argc, char* argv[])
                             VisitTradeWindow(window, [window, quit] {
                                 VisitStockPage(window, [window, quit] {
                                     VisitStockHeader(window, [window, quit] {
-                                        VisitTickDetail(window, [window, quit] { VisitHandicap(window, false, quit); });
+                                        VisitTickDetail(window, [window, quit] {
+                                            VisitHandicap(window, false, [window, quit] { VisitHandicapPanels(window, quit); });
+                                        });
                                     });
                                 });
                             });

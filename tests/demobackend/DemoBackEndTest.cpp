@@ -9,7 +9,13 @@
 #include "CConfiguredHosts.h"
 #include "CDeployCfg.h"
 #include "CUrlCfg.h"
+#include "CReqBoardStocks.h"
+#include "CReqContract.h"
+#include "CReqQHList.h"
 #include "CReqStockDetail.h"
+#include "CRspBoardStocks.h"
+#include "CRspContract.h"
+#include "CRspQHList.h"
 #include "CRspIndex.h"
 #include "CRspStockDetail.h"
 #include "InstrumentListText.h"
@@ -607,6 +613,109 @@ TEST(DemoHttpServiceTest, TheStockDetailOfAnInstrumentReadsBackThroughTheClients
         EXPECT_FALSE(detail.usd_cny_rate.empty() || detail.hkd_cny_rate.empty()) << code;
         EXPECT_EQ(detail.going_short.available, shortPool) << exchange << " " << code;
     }
+}
+
+// The handicap panel's reference data: every demo sector has constituents the quote socket
+// prices, HSI and MHI contracts list their months (all priced) and their terms with day and
+// night hours, their stock details name the exchange and root, and 9988 carries a notice;
+// all read back through the client's reply classes.
+TEST(DemoHttpServiceTest, TheHandicapReferenceDataReadsBackThroughTheClientsReplies)
+{
+    const DemoData data = RepositoryData();
+    const KestDemo::DemoMarketLists lists = KestDemo::DemoMarketLists::Make(data, 7);
+    DemoQuoteFeed feed(lists, 7);
+    DemoHttpService service(data, &feed);
+    const auto call = [&](const char* method, const QString& path, const QMap<QString, QString>& fields) {
+        QUrlQuery form;
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            form.addQueryItem(it.key(), it.value());
+        QNetworkAccessManager network;
+        const bool post = std::string(method) == "POST";
+        QUrl url(service.baseUrl() + path);
+        if (!post)
+            url.setQuery(form);
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        std::unique_ptr<QNetworkReply> reply(post ? network.post(request, form.toString(QUrl::FullyEncoded).toUtf8())
+                                                  : network.get(request));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        EXPECT_TRUE(finished.wait(10000)) << path.toStdString();
+        return reply->readAll().toStdString();
+    };
+    const auto priced = [&](const std::string& exchange, const std::string& code) {
+        return std::any_of(lists.instruments.begin(), lists.instruments.end(), [&](const KestDemo::Instrument& row) {
+            return row.exchange.toStdString() == exchange && row.code.toStdString() == code;
+        });
+    };
+    for (const char* sector : {"BK1001", "BK1002", "BK1003", "BK1004", "BK1005", "BK2001", "BK2002", "BK2003",
+                              "BK2004", "BK2005"}) {
+        struct Reply : CRspBoardStocks
+        {
+            using CRspBoardStocks::Parse;
+        } parsed;
+        CReqBoardStocks asked("", false, {});
+        parsed.Parse(call("GET", "/quote/boardstocks", {{"code", sector}, {"type", "4"}}), &asked);
+        const auto& rows = parsed.m_mapStocks[asked.GetReqID()];
+        EXPECT_FALSE(rows.empty()) << sector;
+        for (const auto& row : rows)
+            EXPECT_TRUE(priced(row.exchange, row.symbol)) << sector << " " << row.symbol;
+    }
+    for (const char* root : {"HSI", "MHI"}) {
+        struct Futures : CRspQHList
+        {
+            using CRspQHList::Parse;
+        } futures;
+        CReqQHList asked("", false, {});
+        futures.Parse(call("GET", "/quote/qhlist", {{"symbol", QString(root) + "2412"}, {"exchange", "FU"}}), &asked);
+        ASSERT_EQ(futures.m_vecQH.size(), 6u) << root;
+        for (const auto& row : futures.m_vecQH) {
+            EXPECT_EQ(row.market, "HKEX");
+            EXPECT_EQ(row.future_type, root);
+            EXPECT_TRUE(priced(row.market, row.symbol)) << row.symbol;
+        }
+        struct Terms : CRspContract
+        {
+            using CRspContract::Parse;
+        } terms;
+        CReqContract contract("", true, {});
+        contract.m_strSymbol = std::string(root) + "2501";
+        contract.m_strExchange = "FU";
+        terms.Parse(call("POST", "/quote/contract", {{"symbol", QString(root) + "2501"}, {"exchange", "FU"}}),
+                    &contract);
+        const CRspContract::StContract record = terms.GetContract(contract.m_strSymbol, "FU");
+        EXPECT_EQ(record.market_name, "香港期货交易所") << root;
+        EXPECT_EQ(QString::fromStdString(record.trade_time).split("###").size(), 2) << root;
+
+        struct DetailReply : CRspStockDetail
+        {
+            using CRspStockDetail::Parse;
+        } detail;
+        CReqStockDetail asked2("", true, {});
+        asked2.m_strSymbol = contract.m_strSymbol;
+        asked2.m_strExchange = "FU";
+        detail.Parse(call("POST", "/quote/detail", {{"symbol", QString(root) + "2501"}, {"exchange", "FU"}}), &asked2);
+        const CRspStockDetail::StStockDetail future = detail.GetStockDetail(asked2.m_strSymbol, "FU");
+        EXPECT_EQ(future.market, "HKEX") << root;
+        EXPECT_EQ(future.future_type, root);
+    }
+    struct DetailReply : CRspStockDetail
+    {
+        using CRspStockDetail::Parse;
+    } noticed;
+    CReqStockDetail asked("", true, {});
+    asked.m_strSymbol = "9988";
+    asked.m_strExchange = "HKEX";
+    noticed.Parse(call("POST", "/quote/detail", {{"symbol", "9988"}, {"exchange", "HKEX"}}), &asked);
+    EXPECT_EQ(noticed.GetStockDetail("9988", "HKEX").quote_notice.size(), 1u);
+    // Unknown ones are accepted and empty.
+    struct Futures : CRspQHList
+    {
+        using CRspQHList::Parse;
+    } none;
+    CReqQHList unknown("", false, {});
+    none.Parse(call("GET", "/quote/qhlist", {{"symbol", "ZZZ1"}}), &unknown);
+    EXPECT_EQ(none.status, 0.0);
+    EXPECT_TRUE(none.m_vecQH.empty());
 }
 
 // Today's orders of the three demo accounts at their back ends' paths, a cancel there, and

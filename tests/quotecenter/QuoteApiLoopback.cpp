@@ -29,7 +29,8 @@ QuoteApiLoopback::QuoteApiLoopback()
     config.WriteAddresses({{"quotecenter", QJsonObject{{"api", QJsonObject{{"sockethost", KestTest::QuoteTestServer::host()},
                                                                           {"socketport", QString::number(m_server.port())}}}}}});
     QJsonObject urls = Section("sina_index", m_web.baseUrl(), {{"index", kIndexPath}});
-    const QJsonObject quote = Section("quote", m_web.baseUrl(), {{"detail", kDetailPath}});
+    const QJsonObject quote = Section("quote", m_web.baseUrl(),
+                                        {{"detail", kDetailPath}, {"qhlist", "/qhlist"}});
     for (auto it = quote.begin(); it != quote.end(); ++it)
         urls.insert(it.key(), it.value());
     config.WriteApiUrls(urls);

@@ -58,6 +58,8 @@ LoginBackEnd::LoginBackEnd()
                                     {{"add", "/add"}, {"del", "/del"}, {"modify", "/modify"}, {"lists", "/lists"}})},
                {"quote", Section(server.url("/quote"), {{"riskstocklist", "/riskstocklist"},
                                                         {"boardlist", "/boardlist"},
+                                                        {"boardstocks", "/boardstocks"},
+                                                        {"contract", "/contract"},
                                                         {"detail", "/detail"}})},
                {"quote_old", Section(server.url("/quote_old"), {{"selectlists", "/selectlists"}})}});
     WriteJson(m_program.path(), "addresscfg.json",

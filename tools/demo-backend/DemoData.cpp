@@ -206,6 +206,18 @@ std::optional<DemoData> DemoData::Load(const QString& folder, QString* error)
         }
         data.ipo = *ipo;
     }
+    const QString refsPath = dir.filePath("quoterefs.json");
+    if (QFileInfo::exists(refsPath)) {
+        const std::optional<QJsonObject> refs = ReadObject(refsPath, error);
+        if (!refs)
+            return std::nullopt;
+        if (!refs->value("constituents").isObject() || !refs->value("futures").isObject()
+            || !refs->value("notices").isObject()) {
+            *error = refsPath + QStringLiteral(": constituents, futures and notices (objects) are needed");
+            return std::nullopt;
+        }
+        data.quoteRefs = *refs;
+    }
 
     const QDir pages(dir.filePath(QStringLiteral("pages")));
     const QRegularExpression key(QStringLiteral("^[A-Za-z0-9_]+$"));

@@ -79,6 +79,9 @@ struct DemoData
     // ipo.json: the new-share applications of every account (see DemoIpoDesk); empty when
     // the data folder has none.
     QJsonObject ipo;
+    // quoterefs.json: constituents, related futures, contract terms and stock notices (see
+    // DemoQuoteRefs); empty when the data folder has none.
+    QJsonObject quoteRefs;
 
     // Reads the files of the folder; on failure *error names the file and the fault.
     static std::optional<DemoData> Load(const QString& folder, QString* error);

@@ -85,6 +85,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     , m_funds(data.funds)
     , m_kLines(data.instruments, data.dividends)
     , m_ipo(data.ipo)
+    , m_quoteRefs(data.quoteRefs)
 {
     // Routes with a query value answer by that value of the request; a request that none
     // of them matches gets the plain route's reply, or an accepted empty one.
@@ -204,9 +205,10 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     const auto detail = Split(QLatin1String(kDetailRoute));
     m_server.route(detail.first, detail.second, [this](const HttpRequestRecord& request) {
         const QMap<QString, QString> form = request.form();
-        const QJsonObject data = m_feed ? m_feed->StockDetail(form.value(QStringLiteral("exchange")),
-                                                               form.value(QStringLiteral("symbol")))
-                                        : QJsonObject();
+        QJsonObject data = m_feed ? m_feed->StockDetail(form.value(QStringLiteral("exchange")),
+                                                         form.value(QStringLiteral("symbol")))
+                                  : QJsonObject();
+        m_quoteRefs.AddToDetail(form.value(QStringLiteral("exchange")), form.value(QStringLiteral("symbol")), data);
         return HttpReply::json(Compact({{"status", 0}, {"info", "ok"}, {"data", data}}));
     });
     // The pages reach the client's bridge through Qt's own web-channel script, served
@@ -229,6 +231,17 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
             if (route == DemoKLines::kDividendsRoute)
                 return m_kLines.DividendsReply(r.form());
             return route == DemoKLines::kCodeTableRoute ? m_kLines.CodeTableReply() : m_kLines.SecondProviderReply(r.body);
+        });
+    }
+    const std::pair<const char*, QByteArray (DemoQuoteRefs::*)(const QMap<QString, QString>&) const> refCalls[] = {
+        {DemoQuoteRefs::kBoardStocksRoute, &DemoQuoteRefs::BoardStocks},
+        {DemoQuoteRefs::kQHListRoute, &DemoQuoteRefs::RelatedFutures},
+        {DemoQuoteRefs::kContractRoute, &DemoQuoteRefs::Contract},
+    };
+    for (const auto& [route, call] : refCalls) {
+        const auto [method, path] = Split(QLatin1String(route));
+        m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
+            return HttpReply::json((m_quoteRefs.*call)(request.form()));
         });
     }
     const auto history = Split(QLatin1String(kHistoryRoute));
@@ -277,7 +290,8 @@ QStringList DemoHttpService::routes() const
           kHsgtUpgradeRoute, kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute,
           kOrderAddIBRoute, kPortfolioSymbolIBRoute, kClientAuthRoute, kClientAuthIBRoute, kClientAuthSTRoute,
           kSecondAuthRoute, kChgPwdRoute, kChgPwdSTRoute, kInitialPwdIBRoute, kInitialPwdSTRoute,
-          kHistoryOrderRoute, kHistoryOrderIBRoute, kHistoryOrderSTRoute})
+          kHistoryOrderRoute, kHistoryOrderIBRoute, kHistoryOrderSTRoute, DemoQuoteRefs::kBoardStocksRoute,
+          DemoQuoteRefs::kQHListRoute, DemoQuoteRefs::kContractRoute})
         all << QLatin1String(route);
     for (const auto& route : DemoPasswordReset::Routes())
         all << QLatin1String(route.first);

@@ -7,6 +7,7 @@
 #include "DemoIpoDesk.h"
 #include "DemoOrderBook.h"
 #include "DemoPasswordReset.h"
+#include "DemoQuoteRefs.h"
 #include "DemoTradeLogin.h"
 #include "HttpTestServer.h"
 
@@ -105,6 +106,7 @@ private:
     DemoFundRecords m_funds;
     DemoKLines m_kLines;
     DemoIpoDesk m_ipo;
+    DemoQuoteRefs m_quoteRefs;
     KestTest::HttpTestServer m_server;
     QTimer m_forget;
 };

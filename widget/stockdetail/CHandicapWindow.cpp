@@ -3,6 +3,8 @@
 #include "CBasicInfoWnd.h"
 #include "CClickTracking.h"
 #include "CFundamentalInfoWnd.h"
+#include "CConstituentStockWnd.h"
+#include "CContractInfoWnd.h"
 #include "CGlobalVar.h"
 #include "CHandicapDataHandler.h"
 #include "CHandicapTabBar.h"
@@ -11,6 +13,7 @@
 #include "COrderTickWindow.h"
 #include "COrderTableView.h"
 #include "COrderWindow.h"
+#include "CQuoteNoticeWnd.h"
 #include "CTickTableView.h"
 #include "CTickWindow.h"
 
@@ -32,13 +35,16 @@ CHandicapWindow::CHandicapWindow(QWidget* parent)
     m_orderTick = new COrderTickWindow(this);
     m_header = new CBasicInfoWnd(this);
     m_webView = MakePlaceholder("HandicapWebPlaceholder", this);
-    m_constituents = MakePlaceholder("HandicapConstituentPlaceholder", this);
-    m_notice = MakePlaceholder("HandicapNoticePlaceholder", this);
-    m_contract = MakePlaceholder("HandicapContractPlaceholder", this);
+    m_constituents = new CConstituentStockWnd(this);
+    m_constituents->hide(); // until a sector is shown
+    m_notice = new CQuoteNoticeWnd(this);
+    m_contract = new CContractInfoWnd(this);
+    m_contract->hide(); // until its tab is chosen
     reLayout();
     AddCustomWidget(HandicapLayout_Header, m_header);
     AddCustomWidget(HandicapLayout_Fundamental, m_fundamental);
     AddCustomWidget(HandicapLayout_Notice, m_notice);
+    m_notice->hide(); // until the shown instrument has a notice
     m_tabBar->SelectQuietly(0);
     SltSwitchOrderTick();
     SendClick(0);

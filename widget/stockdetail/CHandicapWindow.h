@@ -8,10 +8,13 @@
 
 class CFundamentalInfoWnd;
 class CBasicInfoWnd;
+class CConstituentStockWnd;
+class CContractInfoWnd;
 class CHandicapDataHandler;
 class CHandicapTabBar;
 class CLevelOneWnd;
 class COrderTickWindow;
+class CQuoteNoticeWnd;
 class QVBoxLayout;
 
 // The main window's right column: what the shown instrument is doing. From the top: the
@@ -37,6 +40,9 @@ public:
     CFundamentalInfoWnd* FundamentalWindow() const { return m_fundamental; }
     CHandicapDataHandler* DataHandler() const { return m_handler; }
     CBasicInfoWnd* Header() const { return m_header; }
+    CQuoteNoticeWnd* NoticeWindow() const { return m_notice; }
+    CConstituentStockWnd* ConstituentWindow() const { return m_constituents; }
+    CContractInfoWnd* ContractWindow() const { return m_contract; }
     using CBaseLayout::GetCustomWidget;
     using CBaseLayout::getWidget;
 
@@ -62,10 +68,8 @@ private:
     COrderTickWindow* m_orderTick = nullptr;
     CBasicInfoWnd* m_header = nullptr;
     CFundamentalInfoWnd* m_fundamental = nullptr;
-    // Plain placeholders until the notice bar, web pages, constituent list and
-    // contract panel are built.
-    QWidget* m_notice = nullptr;
+    CQuoteNoticeWnd* m_notice = nullptr;
+    CConstituentStockWnd* m_constituents = nullptr;
+    CContractInfoWnd* m_contract = nullptr;
     QWidget* m_webView = nullptr;
-    QWidget* m_constituents = nullptr;
-    QWidget* m_contract = nullptr;
 };

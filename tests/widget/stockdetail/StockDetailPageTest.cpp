@@ -1,5 +1,7 @@
 #include "CGlobalSignal.h"
 #include "CHandicapTabBar.h"
+#include "CConstituentStockWnd.h"
+#include "CContractInfoWnd.h"
 #include "CFundamentalInfoWnd.h"
 #include "CHandicapWindow.h"
 #include "COrderTableView.h"
@@ -109,7 +111,7 @@ TEST_F(StockDetailPage, TheHandicapFollowsTheInstrumentTypeAndTheUsersLevel)
         {INSTRUMENT_HK, "2", {0, 1, 2, 3}, "COrderTickWindow", true},
         {INSTRUMENT_FUTURES, "2", {0, 4}, "COrderTickWindow", true},
         {INSTRUMENT_SHA, "2", {}, "COrderTickWindow", true},
-        {INSTRUMENT_SECTOR, "2", {}, "HandicapConstituentPlaceholder", false},
+        {INSTRUMENT_SECTOR, "2", {}, "CConstituentStockWnd", false},
         {INSTRUMENT_OTHER, "2", {}, "CLevelOneWnd", false},
     };
     for (const Case& c : cases) {
@@ -122,6 +124,11 @@ TEST_F(StockDetailPage, TheHandicapFollowsTheInstrumentTypeAndTheUsersLevel)
         EXPECT_EQ(panel.IsShowOrderTick(), c.orderTick) << label;
         ASSERT_NE(panel.GetCustomWidget(HandicapLayout_Content), nullptr);
         EXPECT_EQ(panel.GetCustomWidget(HandicapLayout_Content)->objectName(), c.content) << label;
+        // Only the chosen content shows; the others wait hidden, never over the panel.
+        for (QWidget* content : {static_cast<QWidget*>(panel.ConstituentWindow()),
+                                 static_cast<QWidget*>(panel.ContractWindow())})
+            EXPECT_EQ(content->isVisible(), content == panel.GetCustomWidget(HandicapLayout_Content))
+                << label << " " << content->objectName().toStdString();
         EXPECT_EQ(panel.getWidget(HandicapLayout_TabBar)->isVisible(), !c.tabs.isEmpty()) << label;
         // The fundamentals follow the type: half the rows, rounded up, on the left.
         const int rows = CFundamentalInfoWnd::RowsOf(c.type).size();
@@ -132,7 +139,7 @@ TEST_F(StockDetailPage, TheHandicapFollowsTheInstrumentTypeAndTheUsersLevel)
             EXPECT_EQ(panel.TabBar()->Tab(tab)->isVisibleTo(panel.TabBar()), c.tabs.contains(tab)) << label << " tab " << tab;
         if (c.tabs.contains(4)) {
             panel.TabBar()->Tab(4)->click();
-            EXPECT_EQ(panel.GetCustomWidget(HandicapLayout_Content)->objectName(), "HandicapContractPlaceholder");
+            EXPECT_EQ(panel.GetCustomWidget(HandicapLayout_Content)->objectName(), "CContractInfoWnd");
             panel.TabBar()->Tab(0)->click();
             EXPECT_EQ(panel.GetCustomWidget(HandicapLayout_Content)->objectName(), c.content);
         }
