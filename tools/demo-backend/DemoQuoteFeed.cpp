@@ -139,21 +139,12 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
             body.add_inststatusdata()->set_statustype(quote::TypeInst_Trade_Ing);
         return QList<QByteArray>{QuoteTestServer::reply(request, body)};
     });
-    Answer(vexaproto::Msg_Quotation_ReqMMP, [this](const QuoteRequest& request, int index) {
-        quote::ResponseMmp body;
-        if (index >= 0) {
-            quote::Dyna snapshot;
-            FillDyna(snapshot, m_instruments[index], m_quotes[index]);
-            quote::Mmp* row = body.add_mmpdata();
-            row->set_tradingday(snapshot.tradingday());
-            row->set_time(snapshot.time());
-            *row->mutable_buyprice() = snapshot.buyprice();
-            *row->mutable_buyvolume() = snapshot.buyvolume();
-            *row->mutable_sellprice() = snapshot.sellprice();
-            *row->mutable_sellvolume() = snapshot.sellvolume();
-        }
-        return QList<QByteArray>{QuoteTestServer::reply(request, body)};
-    });
+    for (const int book : {vexaproto::Msg_Quotation_ReqMMP, vexaproto::Msg_Quotation_ReqLevel2})
+        Answer(book, [this](const QuoteRequest& request, int index) {
+            if (index < 0)
+                return QList<QByteArray>{m_books.Answer(request, nullptr, 0, 0)};
+            return QList<QByteArray>{m_books.Answer(request, &m_instruments[index], m_quotes[index].last, m_quotes[index].ticks)};
+        });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& request) { return AnswerDyna(request); });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqMin, [this](const QuoteRequest& request) { return AnswerMin(request); });
     // Pre- and post-market sessions, ticks and K-lines are not part of the demo yet: they get
@@ -367,6 +358,15 @@ void DemoQuoteFeed::Tick()
             FillDyna(*body.add_dynadata(), m_instruments[index], m_quotes[index]);
             pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspDyna, &body)});
         }
+        pushes.append(m_books.Pushes([this](const QuoteRequest& request, Instrument* instrument, double* last, qint64* moves) {
+            const int index = Find(request.market(), request.instrument());
+            if (index < 0)
+                return false;
+            *instrument = m_instruments[index];
+            *last = m_quotes[index].last;
+            *moves = m_quotes[index].ticks;
+            return true;
+        }));
         // The current minute, while a session runs: a new minute starts a new point.
         for (const QuoteRequest& request : qAsConst(m_minuteSubscriptions)) {
             const int index = Find(request.market(), request.instrument());

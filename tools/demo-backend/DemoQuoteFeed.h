@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoBooks.h"
 #include "DemoData.h"
 #include "DemoMarketLists.h"
 #include "DemoMinutes.h"
@@ -21,8 +22,8 @@ namespace KestDemo {
 // The demo's quote socket: a loopback quote server that answers static data, daily
 // statistics, snapshots, order books, trading states and today's minutes of the demo
 // instruments (also under the delayed feed's "DELAY_" exchanges), the market lists and the
-// lists sorted by a column, keeps the prices moving and pushes every subscribed snapshot and
-// the current minute on each move. Requests for instruments it does not know get an empty
+// lists sorted by a column, keeps the prices moving and pushes every subscribed snapshot,
+// order book (DemoBooks) and the current minute on each move. Requests for instruments it does not know get an empty
 // answer, never silence.
 class DemoQuoteFeed : public QObject
 {
@@ -91,6 +92,7 @@ private:
     QMap<QString, KestTest::QuoteRequest> m_subscriptions;
     // Live minute subscriptions, keyed alike.
     QMap<QString, KestTest::QuoteRequest> m_minuteSubscriptions;
+    DemoBooks m_books;
     QTimer m_timer;
 };
 
