@@ -27,6 +27,8 @@ TradeOrderPromptWnd::TradeOrderPromptWnd(int mode, QWidget* parent)
         m_vLayout->addWidget(m_content);
         setBtnText({QStringLiteral("确定")});
     } else {
+        delete m_hLayout; // only the heading of mode 0 needs it
+        m_hLayout = nullptr;
         m_vLayout->setContentsMargins(56, 70, 56, 70);
         m_vLayout->addWidget(m_content);
         setBtnText({QStringLiteral("确定"), QStringLiteral("取消")});

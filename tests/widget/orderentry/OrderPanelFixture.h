@@ -140,6 +140,9 @@ protected:
         OrderConfirmationTest::CloseRefusals();
         Park();
         quotes->clearAnswers();
+        // The panel's popups and sender go with deleteLater; no event loop of the test's
+        // level would run it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Logs in with a cash ("C") or margin ("M") account whose portfolio reply gives that
