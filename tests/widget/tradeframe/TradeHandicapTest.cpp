@@ -406,8 +406,8 @@ TEST_F(TradeHandicap, AReleasedPanelIsReplacedAndReceivesNothing)
     EXPECT_TRUE(old.isNull());
 
     second->SetInstrumentType(INSTRUMENT_HK);
-    Trade("HKSE", "0005");
-    ASSERT_TRUE(WaitBestBid(*second, "60.000"));
+    Trade("HKSE", "0011");
+    ASSERT_TRUE(WaitBestBid(*second, "100.000"));
 
     // A trade page that goes with the panel inside it.
     auto page = std::make_unique<QWidget>();
@@ -417,17 +417,17 @@ TEST_F(TradeHandicap, AReleasedPanelIsReplacedAndReceivesNothing)
     ASSERT_NE(third, nullptr);
     third->SetInstrumentType(INSTRUMENT_HK);
     CMMPShowInfo book;
-    book.m_buyLevels = {Level("60.100", "400")};
-    emit handicap->quote_signal_mmp_level2(&book, Context("HKSE", "0005"));
+    book.m_buyLevels = {Level("100.100", "400")};
+    emit handicap->quote_signal_mmp_level2(&book, Context("HKSE", "0011"));
     CDynaShowInfo snapshot;
-    snapshot.m_items[CDynaShowInfo::LAST_PRICE].text = QStringLiteral("60.150");
-    emit handicap->quote_signal_dyna(&snapshot, Context("HKSE", "0005"));
-    EXPECT_EQ(Prices(third->BuyTable()).first(), "60.100");
-    EXPECT_EQ(Text(*third, "lastPriceLbe"), "60.150");
+    snapshot.m_items[CDynaShowInfo::LAST_PRICE].text = QStringLiteral("100.150");
+    emit handicap->quote_signal_dyna(&snapshot, Context("HKSE", "0011"));
+    EXPECT_EQ(Prices(third->BuyTable()).first(), "100.100");
+    EXPECT_EQ(Text(*third, "lastPriceLbe"), "100.150");
     CTradeHandicapWindow::ReleaseInstance();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    emit handicap->quote_signal_mmp_level2(&book, Context("HKSE", "0005"));
-    emit handicap->quote_signal_dyna(&snapshot, Context("HKSE", "0005"));
+    emit handicap->quote_signal_mmp_level2(&book, Context("HKSE", "0011"));
+    emit handicap->quote_signal_dyna(&snapshot, Context("HKSE", "0011"));
 }
 
 } // namespace

@@ -56,7 +56,8 @@ inline const std::map<std::string, Instrument>& Instruments()
         {"0883", {12.0, 12.3, 10, 10, 0.02}},    // HK, the screenshot's book
         {"TSLA", {250.0, 247.6, 1, 1, 0.01}},    // US, the screenshot's book
         {"0941", {70.0, 71.2, 10, 10, 0.05}},    // HK, clicks
-        {"0005", {60.0, 60.55, 10, 10, 0.05}},   // HK, release and re-creation
+        {"0005", {60.0, 60.55, 10, 10, 0.05}},   // HK, the header's colours
+        {"0011", {100.0, 101.0, 10, 10, 0.1}},   // HK, release and re-creation
     };
     return instruments;
 }
