@@ -8,7 +8,7 @@
 class CSelectableTableModel;
 
 // One side of the trade page's order book. Unlike the stock page's table it has no header,
-// lower rows, as many rows as OrderBookDepth gives the instrument type, hover and press
+// shorter rows, as many rows as OrderBookDepth gives the instrument type, hover and press
 // highlighting, and hands a clicked price or volume to the order panels through the signal
 // hub (a "--" cell hands over nothing).
 class KESTWIDGET_EXPORT CTradeOrderTableView : public COrderTableView
