@@ -44,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <functional>
 #include <memory>
 
@@ -558,6 +559,90 @@ TEST(DemoQuoteFeedTest, TheMarketListsAndSortedListsReadBackThroughTheClientsCla
     }
     EXPECT_EQ(prices.size(), std::size_t(lists.featured.value(QStringLiteral("KestSELECTUS")).size()));
     EXPECT_TRUE(std::is_sorted(prices.rbegin(), prices.rend()));
+}
+
+// The handicaps subscribe the ordinary book or, for a level-two Hong Kong user, the level-2
+// book: both answer at once and are pushed again, moved, on every tick until unsubscribed.
+TEST(DemoQuoteFeedTest, SubscribedOrderBooksArePushedOnEveryMove)
+{
+    const DemoData data = RepositoryData();
+    DemoQuoteFeed feed(data.instruments, 5);
+    VornQtQuoteDataCenterConfig config;
+    config.host = "127.0.0.1";
+    config.port = std::to_string(feed.port());
+    config.heartbeatIntervalMs = 0;
+    VornQtQuoteDataCenter center(config);
+    ASSERT_TRUE(center.Start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return center.IsSocketConnected(); }, 10000));
+
+    struct Book
+    {
+        std::vector<double> bids;
+        std::vector<double> asks;
+        std::vector<int64_t> bidVolumes;
+    };
+    std::map<std::string, std::vector<Book>> books;
+    // One book per content of a reply, read through the content's own getters.
+    auto keep = [&](const auto* row, const VornQtQuoteDataCenterCommonInfo& info) {
+        ASSERT_NE(row, nullptr);
+        const auto bids = row->GetBuyPriceList();
+        const auto asks = row->GetSellPriceList();
+        const auto volumes = row->GetBuyVolumeList();
+        books[info.code].push_back({{bids.begin(), bids.end()}, {asks.begin(), asks.end()}, {volumes.begin(), volumes.end()}});
+    };
+    using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseLevel2Content;
+    using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMMPContent;
+    QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveSubscribeLevel2,
+                     [&](VornQtDataModuleQuoteResponseLevel2* reply, const VornQtQuoteDataCenterCommonInfo& info) {
+                         for (const auto* content : reply->GetResponseContentList())
+                             keep(dynamic_cast<const VornQtDataModuleQuoteResponseLevel2Content*>(content), info);
+                     });
+    QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveSubscribeMMP,
+                     [&](VornQtDataModuleQuoteResponseMMP* reply, const VornQtQuoteDataCenterCommonInfo& info) {
+                         for (const auto* content : reply->GetResponseContentList())
+                             keep(dynamic_cast<const VornQtDataModuleQuoteResponseMMPContent*>(content), info);
+                     });
+    const auto frequency = Tavrel::DataModule::Quote::FreqDefault;
+    center.SubscribeLevel2("HKSE", "0700", frequency);
+    center.SubscribeMMP("NASDAQ", "AAPL", frequency);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return books["0700"].size() == 1 && books["AAPL"].size() == 1; }, 10000));
+    for (int tick = 0; tick < 3; ++tick)
+        feed.Tick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return books["0700"].size() == 4 && books["AAPL"].size() == 4; }, 10000));
+
+    const struct
+    {
+        const char* code;
+        std::size_t levels;
+    } cases[] = {{"0700", 10}, {"AAPL", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        int index = -1;
+        for (int i = 0; i < data.instruments.size(); ++i)
+            if (data.instruments[i].code == QLatin1String(c.code))
+                index = i;
+        ASSERT_GE(index, 0);
+        const Book& last = books[c.code].back();
+        ASSERT_EQ(last.bids.size(), c.levels);
+        ASSERT_EQ(last.asks.size(), c.levels);
+        // Around the current price: bids below it, asks above, each side outward.
+        const double price = feed.QuoteOf(index).last;
+        EXPECT_LT(last.bids.front(), price);
+        EXPECT_GT(last.asks.front(), price);
+        EXPECT_TRUE(std::is_sorted(last.bids.rbegin(), last.bids.rend()));
+        EXPECT_TRUE(std::is_sorted(last.asks.begin(), last.asks.end()));
+        // The book moves: volumes change from one push to the next.
+        EXPECT_NE(books[c.code][2].bidVolumes, books[c.code][3].bidVolumes);
+    }
+
+    // After the unsubscribe no more books come.
+    center.UnsubscribeLevel2("HKSE", "0700", frequency);
+    QTest::qWait(200);
+    const std::size_t before = books["0700"].size();
+    feed.Tick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return books["AAPL"].size() == 5; }, 10000));
+    QTest::qWait(100);
+    EXPECT_EQ(books["0700"].size(), before);
 }
 
 TEST(DemoHttpServiceTest, TheStockDetailOfAnInstrumentReadsBackThroughTheClientsReply)

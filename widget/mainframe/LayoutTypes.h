@@ -28,6 +28,13 @@ enum ETradeSubLayout : int {
     TradeSubLayout_Delegate = 4, // "TradeDelegate": today's orders and deals
 };
 
+// The trade page's handicap panel, top to bottom.
+enum ETradeHandicapLayout : int {
+    TradeHandicapLayout_BaseInfo = 0, // "TradeBaseInfo": last price and change
+    TradeHandicapLayout_Sell = 1,     // "TradeSell": the ask side of the order book
+    TradeHandicapLayout_Buy = 2,      // "TradeBuy": the bid side
+};
+
 // The fast-trade panel.
 enum EFastTradeLayout : int {
     FastTradeLayout_TradeOrder = 0, // "TradeOrder"

@@ -1,11 +1,11 @@
 #include "TradeOperationManage.h"
 
 #include "CGlobalVar.h"
-#include "CHkCode.h"
 #include "CQuoteCenterAPI.h"
 #include "CRequestObj.h"
 #include "CSensorsDataManager.h"
 #include "CSerializeDataToJson.h"
+#include "CurrentTradeInstrument.h"
 #include "MarketTables.h"
 #include "QuoteShowInfo.h"
 #include "TradeDefinitions.h"
@@ -26,20 +26,6 @@ qint64 FloorDiv(qint64 value, qint64 step)
 {
     const qint64 quotient = value / step;
     return (value % step != 0 && (value < 0) != (step < 0)) ? quotient - 1 : quotient;
-}
-
-// Whether a quote record's instrument is the one being traded now. Hong Kong codes are
-// compared in their trade form, so "0700" and "00700" are one instrument.
-bool IsCurrentTradeInstrument(const VornQtQuoteDataCenterCommonInfo& info)
-{
-    const instrument_key& current = CGlobalVar::GetInstance()->GetCurTradeInstrument();
-    const QString exchange = QString::fromStdString(info.exchange);
-    const QString code = QString::fromStdString(info.code);
-    if (code.isEmpty() || exchange != current.exchange)
-        return false;
-    if (ExchangeToTradeMarket.value(exchange.toUpper()) == QLatin1String("HKEX"))
-        return CHkCode::ToTradeCode(code) == CHkCode::ToTradeCode(current.code);
-    return code == current.code;
 }
 
 // A tick in its shortest general form ("0.01", "5").

@@ -1,5 +1,6 @@
 #include "TradeLoginSupport.h"
 
+#include "CTradeHandicapWindow.h"
 #include "CTradeLogin.h"
 #include "CTradeMainWindow.h"
 #include "CUserMngCenter.h"
@@ -65,6 +66,9 @@ void OpenTradeMainWindowLater()
 
 void OpenTradeLogin(const FollowUp& followUp)
 {
+    // The trade page takes its handicap panel from here on, already filled with the trade
+    // instrument's quotes.
+    CTradeHandicapWindow::GetInstance();
     auto* login = new CTradeLogin(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().broker_type, nullptr);
     login->SetFollowUp(followUp);
     login->raise();
