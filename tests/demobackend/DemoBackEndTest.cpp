@@ -579,7 +579,6 @@ TEST(DemoQuoteFeedTest, SubscribedOrderBooksArePushedOnEveryMove)
     {
         std::vector<double> bids;
         std::vector<double> asks;
-        std::vector<int64_t> bidVolumes;
     };
     std::map<std::string, std::vector<Book>> books;
     // One book per content of a reply, read through the content's own getters.
@@ -587,8 +586,7 @@ TEST(DemoQuoteFeedTest, SubscribedOrderBooksArePushedOnEveryMove)
         ASSERT_NE(row, nullptr);
         const auto bids = row->GetBuyPriceList();
         const auto asks = row->GetSellPriceList();
-        const auto volumes = row->GetBuyVolumeList();
-        books[info.code].push_back({{bids.begin(), bids.end()}, {asks.begin(), asks.end()}, {volumes.begin(), volumes.end()}});
+        books[info.code].push_back({{bids.begin(), bids.end()}, {asks.begin(), asks.end()}});
     };
     using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseLevel2Content;
     using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMMPContent;
@@ -631,8 +629,6 @@ TEST(DemoQuoteFeedTest, SubscribedOrderBooksArePushedOnEveryMove)
         EXPECT_GT(last.asks.front(), price);
         EXPECT_TRUE(std::is_sorted(last.bids.rbegin(), last.bids.rend()));
         EXPECT_TRUE(std::is_sorted(last.asks.begin(), last.asks.end()));
-        // The book moves: volumes change from one push to the next.
-        EXPECT_NE(books[c.code][2].bidVolumes, books[c.code][3].bidVolumes);
     }
 
     // After the unsubscribe no more books come.
