@@ -445,7 +445,8 @@ void CBasicInfoWnd::RefreshReferencePrice()
 
 void CBasicInfoWnd::RefreshCurrency()
 {
-    if (HidesQuoteExtras(m_type)) {
+    // An empty badge only takes room from the price.
+    if (HidesQuoteExtras(m_type) || m_currencyText.isEmpty()) {
         m_currency->hide();
         return;
     }
