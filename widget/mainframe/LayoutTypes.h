@@ -63,6 +63,13 @@ enum EStockDetailLayoutType : int {
 };
 } // namespace StockDetailWindow
 
+// The chart area of the stock page, top to bottom.
+enum ETimeKLineLayout : int {
+    TimeKLineLayout_ToolBar = 0,    // "timeKLineCycle": the period tabs, 30 px
+    TimeKLineLayout_Chart = 1,      // "commonWgt": the chart shown
+    TimeKLineLayout_Indicators = 2, // "commonWgt": the indicator tabs of the K-line chart, 60 px
+};
+
 // The order book of the handicap panel: one table per side.
 enum EOrderLayout : int {
     OrderLayout_Buy = 0,

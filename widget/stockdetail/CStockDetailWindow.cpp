@@ -1,6 +1,7 @@
 #include "CStockDetailWindow.h"
 
 #include "CGlobalSignal.h"
+#include "CTimeKLineWindow.h"
 #include "MarketSideBar.h"
 
 #include <QHBoxLayout>
@@ -14,8 +15,7 @@ CStockDetailWindow::CStockDetailWindow(QWidget* parent)
     setObjectName(QStringLiteral("StockDetailPage"));
     m_outer = new QHBoxLayout;
     m_inner = new QVBoxLayout;
-    m_chartArea = new QWidget(this);
-    m_chartArea->setObjectName(QStringLiteral("StockChartArea"));
+    m_chartArea = new CTimeKLineWindow(this);
     m_information = new QWidget(this);
     m_information->setObjectName(QStringLiteral("StockInformationArea"));
     m_sideBar = new MarketSideBar(this);

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class CTimeKLineWindow;
 class MarketSideBar;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -28,6 +29,7 @@ public:
     void HideOrShowNav(bool show);
 
     MarketSideBar* SideBar() const { return m_sideBar; }
+    CTimeKLineWindow* ChartArea() const { return m_chartArea; }
     // The area containers; the main window shows and hides the information area itself.
     using CBaseLayout::getWidget;
 
@@ -36,8 +38,8 @@ private:
 
     QHBoxLayout* m_outer = nullptr;
     QVBoxLayout* m_inner = nullptr;
-    // Plain placeholders until the chart area and the information tabs are built.
-    QWidget* m_chartArea = nullptr;
+    CTimeKLineWindow* m_chartArea = nullptr;
+    // A plain placeholder until the information tabs are built.
     QWidget* m_information = nullptr;
     MarketSideBar* m_sideBar = nullptr;
 };

@@ -1,0 +1,208 @@
+#include "AnalyticsQueueTest.h"
+#include "CGlobalSignal.h"
+#include "CGlobalVar.h"
+#include "CInstrumentListCenter.h"
+#include "CKLineWindow.h"
+#include "CRightsPopupWnd.h"
+#include "CKlineIndicateTabBar.h"
+#include "CKlineRequest.h"
+#include "CMinRequest.h"
+#include "CMinuteWindow.h"
+#include "CMultiMinKLineWidget.h"
+#include "CStepManager.h"
+#include "CStockDetailHeadToolBar.h"
+#include "CTimeKLineWindow.h"
+#include "ChartTabBars.h"
+#include "QuoteApiLoopback.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The chart area over the quote library's entry object on the loopback quote server.
+class TimeKLineArea : public WidgetTest::AnalyticsQueueTest
+{
+public:
+    void SetUp() override
+    {
+        AnalyticsQueueTest::SetUp();
+        QuoteCenterTest::QuoteApiLoopback::Instance();
+        ASSERT_TRUE(QuoteCenterTest::QuoteApiLoopback::WaitConnected());
+        CGlobalSignal::GetInstance()->SetMultiContentType(MultiContent_None);
+        CStepManager::GetInstance()->SetCurMarket(EMarkeType_None);
+        CStepManager::GetInstance()->GoStep(PageConf{0, 10, 2, 2, 3, 5});
+        area = std::make_unique<CTimeKLineWindow>();
+        // The feeders learn the instrument from its change, as on the page.
+        CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0700"));
+        area->resize(900, 600);
+        area->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(area.get()));
+    }
+
+    void TearDown() override
+    {
+        area.reset();
+        CStepManager::GetInstance()->SetCurMarket(EMarkeType_None);
+        AnalyticsQueueTest::TearDown();
+    }
+
+    QWidget* Slot() const { return area->GetCustomWidget(TimeKLineLayout_Chart); }
+    bool IndicatorsShown() const { return !area->IsWidgetHidden(TimeKLineLayout_Indicators); }
+
+    void Wheel(int delta)
+    {
+        QWheelEvent event(QPointF(10, 10), area->mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area.get(), &event);
+    }
+
+    std::unique_ptr<CTimeKLineWindow> area;
+};
+
+TEST_F(TimeKLineArea, StartsOnTheMinuteChartUnderTheToolBar)
+{
+    EXPECT_EQ(Slot(), area->MinuteWindow());
+    EXPECT_FALSE(IndicatorsShown());
+    EXPECT_EQ(area->GetCustomWidget(TimeKLineLayout_ToolBar), area->ToolBar());
+    EXPECT_EQ(area->getWidget(TimeKLineLayout_ToolBar)->objectName(), "timeKLineCycle");
+    EXPECT_EQ(area->getWidget(TimeKLineLayout_ToolBar)->height(), 30);
+    EXPECT_EQ(area->getWidget(TimeKLineLayout_Indicators)->objectName(), "commonWgt");
+}
+
+TEST_F(TimeKLineArea, EachStepPutsItsChartIntoTheSlotAndSetsTheToolBars)
+{
+    struct Case
+    {
+        PageConf step;
+        const char* chart; // "minute", "kline", "multi"
+        bool indicators;
+        bool rightsBar;
+        bool multiMode;
+        int periodTab;
+        int countId;
+    };
+    const Case cases[] = {
+        {{1, 0, 2, 2, 3, 5}, "minute", false, false, false, 0, 3},
+        {{1, 6, 2, 1, 3, 5}, "kline", true, true, false, 6, 3},
+        {{1, 2, 2, 1, 3, 5}, "kline", true, false, false, 2, 3},
+        {{3, 0, 1, 0, 0, 5}, "multi", false, false, true, 0, 0},
+        {{3, 9, 1, 1, 2, 5}, "multi", false, false, true, 9, 2},
+        // Count id 3 only records the id: the view stays.
+        {{3, 9, 1, 1, 3, 5}, "multi", false, false, true, 9, 3},
+        {{1, 9, 2, 1, 3, 5}, "kline", true, false, false, 9, 3},
+        {{1, 0, 2, 1, 3, 5}, "minute", false, false, false, 0, 3},
+        {{3, 0, 0, 0, 1, 5}, "multi", false, false, true, 0, 1},
+        {{1, 6, 2, 1, 3, 5}, "kline", true, true, false, 6, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step.pageType << "/" << c.step.period << "/"
+                                        << c.step.columnType);
+        CStepManager::GetInstance()->GoStep(c.step);
+        QWidget* expected = QByteArray(c.chart) == "minute" ? static_cast<QWidget*>(area->MinuteWindow())
+            : QByteArray(c.chart) == "kline"                ? static_cast<QWidget*>(area->KLineWindow())
+                                                            : static_cast<QWidget*>(area->MultiChart());
+        EXPECT_EQ(Slot(), expected);
+        EXPECT_TRUE(expected->isVisible());
+        for (QWidget* other : {static_cast<QWidget*>(area->MinuteWindow()),
+                               static_cast<QWidget*>(area->KLineWindow()),
+                               static_cast<QWidget*>(area->MultiChart())}) {
+            if (other != expected) {
+                EXPECT_FALSE(other->isVisible());
+            }
+        }
+        EXPECT_EQ(IndicatorsShown(), c.indicators);
+        if (expected == area->KLineWindow()) {
+            EXPECT_EQ(!area->KLineWindow()->GetButtonBar()->isHidden(), c.rightsBar);
+        }
+        EXPECT_EQ(area->ToolBar()->CountTabs()->isVisible(), c.multiMode);
+        EXPECT_EQ(area->ToolBar()->PeriodTabs()->CurrentId(), c.periodTab);
+        EXPECT_EQ(area->ToolBar()->CountTabs()->GetMultiColumn(), c.countId);
+        if (QByteArray(c.chart) == "minute") {
+            EXPECT_TRUE(area->MinuteFeeder()->IsSubscribed());
+        }
+        if (QByteArray(c.chart) == "kline") {
+            EXPECT_TRUE(area->KLineFeeder()->IsSubscribed());
+        }
+    }
+}
+
+TEST_F(TimeKLineArea, EveryPeriodTabOfTheSingleChartShowsItsChart)
+{
+    for (int period = 0; period <= 9; ++period) {
+        SCOPED_TRACE(period);
+        CStepManager::GetInstance()->GoStep(PageConf{1, period, 2, 1, 3, 5});
+        EXPECT_EQ(Slot(), period == 0 ? static_cast<QWidget*>(area->MinuteWindow())
+                                      : static_cast<QWidget*>(area->KLineWindow()));
+        EXPECT_EQ(IndicatorsShown(), period != 0);
+        EXPECT_EQ(area->ToolBar()->PeriodTabs()->CurrentId(), period);
+    }
+}
+
+TEST_F(TimeKLineArea, AnInstrumentChangeBringsBackTheStepsChartWithoutAdjustment)
+{
+    CStepManager::GetInstance()->GoStep(PageConf{1, 6, 2, 1, 3, 5});
+    area->ShowChart(CTimeKLineWindow::Chart_Minute);
+    ASSERT_EQ(Slot(), area->MinuteWindow());
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key("NASDAQ", "AAPL"));
+    EXPECT_EQ(Slot(), area->KLineWindow());
+    EXPECT_TRUE(IndicatorsShown());
+
+    // The intraday request brings the step's chart back unless the minute chart is shown.
+    const instrument_key aapl("NASDAQ", "AAPL");
+    area->ShowChart(CTimeKLineWindow::Chart_Minute);
+    emit CGlobalSignal::GetInstance()->Signal_ChangeMinuteType(VornQtBridgeMinuteType_Intraday, aapl);
+    EXPECT_EQ(Slot(), area->MinuteWindow());
+    area->ShowChart(CTimeKLineWindow::Chart_Multi);
+    emit CGlobalSignal::GetInstance()->Signal_ChangeMinuteType(VornQtBridgeMinuteType_Intraday, aapl);
+    EXPECT_EQ(Slot(), area->KLineWindow());
+}
+
+TEST_F(TimeKLineArea, TheWheelChangesTheInstrumentAtMostOncePerHalfSecond)
+{
+    CInstrumentListCenter* lists = CInstrumentListCenter::GetInstance();
+    const instrument_key first("HKSE", "90001");
+    const instrument_key second("HKSE", "90002");
+    lists->AddOneOptional(first);
+    lists->AddOneOptional(second);
+    CGlobalVar::GetInstance()->SetInstrument(first);
+    qint64 now = 0;
+    area->SetClock([&now] { return now; });
+    auto shown = [] { return CGlobalVar::GetInstance()->GetInstrument().code.toStdString(); };
+    std::vector<instrument_key> watched;
+    ASSERT_TRUE(lists->GetInstrument(Market::OPTIONAL_ALL, watched));
+    ASSERT_EQ(watched.size(), 2u); // two rows: either direction goes to the other one
+
+    struct Turn
+    {
+        EMarkeType market;
+        qint64 at;
+        int delta;
+        std::string expected;
+    };
+    const Turn turns[] = {
+        {EMarkeType_Optional, 10'000, -120, "90001"}, // the first turn only starts the clock
+        {EMarkeType_Optional, 10'400, -120, "90001"}, // within 500 ms
+        {EMarkeType_Optional, 10'800, -120, "90001"}, // 400 ms after the one before
+        {EMarkeType_Optional, 11'301, -120, "90002"}, // next
+        {EMarkeType_Optional, 11'900, 120, "90001"},  // previous
+        {EMarkeType_None, 13'000, 120, "90001"},      // no list to step through
+        {EMarkeType_Optional, 13'200, 120, "90002"},  // the swallowed turn did not move the clock
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.at);
+        CStepManager::GetInstance()->SetCurMarket(t.market);
+        now = t.at;
+        Wheel(t.delta);
+        EXPECT_EQ(shown(), t.expected);
+    }
+    lists->DelOneOptional(first);
+    lists->DelOneOptional(second);
+}
+
+} // namespace
