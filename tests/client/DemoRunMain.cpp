@@ -52,6 +52,11 @@
 #include "IBResetTradePassword.h"
 #include "ResetTradePassword.h"
 #include "CStockDetailWindow.h"
+#include "CTimeKLineWindow.h"
+#include "CKLineWindow.h"
+#include "CMinuteWindow.h"
+#include "CMultiMinKLineWidget.h"
+#include "CRightsPopupWnd.h"
 #include "CConstituentStockWnd.h"
 #include "CContractInfoWnd.h"
 #include "CFundamentalInfoWnd.h"
@@ -679,6 +684,54 @@ void VisitStockPage(CMainWindow* window, const std::function<void()>& next)
         Save(window, "stock-page");
         next();
         return true;
+    });
+}
+
+// The chart area of the stock page as its period tabs switch it: the minute chart, the daily
+// K-line with its indicator tabs and the four-chart view, a picture of each once the feeders
+// had time to fill them; then back to the minute chart and `next`.
+void VisitChartArea(CMainWindow* window, const std::function<void()>& next)
+{
+    auto* page = window->findChild<CStockDetailWindow*>();
+    CTimeKLineWindow* area = page ? page->ChartArea() : nullptr;
+    if (!area || !area->isVisible())
+        Fail("the stock page shows no chart area");
+    struct Shot
+    {
+        PageConf step;
+        const char* name;
+        std::function<QWidget*()> chart;
+    };
+    auto shots = std::make_shared<std::vector<Shot>>(std::vector<Shot>{
+        {PageConf{1, 0, 2, 1, 3, 5}, "stock-chart-minute", [area] { return static_cast<QWidget*>(area->MinuteWindow()); }},
+        {PageConf{1, 6, 2, 1, 3, 5}, "stock-chart-day-kline", [area] { return static_cast<QWidget*>(area->KLineWindow()); }},
+        {PageConf{3, 0, 1, 0, 0, 5}, "stock-chart-four", [area] { return static_cast<QWidget*>(area->MultiChart()); }},
+    });
+    auto index = std::make_shared<std::size_t>(0);
+    auto polls = std::make_shared<int>(-1);
+    Poll(window, [window, area, shots, index, polls, next] {
+        if (*index == shots->size()) {
+            CStepManager::GetInstance()->GoStep(PageConf{1, 0, 2, 1, 3, 5});
+            next();
+            return true;
+        }
+        const Shot& shot = (*shots)[*index];
+        if (*polls < 0) {
+            CStepManager::GetInstance()->GoStep(shot.step);
+            *polls = 0;
+            return false;
+        }
+        if (area->GetCustomWidget(TimeKLineLayout_Chart) != shot.chart() || !shot.chart()->isVisible())
+            Fail("the chart area does not show the chart of its step");
+        // Time for the live and the history answers to arrive.
+        if (++*polls < 4 * kSettlePolls)
+            return false;
+        Report(shot.name);
+        Save(window, shot.name);
+        Save(area, (QByteArray(shot.name) + "-area").constData());
+        ++*index;
+        *polls = -1;
+        return false;
     });
 }
 
@@ -1344,11 +1397,13 @@ int main(int argc, char* argv[])
                         VisitAlertWindow(window, [window, quit] {
                             VisitTradeWindow(window, [window, quit] {
                                 VisitStockPage(window, [window, quit] {
+                                  VisitChartArea(window, [window, quit] {
                                     VisitStockHeader(window, [window, quit] {
                                         VisitTickDetail(window, [window, quit] {
                                             VisitHandicap(window, false, [window, quit] { VisitHandicapPanels(window, quit); });
                                         });
                                     });
+                                  });
                                 });
                             });
                         });
