@@ -7,9 +7,11 @@
 #include "CRightsPopupWnd.h"
 #include "CKlineIndicateTabBar.h"
 #include "CKlineRequest.h"
+#include "CMinKLineRightMenu.h"
 #include "CMinRequest.h"
 #include "CMinuteWindow.h"
 #include "CMultiMinKLineWidget.h"
+#include "CRightMenu.h"
 #include "CStockDetailHeadToolBar.h"
 #include "ChartTabBars.h"
 #include "KestConfig.h"
@@ -18,6 +20,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -52,6 +55,7 @@ CTimeKLineWindow::CTimeKLineWindow(QWidget* parent)
     , m_minRequest(new CMinRequest)
     , m_klineRequest(new CKlineRequest)
     , m_multi(new CMultiMinKLineWidget)
+    , m_menu(new CMinKLineRightMenu(m_kline->GetKLineChart()))
     , m_clock(&MonotonicMs)
 {
     setObjectName(QStringLiteral("TimeKLineWindow"));
@@ -210,6 +214,11 @@ void CTimeKLineWindow::OnMultiItemSelected(int itemType, int period)
 
 bool CTimeKLineWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        m_menu->Popup(watched == m_minute ? CRightMenu::Kind_Minute : CRightMenu::Kind_KLine, QCursor::pos());
+        return true;
+    }
     if (watched == m_minute && event->type() == QEvent::Show) {
         const QRect area(m_minute->mapTo(this, QPoint(0, 0)), m_minute->size());
         if (area.contains(mapFromGlobal(QCursor::pos()))) {

@@ -15,6 +15,7 @@
 class CKLineWindow;
 class CKlineIndicateTabBar;
 class CKlineRequest;
+class CMinKLineRightMenu;
 class CMinRequest;
 class CMinuteWindow;
 class CMultiMinKLineWidget;
@@ -54,6 +55,7 @@ public:
     CStockDetailHeadToolBar* ToolBar() const { return m_toolBar; }
     CKlineIndicateTabBar* IndicatorBar() const { return m_indicators; }
     CMultiMinKLineWidget* MultiChart() const { return m_multi; }
+    CMinKLineRightMenu* RightMenu() const { return m_menu; }
     CMinRequest* MinuteFeeder() const { return m_minRequest; }
     CKlineRequest* KLineFeeder() const { return m_klineRequest; }
     using CBaseLayout::getWidget;
@@ -78,6 +80,8 @@ private:
     CMinRequest* m_minRequest = nullptr;
     CKlineRequest* m_klineRequest = nullptr;
     CMultiMinKLineWidget* m_multi = nullptr;
+    // Goes with the K-line chart, its parent.
+    CMinKLineRightMenu* m_menu = nullptr;
     std::function<qint64()> m_clock;
     // Unset until the first wheel turn, which therefore never changes the instrument.
     std::optional<qint64> m_lastWheel;

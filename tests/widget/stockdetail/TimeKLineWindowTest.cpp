@@ -15,7 +15,11 @@
 #include "ChartTabBars.h"
 #include "QuoteApiLoopback.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -161,6 +165,31 @@ TEST_F(TimeKLineArea, AnInstrumentChangeBringsBackTheStepsChartWithoutAdjustment
     area->ShowChart(CTimeKLineWindow::Chart_Multi);
     emit CGlobalSignal::GetInstance()->Signal_ChangeMinuteType(VornQtBridgeMinuteType_Intraday, aapl);
     EXPECT_EQ(Slot(), area->KLineWindow());
+}
+
+TEST_F(TimeKLineArea, ARightClickOnAChartOpensTheMenuOfItsKind)
+{
+    CStepManager::GetInstance()->GoStep(PageConf{1, 6, 2, 1, 3, 5});
+    auto popupTexts = [](QWidget* target) {
+        QStringList texts;
+        QTimer::singleShot(0, [&texts] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    texts << action->text();
+            menu->close();
+        });
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), target->mapToGlobal(QPoint(20, 20)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        const bool delivered = QApplication::sendEvent(target, &press);
+        EXPECT_TRUE(delivered);
+        return texts;
+    };
+    EXPECT_EQ(popupTexts(area->KLineWindow()),
+              (QStringList{"添加自选", "区域放大", "曲线平移", "多周期同列", "预警设置"}));
+    EXPECT_EQ(popupTexts(area->MinuteWindow()), (QStringList{"添加自选", "多周期同列", "预警设置"}));
 }
 
 TEST_F(TimeKLineArea, TheWheelChangesTheInstrumentAtMostOncePerHalfSecond)
