@@ -39,6 +39,7 @@
 #include "CNaviTreeView.h"
 #include "CSelectTradeWindow.h"
 #include "CTradeMainWindow.h"
+#include "CTradeSTWebLogin.h"
 #include "CMarketList.h"
 #include "CMarketListModel.h"
 #include "CQuoteCenter.h"
@@ -102,6 +103,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <cstdio>
@@ -1176,6 +1178,24 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
                         return false;
                     }
                 }
+            }
+            // The ST account's web login: the demo page's password, once the page is there.
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* web = qobject_cast<CTradeSTWebLogin*>(widget);
+                if (!web || !web->isVisible() || !web->View())
+                    continue;
+                if (web->View()->title() != QStringLiteral("盛宝账户登录"))
+                    return false;
+                static bool saved = false;
+                if (!saved) {
+                    Report("st-web-login-shown");
+                    Save(web, "web-login");
+                    saved = true;
+                }
+                web->View()->page()->runJavaScript(QStringLiteral(
+                    "document.getElementById('password').value = 'saxo1234';"
+                    "document.getElementById('login').click();"));
+                return false;
             }
             QWidget* login = nullptr;
             for (QWidget* widget : QApplication::topLevelWidgets())
