@@ -1186,6 +1186,12 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
                     continue;
                 if (web->View()->title() != QStringLiteral("盛宝账户登录"))
                     return false;
+                // The title comes before the page's first frame: give it a moment to paint.
+                static QElapsedTimer shown;
+                if (!shown.isValid())
+                    shown.start();
+                if (shown.elapsed() < 1000)
+                    return false;
                 static bool saved = false;
                 if (!saved) {
                     Report("st-web-login-shown");
