@@ -10,6 +10,7 @@
 #include "LogRecorder.h"
 #include "STAccountPayTips.h"
 #include "SetInitialTradePassword.h"
+#include "TopLevelWindows.h"
 #include "TradeBackEnd.h"
 
 #include <QApplication>
@@ -26,27 +27,10 @@
 namespace {
 
 using WidgetTrade::TradeBackEnd;
+using WidgetTrade::Visible;
+using WidgetTrade::VisibleOf;
 
 constexpr int kWaitMs = 30000;
-
-QList<QWidget*> Visible(const QString& objectName)
-{
-    QList<QWidget*> found;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == objectName && widget->isVisible())
-            found << widget;
-    return found;
-}
-
-template <class Window>
-QList<Window*> VisibleOf()
-{
-    QList<Window*> found;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
-            found << window;
-    return found;
-}
 
 // The main window's way from the trade button to the account popups and on to the trade
 // password, against the trading back end on loopback.
