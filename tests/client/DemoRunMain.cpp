@@ -39,6 +39,7 @@
 #include "CNaviTreeView.h"
 #include "CSelectTradeWindow.h"
 #include "CTradeMainWindow.h"
+#include "CTradeSTWebLogin.h"
 #include "CMarketList.h"
 #include "CMarketListModel.h"
 #include "CQuoteCenter.h"
@@ -107,6 +108,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <cstdio>
@@ -1229,6 +1231,30 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
                         return false;
                     }
                 }
+            }
+            // The ST account's web login: the demo page's password, once the page is there.
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* web = qobject_cast<CTradeSTWebLogin*>(widget);
+                if (!web || !web->isVisible() || !web->View())
+                    continue;
+                if (web->View()->title() != QStringLiteral("盛宝账户登录"))
+                    return false;
+                // The title comes before the page's first frame: give it a moment to paint.
+                static QElapsedTimer shown;
+                if (!shown.isValid())
+                    shown.start();
+                if (shown.elapsed() < 1000)
+                    return false;
+                static bool saved = false;
+                if (!saved) {
+                    Report("st-web-login-shown");
+                    Save(web, "web-login");
+                    saved = true;
+                }
+                web->View()->page()->runJavaScript(QStringLiteral(
+                    "document.getElementById('password').value = 'saxo1234';"
+                    "document.getElementById('login').click();"));
+                return false;
             }
             QWidget* login = nullptr;
             for (QWidget* widget : QApplication::topLevelWidgets())

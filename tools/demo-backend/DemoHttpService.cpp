@@ -1,4 +1,5 @@
 #include "DemoHttpService.h"
+#include "DemoTradeEntry.h"
 
 #include "DemoMinutes.h"
 #include "DemoQuoteFeed.h"
@@ -202,6 +203,11 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     const auto upgrade = Split(QLatin1String(kHsgtUpgradeRoute));
     m_server.route(upgrade.first, upgrade.second,
                    [](const HttpRequestRecord&) { return HttpReply::json(R"({"status":0,"info":"ok","data":{}})"); });
+    const auto userIndex = Split(QLatin1String(DemoTradeEntry::kUserIndexRoute));
+    m_server.route(userIndex.first, userIndex.second, [this](const HttpRequestRecord& request) {
+        return HttpReply::json(DemoTradeEntry(m_data.users, pageUrls().value(QStringLiteral("SaxoLogin")))
+                                   .UserIndexInfo(request.form()));
+    });
     const auto detail = Split(QLatin1String(kDetailRoute));
     m_server.route(detail.first, detail.second, [this](const HttpRequestRecord& request) {
         const QMap<QString, QString> form = request.form();
@@ -291,7 +297,7 @@ QStringList DemoHttpService::routes() const
           kOrderAddIBRoute, kPortfolioSymbolIBRoute, kClientAuthRoute, kClientAuthIBRoute, kClientAuthSTRoute,
           kSecondAuthRoute, kChgPwdRoute, kChgPwdSTRoute, kInitialPwdIBRoute, kInitialPwdSTRoute,
           kHistoryOrderRoute, kHistoryOrderIBRoute, kHistoryOrderSTRoute, DemoQuoteRefs::kBoardStocksRoute,
-          DemoQuoteRefs::kQHListRoute, DemoQuoteRefs::kContractRoute})
+          DemoQuoteRefs::kQHListRoute, DemoQuoteRefs::kContractRoute, DemoTradeEntry::kUserIndexRoute})
         all << QLatin1String(route);
     for (const auto& route : DemoPasswordReset::Routes())
         all << QLatin1String(route.first);

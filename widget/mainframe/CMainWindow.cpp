@@ -21,8 +21,11 @@
 #include "CQuoteCenter.h"
 #include "CReqCashInfoST.h"
 #include "CReqOpenCount.h"
+#include "CReqTradeSetting.h"
+#include "CReqUserIndexInfo.h"
 #include "CRspCashInfoST.h"
 #include "CRspOpenCount.h"
+#include "CRspUserIndexInfo.h"
 #include "CSensorsDataManager.h"
 #include "CSerializeDataToJson.h"
 #include "CStatusBarWindow.h"
@@ -30,10 +33,13 @@
 #include "CStepManager.h"
 #include "CTickDetailWindow.h"
 #include "CTitleWindow.h"
+#include "CToast.h"
+#include "CStyleConfig.h"
 #include "CTradeMainWindow.h"
 #include "TradeLoginSupport.h"
 #include "CTradeHttpDelegate.h"
 #include "CTradeSTCashInLoin.h"
+#include "CTradeSTWebLogin.h"
 #include "CUrlCfg.h"
 #include "CUserMngCenter.h"
 #include "KestConfig.h"
@@ -56,6 +62,7 @@
 #include <QUrl>
 #include <QtDebug>
 
+#include <cmath>
 #include <functional>
 
 #include <cstdlib>
@@ -108,12 +115,14 @@ void RaiseSingleWindow(const QString& objectName, const std::function<QWidget*()
 
 // Sends a trade-center request of that kind with the current login token; its reply goes
 // to the slot.
-template <class TReq>
-void SendTradeRequest(CMainWindow* receiver, void (CMainWindow::*slot)(int, std::string))
+// The registry's request object is shared and lives on: one connection per slot, or every
+// press of the trade button would run the reply's branch once more.
+template <class TReq, class Slot>
+void SendTradeRequest(CMainWindow* receiver, Slot slot)
 {
     TReq& request = CHttpTradeCenter::GetInstance()->m_component->template GetRequest<TReq>();
     request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
-    QObject::connect(&request, &CHttpRequest::SigResponse, receiver, slot);
+    QObject::connect(&request, &CHttpRequest::SigResponse, receiver, slot, Qt::UniqueConnection);
     request.Request();
 }
 
@@ -312,8 +321,9 @@ void CMainWindow::showTradeWnd()
         SendTradeRequest<CReqOpenCount>(this, &CMainWindow::OnOpenAccountReply);
         return;
     }
-    if (CGlobalSignal::GetInstance()->IsFastTradeReq()) {
-        qDebug() << "CMainWindow: no fast-trade panel yet";
+    if (!CGetTradeClientToken::GetInstance()->GetTradeClientToken().empty()
+        && CGlobalSignal::GetInstance()->IsFastTradeReq()) {
+        fastTradeClicked();
         return;
     }
     if (user.broker_type != EmBroker_KestSaxo) {
@@ -324,16 +334,57 @@ void CMainWindow::showTradeWnd()
         SendTradeRequest<CReqCashInfoST>(this, &CMainWindow::CashInfoReply);
 }
 
+void CMainWindow::fastTradeClicked()
+{
+    CGlobalSignal* hub = CGlobalSignal::GetInstance();
+    hub->SetIsFastTradeReq(false);
+    CStepManager* steps = CStepManager::GetInstance();
+    if (steps->GetCurStep().pageType != 1)
+        steps->GoStep(PageConf{1, 0, 2, 2, 3, 5});
+    emit hub->Signal_FastTradeOrderAdd();
+}
+
 void CMainWindow::test()
 {
     if (findTradeWidget())
         return;
-    // The trade password comes first; the trade window opens once a token is stored.
+    if (CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().broker_type == EmBroker_KestSaxo)
+        SendTradeRequest<CReqUserIndexInfo>(this, &CMainWindow::slotIndexInfo);
+    else
+        showTradeLoginWnd();
+}
+
+void CMainWindow::showTradeLoginWnd()
+{
+    // The password dialog hands its outcome on through the second-factor dialogs, so the
+    // follow-up rather than the first dialog's signal carries it here.
     QPointer<CMainWindow> self(this);
     TradeLoginSupport::OpenTradeLogin([self](bool islogin) {
-        if (islogin && self)
-            TradeLoginSupport::OpenTradeMainWindowLater();
+        if (self)
+            self->SltTradeLogin(islogin);
     });
+    reqTradeSetting();
+}
+
+void CMainWindow::reqTradeSetting()
+{
+    auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqTradeSetting>();
+    request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
+    request.Request();
+}
+
+void CMainWindow::SltTradeLogin(bool success)
+{
+    if (!success)
+        return;
+    CGlobalSignal* hub = CGlobalSignal::GetInstance();
+    if (hub->IsFastTradeReq()) {
+        emit hub->Signal_QueryIsTradable();
+        fastTradeClicked();
+        emit hub->Signal_ReqTradeInfo();
+        return;
+    }
+    TradeLoginSupport::OpenTradeMainWindowLater();
 }
 
 void CMainWindow::SltnalInitPwd()
@@ -341,11 +392,46 @@ void CMainWindow::SltnalInitPwd()
     auto* popup = new SetInitialTradePassword(this);
     const auto done = [this] {
         CUserMngCenter::GetInstance()->SetNeedInitPwd(false);
-        test();
+        showTradeLoginWnd();
     };
     connect(popup, &SetInitialTradePassword::Signal_Init_IB_PWD_Success, this, done);
     connect(popup, &SetInitialTradePassword::Signal_Init_ST_PWD_Success, this, done);
     popup->show();
+}
+
+void CMainWindow::slotIndexInfo(int code)
+{
+    if (code != 0)
+        return;
+    const std::shared_ptr<CRspUserIndexInfo> reply =
+        CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspUserIndexInfo>().lock();
+    if (!reply || reply->status >= 0.00001)
+        return;
+    const bool initialPassword = reply->set_trade_pwd == "0";
+    if (reply->saxo_login != "0") {
+        if (initialPassword)
+            SltnalInitPwd();
+        else
+            showTradeLoginWnd();
+        return;
+    }
+    auto* web = new CTradeSTWebLogin(nullptr);
+    web->setAttribute(Qt::WA_DeleteOnClose);
+    // The window loads the address only from a configured first-party host.
+    web->loadUrl(QString::fromStdString(reply->saxo_login_url));
+    web->setTitleText(QStringLiteral("盛宝账户(%1)").arg(QString::fromStdString(reply->trade_account)));
+    web->raise();
+    web->show();
+    web->activateWindow();
+    QPointer<CTradeSTWebLogin> guard(web);
+    connect(web, &CTradeSTWebLogin::sigWebLoginSuccessed, this, [this, guard, initialPassword] {
+        if (guard)
+            guard->close();
+        if (initialPassword)
+            SltnalInitPwd();
+        else
+            showTradeLoginWnd();
+    });
 }
 
 QString CMainWindow::OpenAccountUrl()
@@ -373,8 +459,22 @@ QString CMainWindow::OpenAccountUrl()
 
 void CMainWindow::OnOpenAccountReply(int code, std::string message)
 {
-    Q_UNUSED(code)
-    Q_UNUSED(message)
+    const std::shared_ptr<CRspOpenCount> reply =
+        CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspOpenCount>().lock();
+    // A failed query would otherwise offer the account opening to a user whose state is
+    // unknown: the server's text instead.
+    if (code != 0 || !reply || std::fabs(reply->status) > 0.00001) {
+        const QString text = QString::fromStdString(code == 0 && reply ? reply->message : message);
+        qWarning().noquote() << "-----OnOpenAccountReply_err=" << text;
+        auto* toast = new CToast(this);
+        toast->setObjectName(QStringLiteral("open_account_error"));
+        toast->SetIcon(CStyleConfig::GetInstance()->IconToastFail());
+        toast->SetText(text);
+        toast->adjustSize();
+        toast->move(rect().center() - toast->rect().center());
+        toast->ShowFor(3);
+        return;
+    }
     CPopupWndCenter* center = CPopupWndCenter::GetInstance();
     if (!center->Contains(AccountEstablishStatus::kPopupId))
         return;
@@ -382,12 +482,9 @@ void CMainWindow::OnOpenAccountReply(int code, std::string message)
     if (!window)
         return;
     int status = 1;
-    if (const std::shared_ptr<CRspOpenCount> reply =
-            CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspOpenCount>().lock()) {
-        CRspOpenCount::StOpenAccountInfo record;
-        if (reply->GetOpenAccountDetail(reply->GetRecomendBroker(), record) && record.status_num != 1)
-            status = record.status_num == 2 ? 2 : 3;
-    }
+    CRspOpenCount::StOpenAccountInfo record;
+    if (reply->GetOpenAccountDetail(reply->GetRecomendBroker(), record) && record.status_num != 1)
+        status = record.status_num == 2 ? 2 : 3;
     window->setOpenStatus(status);
     window->setOpenUrl(OpenAccountUrl());
     center->ShowWnd(AccountEstablishStatus::kPopupId);

@@ -98,6 +98,12 @@ public slots:
     // The first trade password; either success clears the need-initial-password flag and
     // goes on to the trade login.
     void SltnalInitPwd();
+    // The outcome of a trade login: the fast-trade panel while it was asked for, else a
+    // trade main window on the next turn of the event loop.
+    void SltTradeLogin(bool success);
+    // The Saxo user's state: the web login where still due, then the first trade password
+    // or the trade login.
+    void slotIndexInfo(int code);
 
     // Close request: hide every window to the tray (exit mode 1 with a visible tray
     // icon), else quit.
@@ -120,6 +126,11 @@ private:
     bool findTradeWidget();
     // The trade-login branch of the entry flow.
     void test();
+    // The stock-detail page (unless already shown) and its fast-trade order area.
+    void fastTradeClicked();
+    void showTradeLoginWnd();
+    // Asks for the user's trade settings; the trade pages read the reply.
+    void reqTradeSetting();
     // The account-opening page for the current user, or empty where it cannot go out
     // (no configured address, or not over a private link).
     static QString OpenAccountUrl();

@@ -1,17 +1,24 @@
 #include "AccountEstablishStatus.h"
+#include "CGetTradeClientToken.h"
 #include "CGlobalSignal.h"
 #include "CMainWindow.h"
 #include "CPopupWndCenter.h"
+#include "CStepManager.h"
+#include "CTradeLogin.h"
 #include "CTradeSTCashInLoin.h"
 #include "CUrlCfg.h"
 #include "LogRecorder.h"
 #include "STAccountPayTips.h"
+#include "SetInitialTradePassword.h"
+#include "TopLevelWindows.h"
 #include "TradeBackEnd.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -20,27 +27,10 @@
 namespace {
 
 using WidgetTrade::TradeBackEnd;
+using WidgetTrade::Visible;
+using WidgetTrade::VisibleOf;
 
 constexpr int kWaitMs = 30000;
-
-QList<QWidget*> Visible(const QString& objectName)
-{
-    QList<QWidget*> found;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == objectName && widget->isVisible())
-            found << widget;
-    return found;
-}
-
-template <class Window>
-QList<Window*> VisibleOf()
-{
-    QList<Window*> found;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
-            found << window;
-    return found;
-}
 
 // The main window's way from the trade button to the account popups and on to the trade
 // password, against the trading back end on loopback.
@@ -60,7 +50,11 @@ protected:
                 window->close();
         for (CTradeSTCashInLoin* window : VisibleOf<CTradeSTCashInLoin>())
             window->close();
+        for (SetInitialTradePassword* window : VisibleOf<SetInitialTradePassword>())
+            window->close();
         QApplication::processEvents();
+        CGetTradeClientToken::GetInstance()->SetTradeClientToken({});
+        CGlobalSignal::GetInstance()->SetIsFastTradeReq(false);
     }
 
     void ClickTrade(CMainWindow& main)
@@ -126,7 +120,7 @@ TEST_F(AccountEntryFlowTest, SaxoPayInTipsLeadToTheFirstLoginStepsOnlyWhenAsked)
         const QList<CTradeSTCashInLoin*> steps = VisibleOf<CTradeSTCashInLoin>();
         if (!c.firstLoginSteps) {
             EXPECT_TRUE(steps.isEmpty());
-            EXPECT_EQ(Visible(QStringLiteral("trade_login_window")).size(), 1);
+            EXPECT_TRUE(QTest::qWaitFor([] { return Visible(QStringLiteral("trade_login_window")).size() == 1; }, kWaitMs));
             continue;
         }
         ASSERT_EQ(steps.size(), 1);
@@ -135,7 +129,7 @@ TEST_F(AccountEntryFlowTest, SaxoPayInTipsLeadToTheFirstLoginStepsOnlyWhenAsked)
                   QStringLiteral("st@example.invalid"));
         EXPECT_TRUE(Visible(QStringLiteral("trade_login_window")).isEmpty());
         steps.front()->findChild<QPushButton*>(QStringLiteral("loginBtn"))->click();
-        EXPECT_EQ(Visible(QStringLiteral("trade_login_window")).size(), 1);
+        EXPECT_TRUE(QTest::qWaitFor([] { return Visible(QStringLiteral("trade_login_window")).size() == 1; }, kWaitMs));
     }
 }
 
@@ -213,6 +207,205 @@ TEST_F(AccountEntryFlowTest, UserWithoutTradeAccountSeesTheOpeningStatus)
     ClickTrade(main);
     ASSERT_TRUE(QTest::qWaitFor([] { return !Visible(QStringLiteral("AccountEstablishStatus")).isEmpty(); }, kWaitMs));
     EXPECT_TRUE(qobject_cast<AccountEstablishStatus*>(Visible(QStringLiteral("AccountEstablishStatus")).front())->openUrl().isEmpty());
+}
+
+// Which request the trade button sends, which window comes next and which hub signals go
+// out, for every kind of user.
+TEST_F(AccountEntryFlowTest, TradeButtonLeadsEachUserToTheNextWindow)
+{
+    enum Expect { LoginWindow, InitialPassword, FrontOnly, FastTrade };
+    const struct
+    {
+        const char* name;
+        int kind;
+        const char* tradeToken;
+        bool fastFlag;
+        int pageType; // the page shown when the button is pressed
+        bool openTradeWindow;
+        const char* setTradePwd; // the Saxo user's index reply
+        Expect expect;
+        QByteArrayList requests;
+    } cases[] = {
+        {"standard, not logged in", 0, "", false, 0, false, "1", LoginWindow, {"/get_trade_setting"}},
+        {"IB, fast flag without trade token", 2, "", true, 0, false, "1", LoginWindow, {"/get_trade_setting"}},
+        {"IB, trade window open", 2, "tt", false, 0, true, "1", FrontOnly, {}},
+        {"standard, fast trade from the quote list", 0, "tt", true, 0, false, "1", FastTrade, {}},
+        {"standard, fast trade on the stock page", 0, "tt", true, 1, false, "1", FastTrade, {}},
+        {"Saxo, password set", 3, "", false, 0, false, "1", LoginWindow,
+         {"/cashInfoST", "/user_index_info", "/get_trade_setting"}},
+        {"Saxo, no password yet", 3, "", false, 0, false, "0", InitialPassword, {"/cashInfoST", "/user_index_info"}},
+        {"Saxo, trade window open", 3, "", false, 0, true, "1", FrontOnly, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseAll();
+        TradeBackEnd::Get().StartTest(WidgetTrade::Account(c.kind, "tok"));
+        TradeBackEnd::Get().ServeJson("/cashInfoST", {{"has_cash_in", "1"}});
+        TradeBackEnd::Get().ServeJson("/user_index_info", {{"saxo_login", "1"}, {"set_trade_pwd", c.setTradePwd}});
+        CMainWindow main(nullptr, CMainWindow::Tray::Unavailable);
+        if (c.pageType == 1)
+            CStepManager::GetInstance()->GoStep(PageConf{1, 3, 2, 2, 3, 5});
+        const PageConf before = CStepManager::GetInstance()->GetCurStep();
+        QWidget tradeWindow;
+        tradeWindow.setObjectName(QStringLiteral("trade_main_window"));
+        if (c.openTradeWindow) {
+            tradeWindow.showMinimized();
+            QApplication::processEvents();
+        }
+        CGetTradeClientToken::GetInstance()->SetTradeClientToken(c.tradeToken);
+        CGlobalSignal* hub = CGlobalSignal::GetInstance();
+        QSignalSpy orderAdd(hub, &CGlobalSignal::Signal_FastTradeOrderAdd);
+        hub->SetIsFastTradeReq(c.fastFlag);
+        emit hub->Signal_FastTrade();
+
+        for (const QByteArray& path : c.requests) {
+            EXPECT_TRUE(TradeBackEnd::Get().WaitFor(path)) << path.toStdString();
+        }
+        switch (c.expect) {
+        case LoginWindow:
+            EXPECT_TRUE(QTest::qWaitFor([] { return Visible(QStringLiteral("trade_login_window")).size() == 1; }, kWaitMs));
+            EXPECT_EQ(TradeBackEnd::Get().LastForm("/get_trade_setting").value(QStringLiteral("token")), QStringLiteral("tok"));
+            break;
+        case InitialPassword:
+            EXPECT_TRUE(QTest::qWaitFor([] { return VisibleOf<SetInitialTradePassword>().size() == 1; }, kWaitMs));
+            EXPECT_TRUE(Visible(QStringLiteral("trade_login_window")).isEmpty());
+            break;
+        case FrontOnly:
+            QTest::qWait(50);
+            EXPECT_FALSE(tradeWindow.isMinimized());
+            EXPECT_TRUE(Visible(QStringLiteral("trade_login_window")).isEmpty());
+            break;
+        case FastTrade: {
+            EXPECT_EQ(orderAdd.count(), 1);
+            EXPECT_FALSE(hub->IsFastTradeReq());
+            const PageConf& now = CStepManager::GetInstance()->GetCurStep();
+            const PageConf expected = c.pageType == 1 ? before : PageConf{1, 0, 2, 2, 3, 5};
+            EXPECT_TRUE(now == expected);
+            break;
+        }
+        }
+        if (c.expect != FastTrade) {
+            EXPECT_EQ(orderAdd.count(), 0);
+        }
+        QTest::qWait(20);
+        for (const char* path : {"/OpenAccount", "/cashInfoST", "/user_index_info", "/get_trade_setting"}) {
+            if (!c.requests.contains(path)) {
+                EXPECT_TRUE(TradeBackEnd::Get().At(path).isEmpty()) << path;
+            }
+        }
+        CStepManager::GetInstance()->ResetStep();
+        CStepManager::GetInstance()->GoFirstStep();
+    }
+}
+
+// What the trade login's outcome leads to: nothing when cancelled, the trade main window on
+// the next turn, or the fast-trade signals in their order while the fast trade was asked for.
+TEST_F(AccountEntryFlowTest, TradeLoginOutcomeDecidesTheNextStep)
+{
+    const struct
+    {
+        const char* name;
+        bool success;
+        bool fastFlag;
+        bool mainWindow;
+        QStringList signalOrder;
+    } cases[] = {
+        {"cancelled", false, false, false, {}},
+        {"cancelled during fast trade", false, true, false, {}},
+        {"logged in", true, false, true, {}},
+        {"logged in for fast trade", true, true, false, {"tradable", "orderAdd", "tradeInfo"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseAll();
+        TradeBackEnd::Get().StartTest(WidgetTrade::Account(2, "tok"));
+        CMainWindow main(nullptr, CMainWindow::Tray::Unavailable);
+        ClickTrade(main);
+        ASSERT_TRUE(QTest::qWaitFor([] { return VisibleOf<CTradeLogin>().size() == 1; }, kWaitMs));
+        CGlobalSignal* hub = CGlobalSignal::GetInstance();
+        QStringList order;
+        QObject context;
+        QObject::connect(hub, &CGlobalSignal::Signal_QueryIsTradable, &context, [&] { order << "tradable"; });
+        QObject::connect(hub, &CGlobalSignal::Signal_FastTradeOrderAdd, &context, [&] { order << "orderAdd"; });
+        QObject::connect(hub, &CGlobalSignal::Signal_ReqTradeInfo, &context, [&] { order << "tradeInfo"; });
+        hub->SetIsFastTradeReq(c.fastFlag);
+        CTradeLogin* login = VisibleOf<CTradeLogin>().front();
+        emit login->SignalLoginSuccess(c.success);
+        login->close();
+        EXPECT_EQ(order, c.signalOrder);
+        // The trade main window comes on a later turn of the event loop, never at once.
+        EXPECT_TRUE(Visible(QStringLiteral("trade_main_window")).isEmpty());
+        if (c.mainWindow) {
+            EXPECT_TRUE(QTest::qWaitFor([] { return Visible(QStringLiteral("trade_main_window")).size() == 1; }, kWaitMs));
+        } else {
+            QTest::qWait(50);
+            EXPECT_TRUE(Visible(QStringLiteral("trade_main_window")).isEmpty());
+        }
+        CStepManager::GetInstance()->ResetStep();
+        CStepManager::GetInstance()->GoFirstStep();
+    }
+}
+
+// Failed replies end the flow without a window; the failed open-count shows the server's text.
+TEST_F(AccountEntryFlowTest, FailedRepliesOpenNoWindow)
+{
+    const struct
+    {
+        const char* name;
+        int kind;
+        bool tradeAccount;
+        QByteArray path;
+        double status;
+        const char* log;
+    } cases[] = {
+        {"open count", 1, false, "/OpenAccount", 3, "-----OnOpenAccountReply_err="},
+        {"user index", 3, true, "/user_index_info", 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseAll();
+        QJsonObject account = WidgetTrade::Account(c.kind, "tok");
+        if (!c.tradeAccount)
+            account.insert(QStringLiteral("trade_account"), QString());
+        TradeBackEnd::Get().StartTest(account);
+        TradeBackEnd::Get().ServeJson("/cashInfoST", {{"has_cash_in", "1"}});
+        TradeBackEnd::Get().ServeJson(c.path, {{"saxo_login", "1"}, {"set_trade_pwd", "1"}}, c.status,
+                                      QStringLiteral("服务繁忙"));
+        KestTest::LogRecorder log;
+        CMainWindow main(nullptr, CMainWindow::Tray::Unavailable);
+        ClickTrade(main);
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor(c.path));
+        if (c.log) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return log.Messages().join('\n').contains(QLatin1String(c.log)); }, kWaitMs));
+            const auto labels = main.findChildren<QLabel*>();
+            EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
+                return label->isVisible() && label->text() == QStringLiteral("服务繁忙");
+            }));
+        }
+        QTest::qWait(50);
+        for (const char* name : {"AccountEstablishStatus", "trade_login_window", "trade_Weblogin_window", "trade_main_window"}) {
+            EXPECT_TRUE(Visible(QLatin1String(name)).isEmpty()) << name;
+        }
+        EXPECT_TRUE(VisibleOf<SetInitialTradePassword>().isEmpty());
+    }
+}
+
+// Every press sends the request once more, but its reply runs the branch once.
+TEST_F(AccountEntryFlowTest, RepeatedPressesRunTheReplyOnce)
+{
+    TradeBackEnd::Get().StartTest(WidgetTrade::Account(3, "tok"));
+    TradeBackEnd::Get().ServeJson("/cashInfoST", {{"has_cash_in", "1"}});
+    TradeBackEnd::Get().ServeJson("/user_index_info", {{"saxo_login", "1"}, {"set_trade_pwd", "0"}});
+    CMainWindow main(nullptr, CMainWindow::Tray::Unavailable);
+    ClickTrade(main);
+    ASSERT_TRUE(QTest::qWaitFor([] { return VisibleOf<SetInitialTradePassword>().size() == 1; }, kWaitMs));
+    for (SetInitialTradePassword* window : VisibleOf<SetInitialTradePassword>())
+        window->close();
+    ClickTrade(main);
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/user_index_info", 2));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !VisibleOf<SetInitialTradePassword>().isEmpty(); }, kWaitMs));
+    QTest::qWait(100);
+    EXPECT_EQ(VisibleOf<SetInitialTradePassword>().size(), 1);
 }
 
 } // namespace
