@@ -129,12 +129,15 @@ bool report = false;
 bool screenshots = true;
 bool ibAccount = false;
 bool stAccount = false;
+// The global account, whose trade login asks for the SMS code after the password.
+bool globalAccount = false;
 bool forgotPassword = false;
 // The demo user of a --password-due run, whose trade login asks for a password change first.
 QString passwordDueMobile;
 
 // The demo's second user, whose login offers an IB and an ST account.
 const char* const kIBMobile = "13800138001";
+const char* const kGlobalMobile = "13800138002";
 // Polls a page waits once it shows its data, before its picture.
 constexpr int kSettlePolls = 10;
 
@@ -175,7 +178,7 @@ void Save(QWidget* widget, const char* name)
     // The IB run's pictures stand beside the standard run's.
     const QString prefix = forgotPassword ? QLatin1String(ibAccount ? "ib-forgot-" : "forgot-")
                            : !passwordDueMobile.isEmpty() ? QStringLiteral("due-%1-").arg(passwordDueMobile)
-                           : QLatin1String(ibAccount ? "ib-" : stAccount ? "st-" : "");
+                           : QLatin1String(ibAccount ? "ib-" : stAccount ? "st-" : globalAccount ? "global-" : "");
     const QString file = prefix + QLatin1String(name);
     if (KestTest::SaveScreenshot(widget, QStringLiteral("client"), file).isEmpty())
         Fail("a screenshot could not be written");
@@ -1219,6 +1222,28 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
     tradeButton->click();
     auto loginSent = std::make_shared<bool>(false);
     Poll(mainWindow, [next, loginSent] {
+        // The global account's second factor: the demo's SMS code.
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qstrcmp(widget->metaObject()->className(), "CTaderLogin_SMS_Verify") != 0 || !widget->isVisible())
+                continue;
+            const QList<QLineEdit*> digits = widget->findChildren<QLineEdit*>(QStringLiteral("numlab"));
+            auto* ok = widget->findChild<QPushButton*>(QStringLiteral("login"));
+            if (digits.size() != 4 || !ok)
+                Fail("the SMS dialog has no four digits and button");
+            static bool sent = false;
+            if (sent)
+                return false; // waiting for the answer
+            sent = true;
+            Report("sms-verify-shown");
+            Save(widget, "sms-verify");
+            const QString code = QStringLiteral("2468");
+            for (int i = 0; i < 4; ++i) {
+                digits[i]->setText(code.mid(i, 1));
+                emit digits[i]->textEdited(digits[i]->text());
+            }
+            ok->click();
+            return false;
+        }
         if (!*loginSent) {
             // The ST account's pay-in tips and first-login steps come first; each goes on
             // with its "loginBtn".
@@ -1283,7 +1308,7 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
                 trade->close();
                 next();
             };
-            if (ibAccount || stAccount || !passwordDueMobile.isEmpty())
+            if (ibAccount || stAccount || globalAccount || !passwordDueMobile.isEmpty())
                 done();
             else
                 VisitIpoRecords(trade, done);
@@ -1330,6 +1355,7 @@ int main(int argc, char* argv[])
     const bool levelOne = arguments.contains(QStringLiteral("--level-one"));
     ibAccount = !levelOne && arguments.contains(QStringLiteral("--ib"));
     stAccount = !levelOne && !ibAccount && arguments.contains(QStringLiteral("--st"));
+    globalAccount = !levelOne && !ibAccount && !stAccount && arguments.contains(QStringLiteral("--global"));
     forgotPassword = !levelOne && arguments.contains(QStringLiteral("--forgot-password"));
     if (const int due = arguments.indexOf(QStringLiteral("--password-due")); due >= 0 && due + 1 < arguments.size())
         passwordDueMobile = arguments.at(due + 1);
@@ -1363,6 +1389,7 @@ int main(int argc, char* argv[])
                               levelOne    ? DemoBackEndProcess::LevelOneMobile()
                               : !passwordDueMobile.isEmpty() ? passwordDueMobile
                               : ibAccount || stAccount ? QString::fromLatin1(kIBMobile)
+                              : globalAccount ? QString::fromLatin1(kGlobalMobile)
                                           : DemoBackEndProcess::DemoMobile(),
                               DemoBackEndProcess::DemoPassword());
             if (ibAccount || stAccount)
@@ -1415,7 +1442,7 @@ int main(int argc, char* argv[])
                 VisitPasswordDue(window, quit);
             else if (forgotPassword)
                 VisitForgotPassword(window, quit);
-            else if (ibAccount || stAccount)
+            else if (ibAccount || stAccount || globalAccount)
                 VisitTradeWindow(window, quit);
             else
                 VisitQuoteLists(window, [window, quit] {
