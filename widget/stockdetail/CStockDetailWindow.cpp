@@ -16,6 +16,9 @@ CStockDetailWindow::CStockDetailWindow(QWidget* parent)
     m_outer = new QHBoxLayout;
     m_inner = new QVBoxLayout;
     m_chartArea = new CTimeKLineWindow(this);
+    // The tool bars' full width must not set the main window's minimum: the page takes the
+    // width the window has.
+    m_chartArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_information = new QWidget(this);
     m_information->setObjectName(QStringLiteral("StockInformationArea"));
     m_sideBar = new MarketSideBar(this);
