@@ -1032,15 +1032,21 @@ void VisitHandicapPanels(CMainWindow* window, const std::function<void()>& next)
     });
 }
 
-// The trade button of a user whose trade login answers 1109 or 1107, with the demo's trade
-// password: the first-password popup, or the notice and then the compulsory change, each
-// pictured and closed; then `next`.
-void VisitPasswordDue(QWidget* mainWindow, const std::function<void()>& next)
+// The navigation bar's trade button, pressed as a user does.
+void PressTradeButton(QWidget* mainWindow)
 {
     auto* tradeButton = mainWindow->findChild<QPushButton*>(QStringLiteral("TradeBtn"));
     if (!tradeButton)
         Fail("the navigation bar has no trade button");
     tradeButton->click();
+}
+
+// The trade button of a user whose trade login answers 1109 or 1107, with the demo's trade
+// password: the first-password popup, or the notice and then the compulsory change, each
+// pictured and closed; then `next`.
+void VisitPasswordDue(QWidget* mainWindow, const std::function<void()>& next)
+{
+    PressTradeButton(mainWindow);
     auto loginSent = std::make_shared<bool>(false);
     Poll(mainWindow, [next, loginSent] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -1087,10 +1093,7 @@ void VisitPasswordDue(QWidget* mainWindow, const std::function<void()>& next)
 // account's e-mail wizard to its last page. Each page pictured; then `next`.
 void VisitForgotPassword(QWidget* mainWindow, const std::function<void()>& next)
 {
-    auto* tradeButton = mainWindow->findChild<QPushButton*>(QStringLiteral("TradeBtn"));
-    if (!tradeButton)
-        Fail("the navigation bar has no trade button");
-    tradeButton->click();
+    PressTradeButton(mainWindow);
     const QString freshPassword = QStringLiteral("24681357");
     auto stage = std::make_shared<int>(0);
     auto login = std::make_shared<QPointer<QWidget>>();
@@ -1216,10 +1219,7 @@ void VisitForgotPassword(QWidget* mainWindow, const std::function<void()>& next)
 // and deals; then `next`.
 void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
 {
-    auto* tradeButton = mainWindow->findChild<QPushButton*>(QStringLiteral("TradeBtn"));
-    if (!tradeButton)
-        Fail("the navigation bar has no trade button");
-    tradeButton->click();
+    PressTradeButton(mainWindow);
     auto loginSent = std::make_shared<bool>(false);
     Poll(mainWindow, [next, loginSent] {
         // The global account's second factor: the demo's SMS code.

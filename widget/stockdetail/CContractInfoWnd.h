@@ -16,7 +16,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-// The "合约资料" tab of the handicap panel: the specification of the shown futures contract
+// The "合约资料" tab of the handicap panel: the terms of the shown futures contract
 // in eleven caption/value rows (exchange, currency, underlying, type, size, tick, value,
 // trading hours, time zone, last trading day, first notice day). It follows the stock
 // details of the shared handicap object; for an instrument of the futures market group it
