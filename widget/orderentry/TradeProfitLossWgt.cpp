@@ -166,7 +166,7 @@ void TradeProfitLossWgt::buildWidgets()
         } else {
             field.edit->setValidator(new QRegExpValidator(priceText, field.edit));
         }
-        field.warning = new QPushButton;
+        field.warning = new QPushButton(QStringLiteral("!"));
         field.warning->setObjectName(QStringLiteral("warningBtn"));
         field.warning->setProperty("field", QString::fromLatin1(kEditNames[i]));
         field.warning->setToolTip(QString::fromUtf8(kWarningTips[i]));
