@@ -132,6 +132,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         {kOrderCancelIBRoute, &DemoOrderBook::OrderCancel},
         {kTodayOrderSTRoute, &DemoOrderBook::TodayOrders},
         {kOrderCancelSTRoute, &DemoOrderBook::OrderCancel},
+        {kPlOrderAddSTRoute, &DemoOrderBook::PlOrderAddST},
         {kHistoryOrderRoute, &DemoOrderBook::HistoryOrders},
         {kHistoryOrderIBRoute, &DemoOrderBook::HistoryOrders},
         {kHistoryOrderSTRoute, &DemoOrderBook::HistoryOrders},

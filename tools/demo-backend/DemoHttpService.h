@@ -41,6 +41,7 @@ public:
     static constexpr const char* kOrderCancelIBRoute = "POST /trade_IB/orderActionCancelIB";
     static constexpr const char* kTodayOrderSTRoute = "POST /trade_ST/todayOrderST";
     static constexpr const char* kOrderCancelSTRoute = "POST /trade_ST/orderActionCancelST";
+    static constexpr const char* kPlOrderAddSTRoute = "POST /trade_ST/plOrderAddST";
     // History orders and deals of the three back ends, over the same books.
     static constexpr const char* kHistoryOrderRoute = "POST /trade/historyOrder";
     static constexpr const char* kHistoryOrderIBRoute = "POST /trade_IB/historyOrderIB";

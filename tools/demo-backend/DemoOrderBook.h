@@ -59,6 +59,9 @@ public:
     QByteArray PortfolioSymbolIB(const QMap<QString, QString>& form);
     // Every holding of the book, shorts included, with its average cost.
     QByteArray Portfolio(const QMap<QString, QString>& form);
+    // The ST stop order: its take-profit and stop-loss legs ("OCO" both, linked; "Limit" or
+    // "StopLimit" one), waiting until cancelled.
+    QByteArray PlOrderAddST(const QMap<QString, QString>& form);
 
 private:
     struct Order

@@ -416,16 +416,13 @@ void TradeProfitLossWgt::addConditionOffset()
         const double offset = found == StopConditionOffsets.end() ? 0.0 : found->second;
         return QString::number(lastPrice + (editValue(field) + offset), 'f', m_priceDecimals);
     };
+    // All three from the edits as they were: each setter repaints them.
     const QString profit = priceOf(Field_Profit, "PE");
     const QString lossEntrust = priceOf(Field_LossEntrust, "LE");
     const QString lossTrigger = priceOf(Field_LossTrigger, "LT");
-    // The observer's record is read again after each setter.
-    QPointer<CBaseTradeObserver> observer = m_observer;
-    observer->SetProfitEntrustPrice(profit);
-    if (observer)
-        observer->SetLossEntrustPrice(lossEntrust);
-    if (observer)
-        observer->SetLossTriggerPrice(lossTrigger);
+    m_observer->SetProfitEntrustPrice(profit);
+    m_observer->SetLossEntrustPrice(lossEntrust);
+    m_observer->SetLossTriggerPrice(lossTrigger);
 }
 
 QString TradeProfitLossWgt::cutPrice(double price) const
@@ -526,42 +523,39 @@ void TradeProfitLossWgt::showWarning(EField field, bool failed, const QString& r
     warning->setVisible(failed);
 }
 
-void TradeProfitLossWgt::checkProfitEntrustPrice()
+void TradeProfitLossWgt::checkPrice(EField field)
 {
-    const SStopProfitLoss* current = record();
-    const double price = current ? current->takeProfitPrice.toDouble() : 0.0;
-    if (IsSet(price)) {
-        const bool sell = current->side == 1;
-        const bool passed = sell ? price > current->lastPrice : price < current->lastPrice;
-        showWarning(Field_Profit, !passed, sell ? kProfitSell : kProfitBuy);
-    }
-    updateConfirmState();
-}
-
-void TradeProfitLossWgt::checkLossEntrustPrice()
-{
-    const SStopProfitLoss* current = record();
-    const double price = current ? current->stopLossPrice.toDouble() : 0.0;
-    if (IsSet(price)) {
+    if (const SStopProfitLoss* current = record()) {
+        const double last = current->lastPrice;
+        const double profit = current->takeProfitPrice.toDouble();
+        const double entrust = current->stopLossPrice.toDouble();
         const double trigger = current->stopLossTriggerPrice.toDouble();
         const bool sell = current->side == 1;
-        const bool passed = sell ? price < current->lastPrice && trigger > price
-                                 : price > current->lastPrice && price > trigger;
-        showWarning(Field_LossEntrust, !passed, sell ? kLossSell : kLossBuy);
-    }
-    updateConfirmState();
-}
-
-void TradeProfitLossWgt::checkLossTriggerPrice()
-{
-    const SStopProfitLoss* current = record();
-    const double trigger = current ? current->stopLossTriggerPrice.toDouble() : 0.0;
-    if (IsSet(trigger)) {
-        const double price = current->stopLossPrice.toDouble();
-        const bool sell = current->side == 1;
-        const bool passed = sell ? trigger < current->lastPrice && trigger > price
-                                 : trigger > current->lastPrice && trigger < price;
-        showWarning(Field_LossTrigger, !passed, sell ? kTriggerSell : kTriggerBuy);
+        double value = 0.0;
+        bool passed = false;
+        QString reason;
+        switch (field) {
+        case Field_Profit:
+            value = profit;
+            passed = sell ? profit > last : profit < last;
+            reason = sell ? kProfitSell : kProfitBuy;
+            break;
+        case Field_LossEntrust:
+            value = entrust;
+            passed = sell ? entrust < last && trigger > entrust : entrust > last && entrust > trigger;
+            reason = sell ? kLossSell : kLossBuy;
+            break;
+        case Field_LossTrigger:
+            value = trigger;
+            passed = sell ? trigger < last && trigger > entrust : trigger > last && trigger < entrust;
+            reason = sell ? kTriggerSell : kTriggerBuy;
+            break;
+        default:
+            return;
+        }
+        // A price not given yet keeps its warning as it is.
+        if (IsSet(value))
+            showWarning(field, !passed, reason);
     }
     updateConfirmState();
 }

@@ -72,9 +72,12 @@ private:
     void stepPrice(EField field, int direction);
     void stepQuantity(int direction);
     void chooseFraction(int choice);
-    void checkProfitEntrustPrice();
-    void checkLossEntrustPrice();
-    void checkLossTriggerPrice();
+    // The check of one price against the latest price and the other two; a failed one shows
+    // the field's warning with its reason.
+    void checkPrice(EField field);
+    void checkProfitEntrustPrice() { checkPrice(Field_Profit); }
+    void checkLossEntrustPrice() { checkPrice(Field_LossEntrust); }
+    void checkLossTriggerPrice() { checkPrice(Field_LossTrigger); }
     void fillLossTrigger();
     void showWarning(EField field, bool failed, const QString& reason);
     void updateConfirmState();

@@ -4,6 +4,7 @@
 #include "CStyleSheet.h"
 #include "IBShortPopupWnd.h"
 #include "OrderPanelFixture.h"
+#include "PicturesSupport.h"
 #include "Screenshot.h"
 #include "TradeOrderPromptWnd.h"
 
@@ -30,30 +31,9 @@ protected:
         qApp->setStyleSheet(QString());
     }
 
-    static QImage Save(QWidget* widget, const char* name)
-    {
-        QApplication::processEvents();
-        const QImage picture = widget->grab().toImage();
-        EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QLatin1String(name)).isEmpty())
-            << name;
-        return picture;
-    }
-
-    // Pixels in the area that differ from its top-left corner: more than a few means text.
-    static int Drawn(const QImage& picture, const QRect& area)
-    {
-        const QColor corner = picture.pixelColor(area.topLeft());
-        int count = 0;
-        for (int y = area.top(); y <= area.bottom() && y < picture.height(); ++y)
-            for (int x = area.left(); x <= area.right() && x < picture.width(); ++x)
-                count += picture.pixelColor(x, y) != corner;
-        return count;
-    }
-
-    static QRect Within(QWidget* child, QWidget* window)
-    {
-        return QRect(child->mapTo(window, QPoint()), child->size());
-    }
+    static QImage Save(QWidget* widget, const char* name) { return OrderEntryPictures::Save(widget, name); }
+    static int Drawn(const QImage& picture, const QRect& area) { return OrderEntryPictures::Drawn(picture, area); }
+    static QRect Within(QWidget* child, QWidget* window) { return OrderEntryPictures::Within(child, window); }
 
     // Buy and Sell carry the colour of the colour mode, not the disabled grey.
     void ExpectColouredButtons(const QImage& picture)

@@ -6,7 +6,7 @@
 #include "CStopPlOrderAddWnd.h"
 #include "CStyleSheet.h"
 #include "KestConfig.h"
-#include "Screenshot.h"
+#include "PicturesSupport.h"
 #include "StopOrderRecords.h"
 #include "StopProfitLossWarningWnd.h"
 #include "StubStopPlObserver.h"
@@ -23,6 +23,9 @@
 
 namespace {
 
+using OrderEntryPictures::Drawn;
+using OrderEntryPictures::Save;
+using OrderEntryPictures::Within;
 using WidgetTest::StubStopPlObserver;
 
 class StopOrderScreenshots : public ::testing::Test
@@ -41,29 +44,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    static QImage Save(QWidget* widget, const char* name)
-    {
-        QApplication::processEvents();
-        const QImage picture = widget->grab().toImage();
-        EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QLatin1String(name)).isEmpty())
-            << name;
-        return picture;
-    }
-
-    // Pixels in the area that differ from its top-left corner: more than a few means text.
-    static int Drawn(const QImage& picture, const QRect& area)
-    {
-        const QColor corner = picture.pixelColor(area.topLeft());
-        int count = 0;
-        for (int y = area.top(); y <= area.bottom() && y < picture.height(); ++y)
-            for (int x = area.left(); x <= area.right() && x < picture.width(); ++x)
-                count += picture.pixelColor(x, y) != corner;
-        return count;
-    }
-
-    static QRect Within(QWidget* child, QWidget* window) { return QRect(child->mapTo(window, QPoint()), child->size()); }
-
-    // Every label and edit with text lies inside the window and shows something.
+    // Every label with text lies inside the window, shows something and is not cut.
     static void ExpectTextsDrawn(QWidget* window, const QImage& picture)
     {
         for (QLabel* label : window->findChildren<QLabel*>()) {
