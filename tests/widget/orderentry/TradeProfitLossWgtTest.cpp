@@ -4,6 +4,7 @@
 #include "CGetTradeClientToken.h"
 #include "CGlobalSignal.h"
 #include "CTradeOperIocMgr.h"
+#include "FrameTestSupport.h"
 #include "ModalAnswerer.h"
 #include "OrderConfirmationSupport.h"
 #include "StopOrderRecords.h"
@@ -12,6 +13,7 @@
 #include "TradeProfitLossWgt.h"
 
 #include <QCheckBox>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +31,7 @@ using OrderConfirmationTest::ButtonText;
 using OrderConfirmationTest::CloseRefusals;
 using OrderConfirmationTest::RefusalTexts;
 using WidgetTest::ModalAnswerer;
+using WidgetTest::TakeAnalyticsEvents;
 using WidgetTest::StubStopPlObserver;
 
 constexpr const char* kLoginToken = "stop-login-7";
@@ -356,7 +359,7 @@ TEST_F(StopPanelTest, TwoPanelsOnOneRecordSendOneOrderWithWhatWasTyped)
     Type(Edit(page, kProfit), QStringLiteral("112.5"));
     Type(Edit(page, kLoss), QStringLiteral("88.2"));
     Type(Edit(page, kTrigger), QStringLiteral("89"));
-    Type(Edit(page, kQuantity), QStringLiteral("600"));
+    QTest::mouseClick(ButtonText(page, "1/2"), Qt::LeftButton);
     {
         ModalAnswerer answerer(ModalAnswerer::Click("sureBtn")); // "继续" on the validity tip
         QTest::mouseClick(Radio(page, "撤单前有效"), Qt::LeftButton);
@@ -369,18 +372,28 @@ TEST_F(StopPanelTest, TwoPanelsOnOneRecordSendOneOrderWithWhatWasTyped)
 
     TradeBackEnd& backEnd = TradeBackEnd::Get();
     backEnd.server.clearRequests();
+    TakeAnalyticsEvents();
     {
         ModalAnswerer answerer(ModalAnswerer::Click("colorOkBtn"));
-        QTest::mouseClick(Confirm(fast), Qt::LeftButton);
+        QTest::mouseClick(Confirm(page), Qt::LeftButton);
         ASSERT_EQ(answerer.seen.size(), 1);
         EXPECT_EQ(answerer.seen.front().className, QStringLiteral("CStopPlOrderAddWnd"));
     }
+    // The click is counted with the fraction chosen on that panel.
+    const std::vector<QJsonObject> events = TakeAnalyticsEvents();
+    ASSERT_EQ(events.size(), 1u);
+    const QJsonObject properties = events.front().value(QStringLiteral("properties")).toObject();
+    EXPECT_EQ(events.front().value(QStringLiteral("event")).toString(), QStringLiteral("trade"));
+    EXPECT_EQ(properties.value(QStringLiteral("contract")).toString(), QStringLiteral("AAPL"));
+    EXPECT_EQ(properties.value(QStringLiteral("order_type")).toString(), QStringLiteral("止盈+止损"));
+    EXPECT_EQ(properties.value(QStringLiteral("hand_num")).toString(), QStringLiteral("1/2"));
+    EXPECT_EQ(properties.value(QStringLiteral("turnover_type")).toString(), QStringLiteral("卖出"));
     ASSERT_TRUE(backEnd.WaitFor("/plOrderAddST"));
     QTest::qWait(200);
     EXPECT_EQ(backEnd.At("/plOrderAddST").size(), 1);
     const QMap<QString, QString> expected = {
         {"token", kLoginToken},        {"tradeToken", kTradeToken},       {"exchange", "US"},
-        {"symbol", "AAPL"},            {"qty", "600"},                    {"profit_price", "112.500"},
+        {"symbol", "AAPL"},            {"qty", "500"},                    {"profit_price", "112.500"},
         {"loss_price", "89.000"},      {"stop_limit_price", "88.200"},    {"order_type", "OCO"},
         {"bs_flag", "S"},              {"duration_type", "GoodTillCancel"}, {"asset_type", "Stock"},
     };
@@ -390,7 +403,7 @@ TEST_F(StopPanelTest, TwoPanelsOnOneRecordSendOneOrderWithWhatWasTyped)
     backEnd.server.clearRequests();
     {
         ModalAnswerer answerer; // closes the confirmation
-        QTest::mouseClick(Confirm(page), Qt::LeftButton);
+        QTest::mouseClick(Confirm(fast), Qt::LeftButton);
         ASSERT_EQ(answerer.seen.size(), 1);
     }
     QTest::qWait(200);
