@@ -18,6 +18,7 @@
 #include "ItemsDelegate.h"
 #include "LocaleNumber.h"
 #include "SendTradeSTReq.h"
+#include "StopProfitLossWarningWnd.h"
 #include "TradeDefinitions.h"
 #include "TradeOperationManage.h"
 #include "TradeOrderPopupWnd.h"
@@ -71,6 +72,7 @@ int Clamped(qint64 value)
 TradeOperationST::TradeOperationST(QWidget* parent)
     : TradeOperationBase(new SendTradeSTReq, 3, parent, 1)
     , m_cfdWarning(new CfdClosePositionPopupWnd(1))
+    , m_futuresWarning(new StopProfitLossWarningWnd)
     , m_helpBtn(AddQuoteTypeHelp())
     , m_productCombo(new QComboBox)
     , m_productTitle(Caption("产品类型:"))
@@ -115,6 +117,7 @@ TradeOperationST::TradeOperationST(QWidget* parent)
     m_marginValue->hide();
 
     connect(m_cfdWarning, SIGNAL(sigOk()), this, SLOT(slotHandCfd()));
+    connect(m_futuresWarning, SIGNAL(sigOk()), this, SLOT(slotFUCheckWnd()));
     connect(m_productCombo, SIGNAL(currentIndexChanged(QString)), this, SLOT(slotProductTypechanged()));
     connect(m_productCombo, &QComboBox::textActivated, this,
             [this](const QString& text) { RequestPosition(text == kCfdText ? 1 : 0); });
@@ -136,6 +139,7 @@ TradeOperationST::TradeOperationST(QWidget* parent)
 TradeOperationST::~TradeOperationST()
 {
     m_cfdWarning->deleteLater();
+    m_futuresWarning->deleteLater();
 }
 
 QString TradeOperationST::ProductType() const
@@ -196,6 +200,7 @@ void TradeOperationST::ClearFigures()
     m_unitValue->setText(QStringLiteral("0"));
     m_marginValue->setText(QStringLiteral("+0(买入)  -0(卖出)"));
     m_cfdWarning->close();
+    m_futuresWarning->close();
     const QSignalBlocker blockProduct(m_productCombo);
     m_productCombo->setCurrentIndex(0);
     m_productCombo->setEnabled(true);
@@ -417,12 +422,25 @@ bool TradeOperationST::PositionChecksPass()
         m_cfdWarning->raise();
         return false;
     }
+    // Futures only warn: "仍然提交" goes on.
+    if (IsFutures() && ReversalDue(m_position, m_backhand, &newPosition)) {
+        m_futuresWarning->setWarningText(TradeOperationManage::PositionChangeText(m_position, newPosition));
+        m_futuresWarning->show();
+        m_futuresWarning->raise();
+        return false;
+    }
     return true;
 }
 
 void TradeOperationST::slotHandCfd()
 {
     m_cfdWarning->close();
+}
+
+void TradeOperationST::slotFUCheckWnd()
+{
+    m_futuresWarning->close();
+    RunLotCheck();
 }
 
 // No funds check: the back end decides what the account can pay for.

@@ -4,6 +4,7 @@
 #include "TradeOperationBase.h"
 
 class CfdClosePositionPopupWnd;
+class StopProfitLossWarningWnd;
 
 // The order panel of the ST account: stocks, contracts for difference on stocks and futures
 // (trade market "FU"). Beside the shared order form it offers the product choice, fills the
@@ -31,6 +32,7 @@ public:
     // The largest quantity before lots, as the fraction buttons take it.
     double MaximumQuantity() const;
     CfdClosePositionPopupWnd* CfdWarning() const { return m_cfdWarning; }
+    StopProfitLossWarningWnd* FuturesWarning() const { return m_futuresWarning; }
 
     using TradeOperationBase::slotBuyOk;
     using TradeOperationBase::slotChangeTradeInstrument;
@@ -50,6 +52,7 @@ public:
 public slots:
     void slotProductTypechanged();
     void slotHandCfd();
+    void slotFUCheckWnd();
     void slotPositionAction(float unit, QString fuType, QString name, int handNum, double price, bool isCfd,
                             bool position);
     void slotPositionCfd(bool flag);
@@ -96,7 +99,9 @@ private:
     QString m_futuresType;
     double m_futuresInitial = 0; // the instrument's initial margin per contract
 
-    CfdClosePositionPopupWnd* m_cfdWarning; // no parent; deleted later by the destructor
+    // No parent; deleted later by the destructor.
+    CfdClosePositionPopupWnd* m_cfdWarning;
+    StopProfitLossWarningWnd* m_futuresWarning;
     QPushButton* m_helpBtn;
     QComboBox* m_productCombo;
     QLabel* m_productTitle;

@@ -1,6 +1,5 @@
 #include "PositionWidget.h"
 
-#include "CBaseTradeObserver.h"
 #include "CGetTradeClientToken.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
@@ -11,14 +10,13 @@
 #include "CReqPortfolioST.h"
 #include "CSensorsDataManager.h"
 #include "CSerializeDataToJson.h"
-#include "COrderAddTipDlg.h"
 #include "CToast.h"
-#include "CTradeObserverMgr.h"
 #include "CTradeStep.h"
 #include "CUserMngCenter.h"
 #include "DelayRequest.h"
 #include "MarketTables.h"
 #include "Position.h"
+#include "PositionObserverSteps.h"
 #include "PositionQuoteHandler.h"
 
 #include <QButtonGroup>
@@ -85,18 +83,6 @@ void SendPositionRequest(PositionWidget* receiver, bool withTradeToken)
     }
     QObject::connect(&request, &CHttpRequest::SigResponse, receiver, &PositionWidget::getPositionDetails);
     DelayRequest::getInstance()->registerReqObj(&request);
-}
-
-CBaseTradeObserver* TradeObserver()
-{
-    return CTradeObserverMgr::GetInstance()->GetObserver(0);
-}
-
-// The order-conflict reminder; the action it interrupts goes on or stops whatever the answer.
-void ShowOrderConflictTip(int mode)
-{
-    COrderAddTipDlg tip(mode, nullptr);
-    tip.exec();
 }
 
 } // namespace
@@ -478,15 +464,14 @@ void PositionWidget::showActionGroup(QAbstractButton* button, bool isToggled)
 
 void PositionWidget::itemToggled(QAbstractButton* button, bool isToggled)
 {
-    if (CBaseTradeObserver* observer = TradeObserver())
-        observer->ResetPayload();
     auto* row = qobject_cast<Position*>(button);
-    if (!row || !isToggled)
+    if (!row || !isToggled) {
+        PositionObserverSteps::RowToggled(false, {}, 0);
         return;
+    }
     m_curKey = PositionKey(row->Key().exchange, row->Key().code);
     m_curAssetType = row->AssetType();
-    if (CBaseTradeObserver* observer = TradeObserver())
-        observer->RequestPosition(m_curKey, m_curAssetType, true);
+    PositionObserverSteps::RowToggled(true, m_curKey, m_curAssetType);
     CGlobalVar::GetInstance()->SetCurTradeInstrument(m_curKey, true, row->IsCfd());
 }
 
@@ -498,9 +483,7 @@ void PositionWidget::sltStopPlBtnClicked(QAbstractButton* button)
     CGlobalVar::GetInstance()->SetCurTradeInstrument(m_curKey, true, row->IsCfd());
     sendCurPositionInfo();
     emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
-    CBaseTradeObserver* observer = TradeObserver();
-    if (observer && (observer->HasPendingOrder() || observer->HasStopLimit()))
-        ShowOrderConflictTip(1);
+    PositionObserverSteps::AfterStopAction();
 }
 
 void PositionWidget::toggledItemClose(QAbstractButton* button)
@@ -508,10 +491,8 @@ void PositionWidget::toggledItemClose(QAbstractButton* button)
     Position* row = ChosenRow();
     if (button == m_stopAction || !row)
         return;
-    if (CBaseTradeObserver* observer = TradeObserver(); observer && observer->HasStopLimit()) {
-        ShowOrderConflictTip(0);
+    if (PositionObserverSteps::StopLimitBlocksClose())
         return;
-    }
     const std::optional<int> part = PositionClosePart(button->objectName(), row->Quantity());
     if (!part)
         return;

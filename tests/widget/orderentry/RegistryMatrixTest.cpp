@@ -64,6 +64,7 @@ TEST(TradeOperIocMgr, ResolvesExactlyItsRows)
         {{1, TradeOper_Panel}, "TradeOperationEtc"},
         {{2, TradeOper_Panel}, "TradeOperationIB"},
         {{3, TradeOper_Panel}, "TradeOperationST"},
+        {{3, TradeOper_ProfitLoss}, "TradeProfitLossWgt"},
         {{0, TradeOper_ReqSend}, "SendTradeReq"},
         {{1, TradeOper_ReqSend}, "SendTradeReq"},
         {{2, TradeOper_ReqSend}, "SendTradeIBReq"},

@@ -6,6 +6,8 @@
 #include "ModalAnswerer.h"
 #include "OperationWaringWnd.h"
 #include "STPanelFixture.h"
+#include "StopProfitLossWarningWnd.h"
+#include "StubStopPlObserver.h"
 #include "TradeWarningWnd.h"
 
 namespace {
@@ -172,7 +174,7 @@ TEST_F(STOrderPanel, ChecksBeforeTheConfirmation)
         const char* price;
         const char* quantity;
         bool buy;
-        const char* warning; // "cfd", "lot", "tick" or "" for the confirmation at once
+        const char* warning; // "cfd", "futures", "lot", "tick" or "" for the confirmation at once
         const char* text;    // a piece of the warning's text
     } cases[] = {
         {"a CFD short bought beyond it", "HKSE", "0388", "HKEX", "差价合约",
@@ -184,6 +186,10 @@ TEST_F(STOrderPanel, ChecksBeforeTheConfirmation)
         {"a CFD long partly sold", "NASDAQ", "TSLA", "US", "差价合约",
          {{"avail_cfd_qty", "20"}, {"backhand_cfd_qty", "20"}, {"trade_as_cfd", "1"}}, "250.25", "15", false, "",
          ""},
+        {"a futures short bought beyond it", "HKEX", "HSI2612", "FU", "",
+         {{"avail_sell_qty", "-2"}, {"backhand_qty", "-2"}}, "16650", "3", true, "futures", "由-2(做空)变成1(做多)"},
+        {"a futures long partly sold", "HKEX", "HSI2612", "FU", "", {{"avail_sell_qty", "2"}, {"backhand_qty", "2"}},
+         "16650", "1", false, "", ""},
         {"a quantity off the lot", "HKSE", "0388", "HKEX", "股票", {}, "300.4", "150", true, "lot", "150"},
         {"a stock price off the tick", "HKSE", "0388", "HKEX", "股票", {}, "300.5", "100", false, "tick", "300.500"},
         {"a futures price between points", "HKEX", "HSI2612", "FU", "", {}, "16650.5", "1", true, "tick",
@@ -212,7 +218,21 @@ TEST_F(STOrderPanel, ChecksBeforeTheConfirmation)
             EXPECT_EQ(backEnd().At("/orderAddST").size(), sent);
             continue;
         }
-        if (!warning.isEmpty()) {
+        if (warning == QLatin1String("futures")) {
+            StopProfitLossWarningWnd* shown = panel->FuturesWarning();
+            ASSERT_TRUE(shown->isVisible());
+            EXPECT_TRUE(shown->GetTextEdit()->toPlainText().contains(QString::fromUtf8(c.text)))
+                << shown->GetTextEdit()->toPlainText().toStdString();
+            EXPECT_TRUE(NoConfirmation());
+            // "返回修改" leaves the order unsent; pressed again, "仍然提交" goes on.
+            QTest::mouseClick(OrderConfirmationTest::ButtonText(shown, "返回修改"), Qt::LeftButton);
+            EXPECT_FALSE(shown->isVisible());
+            EXPECT_TRUE(NoConfirmation());
+            Press(c.buy);
+            ASSERT_TRUE(shown->isVisible());
+            QTest::mouseClick(OrderConfirmationTest::ButtonText(shown, "仍然提交"), Qt::LeftButton);
+            EXPECT_FALSE(shown->isVisible());
+        } else if (!warning.isEmpty()) {
             OperationWaringWnd* shown = warning == QLatin1String("lot") ? panel->LotWarning() : panel->TickWarning();
             ASSERT_TRUE(shown->isVisible());
             EXPECT_TRUE(shown->GetTextEdit()->toPlainText().contains(QLatin1String(c.text)))
@@ -250,6 +270,27 @@ TEST_F(STOrderPanel, ACfdPositionLeavesOnlyTheSideThatReducesIt)
     EXPECT_TRUE(Button("买入")->isEnabled() && Button("卖出")->isEnabled()) << "stocks are not limited";
     Type(QuantityEdit(), QStringLiteral("0"));
     EXPECT_FALSE(Button("买入")->isEnabled() || Button("卖出")->isEnabled());
+}
+
+// The position comes from the trade observer: asked after a search, and for the product chosen.
+TEST_F(STOrderPanel, TheObserverIsAskedForThePositionOfTheChosenProduct)
+{
+    WidgetTest::StubStopPlObserver observer;
+    panel->slotSearchDone(QStringLiteral("HKSE"), QStringLiteral("00388"), QStringLiteral("香港交易所"),
+                          QStringLiteral("HKEX"));
+    ASSERT_EQ(observer.requested.size(), 1);
+    EXPECT_EQ(observer.requested[0].exchange, QStringLiteral("HKSE"));
+    EXPECT_EQ(observer.requested[0].code, QStringLiteral("0388"));
+    EXPECT_EQ(observer.kinds, QList<int>{0});
+    EXPECT_EQ(observer.tips, QList<bool>{true});
+    EXPECT_EQ(panel->TradeCode(), QStringLiteral("00388"));
+
+    ProductBox()->setFocus();
+    QTest::keyClick(ProductBox(), Qt::Key_Down);
+    EXPECT_EQ(ProductBox()->currentText(), QStringLiteral("差价合约"));
+    ASSERT_EQ(observer.kinds.size(), 2);
+    EXPECT_EQ(observer.kinds[1], 1) << "a CFD position";
+    EXPECT_EQ(observer.requested[1].code, QStringLiteral("0388"));
 }
 
 TEST_F(STOrderPanel, AnInstrumentTheAccountCannotTradeBringsTheTradeWarningOncePerReply)

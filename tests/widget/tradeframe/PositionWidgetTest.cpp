@@ -3,12 +3,12 @@
 // prices, totals, row choice, the action group and the subscriptions it holds.
 #include "PositionWidget.h"
 
-#include "CBaseTradeObserver.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CQuoteDispathCenter.h"
 #include "DelayRequest.h"
 #include "ModalAnswerer.h"
+#include "orderentry/StubStopPlObserver.h"
 #include "Position.h"
 #include "PositionQuoteHandler.h"
 #include "QuoteApiLoopback.h"
@@ -40,29 +40,6 @@ using QuoteCenterTest::QuoteApiLoopback;
 using WidgetTrade::Account;
 using WidgetTrade::TradeBackEnd;
 using WidgetTest::ModalAnswerer;
-
-// A stop-order observer with settable conflict flags that records what the list asks of it.
-class RecordingTradeObserver : public CBaseTradeObserver
-{
-public:
-    RecordingTradeObserver() : CBaseTradeObserver(0) {}
-
-    void ResetData() override { ++resets; }
-    bool HasPendingOrder() override { return pending; }
-    bool HasStopLimit() override { return stopLimit; }
-    void RequestPosition(const instrument_key& key, int kind, bool tip) override
-    {
-        requested << key;
-        EXPECT_TRUE(tip);
-        kinds << kind;
-    }
-
-    bool pending = false;
-    bool stopLimit = false;
-    int resets = 0;
-    QList<instrument_key> requested;
-    QList<int> kinds;
-};
 
 // One position of a portfolio reply.
 QJsonObject Held(const char* market, const char* symbol, const char* qty, const char* cost,
@@ -407,13 +384,14 @@ TEST_F(PositionWidgetTest, TheStopOrderObserverIsAskedAndItsConflictsStopTheClos
 {
     Open(3, "/portfolioST",
          {Held("HKSE", "00051", "100", "1"), Held("HKSE", "00052", "-40", "1", {{"asset_type", "CfdOnStock"}})});
-    RecordingTradeObserver observer;
+    WidgetTest::StubStopPlObserver observer;
     QTest::mouseClick(Row("00051"), Qt::LeftButton);
     QTest::mouseClick(Row("00052"), Qt::LeftButton);
     // Each check change resets the payload (the row switched off, then the one switched on).
     EXPECT_EQ(observer.resets, 3);
     EXPECT_EQ(observer.requested, (QList<instrument_key>{{"HKSE", "0051"}, {"HKSE", "0052"}}));
     EXPECT_EQ(observer.kinds, (QList<int>{0, 1}));
+    EXPECT_EQ(observer.tips, (QList<bool>{true, true}));
 
     const struct
     {
