@@ -57,6 +57,10 @@ TEST_F(STOrderScreenshots, PanelForEachProduct)
             EXPECT_TRUE(!label || !label->isVisible()) << text;
         }
         EXPECT_EQ(ProductBox()->isVisible(), *c.product != 0);
+        auto* help = panel->findChild<QPushButton*>(QStringLiteral("titleBtn"));
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->toolTip(), QStringLiteral("查看报价类型相关解释"));
         for (const char* text : {"1/4", "1/3", "1/2", "全仓"})
             EXPECT_TRUE(Button(text)->isVisible()) << text;
         EXPECT_TRUE(panel->rect().contains(Within(Button("卖出"), panel.get()))) << "Sell cut";

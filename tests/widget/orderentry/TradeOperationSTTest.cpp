@@ -291,6 +291,14 @@ TEST_F(STOrderPanel, TheObserverIsAskedForThePositionOfTheChosenProduct)
     ASSERT_EQ(observer.kinds.size(), 2);
     EXPECT_EQ(observer.kinds[1], 1) << "a CFD position";
     EXPECT_EQ(observer.requested[1].code, QStringLiteral("0388"));
+
+    // A CFD position row makes its instrument the trade instrument as a CFD.
+    CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key(QStringLiteral("NASDAQ"), QStringLiteral("TSLA")),
+                                                     true, true);
+    EXPECT_EQ(ProductBox()->currentText(), QStringLiteral("差价合约"));
+    CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key(QStringLiteral("NASDAQ"), QStringLiteral("TSLA")),
+                                                     true, false);
+    EXPECT_EQ(ProductBox()->currentText(), QStringLiteral("股票"));
 }
 
 TEST_F(STOrderPanel, AnInstrumentTheAccountCannotTradeBringsTheTradeWarningOncePerReply)
