@@ -53,6 +53,7 @@ CFastAccountInfo::CFastAccountInfo(QWidget* parent)
 
     SizeContent();
     m_scroll->widget()->installEventFilter(this);
+    m_scroll->installEventFilter(this);
     connect(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_ReqTradeInfo, this, &CFastAccountInfo::RequestData);
 }
 
@@ -78,9 +79,11 @@ void CFastAccountInfo::reLayout()
 
 void CFastAccountInfo::SizeContent()
 {
-    // Never narrower than its rows need either: a squeezed row would cut figures short.
+    // As wide as the area shows, inside its frame, and never narrower than its rows need
+    // either: a squeezed row would cut figures short.
+    const QSize shown = m_scroll->maximumViewportSize();
     const int needed = m_scroll->widget()->minimumSizeHint().width();
-    m_scroll->Resize(std::max({width(), kMinContentWidth, needed}), height());
+    m_scroll->Resize(std::max({shown.width(), kMinContentWidth, needed}), shown.height());
 }
 
 void CFastAccountInfo::RequestData()
@@ -91,7 +94,9 @@ void CFastAccountInfo::RequestData()
 
 bool CFastAccountInfo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_scroll->widget() && event->type() == QEvent::LayoutRequest)
+    const bool contentChanged = watched == m_scroll->widget() && event->type() == QEvent::LayoutRequest;
+    const bool areaResized = watched == m_scroll && event->type() == QEvent::Resize;
+    if (contentChanged || areaResized)
         SizeContent();
     return QWidget::eventFilter(watched, event);
 }

@@ -32,7 +32,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // New figures may need a wider content.
+    // New figures may need a wider content, and the area follows the panel's size later.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -5,28 +5,7 @@
 #include "CGetTradeClientToken.h"
 #include "CGlobalSignal.h"
 
-#include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QPushButton>
-
-namespace {
-
-struct HeaderColumn
-{
-    const char* name;
-    const char* text;
-    int width; // as wide as the row's column below it (CFastPosition)
-};
-
-const HeaderColumn kHeaderColumns[] = {
-    {"header_icon", "", 29},
-    {"header_name_code", "名称/代码", 100},
-    {"header_profit_ratio", "参考盈亏", 100},
-    {"header_amount_num", "市值(保证金)/数量", 140},
-    {"header_price_cost", "现价/参考成本", 110},
-};
-
-} // namespace
 
 CFastPositionWidget::CFastPositionWidget(QWidget* parent)
     : PositionList(std::make_unique<CFastPositionQuoteHandler>(), parent)
@@ -43,25 +22,14 @@ CFastPositionWidget::~CFastPositionWidget() = default;
 
 QWidget* CFastPositionWidget::BuildHeader()
 {
-    auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("header_widget"));
-    auto* layout = new QHBoxLayout(header);
-    layout->setObjectName(QStringLiteral("horizontalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QButtonGroup(header);
-    group->setObjectName(QStringLiteral("buttonGroup"));
-    for (const HeaderColumn& column : kHeaderColumns) {
-        auto* button = new QPushButton(QString::fromUtf8(column.text), header);
-        button->setObjectName(QLatin1String(column.name));
-        button->setFixedWidth(column.width);
-        button->setFlat(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        if (column.text[0] != '\0')
-            group->addButton(button);
-        layout->addWidget(button);
-    }
-    layout->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    // As wide as the row's columns below them (CFastPosition).
+    QWidget* header = PositionList::BuildHeader({
+        {"header_icon", "", 29},
+        {"header_name_code", "名称/代码", 100},
+        {"header_profit_ratio", "参考盈亏", 100},
+        {"header_amount_num", "市值(保证金)/数量", 140},
+        {"header_price_cost", "现价/参考成本", 110},
+    });
     m_amountHeader = header->findChild<QPushButton*>(QStringLiteral("header_amount_num"));
     return header;
 }

@@ -86,6 +86,33 @@ void ShowOrderConflictTip(int mode)
     tip.exec();
 }
 
+// What the store keeps of a reply's record; the price stays until a quote brings one.
+void TakeRecord(PostionInfo& info, const portfolio_product& hold)
+{
+    info.loanPercent = QString::fromStdString(hold.loanPercent);
+    info.quantity = QString::fromStdString(hold.quantity);
+    info.rate = QString::fromStdString(hold.rate);
+    info.cost = QString::fromStdString(hold.cost);
+    info.contractUnit = QString::fromStdString(hold.contractUnit);
+    info.futureType = QString::fromStdString(hold.futureType);
+    info.assetType = hold.assetType;
+    info.name = QString::fromStdString(hold.name);
+}
+
+// A row's numbers from a reply's record; its name, code and badges stay as built.
+void ShowRecord(PositionRow* row, const portfolio_product& hold)
+{
+    row->setAssetType(hold.assetType);
+    row->setQuantity(QString::fromStdString(hold.quantity));
+    row->setInitialMargin(QString::fromStdString(hold.futureInitial).toDouble());
+    row->setAvail(QString::fromStdString(hold.availSellQuantity));
+    row->setCost(QString::fromStdString(hold.cost));
+    if (hold.assetType == 2) {
+        row->setContractUnit(QString::fromStdString(hold.contractUnit).toFloat());
+        row->setFutureType(QString::fromStdString(hold.futureType));
+    }
+}
+
 } // namespace
 
 
@@ -195,6 +222,30 @@ void PositionList::Build(const QList<QWidget*>& above)
             [this](int lotSize, const QString&) { m_curLot = lotSize; });
 
     reqPositionDetails();
+}
+
+QWidget* PositionList::BuildHeader(std::initializer_list<HeaderColumn> columns)
+{
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("header_widget"));
+    auto* layout = new QHBoxLayout(header);
+    layout->setObjectName(QStringLiteral("horizontalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(header);
+    group->setObjectName(QStringLiteral("buttonGroup"));
+    for (const HeaderColumn& column : columns) {
+        auto* button = new QPushButton(QString::fromUtf8(column.text), header);
+        button->setObjectName(QLatin1String(column.name));
+        button->setFixedWidth(column.width);
+        button->setFlat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        if (column.text[0] != '\0')
+            group->addButton(button);
+        layout->addWidget(button);
+    }
+    layout->addStretch();
+    return header;
 }
 
 void PositionList::SetStopActionVisible(bool visible)
@@ -310,26 +361,10 @@ void PositionList::updatePositionItem(portfolio_product& hold)
         addPositionItem(key, hold);
     } else {
         PostionInfo& info = found->second;
-        info.loanPercent = QString::fromStdString(hold.loanPercent);
-        info.quantity = QString::fromStdString(hold.quantity);
-        info.rate = QString::fromStdString(hold.rate);
-        info.cost = QString::fromStdString(hold.cost);
-        info.contractUnit = QString::fromStdString(hold.contractUnit);
-        info.futureType = QString::fromStdString(hold.futureType);
-        info.assetType = hold.assetType;
-        info.name = QString::fromStdString(hold.name);
+        TakeRecord(info, hold);
         m_totals.Set(hold.assetType, key, info);
-        if (auto* row = qobject_cast<PositionRow*>(info.row)) {
-            row->setAssetType(hold.assetType);
-            row->setQuantity(info.quantity);
-            row->setInitialMargin(QString::fromStdString(hold.futureInitial).toDouble());
-            row->setAvail(QString::fromStdString(hold.availSellQuantity));
-            row->setCost(info.cost);
-            if (hold.assetType == 2) {
-                row->setContractUnit(info.contractUnit.toFloat());
-                row->setFutureType(info.futureType);
-            }
-        }
+        if (auto* row = qobject_cast<PositionRow*>(info.row))
+            ShowRecord(row, hold);
     }
     sendCurPositionInfo();
 }
@@ -338,26 +373,13 @@ void PositionList::addPositionItem(const instrument_key& key, const portfolio_pr
 {
     PositionRow* row = CreateRow(hold);
     row->setParent(m_rows);
-    row->setAssetType(hold.assetType);
-    row->setQuantity(QString::fromStdString(hold.quantity));
-    row->setInitialMargin(QString::fromStdString(hold.futureInitial).toDouble());
-    if (hold.assetType == 2) {
-        row->setContractUnit(QString::fromStdString(hold.contractUnit).toFloat());
-        row->setFutureType(QString::fromStdString(hold.futureType));
-    }
+    ShowRecord(row, hold);
     m_rowGroup->addButton(row);
     m_rowLayout->insertWidget(m_rowLayout->count() - 1, row);
 
     PostionInfo info;
     info.row = row;
-    info.quantity = QString::fromStdString(hold.quantity);
-    info.loanPercent = QString::fromStdString(hold.loanPercent);
-    info.rate = QString::fromStdString(hold.rate);
-    info.cost = QString::fromStdString(hold.cost);
-    info.contractUnit = QString::fromStdString(hold.contractUnit);
-    info.futureType = QString::fromStdString(hold.futureType);
-    info.assetType = hold.assetType;
-    info.name = QString::fromStdString(hold.name);
+    TakeRecord(info, hold);
     const auto last = m_lastPrices.constFind(key);
     if (last != m_lastPrices.constEnd()) {
         info.price = *last;

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QSet>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,16 @@ public slots:
 protected:
     // The list takes the handler; Build makes the form.
     PositionList(std::unique_ptr<PositionQuoteHandler> handler, QWidget* parent);
+
+    struct HeaderColumn
+    {
+        const char* name;
+        const char* text;
+        int width; // as wide as the rows' column below it
+    };
+    // The header "header_widget": a flat caption button per column, the captioned ones in
+    // the group "buttonGroup", then a stretch.
+    static QWidget* BuildHeader(std::initializer_list<HeaderColumn> columns);
 
     // Builds the form below the widgets given (title, header), connects the list and its
     // handler, and asks for the positions. Called once by the subclass's constructor.

@@ -3,28 +3,8 @@
 #include "Position.h"
 #include "PositionQuoteHandler.h"
 
-#include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-struct HeaderColumn
-{
-    const char* name;
-    const char* text;
-    int width;
-};
-
-const HeaderColumn kHeaderColumns[] = {
-    // As wide as the row's columns below them (Position), so that grouped amounts fit.
-    {"header_code", "代码", 126},    {"header_name", "名称", 90},    {"header_pos", "持有数量", 80},
-    {"header_avail", "可卖数量", 80}, {"header_profit", "参考盈亏", 100}, {"header_ratio", "盈亏比例", 80},
-    {"header_amount", "市值(保证金)", 115}, {"header_price", "现价", 100}, {"header_cost", "参考成本", 90},
-};
-
-} // namespace
 
 PositionWidget::PositionWidget(QWidget* parent)
     : PositionList(std::make_unique<PositionQuoteHandler>(), parent)
@@ -45,25 +25,19 @@ PositionWidget::~PositionWidget() = default;
 
 QWidget* PositionWidget::BuildHeader()
 {
-    auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("header_widget"));
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    headerLayout->setSpacing(0);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    auto* headerGroup = new QButtonGroup(header);
-    headerGroup->setObjectName(QStringLiteral("buttonGroup"));
-    for (const HeaderColumn& column : kHeaderColumns) {
-        auto* button = new QPushButton(QString::fromUtf8(column.text), header);
-        button->setObjectName(QLatin1String(column.name));
-        button->setFixedWidth(column.width);
-        button->setFlat(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        headerGroup->addButton(button);
-        headerLayout->addWidget(button);
-    }
+    // As wide as the row's columns below them (Position), so that grouped amounts fit.
+    QWidget* header = PositionList::BuildHeader({
+        {"header_code", "代码", 126},
+        {"header_name", "名称", 90},
+        {"header_pos", "持有数量", 80},
+        {"header_avail", "可卖数量", 80},
+        {"header_profit", "参考盈亏", 100},
+        {"header_ratio", "盈亏比例", 80},
+        {"header_amount", "市值(保证金)", 115},
+        {"header_price", "现价", 100},
+        {"header_cost", "参考成本", 90},
+    });
     header->findChild<QWidget*>(QStringLiteral("header_avail"))->hide();
-    headerLayout->addStretch();
     return header;
 }
 

@@ -160,10 +160,11 @@ TEST_F(FastAccountInfoTest, ANarrowPanelScrollsAndEveryTradeInfoSignalAsksAgain)
     panel->resize(300, 330);
     auto* scroll = panel->findChild<QScrollArea*>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->widget()->width() >= CFastAccountInfo::kMinContentWidth; }, 2000));
-    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->horizontalScrollBar()->isVisible(); }, 2000));
+    // A wide panel fills its area without a scroll bar.
     panel->resize(900, 330);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->widget()->width() == 900; }, 2000));
-    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->widget()->width() == scroll->viewport()->width(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !scroll->horizontalScrollBar()->isVisible(); }, 2000));
 
     for (int round = 2; round <= 3; ++round) {
         emit CGlobalSignal::GetInstance()->Signal_ReqTradeInfo();
