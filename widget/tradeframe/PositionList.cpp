@@ -1,23 +1,21 @@
 #include "PositionList.h"
 
-#include "CBaseTradeObserver.h"
 #include "CGetTradeClientToken.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CHttpDataComponent.h"
 #include "CHttpTradeCenter.h"
-#include "COrderAddTipDlg.h"
 #include "CReqPortfolIO.h"
 #include "CReqPortfolioIB.h"
 #include "CReqPortfolioST.h"
 #include "CSensorsDataManager.h"
 #include "CSerializeDataToJson.h"
 #include "CToast.h"
-#include "CTradeObserverMgr.h"
 #include "CTradeStep.h"
 #include "CUserMngCenter.h"
 #include "DelayRequest.h"
 #include "MarketTables.h"
+#include "PositionObserverSteps.h"
 #include "PositionQuoteHandler.h"
 #include "PositionRow.h"
 #include "TradeOperationManage.h"
@@ -72,18 +70,6 @@ void SendPositionRequest(PositionList* receiver, bool withTradeToken)
     }
     QObject::connect(&request, &CHttpRequest::SigResponse, receiver, &PositionList::getPositionDetails);
     DelayRequest::getInstance()->registerReqObj(&request);
-}
-
-CBaseTradeObserver* TradeObserver()
-{
-    return CTradeObserverMgr::GetInstance()->GetObserver(0);
-}
-
-// The order-conflict reminder; the action it interrupts goes on or stops whatever the answer.
-void ShowOrderConflictTip(int mode)
-{
-    COrderAddTipDlg tip(mode, nullptr);
-    tip.exec();
 }
 
 // What the store keeps of a reply's record; the price stays until a quote brings one.
@@ -470,16 +456,15 @@ void PositionList::showActionGroup(QAbstractButton* button, bool isToggled)
 
 void PositionList::itemToggled(QAbstractButton* button, bool isToggled)
 {
-    if (CBaseTradeObserver* observer = TradeObserver())
-        observer->ResetPayload();
     auto* row = qobject_cast<PositionRow*>(button);
-    if (!row || !isToggled)
+    if (!row || !isToggled) {
+        PositionObserverSteps::RowToggled(false, {}, 0);
         return;
+    }
     m_curKey = PositionKey(row->Key().exchange, row->Key().code);
     m_curAssetType = row->AssetType();
     m_curLot = 0;
-    if (CBaseTradeObserver* observer = TradeObserver())
-        observer->RequestPosition(m_curKey, m_curAssetType, true);
+    PositionObserverSteps::RowToggled(true, m_curKey, m_curAssetType);
     CGlobalVar::GetInstance()->SetCurTradeInstrument(m_curKey, true, row->IsCfd());
 }
 
@@ -491,9 +476,7 @@ void PositionList::sltStopPlBtnClicked(QAbstractButton* button)
     CGlobalVar::GetInstance()->SetCurTradeInstrument(m_curKey, true, row->IsCfd());
     sendCurPositionInfo();
     emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
-    CBaseTradeObserver* observer = TradeObserver();
-    if (observer && (observer->HasPendingOrder() || observer->HasStopLimit()))
-        ShowOrderConflictTip(1);
+    PositionObserverSteps::AfterStopAction();
 }
 
 void PositionList::toggledItemClose(QAbstractButton* button)
@@ -501,10 +484,8 @@ void PositionList::toggledItemClose(QAbstractButton* button)
     PositionRow* row = ChosenRow();
     if (button == m_stopAction || !row)
         return;
-    if (CBaseTradeObserver* observer = TradeObserver(); observer && observer->HasStopLimit()) {
-        ShowOrderConflictTip(0);
+    if (PositionObserverSteps::StopLimitBlocksClose())
         return;
-    }
     const std::optional<int> part = PositionClosePart(button->objectName(), row->Quantity());
     if (!part)
         return;

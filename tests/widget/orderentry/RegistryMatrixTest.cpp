@@ -63,6 +63,7 @@ TEST(TradeOperIocMgr, ResolvesExactlyItsRows)
         {{0, TradeOper_Panel}, "TradeOperationEtc"},
         {{1, TradeOper_Panel}, "TradeOperationEtc"},
         {{2, TradeOper_Panel}, "TradeOperationIB"},
+        {{3, TradeOper_ProfitLoss}, "TradeProfitLossWgt"},
         {{0, TradeOper_ReqSend}, "SendTradeReq"},
         {{1, TradeOper_ReqSend}, "SendTradeReq"},
         {{2, TradeOper_ReqSend}, "SendTradeIBReq"},

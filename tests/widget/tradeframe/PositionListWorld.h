@@ -3,13 +3,13 @@
 // The world of the position-list tests: the loopback trading back end serving one
 // portfolio reply, the quote library's real data center on a loopback quote server with a
 // settable last price and lot per code, and a list of the given kind opened on them.
-#include "CBaseTradeObserver.h"
 #include "CGetTradeClientToken.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CQuoteDispathCenter.h"
 #include "DelayRequest.h"
 #include "ModalAnswerer.h"
+#include "orderentry/StubStopPlObserver.h"
 #include "PositionList.h"
 #include "PositionQuoteHandler.h"
 #include "PositionRow.h"
@@ -42,29 +42,6 @@ using QuoteCenterTest::QuoteApiLoopback;
 using WidgetTrade::Account;
 using WidgetTrade::TradeBackEnd;
 using WidgetTest::ModalAnswerer;
-
-// A stop-order observer with settable conflict flags that records what the list asks of it.
-class RecordingTradeObserver : public CBaseTradeObserver
-{
-public:
-    RecordingTradeObserver() : CBaseTradeObserver(0) {}
-
-    void ResetData() override { ++resets; }
-    bool HasPendingOrder() override { return pending; }
-    bool HasStopLimit() override { return stopLimit; }
-    void RequestPosition(const instrument_key& key, int kind, bool tip) override
-    {
-        requested << key;
-        EXPECT_TRUE(tip);
-        kinds << kind;
-    }
-
-    bool pending = false;
-    bool stopLimit = false;
-    int resets = 0;
-    QList<instrument_key> requested;
-    QList<int> kinds;
-};
 
 // One position of a portfolio reply.
 QJsonObject Held(const char* market, const char* symbol, const char* qty, const char* cost,

@@ -9,7 +9,6 @@
 namespace {
 
 using PositionListTest::Held;
-using PositionListTest::RecordingTradeObserver;
 using WidgetTrade::TradeBackEnd;
 using WidgetTest::ModalAnswerer;
 
@@ -226,13 +225,14 @@ TEST_F(PositionWidgetTest, TheStopOrderObserverIsAskedAndItsConflictsStopTheClos
     SetLot("0052", 1);
     Open(3, "/portfolioST",
          {Held("HKSE", "00051", "100", "1"), Held("HKSE", "00052", "-40", "1", {{"asset_type", "CfdOnStock"}})});
-    RecordingTradeObserver observer;
+    WidgetTest::StubStopPlObserver observer;
     QTest::mouseClick(Row("00051"), Qt::LeftButton);
     QTest::mouseClick(Row("00052"), Qt::LeftButton);
     // Each check change resets the payload (the row switched off, then the one switched on).
     EXPECT_EQ(observer.resets, 3);
     EXPECT_EQ(observer.requested, (QList<instrument_key>{{"HKSE", "0051"}, {"HKSE", "0052"}}));
     EXPECT_EQ(observer.kinds, (QList<int>{0, 1}));
+    EXPECT_EQ(observer.tips, (QList<bool>{true, true}));
 
     const struct
     {
