@@ -2,8 +2,10 @@
 
 #include "CAccountObserver.h"
 #include "CBaseDetailWnd.h"
+#include "CFastDetailWnd.h"
 #include "CIBAccountObserver.h"
 #include "CSTAccountObserver.h"
+#include "CSTFastDetailWnd.h"
 #include "CUIInterface.h"
 
 #include <QWidget>
@@ -23,6 +25,9 @@ const std::vector<IocRow>& CAccountIocMgr::Rows()
         MakeIocRow<CBaseAccountObserver, CAccountObserver>(1, AccountIoc_Observer),
         MakeIocRow<CBaseAccountObserver, CIBAccountObserver>(2, AccountIoc_Observer),
         MakeIocRow<CBaseAccountObserver, CSTAccountObserver>(3, AccountIoc_Observer),
+        MakeIocRow<CBaseDetailWnd, CFastDetailWnd>(0, AccountIoc_FastDetailWnd),
+        MakeIocRow<CBaseDetailWnd, CFastDetailWnd>(1, AccountIoc_FastDetailWnd),
+        MakeIocRow<CBaseDetailWnd, CSTFastDetailWnd>(3, AccountIoc_FastDetailWnd),
     };
     return rows;
 }

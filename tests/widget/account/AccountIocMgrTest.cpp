@@ -19,7 +19,7 @@ TEST(AccountIocMgr, ResolvesExactlyItsRows)
     const std::vector<IocTest::SlotResolver> resolvers = {
         IocTest::ResolvesTo<CBaseAccountObserver>(*mgr, AccountIoc_Observer),
         IocTest::ResolvesToNothing<CBaseDetailWnd>(*mgr, AccountIoc_DetailWnd),
-        IocTest::ResolvesToNothing<CBaseDetailWnd>(*mgr, AccountIoc_FastDetailWnd),
+        IocTest::ResolvesTo<CBaseDetailWnd>(*mgr, AccountIoc_FastDetailWnd),
         IocTest::ResolvesTo<QWidget>(*mgr, AccountIoc_SafeGradeWnd),
         IocTest::ResolvesTo<CUIInterface>(*mgr, AccountIoc_RiskInfoWnd),
         IocTest::ResolvesTo<CUIInterface>(*mgr, AccountIoc_DetailInfoWnd),
@@ -30,6 +30,9 @@ TEST(AccountIocMgr, ResolvesExactlyItsRows)
         {{1, AccountIoc_Observer}, "CAccountObserver"},
         {{2, AccountIoc_Observer}, "CIBAccountObserver"},
         {{3, AccountIoc_Observer}, "CSTAccountObserver"},
+        {{0, AccountIoc_FastDetailWnd}, "CFastDetailWnd"},
+        {{1, AccountIoc_FastDetailWnd}, "CFastDetailWnd"},
+        {{3, AccountIoc_FastDetailWnd}, "CSTFastDetailWnd"},
     };
     IocTest::ExpectMatrix(CAccountIocMgr::Rows(), resolvers, expected);
 }
