@@ -3,6 +3,8 @@
 #include "CAccountObserver.h"
 #include "CBaseDetailWnd.h"
 #include "CIBAccountObserver.h"
+#include "CIBDetailInfoWnd.h"
+#include "CSMDetailInfoWnd.h"
 #include "CSTAccountObserver.h"
 #include "CUIInterface.h"
 
@@ -23,6 +25,8 @@ const std::vector<IocRow>& CAccountIocMgr::Rows()
         MakeIocRow<CBaseAccountObserver, CAccountObserver>(1, AccountIoc_Observer),
         MakeIocRow<CBaseAccountObserver, CIBAccountObserver>(2, AccountIoc_Observer),
         MakeIocRow<CBaseAccountObserver, CSTAccountObserver>(3, AccountIoc_Observer),
+        MakeIocRow<CUIInterface, CIBDetailInfoWnd>(2, AccountIoc_DetailInfoWnd),
+        MakeIocRow<CUIInterface, CSMDetailInfoWnd>(3, AccountIoc_DetailInfoWnd),
     };
     return rows;
 }

@@ -1,0 +1,193 @@
+#include "CAccountInfoWnd.h"
+#include "CGetTradeClientToken.h"
+#include "CGlobalVar.h"
+#include "CHttpTradeCenter.h"
+#include "CIBAccountObserver.h"
+#include "CIBDetailInfoWnd.h"
+#include "CReqTradeSetting.h"
+#include "CSMDetailInfoWnd.h"
+#include "CSTAccountObserver.h"
+#include "CStyleSheet.h"
+#include "CTradeIocMgr.h"
+#include "CTradeStep.h"
+#include "DelayRequest.h"
+#include "KestConfig.h"
+#include "PictureCheck.h"
+#include "Screenshot.h"
+#include "TradeBackEnd.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using KestTest::ChildShownWithin;
+using KestTest::IsNotBlank;
+using KestTest::ShowsText;
+using WidgetTrade::TradeBackEnd;
+
+// Pictures of the account-information page of both kinds under the default skin, filled
+// by the kind's observer from a portfolio reply.
+class AccountInfoScreenshots : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
+        // The colour sets of both modes, from the configuration the back end points to.
+        TradeBackEnd::Get();
+        KestConfig::getInstance()->Init();
+        KestConfig::getInstance()->setColorMode(QStringLiteral("red_up"));
+        DelayRequest::getInstance()->setPause(std::chrono::milliseconds(50));
+    }
+    void TearDown() override { qApp->setStyleSheet(QString()); }
+
+    std::unique_ptr<CAccountInfoWnd> Page(int kind, const QByteArray& path, const QJsonObject& reply)
+    {
+        QJsonObject account = WidgetTrade::Account(kind, "login-tok");
+        account.insert(QStringLiteral("account_type"), QStringLiteral("M"));
+        TradeBackEnd::Get().StartTest(account);
+        CGetTradeClientToken::GetInstance()->SetTradeClientToken("trade-tok");
+        TradeBackEnd::Get().ServeJson(path, reply);
+        std::unique_ptr<CAccountInfoWnd> page(
+            qobject_cast<CAccountInfoWnd*>(CTradeIocMgr::GetInstance()->Resolve<QWidget>(kind, SubMenu_AccountInfo)));
+        if (!page)
+            return page;
+        page->resize(1133, 700);
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        return page;
+    }
+
+    // The trade login's currency table, which names the IB base currency.
+    static void LoadTradeSettings()
+    {
+        TradeBackEnd::Get().ServeJson(
+            "/get_trade_setting", {{"currency_list", QJsonArray{QJsonObject{{"code", "USD"}, {"value", "美元"}}}}});
+        auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqTradeSetting>();
+        request.token = "login-tok";
+        QSignalSpy done(&request, &CHttpRequest::SigResponse);
+        request.Request();
+        ASSERT_TRUE(done.wait(10000));
+    }
+
+    // Asks for the portfolio as showing the page does, and waits for the label to fill.
+    static bool Refresh(const QLabel* label)
+    {
+        emit CTradeStep::GetInstance()->Signal_Account_Info_Refresh();
+        return QTest::qWaitFor([&] { return !label->text().isEmpty(); }, 10000);
+    }
+
+    // Once the layouts have taken the new texts in, no label cuts its text.
+    static ::testing::AssertionResult NoLabelCut(QWidget* page)
+    {
+        const auto cut = [page] {
+            for (const QLabel* label : page->findChildren<QLabel*>())
+                if (label->isVisible() && label->width() < label->sizeHint().width())
+                    return label;
+            return static_cast<const QLabel*>(nullptr);
+        };
+        if (QTest::qWaitFor([&] { return cut() == nullptr; }, 2000))
+            return ::testing::AssertionSuccess();
+        if (const QLabel* label = cut())
+            return ::testing::AssertionFailure() << "\"" << label->text().toStdString() << "\" is cut";
+        return ::testing::AssertionSuccess();
+    }
+
+    static void Save(QWidget* widget, const char* name)
+    {
+        EXPECT_FALSE(KestTest::SaveScreenshot(widget, QStringLiteral("widget"), QLatin1String(name)).isEmpty());
+    }
+
+    // Some pixel of the label's text has the colour.
+    static bool TextHasColour(const QImage& picture, const QWidget* page, const QLabel* label, const QColor& colour)
+    {
+        return KestTest::CountColour(picture, KestTest::RectIn(label, page), colour, 40) > 0;
+    }
+};
+
+TEST_F(AccountInfoScreenshots, IBPage)
+{
+    CIBAccountObserver observer;
+    const auto page = Page(2, "/portfolioIB",
+                           {{"safe_grade", "0"},
+                            {"night_wind", "0"},
+                            {"total_avail_cash", "151230"},
+                            {"avail_pp", "302460"},
+                            {"accrued_cash", "0"},
+                            {"base_ccy", "USD"},
+                            {"t_plus_0", "3"}});
+    ASSERT_NE(page, nullptr);
+    LoadTradeSettings();
+    emit CGlobalVar::GetInstance()->Signal_PositionAmount(135300, 0, -15880, -2150.5);
+    auto* figures = dynamic_cast<CIBDetailInfoWnd*>(page->FiguresPanel());
+    ASSERT_NE(figures, nullptr);
+    ASSERT_TRUE(Refresh(figures->ValueLabel(4)));
+    EXPECT_TRUE(NoLabelCut(page.get()));
+
+    const QImage picture = page->grab().toImage();
+    Save(page.get(), "account_info_ib");
+    EXPECT_TRUE(IsNotBlank(picture));
+    const QRect column(30, 0, page->width() - 30, page->height());
+    EXPECT_TRUE(ChildShownWithin(page.get(), QStringLiteral("commonWdg"), column));
+    EXPECT_TRUE(KestTest::IsShownWithin(figures->DepositExplainButton(), page.get(), column));
+    EXPECT_TRUE(KestTest::IsShownWithin(figures->TPlus0ExplainButton(), page.get(), column));
+    for (const char* text : {"保证金账户(美元)", "净 资 产：", "剩余T+0次数：", "3", "购 买 力：", "302,460.00",
+                             "270,650.00", "-2,150.50"})
+        EXPECT_TRUE(ShowsText(page.get(), QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(TextHasColour(picture, page.get(), figures->ValueLabel(5),
+                              KestConfig::getInstance()->getColor(COLOR_DOWN)));
+}
+
+TEST_F(AccountInfoScreenshots, SaxoPage)
+{
+    CSTAccountObserver observer;
+    const auto page = Page(3, "/portfolioST",
+                           {{"margin_pct", "18.5"},
+                            {"first_threshold", "50"},
+                            {"second_threshold", "80"},
+                            {"total_asset_cash", "1285400"},
+                            {"unrealized_margin_pl", "-320.5"},
+                            {"total_avail_cash", "702150"},
+                            {"total_avail_margin", "650000"},
+                            {"used_margin_value", "203250"},
+                            {"margin_available_for_trading", "702150"},
+                            {"base_ccy_name", "港币"}});
+    ASSERT_NE(page, nullptr);
+    emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(380000, 0, 0, 12500, -3200);
+    auto* figures = dynamic_cast<CSMDetailInfoWnd*>(page->FiguresPanel());
+    ASSERT_NE(figures, nullptr);
+    ASSERT_TRUE(Refresh(figures->AccountLabel()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return figures->ValueLabel(CSMDetailInfoWnd::NetAssets)->text() != "0.00"; }));
+    EXPECT_TRUE(NoLabelCut(page.get()));
+
+    const QImage picture = page->grab().toImage();
+    Save(page.get(), "account_info_saxo");
+    EXPECT_TRUE(IsNotBlank(picture));
+    const QRect column(30, 0, page->width() - 30, page->height());
+    for (const char* name : {"commonWdg", "inbtn", "accountName"})
+        EXPECT_TRUE(ChildShownWithin(page.get(), QLatin1String(name), column)) << name;
+    for (const char* text : {"保证金账户(港币)", "存入资金", "  衍生品合约持仓盈亏：", "1,285,400.00", "9,300.00",
+                             "12,500.00", "-3,200.00", "-320.50", "可用维持保证金：", "702,150.00", "650,000.00"})
+        EXPECT_TRUE(ShowsText(page.get(), QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(TextHasColour(picture, page.get(), figures->ValueLabel(CSMDetailInfoWnd::StockProfit),
+                              KestConfig::getInstance()->getColor(COLOR_UP)));
+    EXPECT_TRUE(TextHasColour(picture, page.get(), figures->ValueLabel(CSMDetailInfoWnd::DerivativeProfit),
+                              KestConfig::getInstance()->getColor(COLOR_DOWN)));
+    EXPECT_FALSE(TextHasColour(picture, page.get(), figures->ValueLabel(CSMDetailInfoWnd::MarginProfit),
+                               KestConfig::getInstance()->getColor(COLOR_DOWN)));
+    // The deposit button is the skin's blue one.
+    EXPECT_TRUE(KestTest::CountColour(picture, KestTest::RectIn(figures->DepositButton(), page.get()),
+                                      QColor(0x3F, 0x76, 0xCB), 30)
+                > 100);
+}
+
+} // namespace
