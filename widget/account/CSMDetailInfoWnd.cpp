@@ -88,6 +88,9 @@ CSMDetailInfoWnd::CSMDetailInfoWnd(QWidget* parent) : QWidget(parent)
     m_deposit->setObjectName(QStringLiteral("inbtn"));
     m_deposit->setText(QStringLiteral("存入资金"));
     main->addWidget(m_deposit);
+    // The stretches of the short columns would otherwise make the panel take every spare
+    // pixel of the page and spread the long columns' rows apart.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     connect(m_explain, &QPushButton::clicked, this, &CSMDetailInfoWnd::ShowExplanation);
     connect(m_deposit, &QPushButton::clicked, this,

@@ -169,6 +169,14 @@ TEST_F(AccountInfoScreenshots, SaxoPage)
     ASSERT_TRUE(QTest::qWaitFor([&] { return figures->ValueLabel(CSMDetailInfoWnd::NetAssets)->text() != "0.00"; }));
     EXPECT_TRUE(NoLabelCut(page.get()));
 
+    // Both columns of names keep their 8 px spacing, however tall the page.
+    const auto step = [&](CSMDetailInfoWnd::Row first, CSMDetailInfoWnd::Row second) {
+        return figures->NameLabel(second)->y() - figures->NameLabel(first)->y();
+    };
+    EXPECT_EQ(step(CSMDetailInfoWnd::NetAssets, CSMDetailInfoWnd::StockMarketValue),
+              step(CSMDetailInfoWnd::AvailableCash, CSMDetailInfoWnd::AvailableMargin));
+    EXPECT_EQ(step(CSMDetailInfoWnd::AvailableCash, CSMDetailInfoWnd::AvailableMargin),
+              figures->NameLabel(CSMDetailInfoWnd::AvailableCash)->height() + 8);
     const QImage picture = page->grab().toImage();
     Save(page.get(), "account_info_saxo");
     EXPECT_TRUE(IsNotBlank(picture));
