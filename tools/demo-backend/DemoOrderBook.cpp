@@ -422,8 +422,14 @@ QByteArray DemoOrderBook::Portfolio(const QMap<QString, QString>& form)
                                     {"rate", "1"},
                                     {"loan_percent", "0"}});
     }
+    // The account figures in Hong Kong dollars; "rate" turns them into US dollars.
     return Reply(0, QStringLiteral("ok"),
-                 {{"products", products}, {"total_avail_cash", QString::number(book.cash, 'f', 2)}});
+                 {{"products", products},
+                  {"total_avail_cash", QString::number(book.cash, 'f', 2)},
+                  {"avail_pp", QString::number(book.cash * 2, 'f', 2)},
+                  {"used_pp", QStringLiteral("12500.00")},
+                  {"used_margin_value", QStringLiteral("8600.00")},
+                  {"rate", QStringLiteral("7.8")}});
 }
 
 } // namespace KestDemo

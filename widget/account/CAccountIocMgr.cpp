@@ -1,9 +1,15 @@
 #include "CAccountIocMgr.h"
 
+#include "CAccountDetailWnd.h"
 #include "CAccountObserver.h"
 #include "CBaseDetailWnd.h"
 #include "CIBAccountObserver.h"
+#include "CIBDetailWnd.h"
+#include "CIBSafeGradeInfoWnd.h"
+#include "CSMSafeGradeInfoWnd.h"
 #include "CSTAccountObserver.h"
+#include "CSTDetailWnd.h"
+#include "CSTSafeGradeWnd.h"
 #include "CUIInterface.h"
 
 #include <QWidget>
@@ -23,6 +29,13 @@ const std::vector<IocRow>& CAccountIocMgr::Rows()
         MakeIocRow<CBaseAccountObserver, CAccountObserver>(1, AccountIoc_Observer),
         MakeIocRow<CBaseAccountObserver, CIBAccountObserver>(2, AccountIoc_Observer),
         MakeIocRow<CBaseAccountObserver, CSTAccountObserver>(3, AccountIoc_Observer),
+        MakeIocRow<CBaseDetailWnd, CAccountDetailWnd>(0, AccountIoc_DetailWnd),
+        MakeIocRow<CBaseDetailWnd, CAccountDetailWnd>(1, AccountIoc_DetailWnd),
+        MakeIocRow<CBaseDetailWnd, CIBDetailWnd>(2, AccountIoc_DetailWnd),
+        MakeIocRow<CBaseDetailWnd, CSTDetailWnd>(3, AccountIoc_DetailWnd),
+        MakeIocRow<QWidget, CSTSafeGradeWnd>(3, AccountIoc_SafeGradeWnd),
+        MakeIocRow<CUIInterface, CIBSafeGradeInfoWnd>(2, AccountIoc_RiskInfoWnd),
+        MakeIocRow<CUIInterface, CSMSafeGradeInfoWnd>(3, AccountIoc_RiskInfoWnd),
     };
     return rows;
 }

@@ -18,7 +18,7 @@ TEST(AccountIocMgr, ResolvesExactlyItsRows)
     ASSERT_EQ(CAccountIocMgr::SlotCount, 6);
     const std::vector<IocTest::SlotResolver> resolvers = {
         IocTest::ResolvesTo<CBaseAccountObserver>(*mgr, AccountIoc_Observer),
-        IocTest::ResolvesToNothing<CBaseDetailWnd>(*mgr, AccountIoc_DetailWnd),
+        IocTest::ResolvesTo<CBaseDetailWnd>(*mgr, AccountIoc_DetailWnd),
         IocTest::ResolvesToNothing<CBaseDetailWnd>(*mgr, AccountIoc_FastDetailWnd),
         IocTest::ResolvesTo<QWidget>(*mgr, AccountIoc_SafeGradeWnd),
         IocTest::ResolvesTo<CUIInterface>(*mgr, AccountIoc_RiskInfoWnd),
@@ -30,6 +30,13 @@ TEST(AccountIocMgr, ResolvesExactlyItsRows)
         {{1, AccountIoc_Observer}, "CAccountObserver"},
         {{2, AccountIoc_Observer}, "CIBAccountObserver"},
         {{3, AccountIoc_Observer}, "CSTAccountObserver"},
+        {{0, AccountIoc_DetailWnd}, "CAccountDetailWnd"},
+        {{1, AccountIoc_DetailWnd}, "CAccountDetailWnd"},
+        {{2, AccountIoc_DetailWnd}, "CIBDetailWnd"},
+        {{3, AccountIoc_DetailWnd}, "CSTDetailWnd"},
+        {{3, AccountIoc_SafeGradeWnd}, "CSTSafeGradeWnd"},
+        {{2, AccountIoc_RiskInfoWnd}, "CIBSafeGradeInfoWnd"},
+        {{3, AccountIoc_RiskInfoWnd}, "CSMSafeGradeInfoWnd"},
     };
     IocTest::ExpectMatrix(CAccountIocMgr::Rows(), resolvers, expected);
 }
