@@ -422,8 +422,12 @@ QByteArray DemoOrderBook::Portfolio(const QMap<QString, QString>& form)
                                     {"rate", "1"},
                                     {"loan_percent", "0"}});
     }
+    // The account figures the account observers read beside the positions: buying power
+    // twice the cash, nothing frozen or owed, US dollars at 7.8.
     return Reply(0, QStringLiteral("ok"),
-                 {{"products", products}, {"total_avail_cash", QString::number(book.cash, 'f', 2)}});
+                 {{"products", products}, {"total_avail_cash", QString::number(book.cash, 'f', 2)},
+                  {"avail_pp", QString::number(book.cash * 2, 'f', 2)}, {"used_pp", "0"},
+                  {"used_margin_value", "0"}, {"rate", "7.8"}});
 }
 
 } // namespace KestDemo

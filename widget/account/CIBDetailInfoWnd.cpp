@@ -1,6 +1,6 @@
 #include "CIBDetailInfoWnd.h"
 
-#include "AccountFigureText.h"
+#include "AccountValueFormat.h"
 #include "AccountPayloads.h"
 #include "CAccountObserverCenter.h"
 #include "CBaseAccountObserver.h"
@@ -16,14 +16,6 @@
 namespace {
 
 constexpr int kKind = 2;
-
-// Labels carry the style sheet's selector as their object name, not their place in the form.
-QLabel* NewLabel(const char* styleName, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(styleName));
-    return label;
-}
 
 QVBoxLayout* NewColumn(const char* name, Qt::Alignment alignment = {})
 {
@@ -49,7 +41,7 @@ CIBDetailInfoWnd::CIBDetailInfoWnd(QWidget* parent) : QWidget(parent)
     top->setObjectName(QStringLiteral("horLayout_1"));
     top->setSpacing(5);
     top->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_account = NewLabel("accountName", QString(), this);
+    m_account = MakeNamedLabel(this, "accountName");
     m_explain = new QPushButton(this);
     m_explain->setObjectName(QStringLiteral("explain"));
     top->addWidget(m_account);
@@ -71,8 +63,8 @@ CIBDetailInfoWnd::CIBDetailInfoWnd(QWidget* parent) : QWidget(parent)
         QStringLiteral("购 买 力："),
     };
     for (int i = 0; i < ValueCount; ++i) {
-        QLabel* name = NewLabel("name", captions[i], this);
-        QLabel* value = NewLabel("value", QString(), this);
+        QLabel* name = MakeNamedLabel(this, "name", captions[i]);
+        QLabel* value = MakeNamedLabel(this, "value");
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_values[i] = value;
         const bool first = i < 4;
@@ -126,7 +118,7 @@ void CIBDetailInfoWnd::UpdateUI()
     SetAccountAmount(m_values[1], info->longMarketValue);
     SetAccountAmount(m_values[2], info->cash);
     m_values[3]->setText(info->tPlus0);
-    SetAccountProfit(m_values[4], info->positionProfit);
+    SetAccountAmount(m_values[4], info->positionProfit, true);
     SetAccountAmount(m_values[5], info->shortMarketValue);
     SetAccountAmount(m_values[6], info->buyingPower);
 }

@@ -1,6 +1,6 @@
 #include "CSMDetailInfoWnd.h"
 
-#include "AccountFigureText.h"
+#include "AccountValueFormat.h"
 #include "AccountPayloads.h"
 #include "CAccountObserverCenter.h"
 #include "CBaseAccountObserver.h"
@@ -45,8 +45,7 @@ CSMDetailInfoWnd::CSMDetailInfoWnd(QWidget* parent) : QWidget(parent)
     top->setSpacing(4);
     m_explain = new QPushButton(this);
     m_explain->setObjectName(QStringLiteral("explain"));
-    m_account = new QLabel(this);
-    m_account->setObjectName(QStringLiteral("accountName"));
+    m_account = MakeNamedLabel(this, "accountName");
     top->addWidget(m_explain);
     top->addWidget(m_account);
     main->addLayout(top);
@@ -61,10 +60,8 @@ CSMDetailInfoWnd::CSMDetailInfoWnd(QWidget* parent) : QWidget(parent)
     QVBoxLayout* columns[4] = {NewColumn(), NewColumn(), NewColumn(), NewColumn()};
     for (int row = 0; row < RowCount; ++row) {
         const int pair = row < AvailableCash ? 0 : 2;
-        m_names[row] = new QLabel(captions[row], this);
-        m_names[row]->setObjectName(QStringLiteral("name"));
-        m_values[row] = new QLabel(this);
-        m_values[row]->setObjectName(QStringLiteral("value"));
+        m_names[row] = MakeNamedLabel(this, "name", captions[row]);
+        m_values[row] = MakeNamedLabel(this, "value");
         m_values[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         columns[pair]->addWidget(m_names[row]);
         columns[pair + 1]->addWidget(m_values[row]);
@@ -118,9 +115,9 @@ void CSMDetailInfoWnd::UpdateUI()
     m_account->setText(AccountTypeCaption(info->accountType, info->baseCurrencyName));
     SetAccountAmount(m_values[NetAssets], info->totalAssets);
     SetAccountAmount(m_values[StockMarketValue], info->stockMarketValue);
-    SetAccountProfit(m_values[PositionProfit], info->positionProfit);
-    SetAccountProfit(m_values[StockProfit], info->stockProfit);
-    SetAccountProfit(m_values[DerivativeProfit], info->derivativeProfit);
+    SetAccountAmount(m_values[PositionProfit], info->positionProfit, true);
+    SetAccountAmount(m_values[StockProfit], info->stockProfit, true);
+    SetAccountAmount(m_values[DerivativeProfit], info->derivativeProfit, true);
     SetAccountAmount(m_values[MarginProfit], info->unrealizedMarginProfit);
     SetAccountAmount(m_values[AvailableCash], info->availableCash);
     SetAccountAmount(m_values[AvailableMargin], info->availableMargin);

@@ -1,4 +1,4 @@
-#include "AccountFigureText.h"
+#include "AccountValueFormat.h"
 #include "CAccountInfoWnd.h"
 #include "CAccountIocMgr.h"
 #include "CAccountObserverCenter.h"
@@ -91,7 +91,7 @@ protected:
     TradeBackEnd& backEnd = TradeBackEnd::Get();
 };
 
-TEST(AccountFigureText, AmountsAndAccountCaption)
+TEST(AccountValueFormat, AmountsAndAccountCaption)
 {
     const struct
     {

@@ -31,6 +31,13 @@ TEST(AccountIocMgr, ResolvesExactlyItsRows)
         {{1, AccountIoc_Observer}, "CAccountObserver"},
         {{2, AccountIoc_Observer}, "CIBAccountObserver"},
         {{3, AccountIoc_Observer}, "CSTAccountObserver"},
+        {{0, AccountIoc_DetailWnd}, "CAccountDetailWnd"},
+        {{1, AccountIoc_DetailWnd}, "CAccountDetailWnd"},
+        {{2, AccountIoc_DetailWnd}, "CIBDetailWnd"},
+        {{3, AccountIoc_DetailWnd}, "CSTDetailWnd"},
+        {{3, AccountIoc_SafeGradeWnd}, "CSTSafeGradeWnd"},
+        {{2, AccountIoc_RiskInfoWnd}, "CIBSafeGradeInfoWnd"},
+        {{3, AccountIoc_RiskInfoWnd}, "CSMSafeGradeInfoWnd"},
         {{2, AccountIoc_DetailInfoWnd}, "CIBDetailInfoWnd"},
         {{3, AccountIoc_DetailInfoWnd}, "CSMDetailInfoWnd"},
     };
