@@ -3,6 +3,7 @@
 #include "CAccountDetailWnd.h"
 #include "CAccountObserver.h"
 #include "CBaseDetailWnd.h"
+#include "CFastDetailWnd.h"
 #include "CIBAccountObserver.h"
 #include "CIBDetailInfoWnd.h"
 #include "CIBDetailWnd.h"
@@ -11,6 +12,7 @@
 #include "CSMSafeGradeInfoWnd.h"
 #include "CSTAccountObserver.h"
 #include "CSTDetailWnd.h"
+#include "CSTFastDetailWnd.h"
 #include "CSTSafeGradeWnd.h"
 #include "CUIInterface.h"
 
@@ -40,6 +42,9 @@ const std::vector<IocRow>& CAccountIocMgr::Rows()
         MakeIocRow<CUIInterface, CSMSafeGradeInfoWnd>(3, AccountIoc_RiskInfoWnd),
         MakeIocRow<CUIInterface, CIBDetailInfoWnd>(2, AccountIoc_DetailInfoWnd),
         MakeIocRow<CUIInterface, CSMDetailInfoWnd>(3, AccountIoc_DetailInfoWnd),
+        MakeIocRow<CBaseDetailWnd, CFastDetailWnd>(0, AccountIoc_FastDetailWnd),
+        MakeIocRow<CBaseDetailWnd, CFastDetailWnd>(1, AccountIoc_FastDetailWnd),
+        MakeIocRow<CBaseDetailWnd, CSTFastDetailWnd>(3, AccountIoc_FastDetailWnd),
     };
     return rows;
 }

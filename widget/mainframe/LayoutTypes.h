@@ -42,6 +42,13 @@ enum EFastTradeLayout : int {
     FastTradeLayout_MultiFunc = 2,  // "MultiFunc": the selected tab's content
 };
 
+// The fast-trade panel's account tab, top to bottom.
+enum EFastAccountLayout : int {
+    FastAccountLayout_Base = 0,   // the summary strip
+    FastAccountLayout_Detail = 1, // the figure panel
+    FastAccountLayout_Bottom = 2, // the fee note
+};
+
 // The live-broadcast web window.
 enum EPCLiveLayout : int {
     PCLiveLayout_Title = 0,  // "titleTop"

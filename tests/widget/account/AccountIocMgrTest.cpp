@@ -40,6 +40,9 @@ TEST(AccountIocMgr, ResolvesExactlyItsRows)
         {{3, AccountIoc_RiskInfoWnd}, "CSMSafeGradeInfoWnd"},
         {{2, AccountIoc_DetailInfoWnd}, "CIBDetailInfoWnd"},
         {{3, AccountIoc_DetailInfoWnd}, "CSMDetailInfoWnd"},
+        {{0, AccountIoc_FastDetailWnd}, "CFastDetailWnd"},
+        {{1, AccountIoc_FastDetailWnd}, "CFastDetailWnd"},
+        {{3, AccountIoc_FastDetailWnd}, "CSTFastDetailWnd"},
     };
     IocTest::ExpectMatrix(CAccountIocMgr::Rows(), resolvers, expected);
 }
