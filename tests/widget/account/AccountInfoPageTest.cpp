@@ -244,8 +244,12 @@ TEST_F(AccountInfoPageTest, PagePlacesThePanelsOfTheKind)
     const struct
     {
         int kind;
+        const char* risk;
         const char* figures;
-    } kinds[] = {{2, "CIBDetailInfoWnd"}, {3, "CSMDetailInfoWnd"}, {1, ""}, {0, ""}};
+    } kinds[] = {{2, "CIBSafeGradeInfoWnd", "CIBDetailInfoWnd"},
+                 {3, "CSMSafeGradeInfoWnd", "CSMDetailInfoWnd"},
+                 {1, "", ""},
+                 {0, "", ""}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.kind);
         LogIn(k.kind);
@@ -267,8 +271,8 @@ TEST_F(AccountInfoPageTest, PagePlacesThePanelsOfTheKind)
         auto* common = page->findChild<QWidget*>(QStringLiteral("commonWdg"));
         ASSERT_NE(border, nullptr);
         ASSERT_NE(common, nullptr);
-        std::unique_ptr<CUIInterface> risk(CAccountIocMgr::GetInstance()->ResolvePanel(k.kind, AccountIoc_RiskInfoWnd));
-        EXPECT_EQ(ClassOf(page->GetCustomWidget(AccountInfoLayout_Risk)), ClassOf(dynamic_cast<QWidget*>(risk.get())));
+        EXPECT_EQ(ClassOf(page->GetCustomWidget(AccountInfoLayout_Risk)), QString::fromLatin1(k.risk));
+        EXPECT_EQ(dynamic_cast<QWidget*>(page->RiskPanel()), page->GetCustomWidget(AccountInfoLayout_Risk));
         EXPECT_EQ(ClassOf(page->GetCustomWidget(AccountInfoLayout_Figures)), QString::fromLatin1(k.figures));
         EXPECT_EQ(dynamic_cast<QWidget*>(page->FiguresPanel()), page->GetCustomWidget(AccountInfoLayout_Figures));
         // No observer lived: the page keeps one for a kind it shows panels of.
@@ -278,14 +282,19 @@ TEST_F(AccountInfoPageTest, PagePlacesThePanelsOfTheKind)
         EXPECT_EQ(common->x(), 30);
         EXPECT_EQ(border->y(), 0);
         EXPECT_EQ(common->y(), border->geometry().bottom() + 1);
-        if (QWidget* figures = page->GetCustomWidget(AccountInfoLayout_Figures)) {
+        QWidget* riskPanel = page->GetCustomWidget(AccountInfoLayout_Risk);
+        QWidget* figures = page->GetCustomWidget(AccountInfoLayout_Figures);
+        if (riskPanel && figures) {
+            EXPECT_TRUE(riskPanel->isVisible());
             EXPECT_TRUE(figures->isVisible());
+            EXPECT_EQ(riskPanel->mapTo(page, QPoint(0, 0)), QPoint(30, 0));
             EXPECT_EQ(figures->mapTo(page, QPoint(0, 0)).x(), 30);
+            EXPECT_GE(figures->mapTo(page, QPoint(0, 0)).y(), riskPanel->height());
         }
     }
 }
 
-// A portfolio reply reaches the panels of a page made by the page registry through the
+// A portfolio reply reaches both panels of a page made by the page registry through the
 // observer alone: the one that lived when the page was made, else the page's own.
 TEST_F(AccountInfoPageTest, PortfolioReplyRefreshesThePage)
 {
@@ -309,6 +318,11 @@ TEST_F(AccountInfoPageTest, PortfolioReplyRefreshesThePage)
         RefreshUntilShown("/portfolioST", figures->ValueLabel(CSMDetailInfoWnd::AvailableCash));
         EXPECT_EQ(figures->ValueLabel(CSMDetailInfoWnd::AvailableCash)->text(), AccountAmountText(cash));
         EXPECT_EQ(figures->AccountLabel()->text(), QStringLiteral("现金账户(港币)"));
+        auto* risk = dynamic_cast<QWidget*>(page->RiskPanel());
+        ASSERT_NE(risk, nullptr);
+        auto* grade = risk->findChild<QPushButton*>(QStringLiteral("safeBtn"));
+        ASSERT_NE(grade, nullptr);
+        EXPECT_TRUE(grade->text().startsWith(QStringLiteral("安全"))) << grade->text().toStdString();
         // Exactly one observer asked.
         QTest::qWait(200);
         EXPECT_EQ(backEnd.At("/portfolioST").size(), 1);

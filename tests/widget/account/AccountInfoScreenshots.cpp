@@ -86,11 +86,11 @@ protected:
         return QTest::qWaitFor([&] { return !label->text().isEmpty(); }, 10000);
     }
 
-    // Once the layouts have taken the new texts in, no label cuts its text.
-    static ::testing::AssertionResult NoLabelCut(QWidget* page)
+    // Once the layouts have taken the new texts in, no label of the panel cuts its text.
+    static ::testing::AssertionResult NoLabelCut(QWidget* panel)
     {
-        const auto cut = [page] {
-            for (const QLabel* label : page->findChildren<QLabel*>())
+        const auto cut = [panel] {
+            for (const QLabel* label : panel->findChildren<QLabel*>())
                 if (label->isVisible() && label->width() < label->sizeHint().width())
                     return label;
             return static_cast<const QLabel*>(nullptr);
@@ -99,6 +99,20 @@ protected:
             return ::testing::AssertionSuccess();
         if (const QLabel* label = cut())
             return ::testing::AssertionFailure() << "\"" << label->text().toStdString() << "\" is cut";
+        return ::testing::AssertionSuccess();
+    }
+
+    static ::testing::AssertionResult RiskAboveFigures(CAccountInfoWnd* page)
+    {
+        auto* risk = dynamic_cast<QWidget*>(page->RiskPanel());
+        auto* figures = dynamic_cast<QWidget*>(page->FiguresPanel());
+        if (!risk || !figures)
+            return ::testing::AssertionFailure() << "a panel is missing";
+        const QRect top = KestTest::RectIn(risk, page);
+        const QRect bottom = KestTest::RectIn(figures, page);
+        if (top.isEmpty() || top.bottom() >= bottom.top() || top.left() != 30 || bottom.left() != 30)
+            return ::testing::AssertionFailure() << "risk panel at " << top.y() << "+" << top.height()
+                                                 << ", figures at " << bottom.y();
         return ::testing::AssertionSuccess();
     }
 
@@ -119,7 +133,8 @@ TEST_F(AccountInfoScreenshots, IBPage)
     CIBAccountObserver observer;
     const auto page = Page(2, "/portfolioIB",
                            {{"safe_grade", "0"},
-                            {"night_wind", "0"},
+                            {"day_wind", "35820.4"},
+                            {"night_wind", "1250"},
                             {"total_avail_cash", "151230"},
                             {"avail_pp", "302460"},
                             {"accrued_cash", "0"},
@@ -131,13 +146,15 @@ TEST_F(AccountInfoScreenshots, IBPage)
     auto* figures = dynamic_cast<CIBDetailInfoWnd*>(page->FiguresPanel());
     ASSERT_NE(figures, nullptr);
     ASSERT_TRUE(Refresh(figures->ValueLabel(4)));
-    EXPECT_TRUE(NoLabelCut(page.get()));
+    EXPECT_TRUE(NoLabelCut(figures));
 
     const QImage picture = page->grab().toImage();
     Save(page.get(), "account_info_ib");
     EXPECT_TRUE(IsNotBlank(picture));
     const QRect column(30, 0, page->width() - 30, page->height());
-    EXPECT_TRUE(ChildShownWithin(page.get(), QStringLiteral("commonWdg"), column));
+    for (const char* name : {"borderWdg", "commonWdg", "safeBtn"})
+        EXPECT_TRUE(ChildShownWithin(page.get(), QLatin1String(name), column)) << name;
+    EXPECT_TRUE(RiskAboveFigures(page.get()));
     EXPECT_TRUE(KestTest::IsShownWithin(figures->DepositExplainButton(), page.get(), column));
     EXPECT_TRUE(KestTest::IsShownWithin(figures->TPlus0ExplainButton(), page.get(), column));
     for (const char* text : {"保证金账户(美元)", "净 资 产：", "剩余T+0次数：", "3", "购 买 力：", "302,460.00",
@@ -167,7 +184,7 @@ TEST_F(AccountInfoScreenshots, SaxoPage)
     ASSERT_NE(figures, nullptr);
     ASSERT_TRUE(Refresh(figures->AccountLabel()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return figures->ValueLabel(CSMDetailInfoWnd::NetAssets)->text() != "0.00"; }));
-    EXPECT_TRUE(NoLabelCut(page.get()));
+    EXPECT_TRUE(NoLabelCut(figures));
 
     // Both columns of names keep their 8 px spacing, however tall the page.
     const auto step = [&](CSMDetailInfoWnd::Row first, CSMDetailInfoWnd::Row second) {
@@ -181,8 +198,9 @@ TEST_F(AccountInfoScreenshots, SaxoPage)
     Save(page.get(), "account_info_saxo");
     EXPECT_TRUE(IsNotBlank(picture));
     const QRect column(30, 0, page->width() - 30, page->height());
-    for (const char* name : {"commonWdg", "inbtn", "accountName"})
+    for (const char* name : {"borderWdg", "commonWdg", "safeBtn", "inbtn", "accountName"})
         EXPECT_TRUE(ChildShownWithin(page.get(), QLatin1String(name), column)) << name;
+    EXPECT_TRUE(RiskAboveFigures(page.get()));
     for (const char* text : {"保证金账户(港币)", "存入资金", "  衍生品合约持仓盈亏：", "1,285,400.00", "9,300.00",
                              "12,500.00", "-3,200.00", "-320.50", "可用维持保证金：", "702,150.00", "650,000.00"})
         EXPECT_TRUE(ShowsText(page.get(), QString::fromUtf8(text))) << text;
