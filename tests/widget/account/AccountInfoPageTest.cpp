@@ -16,6 +16,7 @@
 #include "CUrlCfg.h"
 #include "DelayRequest.h"
 #include "KestConfig.h"
+#include "AccountInfoSupport.h"
 #include "ModalAnswerer.h"
 #include "TradeWindowSupport.h"
 #include "UrlOpenProbe.h"
@@ -34,6 +35,7 @@
 namespace {
 
 using WidgetTrade::TradeBackEnd;
+using namespace AccountInfoTest;
 
 QString ColourSheet(ColorType role)
 {
@@ -56,26 +58,6 @@ protected:
         // The colour sets of both modes.
         KestConfig::getInstance()->Init();
         KestConfig::getInstance()->setColorMode(QStringLiteral("red_up"));
-    }
-
-    void LogIn(int kind, const char* accountType = "M")
-    {
-        QJsonObject account = WidgetTrade::Account(kind, "login-tok");
-        account.insert(QStringLiteral("account_type"), QString::fromLatin1(accountType));
-        backEnd.StartTest(account);
-        CGetTradeClientToken::GetInstance()->SetTradeClientToken("trade-tok");
-    }
-
-    // The trade login's currency table, which names the IB base currency.
-    void LoadTradeSettings()
-    {
-        backEnd.ServeJson("/get_trade_setting",
-                          {{"currency_list", QJsonArray{QJsonObject{{"code", "USD"}, {"value", "美元"}}}}});
-        auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqTradeSetting>();
-        request.token = "login-tok";
-        QSignalSpy done(&request, &CHttpRequest::SigResponse);
-        request.Request();
-        ASSERT_TRUE(done.wait(10000));
     }
 
     // The account-information page asks for its figures; waits until the label changed.
@@ -149,16 +131,7 @@ TEST_F(AccountInfoPageTest, SaxoProfitColours)
     LogIn(3, "M");
     CSMDetailInfoWnd panel;
     CSTAccountObserver observer;
-    backEnd.ServeJson("/portfolioST", {{"margin_pct", "10"},
-                                       {"first_threshold", "50"},
-                                       {"second_threshold", "80"},
-                                       {"total_asset_cash", "1285400"},
-                                       {"unrealized_margin_pl", "-320.5"},
-                                       {"total_avail_cash", "702150"},
-                                       {"total_avail_margin", "650000"},
-                                       {"used_margin_value", "203250"},
-                                       {"margin_available_for_trading", "702150"},
-                                       {"base_ccy_name", "港币"}});
+    backEnd.ServeJson("/portfolioST", SaxoPortfolio());
     RefreshUntilShown("/portfolioST", panel.AccountLabel());
     emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(380000, 0, 0, 100, -150);
 

@@ -1,3 +1,4 @@
+#include "AccountInfoSupport.h"
 #include "CAccountInfoWnd.h"
 #include "CGetTradeClientToken.h"
 #include "CGlobalVar.h"
@@ -52,10 +53,7 @@ protected:
 
     std::unique_ptr<CAccountInfoWnd> Page(int kind, const QByteArray& path, const QJsonObject& reply)
     {
-        QJsonObject account = WidgetTrade::Account(kind, "login-tok");
-        account.insert(QStringLiteral("account_type"), QStringLiteral("M"));
-        TradeBackEnd::Get().StartTest(account);
-        CGetTradeClientToken::GetInstance()->SetTradeClientToken("trade-tok");
+        AccountInfoTest::LogIn(kind, "M");
         TradeBackEnd::Get().ServeJson(path, reply);
         std::unique_ptr<CAccountInfoWnd> page(
             qobject_cast<CAccountInfoWnd*>(CTradeIocMgr::GetInstance()->Resolve<QWidget>(kind, SubMenu_AccountInfo)));
@@ -65,18 +63,6 @@ protected:
         page->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
         return page;
-    }
-
-    // The trade login's currency table, which names the IB base currency.
-    static void LoadTradeSettings()
-    {
-        TradeBackEnd::Get().ServeJson(
-            "/get_trade_setting", {{"currency_list", QJsonArray{QJsonObject{{"code", "USD"}, {"value", "美元"}}}}});
-        auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqTradeSetting>();
-        request.token = "login-tok";
-        QSignalSpy done(&request, &CHttpRequest::SigResponse);
-        request.Request();
-        ASSERT_TRUE(done.wait(10000));
     }
 
     // Asks for the portfolio as showing the page does, and waits for the label to fill.
@@ -141,7 +127,7 @@ TEST_F(AccountInfoScreenshots, IBPage)
                             {"base_ccy", "USD"},
                             {"t_plus_0", "3"}});
     ASSERT_NE(page, nullptr);
-    LoadTradeSettings();
+    AccountInfoTest::LoadTradeSettings();
     emit CGlobalVar::GetInstance()->Signal_PositionAmount(135300, 0, -15880, -2150.5);
     auto* figures = dynamic_cast<CIBDetailInfoWnd*>(page->FiguresPanel());
     ASSERT_NE(figures, nullptr);
@@ -167,17 +153,7 @@ TEST_F(AccountInfoScreenshots, IBPage)
 TEST_F(AccountInfoScreenshots, SaxoPage)
 {
     CSTAccountObserver observer;
-    const auto page = Page(3, "/portfolioST",
-                           {{"margin_pct", "18.5"},
-                            {"first_threshold", "50"},
-                            {"second_threshold", "80"},
-                            {"total_asset_cash", "1285400"},
-                            {"unrealized_margin_pl", "-320.5"},
-                            {"total_avail_cash", "702150"},
-                            {"total_avail_margin", "650000"},
-                            {"used_margin_value", "203250"},
-                            {"margin_available_for_trading", "702150"},
-                            {"base_ccy_name", "港币"}});
+    const auto page = Page(3, "/portfolioST", AccountInfoTest::SaxoPortfolio());
     ASSERT_NE(page, nullptr);
     emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(380000, 0, 0, 12500, -3200);
     auto* figures = dynamic_cast<CSMDetailInfoWnd*>(page->FiguresPanel());
