@@ -77,6 +77,12 @@ enum ETimeKLineLayout : int {
     TimeKLineLayout_Indicators = 2, // "commonWgt": the indicator tabs of the K-line chart, 60 px
 };
 
+// The trade window's account-information page, top to bottom.
+enum EAccountInfoLayout : int {
+    AccountInfoLayout_Risk = 0,    // "borderWdg": the risk panel
+    AccountInfoLayout_Figures = 1, // "commonWdg": the figures panel
+};
+
 // The order book of the handicap panel: one table per side.
 enum EOrderLayout : int {
     OrderLayout_Buy = 0,

@@ -23,6 +23,7 @@ TEST(TradeIocMgr, ResolvesExactlyItsRows)
         {{2, SubMenu_HistoryEntrust}, "HistoryEntrustView"}, {{3, SubMenu_HistoryEntrust}, "HistoryEntrustView"},
         {{0, SubMenu_HistoryDeal}, "HistoryDealView"},       {{1, SubMenu_HistoryDeal}, "HistoryDealView"},
         {{2, SubMenu_HistoryDeal}, "HistoryDealView"},       {{3, SubMenu_HistoryDeal}, "HistoryDealView"},
+        {{2, SubMenu_AccountInfo}, "CAccountInfoWnd"},       {{3, SubMenu_AccountInfo}, "CAccountInfoWnd"},
         {{2, SubMenu_CurrencyExchange}, "CurrencyTransfer"},
         {{2, SubMenu_ExchangeRecord}, "CurrencyTransferDetails"},
         {{0, SubMenu_InMoney}, "DepositGlobal"},
