@@ -748,10 +748,10 @@ void VisitChartArea(CMainWindow* window, const std::function<void()>& next)
 }
 
 // The information tabs under the stock page's chart and the handicap panel's 分析 tab, as a
-// user reaches them: Tencent's 新闻 and 公告 show the demo's pages of its code; the search
-// for the demo's HSI future turns the tabs to 相关合约 with its priced contracts; back on
-// Tencent, 分析 shows the analysis page asked with the web form of the code. A picture of
-// each; then `next`.
+// user reaches them: Tencent's 新闻 and 公告 show the demo's pages of its quote code 0700; the
+// search for the demo's HSI future turns the tabs to 相关合约 with its priced contracts; back
+// on Tencent, 分析 shows the analysis page asked with the web form 00700. A picture of each;
+// then `next`.
 void VisitInformation(CMainWindow* window, const std::function<void()>& next)
 {
     auto* page = window->findChild<CStockDetailWindow*>();
@@ -779,11 +779,11 @@ void VisitInformation(CMainWindow* window, const std::function<void()>& next)
         case Stage::News:
             ready = info->TabBar()->CurrentTab() == CInformationWidget::TabNews
                     && !info->TabBar()->TabButton(CInformationWidget::TabNotices)->isHidden()
-                    && showing(info->WebView(), "/stock_detail_news.html", "00700") && *loads > 0;
+                    && showing(info->WebView(), "/stock_detail_news.html", "0700") && *loads > 0;
             picture = "stock-information-news";
             break;
         case Stage::Notices:
-            ready = showing(info->WebView(), "/stock_detail_board.html", "00700") && *loads > 0;
+            ready = showing(info->WebView(), "/stock_detail_board.html", "0700") && *loads > 0;
             picture = "stock-information-notices";
             break;
         case Stage::Contracts: {
@@ -801,7 +801,7 @@ void VisitInformation(CMainWindow* window, const std::function<void()>& next)
         case Stage::Analysis:
             // The panel makes its view with the first web tab.
             ready = panel->WebView() && panel->GetCustomWidget(HandicapLayout_Content) == panel->WebView()
-                    && showing(panel->WebView(), "/stock_mainInfo.html", "000700");
+                    && showing(panel->WebView(), "/stock_mainInfo.html", "00700");
             picture = "handicap-analysis";
             break;
         case Stage::Done: return true;

@@ -124,14 +124,27 @@ void CInformationWidget::UpdateTabs(bool tradable)
     SltSwitchInfoTab(m_tabBar->CurrentTab());
 }
 
+void CInformationWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_loadOnShow) {
+        m_loadOnShow = false;
+        SltSwitchInfoTab(m_tabBar->CurrentTab());
+    }
+}
+
 void CInformationWidget::SltSwitchInfoTab(int id)
 {
+    m_loadOnShow = false;
     switch (id) {
     case TabNews:
     case TabNotices:
         // The web engine starts with the first view, so the view waits for the first page
-        // there is to show.
-        if (!m_webView && CStockDetailWebView::PageUrl(id, CGlobalVar::GetInstance()->GetInstrument()).isEmpty()) {
+        // there is to show, on a shown block (showEvent comes back here).
+        if (!isVisible()) {
+            m_loadOnShow = true;
+        } else if (!m_webView
+                   && CStockDetailWebView::PageUrl(id, CGlobalVar::GetInstance()->GetInstrument()).isEmpty()) {
             AddCustomWidget(InformationLayout_Content, m_noPage);
         } else {
             if (!m_webView)

@@ -48,6 +48,9 @@ public slots:
     void UpdateTabs(bool tradable);
     void SltSwitchInfoTab(int id);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void reLayout() override;
     void SltChangeInstrument(const instrument_key& key);
@@ -57,6 +60,8 @@ private:
     CStockDetailWebView* m_webView = nullptr;
     // Shown by the page tabs while there is no page address.
     QWidget* m_noPage = nullptr;
+    // A page tab was chosen while the block was hidden: its page loads once it shows.
+    bool m_loadOnShow = false;
     QString m_marketCode;
     FuComexList* m_fuComex = nullptr;
     // Stands where the fast-trade window goes once it is built.

@@ -303,7 +303,8 @@ TEST_F(InformationTabsTest, QuickOrderSelectsFastTradeOnlyWithATradeLogin)
 }
 
 // On a shown block an instrument change without a page step (the side bar, the search)
-// updates the tabs and the page as a step would; a hidden block waits for the next step.
+// updates the tabs and the page as a step would; a hidden block waits for the next step
+// and loads no page until it shows.
 TEST_F(InformationTabsTest, AnInstrumentChangeOnAShownBlockFollowsTheInstrument)
 {
     CInformationWidget info;
@@ -325,8 +326,13 @@ TEST_F(InformationTabsTest, AnInstrumentChangeOnAShownBlockFollowsTheInstrument)
     Show("NASDAQ", "AAPL");
     EXPECT_EQ(info.MarketCode(), QStringLiteral("US"));
     EXPECT_EQ(info.TabBar()->CurrentTab(), 2) << "no tab changes while hidden";
+    m_first.clearRequests();
     emit CStepManager::GetInstance()->Signal_StepChange(PageConf{1, 0, 2, 2, 3, 5});
     EXPECT_EQ(info.TabBar()->CurrentTab(), 0);
+    // A hidden block loads its page once it shows.
+    EXPECT_EQ(QueryAt(m_first, "/news", 1000).value(0).first, QStringLiteral("(none)"));
+    info.show();
+    EXPECT_EQ(QueryAt(m_first, "/news").value(0).second, QStringLiteral("AAPL"));
 }
 
 // A click on each tab shows its content and asks for the block's height: the fixed height
