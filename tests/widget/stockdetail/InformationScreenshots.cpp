@@ -51,16 +51,18 @@ protected:
         WebFixture::TearDown();
     }
 
-    // The window's pixels once the page inside shows its demo note: the web engine draws in a
-    // process of its own, so they come from the screen.
-    static QImage ShownPage(QWidget* window, QWidget* page)
+    // The window's pixels once the page inside shows its demo note and differs from the
+    // picture before (the page it replaced): the web engine draws in a process of its own,
+    // so they come from the screen.
+    static QImage ShownPage(QWidget* window, QWidget* page, const QImage& before = QImage())
     {
         QImage picture;
         const QRect area = KestTest::RectIn(page, window);
         (void)QTest::qWaitFor(
             [&] {
                 picture = window->screen()->grabWindow(window->winId()).toImage();
-                return KestTest::CountColour(picture, area, kDemoNote, 30) > 40;
+                return KestTest::CountColour(picture, area, kDemoNote, 30) > 40
+                       && (before.isNull() || picture.copy(area) != before.copy(area));
             },
             kWaitMs);
         return picture;
@@ -82,6 +84,7 @@ TEST_F(InformationScreenshots, NewsAndNoticesOfAStock)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("00700")));
 
+    QImage before;
     for (const auto& [tab, name] : {std::pair<int, const char*>{0, "information-news"}, {1, "information-notices"}}) {
         SCOPED_TRACE(name);
         QSignalSpy loaded(info->WebView(), &QWebEngineView::loadFinished);
@@ -95,7 +98,8 @@ TEST_F(InformationScreenshots, NewsAndNoticesOfAStock)
         EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(*info->WebView()).contains(asked); },
                                     kWaitMs))
             << PageText(*info->WebView()).toStdString();
-        const QImage picture = ShownPage(&window, info->WebView());
+        const QImage picture = ShownPage(&window, info->WebView(), before);
+        before = picture;
         EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QLatin1String(name)).isEmpty());
 
         const QRect page = KestTest::RectIn(info->WebView(), &window);
