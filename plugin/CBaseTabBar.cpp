@@ -101,6 +101,18 @@ void CBaseTabBar::SetSpacing(int spacing)
     m_layout->setSpacing(spacing);
 }
 
+QAbstractButton* CBaseTabBar::TabButton(int id) const
+{
+    return m_buttonGroup->button(id);
+}
+
+void CBaseTabBar::SelectTab(int id)
+{
+    m_currentId = id;
+    if (QAbstractButton* button = TabButton(id))
+        button->setChecked(true);
+}
+
 void CBaseTabBar::OnTabClicked(int id)
 {
     if (id == m_currentId)

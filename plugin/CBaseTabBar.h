@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QWidget>
 
+class QAbstractButton;
 class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
@@ -32,6 +33,12 @@ public:
     void SetContentsMargins(int left, int top, int right, int bottom);
     void SetMargin(int margin);
     void SetSpacing(int spacing);
+
+    // The button of a tab, or null.
+    QAbstractButton* TabButton(int id) const;
+    int CurrentTab() const { return m_currentId; }
+    // Makes the tab current and checks its button without telling anyone.
+    void SelectTab(int id);
 
 Q_SIGNALS:
     void SwitchTab(int id);

@@ -54,6 +54,12 @@
 #include "IBResetTradePassword.h"
 #include "ResetTradePassword.h"
 #include "CStockDetailWindow.h"
+#include "CInformationWidget.h"
+#include "CStockDetailWebView.h"
+#include "CHandicapWebView.h"
+#include "FuComexList.h"
+#include "FUComexListModel.h"
+#include "CBaseTabBar.h"
 #include "CTimeKLineWindow.h"
 #include "CKLineWindow.h"
 #include "CMinuteWindow.h"
@@ -110,6 +116,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QUrlQuery>
 #include <QWebEngineView>
 
 #include <cstdio>
@@ -749,6 +756,104 @@ void VisitChartArea(CMainWindow* window, const std::function<void()>& next)
         Save(area, (QByteArray(shot.name) + "-area").constData());
         ++*index;
         *polls = -1;
+        return false;
+    });
+}
+
+// The information tabs under the stock page's chart and the handicap panel's 分析 tab, as a
+// user reaches them: Tencent's 新闻 and 公告 show the demo's pages of its quote code 0700; the
+// search for the demo's HSI future turns the tabs to 相关合约 with its priced contracts; back
+// on Tencent, 分析 shows the analysis page asked with the web form 00700. A picture of each;
+// then `next`.
+void VisitInformation(CMainWindow* window, const std::function<void()>& next)
+{
+    auto* page = window->findChild<CStockDetailWindow*>();
+    auto* panel = window->findChild<CHandicapWindow*>();
+    CInformationWidget* info = page ? page->Information() : nullptr;
+    if (!info || !panel || !info->isVisible() || !info->WebView())
+        Fail("the stock page shows no information tabs with their pages");
+    if (page->findChild<QWidget*>(QStringLiteral("StockInformationArea")))
+        Fail("the information area still holds its placeholder");
+    enum class Stage { News, Notices, Contracts, Analysis, Done };
+    auto stage = std::make_shared<Stage>(Stage::News);
+    auto settled = std::make_shared<int>(0);
+    auto loads = std::make_shared<int>(0);
+    QObject::connect(info->WebView(), &QWebEngineView::loadFinished, window, [loads](bool ok) { *loads += ok ? 1 : 0; });
+    const auto showing = [](QWebEngineView* view, const char* page, const char* symbol) {
+        const QUrl url = view->url();
+        return view->isVisible() && url.path().endsWith(QLatin1String(page))
+               && QUrlQuery(url).queryItemValue(QStringLiteral("symbol")) == QLatin1String(symbol);
+    };
+    const auto title = [window] { return window->findChild<CTitleWindow*>(); };
+    Poll(window, [window, page, panel, info, stage, settled, loads, showing, title, next] {
+        bool ready = false;
+        const char* picture = "";
+        switch (*stage) {
+        case Stage::News:
+            ready = info->TabBar()->CurrentTab() == CInformationWidget::TabNews
+                    && !info->TabBar()->TabButton(CInformationWidget::TabNotices)->isHidden()
+                    && showing(info->WebView(), "/stock_detail_news.html", "0700") && *loads > 0;
+            picture = "stock-information-news";
+            break;
+        case Stage::Notices:
+            ready = showing(info->WebView(), "/stock_detail_board.html", "0700") && *loads > 0;
+            picture = "stock-information-notices";
+            break;
+        case Stage::Contracts: {
+            const FUComexListModel* model = info->RelatedContracts()->Model();
+            ready = info->GetCustomWidget(InformationLayout_Content) == info->RelatedContracts()
+                    && info->RelatedContracts()->isVisible() && info->TabBar()->TabButton(CInformationWidget::TabNews)->isHidden()
+                    && model->rowCount() > 1;
+            for (int row = 0; ready && row < model->rowCount(); ++row) {
+                const QStandardItem* price = model->item(row, FUComexListModel::ColumnPrice);
+                ready = price && !price->text().isEmpty() && price->text() != QLatin1String("--");
+            }
+            picture = "stock-information-contracts";
+            break;
+        }
+        case Stage::Analysis:
+            // The panel makes its view with the first web tab.
+            ready = panel->WebView() && panel->GetCustomWidget(HandicapLayout_Content) == panel->WebView()
+                    && showing(panel->WebView(), "/stock_mainInfo.html", "00700");
+            picture = "handicap-analysis";
+            break;
+        case Stage::Done: return true;
+        }
+        if (!ready) {
+            *settled = 0;
+            return false;
+        }
+        // Time for the page's own process to draw it.
+        if (++*settled < 2 * kSettlePolls)
+            return false;
+        *settled = 0;
+        *loads = 0;
+        Report(picture);
+        Save(window, picture);
+        switch (*stage) {
+        case Stage::News:
+            info->TabBar()->TabButton(CInformationWidget::TabNotices)->click();
+            *stage = Stage::Notices;
+            break;
+        case Stage::Notices:
+            title()->showQuote(QStringLiteral("HKEX"), QStringLiteral("HSI2412"), QStringLiteral("恒指2412"), QStringLiteral("FU"));
+            *stage = Stage::Contracts;
+            break;
+        case Stage::Contracts:
+            Save(info, "stock-information-contracts-area");
+            title()->showQuote(QStringLiteral("HKSE"), QStringLiteral("00700"), QStringLiteral("腾讯控股"), QStringLiteral("HKEX"));
+            panel->TabBar()->Tab(1)->click();
+            *stage = Stage::Analysis;
+            break;
+        case Stage::Analysis:
+            Save(panel, "handicap-analysis-panel");
+            panel->TabBar()->Tab(0)->click();
+            info->TabBar()->TabButton(CInformationWidget::TabNews)->click();
+            *stage = Stage::Done;
+            next();
+            return true;
+        case Stage::Done: break;
+        }
         return false;
     });
 }
@@ -1464,11 +1569,13 @@ int main(int argc, char* argv[])
                             VisitTradeWindow(window, [window, quit] {
                                 VisitStockPage(window, [window, quit] {
                                   VisitChartArea(window, [window, quit] {
+                                   VisitInformation(window, [window, quit] {
                                     VisitStockHeader(window, [window, quit] {
                                         VisitTickDetail(window, [window, quit] {
                                             VisitHandicap(window, false, [window, quit] { VisitHandicapPanels(window, quit); });
                                         });
                                     });
+                                   });
                                   });
                                 });
                             });

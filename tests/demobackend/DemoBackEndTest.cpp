@@ -321,6 +321,12 @@ TEST(DemoHttpServiceTest, TheWrittenPageAddressesAreServedPagesOfAConfiguredHost
         {"account explanation", config->GetAccountDepositUrl()},
         {"T+0 explanation", config->GetAccountTPlus0Url()},
         {"risk grade explanation", config->GetAccountSafeGradeUrl()},
+        {"stock news", config->GetStockDetailNews()},
+        {"stock notices", config->GetStockDetailBoard()},
+        {"analysis", config->GetStockMainInfo()},
+        {"finance", config->GetStockFinance()},
+        {"profile", config->GetStockBaseInUrl()},
+        {"CFD", config->GetCFDUrl()},
     };
     const CConfiguredHosts hosts = CConfiguredHosts::FromConfig();
     for (const auto& [window, address] : windows) {
@@ -342,6 +348,12 @@ TEST(DemoHttpServiceTest, TheWrittenPageAddressesAreServedPagesOfAConfiguredHost
     EXPECT_EQ(script.status, 200);
     EXPECT_TRUE(script.body.contains("QWebChannel"));
     EXPECT_EQ(Fetch(QUrl(service.baseUrl() + "/pages/missing.html")).status, 404);
+    // The news page's PDF link.
+    const Fetched pdf = Fetch(QUrl(service.baseUrl() + "/pages/notice.pdf"));
+    EXPECT_EQ(pdf.status, 200);
+    EXPECT_EQ(pdf.type, "application/pdf");
+    EXPECT_TRUE(pdf.body.startsWith("%PDF-") && pdf.body.trimmed().endsWith("%%EOF"));
+    EXPECT_TRUE(Fetch(QUrl(config->GetStockDetailNews())).body.contains("/pages/notice.pdf"));
 }
 
 // The history service behind "historyHost": earlier whole days of minutes, oldest first,

@@ -94,4 +94,23 @@ TEST(TabBar, TitleAndTabOperations)
     EXPECT_EQ(bar.layout()->contentsMargins(), QMargins(5, 5, 5, 5));
 }
 
+TEST(TabBar, SelectingATabQuietlyChecksItAndLaterClicksCompareWithIt)
+{
+    MarketTabs bar;
+    bar.show();
+    QSignalSpy switched(&bar, &CBaseTabBar::SwitchTab);
+    bar.SelectTab(2);
+    EXPECT_EQ(bar.CurrentTab(), 2);
+    EXPECT_TRUE(bar.TabButton(2)->isChecked());
+    EXPECT_EQ(bar.TabButton(7), nullptr);
+    bar.SelectTab(7); // no such tab: current, nothing checked anew
+    EXPECT_EQ(bar.CurrentTab(), 7);
+    bar.SelectTab(2);
+    QTest::mouseClick(bar.TabButton(2), Qt::LeftButton);
+    EXPECT_EQ(switched.count(), 0) << "the quietly selected tab counts as current";
+    QTest::mouseClick(bar.TabButton(0), Qt::LeftButton);
+    ASSERT_EQ(switched.count(), 1);
+    EXPECT_EQ(switched.first().at(0).toInt(), 0);
+}
+
 } // namespace

@@ -20,10 +20,13 @@
 #include <vector>
 
 // Readable values in failure messages.
+#ifndef KEST_TEST_QSTRING_PRINTTO // also defined by the other shared test headers
+#define KEST_TEST_QSTRING_PRINTTO
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+#endif
 
 inline void PrintTo(const QPoint& point, std::ostream* os)
 {

@@ -2,6 +2,7 @@
 #include "DemoTradeEntry.h"
 
 #include "DemoMinutes.h"
+#include "DemoNoticePdf.h"
 #include "DemoQuoteFeed.h"
 
 #include "quote/service.pb.h"
@@ -223,6 +224,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     // beside them (a web page cannot load it from the client's resources).
     for (auto it = m_data.pages.begin(); it != m_data.pages.end(); ++it)
         m_server.route("GET", PagePath(it.key()), Typed("text/html; charset=utf-8", it.value()));
+    m_server.route("GET", DemoNoticePdf::kPath, Typed("application/pdf", DemoNoticePdf::Document()));
     // Naming a class of Qt's web-channel library keeps the linker from dropping the
     // library whose resources hold the script.
     const char* const channelClass = QWebChannel::staticMetaObject.className();

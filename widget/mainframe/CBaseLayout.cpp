@@ -9,6 +9,7 @@ template class CBaseLayout<ETradeHandicapLayout, 3>;
 template class CBaseLayout<EFastTradeLayout, 3>;
 template class CBaseLayout<EFastAccountLayout, 3>;
 template class CBaseLayout<StockDetailWindow::EStockDetailLayoutType, 3>;
+template class CBaseLayout<EInformationLayout, 2>;
 template class CBaseLayout<EOrderLayout, 2>;
 template class CBaseLayout<ETickLayout, 2>;
 template class CBaseLayout<ETickDetailLayout, 5>;

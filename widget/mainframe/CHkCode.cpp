@@ -17,6 +17,11 @@ QString CHkCode::ToListCode(const QString& exchange, const QString& code)
     return code;
 }
 
+QString CHkCode::ToWebCode(const QString& code)
+{
+    return QLatin1Char('0') + code;
+}
+
 bool CHkCode::IsHongKong(const QString& exchange)
 {
     return ExchangeToMarket.value(exchange) == QLatin1String("HKEX");

@@ -24,6 +24,10 @@ public:
     // left-padded with "0" to five ("700" and "0700" give "00700"); any other code stays.
     static QString ToTradeCode(const QString& code);
 
+    // The form the web pages take: one "0" before the code, whatever its length ("00700"
+    // gives "000700").
+    static QString ToWebCode(const QString& code);
+
 private:
     static bool IsHongKong(const QString& exchange);
 };

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QUrl;
+class QWebEngineView;
 
 // Addresses that leave the program (the system browser) or fill a web view from page
 // scripts or settings: web pages only.
@@ -16,4 +17,10 @@ public:
     // Opens a web page in the system browser; anything else (empty, file:, custom
     // schemes) is refused and logged for `who`. Whether it was handed on.
     static bool OpenInBrowser(const QString& address, const char* who);
+    // Whether the address is on a host the configuration names, over a private link
+    // (CConfiguredHosts::IsFirstParty); any other is logged for `who` without its query.
+    static bool IsFirstParty(const QUrl& url, const char* who);
+    // Loads a first-party address into the view; an empty or other address leaves the view
+    // blank rather than showing the page it held. Whether it was loaded.
+    static bool LoadFirstParty(QWebEngineView* view, const QUrl& url, const char* who);
 };

@@ -70,6 +70,12 @@ enum EStockDetailLayoutType : int {
 };
 } // namespace StockDetailWindow
 
+// The information tabs under the stock page's chart.
+enum EInformationLayout : int {
+    InformationLayout_Title = 0,   // "infoTitle": the tab bar, 24 px
+    InformationLayout_Content = 1, // "infoWebView": the chosen tab's content
+};
+
 // The chart area of the stock page, top to bottom.
 enum ETimeKLineLayout : int {
     TimeKLineLayout_ToolBar = 0,    // "timeKLineCycle": the period tabs, 30 px

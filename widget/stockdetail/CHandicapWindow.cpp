@@ -8,7 +8,9 @@
 #include "CGlobalVar.h"
 #include "CHandicapDataHandler.h"
 #include "CHandicapTabBar.h"
+#include "CHandicapWebView.h"
 #include "CInstrumentListCenter.h"
+#include "KestConfig.h"
 #include "CLevelOneWnd.h"
 #include "COrderTickWindow.h"
 #include "COrderTableView.h"
@@ -34,7 +36,9 @@ CHandicapWindow::CHandicapWindow(QWidget* parent)
     m_fundamental = new CFundamentalInfoWnd(this);
     m_orderTick = new COrderTickWindow(this);
     m_header = new CBasicInfoWnd(this);
-    m_webView = MakePlaceholder("HandicapWebPlaceholder", this);
+    m_noPage = new QWidget(this);
+    m_noPage->setObjectName(QStringLiteral("noPage"));
+    m_noPage->hide();
     m_constituents = new CConstituentStockWnd(this);
     m_constituents->hide(); // until a sector is shown
     m_notice = new CQuoteNoticeWnd(this);
@@ -68,14 +72,9 @@ CHandicapWindow::~CHandicapWindow()
 {
     // At once: the handler writes into this window's tables, which go with it.
     delete m_handler;
-}
-
-QWidget* CHandicapWindow::MakePlaceholder(const char* objectName, QWidget* parent)
-{
-    auto* widget = new QWidget(parent);
-    widget->setObjectName(QLatin1String(objectName));
-    widget->hide();
-    return widget;
+    // Until its first tab the view has no parent.
+    if (m_webView)
+        m_webView->deleteLater();
 }
 
 void CHandicapWindow::reLayout()
@@ -135,7 +134,19 @@ void CHandicapWindow::SltSwitchMultiFuncInfo(int id)
     case 1:
     case 2:
     case 3:
-        AddCustomWidget(HandicapLayout_Content, m_webView);
+        // The web engine starts with the first view, so the view waits for the first page
+        // there is to show.
+        if (!m_webView
+            && CHandicapWebView::PageUrl(id - 1, CGlobalVar::GetInstance()->GetInstrument(),
+                                         KestConfig::getInstance()->getColorMode())
+                   .isEmpty()) {
+            AddCustomWidget(HandicapLayout_Content, m_noPage);
+        } else {
+            if (!m_webView)
+                m_webView = new CHandicapWebView;
+            AddCustomWidget(HandicapLayout_Content, m_webView);
+            m_webView->LoadPage(id - 1);
+        }
         emit SigWebRefresh();
         break;
     case 4: AddCustomWidget(HandicapLayout_Content, m_contract); break;

@@ -12,6 +12,7 @@ class CConstituentStockWnd;
 class CContractInfoWnd;
 class CHandicapDataHandler;
 class CHandicapTabBar;
+class CHandicapWebView;
 class CLevelOneWnd;
 class COrderTickWindow;
 class CQuoteNoticeWnd;
@@ -43,6 +44,8 @@ public:
     CQuoteNoticeWnd* NoticeWindow() const { return m_notice; }
     CConstituentStockWnd* ConstituentWindow() const { return m_constituents; }
     CContractInfoWnd* ContractWindow() const { return m_contract; }
+    // Null until a web tab had an address to show.
+    CHandicapWebView* WebView() const { return m_webView; }
     using CBaseLayout::GetCustomWidget;
     using CBaseLayout::getWidget;
 
@@ -58,7 +61,6 @@ public slots:
 private:
     void reLayout() override;
     void SendClick(int tab);
-    static QWidget* MakePlaceholder(const char* objectName, QWidget* parent);
 
     QVBoxLayout* m_mainLayout = nullptr;
     int m_type = 1;
@@ -71,5 +73,7 @@ private:
     CQuoteNoticeWnd* m_notice = nullptr;
     CConstituentStockWnd* m_constituents = nullptr;
     CContractInfoWnd* m_contract = nullptr;
-    QWidget* m_webView = nullptr;
+    CHandicapWebView* m_webView = nullptr;
+    // Shown by the web tabs while there is no page address.
+    QWidget* m_noPage = nullptr;
 };

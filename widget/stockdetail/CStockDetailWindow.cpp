@@ -1,6 +1,7 @@
 #include "CStockDetailWindow.h"
 
 #include "CGlobalSignal.h"
+#include "CInformationWidget.h"
 #include "CTimeKLineWindow.h"
 #include "MarketSideBar.h"
 
@@ -19,8 +20,7 @@ CStockDetailWindow::CStockDetailWindow(QWidget* parent)
     // The tool bars' full width must not set the main window's minimum: the page takes the
     // width the window has.
     m_chartArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_information = new QWidget(this);
-    m_information->setObjectName(QStringLiteral("StockInformationArea"));
+    m_information = new CInformationWidget(this);
     m_sideBar = new MarketSideBar(this);
     reLayout();
     AddCustomWidget(StockChart, m_chartArea);

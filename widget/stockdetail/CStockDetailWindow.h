@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class CInformationWidget;
 class CTimeKLineWindow;
 class MarketSideBar;
 class QHBoxLayout;
@@ -30,6 +31,7 @@ public:
 
     MarketSideBar* SideBar() const { return m_sideBar; }
     CTimeKLineWindow* ChartArea() const { return m_chartArea; }
+    CInformationWidget* Information() const { return m_information; }
     // The area containers; the main window shows and hides the information area itself.
     using CBaseLayout::getWidget;
 
@@ -39,7 +41,6 @@ private:
     QHBoxLayout* m_outer = nullptr;
     QVBoxLayout* m_inner = nullptr;
     CTimeKLineWindow* m_chartArea = nullptr;
-    // A plain placeholder until the information tabs are built.
-    QWidget* m_information = nullptr;
+    CInformationWidget* m_information = nullptr;
     MarketSideBar* m_sideBar = nullptr;
 };

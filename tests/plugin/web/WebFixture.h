@@ -14,10 +14,13 @@
 class QWebEngineView;
 
 // Readable texts in failure messages.
+#ifndef KEST_TEST_QSTRING_PRINTTO // also defined by the other shared test headers
+#define KEST_TEST_QSTRING_PRINTTO
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+#endif
 
 // Published next to the bridge: a page calls done() after its commands, and since the
 // channel delivers calls in order, every command before it has been handled by then.
