@@ -480,14 +480,17 @@ bool HistoryShown(QWidget* page)
     return history && history->Model()->rowCount() > 0;
 }
 
-// The account-information page shows the account's figures once its figures panel names
-// the account type and currency.
+// The account-information page shows the account once its risk panel names the grade and
+// its figures panel the account type and currency.
 bool AccountInfoShown(QWidget* page)
 {
     auto* info = qobject_cast<CAccountInfoWnd*>(page);
+    auto* risk = info ? dynamic_cast<QWidget*>(info->RiskPanel()) : nullptr;
     auto* figures = info ? dynamic_cast<QWidget*>(info->FiguresPanel()) : nullptr;
+    auto* grade = risk ? risk->findChild<QPushButton*>(QStringLiteral("safeBtn")) : nullptr;
     auto* account = figures ? figures->findChild<QLabel*>(QStringLiteral("accountName")) : nullptr;
-    return account && account->text().startsWith(QStringLiteral("保证金账户("));
+    return grade && !grade->text().trimmed().isEmpty() && account
+           && account->text().startsWith(QStringLiteral("保证金账户("));
 }
 
 // A web page of the demo has loaded when the view carries its title.
