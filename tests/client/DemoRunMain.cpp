@@ -43,6 +43,7 @@
 #include "Position.h"
 #include "PositionWidget.h"
 #include "TodayEntrustView.h"
+#include "TradeProfitLossWgt.h"
 #include "TradeTodayOrder.h"
 #include "CTradeSTWebLogin.h"
 #include "CMarketList.h"
@@ -1258,6 +1259,42 @@ void VisitTradePage(QWidget* trade, const std::function<void()>& next)
     });
 }
 
+// The ST account's stop-profit/stop-loss panel, as a customer reaches it: a position row of
+// the trade page, then 止盈止损 under it; the panel takes the order area (disabled until the
+// stop-order observer exists), its picture; then `next`. Other accounts go on at once.
+void VisitStopPanel(QWidget* trade, const std::function<void()>& next)
+{
+    auto* window = qobject_cast<CTradeMainWindow*>(trade);
+    auto* page = window ? qobject_cast<CTradeSubWindow*>(window->GetSubWidget(SubMenu_Trade)) : nullptr;
+    if (!stAccount || !page) {
+        next();
+        return;
+    }
+    auto clicked = std::make_shared<bool>(false);
+    auto settled = std::make_shared<int>(0);
+    Poll(trade, [trade, page, clicked, settled, next] {
+        if (!*clicked) {
+            const QList<Position*> rows = page->PositionWnd()->findChildren<Position*>();
+            if (rows.isEmpty())
+                return false;
+            rows.front()->click();
+            auto* stop = page->PositionWnd()->findChild<QPushButton*>(QStringLiteral("action_stop"));
+            if (!stop || !stop->isVisible())
+                Fail("a position row of the ST account offers no 止盈止损");
+            stop->click();
+            *clicked = true;
+            return false;
+        }
+        auto* panel = page->findChild<TradeProfitLossWgt*>();
+        if (!panel || !panel->isVisible() || ++*settled < kSettlePolls)
+            return false;
+        Report("stop-panel-shown");
+        Save(trade, "trade-page-stop-panel");
+        next();
+        return true;
+    });
+}
+
 // The trade window, opened by the navigation bar's trade button of the main window
 // through the trade login with the demo account's trade password, with its history orders
 // and deals; then `next`.
@@ -1347,7 +1384,7 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
         if (!trade)
             return false;
         Save(trade, "trade-window");
-        VisitTradePage(trade, [trade, next] { VisitTradePages(trade, [trade, next] {
+        VisitTradePage(trade, [trade, next] { VisitStopPanel(trade, [trade, next] { VisitTradePages(trade, [trade, next] {
             const auto done = [trade, next] {
                 trade->close();
                 next();
@@ -1356,7 +1393,7 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
                 done();
             else
                 VisitIpoRecords(trade, done);
-        }); });
+        }); }); });
         return true;
     });
 }
