@@ -137,6 +137,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         {kHistoryOrderIBRoute, &DemoOrderBook::HistoryOrders},
         {kHistoryOrderSTRoute, &DemoOrderBook::HistoryOrders},
         {kOrderAddIBRoute, &DemoOrderBook::OrderAddIB},
+        {kOrderAddSTRoute, &DemoOrderBook::OrderAddST},
         {kPortfolioSymbolIBRoute, &DemoOrderBook::PortfolioSymbolIB},
         {kPortfolioRoute, &DemoOrderBook::Portfolio},
     };
@@ -295,7 +296,7 @@ QStringList DemoHttpService::routes() const
     for (const char* route :
          {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kPortfolioRoute,
           kHsgtUpgradeRoute, kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute,
-          kOrderAddIBRoute, kPortfolioSymbolIBRoute, kClientAuthRoute, kClientAuthIBRoute, kClientAuthSTRoute,
+          kOrderAddIBRoute, kOrderAddSTRoute, kPortfolioSymbolIBRoute, kClientAuthRoute, kClientAuthIBRoute, kClientAuthSTRoute,
           kSecondAuthRoute, kChgPwdRoute, kChgPwdSTRoute, kInitialPwdIBRoute, kInitialPwdSTRoute,
           kHistoryOrderRoute, kHistoryOrderIBRoute, kHistoryOrderSTRoute, DemoQuoteRefs::kBoardStocksRoute,
           DemoQuoteRefs::kQHListRoute, DemoQuoteRefs::kContractRoute, DemoTradeEntry::kUserIndexRoute})

@@ -47,6 +47,7 @@ public:
     static constexpr const char* kHistoryOrderIBRoute = "POST /trade_IB/historyOrderIB";
     static constexpr const char* kHistoryOrderSTRoute = "POST /trade_ST/historyOrderST";
     static constexpr const char* kOrderAddIBRoute = "POST /trade_IB/orderAddIB";
+    static constexpr const char* kOrderAddSTRoute = "POST /trade_ST/orderAddST";
     static constexpr const char* kPortfolioSymbolIBRoute = "POST /trade_IB/portfolioSymbolIB";
     static constexpr const char* kPortfolioRoute = "POST /trade/portfolio";
     static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";

@@ -1,14 +1,10 @@
 // Pictures of the standard order panel (Hong Kong and US), of each confirmation mode and
 // prompt, and of the IB order panel with its short-sell reminder, under the default skin.
 #include "CBaseTextEdit.h"
-#include "CStyleSheet.h"
 #include "IBShortPopupWnd.h"
 #include "OrderPanelFixture.h"
-#include "PicturesSupport.h"
-#include "Screenshot.h"
+#include "PanelPictures.h"
 #include "TradeOrderPromptWnd.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -16,39 +12,8 @@ using namespace OrderPanelTest;
 using OrderConfirmationTest::VisibleButtons;
 using OrderConfirmationTest::VisibleRows;
 
-template <class Panel>
-class PanelScreenshots : public OrderPanelTestBase<Panel>
-{
-protected:
-    void SetUp() override
-    {
-        CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
-        OrderPanelTestBase<Panel>::SetUp();
-    }
-    void TearDown() override
-    {
-        OrderPanelTestBase<Panel>::TearDown();
-        qApp->setStyleSheet(QString());
-    }
-
-    static QImage Save(QWidget* widget, const char* name) { return OrderEntryPictures::Save(widget, name); }
-    static int Drawn(const QImage& picture, const QRect& area) { return OrderEntryPictures::Drawn(picture, area); }
-    static QRect Within(QWidget* child, QWidget* window) { return OrderEntryPictures::Within(child, window); }
-
-    // Buy and Sell carry the colour of the colour mode, not the disabled grey.
-    void ExpectColouredButtons(const QImage& picture)
-    {
-        QWidget* panel = this->panel.get();
-        const QColor buy = picture.pixelColor(Within(this->Button("买入"), panel).topLeft() + QPoint(4, 4));
-        const QColor sell = picture.pixelColor(Within(this->Button("卖出"), panel).topLeft() + QPoint(4, 4));
-        EXPECT_NE(buy, sell);
-        EXPECT_GT(qMax(buy.red(), buy.green()), 120);
-        EXPECT_GT(qMax(sell.red(), sell.green()), 120);
-    }
-};
-
-using OrderEntryScreenshots = PanelScreenshots<TradeOperationEtc>;
-using IBOrderScreenshots = PanelScreenshots<TradeOperationIB>;
+using OrderEntryScreenshots = PanelScreenshots<OrderPanelTestBase<TradeOperationEtc>>;
+using IBOrderScreenshots = PanelScreenshots<OrderPanelTestBase<TradeOperationIB>>;
 
 TEST_F(OrderEntryScreenshots, PanelForHongKongAndUs)
 {
