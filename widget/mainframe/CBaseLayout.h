@@ -172,6 +172,7 @@ extern template class KESTWIDGET_EXPORT CBaseLayout<EPCLiveLayout, 2>;
 extern template class KESTWIDGET_EXPORT CBaseLayout<EPCBullListManLayout, 2>;
 extern template class KESTWIDGET_EXPORT CBaseLayout<ETradeMainLayout, 3>;
 extern template class KESTWIDGET_EXPORT CBaseLayout<ETradeSubLayout, 5>;
+extern template class KESTWIDGET_EXPORT CBaseLayout<EAccountLayout, 5>;
 extern template class KESTWIDGET_EXPORT CBaseLayout<ETradeHandicapLayout, 3>;
 extern template class KESTWIDGET_EXPORT CBaseLayout<EFastTradeLayout, 3>;
 extern template class KESTWIDGET_EXPORT CBaseLayout<EAccountInfoLayout, 2>;

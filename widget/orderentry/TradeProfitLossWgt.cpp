@@ -211,7 +211,6 @@ void TradeProfitLossWgt::buildWidgets()
 
     m_tipsLabel = new QLabel(QStringLiteral("提示:当触发一个条件后，另一条订单自动撤单"));
     m_tipsLabel->setObjectName(QStringLiteral("tipsLabel"));
-    m_tipsLabel->setWordWrap(true);
 
     m_confirmBtn = factory->CreateButton(0, 230, 30);
     m_confirmBtn->setObjectName(QStringLiteral("confirm"));
