@@ -40,10 +40,8 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -60,31 +58,6 @@ using WidgetTrade::Account;
 using WidgetTrade::TradeBackEnd;
 
 constexpr int kStKind = 3;
-
-// A stand-in order panel of a fixed size hint, for the slots the registry leaves empty.
-QWidget* ProbePanel(const QString& name, QSize hint)
-{
-    auto* panel = new QWidget;
-    panel->setObjectName(name);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addItem(new QSpacerItem(hint.width(), hint.height(), QSizePolicy::Fixed, QSizePolicy::Fixed));
-    return panel;
-}
-
-// The ST account gets both order-area panels: the registry's own where it has them, probes
-// of different heights otherwise (a registered row wins over these).
-void RegisterStPanels()
-{
-    CTradeOperIocMgr* registry = CTradeOperIocMgr::GetInstance();
-    const std::string key = CTradeOperIocMgr::KeyOf(kStKind);
-    registry->Register<QWidget>(TradeOper_Panel, key, std::function<QWidget*()>([] {
-                                    return ProbePanel(QStringLiteral("probe_order"), {420, 380});
-                                }));
-    registry->Register<QWidget>(TradeOper_ProfitLoss, key, std::function<QWidget*()>([] {
-                                    return ProbePanel(QStringLiteral("probe_stop"), {420, 300});
-                                }));
-}
 
 QJsonObject Held(const char* market, const char* symbol, const char* qty, const char* cost)
 {
@@ -113,7 +86,6 @@ protected:
         QuoteApiLoopback::Instance();
         TradeBackEnd::Get();
         DelayRequest::getInstance()->setPause(std::chrono::milliseconds(10));
-        RegisterStPanels();
     }
     static void TearDownTestSuite() { DelayRequest::getInstance()->setPause(DelayRequest::kDefaultPause); }
 
