@@ -121,6 +121,31 @@ TEST_F(AccountWindowTest, ThePromptFollowsItsHandlerAndTheContentHeightWithIt)
     EXPECT_EQ(Content()->height(), without);
 }
 
+TEST_F(AccountWindowTest, TheStandardAndGlobalDetailPanelsDriveThePrompt)
+{
+    for (int kind = 0; kind <= 3; ++kind) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        Build(kind);
+        CBaseDetailWnd* detail = window->DetailWnd();
+        ASSERT_NE(detail, nullptr);
+        const bool financing = qstrcmp(detail->metaObject()->className(), "CAccountDetailWnd") == 0;
+        EXPECT_EQ(financing, kind <= 1);
+        const int without = Content()->height();
+        // A cash account's record shows the prompt, a margin account's hides it again.
+        if (financing) {
+            ASSERT_TRUE(QMetaObject::invokeMethod(detail, "SigShowFinancing", Q_ARG(bool, true)));
+        }
+        EXPECT_EQ(window->Financing()->isVisible(), financing);
+        EXPECT_EQ(Content()->height(), without + (financing ? window->Financing()->sizeHint().height() : 0));
+        if (financing) {
+            ASSERT_TRUE(QMetaObject::invokeMethod(detail, "SigShowFinancing", Q_ARG(bool, false)));
+        }
+        EXPECT_FALSE(window->Financing()->isVisible());
+        EXPECT_EQ(Content()->height(), without);
+        window.reset();
+    }
+}
+
 TEST_F(AccountWindowTest, ResizingRecomputesTheContentWidth)
 {
     Build(2);
