@@ -43,7 +43,8 @@ struct Instance
 // The instances that other parts of the GUI take from the library.
 using ExportedInstances =
     ::testing::Types<Instance<EMainLayout, 5>, Instance<EPCLiveLayout, 2>, Instance<EPCBullListManLayout, 2>,
-                     Instance<ETradeMainLayout, 3>, Instance<ETradeSubLayout, 5>, Instance<EFastTradeLayout, 3>>;
+                     Instance<ETradeMainLayout, 3>, Instance<ETradeSubLayout, 5>, Instance<EAccountLayout, 5>,
+                     Instance<EFastTradeLayout, 3>>;
 
 void FlushDeferredDeletes()
 {

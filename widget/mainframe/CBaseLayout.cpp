@@ -5,6 +5,7 @@ template class CBaseLayout<EPCLiveLayout, 2>;
 template class CBaseLayout<EPCBullListManLayout, 2>;
 template class CBaseLayout<ETradeMainLayout, 3>;
 template class CBaseLayout<ETradeSubLayout, 5>;
+template class CBaseLayout<EAccountLayout, 5>;
 template class CBaseLayout<ETradeHandicapLayout, 3>;
 template class CBaseLayout<EFastTradeLayout, 3>;
 template class CBaseLayout<StockDetailWindow::EStockDetailLayoutType, 3>;

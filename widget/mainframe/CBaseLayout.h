@@ -172,5 +172,6 @@ extern template class KESTWIDGET_EXPORT CBaseLayout<EPCLiveLayout, 2>;
 extern template class KESTWIDGET_EXPORT CBaseLayout<EPCBullListManLayout, 2>;
 extern template class KESTWIDGET_EXPORT CBaseLayout<ETradeMainLayout, 3>;
 extern template class KESTWIDGET_EXPORT CBaseLayout<ETradeSubLayout, 5>;
+extern template class KESTWIDGET_EXPORT CBaseLayout<EAccountLayout, 5>;
 extern template class KESTWIDGET_EXPORT CBaseLayout<ETradeHandicapLayout, 3>;
 extern template class KESTWIDGET_EXPORT CBaseLayout<EFastTradeLayout, 3>;

@@ -28,6 +28,15 @@ enum ETradeSubLayout : int {
     TradeSubLayout_Delegate = 4, // "TradeDelegate": today's orders and deals
 };
 
+// The trade page's account panel, top to bottom.
+enum EAccountLayout : int {
+    AccountLayout_Title = 0,     // "AccountTitle": the title row with the help button
+    AccountLayout_Base = 1,      // the account summary strip
+    AccountLayout_SafeGrade = 2, // the safety-grade panel, where the account kind has one
+    AccountLayout_Detail = 3,    // the account detail panel
+    AccountLayout_Financing = 4, // "AccountFinancing": the financing prompt, hidden at start
+};
+
 // The trade page's handicap panel, top to bottom.
 enum ETradeHandicapLayout : int {
     TradeHandicapLayout_BaseInfo = 0, // "TradeBaseInfo": last price and change

@@ -3,6 +3,7 @@
 #include "BankTrans.h"
 #include "BankTransferDetails.h"
 #include "CModifyPasswordWnd.h"
+#include "CTradeSubWindow.h"
 #include "CurrencyTransfer.h"
 #include "CurrencyTransferDetails.h"
 #include "HistoryDealView.h"
@@ -23,6 +24,10 @@ CTradeIocMgr* CTradeIocMgr::GetInstance()
 const std::vector<IocRow>& CTradeIocMgr::Rows()
 {
     static const std::vector<IocRow> rows = {
+        MakeIocRow<QWidget, CTradeSubWindow>(0, SubMenu_Trade),
+        MakeIocRow<QWidget, CTradeSubWindow>(1, SubMenu_Trade),
+        MakeIocRow<QWidget, CTradeSubWindow>(2, SubMenu_Trade),
+        MakeIocRow<QWidget, CTradeSubWindow>(3, SubMenu_Trade),
         MakeIocRow<QWidget, HistoryEntrustView>(0, SubMenu_HistoryEntrust),
         MakeIocRow<QWidget, HistoryEntrustView>(1, SubMenu_HistoryEntrust),
         MakeIocRow<QWidget, HistoryEntrustView>(2, SubMenu_HistoryEntrust),

@@ -4,6 +4,7 @@
 #include "CFinanceItem.h"
 #include "CToolTipCenter.h"
 #include "CUserMngCenter.h"
+#include "FinancingMobileQrCode.h"
 #include "QuoteShowInfo.h"
 
 #include <QHBoxLayout>
@@ -215,8 +216,7 @@ void CFinancingInfoWnd::UpdateCashAccount()
     }
     SetFinanceTexts();
     m_items[Item_Finance]->show();
-    // m_applyAllowed decides the apply button once the QR-code popup of the trade page's
-    // financing prompts exists; until then the button stays hidden.
+    m_apply->setVisible(m_applyAllowed);
 }
 
 void CFinancingInfoWnd::UpdateIbAccount()
@@ -304,5 +304,6 @@ void CFinancingInfoWnd::UpdateStAccount()
 void CFinancingInfoWnd::SltApplyFinancing()
 {
     CClickTracking::GetInstance()->SendContractClick({{QStringLiteral("click_module"), QStringLiteral("申请融资")}});
-    // The QR-code popup of the trade page's financing prompts opens here once it exists.
+    FinancingMobileQrCode popup;
+    popup.exec();
 }

@@ -19,6 +19,8 @@ TEST(TradeIocMgr, ResolvesExactlyItsRows)
     ASSERT_EQ(resolvers.size(), 13u);
 
     const IocTest::Matrix expected = {
+        {{0, SubMenu_Trade}, "CTradeSubWindow"},             {{1, SubMenu_Trade}, "CTradeSubWindow"},
+        {{2, SubMenu_Trade}, "CTradeSubWindow"},             {{3, SubMenu_Trade}, "CTradeSubWindow"},
         {{0, SubMenu_HistoryEntrust}, "HistoryEntrustView"}, {{1, SubMenu_HistoryEntrust}, "HistoryEntrustView"},
         {{2, SubMenu_HistoryEntrust}, "HistoryEntrustView"}, {{3, SubMenu_HistoryEntrust}, "HistoryEntrustView"},
         {{0, SubMenu_HistoryDeal}, "HistoryDealView"},       {{1, SubMenu_HistoryDeal}, "HistoryDealView"},

@@ -9,7 +9,9 @@
 #include "CStyleConfig.h"
 #include "CWarningRecordCache.h"
 #include "DelayRequest.h"
+#include "FrameTestSupport.h"
 #include "KestConfig.h"
+#include "ModalAnswerer.h"
 #include "NoticeSupport.h"
 #include "PictureCheck.h"
 
@@ -329,6 +331,7 @@ TEST_F(StockHeader, TheFinancingStripShowsTheItemsOfTheAccountKindAndLoanRate)
         int type;
         CRspStockDetail::StStockDetail detail;
         QStringList texts;
+        const char* accountType = "C"; // "C" cash accounts may apply for financing
     };
     CRspStockDetail::StStockDetail pledge = Financing("3", "");
     pledge.mortgage.is_mortgage = "1";
@@ -345,8 +348,9 @@ TEST_F(StockHeader, TheFinancingStripShowsTheItemsOfTheAccountKindAndLoanRate)
     const Row rows[] = {
         {0, 2, Financing("", ""), {}},
         {0, 2, Financing("1", ""), {}},
-        {0, 2, Financing("0.6", ""), {"融资0.6倍", "该证券支持0.6倍融资杠杆"}},
-        {1, 1, Financing("3", ""), {"融资3倍", "该证券支持3倍融资杠杆"}},
+        {0, 2, Financing("0.6", ""), {"融资0.6倍", "该证券支持0.6倍融资杠杆", "[apply]"}},
+        {1, 1, Financing("3", ""), {"融资3倍", "该证券支持3倍融资杠杆", "[apply]"}},
+        {0, 2, Financing("3", ""), {"融资3倍", "该证券支持3倍融资杠杆"}, "M"},
         {0, 0, Financing("3", ""), {}}, // an index has no strip
         {2, 1, Financing("1", ""), {}},
         {2, 1, Financing("1", "5000"), {"做空", "该股票支持做空"}},
@@ -359,13 +363,32 @@ TEST_F(StockHeader, TheFinancingStripShowsTheItemsOfTheAccountKindAndLoanRate)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "kind " << row.kind << " type " << row.type << " loan "
-                                        << row.detail.loan_rate);
-        LogIn(row.kind);
+                                        << row.detail.loan_rate << " account " << row.accountType);
+        LogIn(row.kind, row.accountType);
         Build();
         Show("HKSE", "HDR7", row.type);
         Detail(row.detail);
         EXPECT_EQ(StripTexts(header.get()), row.texts);
     }
+}
+
+TEST_F(StockHeader, TheApplyButtonRecordsTheClickAndOpensTheFinancingQrCode)
+{
+    Build();
+    Show("HKSE", "HDR9", 2);
+    Detail(Financing("2", ""));
+    QPushButton* apply = header->FinancingWnd()->ApplyButton();
+    ASSERT_TRUE(apply->isVisibleTo(header.get()));
+    WidgetTest::TakeAnalyticsEvents();
+    WidgetTest::ModalAnswerer answerer;
+    apply->click();
+    ASSERT_EQ(answerer.seen.size(), 1);
+    EXPECT_EQ(answerer.seen.front().className, "FinancingMobileQrCode");
+    EXPECT_EQ(answerer.seen.front().title, QStringLiteral("开通融资业务"));
+    EXPECT_TRUE(answerer.seen.front().labels.contains(QStringLiteral("请扫描二维码下载app进行融资")));
+    const std::vector<QJsonObject> events = WidgetTest::TakeAnalyticsEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(QJsonDocument(events.front()).toJson().contains(QStringLiteral("申请融资").toUtf8()));
 }
 
 TEST_F(StockHeader, FinancingNotesNameTheFuturesAndEscapeServerTexts)
@@ -554,7 +577,7 @@ TEST_F(StockHeader, FollowsTheSharedHandicapObjectOverTheLoopbackServers)
         [&] { return Child<QPushButton>("pushBtnCurrency")->toolTip() == "参考人民币：888.840"; }, 15000))
         << Child<QPushButton>("pushBtnCurrency")->toolTip().toStdString();
     EXPECT_EQ(Text("pushBtnCurrency"), "美元");
-    EXPECT_EQ(StripTexts(header.get()), QStringList({"融资3倍", "该证券支持3倍融资杠杆"}));
+    EXPECT_EQ(StripTexts(header.get()), QStringList({"融资3倍", "该证券支持3倍融资杠杆", "[apply]"}));
     quotes.clearAnswers();
 }
 

@@ -1,0 +1,173 @@
+// The trade page's account column per account kind: its areas, the financing prompt that
+// follows the detail panel, the content size, and the popups of its two buttons.
+#include "CAccountWindow.h"
+
+#include "CAccountIocMgr.h"
+#include "CBaseDetailWnd.h"
+#include "CScrollArea.h"
+#include "FinancingMobileQrCode.h"
+#include "ModalAnswerer.h"
+#include "TradeBackEnd.h"
+#include "TradeFinancing.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using WidgetTest::ModalAnswerer;
+
+class AccountWindowTest : public ::testing::Test
+{
+protected:
+    void Build(int kind)
+    {
+        WidgetTrade::TradeBackEnd::Get().StartTest(WidgetTrade::Account(kind, "acct-token"));
+        window = std::make_unique<CAccountWindow>();
+        window->resize(200, 500);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QWidget* Content() const { return window->ScrollArea()->widget(); }
+
+    // The height the visible panels ask for, as the window sums them.
+    int PanelsHeight() const
+    {
+        int height = window->findChild<QWidget*>(QStringLiteral("AccountTitle"))->layout()->itemAt(0)->widget()
+                         ->sizeHint().height();
+        for (const QWidget* panel : {static_cast<const QWidget*>(window->DetailWnd()),
+                                     static_cast<const QWidget*>(window->SafeGradeWnd())})
+            if (panel)
+                height += panel->sizeHint().height();
+        return height;
+    }
+
+    std::unique_ptr<CAccountWindow> window;
+};
+
+TEST_F(AccountWindowTest, StacksTheAreasOfTheAccountKindWithThePromptHidden)
+{
+    for (int kind = 0; kind <= 3; ++kind) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        Build(kind);
+        EXPECT_EQ(window->AccountKind(), kind);
+
+        // Areas in their vertical order, each a container in the scroll content.
+        QList<QWidget*> containers;
+        QLayout* column = Content()->layout();
+        for (int i = 0; i < column->count(); ++i)
+            containers << column->itemAt(i)->widget();
+        ASSERT_EQ(containers.size(), 5);
+        EXPECT_EQ(containers.at(AccountLayout_Title)->objectName(), "AccountTitle");
+        EXPECT_EQ(containers.at(AccountLayout_Financing)->objectName(), "AccountFinancing");
+        EXPECT_TRUE(containers.at(AccountLayout_Financing)->isHidden());
+        EXPECT_EQ(window->GetCustomWidget(AccountLayout_Financing), window->Financing());
+
+        // The panels are those the account registry makes for the kind; none leaves its
+        // area empty.
+        std::unique_ptr<QWidget> grade(CAccountIocMgr::GetInstance()->ResolveWidget(kind, AccountIoc_SafeGradeWnd));
+        std::unique_ptr<CBaseDetailWnd> detail(CAccountIocMgr::GetInstance()->ResolveDetailWnd(kind, AccountIoc_DetailWnd));
+        EXPECT_EQ(window->SafeGradeWnd() != nullptr, grade != nullptr);
+        EXPECT_EQ(window->GetCustomWidget(AccountLayout_SafeGrade), window->SafeGradeWnd());
+        EXPECT_EQ(window->DetailWnd() != nullptr, detail != nullptr);
+        EXPECT_EQ(window->GetCustomWidget(AccountLayout_Detail), window->DetailWnd());
+        if (detail) {
+            EXPECT_STREQ(window->DetailWnd()->metaObject()->className(), detail->metaObject()->className());
+        }
+        if (kind < 3) {
+            EXPECT_EQ(window->SafeGradeWnd(), nullptr) << "only the ST account has a safety grade";
+        }
+
+        auto* caption = window->findChild<QLabel*>(QStringLiteral("titleLbe"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), QStringLiteral("账户信息"));
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_EQ(window->HelpButton()->objectName(), "AccountHelpBtn");
+        EXPECT_EQ(window->HelpButton()->toolTip(), QStringLiteral("查看资产相关解释"));
+        EXPECT_TRUE(window->HelpButton()->isVisible());
+
+        EXPECT_EQ(Content()->height(), PanelsHeight());
+        window.reset();
+    }
+}
+
+TEST_F(AccountWindowTest, ThePromptFollowsItsHandlerAndTheContentHeightWithIt)
+{
+    Build(0);
+    const int without = Content()->height();
+    ASSERT_EQ(without, PanelsHeight());
+
+    window->SltShowFinancing(true);
+    QWidget* prompt = window->Financing();
+    ASSERT_TRUE(prompt->isVisible());
+    EXPECT_EQ(prompt->findChild<QLabel*>(QStringLiteral("MainText"))->text(), QStringLiteral("开通融资业务，提高购买力"));
+    EXPECT_TRUE(prompt->findChild<QPushButton*>(QStringLiteral("OpenButton"))->isVisible());
+    const int with = Content()->height();
+    EXPECT_EQ(with, without + prompt->sizeHint().height());
+    EXPECT_GT(with, without);
+
+    // Shown twice stays one prompt high.
+    window->SltShowFinancing(true);
+    EXPECT_EQ(Content()->height(), with);
+
+    window->SltShowFinancing(false);
+    EXPECT_FALSE(prompt->isVisible());
+    EXPECT_EQ(Content()->height(), without);
+}
+
+TEST_F(AccountWindowTest, ResizingRecomputesTheContentWidth)
+{
+    Build(2);
+    for (const int width : {200, 260, 180}) {
+        window->resize(width, 800);
+        QTest::qWait(0);
+        EXPECT_EQ(Content()->width(), width);
+    }
+}
+
+TEST_F(AccountWindowTest, TheButtonsOpenTheQrCodeAndTheAssetExplanations)
+{
+    Build(1);
+    window->SltShowFinancing(true);
+    {
+        ModalAnswerer answerer;
+        window->Financing()->OpenButton()->click();
+        ASSERT_EQ(answerer.seen.size(), 1);
+        EXPECT_EQ(answerer.seen.front().className, "FinancingMobileQrCode");
+        EXPECT_EQ(answerer.seen.front().title, QStringLiteral("开通融资业务"));
+        EXPECT_TRUE(answerer.seen.front().labels.contains(QStringLiteral("请扫描二维码下载app进行融资")));
+    }
+    {
+        ModalAnswerer answerer;
+        window->HelpButton()->click();
+        ASSERT_EQ(answerer.seen.size(), 1);
+        EXPECT_EQ(answerer.seen.front().className, "CTradeExplainWnd");
+        EXPECT_EQ(answerer.seen.front().title, QStringLiteral("资产相关解释"));
+    }
+}
+
+TEST(FinancingMobileQrCode, IsAToolPopupWithoutButtonsClosedByItsTitleBar)
+{
+    FinancingMobileQrCode popup;
+    EXPECT_TRUE(popup.windowFlags() & Qt::Tool);
+    EXPECT_EQ(popup.windowTitle(), QStringLiteral("开通融资业务"));
+    EXPECT_EQ(popup.QrImage()->objectName(), "qrimg");
+    EXPECT_TRUE(popup.QrImage()->text().isEmpty());
+    EXPECT_EQ(popup.TextLabel()->objectName(), "strlabel");
+    EXPECT_EQ(popup.minimumHeight(), popup.maximumHeight());
+    QTimer::singleShot(0, &popup, [&popup] {
+        for (QPushButton* button : popup.findChildren<QPushButton*>())
+            EXPECT_TRUE(!button->isVisible() || button->text().isEmpty()) << button->text().toStdString();
+        popup.CloseParent();
+    });
+    popup.exec();
+    EXPECT_FALSE(popup.isVisible());
+}
+
+} // namespace

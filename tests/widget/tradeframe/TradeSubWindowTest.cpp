@@ -1,0 +1,563 @@
+// The trade page per account kind against the loopback trading back end and the quote
+// library's real data center on a loopback quote server: which panel sits in which area,
+// the order area's switching and the heights that follow it, the trade path from a chosen
+// position to today's orders, and the page's end with its trade main window.
+#include "CTradeSubWindow.h"
+
+#include "CAccountWindow.h"
+#include "CGlobalSignal.h"
+#include "CGlobalVar.h"
+#include "CGetTradeClientToken.h"
+#include "CQuoteDispathCenter.h"
+#include "CTradeHandicapWindow.h"
+#include "CTradeIocMgr.h"
+#include "CTradeMainWindow.h"
+#include "CTradeOperIocMgr.h"
+#include "CTradeStep.h"
+#include "CTradeTitleWindow.h"
+#include "DelayRequest.h"
+#include "ModalAnswerer.h"
+#include "Position.h"
+#include "PositionWidget.h"
+#include "QuoteApiLoopback.h"
+#include "RecordsTestSupport.h"
+#include "TodayDealView.h"
+#include "TodayEntrustView.h"
+#include "TradeBackEnd.h"
+#include "TradeOperationBase.h"
+#include "TradeOrderPopupWnd.h"
+#include "TradeOrderPromptWnd.h"
+#include "TradeTodayOrder.h"
+
+#include "msgid.pb.h"
+#include "quote/service.pb.h"
+
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutex>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpacerItem>
+#include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using KestTest::QuoteRequest;
+using KestTest::QuoteTestServer;
+using QuoteCenterTest::QuoteApiLoopback;
+using WidgetTrade::Account;
+using WidgetTrade::TradeBackEnd;
+
+constexpr int kStKind = 3;
+
+// A stand-in order panel of a fixed size hint, for the slots the registry leaves empty.
+QWidget* ProbePanel(const QString& name, QSize hint)
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(name);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addItem(new QSpacerItem(hint.width(), hint.height(), QSizePolicy::Fixed, QSizePolicy::Fixed));
+    return panel;
+}
+
+// The ST account gets both order-area panels: the registry's own where it has them, probes
+// of different heights otherwise (a registered row wins over these).
+void RegisterStPanels()
+{
+    CTradeOperIocMgr* registry = CTradeOperIocMgr::GetInstance();
+    const std::string key = CTradeOperIocMgr::KeyOf(kStKind);
+    registry->Register<QWidget>(TradeOper_Panel, key, std::function<QWidget*()>([] {
+                                    return ProbePanel(QStringLiteral("probe_order"), {420, 380});
+                                }));
+    registry->Register<QWidget>(TradeOper_ProfitLoss, key, std::function<QWidget*()>([] {
+                                    return ProbePanel(QStringLiteral("probe_stop"), {420, 300});
+                                }));
+}
+
+QJsonObject Held(const char* market, const char* symbol, const char* qty, const char* cost)
+{
+    return {{"market", market}, {"exchange", market},   {"symbol", symbol},         {"name", QString::fromUtf8(symbol)},
+            {"qty", qty},       {"avg_cost", cost},     {"rate", "1"},              {"avail_sell_qty", qty},
+            {"loan_percent", "0"}};
+}
+
+QByteArray PortfolioPath(int kind)
+{
+    switch (kind) {
+    case 2:
+        return "/portfolioIB";
+    case kStKind:
+        return "/portfolioST";
+    default:
+        return "/portfolio";
+    }
+}
+
+class TradeSubWindowTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QuoteApiLoopback::Instance();
+        TradeBackEnd::Get();
+        DelayRequest::getInstance()->setPause(std::chrono::milliseconds(10));
+        RegisterStPanels();
+    }
+    static void TearDownTestSuite() { DelayRequest::getInstance()->setPause(DelayRequest::kDefaultPause); }
+
+    void SetUp() override
+    {
+        quotes = &QuoteApiLoopback::Instance().server();
+        CQuoteDispathCenter::GetInstance()->UnInit();
+        quotes->clearAnswers();
+        quotes->setAnswer(vexaproto::Msg_Quotation_ReqStatic, [](const QuoteRequest& r) {
+            if (r.sub() != quote::SubOn)
+                return QList<QByteArray>{};
+            quote::ResponseStatic body;
+            quote::Static* row = body.add_staticdata();
+            row->set_exchangeid(r.market());
+            row->set_exchangename(r.market());
+            row->mutable_tradetime()->set_timezone(8);
+            row->set_instrumentid(r.instrument());
+            row->set_instrumentname(r.instrument());
+            row->set_tradingunit(100);
+            return QList<QByteArray>{QuoteTestServer::reply(r, body)};
+        });
+        quote::ResponseStatistics statistics;
+        statistics.add_statisticsdata()->set_precloseprice(10);
+        quotes->answerWith(vexaproto::Msg_Quotation_ReqStatistics, statistics);
+        quotes->setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& r) {
+            const double price = PriceOf(r.instrument());
+            if (r.sub() != quote::SubOn || price <= 0)
+                return QList<QByteArray>{};
+            quote::ResponseDyna body;
+            body.add_dynadata()->set_lastprice(price);
+            return QList<QByteArray>{QuoteTestServer::reply(r, body)};
+        });
+        CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0700")));
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        WidgetTest::ModalAnswerer closer; // a notice or popup left open
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(20);
+        CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key());
+        quotes->clearAnswers();
+    }
+
+    double PriceOf(const std::string& code)
+    {
+        QMutexLocker lock(&m_priceMutex);
+        const auto it = m_prices.find(code);
+        return it == m_prices.end() ? 0 : it->second;
+    }
+    void SetPrice(const std::string& code, double price)
+    {
+        QMutexLocker lock(&m_priceMutex);
+        m_prices[code] = price;
+    }
+
+    // Logs the account kind in with a trade token and serves its positions and orders.
+    static void LogIn(int kind, const QJsonArray& products = {})
+    {
+        TradeBackEnd::Get().StartTest(Account(kind, "page-token"));
+        CGetTradeClientToken::GetInstance()->SetTradeClientToken("page-trade");
+        TradeBackEnd::Get().ServeJson(PortfolioPath(kind), QJsonObject{{"products", products}});
+        TradeBackEnd::Get().ServeJson(RecordsTest::PathsOf(kind).todayOrders,
+                                      QJsonObject{{"list", RecordsTest::OrdersOf(kind)}});
+    }
+
+    void Open(int kind, const QJsonArray& products = {})
+    {
+        LogIn(kind, products);
+        page = std::make_unique<CTradeSubWindow>();
+        page->resize(1135, 770);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    }
+
+    QWidget* Area(ETradeSubLayout area) const
+    {
+        static const char* const names[] = {"TradeHandicap", "TradeAccount", "TradeOrder", "TradePosition",
+                                            "TradeDelegate"};
+        return page->findChild<QWidget*>(QLatin1String(names[area]));
+    }
+    // Row, column, row span and column span of an area in the page's grid; the left
+    // column's areas report the cell of their column.
+    std::array<int, 4> Cell(QWidget* container) const
+    {
+        auto* grid = qobject_cast<QGridLayout*>(page->layout());
+        std::array<int, 4> cell{-1, -1, -1, -1};
+        for (int i = 0; grid && i < grid->count(); ++i) {
+            QLayoutItem* item = grid->itemAt(i);
+            const bool holds = item->widget() == container
+                               || (item->layout() && item->layout()->indexOf(container) >= 0);
+            if (holds)
+                grid->getItemPosition(i, &cell[0], &cell[1], &cell[2], &cell[3]);
+        }
+        return cell;
+    }
+
+    // Pushes a new snapshot of a subscribed instrument.
+    bool Push(const char* code, double price)
+    {
+        const QList<QuoteRequest> subscribed = quotes->requests([&](const QuoteRequest& r) {
+            return r.msgId == vexaproto::Msg_Quotation_ReqDyna && r.sub() == quote::SubOn && r.instrument() == code;
+        });
+        if (subscribed.isEmpty())
+            return false;
+        quote::ResponseDyna body;
+        body.add_dynadata()->set_lastprice(price);
+        quotes->send(QuoteTestServer::envelope(subscribed.last().reqId, subscribed.last().msgId + 1, &body));
+        return true;
+    }
+
+    KestTest::QuoteTestServer* quotes = nullptr;
+    std::unique_ptr<CTradeSubWindow> page;
+
+private:
+    QMutex m_priceMutex;
+    std::map<std::string, double> m_prices;
+};
+
+QString ClassOf(const QObject* object)
+{
+    return object ? QString::fromLatin1(object->metaObject()->className()) : QString();
+}
+
+TEST_F(TradeSubWindowTest, EachAreaHoldsThePanelOfTheAccountKind)
+{
+    for (int kind = 0; kind <= kStKind; ++kind) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        Open(kind);
+        EXPECT_EQ(page->AccountKind(), kind);
+
+        const struct
+        {
+            ETradeSubLayout area;
+            QWidget* content;
+            std::array<int, 4> cell;
+            int width; // 0: not fixed
+        } areas[] = {
+            {TradeSubLayout_Handicap, page->HandicapWnd(), {0, 0, 2, 1}, 200},
+            {TradeSubLayout_Account, page->AccountWnd(), {0, 0, 2, 1}, 200},
+            {TradeSubLayout_Order, page->OrderPanel(), {0, 1, 1, 1}, 0},
+            {TradeSubLayout_Position, page->PositionWnd(), {0, 2, 1, 1}, 0},
+            {TradeSubLayout_Delegate, page->TodayOrder(), {1, 1, 1, 2}, 0},
+        };
+        for (const auto& area : areas) {
+            SCOPED_TRACE(testing::Message() << "area " << area.area);
+            QWidget* container = Area(area.area);
+            ASSERT_NE(container, nullptr);
+            ASSERT_NE(area.content, nullptr);
+            EXPECT_EQ(page->GetCustomWidget(area.area), area.content);
+            EXPECT_TRUE(area.content->isVisible());
+            EXPECT_EQ(Cell(container), area.cell);
+            if (area.width) {
+                EXPECT_EQ(container->width(), area.width);
+            }
+        }
+        // The left column: the handicap above the account panel.
+        EXPECT_LT(Area(TradeSubLayout_Handicap)->y(), Area(TradeSubLayout_Account)->y());
+        EXPECT_EQ(page->HandicapWnd(), CTradeHandicapWindow::GetInstance());
+
+        // The order panels are those the order registry makes for the kind.
+        std::unique_ptr<QWidget> order(CTradeOperIocMgr::GetInstance()->Resolve<QWidget>(kind, TradeOper_Panel));
+        std::unique_ptr<QWidget> stop(CTradeOperIocMgr::GetInstance()->Resolve<QWidget>(kind, TradeOper_ProfitLoss));
+        EXPECT_EQ(ClassOf(page->OrderPanel()), ClassOf(order.get()));
+        EXPECT_EQ(ClassOf(page->ProfitLossPanel()), ClassOf(stop.get()));
+        EXPECT_EQ(page->ProfitLossPanel() != nullptr, kind == kStKind) << "only the ST account has a stop panel";
+        if (kind < kStKind) {
+            EXPECT_NE(qobject_cast<TradeOperationBase*>(page->OrderPanel()), nullptr);
+        }
+
+        // The position list in its ST mode only for the ST account.
+        auto* amount = page->PositionWnd()->findChild<QPushButton*>(QStringLiteral("header_amount"));
+        ASSERT_NE(amount, nullptr);
+        EXPECT_EQ(amount->text(), kind == kStKind ? QStringLiteral("市值(保证金)") : QStringLiteral("市值"));
+
+        // The shown instrument became the trade instrument.
+        EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), CGlobalVar::GetInstance()->GetInstrument());
+        page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(TradeSubWindowTest, TheOrderAreaSwitchesAndTheAreasTakeThePanelHeight)
+{
+    for (int kind = 0; kind <= kStKind; ++kind) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        Open(kind);
+        QWidget* order = page->OrderPanel();
+        QWidget* stop = page->ProfitLossPanel();
+        const auto expectArea = [&](QWidget* shown) {
+            EXPECT_EQ(page->GetCustomWidget(TradeSubLayout_Order), shown);
+            EXPECT_TRUE(shown->isVisible());
+            EXPECT_EQ(Area(TradeSubLayout_Order)->height(), shown->height());
+            EXPECT_EQ(Area(TradeSubLayout_Position)->height(), shown->height());
+        };
+
+        emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_Panel);
+        EXPECT_EQ(order->size(), order->sizeHint());
+        expectArea(order);
+        const int orderHeight = order->height();
+
+        // 1 shows the stop panel where there is one; elsewhere nothing changes.
+        emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
+        if (stop) {
+            expectArea(stop);
+            EXPECT_FALSE(order->isVisible());
+            EXPECT_NE(stop->height(), orderHeight);
+        } else {
+            expectArea(order);
+            EXPECT_EQ(Area(TradeSubLayout_Order)->height(), orderHeight);
+        }
+        // A value of neither kind changes nothing.
+        QWidget* before = page->GetCustomWidget(TradeSubLayout_Order);
+        emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(static_cast<ETradeOrders>(7));
+        EXPECT_EQ(page->GetCustomWidget(TradeSubLayout_Order), before);
+
+        emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_Panel);
+        expectArea(order);
+
+        // A panel whose content changed size tells the page, and both areas follow.
+        order->setFixedHeight(orderHeight + 40);
+        emit CGlobalSignal::GetInstance()->Signal_TradeOperationResize();
+        EXPECT_EQ(Area(TradeSubLayout_Order)->height(), orderHeight + 40);
+        EXPECT_EQ(Area(TradeSubLayout_Position)->height(), orderHeight + 40);
+        page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(TradeSubWindowTest, TheHandicapAreaFollowsTheTradeInstrumentsType)
+{
+    Open(1);
+    QWidget* area = Area(TradeSubLayout_Handicap);
+    std::map<int, int> heights;
+    const struct
+    {
+        const char* exchange;
+        const char* code;
+        EInstrumentType type;
+    } instruments[] = {
+        {"NASDAQ", "AAPL", INSTRUMENT_US},
+        {"SH", "000001", INSTRUMENT_OTHER},
+        {"SH", "600000", INSTRUMENT_SHA},
+        {"HKSE", "0388", INSTRUMENT_HK},
+    };
+    for (const auto& instrument : instruments) {
+        SCOPED_TRACE(instrument.code);
+        CGlobalVar::GetInstance()->SetCurTradeInstrument(
+            instrument_key(QLatin1String(instrument.exchange), QLatin1String(instrument.code)));
+        EXPECT_EQ(page->HandicapWnd()->InstrumentType(), instrument.type);
+        QTest::qWait(0);
+        EXPECT_EQ(area->height(), page->HandicapWnd()->height() + 2) << "the panel and the area's margin";
+        EXPECT_EQ(area->minimumHeight(), area->maximumHeight());
+        heights[instrument.type] = area->height();
+    }
+    // No book for an index.
+    for (const EInstrumentType type : {INSTRUMENT_US, INSTRUMENT_SHA, INSTRUMENT_HK})
+        EXPECT_LT(heights[INSTRUMENT_OTHER], heights[type]) << type;
+}
+
+// A chosen position leads to an order, whose success brings the new order into today's
+// list; the trade step's refresh asks only for the list shown.
+TEST_F(TradeSubWindowTest, AChosenPositionIsTradedAndTodaysOrdersGrowByIt)
+{
+    SetPrice("600000", 10.2);
+    SetPrice("0700", 380);
+    Open(0, {Held("HKSE", "00700", "1000", "350"), Held("SH", "600000", "500", "10")});
+    TradeBackEnd::Get().ServeJson("/portfolioSymbol", QJsonObject{{"avail_sell_qty", "500"},
+                                                                  {"total_avail_cash", "100000"},
+                                                                  {"avail_pp", "200000"}});
+    CTradeStep::GetInstance()->SetCurStep(SubMenu_Trade);
+    TradeTodayOrder* today = page->TodayOrder();
+    const int listed = RecordsTest::OrdersOf(0).size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return today->EntrustButton()->text() == QStringLiteral("当日委托(%1)").arg(listed); },
+                                10000));
+    EXPECT_EQ(today->DealButton()->text(), QStringLiteral("当日成交")) << "no deals asked for yet";
+
+    // The position list shows live prices; choosing a row makes it the trade instrument.
+    Position* pufa = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (Position* row : page->PositionWnd()->findChildren<Position*>())
+            if (row->Key().code == QLatin1String("600000"))
+                pufa = row;
+        return pufa && pufa->findChild<QLabel*>(QStringLiteral("label_price"))->text() == QStringLiteral("10.200");
+    }, 15000)) << (pufa ? pufa->findChild<QLabel*>(QStringLiteral("label_price"))->text().toStdString() : "no row");
+    QTest::mouseClick(pufa, Qt::LeftButton);
+    const instrument_key key(QStringLiteral("SH"), QStringLiteral("600000"));
+    EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), key);
+    auto* panel = qobject_cast<TradeOperationBase*>(page->OrderPanel());
+    ASSERT_NE(panel, nullptr);
+    // The panel and the handicap take the instrument's next price.
+    SetPrice("600000", 10.25);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Push("600000", 10.25) && qAbs(panel->Price() - 10.25) < 1e-9; }, 15000))
+        << panel->Price();
+    EXPECT_EQ(panel->TradeCode(), QStringLiteral("600000"));
+    EXPECT_EQ(panel->LotSize(), 100);
+    auto* last = page->HandicapWnd()->findChild<QLabel*>(QStringLiteral("lastPriceLbe"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return last->text().startsWith(QStringLiteral("10.25")); }, 10000))
+        << last->text().toStdString();
+
+    // The order: a limit buy of one lot, confirmed; the back end lists it next time.
+    QJsonArray orders = RecordsTest::OrdersOf(0);
+    orders.append(RecordsTest::Order("D4", "SH", "600000", QStringLiteral("浦发银行"), "10.250", "100", "1"));
+    TradeBackEnd::Get().ServeJson("/orderAdd", QJsonObject{{"order_no", "D4"}});
+    TradeBackEnd::Get().ServeJson("/todayOrder", QJsonObject{{"list", orders}});
+    // The account's figures for the instrument have arrived: 500 sellable.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("500"))
+                return true;
+        return false;
+    }, 5000));
+    auto* price = panel->findChild<QLineEdit*>(QStringLiteral("PriceLineEdit"));
+    auto* quantity = panel->findChild<QLineEdit*>(QStringLiteral("NumHandLineEdit"));
+    price->setText(QStringLiteral("10.25"));
+    emit price->textEdited(price->text());
+    quantity->setFocus();
+    quantity->selectAll();
+    QTest::keyClicks(quantity, QStringLiteral("100"));
+    QPushButton* buy = nullptr;
+    for (QPushButton* button : panel->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("买入"))
+            buy = button;
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(buy->isEnabled());
+    QTest::mouseClick(buy, Qt::LeftButton);
+    TradeOrderPopupWnd* confirm = panel->Confirmation(0);
+    ASSERT_TRUE(confirm && QTest::qWaitFor([&] { return confirm->isVisible(); }, 2000)) << [] {
+        std::string shown;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+            {
+                shown += std::string(widget->metaObject()->className()) + " ";
+                for (QLabel* label : widget->findChildren<QLabel*>())
+                    if (qobject_cast<TradeOrderPromptWnd*>(widget))
+                        shown += label->text().toStdString() + "|";
+            }
+        return shown;
+    }() << panel->Quantity() << " " << panel->Price();
+    const int todayAsks = TradeBackEnd::Get().At("/todayOrder").size();
+    for (QPushButton* button : confirm->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("确定买入"))
+            QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/orderAdd"));
+    const QMap<QString, QString> form = TradeBackEnd::Get().LastForm("/orderAdd");
+    EXPECT_EQ(form.value("symbol"), "600000");
+    EXPECT_EQ(form.value("qty"), "100");
+
+    // The success notice, then the grown list.
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+                for (QLabel* label : widget->findChildren<QLabel*>())
+                    if (label->text() == QStringLiteral("买入下单成功"))
+                        return true;
+        return false;
+    }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return today->EntrustButton()->text() == QStringLiteral("当日委托(%1)").arg(listed + 1); },
+                                10000));
+    const QList<KestTest::HttpRequestRecord> asked = TradeBackEnd::Get().At("/todayOrder").mid(todayAsks);
+    ASSERT_FALSE(asked.isEmpty());
+    for (const KestTest::HttpRequestRecord& request : asked)
+        EXPECT_NE(request.form().value(QStringLiteral("category")), QStringLiteral("1")) << "orders only";
+}
+
+TEST_F(TradeSubWindowTest, TheRefreshAsksOnlyForTheListShownAndTheTabsCountIt)
+{
+    for (const int kind : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        Open(kind);
+        CTradeStep::GetInstance()->SetCurStep(SubMenu_Trade);
+        TradeTodayOrder* today = page->TodayOrder();
+        const QByteArray path = RecordsTest::PathsOf(kind).todayOrders;
+        TradeBackEnd::Get().ServeJson(path, QJsonObject{{"list", RecordsTest::DealsOf(kind)}});
+        const struct
+        {
+            void (TradeTodayOrder::*show)();
+            QWidget* view;
+            QPushButton* active;
+            QPushButton* inactive;
+            const char* category; // "": every order of the day
+        } tabs[] = {
+            {&TradeTodayOrder::slotShowDealView, today->DealView(), today->DealButton(), today->EntrustButton(), "1"},
+            {&TradeTodayOrder::slotShowEntrustView, today->EntrustView(), today->EntrustButton(), today->DealButton(),
+             ""},
+        };
+        for (const auto& tab : tabs) {
+            SCOPED_TRACE(tab.category);
+            (today->*tab.show)();
+            EXPECT_EQ(today->Stack()->currentWidget(), tab.view);
+            EXPECT_EQ(tab.active->styleSheet(), "color: #F7FBFF;background: #54616B");
+            EXPECT_EQ(tab.inactive->styleSheet(), "color: #A2A3A3;background: #1D2228");
+            QTest::qWait(50);
+            const int before = TradeBackEnd::Get().At(path).size();
+            emit CTradeStep::GetInstance()->Signal_Trade_Detail_Refresh();
+            ASSERT_TRUE(TradeBackEnd::Get().WaitFor(path, before + 1));
+            QTest::qWait(100);
+            const QList<KestTest::HttpRequestRecord> asked = TradeBackEnd::Get().At(path).mid(before);
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_EQ(asked.front().form().value(QStringLiteral("category")), QLatin1String(tab.category));
+        }
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return today->DealButton()->text() == QStringLiteral("当日成交(%1)").arg(RecordsTest::DealsOf(kind).size()); },
+            5000));
+        // An empty list counts 0.
+        TradeBackEnd::Get().ServeJson(path, QJsonObject{{"list", QJsonArray{}}});
+        emit CTradeStep::GetInstance()->Signal_Trade_Detail_Refresh();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return today->EntrustButton()->text() == QStringLiteral("当日委托(0)"); }, 5000));
+        page.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(TradeSubWindowTest, ClosingTheTradeWindowDeletesThePageAndReleasesTheHandicap)
+{
+    LogIn(2);
+    auto* window = new CTradeMainWindow;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QPointer<QWidget> tradePage = window->GetSubWidget(SubMenu_Trade);
+    ASSERT_NE(qobject_cast<CTradeSubWindow*>(tradePage.data()), nullptr);
+    EXPECT_EQ(window->GetCustomWidget(TradeMainLayout_Center), tradePage.data());
+    EXPECT_FALSE(window->Placeholder()->isVisible());
+    QPointer<CTradeHandicapWindow> handicap = CTradeHandicapWindow::GetInstance();
+    EXPECT_EQ(qobject_cast<CTradeSubWindow*>(tradePage.data())->HandicapWnd(), handicap.data());
+
+    // The title bar's refresh asks for today's orders once, on the orders tab.
+    CTradeStep::GetInstance()->SetCurStep(SubMenu_Trade);
+    QTest::qWait(50);
+    const int before = TradeBackEnd::Get().At("/todayOrderIB").size();
+    window->findChild<QPushButton*>(QStringLiteral("refreshBtn"))->click();
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/todayOrderIB", before + 1));
+    QTest::qWait(100);
+    EXPECT_EQ(TradeBackEnd::Get().At("/todayOrderIB").size(), before + 1);
+
+    QPointer<CTradeMainWindow> guarded = window;
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !guarded && !tradePage && !handicap; }, 5000));
+    // The next trade page gets a new panel of its own.
+    CTradeHandicapWindow* next = CTradeHandicapWindow::GetInstance();
+    EXPECT_EQ(next->parent(), nullptr);
+    CTradeHandicapWindow::ReleaseInstance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "CAccountWindow.h"
+
+#include "CAccountIocMgr.h"
+#include "CBaseDetailWnd.h"
+#include "CScrollArea.h"
+#include "CToolTipCenter.h"
+#include "CTradeExplainWnd.h"
+#include "CUserMngCenter.h"
+#include "TradeFinancing.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int kTradeWindowId = 1;
+constexpr int kAdjustDelayMs = 100;
+
+// The standard and global detail panel, whose account record tells whether the account
+// may still open financing. Matched by its exact class, not a base.
+constexpr const char* kFinancingDetailClass = "CAccountDetailWnd";
+
+int HeightOf(const QWidget* widget)
+{
+    return widget ? qMax(0, widget->sizeHint().height()) : 0;
+}
+
+} // namespace
+
+CAccountWindow::CAccountWindow(QWidget* parent)
+    : QWidget(parent)
+    , m_mainLayout(new QHBoxLayout)
+    , m_scrollArea(new CScrollArea(this, QBoxLayout::TopToBottom))
+    , m_title(new QWidget(this))
+    , m_baseWnd(new QWidget)
+    , m_financing(new TradeFinancing)
+    , m_kind(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().broker_type)
+{
+    initTitle();
+    reLayout();
+
+    m_scrollArea->SetAligment(Qt::AlignTop);
+    m_scrollArea->setMouseTracking(true);
+    m_mainLayout->setContentsMargins(0, 1, 1, 0);
+    m_mainLayout->setSpacing(0);
+    m_mainLayout->addWidget(m_scrollArea);
+    setLayout(m_mainLayout);
+
+    AddCustomWidget(AccountLayout_Title, m_title);
+    AddCustomWidget(AccountLayout_Base, m_baseWnd);
+    AddCustomWidget(AccountLayout_Financing, m_financing);
+    HideWidget(AccountLayout_Financing);
+
+    CAccountIocMgr* registry = CAccountIocMgr::GetInstance();
+    m_safeGrade = registry->ResolveWidget(m_kind, AccountIoc_SafeGradeWnd);
+    AddCustomWidget(AccountLayout_SafeGrade, m_safeGrade);
+    m_detail = registry->ResolveDetailWnd(m_kind, AccountIoc_DetailWnd);
+    AddCustomWidget(AccountLayout_Detail, m_detail);
+    if (m_detail && qstrcmp(m_detail->metaObject()->className(), kFinancingDetailClass) == 0)
+        connect(m_detail, SIGNAL(SigShowFinancing(bool)), this, SLOT(SltShowFinancing(bool)));
+
+    AdjustContentSize();
+}
+
+CAccountWindow::~CAccountWindow()
+{
+    // Panels not yet placed have no parent; placed ones go with their area in any case.
+    m_mainLayout->deleteLater();
+    m_baseWnd->deleteLater();
+    if (m_safeGrade)
+        m_safeGrade->deleteLater();
+    if (m_detail)
+        m_detail->deleteLater();
+    m_financing->deleteLater();
+}
+
+void CAccountWindow::initTitle()
+{
+    auto* row = new QHBoxLayout(m_title);
+    row->setContentsMargins(15, 0, 15, 0);
+    row->setSpacing(5);
+    row->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    auto* caption = new QLabel(QStringLiteral("账户信息"), m_title);
+    caption->setObjectName(QStringLiteral("titleLbe"));
+    m_helpButton = new QPushButton(m_title);
+    m_helpButton->setObjectName(QStringLiteral("AccountHelpBtn"));
+    m_helpButton->setCursor(Qt::PointingHandCursor);
+    m_helpButton->setToolTip(QStringLiteral("查看资产相关解释"));
+    CToolTipCenter::GetInstance()->RegisterWidget(kTradeWindowId, m_helpButton);
+    row->addWidget(caption);
+    row->addWidget(m_helpButton);
+
+    connect(m_helpButton, &QPushButton::clicked, this, &CAccountWindow::openAssetExplain);
+}
+
+void CAccountWindow::reLayout()
+{
+    for (int i = 0; i < 5; ++i) {
+        const auto area = static_cast<EAccountLayout>(i);
+        QWidget* container = getWidget(area);
+        if (!container)
+            continue;
+        if (area == AccountLayout_Title)
+            container->setObjectName(QStringLiteral("AccountTitle"));
+        else if (area == AccountLayout_Financing)
+            container->setObjectName(QStringLiteral("AccountFinancing"));
+        m_scrollArea->AddWidget(container);
+    }
+    QTimer::singleShot(kAdjustDelayMs, this, &CAccountWindow::AdjustContentSize);
+}
+
+void CAccountWindow::AdjustContentSize()
+{
+    int height = HeightOf(m_baseWnd) + HeightOf(m_detail) + HeightOf(m_title) + HeightOf(m_safeGrade);
+    const QWidget* financingArea = getWidget(AccountLayout_Financing);
+    if (!financingArea || !financingArea->isHidden())
+        height += HeightOf(m_financing);
+    m_scrollArea->Resize(width(), height);
+}
+
+void CAccountWindow::SltShowFinancing(bool show)
+{
+    if (show)
+        ShowWidget(AccountLayout_Financing);
+    else
+        HideWidget(AccountLayout_Financing);
+    AdjustContentSize();
+}
+
+void CAccountWindow::resizeEvent(QResizeEvent* event)
+{
+    Q_UNUSED(event)
+    AdjustContentSize();
+}
+
+void CAccountWindow::openAssetExplain()
+{
+    CTradeExplainWnd explain;
+    explain.execAssetExplain();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "CBaseLayout.h"
+#include "LayoutTypes.h"
+#include "kestwidget_export.h"
+
+#include <QWidget>
+
+class CBaseDetailWnd;
+class CScrollArea;
+class QHBoxLayout;
+class QPushButton;
+class TradeFinancing;
+
+// The trade page's account column: a scrolling stack of the title row with its help
+// button, the account summary strip, the safety-grade panel and the detail panel of the
+// current account kind (both from the account registry; an area stays empty where the
+// registry has none), and the financing prompt, which follows the detail panel of the
+// standard and global accounts. The panels fetch their own figures through the account
+// observers; this window only lays them out and keeps the scroll content as tall as they
+// are. The account kind is read once, when built.
+class KESTWIDGET_EXPORT CAccountWindow : public QWidget, public CBaseLayout<EAccountLayout, 5>
+{
+    Q_OBJECT
+
+public:
+    explicit CAccountWindow(QWidget* parent = nullptr);
+    ~CAccountWindow() override;
+
+    int AccountKind() const { return m_kind; }
+    QWidget* SafeGradeWnd() const { return m_safeGrade; }
+    CBaseDetailWnd* DetailWnd() const { return m_detail; }
+    TradeFinancing* Financing() const { return m_financing; }
+    QPushButton* HelpButton() const { return m_helpButton; }
+    CScrollArea* ScrollArea() const { return m_scrollArea; }
+
+    // Sizes the scroll content to the window's width and the visible panels' heights.
+    void AdjustContentSize();
+
+public slots:
+    // Shows or hides the financing prompt, then resizes the content.
+    void SltShowFinancing(bool show);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void reLayout() override;
+    void initTitle();
+    void openAssetExplain();
+
+    QHBoxLayout* m_mainLayout;
+    CScrollArea* m_scrollArea;
+    QWidget* m_title;
+    QPushButton* m_helpButton = nullptr;
+    // The summary strip's area; a plain widget until the strip exists.
+    QWidget* m_baseWnd;
+    QWidget* m_safeGrade = nullptr;
+    CBaseDetailWnd* m_detail = nullptr;
+    TradeFinancing* m_financing;
+    const int m_kind;
+};

@@ -1,0 +1,147 @@
+#include "CTradeSubWindow.h"
+
+#include "CAccountWindow.h"
+#include "CGlobalSignal.h"
+#include "CGlobalVar.h"
+#include "CTradeHandicapWindow.h"
+#include "CTradeOperIocMgr.h"
+#include "CUserMngCenter.h"
+#include "PositionWidget.h"
+#include "TradeTodayOrder.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLeftColumnWidth = 200;
+constexpr int kLeftColumnStretch = 32;
+constexpr int kStAccount = 3;
+
+} // namespace
+
+CTradeSubWindow::CTradeSubWindow(QWidget* parent)
+    : QWidget(parent)
+    , m_gridLayout(new QGridLayout)
+    , m_leftLayout(new QVBoxLayout)
+    , m_todayOrder(new TradeTodayOrder(this))
+    , m_accountWnd(new CAccountWindow(this))
+    , m_handicap(CTradeHandicapWindow::GetInstance())
+    , m_kind(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().broker_type)
+{
+    setLayout(m_gridLayout);
+
+    CTradeOperIocMgr* registry = CTradeOperIocMgr::GetInstance();
+    m_orderPanel = registry->Resolve<QWidget>(m_kind, TradeOper_Panel);
+    m_profitLossPanel = registry->Resolve<QWidget>(m_kind, TradeOper_ProfitLoss);
+    AddCustomWidget(TradeSubLayout_Order, m_orderPanel);
+
+    m_position = new PositionWidget(this);
+    m_position->setStopPlVisible(m_kind == kStAccount);
+    AddCustomWidget(TradeSubLayout_Position, m_position);
+
+    AddCustomWidget(TradeSubLayout_Handicap, m_handicap);
+    AddCustomWidget(TradeSubLayout_Delegate, m_todayOrder);
+    AddCustomWidget(TradeSubLayout_Account, m_accountWnd);
+
+    reLayout();
+
+    connect(CGlobalVar::GetInstance(), &CGlobalVar::Signal_ChangeTradeMarketEnum, this,
+            &CTradeSubWindow::SltUpdateInstrumentType);
+    connect(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_TradeOperationResize, this,
+            &CTradeSubWindow::SltResizeTradeOrder);
+    connect(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_ChangeTradeOrders, this,
+            &CTradeSubWindow::SltChangeTradeOrder);
+
+    CGlobalVar* global = CGlobalVar::GetInstance();
+    global->SetCurTradeInstrument(global->GetInstrument(), false, false);
+}
+
+CTradeSubWindow::~CTradeSubWindow()
+{
+    CTradeHandicapWindow::ReleaseInstance();
+    m_gridLayout->deleteLater();
+    m_leftLayout->deleteLater();
+    // The panel not shown has no parent; the shown one goes with its area in any case.
+    if (m_orderPanel)
+        m_orderPanel->deleteLater();
+    if (m_profitLossPanel)
+        m_profitLossPanel->deleteLater();
+}
+
+void CTradeSubWindow::reLayout()
+{
+    for (int i = 0; i < 5; ++i) {
+        const auto area = static_cast<ETradeSubLayout>(i);
+        QWidget* container = getWidget(area);
+        if (!container)
+            continue;
+        switch (area) {
+        case TradeSubLayout_Handicap:
+            container->setObjectName(QStringLiteral("TradeHandicap"));
+            container->setFixedWidth(kLeftColumnWidth);
+            getLayout(area)->setContentsMargins(1, 1, 1, 1);
+            m_leftLayout->addWidget(container, kLeftColumnStretch);
+            break;
+        case TradeSubLayout_Account:
+            container->setObjectName(QStringLiteral("TradeAccount"));
+            container->setFixedWidth(kLeftColumnWidth);
+            m_leftLayout->addWidget(container, kLeftColumnStretch);
+            break;
+        case TradeSubLayout_Order:
+            container->setObjectName(QStringLiteral("TradeOrder"));
+            m_gridLayout->addWidget(container, 0, 1);
+            break;
+        case TradeSubLayout_Position:
+            container->setObjectName(QStringLiteral("TradePosition"));
+            m_gridLayout->addWidget(container, 0, 2);
+            break;
+        case TradeSubLayout_Delegate:
+            container->setObjectName(QStringLiteral("TradeDelegate"));
+            m_gridLayout->addWidget(container, 1, 1, 1, 2);
+            break;
+        }
+    }
+    m_gridLayout->addLayout(m_leftLayout, 0, 0, 2, 1);
+    m_leftLayout->setContentsMargins(0, 0, 0, 0);
+    m_leftLayout->setSpacing(0);
+    m_gridLayout->setContentsMargins(0, 0, 0, 0);
+    m_gridLayout->setSpacing(0);
+}
+
+void CTradeSubWindow::SltChangeTradeOrder(ETradeOrders type)
+{
+    QWidget* panel = nullptr;
+    if (type == TradeOrders_Panel)
+        panel = m_orderPanel;
+    else if (type == TradeOrders_ProfitLoss)
+        panel = m_profitLossPanel;
+    if (!panel)
+        return;
+    AddCustomWidget(TradeSubLayout_Order, panel);
+    panel->setFixedSize(panel->sizeHint());
+    emit CGlobalSignal::GetInstance()->Signal_TradeOperationResize();
+}
+
+void CTradeSubWindow::SltResizeTradeOrder()
+{
+    QWidget* panel = GetCustomWidget(TradeSubLayout_Order);
+    if (!panel)
+        return;
+    const int height = panel->height();
+    for (const ETradeSubLayout area : {TradeSubLayout_Order, TradeSubLayout_Position})
+        if (QWidget* container = getWidget(area))
+            container->setFixedHeight(height);
+}
+
+void CTradeSubWindow::SltUpdateInstrumentType(EInstrumentType type)
+{
+    if (!m_handicap)
+        return;
+    m_handicap->SetInstrumentType(type);
+    // The area's own margin comes on top, or the panel's last row would be cut.
+    if (QWidget* container = getWidget(TradeSubLayout_Handicap)) {
+        const QMargins margins = getLayout(TradeSubLayout_Handicap)->contentsMargins();
+        container->setFixedHeight(m_handicap->height() + margins.top() + margins.bottom());
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "CBaseLayout.h"
+#include "CTradeHandicapWindow.h"
+#include "GlobalSignalTypes.h"
+#include "LayoutTypes.h"
+#include "QuoteCenterTypes.h"
+#include "kestwidget_export.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class CAccountWindow;
+class PositionWidget;
+class QGridLayout;
+class QVBoxLayout;
+class TradeTodayOrder;
+
+// The trade page: the handicap of the trade instrument above the account column on the
+// left; beside them the order entry of the account kind (or, for the ST account, its
+// stop-profit/stop-loss panel) next to the position list, and today's orders and deals
+// below both. The order and position areas are as high as the order panel shown. On
+// creation the instrument shown on the quote side becomes the trade instrument.
+//
+// One per trade main window; the account kind is read once, when built.
+class KESTWIDGET_EXPORT CTradeSubWindow : public QWidget, public CBaseLayout<ETradeSubLayout, 5>
+{
+    Q_OBJECT
+
+public:
+    explicit CTradeSubWindow(QWidget* parent = nullptr);
+    ~CTradeSubWindow() override;
+
+    int AccountKind() const { return m_kind; }
+    CTradeHandicapWindow* HandicapWnd() const { return m_handicap; }
+    CAccountWindow* AccountWnd() const { return m_accountWnd; }
+    TradeTodayOrder* TodayOrder() const { return m_todayOrder; }
+    PositionWidget* PositionWnd() const { return m_position; }
+    QWidget* OrderPanel() const { return m_orderPanel; }
+    QWidget* ProfitLossPanel() const { return m_profitLossPanel; }
+
+public slots:
+    void SltUpdateInstrumentType(EInstrumentType type);
+    void SltResizeTradeOrder();
+    void SltChangeTradeOrder(ETradeOrders type);
+
+private:
+    void reLayout() override;
+
+    QGridLayout* m_gridLayout;
+    QVBoxLayout* m_leftLayout;
+    TradeTodayOrder* m_todayOrder;
+    CAccountWindow* m_accountWnd;
+    QPointer<CTradeHandicapWindow> m_handicap;
+    const int m_kind;
+    QWidget* m_orderPanel = nullptr;
+    QWidget* m_profitLossPanel = nullptr;
+    PositionWidget* m_position = nullptr;
+};
