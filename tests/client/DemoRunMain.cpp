@@ -39,6 +39,11 @@
 #include "CNaviTreeView.h"
 #include "CSelectTradeWindow.h"
 #include "CTradeMainWindow.h"
+#include "CTradeSubWindow.h"
+#include "Position.h"
+#include "PositionWidget.h"
+#include "TodayEntrustView.h"
+#include "TradeTodayOrder.h"
 #include "CTradeSTWebLogin.h"
 #include "CMarketList.h"
 #include "CMarketListModel.h"
@@ -113,6 +118,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -1231,6 +1237,44 @@ void VisitForgotPassword(QWidget* mainWindow, const std::function<void()>& next)
     });
 }
 
+// The trade page that the trade window opens on: once its handicap has moved at least
+// twice, its positions show prices and today's orders have arrived, its picture; then
+// `next`.
+void VisitTradePage(QWidget* trade, const std::function<void()>& next)
+{
+    auto* window = qobject_cast<CTradeMainWindow*>(trade);
+    auto* page = window ? qobject_cast<CTradeSubWindow*>(window->GetSubWidget(SubMenu_Trade)) : nullptr;
+    if (!page)
+        Fail("the trade window has no trade page");
+    auto prices = std::make_shared<QStringList>();
+    auto settled = std::make_shared<int>(0);
+    Poll(trade, [trade, page, prices, settled, next] {
+        if (!page->isVisible())
+            Fail("the trade window does not open on its trade page");
+        auto* last = page->HandicapWnd() ? page->HandicapWnd()->findChild<QLabel*>(QStringLiteral("lastPriceLbe")) : nullptr;
+        const QString price = last ? last->text() : QString();
+        if (!price.isEmpty() && price != QLatin1String("--") && (prices->isEmpty() || prices->last() != price))
+            *prices << price;
+        const QList<Position*> rows = page->PositionWnd()->findChildren<Position*>();
+        const bool priced = !rows.isEmpty() && std::all_of(rows.begin(), rows.end(), [](Position* row) {
+            auto* label = row->findChild<QLabel*>(QStringLiteral("label_price"));
+            return label && !label->text().isEmpty() && label->text() != QLatin1String("--");
+        });
+        const bool orders = page->TodayOrder()->EntrustView()->Model()->rowCount() > 0
+                            && page->TodayOrder()->EntrustButton()->text().startsWith(QStringLiteral("当日委托("));
+        if (prices->size() < 3 || !priced || !orders) {
+            *settled = 0;
+            return false;
+        }
+        if (++*settled < kSettlePolls)
+            return false;
+        Report("trade-page-shown");
+        Save(trade, "trade-page");
+        next();
+        return true;
+    });
+}
+
 // The trade window, opened by the navigation bar's trade button of the main window
 // through the trade login with the demo account's trade password, with its history orders
 // and deals; then `next`.
@@ -1320,7 +1364,7 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
         if (!trade)
             return false;
         Save(trade, "trade-window");
-        VisitTradePages(trade, [trade, next] {
+        VisitTradePage(trade, [trade, next] { VisitTradePages(trade, [trade, next] {
             const auto done = [trade, next] {
                 trade->close();
                 next();
@@ -1329,7 +1373,7 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
                 done();
             else
                 VisitIpoRecords(trade, done);
-        });
+        }); });
         return true;
     });
 }

@@ -10,6 +10,7 @@
 #include "DelayRequest.h"
 #include "ModalAnswerer.h"
 #include "Position.h"
+#include "PositionQuoteWorld.h"
 #include "PositionQuoteHandler.h"
 #include "QuoteApiLoopback.h"
 #include "TradeBackEnd.h"
@@ -88,32 +89,8 @@ protected:
 
     void SetUp() override
     {
-        quotes = &QuoteApiLoopback::Instance().server();
-        CQuoteDispathCenter::GetInstance()->UnInit();
-        quotes->clearAnswers();
-        quotes->clearRequests();
-        quotes->setAnswer(vexaproto::Msg_Quotation_ReqStatic, [](const QuoteRequest& r) {
-            if (r.sub() != quote::SubOn)
-                return QList<QByteArray>{};
-            quote::ResponseStatic body;
-            quote::Static* row = body.add_staticdata();
-            row->set_exchangeid(r.market());
-            row->set_exchangename(r.market());
-            row->mutable_tradetime()->set_timezone(8);
-            row->set_instrumentid(r.instrument());
-            row->set_instrumentname(r.instrument());
-            row->set_tradingunit(100);
-            return QList<QByteArray>{QuoteTestServer::reply(r, body)};
-        });
-        quote::ResponseStatistics statistics;
-        statistics.add_statisticsdata()->set_precloseprice(10);
-        quotes->answerWith(vexaproto::Msg_Quotation_ReqStatistics, statistics);
-        quotes->setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& r) {
-            const double price = PriceOf(r.instrument());
-            if (r.sub() != quote::SubOn || price <= 0)
-                return QList<QByteArray>{};
-            return QList<QByteArray>{QuoteTestServer::reply(r, Dyna(price))};
-        });
+        world.Start();
+        quotes = world.quotes;
     }
 
     void TearDown() override
@@ -124,37 +101,8 @@ protected:
         quotes->clearAnswers();
     }
 
-    static quote::ResponseDyna Dyna(double price)
-    {
-        quote::ResponseDyna body;
-        body.add_dynadata()->set_lastprice(price);
-        return body;
-    }
-
-    double PriceOf(const std::string& code)
-    {
-        QMutexLocker lock(&m_priceMutex);
-        const auto it = m_prices.find(code);
-        return it == m_prices.end() ? 0 : it->second;
-    }
-    void SetPrice(const std::string& code, double price)
-    {
-        QMutexLocker lock(&m_priceMutex);
-        m_prices[code] = price;
-    }
-
-    // Pushes a new snapshot of a subscribed instrument.
-    bool Push(const char* code, double price)
-    {
-        const QList<QuoteRequest> subscribed = quotes->requests([&](const QuoteRequest& r) {
-            return r.msgId == vexaproto::Msg_Quotation_ReqDyna && r.sub() == quote::SubOn && r.instrument() == code;
-        });
-        if (subscribed.isEmpty())
-            return false;
-        const quote::ResponseDyna body = Dyna(price);
-        quotes->send(QuoteTestServer::envelope(subscribed.last().reqId, subscribed.last().msgId + 1, &body));
-        return true;
-    }
+    void SetPrice(const std::string& code, double price) { world.SetPrice(code, price); }
+    bool Push(const char* code, double price) { return world.Push(code, price); }
 
     int DynaRequests(const char* code, int sub) const
     {
@@ -196,12 +144,9 @@ protected:
     }
     QPushButton* Action(const char* name) const { return list->findChild<QPushButton*>(QLatin1String(name)); }
 
+    PositionQuoteTest::QuoteWorld world;
     KestTest::QuoteTestServer* quotes = nullptr;
     std::unique_ptr<PositionWidget> list;
-
-private:
-    QMutex m_priceMutex;
-    std::map<std::string, double> m_prices;
 };
 
 TEST_F(PositionWidgetTest, ReplyRowsPricesAndTotalsThenAFailedReplyKeepsTheRows)

@@ -18,6 +18,7 @@
 #include "DelayRequest.h"
 #include "ModalAnswerer.h"
 #include "Position.h"
+#include "PositionQuoteWorld.h"
 #include "PositionWidget.h"
 #include "QuoteApiLoopback.h"
 #include "RecordsTestSupport.h"
@@ -118,33 +119,8 @@ protected:
 
     void SetUp() override
     {
-        quotes = &QuoteApiLoopback::Instance().server();
-        CQuoteDispathCenter::GetInstance()->UnInit();
-        quotes->clearAnswers();
-        quotes->setAnswer(vexaproto::Msg_Quotation_ReqStatic, [](const QuoteRequest& r) {
-            if (r.sub() != quote::SubOn)
-                return QList<QByteArray>{};
-            quote::ResponseStatic body;
-            quote::Static* row = body.add_staticdata();
-            row->set_exchangeid(r.market());
-            row->set_exchangename(r.market());
-            row->mutable_tradetime()->set_timezone(8);
-            row->set_instrumentid(r.instrument());
-            row->set_instrumentname(r.instrument());
-            row->set_tradingunit(100);
-            return QList<QByteArray>{QuoteTestServer::reply(r, body)};
-        });
-        quote::ResponseStatistics statistics;
-        statistics.add_statisticsdata()->set_precloseprice(10);
-        quotes->answerWith(vexaproto::Msg_Quotation_ReqStatistics, statistics);
-        quotes->setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& r) {
-            const double price = PriceOf(r.instrument());
-            if (r.sub() != quote::SubOn || price <= 0)
-                return QList<QByteArray>{};
-            quote::ResponseDyna body;
-            body.add_dynadata()->set_lastprice(price);
-            return QList<QByteArray>{QuoteTestServer::reply(r, body)};
-        });
+        world.Start();
+        quotes = world.quotes;
         CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0700")));
     }
 
@@ -158,17 +134,8 @@ protected:
         quotes->clearAnswers();
     }
 
-    double PriceOf(const std::string& code)
-    {
-        QMutexLocker lock(&m_priceMutex);
-        const auto it = m_prices.find(code);
-        return it == m_prices.end() ? 0 : it->second;
-    }
-    void SetPrice(const std::string& code, double price)
-    {
-        QMutexLocker lock(&m_priceMutex);
-        m_prices[code] = price;
-    }
+    void SetPrice(const std::string& code, double price) { world.SetPrice(code, price); }
+    bool Push(const char* code, double price) { return world.Push(code, price); }
 
     // Logs the account kind in with a trade token and serves its positions and orders.
     static void LogIn(int kind, const QJsonArray& products = {})
@@ -211,26 +178,9 @@ protected:
         return cell;
     }
 
-    // Pushes a new snapshot of a subscribed instrument.
-    bool Push(const char* code, double price)
-    {
-        const QList<QuoteRequest> subscribed = quotes->requests([&](const QuoteRequest& r) {
-            return r.msgId == vexaproto::Msg_Quotation_ReqDyna && r.sub() == quote::SubOn && r.instrument() == code;
-        });
-        if (subscribed.isEmpty())
-            return false;
-        quote::ResponseDyna body;
-        body.add_dynadata()->set_lastprice(price);
-        quotes->send(QuoteTestServer::envelope(subscribed.last().reqId, subscribed.last().msgId + 1, &body));
-        return true;
-    }
-
+    PositionQuoteTest::QuoteWorld world;
     KestTest::QuoteTestServer* quotes = nullptr;
     std::unique_ptr<CTradeSubWindow> page;
-
-private:
-    QMutex m_priceMutex;
-    std::map<std::string, double> m_prices;
 };
 
 QString ClassOf(const QObject* object)
