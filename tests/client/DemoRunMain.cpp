@@ -505,7 +505,7 @@ bool AccountColumnShown(QWidget* page)
 
 std::vector<TradePageVisit> TradePageVisits()
 {
-    std::vector<TradePageVisit> visits = {{"", "交易", "trade-page", AccountColumnShown},
+    std::vector<TradePageVisit> visits = {{"", "交易", "trade-account-column", AccountColumnShown},
                                           {"", "历史委托", "trade-history-orders", HistoryShown},
                                           {"", "历史成交", "trade-history-deals", HistoryShown}};
     if (!ibAccount && !stAccount) {
