@@ -3,6 +3,8 @@
 #include "AccountPayloads.h"
 #include "KestConfig.h"
 #include "LocaleNumber.h"
+#include "TradeDefinitions.h"
+#include "TradeTextTables.h"
 #include "WidgetStyle.h"
 
 #include <QLabel>
@@ -30,6 +32,11 @@ void SetAccountAmount(QLabel* label, const QString& text, bool coloured)
         return;
     const auto role = static_cast<ColorType>(SignColourRole(ObserverNumber(text)));
     label->setStyleSheet(QStringLiteral("QLabel{color:%1;}").arg(KestConfig::getInstance()->getColor(role).name()));
+}
+
+QString AccountTypeCaption(int accountType, const QString& currency)
+{
+    return QStringLiteral("%1(%2)").arg(GetMapValue(AccountTypeNames, accountType), currency);
 }
 
 QLabel* MakeNamedLabel(QWidget* parent, const char* objectName, const QString& text)

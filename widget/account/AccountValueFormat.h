@@ -24,6 +24,9 @@ KESTWIDGET_EXPORT int SignColourRole(double value);
 // value's sign in the current colour mode.
 KESTWIDGET_EXPORT void SetAccountAmount(QLabel* label, const QString& text, bool coloured = false);
 
+// "%1(%2)": the name of the account type (empty for a type without one) and the currency.
+KESTWIDGET_EXPORT QString AccountTypeCaption(int accountType, const QString& currency);
+
 // A row of figures: the account field, the payload member that holds its amount and
 // whether its sign colours it.
 template <class Payload>

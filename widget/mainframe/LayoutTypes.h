@@ -51,6 +51,13 @@ enum EFastTradeLayout : int {
     FastTradeLayout_MultiFunc = 2,  // "MultiFunc": the selected tab's content
 };
 
+// The fast-trade panel's account tab, top to bottom.
+enum EFastAccountLayout : int {
+    FastAccountLayout_Base = 0,   // the summary strip
+    FastAccountLayout_Detail = 1, // the figure panel
+    FastAccountLayout_Bottom = 2, // the fee note
+};
+
 // The live-broadcast web window.
 enum EPCLiveLayout : int {
     PCLiveLayout_Title = 0,  // "titleTop"
@@ -77,6 +84,12 @@ enum ETimeKLineLayout : int {
     TimeKLineLayout_ToolBar = 0,    // "timeKLineCycle": the period tabs, 30 px
     TimeKLineLayout_Chart = 1,      // "commonWgt": the chart shown
     TimeKLineLayout_Indicators = 2, // "commonWgt": the indicator tabs of the K-line chart, 60 px
+};
+
+// The trade window's account-information page, top to bottom.
+enum EAccountInfoLayout : int {
+    AccountInfoLayout_Risk = 0,    // "borderWdg": the risk panel
+    AccountInfoLayout_Figures = 1, // "commonWdg": the figures panel
 };
 
 // The order book of the handicap panel: one table per side.

@@ -128,8 +128,11 @@ protected:
     {
         page.reset();
         WidgetTest::ModalAnswerer closer; // a notice or popup left open
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(20);
+        // Panels release their senders, and senders their notices, each a round later.
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTest::qWait(20);
+        }
         CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key());
         quotes->clearAnswers();
     }
@@ -457,11 +460,15 @@ TEST_F(TradeSubWindowTest, TheRefreshAsksOnlyForTheListShownAndTheTabsCountIt)
             EXPECT_EQ(today->Stack()->currentWidget(), tab.view);
             EXPECT_EQ(tab.active->styleSheet(), "color: #F7FBFF;background: #54616B");
             EXPECT_EQ(tab.inactive->styleSheet(), "color: #A2A3A3;background: #1D2228");
-            QTest::qWait(50);
-            const int before = TradeBackEnd::Get().At(path).size();
+            // Showing a list refreshes the page by itself: those requests end first.
+            int before = -1;
+            while (before != TradeBackEnd::Get().At(path).size()) {
+                before = TradeBackEnd::Get().At(path).size();
+                QTest::qWait(300);
+            }
             emit CTradeStep::GetInstance()->Signal_Trade_Detail_Refresh();
             ASSERT_TRUE(TradeBackEnd::Get().WaitFor(path, before + 1));
-            QTest::qWait(100);
+            QTest::qWait(300);
             const QList<KestTest::HttpRequestRecord> asked = TradeBackEnd::Get().At(path).mid(before);
             ASSERT_EQ(asked.size(), 1);
             EXPECT_EQ(asked.front().form().value(QStringLiteral("category")), QLatin1String(tab.category));
@@ -493,11 +500,14 @@ TEST_F(TradeSubWindowTest, ClosingTheTradeWindowDeletesThePageAndReleasesTheHand
 
     // The title bar's refresh asks for today's orders once, on the orders tab.
     CTradeStep::GetInstance()->SetCurStep(SubMenu_Trade);
-    QTest::qWait(50);
-    const int before = TradeBackEnd::Get().At("/todayOrderIB").size();
+    int before = -1;
+    while (before != TradeBackEnd::Get().At("/todayOrderIB").size()) {
+        before = TradeBackEnd::Get().At("/todayOrderIB").size();
+        QTest::qWait(300);
+    }
     window->findChild<QPushButton*>(QStringLiteral("refreshBtn"))->click();
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/todayOrderIB", before + 1));
-    QTest::qWait(100);
+    QTest::qWait(300);
     EXPECT_EQ(TradeBackEnd::Get().At("/todayOrderIB").size(), before + 1);
 
     QPointer<CTradeMainWindow> guarded = window;
