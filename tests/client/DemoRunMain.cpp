@@ -55,7 +55,9 @@
 #include "CStepManager.h"
 #include "FrozenTabView.h"
 #include "CModifyPasswordWnd.h"
+#include "CAccountBaseWnd.h"
 #include "CAccountInfoWnd.h"
+#include "CBaseDetailWnd.h"
 #include "SetInitialTradePassword.h"
 #include "IBResetTradePassword.h"
 #include "ResetTradePassword.h"
@@ -509,9 +511,24 @@ std::function<bool(QWidget*)> WebPageShown(const char* title)
     };
 }
 
+// The trade page's account column: the summary strip with the login's texts over the
+// detail panel of the account kind.
+bool AccountColumnShown(QWidget* page)
+{
+    auto* strip = page->findChild<CAccountBaseWnd*>();
+    auto* detail = page->findChild<CBaseDetailWnd*>();
+    if (!strip || !detail || !strip->isVisible() || !detail->isVisible())
+        return false;
+    for (QLabel* value : strip->findChildren<QLabel*>(QStringLiteral("value")))
+        if (value->text().isEmpty())
+            return false;
+    return true;
+}
+
 std::vector<TradePageVisit> TradePageVisits()
 {
-    std::vector<TradePageVisit> visits = {{"", "历史委托", "trade-history-orders", HistoryShown},
+    std::vector<TradePageVisit> visits = {{"", "交易", "trade-account-column", AccountColumnShown},
+                                          {"", "历史委托", "trade-history-orders", HistoryShown},
                                           {"", "历史成交", "trade-history-deals", HistoryShown}};
     if (!ibAccount && !stAccount) {
         visits.push_back({"认购新股", "认购新股", "trade-new-shares", NewSharesShown});

@@ -1,5 +1,7 @@
 #include "CAccountWindow.h"
 
+#include "CAccountBaseWnd.h"
+#include "CAccountDetailWnd.h"
 #include "CAccountIocMgr.h"
 #include "CBaseDetailWnd.h"
 #include "CScrollArea.h"
@@ -13,14 +15,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <typeinfo>
+
 namespace {
 
 constexpr int kTradeWindowId = 1;
 constexpr int kAdjustDelayMs = 100;
-
-// The standard and global detail panel, whose account record tells whether the account
-// may still open financing. Matched by its exact class, not a base.
-constexpr const char* kFinancingDetailClass = "CAccountDetailWnd";
 
 int HeightOf(const QWidget* widget)
 {
@@ -34,7 +34,7 @@ CAccountWindow::CAccountWindow(QWidget* parent)
     , m_mainLayout(new QHBoxLayout)
     , m_scrollArea(new CScrollArea(this, QBoxLayout::TopToBottom))
     , m_title(new QWidget(this))
-    , m_baseWnd(new QWidget)
+    , m_baseWnd(new CAccountBaseWnd)
     , m_financing(new TradeFinancing)
     , m_kind(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().broker_type)
 {
@@ -52,14 +52,18 @@ CAccountWindow::CAccountWindow(QWidget* parent)
     AddCustomWidget(AccountLayout_Base, m_baseWnd);
     AddCustomWidget(AccountLayout_Financing, m_financing);
     HideWidget(AccountLayout_Financing);
+    m_baseWnd->RefreshUI();
 
     CAccountIocMgr* registry = CAccountIocMgr::GetInstance();
     m_safeGrade = registry->ResolveWidget(m_kind, AccountIoc_SafeGradeWnd);
     AddCustomWidget(AccountLayout_SafeGrade, m_safeGrade);
     m_detail = registry->ResolveDetailWnd(m_kind, AccountIoc_DetailWnd);
     AddCustomWidget(AccountLayout_Detail, m_detail);
-    if (m_detail && qstrcmp(m_detail->metaObject()->className(), kFinancingDetailClass) == 0)
-        connect(m_detail, SIGNAL(SigShowFinancing(bool)), this, SLOT(SltShowFinancing(bool)));
+    // Only the standard and global panel, matched by its exact class, tells whether the
+    // account may still open financing.
+    if (m_detail && typeid(*m_detail) == typeid(CAccountDetailWnd))
+        connect(static_cast<CAccountDetailWnd*>(m_detail), &CAccountDetailWnd::SigShowFinancing, this,
+                &CAccountWindow::SltShowFinancing);
 
     AdjustContentSize();
 }

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class CAccountBaseWnd;
 class CBaseDetailWnd;
 class CScrollArea;
 class QHBoxLayout;
@@ -53,8 +54,7 @@ private:
     CScrollArea* m_scrollArea;
     QWidget* m_title;
     QPushButton* m_helpButton = nullptr;
-    // The summary strip's area; a plain widget until the strip exists.
-    QWidget* m_baseWnd;
+    CAccountBaseWnd* m_baseWnd;
     QWidget* m_safeGrade = nullptr;
     CBaseDetailWnd* m_detail = nullptr;
     TradeFinancing* m_financing;

@@ -2,7 +2,9 @@
 // follows the detail panel, the content size, and the popups of its two buttons.
 #include "CAccountWindow.h"
 
+#include "CAccountBaseWnd.h"
 #include "CAccountIocMgr.h"
+#include "account/AccountWorld.h"
 #include "CBaseDetailWnd.h"
 #include "CScrollArea.h"
 #include "FinancingMobileQrCode.h"
@@ -41,7 +43,8 @@ protected:
     {
         int height = window->findChild<QWidget*>(QStringLiteral("AccountTitle"))->layout()->itemAt(0)->widget()
                          ->sizeHint().height();
-        for (const QWidget* panel : {static_cast<const QWidget*>(window->DetailWnd()),
+        for (const QWidget* panel : {static_cast<const QWidget*>(window->GetCustomWidget(AccountLayout_Base)),
+                                     static_cast<const QWidget*>(window->DetailWnd()),
                                      static_cast<const QWidget*>(window->SafeGradeWnd())})
             if (panel)
                 height += panel->sizeHint().height();
@@ -121,27 +124,52 @@ TEST_F(AccountWindowTest, ThePromptFollowsItsHandlerAndTheContentHeightWithIt)
     EXPECT_EQ(Content()->height(), without);
 }
 
-TEST_F(AccountWindowTest, TheStandardAndGlobalDetailPanelsDriveThePrompt)
+// With the real panels and observer: the summary strip shows the login, and only the
+// standard and global accounts' detail panel opens the financing prompt, for a cash account.
+TEST_F(AccountWindowTest, TheKindsPanelsLeadTheFinancingPrompt)
 {
-    for (int kind = 0; kind <= 3; ++kind) {
-        SCOPED_TRACE(testing::Message() << "kind " << kind);
-        Build(kind);
-        CBaseDetailWnd* detail = window->DetailWnd();
-        ASSERT_NE(detail, nullptr);
-        const bool financing = qstrcmp(detail->metaObject()->className(), "CAccountDetailWnd") == 0;
-        EXPECT_EQ(financing, kind <= 1);
-        const int without = Content()->height();
-        // A cash account's record shows the prompt, a margin account's hides it again.
-        if (financing) {
-            ASSERT_TRUE(QMetaObject::invokeMethod(detail, "SigShowFinancing", Q_ARG(bool, true)));
-        }
-        EXPECT_EQ(window->Financing()->isVisible(), financing);
-        EXPECT_EQ(Content()->height(), without + (financing ? window->Financing()->sizeHint().height() : 0));
-        if (financing) {
-            ASSERT_TRUE(QMetaObject::invokeMethod(detail, "SigShowFinancing", Q_ARG(bool, false)));
-        }
-        EXPECT_FALSE(window->Financing()->isVisible());
-        EXPECT_EQ(Content()->height(), without);
+    WidgetTrade::TradeBackEnd& backEnd = WidgetTrade::TradeBackEnd::Get();
+    const struct
+    {
+        int kind;
+        const char* type;
+        const char* path;
+        void (CTradeStep::*refresh)();
+        const char* typeName;
+        bool prompt;
+    } cases[] = {
+        {0, "C", "/portfolio", &CTradeStep::Signal_Trade_Detail_Refresh, "现金账户", true},
+        {1, "M", "/portfolio", &CTradeStep::Signal_Trade_Detail_Refresh, "保证金账户", false},
+        {2, "C", "/portfolioIB", &CTradeStep::Signal_Account_Info_Refresh, "现金账户", false},
+        {3, "C", "/portfolioST", &CTradeStep::Signal_Trade_Detail_Refresh, "现金账户", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << c.type);
+        WidgetAccount::LogIn(backEnd, c.kind, c.type, QStringLiteral("Kest证券"));
+        std::unique_ptr<CBaseAccountObserver> observer(CAccountIocMgr::GetInstance()->ResolveObserver(c.kind));
+        WidgetAccount::RefreshCounter counter(c.kind);
+        ModalAnswerer answerer;
+        window = std::make_unique<CAccountWindow>();
+        window->resize(260, 600);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+        auto* strip = qobject_cast<CAccountBaseWnd*>(window->GetCustomWidget(AccountLayout_Base));
+        ASSERT_NE(strip, nullptr);
+        QStringList shown;
+        for (QLabel* value : strip->findChildren<QLabel*>(QStringLiteral("value")))
+            shown << value->text();
+        EXPECT_EQ(shown, (QStringList{"Kest证券", QString::fromUtf8(c.typeName), "T-100"}));
+
+        backEnd.ServeJson(c.path, {{"total_avail_cash", "1000"}, {"margin_pct", "1"}, {"first_threshold", "50"},
+                                   {"second_threshold", "80"}, {"rate", "1"}});
+        ASSERT_TRUE(WidgetAccount::RefreshAndWait(backEnd, c.path, c.refresh, counter));
+        QStringList values;
+        for (QLabel* value : window->DetailWnd()->findChildren<QLabel*>(QStringLiteral("value")))
+            values << value->text();
+        EXPECT_TRUE(values.contains("1,000.00")) << values.join("|").toStdString();
+        EXPECT_EQ(!window->findChild<QWidget*>(QStringLiteral("AccountFinancing"))->isHidden(), c.prompt);
+        EXPECT_EQ(Content()->height(), PanelsHeight() + (c.prompt ? window->Financing()->sizeHint().height() : 0));
         window.reset();
     }
 }
