@@ -3,6 +3,7 @@
 #include "DemoData.h"
 #include "DemoHistoryDay.h"
 #include "DemoKLines.h"
+#include "DemoKLinesWorld.h"
 #include "DemoPrePost.h"
 
 #include "quote/service.pb.h"
@@ -24,25 +25,11 @@ using KestDemo::Instrument;
 
 constexpr int kDayPeriod = 10;
 
-struct World
+struct World : DemoBackEndTest::DemoKLinesWorld
 {
     World()
+        : history(std::make_unique<DemoHistoryDay>(data.instruments, *kLines))
     {
-        QString error;
-        const std::optional<KestDemo::DemoData> loaded =
-            KestDemo::DemoData::Load(QStringLiteral(KEST_DEMO_DATA_DIR), &error);
-        EXPECT_TRUE(loaded) << error.toStdString();
-        data = loaded.value_or(KestDemo::DemoData());
-        kLines = std::make_unique<DemoKLines>(data.instruments, data.dividends);
-        history = std::make_unique<DemoHistoryDay>(data.instruments, *kLines);
-    }
-    const Instrument& Find(const QString& exchange, const QString& code) const
-    {
-        for (const Instrument& row : data.instruments)
-            if (row.exchange == exchange && row.code == code)
-                return row;
-        ADD_FAILURE() << code.toStdString();
-        return data.instruments.first();
     }
     qint64 Midnight(const Instrument& instrument, const QDate& date) const
     {
@@ -54,11 +41,7 @@ struct World
                 {"starttime", QString::number(day)}, {"endtime", QString::number(day + span)}, {"limit", "-1"}};
     }
 
-    KestDemo::DemoData data;
-    std::unique_ptr<DemoKLines> kLines;
     std::unique_ptr<DemoHistoryDay> history;
-    // A Wednesday noon in Hong Kong.
-    const qint64 now = QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone(8 * 3600)).toSecsSinceEpoch();
 };
 
 TEST(DemoHistoryDay, OnePastDayAgreesWithItsDayBar)
