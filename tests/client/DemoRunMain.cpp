@@ -49,6 +49,7 @@
 #include "CStepManager.h"
 #include "FrozenTabView.h"
 #include "CModifyPasswordWnd.h"
+#include "CAccountInfoWnd.h"
 #include "SetInitialTradePassword.h"
 #include "IBResetTradePassword.h"
 #include "ResetTradePassword.h"
@@ -483,6 +484,16 @@ bool HistoryShown(QWidget* page)
     return history && history->Model()->rowCount() > 0;
 }
 
+// The account-information page shows the account's figures once its figures panel names
+// the account type and currency.
+bool AccountInfoShown(QWidget* page)
+{
+    auto* info = qobject_cast<CAccountInfoWnd*>(page);
+    auto* figures = info ? dynamic_cast<QWidget*>(info->FiguresPanel()) : nullptr;
+    auto* account = figures ? figures->findChild<QLabel*>(QStringLiteral("accountName")) : nullptr;
+    return account && account->text().startsWith(QStringLiteral("保证金账户("));
+}
+
 // A web page of the demo has loaded when the view carries its title.
 std::function<bool(QWidget*)> WebPageShown(const char* title)
 {
@@ -504,6 +515,8 @@ std::vector<TradePageVisit> TradePageVisits()
         visits.push_back({"货币兑换", "货币兑换", "trade-currency-exchange", RateShown});
         visits.push_back({"货币兑换", "换汇记录", "trade-exchange-history", RecordsShown});
     }
+    if (ibAccount || stAccount)
+        visits.push_back({"账户", "账户信息", "trade-account-info", AccountInfoShown});
     visits.push_back({"出入金", "存入资金", "trade-deposit", WebPageShown("存入资金")});
     visits.push_back({"出入金", "提取资金", "trade-withdrawal", WebPageShown("提取资金")});
     visits.push_back({"出入金", "资金明细", "trade-fund-history", RecordsShown});

@@ -318,6 +318,9 @@ TEST(DemoHttpServiceTest, TheWrittenPageAddressesAreServedPagesOfAConfiguredHost
         {"customer service", config->GetCustomServiceUrl()},
         {"Saxo password", config->GetSaxoResetLoginUrl()},
         {"account opening", config->GetOpenAccountUrl() + QStringLiteral("/saxo/")},
+        {"account explanation", config->GetAccountDepositUrl()},
+        {"T+0 explanation", config->GetAccountTPlus0Url()},
+        {"risk grade explanation", config->GetAccountSafeGradeUrl()},
     };
     const CConfiguredHosts hosts = CConfiguredHosts::FromConfig();
     for (const auto& [window, address] : windows) {

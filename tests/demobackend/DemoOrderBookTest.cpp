@@ -236,6 +236,29 @@ TEST_F(DemoOrderBookTest, IBOrdersSellShortOnlyWithinThePool)
     EXPECT_EQ(tencent["ccy"].toString(), QStringLiteral("HKD"));
 }
 
+// The ST call: its order types, the asset type kept with the order, and shorts only for
+// CFDs and futures.
+TEST_F(DemoOrderBookTest, STOrdersCarryTheirAssetTypeAndOnlyDerivativesGoShort)
+{
+    const auto place = [&](const char* type, const char* qty, const char* side, const char* asset) {
+        Form form = Order("st", "HKEX", "00700", type, qty, "380", side);
+        form.insert("asset_type", asset);
+        return Read(book.OrderAddST(form))["status"].toInt();
+    };
+    EXPECT_EQ(place("Limit", "100", "B", "Stock"), 0);
+    EXPECT_NE(place("Limit", "2500", "S", "Stock"), 0) << "a stock sells only the 2,100 held";
+    EXPECT_EQ(place("Market", "2500", "S", "CfdOnStock"), 0) << "a CFD may go short";
+    EXPECT_NE(place("L", "100", "B", "Stock"), 0) << "a standard order type";
+    EXPECT_NE(place("Limit", "100", "B", ""), 0) << "no asset type";
+
+    const QJsonArray all = Today("st", "0"); // newest first
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].toObject()["asset_type"].toString(), QStringLiteral("CfdOnStock"));
+    EXPECT_EQ(all[0].toObject()["order_type_desc"].toString(), QStringLiteral("市价单"));
+    EXPECT_EQ(all[0].toObject()["order_status_desc"].toString(), QStringLiteral("已成交"));
+    EXPECT_EQ(all[1].toObject()["asset_type"].toString(), QStringLiteral("Stock"));
+}
+
 TEST_F(DemoOrderBookTest, ThePortfolioListsLongsAndShortsWithTheirAverageCost)
 {
     const auto products = [&] {

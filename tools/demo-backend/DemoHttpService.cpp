@@ -134,10 +134,12 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         {kOrderCancelIBRoute, &DemoOrderBook::OrderCancel},
         {kTodayOrderSTRoute, &DemoOrderBook::TodayOrders},
         {kOrderCancelSTRoute, &DemoOrderBook::OrderCancel},
+        {kPlOrderAddSTRoute, &DemoOrderBook::PlOrderAddST},
         {kHistoryOrderRoute, &DemoOrderBook::HistoryOrders},
         {kHistoryOrderIBRoute, &DemoOrderBook::HistoryOrders},
         {kHistoryOrderSTRoute, &DemoOrderBook::HistoryOrders},
         {kOrderAddIBRoute, &DemoOrderBook::OrderAddIB},
+        {kOrderAddSTRoute, &DemoOrderBook::OrderAddST},
         {kPortfolioSymbolIBRoute, &DemoOrderBook::PortfolioSymbolIB},
         {kPortfolioRoute, &DemoOrderBook::Portfolio},
     };
@@ -298,7 +300,7 @@ QStringList DemoHttpService::routes() const
     for (const char* route :
          {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kPortfolioRoute,
           kHsgtUpgradeRoute, kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute,
-          kOrderAddIBRoute, kPortfolioSymbolIBRoute, kClientAuthRoute, kClientAuthIBRoute, kClientAuthSTRoute,
+          kOrderAddIBRoute, kOrderAddSTRoute, kPortfolioSymbolIBRoute, kClientAuthRoute, kClientAuthIBRoute, kClientAuthSTRoute,
           kSecondAuthRoute, kChgPwdRoute, kChgPwdSTRoute, kInitialPwdIBRoute, kInitialPwdSTRoute,
           kHistoryOrderRoute, kHistoryOrderIBRoute, kHistoryOrderSTRoute, DemoQuoteRefs::kBoardStocksRoute,
           DemoQuoteRefs::kQHListRoute, DemoQuoteRefs::kContractRoute, DemoTradeEntry::kUserIndexRoute})

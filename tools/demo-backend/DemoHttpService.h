@@ -42,11 +42,13 @@ public:
     static constexpr const char* kOrderCancelIBRoute = "POST /trade_IB/orderActionCancelIB";
     static constexpr const char* kTodayOrderSTRoute = "POST /trade_ST/todayOrderST";
     static constexpr const char* kOrderCancelSTRoute = "POST /trade_ST/orderActionCancelST";
+    static constexpr const char* kPlOrderAddSTRoute = "POST /trade_ST/plOrderAddST";
     // History orders and deals of the three back ends, over the same books.
     static constexpr const char* kHistoryOrderRoute = "POST /trade/historyOrder";
     static constexpr const char* kHistoryOrderIBRoute = "POST /trade_IB/historyOrderIB";
     static constexpr const char* kHistoryOrderSTRoute = "POST /trade_ST/historyOrderST";
     static constexpr const char* kOrderAddIBRoute = "POST /trade_IB/orderAddIB";
+    static constexpr const char* kOrderAddSTRoute = "POST /trade_ST/orderAddST";
     static constexpr const char* kPortfolioSymbolIBRoute = "POST /trade_IB/portfolioSymbolIB";
     static constexpr const char* kPortfolioRoute = "POST /trade/portfolio";
     static constexpr const char* kHsgtUpgradeRoute = "POST /user/hsgt_Upgrade";

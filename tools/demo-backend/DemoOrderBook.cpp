@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 
+#include <climits>
 #include <cmath>
 
 namespace KestDemo {
@@ -42,9 +43,15 @@ const QMap<QString, QString>& OrderTypeNamesIB()
     return names;
 }
 
+const QMap<QString, QString>& OrderTypeNamesST()
+{
+    static const QMap<QString, QString> names = {{"Limit", "限价单"}, {"Market", "市价单"}};
+    return names;
+}
+
 QString OrderTypeName(const QString& type)
 {
-    return OrderTypeNames().value(type, OrderTypeNamesIB().value(type));
+    return OrderTypeNames().value(type, OrderTypeNamesIB().value(type, OrderTypeNamesST().value(type)));
 }
 
 QString CurrencyOf(const QString& tradeMarket)
@@ -207,16 +214,24 @@ DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
 
 QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
 {
-    return Place(form, false);
+    return Place(form, Channel::Standard);
 }
 
 QByteArray DemoOrderBook::OrderAddIB(const QMap<QString, QString>& form)
 {
-    return Place(form, true);
+    return Place(form, Channel::IB);
 }
 
-QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, bool ib)
+QByteArray DemoOrderBook::OrderAddST(const QMap<QString, QString>& form)
 {
+    return Place(form, Channel::ST);
+}
+
+QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel channel)
+{
+    const bool ib = channel == Channel::IB;
+    const QString assetType = form.value(QStringLiteral("asset_type"));
+    const bool st = channel == Channel::ST;
     const QString token = form.value(QStringLiteral("token"));
     if (token.isEmpty() || form.value(QStringLiteral("tradeToken")).isEmpty())
         return Reply(1001, QStringLiteral("请重新登录"));
@@ -231,18 +246,22 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, bool ib)
     const double price = form.value(QStringLiteral("price")).toDouble(&priceOk);
     const QString side = form.value(QStringLiteral("bs_flag"));
     const QString orderType = form.value(QStringLiteral("order_type"));
-    const bool typeKnown = ib ? OrderTypeNamesIB().contains(orderType) : OrderTypeNames().contains(orderType);
+    const bool typeKnown = ib   ? OrderTypeNamesIB().contains(orderType)
+                           : st ? OrderTypeNamesST().contains(orderType)
+                                : OrderTypeNames().contains(orderType);
+    if (st && assetType != "Stock" && assetType != "CfdOnStock" && assetType != "ContractFutures")
+        return Reply(2004, QStringLiteral("资产类型无效"));
     if (!quantityOk || quantity <= 0 || !priceOk || !(price >= 0) || (side != "B" && side != "S") || !typeKnown)
         return Reply(2004, QStringLiteral("委托参数无效"));
     const bool buy = side == QLatin1String("B");
-    if (!ib && buy && instrument->code == QLatin1String(kNoStockConnectCode))
+    if (channel == Channel::Standard && buy && instrument->code == QLatin1String(kNoStockConnectCode))
         return Reply(1108, QStringLiteral("您尚未开通沪深港通业务"));
 
     const double last = m_priceOf(instrument->exchange, instrument->code);
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
     const int holding = book.holdings.value(symbol).shares;
-    const qint64 shortAllowed = ib ? instrument->shortPool : 0;
+    const qint64 shortAllowed = ib ? instrument->shortPool : st && assetType != "Stock" ? INT_MAX : 0;
     if (!buy && qint64(holding) + shortAllowed < quantity)
         return Reply(2005, QStringLiteral("可卖数量不足"));
     Order order;
@@ -256,7 +275,10 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, bool ib)
     order.price = price;
     order.quantity = quantity;
     order.created = order.updated = Now();
-    const bool marketOrder = orderType == QLatin1String("M") || orderType == QLatin1String("MKT");
+    if (st)
+        order.assetType = assetType;
+    const bool marketOrder = orderType == QLatin1String("M") || orderType == QLatin1String("MKT")
+                             || orderType == QLatin1String("Market");
     const bool crosses = last > 0 && (marketOrder || (buy ? price >= last : price <= last));
     if (crosses) {
         order.filledPrice = marketOrder ? last : price;
@@ -422,8 +444,12 @@ QByteArray DemoOrderBook::Portfolio(const QMap<QString, QString>& form)
                                     {"rate", "1"},
                                     {"loan_percent", "0"}});
     }
+    // The account figures the account observers read beside the positions: buying power
+    // twice the cash, nothing frozen or owed, US dollars at 7.8.
     return Reply(0, QStringLiteral("ok"),
-                 {{"products", products}, {"total_avail_cash", QString::number(book.cash, 'f', 2)}});
+                 {{"products", products}, {"total_avail_cash", QString::number(book.cash, 'f', 2)},
+                  {"avail_pp", QString::number(book.cash * 2, 'f', 2)}, {"used_pp", "0"},
+                  {"used_margin_value", "0"}, {"rate", "7.8"}});
 }
 
 } // namespace KestDemo

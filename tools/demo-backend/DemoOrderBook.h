@@ -57,8 +57,14 @@ public:
     // The IB back end's calls: its order-type texts, short sells, its per-symbol figures.
     QByteArray OrderAddIB(const QMap<QString, QString>& form);
     QByteArray PortfolioSymbolIB(const QMap<QString, QString>& form);
+    // The ST back end's order: "Limit" or "Market", and the asset type of the order; CFDs
+    // and futures may go short.
+    QByteArray OrderAddST(const QMap<QString, QString>& form);
     // Every holding of the book, shorts included, with its average cost.
     QByteArray Portfolio(const QMap<QString, QString>& form);
+    // The ST stop order: its take-profit and stop-loss legs ("OCO" both, linked; "Limit" or
+    // "StopLimit" one), waiting until cancelled.
+    QByteArray PlOrderAddST(const QMap<QString, QString>& form);
 
 private:
     struct Order
@@ -98,7 +104,8 @@ private:
     };
 
     const Instrument* Find(const QString& tradeMarket, const QString& symbol) const;
-    QByteArray Place(const QMap<QString, QString>& form, bool ib);
+    enum class Channel { Standard, IB, ST };
+    QByteArray Place(const QMap<QString, QString>& form, Channel channel);
     const Instrument* FindByTradeCode(const QString& symbol) const;
     static void Fill(Holding& holding, int signedShares, double price);
     Book& BookOf(const QString& token);

@@ -1,9 +1,19 @@
 #include "CAccountIocMgr.h"
 
+#include "CAccountDetailWnd.h"
 #include "CAccountObserver.h"
 #include "CBaseDetailWnd.h"
+#include "CFastDetailWnd.h"
 #include "CIBAccountObserver.h"
+#include "CIBDetailInfoWnd.h"
+#include "CIBDetailWnd.h"
+#include "CIBSafeGradeInfoWnd.h"
+#include "CSMDetailInfoWnd.h"
+#include "CSMSafeGradeInfoWnd.h"
 #include "CSTAccountObserver.h"
+#include "CSTDetailWnd.h"
+#include "CSTFastDetailWnd.h"
+#include "CSTSafeGradeWnd.h"
 #include "CUIInterface.h"
 
 #include <QWidget>
@@ -23,6 +33,18 @@ const std::vector<IocRow>& CAccountIocMgr::Rows()
         MakeIocRow<CBaseAccountObserver, CAccountObserver>(1, AccountIoc_Observer),
         MakeIocRow<CBaseAccountObserver, CIBAccountObserver>(2, AccountIoc_Observer),
         MakeIocRow<CBaseAccountObserver, CSTAccountObserver>(3, AccountIoc_Observer),
+        MakeIocRow<CBaseDetailWnd, CAccountDetailWnd>(0, AccountIoc_DetailWnd),
+        MakeIocRow<CBaseDetailWnd, CAccountDetailWnd>(1, AccountIoc_DetailWnd),
+        MakeIocRow<CBaseDetailWnd, CIBDetailWnd>(2, AccountIoc_DetailWnd),
+        MakeIocRow<CBaseDetailWnd, CSTDetailWnd>(3, AccountIoc_DetailWnd),
+        MakeIocRow<QWidget, CSTSafeGradeWnd>(3, AccountIoc_SafeGradeWnd),
+        MakeIocRow<CUIInterface, CIBSafeGradeInfoWnd>(2, AccountIoc_RiskInfoWnd),
+        MakeIocRow<CUIInterface, CSMSafeGradeInfoWnd>(3, AccountIoc_RiskInfoWnd),
+        MakeIocRow<CUIInterface, CIBDetailInfoWnd>(2, AccountIoc_DetailInfoWnd),
+        MakeIocRow<CUIInterface, CSMDetailInfoWnd>(3, AccountIoc_DetailInfoWnd),
+        MakeIocRow<CBaseDetailWnd, CFastDetailWnd>(0, AccountIoc_FastDetailWnd),
+        MakeIocRow<CBaseDetailWnd, CFastDetailWnd>(1, AccountIoc_FastDetailWnd),
+        MakeIocRow<CBaseDetailWnd, CSTFastDetailWnd>(3, AccountIoc_FastDetailWnd),
     };
     return rows;
 }

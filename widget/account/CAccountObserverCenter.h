@@ -1,10 +1,10 @@
 #pragma once
 
+#include "CBaseAccountObserver.h"
 #include "CNonCopyable.h"
 #include "ObserverPanelRegistry.h"
 #include "kestwidget_export.h"
 
-class CBaseAccountObserver;
 class CUIInterface;
 
 // Where the account panels meet the account observer of their account kind (0 … 3), so
@@ -26,6 +26,14 @@ public:
     // Clears the kind's observer only while it is this one.
     void ClearObserver(int kind, CBaseAccountObserver* observer);
     CBaseAccountObserver* GetObserver(int kind) const;
+    // The kind's payload as that record; null without an observer or while the observer
+    // holds another record.
+    template <class T>
+    const T* PayloadOf(int kind) const
+    {
+        const CBaseAccountObserver* observer = GetObserver(kind);
+        return observer ? observer->PayloadAs<T>() : nullptr;
+    }
 
     // Refreshes the kind's panels, only while the kind has an observer; in no set order.
     void NotifyPanels(int kind);

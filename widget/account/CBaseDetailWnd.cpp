@@ -36,6 +36,18 @@ std::shared_ptr<CBaseDetailWnd::Row> CBaseDetailWnd::RowOf(int field) const
     return found == m_rows.end() ? nullptr : found->second;
 }
 
+void CBaseDetailWnd::PlaceRows(QBoxLayout* names, QBoxLayout* values, const ValuePlacer& placeValue)
+{
+    for (const int field : GetMapValue(DetailFieldsByBroker, m_kind)) {
+        const std::shared_ptr<Row> row = RowOf(field);
+        if (!row)
+            break;
+        names->addWidget(row->name);
+        if (!placeValue || !placeValue(field, *row))
+            values->addWidget(row->value);
+    }
+}
+
 void CBaseDetailWnd::InitDetailLayout(QBoxLayout* layout)
 {
     if (!layout)

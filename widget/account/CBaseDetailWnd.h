@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -42,6 +43,12 @@ protected:
     // The rows by field id; the labels are children of the panel.
     const std::map<int, std::shared_ptr<Row>>& Rows() const { return m_rows; }
     std::shared_ptr<Row> RowOf(int field) const;
+
+    // Puts the rows, in the kind's display order, into two columns: each caption into
+    // `names`, each value into `values` unless `placeValue` placed the row's value (or what
+    // stands in for it) itself and said so. Stops at the first field without a row.
+    using ValuePlacer = std::function<bool(int field, const Row& row)>;
+    void PlaceRows(QBoxLayout* names, QBoxLayout* values, const ValuePlacer& placeValue = {});
 
 private:
     const int m_kind;

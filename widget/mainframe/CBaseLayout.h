@@ -174,3 +174,5 @@ extern template class KESTWIDGET_EXPORT CBaseLayout<ETradeMainLayout, 3>;
 extern template class KESTWIDGET_EXPORT CBaseLayout<ETradeSubLayout, 5>;
 extern template class KESTWIDGET_EXPORT CBaseLayout<ETradeHandicapLayout, 3>;
 extern template class KESTWIDGET_EXPORT CBaseLayout<EFastTradeLayout, 3>;
+extern template class KESTWIDGET_EXPORT CBaseLayout<EAccountInfoLayout, 2>;
+extern template class KESTWIDGET_EXPORT CBaseLayout<EFastAccountLayout, 3>;

@@ -42,6 +42,13 @@ enum EFastTradeLayout : int {
     FastTradeLayout_MultiFunc = 2,  // "MultiFunc": the selected tab's content
 };
 
+// The fast-trade panel's account tab, top to bottom.
+enum EFastAccountLayout : int {
+    FastAccountLayout_Base = 0,   // the summary strip
+    FastAccountLayout_Detail = 1, // the figure panel
+    FastAccountLayout_Bottom = 2, // the fee note
+};
+
 // The live-broadcast web window.
 enum EPCLiveLayout : int {
     PCLiveLayout_Title = 0,  // "titleTop"
@@ -75,6 +82,12 @@ enum EHisMinLayout : int {
     HisMinLayout_Title = 0, // "title": the title bar, 30 px
     HisMinLayout_Chart = 1, // "hisMin": the chart of the day
     HisMinLayout_Desc = 2,  // "desc": how to open the window, 70 px
+};
+
+// The trade window's account-information page, top to bottom.
+enum EAccountInfoLayout : int {
+    AccountInfoLayout_Risk = 0,    // "borderWdg": the risk panel
+    AccountInfoLayout_Figures = 1, // "commonWdg": the figures panel
 };
 
 // The order book of the handicap panel: one table per side.

@@ -1,6 +1,7 @@
 #include "CTradeIocMgr.h"
 
 #include "BankTrans.h"
+#include "CAccountInfoWnd.h"
 #include "BankTransferDetails.h"
 #include "CModifyPasswordWnd.h"
 #include "CurrencyTransfer.h"
@@ -31,6 +32,8 @@ const std::vector<IocRow>& CTradeIocMgr::Rows()
         MakeIocRow<QWidget, HistoryDealView>(1, SubMenu_HistoryDeal),
         MakeIocRow<QWidget, HistoryDealView>(2, SubMenu_HistoryDeal),
         MakeIocRow<QWidget, HistoryDealView>(3, SubMenu_HistoryDeal),
+        MakeIocRow<QWidget, CAccountInfoWnd>(2, SubMenu_AccountInfo),
+        MakeIocRow<QWidget, CAccountInfoWnd>(3, SubMenu_AccountInfo),
         MakeIocRow<QWidget, CurrencyTransfer>(2, SubMenu_CurrencyExchange),
         MakeIocRow<QWidget, CurrencyTransferDetails>(2, SubMenu_ExchangeRecord),
         MakeIocRow<QWidget, DepositGlobal>(0, SubMenu_InMoney),

@@ -5,6 +5,8 @@
 #include "SendTradeSTReq.h"
 #include "TradeOperationEtc.h"
 #include "TradeOperationIB.h"
+#include "TradeOperationST.h"
+#include "TradeProfitLossWgt.h"
 
 #include <QWidget>
 
@@ -22,6 +24,8 @@ const std::vector<IocRow>& CTradeOperIocMgr::Rows()
         MakeIocRow<QWidget, TradeOperationEtc>(0, TradeOper_Panel),
         MakeIocRow<QWidget, TradeOperationEtc>(1, TradeOper_Panel),
         MakeIocRow<QWidget, TradeOperationIB>(2, TradeOper_Panel),
+        MakeIocRow<QWidget, TradeOperationST>(3, TradeOper_Panel),
+        MakeIocRow<QWidget, TradeProfitLossWgt>(3, TradeOper_ProfitLoss),
         MakeIocRow<CBaseTradeReqSend, SendTradeReq>(0, TradeOper_ReqSend),
         MakeIocRow<CBaseTradeReqSend, SendTradeReq>(1, TradeOper_ReqSend),
         MakeIocRow<CBaseTradeReqSend, SendTradeIBReq>(2, TradeOper_ReqSend),

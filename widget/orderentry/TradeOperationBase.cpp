@@ -9,6 +9,8 @@
 #include "CGlobalVar.h"
 #include "CHkCode.h"
 #include "CNoContextMenu.h"
+#include "CToolTipCenter.h"
+#include "CTradeExplainWnd.h"
 #include "CUserMngCenter.h"
 #include "ItemsDelegate.h"
 #include "KestConfig.h"
@@ -43,9 +45,9 @@ const QString kSellText = QStringLiteral("卖出");
 constexpr double kLowestPrice = 0.001;
 constexpr double kFirstTick = 0.001;
 
-QString PriceText(double price)
+QString PriceText(double price, int decimals)
 {
-    return QString::number(price, 'f', 3);
+    return QString::number(price, 'f', decimals);
 }
 
 QString TickText(double tick)
@@ -63,9 +65,10 @@ QHBoxLayout* Row(int spacing, int margin)
 
 } // namespace
 
-TradeOperationBase::TradeOperationBase(CBaseTradeReqSend* sender, int confirmations, QWidget* parent)
+TradeOperationBase::TradeOperationBase(CBaseTradeReqSend* sender, int confirmations, QWidget* parent, int firstRow)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_margin(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().account_type == "M")
+    , m_firstRow(firstRow)
     , m_lotWarning(new OperationWaringWnd)
     , m_tickWarning(new OperationWaringWnd)
     , m_sender(sender)
@@ -210,20 +213,37 @@ void TradeOperationBase::LayoutWidgets()
     for (QPushButton* button : {m_quarterBtn, m_thirdBtn, m_halfBtn, m_allBtn})
         fractionLayout->addWidget(button);
 
+    const int row = m_firstRow;
     m_grid = new QGridLayout(this);
-    m_grid->addWidget(m_codeTitle, 0, 0);
-    m_grid->addWidget(m_searchBox, 0, 1, 1, 5);
-    m_grid->addWidget(m_nameLabel, 1, 1, 1, 5);
-    m_grid->addWidget(m_marketTitle, 2, 0);
-    m_grid->addWidget(m_marketValue, 2, 1, 1, 5);
-    m_grid->addWidget(m_typeTitle, 3, 0);
-    m_grid->addWidget(m_typeWidget, 3, 1, 1, 5);
-    m_grid->addWidget(m_priceTitle, 4, 0);
-    m_grid->addWidget(m_priceWidget, 4, 1, 1, 5);
-    m_grid->addWidget(m_numTitle, 5, 0);
-    m_grid->addWidget(m_numWidget, 5, 1, 1, 5);
-    m_grid->addLayout(fractionLayout, 6, 1, 1, 5);
-    m_grid->addLayout(FigureRow({m_amountTitle, m_amountValue}), 7, 0, 1, 5);
+    m_grid->addWidget(m_codeTitle, row, 0);
+    m_grid->addWidget(m_searchBox, row, 1, 1, 5);
+    m_grid->addWidget(m_nameLabel, row + 1, 1, 1, 5);
+    m_grid->addWidget(m_marketTitle, row + 2, 0);
+    m_grid->addWidget(m_marketValue, row + 2, 1, 1, 5);
+    m_grid->addWidget(m_typeTitle, row + 3, 0);
+    m_grid->addWidget(m_typeWidget, row + 3, 1, 1, 5);
+    m_grid->addWidget(m_priceTitle, row + 4, 0);
+    m_grid->addWidget(m_priceWidget, row + 4, 1, 1, 5);
+    m_grid->addWidget(m_numTitle, row + 5, 0);
+    m_grid->addWidget(m_numWidget, row + 5, 1, 1, 5);
+    m_grid->addLayout(fractionLayout, row + 6, 1, 1, 5);
+    m_grid->addLayout(FigureRow({m_amountTitle, m_amountValue}), row + 7, 0, 1, 5);
+}
+
+QPushButton* TradeOperationBase::AddQuoteTypeHelp()
+{
+    auto* help = new QPushButton;
+    help->setObjectName(QStringLiteral("titleBtn"));
+    help->setText(QStringLiteral("?"));
+    help->setToolTip(QStringLiteral("查看报价类型相关解释"));
+    help->setFocusPolicy(Qt::NoFocus);
+    CToolTipCenter::GetInstance()->RegisterWidget(1, help);
+    m_typeRow->addWidget(help);
+    connect(help, &QPushButton::clicked, this, [] {
+        CTradeExplainWnd explain;
+        explain.execQuoteTypeExplain();
+    });
+    return help;
 }
 
 void TradeOperationBase::AddButtonRow(int row, int gap)
@@ -366,14 +386,10 @@ void TradeOperationBase::slotChangeTradeInstrument(instrument_key key)
     m_code = key.code;
     m_sector = exchange == QLatin1String("USSECTOR") || exchange == QLatin1String("HKSECTOR");
 
-    QString marketText;
-    if (market == QLatin1String("US")) {
-        marketText = QStringLiteral("美股");
-    } else if (market == QLatin1String("HKEX")) {
-        marketText = QStringLiteral("港股");
+    const QString marketText = MarketText(market);
+    if (market == QLatin1String("HKEX")) {
         m_code = CHkCode::ToTradeCode(m_code);
     } else if (market == QLatin1String("SHA") || market == QLatin1String("SZA")) {
-        marketText = market == QLatin1String("SHA") ? QStringLiteral("沪港通") : QStringLiteral("深港通");
         m_lotSize = 100;
         m_lotKnown = true;
         m_numDown->setText(QStringLiteral("-%1").arg(m_lotSize));
@@ -387,12 +403,30 @@ void TradeOperationBase::slotChangeTradeInstrument(instrument_key key)
     }
     ShowQuantity(0);
     if (!m_sector) {
-        m_sender->PortfolIOSymbol(m_code, m_tradeMarket);
+        RequestPortfolio();
         InstrumentTaken(exchange);
     }
     TradeOperationManage::GetPriceTick(m_price, &m_downTick, &m_upTick, m_tradeMarket);
     UpdatePriceSteps();
     UpdateButtons();
+}
+
+QString TradeOperationBase::MarketText(const QString& tradeMarket) const
+{
+    if (tradeMarket == QLatin1String("US"))
+        return QStringLiteral("美股");
+    if (tradeMarket == QLatin1String("HKEX"))
+        return QStringLiteral("港股");
+    if (tradeMarket == QLatin1String("SHA"))
+        return QStringLiteral("沪港通");
+    if (tradeMarket == QLatin1String("SZA"))
+        return QStringLiteral("深港通");
+    return QString();
+}
+
+void TradeOperationBase::RequestPortfolio()
+{
+    m_sender->PortfolIOSymbol(m_code, m_tradeMarket);
 }
 
 void TradeOperationBase::RebuildOrderTypes(const QString& marketText)
@@ -440,7 +474,17 @@ void TradeOperationBase::slotSetTradeType()
 
 void TradeOperationBase::ShowPrice(double price)
 {
-    m_priceEdit->setText(PriceText(price));
+    m_priceEdit->setText(PriceText(price, ShownDecimals(price)));
+}
+
+// Fewer decimals than three only where they hold the whole price: a price between the
+// points of a future is shown as it is sent.
+int TradeOperationBase::ShownDecimals(double price) const
+{
+    const int decimals = PriceDecimals();
+    if (decimals < 3 && std::abs(PriceText(price, decimals).toDouble() - price) > 1e-9)
+        return 3;
+    return decimals;
 }
 
 void TradeOperationBase::ShowQuantity(int quantity)
@@ -458,6 +502,13 @@ void TradeOperationBase::slotSetPrice()
     UpdatePriceSteps();
     UpdateMaxQuantities();
     UpdateButtons();
+}
+
+void TradeOperationBase::SetTicks(double downTick, double upTick)
+{
+    m_downTick = downTick;
+    m_upTick = upTick;
+    UpdatePriceSteps();
 }
 
 void TradeOperationBase::UpdatePriceSteps()
@@ -490,17 +541,21 @@ void TradeOperationBase::UpdateButtons()
     const bool priceReady = IsMarketOrder() ? m_lastPrice > 0 : m_price >= kLowestPrice;
     const bool enabled = IsTradable() && m_lotKnown && !m_firstPrice && m_orderTypeCode != 0 && m_quantity > 0
                          && priceReady;
-    m_buyBtn->setEnabled(enabled);
-    m_sellBtn->setEnabled(enabled);
+    bool buy = enabled;
+    bool sell = enabled;
+    LimitSides(&buy, &sell);
+    m_buyBtn->setEnabled(buy);
+    m_sellBtn->setEnabled(sell);
 }
 
 void TradeOperationBase::UpdateAmount()
 {
-    m_amount = double(m_quantity) * m_price;
+    m_amount = double(m_quantity) * m_price * AmountMultiplier();
     if (m_amount < double(FLT_MIN) || m_price < kLowestPrice)
         m_amountValue->setText(QStringLiteral("----"));
     else
         m_amountValue->setText(FormatLocaleNumber(QString::number(m_amount, 'f', 2), 2));
+    AmountUpdated();
 }
 
 void TradeOperationBase::StepPriceBy(int direction)
@@ -524,6 +579,7 @@ void TradeOperationBase::StepQuantityBy(int direction)
 
 void TradeOperationBase::TakeFraction(int fraction)
 {
+    UpdateMaxQuantities();
     const int quantity = m_maxQuantity < 0 || m_lotSize < 1 ? 0 : ((m_maxQuantity / fraction) / m_lotSize) * m_lotSize;
     m_fractionUpdate = true;
     ShowQuantity(quantity);
@@ -605,6 +661,7 @@ void TradeOperationBase::slotSearchDone(QString sMarket, QString sCode, QString 
         instrument_key(sMarket, CHkCode::ToQuoteCode(sMarket, sCode), QString()), false, false);
     m_nameLabel->setText(sName);
     m_marketValue->setText(marketText);
+    InstrumentSearched();
 }
 
 void TradeOperationBase::slotBuyOk()
@@ -625,8 +682,13 @@ void TradeOperationBase::PlaceOrder(bool buy)
         ShowOrderRefusal(m_sector ? QStringLiteral("概念股票不支持交易") : QStringLiteral("请选择可交易的股票"));
         return;
     }
-    if (!HasQuantityAndPrice())
+    if (!HasQuantityAndPrice() || !PositionChecksPass())
         return;
+    RunLotCheck();
+}
+
+void TradeOperationBase::RunLotCheck()
+{
     const bool lotOk = PassesCheck(TradeOperationManage::CheckLotSize(m_quantity, m_lotKnown ? m_lotSize : 0),
                                    m_lotWarning, QStringLiteral("每手股数未知"),
                                    TradeOperationManage::LotSizeWarningText(m_nameLabel->text(), m_code, m_lotSize,
@@ -686,10 +748,14 @@ void TradeOperationBase::slotPriceCheckWnd()
 {
     if (m_tickWarning->isVisible())
         m_tickWarning->close();
-    if (!m_buySide) {
+    if (m_buySide)
+        ConfirmBuy();
+    else
         ConfirmSell();
-        return;
-    }
+}
+
+void TradeOperationBase::ConfirmBuy()
+{
     if (m_quantity > m_maxQuantity) {
         TradeOrderPromptWnd* prompt = m_margin ? m_prompts[1] : m_prompts[0];
         prompt->setTitleWnd(QStringLiteral("融资提醒"));
@@ -746,11 +812,12 @@ void TradeOperationBase::FillConfirmation(TradeOrderPopupWnd* popup, const QStri
     popup->setDirection(direction);
     popup->setCode(m_code);
     popup->setName(m_nameLabel->text());
-    popup->setPrice(m_price, 3);
+    popup->setPrice(m_price, ShownDecimals(m_price));
     popup->setQuantity(m_quantity);
     popup->setAmount(m_amountValue->text());
     popup->setMarket(m_tradeMarket);
     popup->setOrderTypeCode(typeCode);
+    CompleteConfirmation(popup);
 }
 
 void TradeOperationBase::TakePositionAction(const PositionAction& action)

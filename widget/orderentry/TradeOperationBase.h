@@ -88,8 +88,9 @@ protected:
     };
 
     // The sender asks the per-symbol figures; the panel owns it. confirmations: how many
-    // confirmation modes, from 0, the panel uses.
-    TradeOperationBase(CBaseTradeReqSend* sender, int confirmations, QWidget* parent);
+    // confirmation modes, from 0, the panel uses. firstRow: the grid row of the code; a
+    // panel puts rows of its own above it.
+    TradeOperationBase(CBaseTradeReqSend* sender, int confirmations, QWidget* parent, int firstRow = 0);
 
     // Order types offered for the market text, and the code of a type in a trade market
     // (0: no order type applies).
@@ -100,10 +101,36 @@ protected:
     virtual void UpdateMaxQuantities() = 0;
     // The figures of the earlier instrument go; those of a panel's own rows too.
     virtual void ClearFigures() {}
+    // The market's text ("美股", "港股", "沪港通", "深港通"; empty for the others), from
+    // which the order types follow.
+    virtual QString MarketText(const QString& tradeMarket) const;
     // A new tradable instrument has been taken: the panel's own requests and captions.
     virtual void InstrumentTaken(const QString& exchange) { Q_UNUSED(exchange) }
+    // Asks the per-symbol figures of the new instrument; by default through the sender.
+    virtual void RequestPortfolio();
+    // The search box has made its result the trade instrument.
+    virtual void InstrumentSearched() {}
+    // Decimals of the price in the edit and the confirmation.
+    virtual int PriceDecimals() const { return 3; }
+    // The order amount is quantity × price × this.
+    virtual double AmountMultiplier() const { return 1.0; }
+    // The order amount has been recomputed.
+    virtual void AmountUpdated() {}
+    // Narrows Buy and Sell beyond the common rule.
+    virtual void LimitSides(bool* buy, bool* sell) const
+    {
+        Q_UNUSED(buy)
+        Q_UNUSED(sell)
+    }
+    // Checks of the position that come before the lot check; false stops the order here
+    // (the panel may go on later through RunLotCheck).
+    virtual bool PositionChecksPass() { return true; }
+    // The buy side after the tick check: by default the cash check, then confirmation 0.
+    virtual void ConfirmBuy();
     // The sell side after the tick check: by default the sell confirmation (mode 2).
     virtual void ConfirmSell();
+    // The confirmation has been filled with the common rows.
+    virtual void CompleteConfirmation(TradeOrderPopupWnd* popup) { Q_UNUSED(popup) }
     // The side and quantity of a position action: by default a long position sells (the
     // quantity signed), anything else buys.
     virtual void PositionSide(const PositionAction& action, bool* buy, int* quantity) const;
@@ -120,16 +147,27 @@ protected:
     // Buy and Sell with the gap between them, from column 0 over 6 columns.
     void AddButtonRow(int row, int gap);
     static QLabel* Caption(const char* text, const char* name = "titleLabel");
+    // The "?" after the order types, which explains them.
+    QPushButton* AddQuoteTypeHelp();
+    int FirstRow() const { return m_firstRow; }
 
     // Takes a position action: it waits for the lot and first price of an instrument that
     // has just become the trade instrument, then fills the form.
     void TakePositionAction(const PositionAction& action);
+    // The lot check, then the tick check; a warning's "继续" goes on.
+    void RunLotCheck();
     // Runs the tick check; its warning's "继续" or a passing price go on to the cash check.
     void RunTickCheck();
     // Refuses, with the notice, an order without quantity or price.
     bool HasQuantityAndPrice();
     void ShowConfirmation(int mode, const QString& direction);
     void UpdateButtons();
+    void UpdateAmount();
+    void ShowPrice(double price);
+    int ShownDecimals(double price) const;
+    // The price steps' ticks, shown on their buttons.
+    void SetTicks(double downTick, double upTick);
+    double OrderAmount() const { return m_amount; }
     bool IsMarketOrder() const;
     bool IsTradable() const;
     // A number of a reply's text; 0 for anything that is not a finite number.
@@ -143,6 +181,10 @@ protected:
     QLabel* MarketTitle() const { return m_marketTitle; }
     QLabel* MarketValue() const { return m_marketValue; }
     QPushButton* SellButton() const { return m_sellBtn; }
+    QPushButton* BuyButton() const { return m_buyBtn; }
+    QLabel* AmountTitle() const { return m_amountTitle; }
+    QLabel* AmountValue() const { return m_amountValue; }
+    QComboBox* TypeCombo() const { return m_typeCombo; }
 
     // State of the order (amounts in double).
     bool m_buySide = false;
@@ -167,10 +209,8 @@ private:
     void ConnectSignals();
     void ClearInstrument();
     void RebuildOrderTypes(const QString& marketText);
-    void UpdateAmount();
     void UpdatePriceSteps();
     void ShowQuantity(int quantity);
-    void ShowPrice(double price);
     void StepPriceBy(int direction);
     void StepQuantityBy(int direction);
     void TakeFraction(int fraction);
@@ -179,6 +219,7 @@ private:
     void FillConfirmation(TradeOrderPopupWnd* popup, const QString& direction);
     void ApplyPositionAction(const PositionAction& action);
 
+    const int m_firstRow;
     double m_upTick = 0.001;
     double m_downTick = 0.001;
     int m_fraction = 0;

@@ -8,8 +8,6 @@
 #include "CRequestObj.h"
 #include "CRspPortfolioSymbolIB.h"
 #include "CRspStockDetail.h"
-#include "CToolTipCenter.h"
-#include "CTradeExplainWnd.h"
 #include "IBShortPopupWnd.h"
 #include "LocaleNumber.h"
 #include "SendTradeIBReq.h"
@@ -43,7 +41,7 @@ QString Shares(int value)
 TradeOperationIB::TradeOperationIB(QWidget* parent)
     : TradeOperationBase(new SendTradeIBReq, 4, parent)
     , m_shortPopup(new IBShortPopupWnd)
-    , m_helpBtn(new QPushButton)
+    , m_helpBtn(AddQuoteTypeHelp())
     , m_cashTitle(Caption("港元现金:"))
     , m_powerTitle(Caption("可用购买力:"))
     , m_tPlusTitle(Caption("今日剩余T+0次数:"))
@@ -57,12 +55,6 @@ TradeOperationIB::TradeOperationIB(QWidget* parent)
     m_actionWait.setInterval(kPositionActionWaitMs);
     connect(&m_actionWait, &QTimer::timeout, this, [this] { TradeOperationBase::ContinuePositionAction(); });
 
-    m_helpBtn->setObjectName(QStringLiteral("titleBtn"));
-    m_helpBtn->setText(QStringLiteral("?"));
-    m_helpBtn->setToolTip(QStringLiteral("查看报价类型相关解释"));
-    m_helpBtn->setFocusPolicy(Qt::NoFocus);
-    CToolTipCenter::GetInstance()->RegisterWidget(1, m_helpBtn);
-    TypeRow()->addWidget(m_helpBtn);
 
     Grid()->addLayout(FigureRow({m_cashTitle, m_cashValue}), 8, 0, 1, 5);
     Grid()->addLayout(FigureRow({m_powerTitle, m_powerValue}), 9, 0, 1, 5);
@@ -70,10 +62,6 @@ TradeOperationIB::TradeOperationIB(QWidget* parent)
     AddButtonRow(11, 5);
 
     connect(m_shortPopup, SIGNAL(sigShortGoing()), this, SLOT(slotShowShortPopupt()));
-    connect(m_helpBtn, &QPushButton::clicked, this, [] {
-        CTradeExplainWnd explain;
-        explain.execQuoteTypeExplain();
-    });
     CBaseDataManage* data = CBaseDataManage::GetInstance();
     connect(data, SIGNAL(sigPortfolIOSymbolRsp()), this, SLOT(slotGetPortfolIOSymbol()));
     connect(data, SIGNAL(sigStockDerailRsp()), this, SLOT(slotGetStockDetail()));

@@ -15,6 +15,7 @@
 #include "CRspPlOrderAddST.h"
 #include "CRspTodayOrderST.h"
 #include "LocaleNumber.h"
+#include "SStopProfitLoss.h"
 #include "TradeDefinitions.h"
 #include "TradeReplyRecords.h"
 
@@ -171,7 +172,11 @@ void SendTradeSTReq::PlOrderAdd(QString marketType, QString code, QString quanti
     const double lossPrice = OrderPrice(lossEntrustPrice);
     const double triggerPrice = OrderPrice(lossTriggerPrice);
     QString refusal;
-    if (qty <= 0)
+    if (marketType.isEmpty() || code.isEmpty())
+        refusal = QStringLiteral("未选择持仓");
+    else if (!IsAssetType(productType))
+        refusal = QStringLiteral("产品类型无效：") + productType;
+    else if (qty <= 0)
         refusal = QStringLiteral("委托数量无效：") + quantity;
     else if (profitPrice <= 0.0)
         refusal = QStringLiteral("止盈价格无效：") + profitEntrustPrice;
@@ -204,6 +209,12 @@ void SendTradeSTReq::PlOrderAdd(QString marketType, QString code, QString quanti
     request.duration_type = validityKey.toStdString();
     request.asset_type = productType.toStdString();
     Send(request, &SendTradeSTReq::sltRspPlOrderAdd);
+}
+
+void SendTradeSTReq::PlOrderAdd(const SStopProfitLoss& order)
+{
+    PlOrderAdd(order.market, order.code, order.quantity, order.takeProfitPrice, order.stopLossPrice,
+               order.stopLossTriggerPrice, order.side, order.stopTypeKey, order.validityKey, order.assetType);
 }
 
 void SendTradeSTReq::slotOrderBuyRsq(int nErrorCode, const std::string& szErrorMsg)

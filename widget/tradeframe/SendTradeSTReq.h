@@ -2,6 +2,8 @@
 
 #include "CBaseTradeReqSend.h"
 
+struct SStopProfitLoss;
+
 // The trade request sender of the ST account (account kind 3). Orders name their market
 // and asset type together, "HKEX/Stock": the asset type must be "Stock", "CfdOnStock" or
 // "ContractFutures", or nothing is sent. History asks for the first 100 records without a
@@ -34,6 +36,8 @@ public:
     void PlOrderAdd(QString marketType, QString code, QString quantity, QString profitEntrustPrice,
                     QString lossEntrustPrice, QString lossTriggerPrice, int side, QString stopTypeKey,
                     QString validityKey, QString productType);
+    // The same order from the stop-order record of the stop-profit/stop-loss panel.
+    void PlOrderAdd(const SStopProfitLoss& order);
 
 private slots:
     void slotOrderBuyRsq(int nErrorCode, const std::string& szErrorMsg);

@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-// Every class that joins the registry adds its rows to the expected matrix here.
+// The registry's whole table, for the kinds -1 … 4 and every slot: which class each
+// lookup makes, every other lookup null; each object new, unparented and the caller's.
 TEST(AccountIocMgr, ResolvesExactlyItsRows)
 {
     const CAccountIocMgr* mgr = CAccountIocMgr::GetInstance();
@@ -18,8 +19,8 @@ TEST(AccountIocMgr, ResolvesExactlyItsRows)
     ASSERT_EQ(CAccountIocMgr::SlotCount, 6);
     const std::vector<IocTest::SlotResolver> resolvers = {
         IocTest::ResolvesTo<CBaseAccountObserver>(*mgr, AccountIoc_Observer),
-        IocTest::ResolvesToNothing<CBaseDetailWnd>(*mgr, AccountIoc_DetailWnd),
-        IocTest::ResolvesToNothing<CBaseDetailWnd>(*mgr, AccountIoc_FastDetailWnd),
+        IocTest::ResolvesTo<CBaseDetailWnd>(*mgr, AccountIoc_DetailWnd),
+        IocTest::ResolvesTo<CBaseDetailWnd>(*mgr, AccountIoc_FastDetailWnd),
         IocTest::ResolvesTo<QWidget>(*mgr, AccountIoc_SafeGradeWnd),
         IocTest::ResolvesTo<CUIInterface>(*mgr, AccountIoc_RiskInfoWnd),
         IocTest::ResolvesTo<CUIInterface>(*mgr, AccountIoc_DetailInfoWnd),
@@ -30,6 +31,18 @@ TEST(AccountIocMgr, ResolvesExactlyItsRows)
         {{1, AccountIoc_Observer}, "CAccountObserver"},
         {{2, AccountIoc_Observer}, "CIBAccountObserver"},
         {{3, AccountIoc_Observer}, "CSTAccountObserver"},
+        {{0, AccountIoc_DetailWnd}, "CAccountDetailWnd"},
+        {{1, AccountIoc_DetailWnd}, "CAccountDetailWnd"},
+        {{2, AccountIoc_DetailWnd}, "CIBDetailWnd"},
+        {{3, AccountIoc_DetailWnd}, "CSTDetailWnd"},
+        {{3, AccountIoc_SafeGradeWnd}, "CSTSafeGradeWnd"},
+        {{2, AccountIoc_RiskInfoWnd}, "CIBSafeGradeInfoWnd"},
+        {{3, AccountIoc_RiskInfoWnd}, "CSMSafeGradeInfoWnd"},
+        {{2, AccountIoc_DetailInfoWnd}, "CIBDetailInfoWnd"},
+        {{3, AccountIoc_DetailInfoWnd}, "CSMDetailInfoWnd"},
+        {{0, AccountIoc_FastDetailWnd}, "CFastDetailWnd"},
+        {{1, AccountIoc_FastDetailWnd}, "CFastDetailWnd"},
+        {{3, AccountIoc_FastDetailWnd}, "CSTFastDetailWnd"},
     };
     IocTest::ExpectMatrix(CAccountIocMgr::Rows(), resolvers, expected);
 }

@@ -1,4 +1,5 @@
 #include "AccountPayloads.h"
+#include "AccountWorld.h"
 #include "CAccountIocMgr.h"
 #include "CAccountObserver.h"
 #include "CAccountObserverCenter.h"
@@ -58,24 +59,8 @@ class AccountObserverTest : public ::testing::Test
 protected:
     void SetUp() override { DelayRequest::getInstance()->setPause(kPause); }
 
-    void LogIn(int kind, const char* accountType = "C")
-    {
-        QJsonObject account = WidgetTrade::Account(kind, "login-tok");
-        account.insert(QStringLiteral("account_type"), QString::fromLatin1(accountType));
-        backEnd.StartTest(account);
-        CGetTradeClientToken::GetInstance()->SetTradeClientToken("trade-tok");
-    }
-
-    // The shared trade-setting reply, as the trade login leaves it.
-    void LoadTradeSettings(const QJsonArray& currencies)
-    {
-        backEnd.ServeJson("/get_trade_setting", {{"currency_list", currencies}});
-        auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqTradeSetting>();
-        request.token = "login-tok";
-        QSignalSpy done(&request, &CHttpRequest::SigResponse);
-        request.Request();
-        ASSERT_TRUE(done.wait(10000));
-    }
+    void LogIn(int kind, const char* accountType = "C") { WidgetAccount::LogIn(backEnd, kind, accountType); }
+    void LoadTradeSettings(const QJsonArray& currencies) { WidgetAccount::LoadTradeSettings(backEnd, currencies); }
 
     // Refreshes through the trade step's signal and waits for the observer's panels.
     template <class Payload>

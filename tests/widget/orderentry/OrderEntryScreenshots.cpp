@@ -1,13 +1,10 @@
 // Pictures of the standard order panel (Hong Kong and US), of each confirmation mode and
 // prompt, and of the IB order panel with its short-sell reminder, under the default skin.
 #include "CBaseTextEdit.h"
-#include "CStyleSheet.h"
 #include "IBShortPopupWnd.h"
 #include "OrderPanelFixture.h"
-#include "Screenshot.h"
+#include "PanelPictures.h"
 #include "TradeOrderPromptWnd.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -15,60 +12,8 @@ using namespace OrderPanelTest;
 using OrderConfirmationTest::VisibleButtons;
 using OrderConfirmationTest::VisibleRows;
 
-template <class Panel>
-class PanelScreenshots : public OrderPanelTestBase<Panel>
-{
-protected:
-    void SetUp() override
-    {
-        CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
-        OrderPanelTestBase<Panel>::SetUp();
-    }
-    void TearDown() override
-    {
-        OrderPanelTestBase<Panel>::TearDown();
-        qApp->setStyleSheet(QString());
-    }
-
-    static QImage Save(QWidget* widget, const char* name)
-    {
-        QApplication::processEvents();
-        const QImage picture = widget->grab().toImage();
-        EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QLatin1String(name)).isEmpty())
-            << name;
-        return picture;
-    }
-
-    // Pixels in the area that differ from its top-left corner: more than a few means text.
-    static int Drawn(const QImage& picture, const QRect& area)
-    {
-        const QColor corner = picture.pixelColor(area.topLeft());
-        int count = 0;
-        for (int y = area.top(); y <= area.bottom() && y < picture.height(); ++y)
-            for (int x = area.left(); x <= area.right() && x < picture.width(); ++x)
-                count += picture.pixelColor(x, y) != corner;
-        return count;
-    }
-
-    static QRect Within(QWidget* child, QWidget* window)
-    {
-        return QRect(child->mapTo(window, QPoint()), child->size());
-    }
-
-    // Buy and Sell carry the colour of the colour mode, not the disabled grey.
-    void ExpectColouredButtons(const QImage& picture)
-    {
-        QWidget* panel = this->panel.get();
-        const QColor buy = picture.pixelColor(Within(this->Button("买入"), panel).topLeft() + QPoint(4, 4));
-        const QColor sell = picture.pixelColor(Within(this->Button("卖出"), panel).topLeft() + QPoint(4, 4));
-        EXPECT_NE(buy, sell);
-        EXPECT_GT(qMax(buy.red(), buy.green()), 120);
-        EXPECT_GT(qMax(sell.red(), sell.green()), 120);
-    }
-};
-
-using OrderEntryScreenshots = PanelScreenshots<TradeOperationEtc>;
-using IBOrderScreenshots = PanelScreenshots<TradeOperationIB>;
+using OrderEntryScreenshots = PanelScreenshots<OrderPanelTestBase<TradeOperationEtc>>;
+using IBOrderScreenshots = PanelScreenshots<OrderPanelTestBase<TradeOperationIB>>;
 
 TEST_F(OrderEntryScreenshots, PanelForHongKongAndUs)
 {

@@ -16,6 +16,7 @@
 #include "TradeBackEnd.h"
 #include "TradeOperationEtc.h"
 #include "TradeOperationIB.h"
+#include "TradeOperationST.h"
 
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
@@ -47,6 +48,7 @@ struct Instrument
     int lot;
     double lastPrice;
     const char* name;
+    double minChange = 0; // futures: the price step
 };
 
 // Codes of these tests only: the quote library keeps what it learnt for the whole process.
@@ -57,6 +59,10 @@ inline const std::map<std::string, Instrument>& Instruments()
         {"2318", {500, 10.02, "中国平安"}}, {"NVDA", {1, 131.26, "英伟达"}},
         {"NFLX", {1, 700.12, "奈飞"}},      {"601318", {100, 45.67, "中国平安A"}},
         {"3690", {100, 98.5, "美团-W"}},
+        // The ST panel's: stocks and CFDs, futures of two decimal rules.
+        {"0388", {100, 300.4, "香港交易所"}},  {"0005", {100, 10.0, "汇丰控股"}},
+        {"TSLA", {1, 250.25, "特斯拉"}},        {"HSI2612", {1, 16650, "恒指2612", 1}},
+        {"GC2612", {1, 2650.3, "黄金2612", 0.1}},
     };
     return instruments;
 }
@@ -119,6 +125,19 @@ struct PanelTraits<TradeOperationIB>
                 {"total_cash", cash},
                 {"avail_pp", QString::number(cash.toDouble() * 2, 'f', 2)},
                 {"t_plus_0", "3"}};
+    }
+};
+
+template <>
+struct PanelTraits<TradeOperationST>
+{
+    static constexpr int kKind = 3;
+    static constexpr const char* kPortfolioPath = "/portfolioSymbolST";
+    static constexpr const char* kOrderPath = "/orderAddST";
+    static QJsonObject Portfolio(const QString& cash, const QString& sellable)
+    {
+        return {{"uic", "211"}, {"avail_sell_qty", sellable}, {"total_avail_cash", cash},
+                {"total_avail_cash_pp", cash}};
     }
 };
 
@@ -198,6 +217,8 @@ protected:
         row->set_instrumentid(code);
         row->set_instrumentname(data.name);
         row->set_tradingunit(data.lot);
+        if (data.minChange > 0)
+            row->set_minpricechange(data.minChange);
         return body;
     }
 
@@ -217,7 +238,7 @@ protected:
     }
     QLineEdit* PriceEdit() const { return Child<QLineEdit>("PriceLineEdit"); }
     QLineEdit* QuantityEdit() const { return Child<QLineEdit>("NumHandLineEdit"); }
-    QComboBox* TypeBox() const { return panel->template findChild<QComboBox*>(); }
+    QComboBox* TypeBox() const { return panel->template findChild<QComboBox*>(QStringLiteral("TradeTypeCombo")); }
     QPushButton* Button(const char* text) const { return OrderConfirmationTest::ButtonText(panel.get(), text); }
     QLabel* Label(const QString& text) const
     {

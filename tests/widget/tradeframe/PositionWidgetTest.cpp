@@ -3,205 +3,19 @@
 // prices, totals, row choice, the action group and the subscriptions it holds.
 #include "PositionWidget.h"
 
-#include "CBaseTradeObserver.h"
-#include "CGlobalSignal.h"
-#include "CGlobalVar.h"
-#include "CQuoteDispathCenter.h"
-#include "DelayRequest.h"
-#include "ModalAnswerer.h"
 #include "Position.h"
-#include "PositionQuoteHandler.h"
-#include "QuoteApiLoopback.h"
-#include "TradeBackEnd.h"
-
-#include "msgid.pb.h"
-#include "quote/service.pb.h"
-
-#include <QJsonArray>
-#include <QLabel>
-#include <QMutex>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QSignalSpy>
-#include <QTest>
-#include <QToolButton>
-
-#include <gtest/gtest.h>
-
-#include <map>
-#include <memory>
-#include <string>
+#include "PositionListWorld.h"
 
 namespace {
 
-using KestTest::QuoteRequest;
-using KestTest::QuoteTestServer;
-using QuoteCenterTest::QuoteApiLoopback;
-using WidgetTrade::Account;
+using PositionListTest::Held;
 using WidgetTrade::TradeBackEnd;
 using WidgetTest::ModalAnswerer;
 
-// A stop-order observer with settable conflict flags that records what the list asks of it.
-class RecordingTradeObserver : public CBaseTradeObserver
-{
-public:
-    RecordingTradeObserver() : CBaseTradeObserver(0) {}
-
-    void ResetData() override { ++resets; }
-    bool HasPendingOrder() override { return pending; }
-    bool HasStopLimit() override { return stopLimit; }
-    void RequestPosition(const instrument_key& key, int kind, bool tip) override
-    {
-        requested << key;
-        EXPECT_TRUE(tip);
-        kinds << kind;
-    }
-
-    bool pending = false;
-    bool stopLimit = false;
-    int resets = 0;
-    QList<instrument_key> requested;
-    QList<int> kinds;
-};
-
-// One position of a portfolio reply.
-QJsonObject Held(const char* market, const char* symbol, const char* qty, const char* cost,
-                 const QJsonObject& extra = {})
-{
-    QJsonObject record{{"market", market}, {"exchange", market}, {"symbol", symbol}, {"name", QString::fromUtf8(symbol)},
-                       {"qty", qty}, {"avg_cost", cost}, {"rate", "1"}, {"avail_sell_qty", qty}, {"loan_percent", "0"}};
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        record.insert(it.key(), it.value());
-    return record;
-}
-
-class PositionWidgetTest : public ::testing::Test
+class PositionWidgetTest : public PositionListTest::PositionListWorld<PositionWidget, Position>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        QuoteApiLoopback::Instance();
-        TradeBackEnd::Get();
-        DelayRequest::getInstance()->setPause(std::chrono::milliseconds(10));
-    }
-    static void TearDownTestSuite() { DelayRequest::getInstance()->setPause(DelayRequest::kDefaultPause); }
-
-    void SetUp() override
-    {
-        quotes = &QuoteApiLoopback::Instance().server();
-        CQuoteDispathCenter::GetInstance()->UnInit();
-        quotes->clearAnswers();
-        quotes->clearRequests();
-        quotes->setAnswer(vexaproto::Msg_Quotation_ReqStatic, [](const QuoteRequest& r) {
-            if (r.sub() != quote::SubOn)
-                return QList<QByteArray>{};
-            quote::ResponseStatic body;
-            quote::Static* row = body.add_staticdata();
-            row->set_exchangeid(r.market());
-            row->set_exchangename(r.market());
-            row->mutable_tradetime()->set_timezone(8);
-            row->set_instrumentid(r.instrument());
-            row->set_instrumentname(r.instrument());
-            row->set_tradingunit(100);
-            return QList<QByteArray>{QuoteTestServer::reply(r, body)};
-        });
-        quote::ResponseStatistics statistics;
-        statistics.add_statisticsdata()->set_precloseprice(10);
-        quotes->answerWith(vexaproto::Msg_Quotation_ReqStatistics, statistics);
-        quotes->setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& r) {
-            const double price = PriceOf(r.instrument());
-            if (r.sub() != quote::SubOn || price <= 0)
-                return QList<QByteArray>{};
-            return QList<QByteArray>{QuoteTestServer::reply(r, Dyna(price))};
-        });
-    }
-
-    void TearDown() override
-    {
-        list.reset();
-        QTest::qWait(20);
-        CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key());
-        quotes->clearAnswers();
-    }
-
-    static quote::ResponseDyna Dyna(double price)
-    {
-        quote::ResponseDyna body;
-        body.add_dynadata()->set_lastprice(price);
-        return body;
-    }
-
-    double PriceOf(const std::string& code)
-    {
-        QMutexLocker lock(&m_priceMutex);
-        const auto it = m_prices.find(code);
-        return it == m_prices.end() ? 0 : it->second;
-    }
-    void SetPrice(const std::string& code, double price)
-    {
-        QMutexLocker lock(&m_priceMutex);
-        m_prices[code] = price;
-    }
-
-    // Pushes a new snapshot of a subscribed instrument.
-    bool Push(const char* code, double price)
-    {
-        const QList<QuoteRequest> subscribed = quotes->requests([&](const QuoteRequest& r) {
-            return r.msgId == vexaproto::Msg_Quotation_ReqDyna && r.sub() == quote::SubOn && r.instrument() == code;
-        });
-        if (subscribed.isEmpty())
-            return false;
-        const quote::ResponseDyna body = Dyna(price);
-        quotes->send(QuoteTestServer::envelope(subscribed.last().reqId, subscribed.last().msgId + 1, &body));
-        return true;
-    }
-
-    int DynaRequests(const char* code, int sub) const
-    {
-        return quotes->requests([&](const QuoteRequest& r) {
-                   return r.msgId == vexaproto::Msg_Quotation_ReqDyna && r.sub() == sub && r.instrument() == code;
-               })
-            .size();
-    }
-
-    // Logs the account kind in, serves its portfolio reply and opens the list on it.
-    void Open(int kind, const QByteArray& path, const QJsonArray& products)
-    {
-        TradeBackEnd::Get().StartTest(Account(kind, "login-token"));
-        TradeBackEnd::Get().ServeJson(path, QJsonObject{{"products", products}});
-        list = std::make_unique<PositionWidget>();
-        list->setStopPlVisible(kind == 3);
-        list->resize(785, 352);
-        list->show();
-        ASSERT_TRUE(TradeBackEnd::Get().WaitFor(path));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Rows().size() == products.size(); }, 10000));
-    }
-
-    QList<Position*> Rows() const
-    {
-        return list ? list->findChildren<Position*>() : QList<Position*>();
-    }
-    Position* Row(const QString& code) const
-    {
-        for (Position* row : Rows()) {
-            if (row->Key().code == code)
-                return row;
-        }
-        return nullptr;
-    }
-    static QString Text(Position* row, const char* label)
-    {
-        auto* found = row ? row->findChild<QLabel*>(QLatin1String(label)) : nullptr;
-        return found ? found->text() : QStringLiteral("<none>");
-    }
-    QPushButton* Action(const char* name) const { return list->findChild<QPushButton*>(QLatin1String(name)); }
-
-    KestTest::QuoteTestServer* quotes = nullptr;
-    std::unique_ptr<PositionWidget> list;
-
-private:
-    QMutex m_priceMutex;
-    std::map<std::string, double> m_prices;
+    Position* Row(const QString& code) const { return RowOf(code); }
 };
 
 TEST_F(PositionWidgetTest, ReplyRowsPricesAndTotalsThenAFailedReplyKeepsTheRows)
@@ -283,6 +97,9 @@ TEST_F(PositionWidgetTest, FiveDigitHongKongCodesKeepTheirOwnRowsAndTradeInstrum
 TEST_F(PositionWidgetTest, ActionsSendTheirShareOfThePositionOrSayWhyNot)
 {
     SetPrice("0011", 100);
+    // Lots of one share: only a fraction of no whole share is refused here.
+    for (const char* code : {"0011", "0012", "0013"})
+        SetLot(code, 1);
     Open(0, "/portfolio",
          {Held("HKSE", "00011", "100", "90"), Held("HKSE", "00012", "-10", "50"), Held("HKSE", "00013", "3", "10"),
           Held("SH", "600000", "500", "10")});
@@ -405,15 +222,17 @@ TEST_F(PositionWidgetTest, DestroyingTheListWhilePricesArePushedIsClean)
 
 TEST_F(PositionWidgetTest, TheStopOrderObserverIsAskedAndItsConflictsStopTheCloseActions)
 {
+    SetLot("0052", 1);
     Open(3, "/portfolioST",
          {Held("HKSE", "00051", "100", "1"), Held("HKSE", "00052", "-40", "1", {{"asset_type", "CfdOnStock"}})});
-    RecordingTradeObserver observer;
+    WidgetTest::StubStopPlObserver observer;
     QTest::mouseClick(Row("00051"), Qt::LeftButton);
     QTest::mouseClick(Row("00052"), Qt::LeftButton);
     // Each check change resets the payload (the row switched off, then the one switched on).
     EXPECT_EQ(observer.resets, 3);
     EXPECT_EQ(observer.requested, (QList<instrument_key>{{"HKSE", "0051"}, {"HKSE", "0052"}}));
     EXPECT_EQ(observer.kinds, (QList<int>{0, 1}));
+    EXPECT_EQ(observer.tips, (QList<bool>{true, true}));
 
     const struct
     {

@@ -1,5 +1,6 @@
 #include "CGetTradeClientToken.h"
 #include "LogRecorder.h"
+#include "SStopProfitLoss.h"
 #include "SendTradeSTReq.h"
 #include "SenderTestSupport.h"
 
@@ -115,6 +116,25 @@ TEST_F(SendTradeSTReqTest, EveryOperationSendsItsForm)
           {"qty", "1200"}, {"profit_price", "16380.000"}, {"loss_price", "16595.500"},
           {"stop_limit_price", "16600.000"}, {"order_type", "OCO"}, {"bs_flag", "B"}, {"duration_type", "DayOrder"},
           {"asset_type", "ContractFutures"}}},
+        {"stop order from the panel's record, the trade market as exchange", st([](SendTradeSTReq& s) {
+             SStopProfitLoss record;
+             record.exchange = "SEHK";
+             record.market = "HKEX";
+             record.code = "00700";
+             record.quantity = "200";
+             record.takeProfitPrice = "420.5";
+             record.stopLossPrice = "360.2";
+             record.stopLossTriggerPrice = "361";
+             record.side = 1;
+             record.stopTypeKey = "OCO";
+             record.validityKey = "DayOrder";
+             record.assetType = "Stock";
+             s.PlOrderAdd(record);
+         }),
+         "/plOrderAddST",
+         {{"token", kLoginToken}, {"tradeToken", kTradeToken}, {"exchange", "HKEX"}, {"symbol", "00700"},
+          {"qty", "200"}, {"profit_price", "420.500"}, {"loss_price", "361.000"}, {"stop_limit_price", "360.200"},
+          {"order_type", "OCO"}, {"bs_flag", "S"}, {"duration_type", "DayOrder"}, {"asset_type", "Stock"}}},
     };
     ExpectForms(sender, cases);
 }
@@ -179,6 +199,9 @@ TEST_F(SendTradeSTReqTest, RefusedValuesSendNothing)
         {"side 2", order([](StopOrder& o) { o.side = 2; }), "下单失败\n买卖方向无效"},
         {"no stop kind", order([](StopOrder& o) { o.stopType.clear(); }), "下单失败\n订单类型无效"},
         {"no validity", order([](StopOrder& o) { o.validity.clear(); }), "下单失败\n有效期无效"},
+        {"no position chosen", order([](StopOrder& o) { o.code.clear(); }), "下单失败\n未选择持仓"},
+        {"stop order of an unknown asset type", order([](StopOrder& o) { o.product = "Bond"; }),
+         "下单失败\n产品类型无效：Bond"},
     };
     TradeBackEnd& backEnd = TradeBackEnd::Get();
     backEnd.server.clearRequests();

@@ -1,0 +1,551 @@
+// The stop-profit/stop-loss panel, typed into and clicked as a customer would, over a stub
+// of the stop-order observer, sending to the loopback trading back end (forms decoded on
+// the server).
+#include "CGetTradeClientToken.h"
+#include "CGlobalSignal.h"
+#include "CTradeOperIocMgr.h"
+#include "FrameTestSupport.h"
+#include "ModalAnswerer.h"
+#include "OrderConfirmationSupport.h"
+#include "StopOrderRecords.h"
+#include "StubStopPlObserver.h"
+#include "TradeBackEnd.h"
+#include "TradeProfitLossWgt.h"
+
+#include <QCheckBox>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace WidgetTrade;
+using OrderConfirmationTest::ButtonText;
+using OrderConfirmationTest::CloseRefusals;
+using OrderConfirmationTest::RefusalTexts;
+using WidgetTest::ModalAnswerer;
+using WidgetTest::TakeAnalyticsEvents;
+using WidgetTest::StubStopPlObserver;
+
+constexpr const char* kLoginToken = "stop-login-7";
+constexpr const char* kTradeToken = "stop-trade-3";
+
+// The fields of the panel, as their edits and warning buttons are tagged.
+constexpr const char* kProfit = "profitEdit";
+constexpr const char* kLoss = "lossEdit";
+constexpr const char* kTrigger = "triggerEdit";
+constexpr const char* kQuantity = "quantityEdit";
+
+template <class T>
+T* Tagged(QWidget* panel, const char* objectName, const char* field)
+{
+    for (T* widget : panel->findChildren<T*>(QLatin1String(objectName)))
+        if (widget->property("field").toString() == QLatin1String(field))
+            return widget;
+    return nullptr;
+}
+
+QLineEdit* Edit(QWidget* panel, const char* field)
+{
+    return Tagged<QLineEdit>(panel, "lineEdit", field);
+}
+
+QPushButton* Warning(QWidget* panel, const char* field)
+{
+    return Tagged<QPushButton>(panel, "warningBtn", field);
+}
+
+// The step button of a field: direction 0 down, 1 up.
+QPushButton* Step(QWidget* panel, const char* field, int direction)
+{
+    QWidget* box = Tagged<QWidget>(panel, "stateWidet", field);
+    const QList<QPushButton*> buttons = box->findChildren<QPushButton*>(QStringLiteral("operate"));
+    for (QPushButton* button : buttons)
+        if (button->text().startsWith(direction == 0 ? QLatin1Char('-') : QLatin1Char('+')))
+            return button;
+    return nullptr;
+}
+
+QPushButton* Confirm(QWidget* panel)
+{
+    return panel->findChild<QPushButton*>(QStringLiteral("confirm"));
+}
+
+QRadioButton* Radio(QWidget* panel, const char* text)
+{
+    for (QRadioButton* radio : panel->findChildren<QRadioButton*>())
+        if (radio->text() == QString::fromUtf8(text))
+            return radio;
+    return nullptr;
+}
+
+// Types into the edit as a customer would, ending with Return.
+void Type(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// The fields whose warning shows, each with its reason.
+QStringList ShownWarnings(QWidget* panel)
+{
+    QStringList shown;
+    for (const char* field : {kProfit, kLoss, kTrigger, kQuantity})
+        if (Warning(panel, field)->isVisible())
+            shown << QLatin1String(field) + QLatin1Char(':') + Warning(panel, field)->toolTip();
+    return shown;
+}
+
+class StopPanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TradeBackEnd::Get().StartTest(Account(3, kLoginToken));
+        CGetTradeClientToken::GetInstance()->SetTradeClientToken(kTradeToken);
+        CloseRefusals();
+    }
+    void TearDown() override
+    {
+        panels.clear();
+        CloseRefusals();
+        // The panel's warnings go with deleteLater.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TradeProfitLossWgt* NewPanel()
+    {
+        panels.push_back(std::make_unique<TradeProfitLossWgt>());
+        panels.back()->show();
+        return panels.back().get();
+    }
+
+    // A record whose three prices pass every check for the side.
+    static SStopProfitLoss ValidRecord(bool sell)
+    {
+        SStopProfitLoss record = WidgetTest::StockStopRecord();
+        record.side = sell ? 1 : 0;
+        record.sideName = sell ? QStringLiteral("卖出") : QStringLiteral("买入");
+        record.positionQuantity = sell ? QStringLiteral("300") : QStringLiteral("-300");
+        record.takeProfitPrice = sell ? QStringLiteral("110") : QStringLiteral("90");
+        record.stopLossPrice = sell ? QStringLiteral("90") : QStringLiteral("110");
+        record.stopLossTriggerPrice = sell ? QStringLiteral("95") : QStringLiteral("105");
+        return record;
+    }
+
+    StubStopPlObserver observer;
+    std::vector<std::unique_ptr<TradeProfitLossWgt>> panels;
+};
+
+TEST_F(StopPanelTest, PricesAreCheckedAgainstTheLastPriceAndEachOther)
+{
+    const QString profitSell = "卖出止盈委托，委托价需高于最新价";
+    const QString profitBuy = "买入止盈委托，委托价需低于最新价";
+    const QString lossSell = "卖出止损委托，委托价需低于最新价和触发价";
+    const QString lossBuy = "买入止损委托，委托价需高于最新价和触发价";
+    const QString triggerSell = "卖出止损委托，触发价需低于最新价、高于委托价";
+    const QString triggerBuy = "买入止损委托，触发价需高于最新价、低于委托价";
+    const auto at = [](const char* field, const QString& text) { return QLatin1String(field) + ':' + text; };
+    // Last price 100. Sell: take-profit 110, stop-loss 90, trigger 95. Buy: 90, 110, 105.
+    const struct
+    {
+        bool sell;
+        const char* field;
+        const char* typed;
+        QStringList warnings;
+    } cases[] = {
+        {true, kProfit, "101", {}},
+        {true, kProfit, "100", {at(kProfit, profitSell)}},
+        {true, kProfit, "99", {at(kProfit, profitSell)}},
+        {true, kLoss, "94", {}},
+        {true, kLoss, "96", {at(kLoss, lossSell), at(kTrigger, triggerSell)}}, // above the trigger
+        {true, kLoss, "100", {at(kLoss, lossSell), at(kTrigger, triggerSell)}},
+        {true, kLoss, "101", {at(kLoss, lossSell), at(kTrigger, triggerSell)}},
+        {true, kTrigger, "99", {}},
+        {true, kTrigger, "100", {at(kTrigger, triggerSell)}},
+        {true, kTrigger, "101", {at(kTrigger, triggerSell)}},
+        {true, kTrigger, "90", {at(kLoss, lossSell), at(kTrigger, triggerSell)}}, // equal to the entrust price
+        {true, kTrigger, "85", {at(kLoss, lossSell), at(kTrigger, triggerSell)}},
+        {false, kProfit, "99", {}},
+        {false, kProfit, "100", {at(kProfit, profitBuy)}},
+        {false, kProfit, "101", {at(kProfit, profitBuy)}},
+        {false, kLoss, "106", {}},
+        {false, kLoss, "104", {at(kLoss, lossBuy), at(kTrigger, triggerBuy)}}, // below the trigger
+        {false, kLoss, "100", {at(kLoss, lossBuy), at(kTrigger, triggerBuy)}},
+        {false, kLoss, "99", {at(kLoss, lossBuy), at(kTrigger, triggerBuy)}},
+        {false, kTrigger, "101", {}},
+        {false, kTrigger, "100", {at(kTrigger, triggerBuy)}},
+        {false, kTrigger, "99", {at(kTrigger, triggerBuy)}},
+        {false, kTrigger, "110", {at(kLoss, lossBuy), at(kTrigger, triggerBuy)}},
+        {false, kTrigger, "115", {at(kLoss, lossBuy), at(kTrigger, triggerBuy)}},
+        // Zero is no price: no warning, and nothing to confirm.
+        {true, kProfit, "0", {}},
+        {false, kLoss, "0", {at(kTrigger, triggerBuy)}}, // the trigger is no longer below it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.sell ? "sell " : "buy ") << c.field << " " << c.typed);
+        observer.Fill(ValidRecord(c.sell));
+        TradeProfitLossWgt* panel = NewPanel();
+        ASSERT_TRUE(Confirm(panel)->isEnabled());
+        EXPECT_EQ(Confirm(panel)->text(), c.sell ? QStringLiteral("卖出") : QStringLiteral("买入"));
+        Type(Edit(panel, c.field), QString::fromLatin1(c.typed));
+        EXPECT_EQ(ShownWarnings(panel), c.warnings) << ShownWarnings(panel).join('|').toStdString();
+        const bool zero = QLatin1String(c.typed) == QLatin1String("0");
+        EXPECT_EQ(Confirm(panel)->isEnabled(), c.warnings.isEmpty() && !zero);
+        panels.clear();
+    }
+}
+
+TEST_F(StopPanelTest, TypedPricesAreCutToThePriceDecimalsWithoutADanglingPoint)
+{
+    const struct
+    {
+        SStopProfitLoss record;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {WidgetTest::StockStopRecord(), "12.3456", "12.345"},
+        {WidgetTest::StockStopRecord(), "12.9", "12.900"},
+        {WidgetTest::FuturesStopRecord("HSI", 21000, 1, true), "21000.7", "21000"},
+        {WidgetTest::FuturesStopRecord("GC", 2000, 0.1, true), "2010.19", "2010.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        observer.Fill(c.record);
+        TradeProfitLossWgt* panel = NewPanel();
+        Type(Edit(panel, kProfit), QString::fromLatin1(c.typed));
+        EXPECT_EQ(observer.Record().takeProfitPrice, QString::fromLatin1(c.kept));
+        EXPECT_EQ(Edit(panel, kProfit)->text(), QString::fromLatin1(c.kept));
+        panels.clear();
+    }
+}
+
+TEST_F(StopPanelTest, FuturesStartAtTheirDefaultOffsetsOncePerReset)
+{
+    const struct
+    {
+        const char* product;
+        double last;
+        double tick;
+        bool sell;
+        const char* profit;
+        const char* loss;
+        const char* trigger;
+    } cases[] = {
+        {"HSI", 20000, 1, true, "20120", "19900", "19905"},     {"HSI", 20000, 1, false, "19880", "20100", "20095"},
+        {"MHI", 20000, 1, true, "20120", "19900", "19905"},     {"MHI", 20000, 1, false, "19880", "20100", "20095"},
+        {"GC", 2000, 0.1, true, "2004.0", "1997.0", "1997.2"},  {"GC", 2000, 0.1, false, "1996.0", "2003.0", "2002.8"},
+        {"SI", 24.5, 0.005, true, "24.800", "24.300", "24.320"}, {"SI", 24.5, 0.005, false, "24.200", "24.700", "24.680"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.product << (c.sell ? " sell" : " buy"));
+        observer.Fill(WidgetTest::FuturesStopRecord(QString::fromLatin1(c.product), c.last, c.tick, c.sell));
+        TradeProfitLossWgt* panel = NewPanel();
+        emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
+        EXPECT_EQ(Edit(panel, kProfit)->text(), QString::fromLatin1(c.profit));
+        EXPECT_EQ(Edit(panel, kLoss)->text(), QString::fromLatin1(c.loss));
+        EXPECT_EQ(Edit(panel, kTrigger)->text(), QString::fromLatin1(c.trigger));
+        EXPECT_EQ(observer.Record().stopLossTriggerPrice, QString::fromLatin1(c.trigger));
+        EXPECT_TRUE(ShownWarnings(panel).isEmpty()) << ShownWarnings(panel).join('|').toStdString();
+        EXPECT_TRUE(Confirm(panel)->isEnabled());
+        // Prices already there are kept by the next reset.
+        Type(Edit(panel, kProfit), QString::fromLatin1(c.sell ? "30000" : "1"));
+        emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
+        EXPECT_EQ(Edit(panel, kLoss)->text(), QString::fromLatin1(c.loss));
+        panels.clear();
+    }
+    // A product without defaults, and a stock, are left empty.
+    observer.Fill(WidgetTest::FuturesStopRecord(QStringLiteral("CL"), 80, 0.01, true));
+    TradeProfitLossWgt* panel = NewPanel();
+    emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
+    EXPECT_EQ(observer.Record().takeProfitPrice, QStringLiteral("0.0"));
+    EXPECT_FALSE(Confirm(panel)->isEnabled());
+}
+
+TEST_F(StopPanelTest, TheTriggerIsFilledOnlyOnceAfterEachResetAndNeverOverTypedOnes)
+{
+    SStopProfitLoss record = WidgetTest::StockStopRecord();
+    observer.Fill(record);
+    TradeProfitLossWgt* panel = NewPanel();
+    emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
+    // Sell: the entrust price plus five up steps (0.01 each at 90).
+    Type(Edit(panel, kLoss), QStringLiteral("90"));
+    EXPECT_EQ(Edit(panel, kTrigger)->text(), QStringLiteral("90.050"));
+    EXPECT_TRUE(ShownWarnings(panel).isEmpty()) << ShownWarnings(panel).join('|').toStdString();
+    // Emptied again: no second fill before the next reset.
+    Type(Edit(panel, kTrigger), QStringLiteral("0"));
+    Type(Edit(panel, kLoss), QStringLiteral("91"));
+    EXPECT_EQ(Edit(panel, kTrigger)->text(), QStringLiteral("0.000"));
+    // The area switching back to orders changes nothing; to stop orders, it resets.
+    emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_Panel);
+    Type(Edit(panel, kLoss), QStringLiteral("92"));
+    EXPECT_EQ(Edit(panel, kTrigger)->text(), QStringLiteral("0.000"));
+    emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
+    Type(Edit(panel, kTrigger), QStringLiteral("95.5"));
+    Type(Edit(panel, kLoss), QStringLiteral("93"));
+    EXPECT_EQ(Edit(panel, kTrigger)->text(), QStringLiteral("95.500"));
+    // A buy fills below, by five down steps; stepping up from an empty edit takes the last price.
+    SStopProfitLoss buy = record;
+    buy.side = 0;
+    buy.sideName = QStringLiteral("买入");
+    observer.Fill(buy);
+    emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
+    QTest::mouseClick(Step(panel, kLoss, 1), Qt::LeftButton);
+    EXPECT_EQ(Edit(panel, kLoss)->text(), QStringLiteral("100.000"));
+    EXPECT_EQ(Edit(panel, kTrigger)->text(), QStringLiteral("99.950"));
+}
+
+TEST_F(StopPanelTest, StepsMovePricesByTheirTicksAndQuantitiesByLots)
+{
+    SStopProfitLoss record = WidgetTest::StockStopRecord();
+    record.takeProfitPrice = QStringLiteral("110.005");
+    record.lotSize = 100;
+    record.quantity = QStringLiteral("250");
+    record.positionQuantity = QStringLiteral("-1000");
+    observer.Fill(record);
+    TradeProfitLossWgt* panel = NewPanel();
+    EXPECT_EQ(Step(panel, kProfit, 0)->text(), QStringLiteral("-0.01"));
+    EXPECT_EQ(Step(panel, kQuantity, 1)->text(), QStringLiteral("+100"));
+    QTest::mouseClick(Step(panel, kProfit, 0), Qt::LeftButton);
+    EXPECT_EQ(observer.Record().takeProfitPrice, QStringLiteral("109.990"));
+    QTest::mouseClick(Step(panel, kProfit, 1), Qt::LeftButton);
+    EXPECT_EQ(observer.Record().takeProfitPrice, QStringLiteral("110.000"));
+    QTest::mouseClick(Step(panel, kQuantity, 1), Qt::LeftButton);
+    EXPECT_EQ(observer.Record().quantity, QStringLiteral("300"));
+    QTest::mouseClick(Step(panel, kQuantity, 0), Qt::LeftButton);
+    EXPECT_EQ(observer.Record().quantity, QStringLiteral("200"));
+
+    // Typed quantities lose their grouping; beyond the position they warn.
+    Type(Edit(panel, kQuantity), QStringLiteral("1,200"));
+    EXPECT_EQ(Edit(panel, kQuantity)->text(), QStringLiteral("1200"));
+    EXPECT_EQ(observer.Record().quantity, QStringLiteral("1200"));
+    EXPECT_EQ(ShownWarnings(panel), QStringList{QStringLiteral("quantityEdit:最大可止盈止损数量为持仓数量")});
+    EXPECT_FALSE(Confirm(panel)->isEnabled());
+    // Fractions of the whole position, in whole lots.
+    const struct
+    {
+        const char* button;
+        const char* quantity;
+    } fractions[] = {{"1/3", "300"}, {"1/4", "200"}, {"1/2", "500"}, {"全仓", "1000"}};
+    for (const auto& f : fractions) {
+        SCOPED_TRACE(f.button);
+        QPushButton* button = ButtonText(panel, f.button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_EQ(observer.Record().quantity, QString::fromUtf8(f.quantity));
+        EXPECT_TRUE(ShownWarnings(panel).isEmpty());
+    }
+}
+
+TEST_F(StopPanelTest, TwoPanelsOnOneRecordSendOneOrderWithWhatWasTyped)
+{
+    SStopProfitLoss record = WidgetTest::StockStopRecord();
+    record.lotSize = 100;
+    record.positionQuantity = QStringLiteral("1000");
+    observer.Fill(record);
+    TradeProfitLossWgt* page = NewPanel();
+    TradeProfitLossWgt* fast = NewPanel();
+    emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
+    Type(Edit(page, kProfit), QStringLiteral("112.5"));
+    Type(Edit(page, kLoss), QStringLiteral("88.2"));
+    Type(Edit(page, kTrigger), QStringLiteral("89"));
+    QTest::mouseClick(ButtonText(page, "1/2"), Qt::LeftButton);
+    {
+        ModalAnswerer answerer(ModalAnswerer::Click("sureBtn")); // "继续" on the validity tip
+        QTest::mouseClick(Radio(page, "撤单前有效"), Qt::LeftButton);
+        ASSERT_EQ(answerer.seen.size(), 1);
+    }
+    // Both panels show the shared record.
+    EXPECT_EQ(Edit(fast, kLoss)->text(), QStringLiteral("88.200"));
+    EXPECT_TRUE(Radio(fast, "撤单前有效")->isChecked());
+    ASSERT_TRUE(Confirm(fast)->isEnabled());
+
+    TradeBackEnd& backEnd = TradeBackEnd::Get();
+    backEnd.server.clearRequests();
+    TakeAnalyticsEvents();
+    {
+        ModalAnswerer answerer(ModalAnswerer::Click("colorOkBtn"));
+        QTest::mouseClick(Confirm(page), Qt::LeftButton);
+        ASSERT_EQ(answerer.seen.size(), 1);
+        EXPECT_EQ(answerer.seen.front().className, QStringLiteral("CStopPlOrderAddWnd"));
+    }
+    // The click is counted with the fraction chosen on that panel.
+    const std::vector<QJsonObject> events = TakeAnalyticsEvents();
+    ASSERT_EQ(events.size(), 1u);
+    const QJsonObject properties = events.front().value(QStringLiteral("properties")).toObject();
+    EXPECT_EQ(events.front().value(QStringLiteral("event")).toString(), QStringLiteral("trade"));
+    EXPECT_EQ(properties.value(QStringLiteral("contract")).toString(), QStringLiteral("AAPL"));
+    EXPECT_EQ(properties.value(QStringLiteral("order_type")).toString(), QStringLiteral("止盈+止损"));
+    EXPECT_EQ(properties.value(QStringLiteral("hand_num")).toString(), QStringLiteral("1/2"));
+    EXPECT_EQ(properties.value(QStringLiteral("turnover_type")).toString(), QStringLiteral("卖出"));
+    ASSERT_TRUE(backEnd.WaitFor("/plOrderAddST"));
+    QTest::qWait(200);
+    EXPECT_EQ(backEnd.At("/plOrderAddST").size(), 1);
+    const QMap<QString, QString> expected = {
+        {"token", kLoginToken},        {"tradeToken", kTradeToken},       {"exchange", "US"},
+        {"symbol", "AAPL"},            {"qty", "500"},                    {"profit_price", "112.500"},
+        {"loss_price", "89.000"},      {"stop_limit_price", "88.200"},    {"order_type", "OCO"},
+        {"bs_flag", "S"},              {"duration_type", "GoodTillCancel"}, {"asset_type", "Stock"},
+    };
+    EXPECT_EQ(backEnd.LastForm("/plOrderAddST"), expected);
+
+    // Cancelled, nothing goes out.
+    backEnd.server.clearRequests();
+    {
+        ModalAnswerer answerer; // closes the confirmation
+        QTest::mouseClick(Confirm(fast), Qt::LeftButton);
+        ASSERT_EQ(answerer.seen.size(), 1);
+    }
+    QTest::qWait(200);
+    EXPECT_TRUE(backEnd.At("/plOrderAddST").isEmpty());
+}
+
+TEST_F(StopPanelTest, LotAndTickWarningsMaySubmitAnywayAndZeroRulesBlock)
+{
+    SStopProfitLoss record = WidgetTest::StockStopRecord();
+    record.lotSize = 100;
+    record.quantity = QStringLiteral("150");
+    record.takeProfitPrice = QStringLiteral("110.003");
+    record.stopLossPrice = QStringLiteral("90.007");
+    record.stopLossTriggerPrice = QStringLiteral("95");
+    observer.Fill(record);
+    TradeProfitLossWgt* panel = NewPanel();
+    const auto visibleWarning = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("StopProfitLossWarningWnd") && widget->isVisible())
+                return widget;
+        return static_cast<QWidget*>(nullptr);
+    };
+
+    QTest::mouseClick(Confirm(panel), Qt::LeftButton);
+    QWidget* lot = visibleWarning();
+    ASSERT_NE(lot, nullptr);
+    EXPECT_TRUE(lot->findChild<QTextEdit*>()->toPlainText().contains(QStringLiteral("每手股数为 100 股")));
+    QTest::mouseClick(ButtonText(lot, "仍然提交"), Qt::LeftButton);
+    EXPECT_FALSE(lot->isVisible());
+    QWidget* tick = visibleWarning();
+    ASSERT_NE(tick, nullptr);
+    EXPECT_EQ(tick->size(), QSize(340, 320));
+    const QString both = tick->findChild<QTextEdit*>()->toPlainText();
+    EXPECT_TRUE(both.contains(QStringLiteral("止盈委托价格最小单位为")) && both.contains(QStringLiteral("止损委托价格最小单位为")))
+        << both.toStdString();
+    {
+        ModalAnswerer answerer; // the confirmation, closed
+        QTest::mouseClick(ButtonText(tick, "仍然提交"), Qt::LeftButton);
+        ASSERT_EQ(answerer.seen.size(), 1);
+        EXPECT_EQ(answerer.seen.front().className, QStringLiteral("CStopPlOrderAddWnd"));
+    }
+    EXPECT_FALSE(tick->isVisible());
+
+    // Going back from the lot warning stops there.
+    QTest::mouseClick(Confirm(panel), Qt::LeftButton);
+    QTest::mouseClick(ButtonText(visibleWarning(), "返回修改"), Qt::LeftButton);
+    EXPECT_EQ(visibleWarning(), nullptr);
+
+    // On the grid, also where single precision would miss it, straight to the confirmation.
+    record.quantity = QStringLiteral("200");
+    record.takeProfitPrice = QStringLiteral("1234.56");
+    record.lastPrice = 1000;
+    record.stopLossPrice = QStringLiteral("900.01");
+    record.stopLossTriggerPrice = QStringLiteral("950");
+    observer.Fill(record);
+    {
+        ModalAnswerer answerer;
+        QTest::mouseClick(Confirm(panel), Qt::LeftButton);
+        ASSERT_EQ(answerer.seen.size(), 1);
+        EXPECT_EQ(answerer.seen.front().className, QStringLiteral("CStopPlOrderAddWnd"));
+    }
+    EXPECT_EQ(visibleWarning(), nullptr);
+
+    // Without a lot size or a tick there is nothing to check against: refused with a reason.
+    TradeBackEnd::Get().server.clearRequests();
+    for (const auto& zero : {std::make_pair(0, 0.01), std::make_pair(100, 0.0)}) {
+        SCOPED_TRACE(zero.first);
+        record.lotSize = zero.first;
+        observer.Fill(record);
+        observer.Record().takeProfitStep = {zero.second, zero.second};
+        ModalAnswerer answerer;
+        CloseRefusals();
+        QTest::mouseClick(Confirm(panel), Qt::LeftButton);
+        QTest::qWait(50);
+        EXPECT_TRUE(answerer.seen.isEmpty());
+        EXPECT_EQ(RefusalTexts().size(), 1);
+        EXPECT_EQ(visibleWarning(), nullptr);
+    }
+    EXPECT_EQ(TradeBackEnd::Get().server.requestCount(), 0);
+}
+
+TEST_F(StopPanelTest, CancellingTheGoodTillCancelTipRevertsEveryPanelAndNoRemindIsShared)
+{
+    observer.Fill(ValidRecord(true));
+    TradeProfitLossWgt* page = NewPanel();
+    TradeProfitLossWgt* fast = NewPanel();
+    {
+        ModalAnswerer answerer(ModalAnswerer::Click("cancelBtn")); // "取消"
+        QTest::mouseClick(Radio(page, "撤单前有效"), Qt::LeftButton);
+        ASSERT_EQ(answerer.seen.size(), 1);
+        EXPECT_EQ(answerer.seen.front().title, QStringLiteral("确认选择【撤单前有效】"));
+    }
+    for (TradeProfitLossWgt* panel : {page, fast})
+        EXPECT_TRUE(Radio(panel, "当日有效")->isChecked());
+    EXPECT_EQ(observer.Record().validity, 0);
+    EXPECT_EQ(observer.Record().validityKey, QStringLiteral("DayOrder"));
+
+    // Ticking "不再提醒" and going on: no tip again, from either panel.
+    {
+        ModalAnswerer answerer([](QWidget* tip) {
+            tip->findChild<QCheckBox*>()->click();
+            ModalAnswerer::Click("sureBtn")(tip);
+        });
+        QTest::mouseClick(Radio(page, "撤单前有效"), Qt::LeftButton);
+        ASSERT_EQ(answerer.seen.size(), 1);
+    }
+    EXPECT_EQ(observer.Record().validity, 1);
+    {
+        ModalAnswerer answerer;
+        QTest::mouseClick(Radio(fast, "当日有效"), Qt::LeftButton);
+        EXPECT_EQ(observer.Record().validity, 0);
+        QTest::mouseClick(Radio(fast, "撤单前有效"), Qt::LeftButton);
+        QTest::qWait(50);
+        EXPECT_TRUE(answerer.seen.isEmpty());
+    }
+    EXPECT_EQ(observer.Record().validity, 1);
+    EXPECT_EQ(observer.Record().validityKey, QStringLiteral("GoodTillCancel"));
+
+    // "取消" in the help popup also goes back to a day order.
+    {
+        ModalAnswerer answerer(ModalAnswerer::Click("cancelBtn"));
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("titleBtn")), Qt::LeftButton);
+        ASSERT_EQ(answerer.seen.size(), 1);
+    }
+    EXPECT_TRUE(Radio(fast, "当日有效")->isChecked());
+    EXPECT_EQ(observer.Record().validity, 0);
+}
+
+TEST(StopPanelWithoutObserver, IsDisabledAndTheRegistryBuildsItOnlyForSaxo)
+{
+    TradeProfitLossWgt panel;
+    EXPECT_FALSE(panel.isEnabled());
+    emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
+    EXPECT_FALSE(Confirm(&panel)->isEnabled());
+
+    for (int kind = 0; kind < 4; ++kind) {
+        std::unique_ptr<QWidget> built(CTradeOperIocMgr::GetInstance()->Resolve<QWidget>(kind, TradeOper_ProfitLoss));
+        EXPECT_EQ(built != nullptr, kind == 3) << kind;
+        if (built) {
+            EXPECT_TRUE(qobject_cast<TradeProfitLossWgt*>(built.get()));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// The ST back end's stop-profit/stop-loss call: one take-profit limit order and one stop-loss
+// order with its trigger, linked so that each cancels the other, into the caller's book.
+#include "DemoOrderBook.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+
+namespace KestDemo {
+
+namespace {
+
+QByteArray StopReply(int status, const QString& info, const QJsonObject& data = {})
+{
+    return QJsonDocument(QJsonObject{{"status", status}, {"info", info}, {"data", data}}).toJson(QJsonDocument::Compact);
+}
+
+// A price of the form, above zero; 0 when it is none.
+double FormPrice(const QMap<QString, QString>& form, const char* key)
+{
+    bool ok = false;
+    const double price = form.value(QLatin1String(key)).toDouble(&ok);
+    return ok && price > 0 ? price : 0.0;
+}
+
+} // namespace
+
+QByteArray DemoOrderBook::PlOrderAddST(const QMap<QString, QString>& form)
+{
+    const QString token = form.value(QStringLiteral("token"));
+    if (token.isEmpty() || form.value(QStringLiteral("tradeToken")).isEmpty())
+        return StopReply(1001, QStringLiteral("请重新登录"));
+    const QString symbol = form.value(QStringLiteral("symbol"));
+    // Futures come as market "FU", which no quote exchange maps to.
+    const Instrument* instrument = Find(form.value(QStringLiteral("exchange")), symbol);
+    if (!instrument)
+        instrument = FindByTradeCode(symbol);
+    if (!instrument)
+        return StopReply(2003, QStringLiteral("演示环境不支持该产品：%1").arg(symbol));
+    bool quantityOk = false;
+    const int quantity = form.value(QStringLiteral("qty")).toInt(&quantityOk);
+    const QString side = form.value(QStringLiteral("bs_flag"));
+    const QString kind = form.value(QStringLiteral("order_type"));
+    const double profit = FormPrice(form, "profit_price");
+    const double trigger = FormPrice(form, "loss_price");
+    const double limit = FormPrice(form, "stop_limit_price");
+    const bool withProfit = kind == QLatin1String("OCO") || kind == QLatin1String("Limit");
+    const bool withLoss = kind == QLatin1String("OCO") || kind == QLatin1String("StopLimit");
+    if (!quantityOk || quantity <= 0 || (side != "B" && side != "S") || (!withProfit && !withLoss)
+        || (withProfit && profit <= 0) || (withLoss && (trigger <= 0 || limit <= 0)))
+        return StopReply(2004, QStringLiteral("委托参数无效"));
+
+    QMutexLocker lock(&m_mutex);
+    Book& book = BookOf(token);
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const auto leg = [&](const QString& typeText, double price) {
+        Order order;
+        order.number = NextNumber(QStringLiteral("S"));
+        order.market = instrument->exchange;
+        order.symbol = symbol;
+        order.name = instrument->name;
+        order.typeText = typeText;
+        order.buy = side == QLatin1String("B");
+        order.price = price;
+        order.quantity = quantity;
+        order.created = order.updated = now;
+        order.assetType = form.value(QStringLiteral("asset_type"));
+        order.futureType = instrument->detail.value(QStringLiteral("future_type")).toString();
+        return order;
+    };
+    QStringList numbers;
+    Order profitLeg = leg(QStringLiteral("限价盘"), profit);
+    Order lossLeg = leg(QStringLiteral("止损限价盘"), limit);
+    lossLeg.lossPrice = trigger;
+    if (withProfit && withLoss) {
+        profitLeg.related = lossLeg.number;
+        lossLeg.related = profitLeg.number;
+    }
+    if (withLoss) {
+        book.orders.append(lossLeg);
+        numbers << lossLeg.number;
+    }
+    if (withProfit) {
+        book.orders.append(profitLeg);
+        numbers << profitLeg.number;
+    }
+    return StopReply(0, QStringLiteral("ok"), {{"order_no", numbers.join(QLatin1Char(','))}});
+}
+
+} // namespace KestDemo

@@ -1,0 +1,8 @@
+#include "CFastPositionQuoteHandler.h"
+
+CFastPositionQuoteHandler::CFastPositionQuoteHandler(QObject* parent)
+    : PositionQuoteHandler(parent)
+{
+}
+
+CFastPositionQuoteHandler::~CFastPositionQuoteHandler() = default;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "BasePopupWnd.h"
+#include "kestwidget_export.h"
+
+#include <QPair>
+#include <map>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+struct SStopProfitLoss;
+
+// The confirmation of a stop order: the rows of the stop kind (0 take-profit, 1 stop-loss,
+// 2 both, one cancelling the other) filled once from the stop-order observer's record.
+// Confirming announces the confirmation on the signal hub and ends the run as accepted, so
+// that only the panel that ran it sends the order. Without an observer record it shows
+// nothing to confirm and its confirm button stays disabled.
+class KESTWIDGET_EXPORT CStopPlOrderAddWnd : public BasePopupWnd
+{
+    Q_OBJECT
+
+public:
+    explicit CStopPlOrderAddWnd(int stopKind, QWidget* parent = nullptr);
+    ~CStopPlOrderAddWnd() override;
+
+    // The caption and value labels of a shown row id, or nulls.
+    QPair<QLabel*, QLabel*> Row(int rowId) const;
+
+public slots:
+    void sltChangeColorMode();
+
+private:
+    void BuildMiddle();
+    void FillValues();
+
+    const int m_stopKind;
+    const SStopProfitLoss* m_record;
+    QVBoxLayout* m_mainLayout;
+    QGridLayout* m_rowGrid;
+    QHBoxLayout* m_buttonRow;
+    QLabel* m_explain;
+    QPushButton* m_confirmBtn;
+    QPushButton* m_cancelBtn;
+    std::map<int, QPair<QLabel*, QLabel*>> m_rows;
+};

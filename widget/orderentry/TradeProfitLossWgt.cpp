@@ -1,0 +1,770 @@
+#include "TradeProfitLossWgt.h"
+
+#include "CBaseTradeObserver.h"
+#include "CButtonFactory.h"
+#include "CGlobalSignal.h"
+#include "CGlobalVar.h"
+#include "CGoodTillCancelTipWnd.h"
+#include "CStopPlOrderAddWnd.h"
+#include "CTradeObserverMgr.h"
+#include "KestConfig.h"
+#include "LocaleNumber.h"
+#include "OrderRefusal.h"
+#include "SStopProfitLoss.h"
+#include "SendTradeSTReq.h"
+#include "StopProfitLossWarningWnd.h"
+#include "TradeDefinitions.h"
+#include "TradeOperationManage.h"
+#include "WidgetStyle.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegExpValidator>
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+constexpr int kObserverType = 0;
+constexpr int kStopKindBoth = 2;
+
+const QString kSell = QStringLiteral("卖出");
+const QString kBuy = QStringLiteral("买入");
+
+// What the checks say when they fail, by side.
+const QString kProfitSell = QStringLiteral("卖出止盈委托，委托价需高于最新价");
+const QString kProfitBuy = QStringLiteral("买入止盈委托，委托价需低于最新价");
+const QString kLossSell = QStringLiteral("卖出止损委托，委托价需低于最新价和触发价");
+const QString kLossBuy = QStringLiteral("买入止损委托，委托价需高于最新价和触发价");
+const QString kTriggerSell = QStringLiteral("卖出止损委托，触发价需低于最新价、高于委托价");
+const QString kTriggerBuy = QStringLiteral("买入止损委托，触发价需高于最新价、低于委托价");
+const QString kQuantityOver = QStringLiteral("最大可止盈止损数量为持仓数量");
+
+// An edit that holds no price yet: stepping starts from the latest price, and the
+// trigger may still be filled in.
+bool IsEmptyPrice(const QString& text)
+{
+    return text.isEmpty() || text == QLatin1String("0") || text == QLatin1String("0.0")
+        || text == QLatin1String("0.000");
+}
+
+bool IsSet(double value)
+{
+    return value > double(FLT_MIN);
+}
+
+qint64 WholePosition(const SStopProfitLoss& record)
+{
+    const double quantity = std::fabs(record.positionQuantity.toDouble());
+    return std::isfinite(quantity) && quantity < 1e15 ? qint64(quantity) : 0;
+}
+
+QString StepCaption(const char* sign, double step)
+{
+    return QString::fromLatin1(sign) + QString::number(step, 'g');
+}
+
+QLabel* TitleLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("titleLabel"));
+    return label;
+}
+
+QHBoxLayout* CellLayout()
+{
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+} // namespace
+
+TradeProfitLossWgt::TradeProfitLossWgt(QWidget* parent)
+    : QWidget(parent)
+    , m_sender(new SendTradeSTReq(this))
+    , m_lotWarning(new StopProfitLossWarningWnd)
+    , m_priceWarning(new StopProfitLossWarningWnd)
+{
+    setObjectName(QStringLiteral("TradeProfitLossWgt"));
+    setAttribute(Qt::WA_StyledBackground);
+    buildWidgets();
+    layoutWidgets();
+    connectWidgets();
+
+    CTradeObserverMgr::GetInstance()->RegisterPanel(kObserverType, this);
+    m_observer = CTradeObserverMgr::GetInstance()->GetObserver(kObserverType);
+    if (!record()) {
+        // No stop-order observer: nothing to show, nothing to send.
+        setEnabled(false);
+        return;
+    }
+    m_observer->SetValidity(0);
+    m_observer->SetStopType(kStopKindBoth);
+    updateColorMode();
+}
+
+TradeProfitLossWgt::~TradeProfitLossWgt()
+{
+    CTradeObserverMgr::GetInstance()->UnregisterPanel(kObserverType, this);
+    m_lotWarning->deleteLater();
+    m_priceWarning->deleteLater();
+}
+
+SStopProfitLoss* TradeProfitLossWgt::record() const
+{
+    return m_observer ? m_observer->PayloadAs<SStopProfitLoss>() : nullptr;
+}
+
+void TradeProfitLossWgt::buildWidgets()
+{
+    m_typeValue = new QLabel;
+    m_codeValue = new QLabel;
+    m_nameValue = new QLabel;
+    for (QLabel* label : {m_typeValue, m_codeValue, m_nameValue}) {
+        label->setObjectName(QStringLiteral("contentLabel"));
+        label->setTextFormat(Qt::PlainText);
+    }
+
+    static const QRegExp priceText(QStringLiteral("^(([0])|([1-9][0-9]{0,5}[1-9]?))(\\.[0-9]{0,3})?$"),
+                                   Qt::CaseSensitive);
+    static const char* const kWarningTips[Field_Count] = {
+        "卖出止盈委托，委托价需高于最新价",
+        "卖出止损委托，委托价需低于最新价和触发价",
+        "卖出止损委托，触发价需低于最新价、高于委托价",
+        "最大可止盈止损数量为持仓数量",
+    };
+    static const char* const kEditNames[Field_Count] = {"profitEdit", "lossEdit", "triggerEdit", "quantityEdit"};
+    for (int i = 0; i < Field_Count; ++i) {
+        FieldWidgets& field = m_fields[i];
+        field.box = new QWidget;
+        field.box->setObjectName(QStringLiteral("stateWidet"));
+        field.box->setProperty("field", QString::fromLatin1(kEditNames[i]));
+        field.box->setAttribute(Qt::WA_StyledBackground);
+        field.down = new QPushButton;
+        field.up = new QPushButton;
+        for (QPushButton* button : {field.down, field.up}) {
+            button->setObjectName(QStringLiteral("operate"));
+            button->setFocusPolicy(Qt::NoFocus);
+        }
+        field.edit = new QLineEdit(QStringLiteral("0"));
+        field.edit->setObjectName(QStringLiteral("lineEdit"));
+        field.edit->setProperty("field", QString::fromLatin1(kEditNames[i]));
+        field.edit->setAlignment(Qt::AlignCenter);
+        if (i == Field_Quantity) {
+            auto* validator = new QIntValidator(0, 999999999, field.edit);
+            validator->setLocale(TradeNumberLocale());
+            field.edit->setValidator(validator);
+        } else {
+            field.edit->setValidator(new QRegExpValidator(priceText, field.edit));
+        }
+        field.warning = new QPushButton(QStringLiteral("!"));
+        field.warning->setObjectName(QStringLiteral("warningBtn"));
+        field.warning->setProperty("field", QString::fromLatin1(kEditNames[i]));
+        field.warning->setToolTip(QString::fromUtf8(kWarningTips[i]));
+        field.warning->setFocusPolicy(Qt::NoFocus);
+        field.warning->hide();
+    }
+    m_fields[Field_Quantity].down->setText(QStringLiteral("-0"));
+    m_fields[Field_Quantity].up->setText(QStringLiteral("+0"));
+    for (int i = Field_Profit; i <= Field_LossTrigger; ++i) {
+        m_fields[i].down->setText(StepCaption("-", 0.01));
+        m_fields[i].up->setText(StepCaption("+", 0.01));
+    }
+
+    CButtonFactory* factory = CButtonFactory::GetInstance();
+    m_fractionGroup = new QButtonGroup(this);
+    m_fractionGroup->setExclusive(true);
+    const struct
+    {
+        QPushButton** button;
+        const char* text;
+    } fractions[] = {{&m_quarterBtn, "1/4"}, {&m_thirdBtn, "1/3"}, {&m_halfBtn, "1/2"}, {&m_allBtn, "全仓"}};
+    for (const auto& fraction : fractions) {
+        QPushButton* button = factory->CreateButton(4, 36, 20);
+        button->setText(QString::fromUtf8(fraction.text));
+        button->setObjectName(QStringLiteral("conditionBtn"));
+        button->setCheckable(true);
+        m_fractionGroup->addButton(button);
+        *fraction.button = button;
+    }
+
+    m_dayRadio = new QRadioButton(QStringLiteral("当日有效"));
+    m_gtcRadio = new QRadioButton(QStringLiteral("撤单前有效"));
+    auto* validityGroup = new QButtonGroup(this);
+    for (QRadioButton* radio : {m_dayRadio, m_gtcRadio}) {
+        radio->setObjectName(QStringLiteral("dayRadio"));
+        validityGroup->addButton(radio);
+    }
+    m_dayRadio->setChecked(true);
+    m_helpBtn = new QPushButton(QStringLiteral("?"));
+    m_helpBtn->setObjectName(QStringLiteral("titleBtn"));
+    m_helpBtn->setToolTip(QString());
+
+    m_tipsLabel = new QLabel(QStringLiteral("提示:当触发一个条件后，另一条订单自动撤单"));
+    m_tipsLabel->setObjectName(QStringLiteral("tipsLabel"));
+    m_tipsLabel->setWordWrap(true);
+
+    m_confirmBtn = factory->CreateButton(0, 230, 30);
+    m_confirmBtn->setObjectName(QStringLiteral("confirm"));
+    m_confirmBtn->setText(kSell);
+    m_confirmBtn->setEnabled(false);
+}
+
+void TradeProfitLossWgt::layoutWidgets()
+{
+    m_grid = new QGridLayout(this);
+    m_grid->setSpacing(6);
+    m_grid->setContentsMargins(9, 9, 9, 9);
+
+    m_grid->addWidget(TitleLabel(QStringLiteral("类　　　型:")), 0, 0);
+    QHBoxLayout* typeCell = CellLayout();
+    typeCell->addWidget(m_typeValue);
+    typeCell->addStretch();
+    m_grid->addLayout(typeCell, 0, 1);
+
+    m_grid->addWidget(TitleLabel(QStringLiteral("代　　　码:")), 1, 0);
+    QHBoxLayout* codeCell = CellLayout();
+    codeCell->addWidget(m_codeValue);
+    codeCell->addSpacing(10);
+    codeCell->addWidget(m_nameValue);
+    codeCell->addStretch();
+    m_grid->addLayout(codeCell, 1, 1);
+
+    const struct
+    {
+        EField field;
+        int row;
+        const char* title;
+    } priceRows[] = {
+        {Field_LossEntrust, 3, "止损委托价:"},
+        {Field_LossTrigger, 4, "止损触发价:"},
+        {Field_Profit, 5, "止盈委托价:"},
+        {Field_Quantity, 6, "数　　　量:"},
+    };
+    for (const auto& row : priceRows) {
+        FieldWidgets& field = m_fields[row.field];
+        QHBoxLayout* boxLayout = CellLayout();
+        boxLayout->addWidget(field.down);
+        boxLayout->addWidget(field.edit);
+        boxLayout->addWidget(field.up);
+        field.box->setLayout(boxLayout);
+        QHBoxLayout* cell = CellLayout();
+        cell->addWidget(field.box);
+        cell->addSpacing(4);
+        cell->addWidget(field.warning);
+        cell->addStretch();
+        m_grid->addWidget(TitleLabel(QString::fromUtf8(row.title)), row.row, 0);
+        m_grid->addLayout(cell, row.row, 1);
+    }
+
+    QHBoxLayout* fractionCell = CellLayout();
+    fractionCell->setSpacing(5);
+    for (QPushButton* button : {m_quarterBtn, m_thirdBtn, m_halfBtn, m_allBtn})
+        fractionCell->addWidget(button);
+    fractionCell->addStretch();
+    m_grid->addLayout(fractionCell, 7, 1);
+
+    m_grid->addWidget(TitleLabel(QStringLiteral("有效期限:")), 8, 0);
+    QHBoxLayout* validityCell = CellLayout();
+    validityCell->addWidget(m_dayRadio);
+    validityCell->addSpacing(5);
+    validityCell->addWidget(m_gtcRadio);
+    validityCell->addSpacing(2);
+    validityCell->addWidget(m_helpBtn);
+    validityCell->addStretch();
+    m_grid->addLayout(validityCell, 8, 1);
+
+    m_grid->addWidget(m_tipsLabel, 9, 0, 1, 2);
+    m_grid->addWidget(TitleLabel(QString()), 10, 0);
+    QHBoxLayout* confirmCell = CellLayout();
+    confirmCell->addSpacing(7);
+    confirmCell->addWidget(m_confirmBtn);
+    confirmCell->addStretch();
+    m_grid->addLayout(confirmCell, 11, 0, 1, 2);
+    m_grid->setColumnStretch(1, 1);
+    m_grid->setRowStretch(12, 1);
+}
+
+void TradeProfitLossWgt::connectWidgets()
+{
+    connect(m_lotWarning, &StopProfitLossWarningWnd::sigOk, this, &TradeProfitLossWgt::slotHandCheckWnd);
+    connect(m_priceWarning, &StopProfitLossWarningWnd::sigOk, this, &TradeProfitLossWgt::slotPriceCheckWnd);
+    connect(m_helpBtn, &QPushButton::clicked, this, &TradeProfitLossWgt::slotEffectiveExplain);
+    for (const EField field : {Field_Profit, Field_LossEntrust, Field_LossTrigger}) {
+        connect(m_fields[field].down, &QPushButton::clicked, this, [this, field] { stepPrice(field, 0); });
+        connect(m_fields[field].up, &QPushButton::clicked, this, [this, field] { stepPrice(field, 1); });
+    }
+    connect(m_fields[Field_Quantity].down, &QPushButton::clicked, this, [this] { stepQuantity(0); });
+    connect(m_fields[Field_Quantity].up, &QPushButton::clicked, this, [this] { stepQuantity(1); });
+    connect(m_halfBtn, &QPushButton::clicked, this, [this] { chooseFraction(2); });
+    connect(m_thirdBtn, &QPushButton::clicked, this, [this] { chooseFraction(3); });
+    connect(m_quarterBtn, &QPushButton::clicked, this, [this] { chooseFraction(4); });
+    connect(m_allBtn, &QPushButton::clicked, this, [this] { chooseFraction(1); });
+    connect(m_confirmBtn, &QPushButton::clicked, this, &TradeProfitLossWgt::slotClickSaleBtn);
+    connect(m_fields[Field_Profit].edit, &QLineEdit::editingFinished, this,
+            &TradeProfitLossWgt::slotProfitEntrustFinishEdit);
+    connect(m_fields[Field_LossEntrust].edit, &QLineEdit::editingFinished, this,
+            &TradeProfitLossWgt::slotLossEntrustFinishEdit);
+    connect(m_fields[Field_LossTrigger].edit, &QLineEdit::editingFinished, this,
+            &TradeProfitLossWgt::slotLossTriggerFinishEdit);
+    connect(m_fields[Field_Quantity].edit, &QLineEdit::textChanged, this, &TradeProfitLossWgt::slotNumEdit);
+    connect(m_dayRadio, &QRadioButton::clicked, this, &TradeProfitLossWgt::slotDayEffectiveRB);
+    connect(m_gtcRadio, &QRadioButton::clicked, this, &TradeProfitLossWgt::slotCancellationRB);
+    connect(CGlobalVar::GetInstance(), &CGlobalVar::changeColorMode, this, [this] { updateColorMode(); });
+
+    CGlobalSignal* hub = CGlobalSignal::GetInstance();
+    // The order itself is sent by the panel whose confirmation was accepted, not on this
+    // broadcast: two panels on one record would otherwise send it twice.
+    connect(hub, &CGlobalSignal::Signal_ChangeTradeOrders, this, &TradeProfitLossWgt::resetForStopOrder);
+    connect(hub, &CGlobalSignal::Signal_TradeGTCNoRemind, this, [this](bool noRemind) { m_noRemind = noRemind; });
+    connect(hub, &CGlobalSignal::Signal_TradeGTCCancel, this, &TradeProfitLossWgt::revertToDayOrder);
+}
+
+void TradeProfitLossWgt::UpdateUI()
+{
+    const SStopProfitLoss* current = record();
+    if (!current)
+        return;
+    m_typeValue->setText(current->assetTypeName);
+    m_codeValue->setText(current->instrumentId);
+    m_nameValue->setText(current->instrumentName);
+
+    m_priceDecimals = 3;
+    if (current->assetType == QLatin1String("ContractFutures")) {
+        if (current->productCode == QLatin1String("HSI") || current->productCode == QLatin1String("MHI"))
+            m_priceDecimals = 0;
+        else if (current->productCode == QLatin1String("GC"))
+            m_priceDecimals = 1;
+    }
+
+    // The record is the truth; showing it is no edit of the user's.
+    const QString texts[Field_Count] = {current->takeProfitPrice, current->stopLossPrice,
+                                        current->stopLossTriggerPrice, current->quantity};
+    for (int i = 0; i < Field_Count; ++i) {
+        QLineEdit* edit = m_fields[i].edit;
+        if (edit->text() == texts[i])
+            continue;
+        const QSignalBlocker blocker(edit);
+        edit->setText(texts[i]);
+    }
+    {
+        const QSignalBlocker dayBlocker(m_dayRadio);
+        const QSignalBlocker gtcBlocker(m_gtcRadio);
+        (current->validity == 1 ? m_gtcRadio : m_dayRadio)->setChecked(true);
+    }
+    m_confirmBtn->setText(current->sideName.isEmpty() ? kSell : current->sideName);
+    updateColorMode();
+
+    const QPair<double, double> steps[] = {current->takeProfitStep, current->stopLossStep, current->triggerStep};
+    for (int i = Field_Profit; i <= Field_LossTrigger; ++i) {
+        m_fields[i].down->setText(StepCaption("-", steps[i].first));
+        m_fields[i].up->setText(StepCaption("+", steps[i].second));
+    }
+    m_fields[Field_Quantity].down->setText(QStringLiteral("-%1").arg(current->lotSize));
+    m_fields[Field_Quantity].up->setText(QStringLiteral("+%1").arg(current->lotSize));
+    updateConfirmState();
+}
+
+void TradeProfitLossWgt::resetForStopOrder(ETradeOrders orders)
+{
+    if (orders != TradeOrders_ProfitLoss || !record())
+        return;
+    for (const EField field : {Field_Profit, Field_LossEntrust, Field_LossTrigger})
+        m_fields[field].warning->hide();
+    m_triggerFilled = false;
+    m_dayRadio->setChecked(true);
+    m_allBtn->setChecked(true);
+    m_observer->SetValidity(0);
+    m_observer->SetStopType(kStopKindBoth);
+    const SStopProfitLoss* current = record();
+    if (current && current->assetType == QLatin1String("ContractFutures") && !IsSet(editValue(Field_Profit))
+        && !IsSet(editValue(Field_LossEntrust)) && !IsSet(editValue(Field_LossTrigger)))
+        addConditionOffset();
+    updateConfirmState();
+}
+
+void TradeProfitLossWgt::addConditionOffset()
+{
+    const SStopProfitLoss* current = record();
+    QString prefix;
+    if (current->productCode == QLatin1String("HSI") || current->productCode == QLatin1String("MHI")) {
+        prefix = QStringLiteral("I");
+        m_priceDecimals = 0;
+    } else if (current->productCode == QLatin1String("GC")) {
+        prefix = QStringLiteral("GC");
+        m_priceDecimals = 1;
+    } else if (current->productCode == QLatin1String("SI")) {
+        prefix = QStringLiteral("SI");
+        m_priceDecimals = 3;
+    } else {
+        return;
+    }
+    const QString side = current->side == 1 ? QStringLiteral("S") : QStringLiteral("B");
+    const double lastPrice = current->lastPrice;
+    const auto priceOf = [&](EField field, const char* code) {
+        const auto found = StopConditionOffsets.find(prefix + QLatin1Char('_') + side + QLatin1Char('_')
+                                                     + QLatin1String(code));
+        const double offset = found == StopConditionOffsets.end() ? 0.0 : found->second;
+        return QString::number(lastPrice + (editValue(field) + offset), 'f', m_priceDecimals);
+    };
+    // All three from the edits as they were: each setter repaints them.
+    const QString profit = priceOf(Field_Profit, "PE");
+    const QString lossEntrust = priceOf(Field_LossEntrust, "LE");
+    const QString lossTrigger = priceOf(Field_LossTrigger, "LT");
+    m_observer->SetProfitEntrustPrice(profit);
+    m_observer->SetLossEntrustPrice(lossEntrust);
+    m_observer->SetLossTriggerPrice(lossTrigger);
+}
+
+QString TradeProfitLossWgt::cutPrice(double price) const
+{
+    QString text = QString::number(price, 'f', m_priceDecimals + 1);
+    text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+QString TradeProfitLossWgt::formatPrice(double price) const
+{
+    return QString::number(price, 'f', m_priceDecimals);
+}
+
+double TradeProfitLossWgt::editValue(EField field) const
+{
+    const double value = RemoveThousandsSeparator(m_fields[field].edit->text()).toDouble();
+    return std::isfinite(value) ? value : 0.0;
+}
+
+void TradeProfitLossWgt::slotProfitEntrustFinishEdit()
+{
+    if (!record())
+        return;
+    m_observer->SetProfitEntrustPrice(cutPrice(editValue(Field_Profit)));
+    checkProfitEntrustPrice();
+}
+
+void TradeProfitLossWgt::slotLossEntrustFinishEdit()
+{
+    if (!record())
+        return;
+    m_observer->SetLossEntrustPrice(cutPrice(editValue(Field_LossEntrust)));
+    checkLossEntrustPrice();
+    checkLossTriggerPrice();
+    fillLossTrigger();
+}
+
+void TradeProfitLossWgt::slotLossTriggerFinishEdit()
+{
+    if (!record())
+        return;
+    m_observer->SetLossTriggerPrice(cutPrice(editValue(Field_LossTrigger)));
+    checkLossEntrustPrice();
+    checkLossTriggerPrice();
+}
+
+void TradeProfitLossWgt::stepPrice(EField field, int direction)
+{
+    const SStopProfitLoss* current = record();
+    if (!current)
+        return;
+    const bool fromLast = IsEmptyPrice(m_fields[field].edit->text());
+    QString price;
+    if (fromLast) {
+        price = formatPrice(current->lastPrice);
+    } else {
+        const QString* recorded[] = {&current->takeProfitPrice, &current->stopLossPrice, &current->stopLossTriggerPrice};
+        const QPair<double, double> steps[] = {current->takeProfitStep, current->stopLossStep, current->triggerStep};
+        double stepped = 0.0;
+        const double step = direction == 0 ? steps[field].first : steps[field].second;
+        if (!TradeOperationManage::StepPrice(recorded[field]->toDouble(), step, direction, &stepped))
+            return;
+        price = formatPrice(stepped);
+    }
+    switch (field) {
+    case Field_Profit:
+        m_observer->SetProfitEntrustPrice(price);
+        checkProfitEntrustPrice();
+        break;
+    case Field_LossEntrust:
+        m_observer->SetLossEntrustPrice(price);
+        checkLossEntrustPrice();
+        if (fromLast) {
+            fillLossTrigger();
+        } else {
+            checkLossTriggerPrice();
+        }
+        break;
+    case Field_LossTrigger:
+        m_observer->SetLossTriggerPrice(price);
+        if (!fromLast)
+            checkLossEntrustPrice();
+        checkLossTriggerPrice();
+        break;
+    default:
+        break;
+    }
+}
+
+void TradeProfitLossWgt::showWarning(EField field, bool failed, const QString& reason)
+{
+    QPushButton* warning = m_fields[field].warning;
+    if (failed)
+        warning->setToolTip(reason);
+    warning->setVisible(failed);
+}
+
+void TradeProfitLossWgt::checkPrice(EField field)
+{
+    if (const SStopProfitLoss* current = record()) {
+        const double last = current->lastPrice;
+        const double profit = current->takeProfitPrice.toDouble();
+        const double entrust = current->stopLossPrice.toDouble();
+        const double trigger = current->stopLossTriggerPrice.toDouble();
+        const bool sell = current->side == 1;
+        double value = 0.0;
+        bool passed = false;
+        QString reason;
+        switch (field) {
+        case Field_Profit:
+            value = profit;
+            passed = sell ? profit > last : profit < last;
+            reason = sell ? kProfitSell : kProfitBuy;
+            break;
+        case Field_LossEntrust:
+            value = entrust;
+            passed = sell ? entrust < last && trigger > entrust : entrust > last && entrust > trigger;
+            reason = sell ? kLossSell : kLossBuy;
+            break;
+        case Field_LossTrigger:
+            value = trigger;
+            passed = sell ? trigger < last && trigger > entrust : trigger > last && trigger < entrust;
+            reason = sell ? kTriggerSell : kTriggerBuy;
+            break;
+        default:
+            return;
+        }
+        // A price not given yet keeps its warning as it is.
+        if (IsSet(value))
+            showWarning(field, !passed, reason);
+    }
+    updateConfirmState();
+}
+
+void TradeProfitLossWgt::fillLossTrigger()
+{
+    const SStopProfitLoss* current = record();
+    if (!current || m_triggerFilled)
+        return;
+    m_triggerFilled = true;
+    if (!IsSet(editValue(Field_LossEntrust)) || !IsEmptyPrice(m_fields[Field_LossTrigger].edit->text()))
+        return;
+    const double entrust = current->stopLossPrice.toDouble();
+    const double trigger = current->side == 1 ? entrust + 5 * current->stopLossStep.second
+                                              : entrust - 5 * current->stopLossStep.first;
+    if (!IsSet(trigger))
+        return;
+    m_observer->SetLossTriggerPrice(formatPrice(trigger));
+    // The entrust price was checked against the empty trigger; check it against the filled one.
+    checkLossEntrustPrice();
+    checkLossTriggerPrice();
+}
+
+void TradeProfitLossWgt::slotNumEdit()
+{
+    if (!m_choosingFraction)
+        m_quantityChoice = 0;
+    QLineEdit* edit = m_fields[Field_Quantity].edit;
+    QString cleaned = edit->text();
+    cleaned.remove(QLatin1Char(',')).remove(QLatin1Char('\''));
+    {
+        const QSignalBlocker blocker(edit);
+        edit->setText(cleaned);
+    }
+    const SStopProfitLoss* current = record();
+    if (!current)
+        return;
+    const qulonglong quantity = cleaned.toULongLong();
+    showWarning(Field_Quantity, quantity > qulonglong(WholePosition(*current)), kQuantityOver);
+    m_observer->SetQuantity(cleaned);
+    updateConfirmState();
+}
+
+void TradeProfitLossWgt::stepQuantity(int direction)
+{
+    const SStopProfitLoss* current = record();
+    if (!current)
+        return;
+    m_quantityChoice = 0;
+    int stepped = 0;
+    if (!TradeOperationManage::StepQuantity(RemoveThousandsSeparator(current->quantity).toInt(), current->lotSize,
+                                            direction, &stepped))
+        return;
+    m_fields[Field_Quantity].edit->setText(FormatLocaleNumber(QString::number(stepped), 0));
+}
+
+void TradeProfitLossWgt::chooseFraction(int choice)
+{
+    const SStopProfitLoss* current = record();
+    if (!current || current->lotSize == 0)
+        return;
+    QPushButton* buttons[] = {nullptr, m_allBtn, m_halfBtn, m_thirdBtn, m_quarterBtn};
+    buttons[choice]->setChecked(true);
+    m_quantityChoice = choice;
+    const qint64 lot = current->lotSize;
+    const qint64 quantity = lot * (WholePosition(*current) / choice / lot);
+    m_choosingFraction = true;
+    m_fields[Field_Quantity].edit->setText(FormatLocaleNumber(QString::number(quantity), 0));
+    m_choosingFraction = false;
+}
+
+void TradeProfitLossWgt::updateConfirmState()
+{
+    bool enabled = record() != nullptr && editValue(Field_Quantity) != 0.0 && IsSet(editValue(Field_Profit))
+        && IsSet(editValue(Field_LossEntrust)) && IsSet(editValue(Field_LossTrigger));
+    for (const FieldWidgets& field : m_fields)
+        enabled = enabled && field.warning->isHidden();
+    m_confirmBtn->setEnabled(enabled);
+}
+
+void TradeProfitLossWgt::updateColorMode()
+{
+    const SStopProfitLoss* current = record();
+    const QString side = current && !current->sideName.isEmpty() ? current->sideName : kSell;
+    const bool redUp = KestConfig::getInstance()->getColorMode() == QLatin1String("red_up");
+    QString mode;
+    if (side == kSell)
+        mode = redUp ? QStringLiteral("green_up") : QStringLiteral("red_up");
+    else if (side == kBuy)
+        mode = redUp ? QStringLiteral("red_up") : QStringLiteral("green_up");
+    m_confirmBtn->setProperty("colorMode", mode);
+    KestPluginStyle::Repolish(m_confirmBtn);
+}
+
+void TradeProfitLossWgt::slotClickSaleBtn()
+{
+    const SStopProfitLoss* current = record();
+    if (!current)
+        return;
+    TradeOperationManage::ReportStopOrderClick(current->code, QStringLiteral("止盈+止损"), m_quantityChoice,
+                                               current->sideName);
+    const int quantity = RemoveThousandsSeparator(current->quantity).toInt();
+    switch (TradeOperationManage::CheckLotSize(quantity, current->lotSize)) {
+    case TradeOperationManage::Check_Refused:
+        ShowOrderRefusal(QStringLiteral("%1(%2)的每手股数未知，请稍后再试").arg(current->instrumentName, current->code));
+        return;
+    case TradeOperationManage::Check_Warn:
+        m_lotWarning->setWarningText(TradeOperationManage::LotSizeWarningText(current->instrumentName, current->code,
+                                                                              current->lotSize, quantity));
+        m_lotWarning->show();
+        return;
+    case TradeOperationManage::Check_Ok:
+        break;
+    }
+    checkTickAndConfirm();
+}
+
+void TradeProfitLossWgt::slotHandCheckWnd()
+{
+    m_lotWarning->close();
+    checkTickAndConfirm();
+}
+
+void TradeProfitLossWgt::checkTickAndConfirm()
+{
+    const SStopProfitLoss* current = record();
+    if (!current)
+        return;
+    const struct
+    {
+        const char* kind;
+        double price;
+        double tick;
+    } prices[] = {
+        {"止盈", current->takeProfitPrice.toDouble(), current->takeProfitStep.first},
+        {"止损", current->stopLossPrice.toDouble(), current->stopLossStep.first},
+    };
+    QStringList messages;
+    for (const auto& price : prices) {
+        switch (TradeOperationManage::CheckTickSize(price.price, price.tick)) {
+        case TradeOperationManage::Check_Refused:
+            ShowOrderRefusal(QStringLiteral("%1(%2)的价格最小单位未知，请稍后再试").arg(current->instrumentName, current->code));
+            return;
+        case TradeOperationManage::Check_Warn:
+            messages << TradeOperationManage::StopTickSizeWarningText(QString::fromUtf8(price.kind),
+                                                                      current->instrumentName, current->code,
+                                                                      price.tick, price.price);
+            break;
+        case TradeOperationManage::Check_Ok:
+            break;
+        }
+    }
+    if (messages.isEmpty()) {
+        if (m_priceWarning->isVisible())
+            m_priceWarning->close();
+        runConfirmation();
+        return;
+    }
+    m_priceWarning->setFixedSize(340, messages.size() > 1 ? 320 : 200);
+    m_priceWarning->setWarningText(messages.join(QLatin1Char('\n')));
+    m_priceWarning->show();
+}
+
+void TradeProfitLossWgt::slotPriceCheckWnd()
+{
+    m_priceWarning->close();
+    runConfirmation();
+}
+
+void TradeProfitLossWgt::runConfirmation()
+{
+    const SStopProfitLoss* current = record();
+    if (!current)
+        return;
+    // What the customer saw is what goes out, whatever the record becomes meanwhile.
+    const SStopProfitLoss shown = *current;
+    CStopPlOrderAddWnd confirmation(current->stopType);
+    if (confirmation.exec() == QDialog::Accepted)
+        m_sender->PlOrderAdd(shown);
+}
+
+void TradeProfitLossWgt::slotEffectiveExplain()
+{
+    CGoodTillCancelTipWnd tip(false);
+    tip.exec();
+}
+
+void TradeProfitLossWgt::slotDayEffectiveRB()
+{
+    if (record())
+        m_observer->SetValidity(0);
+}
+
+void TradeProfitLossWgt::slotCancellationRB()
+{
+    if (!record())
+        return;
+    if (!m_noRemind) {
+        CGoodTillCancelTipWnd tip(true);
+        tip.exec();
+        if (tip.WasCancelled())
+            return;
+    }
+    if (record())
+        m_observer->SetValidity(1);
+}
+
+void TradeProfitLossWgt::revertToDayOrder()
+{
+    m_dayRadio->setChecked(true);
+    slotDayEffectiveRB();
+}
