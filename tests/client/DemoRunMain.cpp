@@ -69,6 +69,16 @@
 #include "FUComexListModel.h"
 #include "CBaseTabBar.h"
 #include "CTimeKLineWindow.h"
+#include "CGlobalSignal.h"
+#include "CGlobalVar.h"
+#include "CHisMinMainWnd.h"
+#include "CHisMinTitleWnd.h"
+#include "CHisMinWnd.h"
+#include "CPrePostMinWidget.h"
+#include "CTitleText.h"
+#include "VornQtUIComponentKLineTrend.h"
+#include "VornQtUIComponentKLineTrendDataSource.h"
+#include "VornQtUIComponentMinuteTrendDataSource.h"
 #include "CKLineWindow.h"
 #include "CMinuteWindow.h"
 #include "CMultiMinKLineWidget.h"
@@ -106,6 +116,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -882,6 +893,99 @@ void VisitInformation(CMainWindow* window, const std::function<void()>& next)
         case Stage::Done: break;
         }
         return false;
+    });
+}
+
+// The chart area's own windows: the history-minute window opened with Enter on Tencent's
+// day K-line, then Apple's pre-market chart asked for as the stock header does; a picture of
+// each; then `next`.
+void VisitChartWindows(CMainWindow* window, const std::function<void()>& next)
+{
+    CTimeKLineWindow* area = window->findChild<CStockDetailWindow*>()->ChartArea();
+    VornQtUIComponentKLineTrend* kLine = area->KLineWindow()->GetKLineChart();
+    auto stage = std::make_shared<int>(0);
+    auto polls = std::make_shared<int>(0);
+    auto history = std::make_shared<QPointer<CHisMinMainWnd>>();
+    const instrument_key before = CGlobalVar::GetInstance()->GetInstrument();
+    Poll(window, [window, area, kLine, stage, polls, history, before, next] {
+        const auto minutesOf = [](VornQtUIComponentMinuteTrend* chart) -> size_t {
+            const auto* source =
+                chart ? dynamic_cast<const VornQtUIComponentMinuteTrendDataSource*>(chart->GetDataSource()) : nullptr;
+            return source ? source->minuteData.currentItems.size() : 0;
+        };
+        switch (*stage) {
+        case 0:
+            CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0700"));
+            CStepManager::GetInstance()->GoStep(PageConf{1, 6, 2, 1, 3, 5});
+            *stage = 1;
+            return false;
+        case 1: {
+            // Past days, not only today's bar: today has no history yet.
+            const auto* bars = dynamic_cast<const VornQtUIComponentKLineTrendDataSource*>(kLine->GetDataSource());
+            if (!bars || !bars->IsValid() || bars->kLineData.GetKLineDataCount() < 60)
+                return false;
+            // The cross line on a bar in the middle of the chart, then Enter.
+            const QPoint at(kLine->width() / 2, kLine->height() / 3);
+            QMouseEvent move(QEvent::MouseMove, at, kLine->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(kLine, &move);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(area, &enter);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* opened = qobject_cast<CHisMinMainWnd*>(top); opened && opened->isVisible())
+                    *history = opened;
+            if (!*history)
+                Fail("Enter on the day K-line opened no history-minute window");
+            *stage = 2;
+            *polls = 0;
+            return false;
+        }
+        case 2: {
+            CHisMinMainWnd* shown = history->data();
+            if (!shown)
+                Fail("the history-minute window went away");
+            const bool titled = shown->Title()->Text()->Name()->text().startsWith(QStringLiteral("历史分时-"));
+            if (!titled || minutesOf(shown->Chart()) == 0) {
+                if (++*polls > 20 * kSettlePolls)
+                    Fail("the history-minute window shows no title or no minutes");
+                return false;
+            }
+            if (++*polls < kSettlePolls)
+                return false;
+            Report("stock-history-minute");
+            Save(shown, "stock-history-minute");
+            shown->close();
+            // The pre-market chart of Apple, as the header's pre-market price asks for it.
+            const instrument_key apple("NASDAQ", "AAPL");
+            CGlobalVar::GetInstance()->SetInstrument(apple);
+            emit CGlobalSignal::GetInstance()->Signal_ChangeMinuteType(VornQtBridgeMinuteType_PreMarket, apple);
+            *stage = 3;
+            *polls = 0;
+            return false;
+        }
+        case 3: {
+            CPrePostMinWidget* prePost = area->PrePostChart();
+            if (!prePost || area->GetCustomWidget(TimeKLineLayout_Chart) != prePost || !prePost->isVisible())
+                Fail("the chart area does not show the pre-market chart");
+            if (minutesOf(prePost->Chart()) == 0) {
+                if (++*polls > 20 * kSettlePolls)
+                    Fail("the pre-market chart shows no minutes");
+                return false;
+            }
+            if (++*polls < kSettlePolls)
+                return false;
+            Report("stock-chart-pre-market");
+            Save(window, "stock-chart-pre-market");
+            Save(area, "stock-chart-pre-market-area");
+            QTest::mouseClick(prePost->CloseButton(), Qt::LeftButton);
+            if (area->GetCustomWidget(TimeKLineLayout_Chart) != area->KLineWindow())
+                Fail("closing the pre-market chart did not bring back the day K-line");
+            CGlobalVar::GetInstance()->SetInstrument(before);
+            CStepManager::GetInstance()->GoStep(PageConf{1, 0, 2, 1, 3, 5});
+            next();
+            return true;
+        }
+        }
+        return true;
     });
 }
 
@@ -1670,13 +1774,15 @@ int main(int argc, char* argv[])
                             VisitTradeWindow(window, [window, quit] {
                                 VisitStockPage(window, [window, quit] {
                                   VisitChartArea(window, [window, quit] {
-                                   VisitInformation(window, [window, quit] {
+                                    VisitChartWindows(window, [window, quit] {
+                                    VisitInformation(window, [window, quit] {
                                     VisitStockHeader(window, [window, quit] {
                                         VisitTickDetail(window, [window, quit] {
                                             VisitHandicap(window, false, [window, quit] { VisitHandicapPanels(window, quit); });
                                         });
                                     });
-                                   });
+                                    });
+                                    });
                                   });
                                 });
                             });

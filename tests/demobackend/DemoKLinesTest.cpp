@@ -1,5 +1,6 @@
 #include "DemoData.h"
 #include "DemoKLines.h"
+#include "DemoKLinesWorld.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -16,31 +17,7 @@ using KestDemo::Instrument;
 
 constexpr int kDay = 10;
 
-struct World
-{
-    World()
-    {
-        QString error;
-        const std::optional<KestDemo::DemoData> loaded =
-            KestDemo::DemoData::Load(QStringLiteral(KEST_DEMO_DATA_DIR), &error);
-        EXPECT_TRUE(loaded) << error.toStdString();
-        data = loaded.value_or(KestDemo::DemoData());
-        kLines = std::make_unique<DemoKLines>(data.instruments, data.dividends);
-    }
-    const Instrument& Find(const QString& exchange, const QString& code) const
-    {
-        for (const Instrument& row : data.instruments)
-            if (row.exchange == exchange && row.code == code)
-                return row;
-        ADD_FAILURE() << code.toStdString();
-        return data.instruments.first();
-    }
-
-    KestDemo::DemoData data;
-    std::unique_ptr<DemoKLines> kLines;
-    // A Wednesday noon in Hong Kong.
-    const qint64 now = QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone(8 * 3600)).toSecsSinceEpoch();
-};
+using World = DemoBackEndTest::DemoKLinesWorld;
 
 // Earlier pages continue the one before without gap or overlap, weekdays only, all before today.
 TEST(DemoKLinesTest, EarlierPagesContinueTheOneBefore)

@@ -7,6 +7,7 @@
 
 #include "quote/service.pb.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -86,6 +87,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     , m_currency(data.currency)
     , m_funds(data.funds)
     , m_kLines(data.instruments, data.dividends)
+    , m_historyDay(data.instruments, m_kLines)
     , m_ipo(data.ipo)
     , m_quoteRefs(data.quoteRefs)
 {
@@ -268,6 +270,8 @@ HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
     const QMap<QString, QString> query = request.form();
     if (DemoKLines::IsKLineServiceType(query.value(QStringLiteral("servicetype"))))
         return m_kLines.HistoryReply(query);
+    if (DemoHistoryDay::IsOneDayQuery(query))
+        return m_historyDay.Reply(query, QDateTime::currentSecsSinceEpoch());
     if (query.value(QStringLiteral("servicetype")) != QLatin1String("MIN"))
         return NotServed();
     const QString market = query.value(QStringLiteral("market"));

@@ -3,6 +3,7 @@
 #include "DemoCurrencyDesk.h"
 #include "DemoData.h"
 #include "DemoFundRecords.h"
+#include "DemoHistoryDay.h"
 #include "DemoKLines.h"
 #include "DemoIpoDesk.h"
 #include "DemoOrderBook.h"
@@ -107,6 +108,7 @@ private:
     DemoCurrencyDesk m_currency;
     DemoFundRecords m_funds;
     DemoKLines m_kLines;
+    DemoHistoryDay m_historyDay;
     DemoIpoDesk m_ipo;
     DemoQuoteRefs m_quoteRefs;
     KestTest::HttpTestServer m_server;

@@ -2,6 +2,7 @@
 
 #include "DemoFundamentals.h"
 #include "DemoOrderBook.h"
+#include "DemoPrePost.h"
 #include "DemoStockHeader.h"
 #include "MarketTables.h"
 
@@ -159,9 +160,20 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
                [this, pre](const QuoteRequest& request, int index) {
                    if (index < 0)
                        return QList<QByteArray>{QuoteTestServer::reply(request, quote::ResponseDyna())};
+                   quote::ResponseDyna body = DemoStockHeader::Extended(m_instruments[index], m_quotes[index].last,
+                                                                        pre, QDateTime::currentDateTime());
+                   // Outside its hours a session shows how it ended.
+                   if (body.dynadata_size() == 0)
+                       body = DemoPrePost::Snapshot(m_instruments[index], TradingDay(), m_quotes[index].last, pre);
+                   return QList<QByteArray>{QuoteTestServer::reply(request, body)};
+               });
+        Answer(pre ? vexaproto::Msg_Quotation_ReqMinPre : vexaproto::Msg_Quotation_ReqMinPost,
+               [this, pre](const QuoteRequest& request, int index) {
+                   if (index < 0 || request.sub() == quote::SubOff)
+                       return QList<QByteArray>{QuoteTestServer::reply(request, quote::ResponseMin())};
                    return QList<QByteArray>{QuoteTestServer::reply(
-                       request, DemoStockHeader::Extended(m_instruments[index], m_quotes[index].last, pre,
-                                                          QDateTime::currentDateTime()))};
+                       request, DemoMinuteBody(DemoPrePost::Minutes(m_instruments[index], TradingDay(),
+                                                                    m_quotes[index].last, pre)))};
                });
     }
     Answer(vexaproto::Msg_Quotation_ReqTick,

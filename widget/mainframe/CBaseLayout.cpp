@@ -15,4 +15,5 @@ template class CBaseLayout<EOrderLayout, 2>;
 template class CBaseLayout<ETickLayout, 2>;
 template class CBaseLayout<ETickDetailLayout, 5>;
 template class CBaseLayout<EHandicapLayout, 6>;
+template class CBaseLayout<EHisMinLayout, 3>;
 template class CBaseLayout<EAccountInfoLayout, 2>;

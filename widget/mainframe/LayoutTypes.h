@@ -92,6 +92,13 @@ enum ETimeKLineLayout : int {
     TimeKLineLayout_Indicators = 2, // "commonWgt": the indicator tabs of the K-line chart, 60 px
 };
 
+// The history-minute window, top to bottom.
+enum EHisMinLayout : int {
+    HisMinLayout_Title = 0, // "title": the title bar, 30 px
+    HisMinLayout_Chart = 1, // "hisMin": the chart of the day
+    HisMinLayout_Desc = 2,  // "desc": how to open the window, 70 px
+};
+
 // The trade window's account-information page, top to bottom.
 enum EAccountInfoLayout : int {
     AccountInfoLayout_Risk = 0,    // "borderWdg": the risk panel

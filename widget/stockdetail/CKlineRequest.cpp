@@ -52,6 +52,11 @@ CKlineRequest::CKlineRequest()
 {
     for (ERightsMode mode : kModes)
         m_sources[mode] = std::make_shared<VornQtUIComponentKLineTrendDataSource>();
+    // A feeder made while an instrument is shown feeds it from the next step on.
+    const instrument_key shown = CGlobalVar::GetInstance()->GetInstrument();
+    m_market = shown.exchange;
+    m_code = shown.code;
+    m_third = shown.name;
     connect(CGlobalVar::GetInstance(), &CGlobalVar::Singnal_ChangeInstrument, this, &CKlineRequest::ChangeInstrument);
     if (CBasePositionCostObserver* observer = CPositionCostCenter::GetInstance()->GetPositionCostObserver())
         connect(observer, &CBasePositionCostObserver::SigUpdatePositionCost, this, &CKlineRequest::OnPositionCost);

@@ -2,6 +2,7 @@
 
 #include "CAddWarningDlg.h"
 #include "CGlobalVar.h"
+#include "CHisMinMainWnd.h"
 #include "CHkCode.h"
 #include "COptionalHandler.h"
 #include "CRightMenu.h"
@@ -38,7 +39,18 @@ void CMinKLineRightMenu::Popup(int kind, const QPoint& globalPos)
     connect(&menu, &CRightMenu::SigRightMoveKLine, this,
             [this] { m_chart->SetMouseOperationMode(KLineMouseOperationMove); });
     connect(&menu, &CRightMenu::SigSetWarning, this, &CMinKLineRightMenu::OpenAlertDialog);
+    connect(&menu, &CRightMenu::SigHistoryMin, this, &CMinKLineRightMenu::OpenHistoryMinute);
     menu.exec(globalPos);
+}
+
+void CMinKLineRightMenu::OpenHistoryMinute()
+{
+    const VornQtUIComponentKLineDataItemInfo bar = m_chart->GetCrossLineKLineDataItemInfo();
+    if (!bar.valid || bar.time < 0)
+        return;
+    auto* window = new CHisMinMainWnd;
+    window->SetHistoryDay(quint64(bar.time));
+    window->show();
 }
 
 void CMinKLineRightMenu::OpenAlertDialog()

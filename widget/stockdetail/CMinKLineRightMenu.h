@@ -10,7 +10,8 @@ class COptionalHandler;
 class VornQtUIComponentKLineTrend;
 
 // Runs the context menu of the stock page's charts and carries out its entries: the
-// watch-list toggle, the K-line chart's mouse mode, the multi-period view and the price alert.
+// watch-list toggle, the K-line chart's mouse mode, the multi-period view, the history-minute
+// window and the price alert.
 class KESTWIDGET_EXPORT CMinKLineRightMenu : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,9 @@ public:
 
     // Builds and runs the menu of the kind (CRightMenu::Kind) at the global position.
     void Popup(int kind, const QPoint& globalPos);
+    // Opens the history-minute window of the day bar under the K-line chart's cross line;
+    // nothing when the cross line lies outside the bars.
+    void OpenHistoryMinute();
     void OpenAlertDialog();
 
     // Instruments that take no price alert: the Shanghai Composite and two Shenzhen indices.

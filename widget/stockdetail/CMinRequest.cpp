@@ -44,6 +44,10 @@ CMinRequest::CMinRequest()
     , m_dataSource(std::make_unique<VornQtUIComponentMinuteTrendDataSource>())
 {
     CGlobalVar* selection = CGlobalVar::GetInstance();
+    // A feeder made while an instrument is shown feeds it from the next step on.
+    m_market = selection->GetInstrument().exchange;
+    m_code = selection->GetInstrument().code;
+    m_third = selection->GetInstrument().name;
     connect(selection, &CGlobalVar::Singnal_ChangeInstrument, this, &CMinRequest::ChangeInstrument);
     connect(selection, &CGlobalVar::Signal_ChangeMarketEnum, this, &CMinRequest::OnMarketEnumChanged);
     if (CBasePositionCostObserver* observer = CPositionCostCenter::GetInstance()->GetPositionCostObserver())

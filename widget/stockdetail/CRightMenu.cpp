@@ -4,6 +4,7 @@
 #include "CGlobalVar.h"
 #include "CInstrumentListCenter.h"
 #include "CMinKLineRightMenu.h"
+#include "CStepManager.h"
 #include "CStyleConfig.h"
 
 #include <QIcon>
@@ -72,6 +73,14 @@ void CRightMenu::BuildItems()
         hub->SwitchMultiColumn(MultiContent_Periods);
     });
     addSeparator();
+    if (m_kind == Kind_KLine) {
+        QAction* history = AddEntry(QStringLiteral("历史分时(日K)"));
+        connect(history, &QAction::triggered, this, &CRightMenu::SigHistoryMin);
+        const PageConf& step = CStepManager::GetInstance()->GetCurStep();
+        if (step.pageType == 1)
+            history->setEnabled(step.period == 6);
+        addSeparator();
+    }
     if (!CMinKLineRightMenu::IsAlertExcludedIndex(shown.exchange, shown.code))
         connect(AddEntry(QStringLiteral("预警设置")), &QAction::triggered, this, &CRightMenu::SigSetWarning);
 }

@@ -29,6 +29,7 @@ signals:
     void SigRightZoomIn();
     void SigRightMoveKLine();
     void SigSetWarning();
+    void SigHistoryMin();
 
 private:
     QAction* AddEntry(const QString& text);

@@ -11,6 +11,7 @@
 #include "CMinRequest.h"
 #include "CMinuteWindow.h"
 #include "CMultiMinKLineWidget.h"
+#include "CPrePostMinWidget.h"
 #include "CRightMenu.h"
 #include "CStockDetailHeadToolBar.h"
 #include "ChartTabBars.h"
@@ -20,6 +21,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -87,6 +89,7 @@ CTimeKLineWindow::CTimeKLineWindow(QWidget* parent)
 
 CTimeKLineWindow::~CTimeKLineWindow()
 {
+    ClosePrePost();
     // The charts not in the slot have no parent; the one in the slot goes with its area.
     for (QWidget* chart : {static_cast<QWidget*>(m_kline), static_cast<QWidget*>(m_minute),
                            static_cast<QWidget*>(m_multi)}) {
@@ -148,13 +151,18 @@ void CTimeKLineWindow::ShowChart(int kind)
     case Chart_Minute:
         PutIntoSlot(m_minute, false);
         break;
+    case Chart_PrePost:
+        // The pre/post-market chart stays; it is what the slot now shows.
+        if (m_prePost)
+            PutIntoSlot(m_prePost, false);
+        return;
     case Chart_Multi:
         PutIntoSlot(m_multi, false);
         break;
     default:
-        // The pre/post-market chart is not part of this window yet.
         break;
     }
+    ClosePrePost();
 }
 
 void CTimeKLineWindow::ShowCurrentStepChart()
@@ -162,7 +170,22 @@ void CTimeKLineWindow::ShowCurrentStepChart()
     const PageConf& step = CurrentStep();
     if (step.pageType != kSingleChartPage)
         return;
-    ShowChart(step.period != 0 ? Chart_KLine : Chart_Minute);
+    if (step.period != 0) {
+        ShowChart(Chart_KLine);
+    } else {
+        PutIntoSlot(m_minute, false);
+        ClosePrePost();
+    }
+}
+
+void CTimeKLineWindow::ClosePrePost()
+{
+    if (!m_prePost)
+        return;
+    CPrePostMinWidget* chart = m_prePost;
+    m_prePost = nullptr;
+    chart->Release();
+    chart->close();
 }
 
 void CTimeKLineWindow::OnStepChange(const PageConf& conf)
@@ -175,6 +198,7 @@ void CTimeKLineWindow::OnStepChange(const PageConf& conf)
         m_multi->ApplyColorMode();
         m_toolBar->EnterMultiChartMode();
         PutIntoSlot(m_multi, false);
+        ClosePrePost();
         counts->Select(conf.columnType);
         m_toolBar->SelectPeriodTab(conf.period);
         m_multi->ApplyPageConf(conf);
@@ -192,16 +216,29 @@ void CTimeKLineWindow::OnStepChange(const PageConf& conf)
     } else {
         m_minRequest->OnStepChange(conf);
         PutIntoSlot(m_minute, false);
+        ClosePrePost();
     }
     m_toolBar->SelectPeriodTab(conf.period);
 }
 
-void CTimeKLineWindow::SltChangeMinuteType(const VornQtBridgeMinuteType& type, const instrument_key&)
+void CTimeKLineWindow::SltChangeMinuteType(const VornQtBridgeMinuteType& type, const instrument_key& key)
 {
     if (CurrentStep().pageType != kSingleChartPage)
         return;
-    if (type == VornQtBridgeMinuteType_Intraday && GetCustomWidget(TimeKLineLayout_Chart) != m_minute)
-        ShowCurrentStepChart();
+    if (type == VornQtBridgeMinuteType_Intraday) {
+        if (GetCustomWidget(TimeKLineLayout_Chart) != m_minute)
+            ShowCurrentStepChart();
+        return;
+    }
+    if (type != VornQtBridgeMinuteType_PreMarket && type != VornQtBridgeMinuteType_PostMarket)
+        return;
+    if (m_prePost && GetCustomWidget(TimeKLineLayout_Chart) == m_prePost)
+        return;
+    ClosePrePost();
+    m_prePost = new CPrePostMinWidget;
+    PutIntoSlot(m_prePost, false);
+    m_prePost->ChangeMinuteType(type, key);
+    connect(m_prePost, &CPrePostMinWidget::SigClose, this, &CTimeKLineWindow::ShowCurrentStepChart);
 }
 
 void CTimeKLineWindow::OnMultiItemSelected(int itemType, int period)
@@ -227,6 +264,15 @@ bool CTimeKLineWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CTimeKLineWindow::keyPressEvent(QKeyEvent* event)
+{
+    const PageConf& step = CurrentStep();
+    if ((event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return) && step.pageType == kSingleChartPage
+        && step.period == kDayPeriod)
+        m_menu->OpenHistoryMinute();
+    QWidget::keyPressEvent(event);
 }
 
 void CTimeKLineWindow::wheelEvent(QWheelEvent* event)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "CBaseLayout.h"
+#include "CPrePostMinWidget.h"
 #include "CStepManager.h"
 #include "LayoutTypes.h"
 #include "QuoteCenterTypes.h"
 #include "VornQtBridgeMinuteType.h"
 #include "kestwidget_export.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -58,6 +60,8 @@ public:
     CMinKLineRightMenu* RightMenu() const { return m_menu; }
     CMinRequest* MinuteFeeder() const { return m_minRequest; }
     CKlineRequest* KLineFeeder() const { return m_klineRequest; }
+    // Null unless the pre/post-market chart is in the slot.
+    CPrePostMinWidget* PrePostChart() const { return m_prePost; }
     using CBaseLayout::getWidget;
 
 public slots:
@@ -65,12 +69,15 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     void reLayout() override;
     void PutIntoSlot(QWidget* chart, bool showIndicators);
     void OnMultiItemSelected(int itemType, int period);
+    // Releases the pre/post-market chart and lets it close itself.
+    void ClosePrePost();
 
     QVBoxLayout* m_box = nullptr;
     CKLineWindow* m_kline = nullptr;
@@ -82,6 +89,7 @@ private:
     CMultiMinKLineWidget* m_multi = nullptr;
     // Goes with the K-line chart, its parent.
     CMinKLineRightMenu* m_menu = nullptr;
+    QPointer<CPrePostMinWidget> m_prePost;
     std::function<qint64()> m_clock;
     // Unset until the first wheel turn, which therefore never changes the instrument.
     std::optional<qint64> m_lastWheel;

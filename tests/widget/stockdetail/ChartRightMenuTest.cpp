@@ -2,6 +2,7 @@
 #include "CInstrumentListCenter.h"
 #include "CMinKLineRightMenu.h"
 #include "CRightMenu.h"
+#include "CStepManager.h"
 
 #include <QAction>
 #include <QStringList>
@@ -38,11 +39,13 @@ TEST(ChartRightMenu, EntriesFollowTheKindTheWatchListAndTheIndex)
         QStringList texts;
     } cases[] = {
         {CRightMenu::Kind_Minute, {"HKSE", "0700"}, {"添加自选", "多周期同列", "预警设置"}},
-        {CRightMenu::Kind_KLine, {"HKSE", "0700"}, {"添加自选", "区域放大", "曲线平移", "多周期同列", "预警设置"}},
-        {CRightMenu::Kind_KLine, watched, {"删除自选", "区域放大", "曲线平移", "多周期同列", "预警设置"}},
+        {CRightMenu::Kind_KLine,
+         {"HKSE", "0700"},
+         {"添加自选", "区域放大", "曲线平移", "多周期同列", "历史分时(日K)", "预警设置"}},
+        {CRightMenu::Kind_KLine, watched, {"删除自选", "区域放大", "曲线平移", "多周期同列", "历史分时(日K)", "预警设置"}},
         {CRightMenu::Kind_Minute, {"sh", "000001"}, {"添加自选", "多周期同列"}},
         {CRightMenu::Kind_Minute, {"SZ", "000001"}, {"添加自选", "多周期同列", "预警设置"}},
-        {CRightMenu::Kind_KLine, {"SZ", "399001"}, {"添加自选", "区域放大", "曲线平移", "多周期同列"}},
+        {CRightMenu::Kind_KLine, {"SZ", "399001"}, {"添加自选", "区域放大", "曲线平移", "多周期同列", "历史分时(日K)"}},
         {CRightMenu::Kind_Minute, {"HKSE", "399006"}, {"添加自选", "多周期同列"}},
         {7, {"HKSE", "0700"}, {}},
     };
@@ -54,6 +57,38 @@ TEST(ChartRightMenu, EntriesFollowTheKindTheWatchListAndTheIndex)
         EXPECT_EQ(Texts(menu), c.texts);
     }
     CInstrumentListCenter::GetInstance()->DelOneOptional(watched);
+}
+
+TEST(ChartRightMenu, TheHistoryMinuteEntryWorksOnlyOnTheDayKLineOfTheSingleChart)
+{
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0700"));
+    const struct
+    {
+        PageConf step;
+        bool enabled;
+    } cases[] = {
+        {{1, 6, 2, 1, 3, 5}, true},
+        {{1, 7, 2, 1, 3, 5}, false},
+        {{1, 1, 2, 1, 3, 5}, false},
+        // Off the single-chart page the step does not decide.
+        {{3, 2, 1, 1, 0, 5}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step.pageType << "/" << c.step.period);
+        CStepManager::GetInstance()->GoStep(c.step);
+        CRightMenu menu(CRightMenu::Kind_KLine);
+        menu.BuildItems();
+        QAction* history = Entry(menu, "历史分时(日K)");
+        ASSERT_NE(history, nullptr);
+        EXPECT_EQ(history->isEnabled(), c.enabled);
+        if (c.enabled) {
+            int opened = 0;
+            QObject::connect(&menu, &CRightMenu::SigHistoryMin, [&opened] { ++opened; });
+            history->trigger();
+            EXPECT_EQ(opened, 1);
+        }
+    }
+    CStepManager::GetInstance()->GoStep(PageConf{0, 10, 2, 2, 3, 5});
 }
 
 TEST(ChartRightMenu, TheModeMarkFollowsTheLatestChoiceOfAnyMenu)

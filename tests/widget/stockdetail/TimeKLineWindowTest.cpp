@@ -9,16 +9,20 @@
 #include "CMinRequest.h"
 #include "CMinuteWindow.h"
 #include "CMultiMinKLineWidget.h"
+#include "CPrePostMinWidget.h"
 #include "CStepManager.h"
 #include "CStockDetailHeadToolBar.h"
 #include "CTimeKLineWindow.h"
 #include "ChartTabBars.h"
 #include "QuoteApiLoopback.h"
+#include "VornQtBridgeDataAndMinuteUI.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QTest>
 #include <QWheelEvent>
@@ -188,7 +192,7 @@ TEST_F(TimeKLineArea, ARightClickOnAChartOpensTheMenuOfItsKind)
         return texts;
     };
     EXPECT_EQ(popupTexts(area->KLineWindow()),
-              (QStringList{"添加自选", "区域放大", "曲线平移", "多周期同列", "预警设置"}));
+              (QStringList{"添加自选", "区域放大", "曲线平移", "多周期同列", "历史分时(日K)", "预警设置"}));
     EXPECT_EQ(popupTexts(area->MinuteWindow()), (QStringList{"添加自选", "多周期同列", "预警设置"}));
 }
 
@@ -232,6 +236,118 @@ TEST_F(TimeKLineArea, TheWheelChangesTheInstrumentAtMostOncePerHalfSecond)
     }
     lists->DelOneOptional(first);
     lists->DelOneOptional(second);
+}
+
+// What the quote server sees held for one code since the requests were last cleared, by
+// "message id:market:code:period".
+QMap<QString, int> HeldAtServer(const std::string& code)
+{
+    KestTest::QuoteTestServer& server = QuoteCenterTest::QuoteApiLoopback::Instance().server();
+    const auto sent = server.requests([](const KestTest::QuoteRequest& r) { return !r.isHeartbeat(); });
+    QMap<QString, int> held;
+    if (sent.isEmpty())
+        return held;
+    const QMap<QString, int> live = server.liveSubscriptions(sent.last().connectionId);
+    for (auto it = live.begin(); it != live.end(); ++it)
+        if (it.key().contains(QString::fromStdString(":" + code + ":")))
+            held.insert(it.key(), it.value());
+    return held;
+}
+
+bool WaitHeld(const std::string& code, const QStringList& keys)
+{
+    return QTest::qWaitFor([&] { return QStringList(HeldAtServer(code).keys()) == keys; }, 10000);
+}
+
+TEST_F(TimeKLineArea, ThePrePostChartHoldsExactlyItsFeedsSubscriptionsWhileShown)
+{
+    const instrument_key nvda("NASDAQ", "NVDA");
+    CStepManager::GetInstance()->GoStep(PageConf{1, 6, 2, 1, 3, 5});
+    QuoteCenterTest::QuoteApiLoopback::Instance().server().clearRequests();
+    CGlobalSignal* hub = CGlobalSignal::GetInstance();
+
+    emit hub->Signal_ChangeMinuteType(VornQtBridgeMinuteType_PreMarket, nvda);
+    QPointer<CPrePostMinWidget> chart = area->PrePostChart();
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(Slot(), chart.data());
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_FALSE(IndicatorsShown());
+    EXPECT_FALSE(area->KLineWindow()->isVisible());
+    // Static data, the regular snapshot, then the session's snapshot and minutes.
+    EXPECT_TRUE(WaitHeld("NVDA", {"1025:NASDAQ:NVDA:0", "1037:NASDAQ:NVDA:0", "1049:NASDAQ:NVDA:0",
+                                  "1053:NASDAQ:NVDA:0"}))
+        << QStringList(HeldAtServer("NVDA").keys()).join(' ').toStdString();
+
+    // While it is shown, further pre- or post-market requests change nothing.
+    emit hub->Signal_ChangeMinuteType(VornQtBridgeMinuteType_PostMarket, nvda);
+    EXPECT_EQ(area->PrePostChart(), chart.data());
+    EXPECT_EQ(chart->Feed()->GetMinuteType(), VornQtBridgeMinuteType_PreMarket);
+
+    // The chart itself switches session: the pre-market set goes, the post-market one comes.
+    chart->ChangeMinuteType(VornQtBridgeMinuteType_PostMarket, nvda);
+    EXPECT_TRUE(WaitHeld("NVDA", {"1025:NASDAQ:NVDA:0", "1037:NASDAQ:NVDA:0", "1051:NASDAQ:NVDA:0",
+                                  "1055:NASDAQ:NVDA:0"}))
+        << QStringList(HeldAtServer("NVDA").keys()).join(' ').toStdString();
+
+    QTest::mouseClick(chart->CloseButton(), Qt::LeftButton);
+    EXPECT_EQ(Slot(), area->KLineWindow());
+    EXPECT_TRUE(IndicatorsShown());
+    EXPECT_EQ(area->PrePostChart(), nullptr);
+    EXPECT_TRUE(WaitHeld("NVDA", {})) << QStringList(HeldAtServer("NVDA").keys()).join(' ').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chart.isNull(); }));
+}
+
+TEST_F(TimeKLineArea, ThePrePostChartGivesWayToTheStepsChart)
+{
+    const instrument_key nvda("NASDAQ", "NVDA");
+    struct Case
+    {
+        const char* what;
+        int period;
+        std::function<void(CTimeKLineWindow&, CPrePostMinWidget&)> leave;
+        const char* chart; // "minute", "kline", "multi"
+    };
+    const Case cases[] = {
+        {"close on the day K-line", 6, [](auto&, auto& c) { QTest::mouseClick(c.CloseButton(), Qt::LeftButton); },
+         "kline"},
+        {"close on the minute chart", 0, [](auto&, auto& c) { QTest::mouseClick(c.CloseButton(), Qt::LeftButton); },
+         "minute"},
+        {"an instrument change", 3,
+         [](auto&, auto&) { CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0005")); }, "kline"},
+        {"the intraday request", 0,
+         [&](auto&, auto&) {
+             emit CGlobalSignal::GetInstance()->Signal_ChangeMinuteType(VornQtBridgeMinuteType_Intraday, nvda);
+         },
+         "minute"},
+        {"a step", 0, [](auto&, auto&) { CStepManager::GetInstance()->GoStep(PageConf{1, 2, 2, 1, 3, 5}); }, "kline"},
+        {"the multi-chart view", 0,
+         [](auto&, auto&) { CStepManager::GetInstance()->GoStep(PageConf{3, 0, 1, 0, 0, 5}); }, "multi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CStepManager::GetInstance()->GoStep(PageConf{1, c.period, 2, 1, 3, 5});
+        emit CGlobalSignal::GetInstance()->Signal_ChangeMinuteType(VornQtBridgeMinuteType_PostMarket, nvda);
+        QPointer<CPrePostMinWidget> chart = area->PrePostChart();
+        ASSERT_TRUE(chart);
+        ASSERT_EQ(Slot(), chart.data());
+        c.leave(*area, *chart);
+        QWidget* expected = QByteArray(c.chart) == "minute" ? static_cast<QWidget*>(area->MinuteWindow())
+            : QByteArray(c.chart) == "kline"                ? static_cast<QWidget*>(area->KLineWindow())
+                                                            : static_cast<QWidget*>(area->MultiChart());
+        EXPECT_EQ(Slot(), expected);
+        EXPECT_EQ(area->PrePostChart(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return chart.isNull(); }));
+    }
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0700"));
+}
+
+TEST_F(TimeKLineArea, PrePostRequestsCountOnlyOnTheSingleChartPage)
+{
+    CStepManager::GetInstance()->GoStep(PageConf{3, 0, 1, 0, 0, 5});
+    emit CGlobalSignal::GetInstance()->Signal_ChangeMinuteType(VornQtBridgeMinuteType_PreMarket,
+                                                               instrument_key("NASDAQ", "NVDA"));
+    EXPECT_EQ(area->PrePostChart(), nullptr);
+    EXPECT_EQ(Slot(), area->MultiChart());
 }
 
 } // namespace

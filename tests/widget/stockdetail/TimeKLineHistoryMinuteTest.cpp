@@ -1,0 +1,257 @@
+#include "AnalyticsQueueTest.h"
+#include "BridgeFixture.h"
+#include "CGlobalVar.h"
+#include "CHisMinMainWnd.h"
+#include "CHisMinTitleWnd.h"
+#include "CHisMinWnd.h"
+#include "CKLineWindow.h"
+#include "CRightsPopupWnd.h"
+#include "CStepManager.h"
+#include "CTimeKLineWindow.h"
+#include "CTitleText.h"
+#include "QuoteApiLoopback.h"
+#include "VornQtBridgeDataAndMinuteUI.h"
+#include "VornQtQuoteDataCenter.h"
+#include "VornQtUIComponentKLineTrend.h"
+#include "VornQtUIComponentMinuteTrendDataSource.h"
+
+#include "msgid.pb.h"
+#include "quote/service.pb.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using BridgeTesting::kDay;
+using BridgeTesting::kToday;
+using KestTest::HttpRequestRecord;
+using KestTest::QuoteRequest;
+using KestTest::QuoteTestServer;
+using QuoteCenterTest::QuoteApiLoopback;
+
+constexpr int kMinutes = 30;
+// 0011 is no other test's instrument, so its static data are not held from earlier tests.
+const QMap<std::string, std::string> kNames{{"0011", "恒生银行"}, {"0005", "汇丰控股"}, {"0388", "香港交易所"}};
+
+// The past days as the K-line chart shows them: daily bars up to kToday, newest first, more
+// than the chart's width holds.
+quote::ResponseKline DayBars()
+{
+    quote::ResponseKline body;
+    for (int i = 0; i < 300; ++i) {
+        quote::Kline* bar = body.add_klinedata();
+        bar->set_tradingday(kToday - i * kDay);
+        bar->set_time(kToday - i * kDay);
+        for (auto set : {&quote::Kline::set_open, &quote::Kline::set_high, &quote::Kline::set_low, &quote::Kline::set_close})
+            (bar->*set)(10 + (i % 20) * 0.1);
+        bar->set_volume(1000);
+    }
+    return body;
+}
+
+// The history service: one day's statistics and minutes for any day; no K-line pages.
+KestTest::HttpReply History(const HttpRequestRecord& request)
+{
+    const QString type = BridgeTesting::QueryText(request, "servicetype");
+    const qint64 day = BridgeTesting::QueryNumber(request, "starttime");
+    if (type == "STATISTICS")
+        return BridgeTesting::HistoryReply(BridgeTesting::StatisticsBody(day, 10));
+    if (type == "MIN" && day > 0)
+        return BridgeTesting::HistoryReply(BridgeTesting::MinuteBody(BridgeTesting::DayMinutes(day, kMinutes)));
+    if (type == "MIN")
+        return BridgeTesting::HistoryReply(quote::ResponseMin());
+    return BridgeTesting::HistoryReply(quote::ResponseKline());
+}
+
+QList<CHisMinMainWnd*> OpenWindows()
+{
+    QList<CHisMinMainWnd*> open;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<CHisMinMainWnd*>(widget); window && window->isVisible())
+            open << window;
+    return open;
+}
+
+size_t MinutesShown(const CHisMinWnd& chart)
+{
+    const auto* source = dynamic_cast<const VornQtUIComponentMinuteTrendDataSource*>(chart.GetDataSource());
+    return source ? source->minuteData.currentItems.size() : 0;
+}
+
+class HistoryMinuteWindow : public WidgetTest::AnalyticsQueueTest
+{
+public:
+    void SetUp() override
+    {
+        AnalyticsQueueTest::SetUp();
+        QuoteApiLoopback& loopback = QuoteApiLoopback::Instance();
+        ASSERT_TRUE(QuoteApiLoopback::WaitConnected());
+        QuoteApiLoopback::center()->ClearLocalDisckCache();
+        QuoteTestServer& server = loopback.server();
+        server.setAnswer(vexaproto::Msg_Quotation_ReqStatic, [](const QuoteRequest& r) {
+            if (r.sub() == quote::SubOff)
+                return QList<QByteArray>{QuoteTestServer::reply(r, quote::ResponseStatic())};
+            return QList<QByteArray>{
+                QuoteTestServer::reply(r, BridgeTesting::StaticBody(r.instrument(), kNames.value(r.instrument(), "")))};
+        });
+        server.setAnswer(vexaproto::Msg_Quotation_ReqStatistics, [](const QuoteRequest& r) {
+            if (r.sub() == quote::SubOff)
+                return QList<QByteArray>{QuoteTestServer::reply(r, quote::ResponseStatistics())};
+            return QList<QByteArray>{QuoteTestServer::reply(r, BridgeTesting::StatisticsBody(kToday, 10))};
+        });
+        server.setAnswer(vexaproto::Msg_Quotation_ReqKline, [](const QuoteRequest& r) {
+            if (r.sub() == quote::SubOff)
+                return QList<QByteArray>{QuoteTestServer::reply(r, quote::ResponseKline())};
+            return QList<QByteArray>{QuoteTestServer::reply(r, DayBars())};
+        });
+        loopback.web().route("GET", "/v1/http", [](const HttpRequestRecord& r) { return History(r); });
+        CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0700"));
+    }
+
+    void TearDown() override
+    {
+        for (CHisMinMainWnd* window : OpenWindows())
+            window->close();
+        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0700"));
+        AnalyticsQueueTest::TearDown();
+    }
+
+    static QString IdOf(const char* code)
+    {
+        return QStringLiteral("(%1)").arg(CGlobalVar::GetInstance()->GetInstrumentId("HKSE", code));
+    }
+};
+
+TEST_F(HistoryMinuteWindow, KeepsItsOwnInstrumentAndDayAfterTheStockPageMovesOn)
+{
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0011"));
+    QPointer<CHisMinMainWnd> window = new CHisMinMainWnd;
+    window->SetHistoryDay(quint64(kToday - kDay));
+    window->show();
+    // The page moves on before the window's static data arrives.
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0005"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+
+    QLabel* name = window->Title()->Text()->Name();
+    QLabel* id = window->Title()->Text()->Id();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !name->text().isEmpty(); }, 10000));
+    EXPECT_EQ(name->text(), "历史分时-恒生银行");
+    EXPECT_EQ(id->text(), IdOf("0011"));
+    EXPECT_EQ(window->windowTitle(), "历史分时");
+    EXPECT_EQ(window->size(), QSize(720, 677));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return MinutesShown(*window->Chart()) == size_t(kMinutes); }, 10000));
+    EXPECT_EQ(window->Chart()->GetCurrentInstrumentCode(), "0011");
+
+    // A second day for the same chart changes nothing; the page's instrument does not either.
+    window->SetHistoryDay(quint64(kToday));
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0388"));
+    QTest::qWait(200);
+    EXPECT_EQ(name->text(), "历史分时-恒生银行");
+    EXPECT_EQ(id->text(), IdOf("0011"));
+    EXPECT_EQ(window->Chart()->GetCurrentInstrumentCode(), "0011");
+    const auto* source =
+        dynamic_cast<const VornQtUIComponentMinuteTrendDataSource*>(window->Chart()->GetDataSource());
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->minuteData.currentItems.front().tradingDay, kToday - kDay);
+    EXPECT_EQ(window->Description()->objectName(), "desc");
+    EXPECT_EQ(window->getWidget(HisMinLayout_Chart)->objectName(), "hisMin");
+}
+
+TEST_F(HistoryMinuteWindow, ClosingReleasesTheFeedTheChartAndTheWindow)
+{
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0388"));
+    QPointer<CHisMinMainWnd> window = new CHisMinMainWnd;
+    window->SetHistoryDay(quint64(kToday - 2 * kDay));
+    window->show();
+    QPointer<CHisMinWnd> chart = window->Chart();
+    QPointer<VornQtBridgeDataAndMinuteUI> feed = chart->Feed();
+    ASSERT_TRUE(feed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MinutesShown(*chart) == size_t(kMinutes); }, 10000));
+
+    window->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull() && chart.isNull() && feed.isNull(); }, 5000));
+}
+
+// The chart area with daily bars of 0011.
+class HistoryMinuteFromTheChartArea : public HistoryMinuteWindow
+{
+public:
+    void SetUp() override
+    {
+        HistoryMinuteWindow::SetUp();
+        CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0011"));
+        CStepManager::GetInstance()->GoStep(PageConf{0, 10, 2, 2, 3, 5});
+        area = std::make_unique<CTimeKLineWindow>();
+        area->resize(900, 600);
+        area->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(area.get()));
+        CStepManager::GetInstance()->GoStep(PageConf{1, 6, 2, 1, 3, 5});
+        chart = area->KLineWindow()->GetKLineChart();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chart->GetDataSource() && chart->GetDataSource()->IsValid(); }, 10000));
+    }
+
+    void TearDown() override
+    {
+        area.reset();
+        CStepManager::GetInstance()->GoStep(PageConf{0, 10, 2, 2, 3, 5});
+        HistoryMinuteWindow::TearDown();
+    }
+
+    void PointAt(const QPoint& at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+    }
+
+    std::unique_ptr<CTimeKLineWindow> area;
+    VornQtUIComponentKLineTrend* chart = nullptr;
+};
+
+TEST_F(HistoryMinuteFromTheChartArea, EnterOpensOneWindowPerPressOnTheDayKLineOnly)
+{
+    const struct
+    {
+        const char* what;
+        PageConf step;
+        bool overBars;
+        int opened;
+    } cases[] = {
+        {"day K-line", {1, 6, 2, 1, 3, 5}, true, 1},
+        {"again the same day", {1, 6, 2, 1, 3, 5}, true, 1},
+        {"cross line off the bars", {1, 6, 2, 1, 3, 5}, false, 0},
+        {"week K-line", {1, 7, 2, 1, 3, 5}, true, 0},
+        {"minute chart", {1, 0, 2, 1, 3, 5}, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CStepManager::GetInstance()->GoStep(c.step);
+        if (c.step.period != 0) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return chart->GetDataSource() && chart->GetDataSource()->IsValid(); },
+                                        10000));
+        }
+        // The chart lays its bars out when it draws them.
+        const QPoint at = c.overBars ? QPoint(chart->width() / 2, chart->height() / 3) : QPoint(1, 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            PointAt(at);
+            return chart->GetCrossLineKLineDataItemInfo().valid == c.overBars;
+        }));
+        const int before = OpenWindows().size();
+        QTest::keyClick(area.get(), Qt::Key_Return);
+        EXPECT_EQ(OpenWindows().size(), before + c.opened);
+    }
+    const QList<CHisMinMainWnd*> open = OpenWindows();
+    ASSERT_EQ(open.size(), 2);
+    EXPECT_EQ(open[0]->Instrument().code, "0011");
+}
+
+} // namespace

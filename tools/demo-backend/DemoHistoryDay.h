@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DemoData.h"
+#include "DemoKLines.h"
+#include "HttpTestServer.h"
+
+#include <QMap>
+#include <QString>
+
+namespace KestDemo {
+
+// The history service's answers about one past trading day, as the history-minute window
+// asks them ("GET /v1/http" with a start and an end time one day apart): the day's
+// statistics ("STATISTICS") and its minutes ("MIN"). The day agrees with its day bar of the
+// K-lines: the minutes run from the bar's open to its close, the previous close is the
+// close of the bar before. A day without a bar (a weekend, today or later, an unknown
+// instrument) gets an empty answer.
+class DemoHistoryDay
+{
+public:
+    DemoHistoryDay(const QList<Instrument>& instruments, const DemoKLines& kLines);
+
+    // Whether the query asks about one day rather than a page or earlier days.
+    static bool IsOneDayQuery(const QMap<QString, QString>& query);
+    KestTest::HttpReply Reply(const QMap<QString, QString>& query, qint64 now) const;
+
+private:
+    const QList<Instrument> m_instruments;
+    const DemoKLines& m_kLines;
+};
+
+} // namespace KestDemo
