@@ -36,20 +36,22 @@ const QString kUnitedStates = QStringLiteral("US");
 } // namespace
 
 CAccountDetailWnd::CAccountDetailWnd(QWidget* parent)
-    : CBaseDetailWnd(parent), m_cashBox(new QHBoxLayout), m_switchBtn(new QPushButton(this))
+    : CBaseDetailWnd(parent), m_switchBtn(new QPushButton(this))
 {
     m_ui.setupUi(this);
     m_ui.line->setObjectName(QStringLiteral("horLine"));
     m_switchBtn->setObjectName(QStringLiteral("switchBtn"));
     m_switchBtn->setCursor(Qt::PointingHandCursor);
-    m_cashBox->setContentsMargins(0, 0, 0, 0);
-    m_cashBox->setSpacing(4);
     PlaceRows(m_ui.verLayoutName, m_ui.verLayoutValue, [this](int field, const Row& row) {
         if (field != AccountField_AvailableCash)
             return false;
-        m_cashBox->addWidget(row.value, 1);
-        m_cashBox->addWidget(m_switchBtn, 0, Qt::AlignRight | Qt::AlignVCenter);
-        m_ui.verLayoutValue->addLayout(m_cashBox);
+        // Made only when placed: a panel built for another kind never places it.
+        auto* cashBox = new QHBoxLayout;
+        cashBox->setContentsMargins(0, 0, 0, 0);
+        cashBox->setSpacing(4);
+        cashBox->addWidget(row.value, 1);
+        cashBox->addWidget(m_switchBtn, 0, Qt::AlignRight | Qt::AlignVCenter);
+        m_ui.verLayoutValue->addLayout(cashBox);
         return true;
     });
     ShowMarginRows(false);

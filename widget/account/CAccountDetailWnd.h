@@ -4,7 +4,6 @@
 #include "kestwidget_export.h"
 #include "ui_CBaseDetailWnd.h"
 
-class QHBoxLayout;
 class QPushButton;
 
 // The trade page's figures of the standard and global accounts, in Hong Kong or US
@@ -34,6 +33,5 @@ private:
 
     Ui::CBaseDetailWnd m_ui;
     QString m_currency = QStringLiteral("HK");
-    QHBoxLayout* m_cashBox;
     QPushButton* m_switchBtn;
 };

@@ -32,7 +32,6 @@ constexpr int kTradeMainWindow = 1;
 
 CIBDetailWnd::CIBDetailWnd(QWidget* parent)
     : CBaseDetailWnd(parent),
-      m_arrearBox(new QHBoxLayout),
       m_safeBtn(new QPushButton(this)),
       m_arrearBtn(new QPushButton(this))
 {
@@ -43,17 +42,18 @@ CIBDetailWnd::CIBDetailWnd(QWidget* parent)
     m_arrearBtn->setObjectName(QStringLiteral("arrearBtn"));
     m_arrearBtn->setCursor(Qt::PointingHandCursor);
     m_arrearBtn->hide();
-    m_arrearBox->setContentsMargins(0, 0, 0, 0);
-    m_arrearBox->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     PlaceRows(m_ui.verLayoutName, m_ui.verLayoutValue, [this](int field, const Row& row) {
         if (field == AccountField_RiskGrade) {
             m_ui.verLayoutValue->addWidget(m_safeBtn);
             return true;
         }
         if (field == AccountField_HasArrears) {
-            m_arrearBox->addWidget(row.value);
-            m_arrearBox->addWidget(m_arrearBtn);
-            m_ui.verLayoutValue->addLayout(m_arrearBox);
+            auto* arrearBox = new QHBoxLayout;
+            arrearBox->setContentsMargins(0, 0, 0, 0);
+            arrearBox->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            arrearBox->addWidget(row.value);
+            arrearBox->addWidget(m_arrearBtn);
+            m_ui.verLayoutValue->addLayout(arrearBox);
             return true;
         }
         return false;

@@ -4,7 +4,6 @@
 #include "kestwidget_export.h"
 #include "ui_CBaseDetailWnd.h"
 
-class QHBoxLayout;
 class QPushButton;
 
 // The trade page's figures of the IB account, headed by its risk grade ("AccountSafeBtn",
@@ -28,7 +27,6 @@ private:
 
     Ui::CBaseDetailWnd m_ui;
     int m_grade = 0;
-    QHBoxLayout* m_arrearBox;
     QPushButton* m_safeBtn;
     QPushButton* m_arrearBtn;
 };

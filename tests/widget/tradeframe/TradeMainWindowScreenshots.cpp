@@ -1,5 +1,6 @@
 #include "CStyleSheet.h"
 #include "CTradeNavigationWindow.h"
+#include "CTradeSubWindow.h"
 #include "CTradeTitleWindow.h"
 #include "Screenshot.h"
 #include "TradeWindowSupport.h"
@@ -72,11 +73,14 @@ TEST_F(TradeMainWindowScreenshots, StandardAndSTAccounts)
         EXPECT_EQ(groups, c.groups);
 
         const QImage picture = window.grab().toImage();
-        // The title bar, the navigation and the page area each have their own background,
-        // and the current entry (交易) is highlighted.
+        // The title bar and the navigation have their own background, the page area shows the
+        // trade page, and the current entry (交易) is highlighted.
         EXPECT_EQ(picture.pixelColor(400, 10), QColor(0x14, 0x16, 0x1D));
         EXPECT_EQ(picture.pixelColor(140, 700), QColor(0x14, 0x16, 0x1D));
-        EXPECT_EQ(picture.pixelColor(700, 400), QColor(0x0F, 0x11, 0x16));
+        auto* page = window.findChild<CTradeSubWindow*>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_TRUE(QRect(147, 32, c.width - 147, 768).contains(QRect(page->mapTo(&window, QPoint()), page->size())));
         const QRect current = tree->visualRect(tree->currentIndex());
         EXPECT_EQ(tree->model()->data(tree->currentIndex()).toString(), QStringLiteral("交易"));
         const QPoint probe = tree->viewport()->mapTo(&window, QPoint(current.right() - 4, current.center().y()));
