@@ -12,6 +12,7 @@
 #include "orderentry/StubStopPlObserver.h"
 #include "PositionList.h"
 #include "PositionQuoteHandler.h"
+#include "PositionQuoteWorld.h"
 #include "PositionRow.h"
 #include "QuoteApiLoopback.h"
 #include "TradeBackEnd.h"
@@ -68,32 +69,8 @@ protected:
 
     void SetUp() override
     {
-        quotes = &QuoteApiLoopback::Instance().server();
-        CQuoteDispathCenter::GetInstance()->UnInit();
-        quotes->clearAnswers();
-        quotes->clearRequests();
-        quotes->setAnswer(vexaproto::Msg_Quotation_ReqStatic, [this](const QuoteRequest& r) {
-            if (r.sub() != quote::SubOn)
-                return QList<QByteArray>{};
-            quote::ResponseStatic body;
-            quote::Static* row = body.add_staticdata();
-            row->set_exchangeid(r.market());
-            row->set_exchangename(r.market());
-            row->mutable_tradetime()->set_timezone(8);
-            row->set_instrumentid(r.instrument());
-            row->set_instrumentname(r.instrument());
-            row->set_tradingunit(LotOf(r.instrument()));
-            return QList<QByteArray>{QuoteTestServer::reply(r, body)};
-        });
-        quote::ResponseStatistics statistics;
-        statistics.add_statisticsdata()->set_precloseprice(10);
-        quotes->answerWith(vexaproto::Msg_Quotation_ReqStatistics, statistics);
-        quotes->setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& r) {
-            const double price = PriceOf(r.instrument());
-            if (r.sub() != quote::SubOn || price <= 0)
-                return QList<QByteArray>{};
-            return QList<QByteArray>{QuoteTestServer::reply(r, Dyna(price))};
-        });
+        m_world.Start();
+        quotes = m_world.quotes;
     }
 
     void TearDown() override
@@ -104,49 +81,13 @@ protected:
         quotes->clearAnswers();
     }
 
-    static quote::ResponseDyna Dyna(double price)
-    {
-        quote::ResponseDyna body;
-        body.add_dynadata()->set_lastprice(price);
-        return body;
-    }
-
-    int LotOf(const std::string& code)
-    {
-        QMutexLocker lock(&m_priceMutex);
-        const auto it = m_lots.find(code);
-        return it == m_lots.end() ? 100 : it->second;
-    }
-    void SetLot(const std::string& code, int lot)
-    {
-        QMutexLocker lock(&m_priceMutex);
-        m_lots[code] = lot;
-    }
-
-    double PriceOf(const std::string& code)
-    {
-        QMutexLocker lock(&m_priceMutex);
-        const auto it = m_prices.find(code);
-        return it == m_prices.end() ? 0 : it->second;
-    }
-    void SetPrice(const std::string& code, double price)
-    {
-        QMutexLocker lock(&m_priceMutex);
-        m_prices[code] = price;
-    }
-
+    static quote::ResponseDyna Dyna(double price) { return PositionQuoteTest::QuoteWorld::Dyna(price); }
+    int LotOf(const std::string& code) { return m_world.LotOf(code); }
+    void SetLot(const std::string& code, int lot) { m_world.SetLot(code, lot); }
+    double PriceOf(const std::string& code) { return m_world.PriceOf(code); }
+    void SetPrice(const std::string& code, double price) { m_world.SetPrice(code, price); }
     // Pushes a new snapshot of a subscribed instrument.
-    bool Push(const char* code, double price)
-    {
-        const QList<QuoteRequest> subscribed = quotes->requests([&](const QuoteRequest& r) {
-            return r.msgId == vexaproto::Msg_Quotation_ReqDyna && r.sub() == quote::SubOn && r.instrument() == code;
-        });
-        if (subscribed.isEmpty())
-            return false;
-        const quote::ResponseDyna body = Dyna(price);
-        quotes->send(QuoteTestServer::envelope(subscribed.last().reqId, subscribed.last().msgId + 1, &body));
-        return true;
-    }
+    bool Push(const char* code, double price) { return m_world.Push(code, price); }
 
     int DynaRequests(const char* code, int sub) const
     {
@@ -193,9 +134,7 @@ protected:
     std::unique_ptr<List> list;
 
 private:
-    QMutex m_priceMutex;
-    std::map<std::string, double> m_prices;
-    std::map<std::string, int> m_lots;
+    PositionQuoteTest::QuoteWorld m_world;
 };
 
 } // namespace PositionListTest

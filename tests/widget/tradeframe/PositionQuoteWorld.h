@@ -1,7 +1,7 @@
 #pragma once
 
 // The loopback quote server as the position lists' tests use it: every instrument has a
-// static record (lot 100) and a previous close of 10; an instrument has snapshots once the
+// static record (lot 100 unless the test set another) and a previous close of 10; an instrument has snapshots once the
 // test set its price, and a push sends a new one to its subscription.
 #include "CQuoteDispathCenter.h"
 #include "QuoteApiLoopback.h"
@@ -28,7 +28,7 @@ public:
         CQuoteDispathCenter::GetInstance()->UnInit();
         quotes->clearAnswers();
         quotes->clearRequests();
-        quotes->setAnswer(vexaproto::Msg_Quotation_ReqStatic, [](const QuoteRequest& r) {
+        quotes->setAnswer(vexaproto::Msg_Quotation_ReqStatic, [this](const QuoteRequest& r) {
             if (r.sub() != quote::SubOn)
                 return QList<QByteArray>{};
             quote::ResponseStatic body;
@@ -38,7 +38,7 @@ public:
             row->mutable_tradetime()->set_timezone(8);
             row->set_instrumentid(r.instrument());
             row->set_instrumentname(r.instrument());
-            row->set_tradingunit(100);
+            row->set_tradingunit(LotOf(r.instrument()));
             return QList<QByteArray>{QuoteTestServer::reply(r, body)};
         });
         quote::ResponseStatistics statistics;
@@ -57,6 +57,18 @@ public:
         quote::ResponseDyna body;
         body.add_dynadata()->set_lastprice(price);
         return body;
+    }
+
+    int LotOf(const std::string& code)
+    {
+        QMutexLocker lock(&m_priceMutex);
+        const auto it = m_lots.find(code);
+        return it == m_lots.end() ? 100 : it->second;
+    }
+    void SetLot(const std::string& code, int lot)
+    {
+        QMutexLocker lock(&m_priceMutex);
+        m_lots[code] = lot;
     }
 
     double PriceOf(const std::string& code)
@@ -90,6 +102,7 @@ public:
 private:
     QMutex m_priceMutex; // the answers run on the server's thread
     std::map<std::string, double> m_prices;
+    std::map<std::string, int> m_lots;
 };
 
 } // namespace PositionQuoteTest
