@@ -8,6 +8,10 @@
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CHkCode.h"
+#include "CHttpQuoteDataCenter.h"
+#include "CQuoteCenterAPI.h"
+#include "CRequestObj.h"
+#include "CRspStockDetail.h"
 #include "CNoContextMenu.h"
 #include "CToolTipCenter.h"
 #include "CTradeExplainWnd.h"
@@ -854,4 +858,14 @@ void TradeOperationBase::ContinuePositionAction()
 {
     if (HasQuantityAndPrice())
         RunTickCheck();
+}
+
+std::shared_ptr<CRspStockDetail> TradeOperationBase::ShownStockDetail() const
+{
+    if (m_code.isEmpty())
+        return nullptr;
+    CRequestObj* handicap = GetQuoteAPI()->GetTradeHandicapObj();
+    std::shared_ptr<CRspStockDetail> reply =
+        handicap && handicap->GetHttpRequest() ? handicap->GetHttpRequest()->GetStockDetail().lock() : nullptr;
+    return reply && reply->HasStockDetail(m_code.toStdString(), m_tradeMarket.toStdString()) ? reply : nullptr;
 }

@@ -8,7 +8,10 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
+
+class CRspStockDetail;
 
 class CBaseTradeReqSend;
 class OperationWaringWnd;
@@ -79,6 +82,9 @@ protected slots:
     void slotShowLoanPopupt();
 
 protected:
+    // The trade handicap's stock-detail reply when it holds the shown instrument, else null.
+    std::shared_ptr<CRspStockDetail> ShownStockDetail() const;
+
     struct PositionAction
     {
         QString name;

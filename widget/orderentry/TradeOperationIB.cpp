@@ -154,15 +154,11 @@ void TradeOperationIB::slotGetPortfolIOSymbol()
 
 void TradeOperationIB::slotGetStockDetail()
 {
-    if (m_code.isEmpty())
+    const std::shared_ptr<CRspStockDetail> reply = ShownStockDetail();
+    if (!reply)
         return;
-    CRequestObj* handicap = GetQuoteAPI()->GetTradeHandicapObj();
-    const std::shared_ptr<CRspStockDetail> reply =
-        handicap && handicap->GetHttpRequest() ? handicap->GetHttpRequest()->GetStockDetail().lock() : nullptr;
     const std::string symbol = m_code.toStdString();
     const std::string market = m_tradeMarket.toStdString();
-    if (!reply || !reply->HasStockDetail(symbol, market))
-        return;
     const std::string available = reply->GetStockDetail(symbol, market).going_short.available;
     m_shortable = !available.empty();
     m_shortPopup->SetShortPool(m_shortable ? Shares(int(qBound(0.0, ReadNumber(available), double(INT_MAX))))

@@ -323,15 +323,11 @@ void TradeOperationST::slotUpdateMinPriceChange(double stepPrice)
 
 void TradeOperationST::SlotGetStockDetail()
 {
-    if (m_code.isEmpty())
+    const std::shared_ptr<CRspStockDetail> reply = ShownStockDetail();
+    if (!reply)
         return;
-    CRequestObj* handicap = GetQuoteAPI()->GetTradeHandicapObj();
-    const std::shared_ptr<CRspStockDetail> reply =
-        handicap && handicap->GetHttpRequest() ? handicap->GetHttpRequest()->GetStockDetail().lock() : nullptr;
     const std::string symbol = m_code.toStdString();
     const std::string market = m_tradeMarket.toStdString();
-    if (!reply || !reply->HasStockDetail(symbol, market))
-        return;
     const CRspStockDetail::StStockDetail detail = reply->GetStockDetail(symbol, market);
     if (!detail.name.empty())
         NameLabel()->setText(QString::fromStdString(detail.name));
