@@ -8,6 +8,7 @@
 #include "WidgetStyle.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 constexpr double kZeroBand = 0.000001;
@@ -50,4 +51,12 @@ void SetStyleProperty(QWidget* widget, const char* name, const QVariant& value)
 {
     widget->setProperty(name, value);
     KestPluginStyle::Repolish(widget);
+}
+
+void SetGradeButtonText(QPushButton* button, const QString& text)
+{
+    constexpr int kIconRoom = 14 + 6;
+    button->setText(text);
+    button->ensurePolished();
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(text) + kIconRoom);
 }

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // A payload text as an amount: "%L1" with two decimals; a text that is no number shows
@@ -43,3 +44,7 @@ KESTWIDGET_EXPORT QLabel* MakeNamedLabel(QWidget* parent, const char* objectName
 // Sets a dynamic property and applies the widget's style again, so that the style sheet's
 // rules on that property take effect.
 KESTWIDGET_EXPORT void SetStyleProperty(QWidget* widget, const char* name, const QVariant& value);
+
+// Sets a risk grade button's name. The grade's icon comes from the style sheet, which the
+// button's size hint does not count, so the button is kept wide enough for icon and name.
+KESTWIDGET_EXPORT void SetGradeButtonText(QPushButton* button, const QString& text);

@@ -89,7 +89,7 @@ void CIBDetailWnd::UpdateUI()
         return;
     m_grade = info->riskGrade;
     if (RowOf(AccountField_RiskGrade)) {
-        m_safeBtn->setText(GetMapValue(SafeGradeNames, m_grade));
+        SetGradeButtonText(m_safeBtn, GetMapValue(SafeGradeNames, m_grade));
         m_safeBtn->setToolTip(GetMapValue(IBSafeGradeTips, m_grade));
         SetStyleProperty(m_safeBtn, "_safe_grade", QString::number(m_grade));
     }

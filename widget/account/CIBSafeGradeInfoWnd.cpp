@@ -114,7 +114,7 @@ void CIBSafeGradeInfoWnd::UpdateUI()
         return;
     const int grade = info->riskGrade;
     const QString gradeText = QString::number(grade);
-    ui.safeBtn->setText(GetMapValue(SafeGradeNames, grade) + QLatin1Char(' '));
+    SetGradeButtonText(ui.safeBtn, GetMapValue(SafeGradeNames, grade) + QLatin1Char(' '));
     SetStyleProperty(ui.safeBtn, "_safe_grade", gradeText);
     ui.valueLbe_2->setText(AccountAmountText(info->intradayRisk));
     SetStyleProperty(ui.valueLbe_2, "_safe_grade", gradeText);

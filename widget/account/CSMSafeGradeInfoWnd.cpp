@@ -103,7 +103,7 @@ void CSMSafeGradeInfoWnd::UpdateUI()
     if (!info)
         return;
     const int grade = info->riskGrade;
-    m_safeBtn->setText(GetMapValue(SafeGradeNames, grade) + QLatin1Char(' '));
+    SetGradeButtonText(m_safeBtn, GetMapValue(SafeGradeNames, grade) + QLatin1Char(' '));
     SetStyleProperty(m_safeBtn, "_safe_grade", QString::number(grade));
     m_windValue->setText(AccountAmountText(info->marginUsage) + QLatin1Char('%'));
     for (QLabel* tip : qAsConst(m_tips))

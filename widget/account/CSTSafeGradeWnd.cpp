@@ -68,7 +68,7 @@ void CSTSafeGradeWnd::UpdateUI()
     if (!info)
         return;
     m_grade = info->riskGrade;
-    m_safeBtn->setText(GetMapValue(SafeGradeNames, m_grade));
+    SetGradeButtonText(m_safeBtn, GetMapValue(SafeGradeNames, m_grade));
     SetStyleProperty(m_safeBtn, "_safe_grade", QString::number(m_grade));
     m_safeBtn->setToolTip(GetMapValue(STSafeGradeTips, m_grade));
     m_value->setText(AccountAmountText(info->marginUsage) + QLatin1Char('%'));
