@@ -113,7 +113,13 @@ TEST_F(InformationScreenshots, NewsAndNoticesOfAStock)
         EXPECT_GT(KestTest::CountColour(picture, page, kDemoNote, 30), 40) << "the page's demo note";
         // The checked tab's orange underline.
         const QRect button = KestTest::RectIn(info->TabBar()->TabButton(tab), &window);
-        EXPECT_GT(KestTest::CountColour(picture, button, QColor(0xFF, 0x9B, 0x00), 20), button.width());
+        // Under load the tab bar may repaint after the page's picture was taken.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return KestTest::CountColour(window.grab().toImage(), button, QColor(0xFF, 0x9B, 0x00), 20)
+                       > button.width();
+            },
+            kWaitMs));
     }
 }
 
