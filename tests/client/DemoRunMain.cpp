@@ -148,7 +148,12 @@ namespace {
 
 using ClientTest::DemoBackEndProcess;
 
+// The main window must go live within this; the page walk after it gets a budget of its own,
+// since a loaded machine stretches every page's load several times over.
 constexpr int kDeadlineMs = 90000;
+constexpr int kWalkDeadlineMs = 240000;
+// The page the walk is on, for the message when a deadline passes.
+const char* walkStep = "login";
 // Three markets of three indices each rotate through the status bar.
 constexpr int kStatusBarIndices = 9;
 
@@ -230,6 +235,7 @@ void ChooseAccount(CLoginDlg* dialog, int kind)
 // until its header shows a live price; then `next`.
 void VisitAlertDialog(QWidget* context, const std::function<void()>& next)
 {
+    walkStep = "VisitAlertDialog";
     auto* dialog = new CAddWarningDlg;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("00700")));
@@ -297,6 +303,7 @@ CQuoteCenter* QuoteLists(CMainWindow* window)
 // stock page and the navigation bar's quote button brings the lists back; then `next`.
 void VisitQuoteLists(CMainWindow* window, const std::function<void()>& next)
 {
+    walkStep = "VisitQuoteLists";
     CQuoteCenter* centre = QuoteLists(window);
     enum class Stage { WatchList, Nasdaq, HotStocks, StockPage, Back };
     auto stage = std::make_shared<Stage>(Stage::WatchList);
@@ -363,6 +370,7 @@ void VisitQuoteLists(CMainWindow* window, const std::function<void()>& next)
 // The basic-quote user's Hong Kong main board with the notice above it; then `next`.
 void VisitLevelOneNotice(CMainWindow* window, const std::function<void()>& next)
 {
+    walkStep = "VisitLevelOneNotice";
     CQuoteCenter* centre = QuoteLists(window);
     GoToList(centre, 3, 15);
     Poll(window, [window, centre, next] {
@@ -395,6 +403,7 @@ PriceWarningMsgBox* VisiblePopup()
 // whose "查看预警结果" shows the history tab; then `next`.
 void VisitAlertWindow(CMainWindow* window, const std::function<void()>& next)
 {
+    walkStep = "VisitAlertWindow";
     auto* button = window->findChild<NavigateWnd*>()->findChild<QPushButton*>(QStringLiteral("WarningBtn"));
     if (!button)
         Fail("the navigation bar has no alert button");
@@ -577,6 +586,7 @@ QModelIndex MenuEntry(CNaviTreeView* tree, const QString& group, const QString& 
 // a picture of the window once the page shows its data; then `next`.
 void VisitTradePages(QWidget* trade, const std::function<void()>& next)
 {
+    walkStep = "VisitTradePages";
     auto* tree = trade->findChild<CNaviTreeView*>(QStringLiteral("treeView"));
     if (!tree)
         Fail("the trade window has no menu");
@@ -624,6 +634,7 @@ void VisitTradePages(QWidget* trade, const std::function<void()>& next)
 // `next`.
 void VisitIpoRecords(QWidget* trade, const std::function<void()>& next)
 {
+    walkStep = "VisitIpoRecords";
     auto* window = qobject_cast<CTradeMainWindow*>(trade);
     auto* page = window ? qobject_cast<SubscribeHistoryWnd*>(window->GetSubWidget(SubMenu_SubscribeHistory)) : nullptr;
     auto* tree = trade->findChild<CNaviTreeView*>(QStringLiteral("treeView"));
@@ -708,6 +719,7 @@ void VisitIpoRecords(QWidget* trade, const std::function<void()>& next)
 // their clocks; then `next`.
 void VisitStockPage(CMainWindow* window, const std::function<void()>& next)
 {
+    walkStep = "VisitStockPage";
     const instrument_key tencent(QStringLiteral("HKSE"), QStringLiteral("0700"));
     bool doubleClicked = false;
     for (CMarketList* list : window->findChildren<CMarketList*>()) {
@@ -755,6 +767,7 @@ void VisitStockPage(CMainWindow* window, const std::function<void()>& next)
 // had time to fill them; then back to the minute chart and `next`.
 void VisitChartArea(CMainWindow* window, const std::function<void()>& next)
 {
+    walkStep = "VisitChartArea";
     auto* page = window->findChild<CStockDetailWindow*>();
     CTimeKLineWindow* area = page ? page->ChartArea() : nullptr;
     if (!area || !area->isVisible())
@@ -805,6 +818,7 @@ void VisitChartArea(CMainWindow* window, const std::function<void()>& next)
 // then `next`.
 void VisitInformation(CMainWindow* window, const std::function<void()>& next)
 {
+    walkStep = "VisitInformation";
     auto* page = window->findChild<CStockDetailWindow*>();
     auto* panel = window->findChild<CHandicapWindow*>();
     CInformationWidget* info = page ? page->Information() : nullptr;
@@ -901,6 +915,7 @@ void VisitInformation(CMainWindow* window, const std::function<void()>& next)
 // each; then `next`.
 void VisitChartWindows(CMainWindow* window, const std::function<void()>& next)
 {
+    walkStep = "VisitChartWindows";
     CTimeKLineWindow* area = window->findChild<CStockDetailWindow*>()->ChartArea();
     VornQtUIComponentKLineTrend* kLine = area->KLineWindow()->GetKLineChart();
     auto stage = std::make_shared<int>(0);
@@ -994,6 +1009,7 @@ void VisitChartWindows(CMainWindow* window, const std::function<void()>& next)
 // (for the basic-quote user: the cover over Tencent's book); a picture of each; then `next`.
 void VisitHandicap(CMainWindow* window, bool levelOne, const std::function<void()>& next)
 {
+    walkStep = "VisitHandicap";
     auto* panel = window->findChild<CHandicapWindow*>();
     if (!panel)
         Fail("the main window has no handicap panel");
@@ -1058,6 +1074,7 @@ void VisitHandicap(CMainWindow* window, bool levelOne, const std::function<void(
 // alert bell opens the alert settings; then `next`.
 void VisitStockHeader(CMainWindow* window, const std::function<void()>& next)
 {
+    walkStep = "VisitStockHeader";
     auto* handicap = window->findChild<CHandicapWindow*>();
     if (!handicap)
         Fail("the main window has no handicap panel");
@@ -1144,6 +1161,7 @@ void ExpectTickDetailShown(CMainWindow* window, CTickDetailWindow* page)
 // Esc returns to the quote lists; then `next`.
 void VisitTickDetail(CMainWindow* window, const std::function<void()>& next)
 {
+    walkStep = "VisitTickDetail";
     QTest::keyClick(window, Qt::Key_F1);
     auto* page = qobject_cast<CTickDetailWindow*>(window->GetCustomWidget(QuoteCenter));
     if (!page)
@@ -1197,6 +1215,7 @@ void VisitTickDetail(CMainWindow* window, const std::function<void()>& next)
 // contract; the search opens the demo's noticed stock with its notice. Then `next`.
 void VisitHandicapPanels(CMainWindow* window, const std::function<void()>& next)
 {
+    walkStep = "VisitHandicapPanels";
     auto* panel = window->findChild<CHandicapWindow*>();
     if (!panel)
         Fail("the main window has no handicap panel");
@@ -1295,6 +1314,7 @@ void PressTradeButton(QWidget* mainWindow)
 // pictured and closed; then `next`.
 void VisitPasswordDue(QWidget* mainWindow, const std::function<void()>& next)
 {
+    walkStep = "VisitPasswordDue";
     PressTradeButton(mainWindow);
     auto loginSent = std::make_shared<bool>(false);
     Poll(mainWindow, [next, loginSent] {
@@ -1342,6 +1362,7 @@ void VisitPasswordDue(QWidget* mainWindow, const std::function<void()>& next)
 // account's e-mail wizard to its last page. Each page pictured; then `next`.
 void VisitForgotPassword(QWidget* mainWindow, const std::function<void()>& next)
 {
+    walkStep = "VisitForgotPassword";
     PressTradeButton(mainWindow);
     const QString freshPassword = QStringLiteral("24681357");
     auto stage = std::make_shared<int>(0);
@@ -1468,6 +1489,7 @@ void VisitForgotPassword(QWidget* mainWindow, const std::function<void()>& next)
 // `next`.
 void VisitTradePage(QWidget* trade, const std::function<void()>& next)
 {
+    walkStep = "VisitTradePage";
     auto* window = qobject_cast<CTradeMainWindow*>(trade);
     auto* page = window ? qobject_cast<CTradeSubWindow*>(window->GetSubWidget(SubMenu_Trade)) : nullptr;
     if (!page)
@@ -1506,6 +1528,7 @@ void VisitTradePage(QWidget* trade, const std::function<void()>& next)
 // stop-order observer exists), its picture; then `next`. Other accounts go on at once.
 void VisitStopPanel(QWidget* trade, const std::function<void()>& next)
 {
+    walkStep = "VisitStopPanel";
     auto* window = qobject_cast<CTradeMainWindow*>(trade);
     auto* page = window ? qobject_cast<CTradeSubWindow*>(window->GetSubWidget(SubMenu_Trade)) : nullptr;
     if (!stAccount || !page) {
@@ -1542,6 +1565,7 @@ void VisitStopPanel(QWidget* trade, const std::function<void()>& next)
 // and deals; then `next`.
 void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
 {
+    walkStep = "VisitTradeWindow";
     PressTradeButton(mainWindow);
     auto loginSent = std::make_shared<bool>(false);
     Poll(mainWindow, [next, loginSent] {
@@ -1687,7 +1711,10 @@ int main(int argc, char* argv[])
     if (app.otherInstanceRunning())
         Fail("another run holds the single-instance lock");
 
-    QTimer::singleShot(kDeadlineMs, [] { Fail("the main window with a live price did not come in time"); });
+    QTimer liveDeadline;
+    liveDeadline.setSingleShot(true);
+    QObject::connect(&liveDeadline, &QTimer::timeout, [] { Fail("the main window with a live price did not come in time"); });
+    liveDeadline.start(kDeadlineMs);
 
     DemoBackEndProcess backEnd;
     CClientOptions options;
@@ -1720,12 +1747,12 @@ int main(int argc, char* argv[])
             return true;
         });
     });
-    QObject::connect(&startup, &CClientStartup::MainWindowShown, [&app, levelOne](CMainWindow* window) {
+    QObject::connect(&startup, &CClientStartup::MainWindowShown, [&app, levelOne, &liveDeadline](CMainWindow* window) {
         Report("main-window-shown");
         auto firstPrices = std::make_shared<QStringList>();
         auto pricedNames = std::make_shared<QSet<QString>>();
         auto live = std::make_shared<bool>(false);
-        Poll(window, [window, firstPrices, pricedNames, live, &app, levelOne] {
+        Poll(window, [window, firstPrices, pricedNames, live, &app, levelOne, &liveDeadline] {
             const QStringList values = ClientTest::StatusBarValues(*window);
             for (const QString& name : ClientTest::StatusBarPricedNames(*window))
                 pricedNames->insert(name);
@@ -1740,6 +1767,12 @@ int main(int argc, char* argv[])
                 if (values == *firstPrices)
                     return false;
                 *live = true;
+                liveDeadline.stop();
+                QTimer::singleShot(kWalkDeadlineMs, &app, [] {
+                    static QByteArray why;
+                    why = QByteArray("the page walk did not finish in time, at ") + walkStep;
+                    Fail(why.constData());
+                });
                 Report("main-window-live");
                 if (!levelOne)
                     Save(window, "main-window");
