@@ -1,6 +1,7 @@
 #include "CInformationWidget.h"
 
 #include "CBaseTabBar.h"
+#include "CFastTradeWnd.h"
 #include "CGetTradeClientToken.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
@@ -11,13 +12,6 @@
 
 #include <QAbstractButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// Height of the fast-trade stand-in: the block keeps the height of the other tabs.
-constexpr int kFastTradeStandInHeight = CInformationWidget::kTabsHeight - CInformationWidget::kTitleHeight;
-
-} // namespace
 
 const QMap<int, QString>& CInformationWidget::Tabs()
 {
@@ -34,14 +28,11 @@ CInformationWidget::CInformationWidget(QWidget* parent)
     , m_tabBar(new CBaseTabBar(this))
     , m_noPage(new QWidget)
     , m_fuComex(new FuComexList)
-    , m_fastTrade(new QWidget)
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setObjectName(QStringLiteral("information"));
     setAttribute(Qt::WA_StyledBackground);
     m_noPage->setObjectName(QStringLiteral("noPage"));
-    m_fastTrade->setObjectName(QStringLiteral("FastTradePlaceholder"));
-    m_fastTrade->setFixedHeight(kFastTradeStandInHeight);
     m_tabBar->AddTabs(Tabs());
     m_tabBar->SetMargin(0);
     m_tabBar->SetSpacing(0);
@@ -71,7 +62,8 @@ CInformationWidget::~CInformationWidget()
         m_webView->deleteLater();
     m_noPage->deleteLater();
     m_fuComex->deleteLater();
-    m_fastTrade->deleteLater();
+    if (m_fastTrade)
+        m_fastTrade->deleteLater();
 }
 
 void CInformationWidget::reLayout()
@@ -109,8 +101,10 @@ void CInformationWidget::UpdateTabs(bool tradable)
         if (QAbstractButton* button = m_tabBar->TabButton(id))
             button->show();
     };
-    if (tradable && !CGetTradeClientToken::GetInstance()->GetTradeClientToken().empty())
+    if (tradable && !CGetTradeClientToken::GetInstance()->GetTradeClientToken().empty()) {
+        EnsureFastTrade();
         show(TabFastTrade);
+    }
     const bool futures = m_marketCode == QLatin1String("FU");
     if (futures) {
         show(TabRelatedContracts);
@@ -159,10 +153,19 @@ void CInformationWidget::SltSwitchInfoTab(int id)
         emit CGlobalSignal::GetInstance()->Signal_ResizeFastTrade(kTabsHeight);
         break;
     case TabFastTrade:
+        EnsureFastTrade();
         AddCustomWidget(InformationLayout_Content, m_fastTrade);
         emit CGlobalSignal::GetInstance()->Signal_ResizeFastTrade(getWidget(InformationLayout_Title)->height()
                                                                   + m_fastTrade->height());
         break;
     default: break;
     }
+}
+
+void CInformationWidget::EnsureFastTrade()
+{
+    // Built once the tab may show, that is after a trade login: its panels and lists are
+    // those of the account kind logged in, and they ask for their data when built.
+    if (!m_fastTrade)
+        m_fastTrade = new CFastTradeWnd;
 }

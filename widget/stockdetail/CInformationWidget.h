@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class CBaseTabBar;
+class CFastTradeWnd;
 class CStockDetailWebView;
 class FuComexList;
 class QVBoxLayout;
@@ -39,7 +40,8 @@ public:
     // Null until a news or notice page had an address to show.
     CStockDetailWebView* WebView() const { return m_webView; }
     FuComexList* RelatedContracts() const { return m_fuComex; }
-    QWidget* FastTradePanel() const { return m_fastTrade; }
+    // Null until the fast-trade tab first showed.
+    CFastTradeWnd* FastTradePanel() const { return m_fastTrade; }
     QString MarketCode() const { return m_marketCode; }
     using CBaseLayout::GetCustomWidget;
     using CBaseLayout::getWidget;
@@ -54,6 +56,7 @@ protected:
 private:
     void reLayout() override;
     void SltChangeInstrument(const instrument_key& key);
+    void EnsureFastTrade();
 
     QVBoxLayout* m_layout = nullptr;
     CBaseTabBar* m_tabBar = nullptr;
@@ -64,6 +67,5 @@ private:
     bool m_loadOnShow = false;
     QString m_marketCode;
     FuComexList* m_fuComex = nullptr;
-    // Stands where the fast-trade window goes once it is built.
-    QWidget* m_fastTrade = nullptr;
+    CFastTradeWnd* m_fastTrade = nullptr;
 };

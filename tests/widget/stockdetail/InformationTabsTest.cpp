@@ -2,6 +2,7 @@
 // the handicap panel, with real Qt WebEngine pages from two loopback servers: "first" is
 // configured as the pages' host, "other" is not.
 #include "CBaseTabBar.h"
+#include "CFastTradeWnd.h"
 #include "CGetTradeClientToken.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
@@ -259,11 +260,14 @@ TEST_F(InformationTabsTest, TabsShowByMarketTokenAndTradability)
         EXPECT_TRUE(info.TabBar()->TabButton(c.current)->isChecked());
         QWidget* content = info.GetCustomWidget(InformationLayout_Content);
         const QWidget* expected = c.current == 2 ? static_cast<QWidget*>(info.RelatedContracts())
-                                  : c.current == 3 ? info.FastTradePanel()
+                                  : c.current == 3 ? static_cast<QWidget*>(info.FastTradePanel())
                                                    : static_cast<QWidget*>(info.WebView());
         EXPECT_EQ(content, expected);
         ASSERT_EQ(heights.size(), 1);
-        EXPECT_EQ(heights.first().first().toInt(), CInformationWidget::kTabsHeight);
+        // The fast-trade window asks for its own height below the tab row.
+        const int height = c.current == 3 ? CInformationWidget::kTitleHeight + info.FastTradePanel()->height()
+                                          : CInformationWidget::kTabsHeight;
+        EXPECT_EQ(heights.first().first().toInt(), height);
     }
 }
 

@@ -45,8 +45,8 @@ using WidgetTrade::TradeBackEnd;
 using WidgetTest::ModalAnswerer;
 
 // One position of a portfolio reply.
-QJsonObject Held(const char* market, const char* symbol, const char* qty, const char* cost,
-                 const QJsonObject& extra = {})
+inline QJsonObject Held(const char* market, const char* symbol, const char* qty, const char* cost,
+                        const QJsonObject& extra = {})
 {
     QJsonObject record{{"market", market}, {"exchange", market}, {"symbol", symbol}, {"name", QString::fromUtf8(symbol)},
                        {"qty", qty}, {"avg_cost", cost}, {"rate", "1"}, {"avail_sell_qty", qty}, {"loan_percent", "0"}};

@@ -1,0 +1,320 @@
+// The fast-trade window per account kind with its real panels and lists, against the
+// loopback trading back end and the quote library's real data center on a loopback quote
+// server: what sits in which area, the tab captions with the lists' counts, the heights
+// that follow the order panel, the blink, and the order panel following the stock page.
+#include "CBaseTradeObserver.h"
+#include "CFastAccountInfo.h"
+#include "CFastPosition.h"
+#include "CFastPositionWidget.h"
+#include "CFastTradeTabBar.h"
+#include "CFastTradeWnd.h"
+#include "CGlobalSignal.h"
+#include "CGlobalVar.h"
+#include "CTradeOperIocMgr.h"
+#include "OrderPanelFixture.h"
+#include "PositionListWorld.h"
+
+#include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QPropertyAnimation>
+
+
+namespace {
+
+using PositionListTest::Held;
+using WidgetTrade::TradeBackEnd;
+
+constexpr int kStKind = 3;
+const char* const kPortfolioPaths[] = {"/portfolio", "/portfolio", "/portfolioIB", "/portfolioST"};
+
+const char* ClassOf(const QObject* object)
+{
+    return object ? object->metaObject()->className() : "none";
+}
+
+class FastTradeWndTest : public PositionListTest::PositionListWorld<CFastPositionWidget, CFastPosition>
+{
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        WidgetTest::ModalAnswerer closer; // a notice left open
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTest::qWait(10);
+        }
+        PositionListWorld::TearDown();
+    }
+
+    // Logs the kind in with a trade token, serves its positions and opens the window.
+    void OpenWindow(int kind, const QJsonArray& products = {})
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TradeBackEnd::Get().StartTest(PositionListTest::Account(kind, "fast-token"));
+        CGetTradeClientToken::GetInstance()->SetTradeClientToken("fast-trade");
+        TradeBackEnd::Get().ServeJson(kPortfolioPaths[kind], QJsonObject{{"products", products}});
+        window = std::make_unique<CFastTradeWnd>();
+        window->resize(1100, 360);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QWidget* Area(const char* name) const { return window->findChild<QWidget*>(QLatin1String(name)); }
+    QString Caption(int tab) const { return window->TabBar()->TabButton(tab)->text(); }
+
+    std::unique_ptr<CFastTradeWnd> window;
+};
+
+TEST_F(FastTradeWndTest, EachKindPlacesItsPanelsAndTabs)
+{
+    for (int kind = 0; kind <= kStKind; ++kind) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        OpenWindow(kind);
+        EXPECT_EQ(window->AccountKind(), kind);
+
+        // The order-entry panel and the stop panel are those the order registry makes.
+        std::unique_ptr<QWidget> order(CTradeOperIocMgr::GetInstance()->Resolve<QWidget>(kind, TradeOper_Panel));
+        std::unique_ptr<QWidget> stop(CTradeOperIocMgr::GetInstance()->Resolve<QWidget>(kind, TradeOper_ProfitLoss));
+        ASSERT_NE(window->OrderPanel(), nullptr);
+        EXPECT_STREQ(ClassOf(window->OrderPanel()), ClassOf(order.get()));
+        EXPECT_STREQ(ClassOf(window->ProfitLossPanel()), ClassOf(stop.get()));
+        EXPECT_EQ(window->ProfitLossPanel() != nullptr, kind == kStKind);
+        // No kind has a stop observer in the registry yet: the stop panel goes without.
+        EXPECT_EQ(window->Observer(), nullptr);
+        if (QWidget* stopPanel = window->ProfitLossPanel()) {
+            EXPECT_FALSE(stopPanel->isEnabled());
+        }
+
+        // Order panel left over two rows, the tab bar above the tab's content on the right.
+        auto* grid = qobject_cast<QGridLayout*>(window->layout());
+        ASSERT_NE(grid, nullptr);
+        const struct
+        {
+            const char* name;
+            QWidget* content;
+            int row, column, rowSpan;
+            Qt::Alignment alignment;
+        } areas[] = {
+            {"TradeOrder", window->OrderPanel(), 0, 0, 2, {}},
+            {"SwitchTab", window->TabBar(), 0, 1, 1, Qt::AlignTop},
+            {"MultiFunc", window->AccountInfo(), 1, 1, 1, Qt::AlignTop},
+        };
+        for (const auto& area : areas) {
+            SCOPED_TRACE(area.name);
+            QWidget* container = Area(area.name);
+            ASSERT_NE(container, nullptr);
+            EXPECT_EQ(area.content->parentWidget(), container);
+            EXPECT_TRUE(area.content->isVisible());
+            const int index = grid->indexOf(container);
+            int row = -1, column = -1, rowSpan = -1, columnSpan = -1;
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+            EXPECT_EQ(row, area.row);
+            EXPECT_EQ(column, area.column);
+            EXPECT_EQ(rowSpan, area.rowSpan);
+            EXPECT_EQ(grid->itemAt(index)->alignment(), area.alignment);
+        }
+        EXPECT_EQ(grid->spacing(), 0);
+
+        const QStringList captions{"账户信息", "持仓", "当日委托"};
+        for (int tab = 0; tab < captions.size(); ++tab) {
+            EXPECT_EQ(Caption(tab), captions[tab]);
+            EXPECT_EQ(window->TabBar()->TabButton(tab)->objectName(), QStringLiteral("switchTab"));
+        }
+        EXPECT_TRUE(window->TabBar()->TabButton(0)->isChecked());
+        // The positions in their ST mode only for the ST account.
+        EXPECT_EQ(window->Positions()->findChild<QPushButton*>(QStringLiteral("header_amount_num"))->text(),
+                  kind == kStKind ? QStringLiteral("市值(保证金)/数量") : QStringLiteral("市值/数量"));
+    }
+}
+
+TEST_F(FastTradeWndTest, TabsShowTheirContentAndTheCaptionsCountTheLists)
+{
+    SetPrice("0700", 388.2);
+    SetPrice("AAPL", 190.5);
+    SetPrice("600519", 1702);
+    OpenWindow(0, {Held("HKSE", "00700", "1000", "350"), Held("NASDAQ", "AAPL", "-200", "195.5"),
+                   Held("SH", "600519", "100", "1650")});
+    // The positions ask as soon as they are built, shown or not, and count in their caption.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Caption(FastTradeTab_Position) == QStringLiteral("持仓(3)"); }, 10000))
+        << Caption(FastTradeTab_Position).toStdString();
+    EXPECT_EQ(Caption(FastTradeTab_AccountInfo), QStringLiteral("账户信息"));
+
+    const struct
+    {
+        int tab;
+        QWidget* content;
+    } tabs[] = {{FastTradeTab_Position, window->Positions()},
+                {FastTradeTab_TodayEntrust, window->TodayEntrust()},
+                {FastTradeTab_AccountInfo, window->AccountInfo()}};
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.tab);
+        QTest::mouseClick(window->TabBar()->TabButton(tab.tab), Qt::LeftButton);
+        EXPECT_EQ(window->GetCustomWidget(FastTradeLayout_MultiFunc), tab.content);
+        EXPECT_TRUE(tab.content->isVisible());
+        EXPECT_TRUE(window->TabBar()->TabButton(tab.tab)->isChecked());
+    }
+
+    // Each count renames only its own tab, zero included; other values change nothing.
+    emit CGlobalSignal::GetInstance()->Signal_ListTotal(FastTradeTab_TodayEntrust, 0);
+    EXPECT_EQ(Caption(FastTradeTab_TodayEntrust), QStringLiteral("当日委托(0)"));
+    emit CGlobalSignal::GetInstance()->Signal_ListTotal(FastTradeTab_Position, 12);
+    EXPECT_EQ(Caption(FastTradeTab_Position), QStringLiteral("持仓(12)"));
+    emit CGlobalSignal::GetInstance()->Signal_ListTotal(static_cast<EFastTradeSwitchTab>(7), 1);
+    EXPECT_EQ(Caption(FastTradeTab_AccountInfo), QStringLiteral("账户信息"));
+}
+
+TEST_F(FastTradeWndTest, TheWindowTakesTheOrderPanelsHeightAndTellsTheStockPage)
+{
+    QSignalSpy heights(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_ResizeFastTrade);
+    for (int kind = 0; kind <= kStKind; ++kind) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        OpenWindow(kind);
+        QWidget* order = window->OrderPanel();
+        // Shown, the window is as high as the panel's own size.
+        EXPECT_EQ(order->size(), order->sizeHint());
+        EXPECT_EQ(window->height(), order->height());
+
+        window->TabBar()->setFixedHeight(30);
+        order->setFixedHeight(300);
+        heights.clear();
+        emit CGlobalSignal::GetInstance()->Signal_TradeOperationResize();
+        EXPECT_EQ(window->height(), 300);
+        EXPECT_EQ(Area("TradeOrder")->size(), order->size());
+        EXPECT_EQ(Area("MultiFunc")->height(), 270);
+        ASSERT_EQ(heights.size(), 1);
+        EXPECT_EQ(heights.takeFirst().first().toInt(), 324);
+
+        // The stop panel where the kind has one; elsewhere the order panel stays.
+        emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
+        QWidget* shown = window->GetCustomWidget(FastTradeLayout_TradeOrder);
+        if (QWidget* stop = window->ProfitLossPanel()) {
+            EXPECT_EQ(shown, stop);
+            EXPECT_FALSE(order->isVisible());
+            EXPECT_EQ(window->height(), stop->height());
+            ASSERT_FALSE(heights.isEmpty());
+            EXPECT_EQ(heights.last().first().toInt(), stop->height() + 24);
+        } else {
+            EXPECT_EQ(shown, order);
+            EXPECT_EQ(window->height(), 300);
+        }
+        emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_Panel);
+        EXPECT_EQ(window->GetCustomWidget(FastTradeLayout_TradeOrder), order);
+
+        // While another tab of the stock page shows, another page's panel leaves its height alone.
+        window->hide();
+        heights.clear();
+        emit CGlobalSignal::GetInstance()->Signal_TradeOperationResize();
+        EXPECT_TRUE(heights.isEmpty());
+    }
+}
+
+TEST_F(FastTradeWndTest, ABlinkStartsOnlyWhenNoneIsRunning)
+{
+    OpenWindow(1);
+    QPropertyAnimation* blink = window->BlinkAnimation();
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(window->graphicsEffect());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(blink->targetObject(), effect);
+    EXPECT_EQ(blink->duration(), 500);
+    EXPECT_EQ(blink->state(), QAbstractAnimation::Stopped);
+
+    emit CGlobalSignal::GetInstance()->Signal_FastTradeOrderAdd();
+    ASSERT_EQ(blink->state(), QAbstractAnimation::Running);
+    QTest::qWait(150);
+    const int elapsed = blink->currentTime();
+    EXPECT_GT(elapsed, 0);
+    // A second request within the blink does not restart it.
+    emit CGlobalSignal::GetInstance()->Signal_FastTradeOrderAdd();
+    EXPECT_GE(blink->currentTime(), elapsed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blink->state() == QAbstractAnimation::Stopped; }, 2000));
+    EXPECT_GT(effect->opacity(), 0.99) << "faded out and back in";
+
+    emit CGlobalSignal::GetInstance()->Signal_FastTradeOrderAdd();
+    EXPECT_EQ(blink->state(), QAbstractAnimation::Running);
+    EXPECT_LT(blink->currentTime(), elapsed);
+}
+
+// Outside the ST account the position list's stop action asks for a panel the window has
+// not: the order panel stays.
+TEST_F(FastTradeWndTest, TheStopActionOfAPositionLeavesTheOrderPanelOutsideTheStAccount)
+{
+    SetPrice("0700", 388.2);
+    OpenWindow(0, {Held("HKSE", "00700", "1000", "350")});
+    QTest::mouseClick(window->TabBar()->TabButton(FastTradeTab_Position), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Positions()->findChildren<CFastPosition*>().size() == 1; }, 10000));
+    QTest::mouseClick(window->Positions()->findChildren<CFastPosition*>().front(), Qt::LeftButton);
+    auto* stop = window->Positions()->findChild<QPushButton*>(QStringLiteral("action_stop"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stop->isVisible(); }, 2000));
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_EQ(window->GetCustomWidget(FastTradeLayout_TradeOrder), window->OrderPanel());
+    EXPECT_TRUE(window->OrderPanel()->isVisible());
+}
+
+// The window around the standard account's real order panel: the stock page's instrument
+// becomes the one the panel trades, and an order goes out for it, never for the last one.
+class FastTradeOrderTest : public OrderPanelTest::OrderPanel
+{
+protected:
+    void SetUp() override
+    {
+        OrderPanelTest::OrderPanel::SetUp();
+        panel.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window = std::make_unique<CFastTradeWnd>();
+        window->resize(1100, 360);
+        window->show();
+        // The fixture's helpers work on the window's panel; the window owns it.
+        panel.reset(qobject_cast<TradeOperationEtc*>(window->OrderPanel()));
+        ASSERT_NE(panel, nullptr);
+    }
+
+    void TearDown() override
+    {
+        (void)panel.release();
+        window.reset();
+        OrderPanelTest::OrderPanel::TearDown();
+    }
+
+    // As the stock page does when it shows an instrument; waits for its lot and price.
+    ::testing::AssertionResult ShowOnStockPage(const char* exchange, const char* code)
+    {
+        const int portfolios = backEnd().At(Traits::kPortfolioPath).size();
+        CGlobalVar::GetInstance()->SetInstrument(instrument_key(QLatin1String(exchange), QLatin1String(code)));
+        const OrderPanelTest::Instrument& data = OrderPanelTest::Instruments().at(code);
+        if (!QTest::qWaitFor([&] { return panel->LotSize() == data.lot && panel->Price() == data.lastPrice; }, 15000))
+            return ::testing::AssertionFailure() << code << ": the panel did not follow";
+        if (!backEnd().WaitFor(Traits::kPortfolioPath, portfolios + 1))
+            return ::testing::AssertionFailure() << code << ": no portfolio request";
+        if (!QTest::qWaitFor([&] { return PortfolioShown(); }, 5000))
+            return ::testing::AssertionFailure() << code << ": no portfolio reply";
+        return ::testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<CFastTradeWnd> window;
+};
+
+TEST_F(FastTradeOrderTest, TheStockPagesInstrumentIsTradedAndTheNextOrderCarriesIt)
+{
+    QSignalSpy orders(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_ChangeTradeOrders);
+    ASSERT_TRUE(ShowOnStockPage("HKSE", "1299"));
+    EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), instrument_key("HKSE", "1299"));
+    ASSERT_FALSE(orders.isEmpty());
+    EXPECT_EQ(orders.last().first().value<ETradeOrders>(), TradeOrders_Panel);
+
+    ASSERT_TRUE(ShowOnStockPage("HKSE", "0941"));
+    EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), instrument_key("HKSE", "0941"));
+    EXPECT_EQ(window->GetCustomWidget(FastTradeLayout_TradeOrder), window->OrderPanel());
+    ChooseType(QStringLiteral("限价"));
+    Type(PriceEdit(), QStringLiteral("72.10"));
+    Type(QuantityEdit(), QStringLiteral("500"));
+    QTest::mouseClick(Button("买入"), Qt::LeftButton);
+    const QMap<QString, QString> form = ConfirmAndReadForm(0);
+    EXPECT_EQ(form.value("exchange"), QStringLiteral("HKEX"));
+    EXPECT_EQ(form.value("symbol"), QStringLiteral("00941"));
+    EXPECT_EQ(form.value("qty"), QStringLiteral("500"));
+    EXPECT_EQ(form.value("bs_flag"), QStringLiteral("B"));
+}
+
+} // namespace
