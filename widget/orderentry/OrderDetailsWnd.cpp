@@ -84,7 +84,6 @@ OrderDetailsWnd::OrderDetailsWnd(const QStringList& row, const EntrustInfos& inf
 {
     setObjectName(QStringLiteral("OrderDetailsWnd"));
     setTitleWnd(QStringLiteral("订单明细"));
-    setFixedSize(340, 440);
 
     const QStringList nameAndCode = row.value(1).split(QLatin1Char(','));
     const QStringList sideAndStatus = row.value(4).split(QLatin1Char(','));
@@ -126,6 +125,9 @@ OrderDetailsWnd::OrderDetailsWnd(const QStringList& row, const EntrustInfos& inf
 
     connect(CGlobalVar::GetInstance(), &CGlobalVar::changeColorMode, this, &OrderDetailsWnd::ApplyColorMode);
     ApplyColorMode();
+    // 340 x 440, taller only where the skin's fonts need it, so that no row is squeezed.
+    ensurePolished();
+    setFixedSize(340, qMax(440, sizeHint().height()));
 }
 
 OrderDetailsWnd::~OrderDetailsWnd() = default;

@@ -63,7 +63,8 @@ private:
 TEST(FastOrderDetails, ShowsTheRowAndRecordAsReceived)
 {
     OrderDetailsWnd details(kRow, Record());
-    EXPECT_EQ(details.size(), QSize(340, 440));
+    EXPECT_EQ(details.width(), 340);
+    EXPECT_GE(details.height(), 440);
     EXPECT_EQ(details.findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("腾讯控股(00700)"));
     EXPECT_EQ(details.findChild<QLabel*>(QStringLiteral("status"))->text(), QStringLiteral("已成交"));
     EXPECT_EQ(details.ValueOf(QStringLiteral("订单创建："))->text(), QStringLiteral("2024-03-05 10:01:02"));
