@@ -124,6 +124,9 @@ TEST(DemoOrderBookSeeds, DemoAccountsStartWithTodaysOrdersAndCancelThem)
         EXPECT_EQ(today(token, "1").size(), 2) << "the filled limit and market orders";
         const QJsonObject waiting = all[0].toObject();
         EXPECT_EQ(waiting["enable_cancel"].toString(), QStringLiteral("1"));
+        // The fee currency of the order details.
+        EXPECT_EQ(waiting["ccy"].toString(), QStringLiteral("HKD"));
+        EXPECT_EQ(waiting["ccy_name"].toString(), QStringLiteral("港元"));
         EXPECT_EQ(all[2].toObject()["order_type_desc"].toString(), QStringLiteral("市价单"));
         EXPECT_EQ(cancel(token, waiting["order_no"].toString()), 0);
         EXPECT_EQ(today(token, "0")[0].toObject()["order_status_desc"].toString(), QStringLiteral("已撤单"));
@@ -140,6 +143,8 @@ TEST(DemoOrderBookSeeds, DemoAccountsStartWithTodaysOrdersAndCancelThem)
     EXPECT_EQ(profit["related_orders"].toArray(), QJsonArray{loss["order_no"]});
     EXPECT_EQ(st[2].toObject()["asset_type"].toString(), QStringLiteral("ContractFutures"));
     EXPECT_EQ(st[2].toObject()["future_type"].toString(), QStringLiteral("HSI"));
+    EXPECT_EQ(st[2].toObject()["ccy_name"].toString(), QStringLiteral("港元")) << "Hong Kong futures";
+    EXPECT_FALSE(st[2].toObject().contains("ccy")) << "ST records name their currency only";
     EXPECT_EQ(today("st", "1").size(), 1);
     // The pair is cancelled as one; an unknown number in the key cancels nothing.
     const QString pair = loss["order_no"].toString() + QLatin1Char(',') + profit["order_no"].toString();

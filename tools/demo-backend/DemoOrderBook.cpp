@@ -63,6 +63,15 @@ QString CurrencyOf(const QString& tradeMarket)
     return QStringLiteral("CNH");
 }
 
+QString CurrencyNameOf(const QString& code)
+{
+    if (code == QLatin1String("USD"))
+        return QStringLiteral("美元");
+    if (code == QLatin1String("HKD"))
+        return QStringLiteral("港元");
+    return QStringLiteral("人民币");
+}
+
 } // namespace
 
 QString DemoOrderBook::TradeCode(const Instrument& instrument)
@@ -339,6 +348,12 @@ QJsonObject DemoOrderBook::Record(const Order& order)
             {"outstand_qty", QString::number(order.quantity - order.filledQuantity)},
             {"enable_cancel", !filled && !order.cancelled ? "1" : "0"},
             {"tif", QStringLiteral("当日有效")}};
+    // The fee currency of the order details: ST records name it only.
+    const QString market = ExchangeToTradeMarket.value(order.market);
+    const QString currency = market == QLatin1String("FU") ? QStringLiteral("HKD") : CurrencyOf(market);
+    record.insert(QStringLiteral("ccy_name"), CurrencyNameOf(currency));
+    if (order.assetType.isEmpty())
+        record.insert(QStringLiteral("ccy"), currency);
     if (!order.assetType.isEmpty()) {
         record.insert(QStringLiteral("asset_type"), order.assetType);
         record.insert(QStringLiteral("loss_price"), order.lossPrice > 0 ? Number(order.lossPrice) : QString());

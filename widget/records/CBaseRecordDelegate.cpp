@@ -79,13 +79,13 @@ void CBaseRecordDelegate::DrawCellText(QPainter* painter, const QStyleOptionView
 }
 
 void CBaseRecordDelegate::DrawSprite(QPainter* painter, const QStyleOptionViewItem& option, const QString& path,
-                                     int frameHeight, bool disabled)
+                                     int frameHeight, bool disabled, int inset)
 {
     const QPixmap strip = Picture(path);
     if (strip.isNull())
         return;
     const QRect& cell = option.rect;
-    const QPoint at(cell.left(), cell.center().y() + 1 - frameHeight / 2);
+    const QPoint at(cell.left() + inset, cell.center().y() + 1 - frameHeight / 2);
     painter->drawPixmap(at, strip, QRect(SpriteFrame(option, disabled), 0, kSpriteFrameWidth, frameHeight));
 }
 

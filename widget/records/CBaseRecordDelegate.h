@@ -39,9 +39,9 @@ protected:
     // The text in the whole cell with the model's alignment for its column.
     static void DrawCellText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                              const QString& text, const QColor& color);
-    // One frame of a sprite strip at the cell's left edge, vertically centred.
+    // One frame of a sprite strip inset pixels from the cell's left edge, vertically centred.
     static void DrawSprite(QPainter* painter, const QStyleOptionViewItem& option, const QString& path,
-                           int frameHeight, bool disabled);
+                           int frameHeight, bool disabled, int inset = 0);
     // A picture with its left edge at x, vertically centred in the cell; the rectangle it
     // took (empty when there is no picture).
     static QRect DrawPicture(QPainter* painter, const QRect& cell, const QString& path, int x);

@@ -84,11 +84,16 @@ void TodayEntrustView::reqTodayAll()
 
 int TodayEntrustView::findEntrustRow(const QString& orderNo) const
 {
+    return FindEntrust(m_records, orderNo);
+}
+
+int TodayEntrustView::FindEntrust(const QVector<EntrustInfos>& records, const QString& orderNo)
+{
     if (orderNo.isEmpty())
         return -1;
     const std::string wanted = orderNo.toStdString();
-    for (int i = 0; i < m_records.size(); ++i)
-        if (m_records[i].orderNo == wanted)
+    for (int i = 0; i < records.size(); ++i)
+        if (records[i].orderNo == wanted)
             return i;
     return -1;
 }
@@ -150,12 +155,17 @@ void TodayEntrustView::FillCancelConfirm(TradeOrderPopupWnd& popup, const QStrin
                                          const EntrustInfos& record) const
 {
     const bool st = AccountKind() == kStAccount;
+    // The ST rows carry the asset type before the code.
+    const int codeColumn = st ? 2 : 1;
+    FillCancelConfirm(popup, row.value(codeColumn), row.value(codeColumn + 1), record, st, m_records);
+}
 
+void TodayEntrustView::FillCancelConfirm(TradeOrderPopupWnd& popup, const QString& code, const QString& name,
+                                         const EntrustInfos& record, bool st, const QVector<EntrustInfos>& records)
+{
     popup.setTitleText(QStringLiteral("撤单提醒"));
     int decimals = 3;
     const double contractSize = Text(record.contractUnit).toDouble();
-    QString code = row.value(1);
-    QString name = row.value(2);
     if (st) {
         const QString assetType = Text(record.assetType);
         if (assetType == QLatin1String("Stock")) {
@@ -170,8 +180,6 @@ void TodayEntrustView::FillCancelConfirm(TradeOrderPopupWnd& popup, const QStrin
             popup.setContractSize(contractSize, Text(record.futureType));
             decimals = FuturesDecimals(Text(record.futureType));
         }
-        code = row.value(2);
-        name = row.value(3);
     }
     popup.setDirection(Text(record.sideText));
     const QString orderNo = Text(record.orderNo);
@@ -185,8 +193,8 @@ void TodayEntrustView::FillCancelConfirm(TradeOrderPopupWnd& popup, const QStrin
     const QString orderType = Text(record.orderTypeText);
     const auto number = [](const std::string& text) { return Text(text).toDouble(); };
     if (st && orderType.contains(QStringLiteral("限价盘"))) {
-        const int linkedRow = findEntrustRow(linkedNo);
-        const EntrustInfos* linked = linkedRow >= 0 ? &m_records[linkedRow] : nullptr;
+        const int linkedRow = FindEntrust(records, linkedNo);
+        const EntrustInfos* linked = linkedRow >= 0 ? &records[linkedRow] : nullptr;
         if (orderType == QStringLiteral("止损限价盘")) {
             // The stop-loss leg; its partner, when listed, is the take-profit leg.
             popup.setLossOrderType(orderType);

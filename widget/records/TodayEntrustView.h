@@ -26,12 +26,17 @@ public:
     const QVector<EntrustInfos>& Records() const { return m_records; }
     // The first record of this order id; -1 for an empty id or none.
     int findEntrustRow(const QString& orderNo) const;
+    static int FindEntrust(const QVector<EntrustInfos>& records, const QString& orderNo);
 
     // Queues the "trade_cancel" event of an order (its order type and code).
     static void reportCancelEvent(const EntrustInfos& record);
     // Fills the cancel confirmation with the order of a row and its record; the linked
     // order of an ST pair is looked up among the records of the last update.
     void FillCancelConfirm(TradeOrderPopupWnd& popup, const QStringList& row, const EntrustInfos& record) const;
+    // The same for any list: the order's code and name as its row shows them, whether it
+    // is an ST order, and the records its linked order is looked up in.
+    static void FillCancelConfirm(TradeOrderPopupWnd& popup, const QString& code, const QString& name,
+                                  const EntrustInfos& record, bool st, const QVector<EntrustInfos>& records);
     // Runs the cancel confirmation of the row modally; nothing without its record.
     void showCancelConfirm(const QStringList& row, int rowIndex);
 
