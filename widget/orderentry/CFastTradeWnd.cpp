@@ -8,6 +8,7 @@
 #include "CGlobalVar.h"
 #include "CTradeOperIocMgr.h"
 #include "CUserMngCenter.h"
+#include "FastTodayEntrustWidget.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
@@ -27,13 +28,12 @@ CFastTradeWnd::CFastTradeWnd(QWidget* parent)
     , m_kind(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().broker_type)
     , m_tabBar(new CFastTradeTabBar)
     , m_accountInfo(new CFastAccountInfo)
-    , m_todayEntrust(new QWidget)
+    , m_todayEntrust(new FastTodayEntrustWidget)
     , m_positions(new CFastPositionWidget)
     , m_animation(new QPropertyAnimation(this))
     , m_opacity(new QGraphicsOpacityEffect(this))
 {
     setObjectName(QStringLiteral("FastTradeWnd"));
-    m_todayEntrust->setObjectName(QStringLiteral("FastTodayEntrustPlaceholder"));
     reLayout();
 
     // The observer first: the stop-profit/stop-loss panel looks for it when built.
@@ -174,7 +174,7 @@ void CFastTradeWnd::SltSwitchTab(int id)
     case FastTradeTab_Position: AddCustomWidget(FastTradeLayout_MultiFunc, m_positions); break;
     case FastTradeTab_TodayEntrust:
         AddCustomWidget(FastTradeLayout_MultiFunc, m_todayEntrust);
-        RequestTodayOrders();
+        m_todayEntrust->reqTodayAll();
         break;
     default: break;
     }
@@ -199,10 +199,5 @@ void CFastTradeWnd::onFastTradeOrderAdd()
 
 void CFastTradeWnd::onReqTradeInfo()
 {
-    RequestTodayOrders();
-}
-
-void CFastTradeWnd::RequestTodayOrders()
-{
-    // Today's orders ask for their list themselves once they exist.
+    m_todayEntrust->reqTodayAll();
 }

@@ -12,6 +12,7 @@ class CBaseTradeObserver;
 class CFastAccountInfo;
 class CFastPositionWidget;
 class CFastTradeTabBar;
+class FastTodayEntrustWidget;
 class QGraphicsOpacityEffect;
 class QGridLayout;
 class QPropertyAnimation;
@@ -42,7 +43,7 @@ public:
     QWidget* OrderPanel() const { return m_orderPanel; }
     QWidget* ProfitLossPanel() const { return m_profitLossPanel; }
     CFastAccountInfo* AccountInfo() const { return m_accountInfo; }
-    QWidget* TodayEntrust() const { return m_todayEntrust; }
+    FastTodayEntrustWidget* TodayEntrust() const { return m_todayEntrust; }
     CFastPositionWidget* Positions() const { return m_positions; }
     QPropertyAnimation* BlinkAnimation() const { return m_animation; }
 
@@ -62,7 +63,6 @@ private:
     void onListTotal(EFastTradeSwitchTab tab, int count);
     void onFastTradeOrderAdd();
     void onReqTradeInfo();
-    void RequestTodayOrders();
     void FitOrderPanel(QWidget* panel);
     // Sizes the areas and the window to the order panel shown; false without one.
     bool FitToOrderPanel();
@@ -74,7 +74,7 @@ private:
     QWidget* m_orderPanel = nullptr;
     QWidget* m_profitLossPanel = nullptr;
     CFastAccountInfo* m_accountInfo;
-    QWidget* m_todayEntrust;
+    FastTodayEntrustWidget* m_todayEntrust;
     CFastPositionWidget* m_positions;
     QPropertyAnimation* m_animation;
     QGraphicsOpacityEffect* m_opacity;

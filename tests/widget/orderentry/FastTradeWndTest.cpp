@@ -11,8 +11,10 @@
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CTradeOperIocMgr.h"
+#include "FastTodayEntrustWidget.h"
 #include "OrderPanelFixture.h"
 #include "PositionListWorld.h"
+#include "RecordsTestSupport.h"
 
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
@@ -148,13 +150,27 @@ TEST_F(FastTradeWndTest, TabsShowTheirContentAndTheCaptionsCountTheLists)
     } tabs[] = {{FastTradeTab_Position, window->Positions()},
                 {FastTradeTab_TodayEntrust, window->TodayEntrust()},
                 {FastTradeTab_AccountInfo, window->AccountInfo()}};
+    TradeBackEnd::Get().ServeJson(RecordsTest::PathsOf(0).todayOrders, QJsonObject{{"list", RecordsTest::OrdersOf(0)}});
     for (const auto& tab : tabs) {
         SCOPED_TRACE(tab.tab);
         QTest::mouseClick(window->TabBar()->TabButton(tab.tab), Qt::LeftButton);
+        if (tab.tab == FastTradeTab_TodayEntrust) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window->TodayEntrust()->Records().isEmpty(); }, 10000));
+        }
         EXPECT_EQ(window->GetCustomWidget(FastTradeLayout_MultiFunc), tab.content);
         EXPECT_TRUE(tab.content->isVisible());
         EXPECT_TRUE(window->TabBar()->TabButton(tab.tab)->isChecked());
     }
+
+    // Today's orders ask when their tab is chosen and when the trade login asks for the
+    // window's data, and count in their caption.
+    const QByteArray todayPath = RecordsTest::PathsOf(0).todayOrders;
+    const int rows = window->TodayEntrust()->Records().size();
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(Caption(FastTradeTab_TodayEntrust), QStringLiteral("当日委托(%1)").arg(rows));
+    const int asked = TradeBackEnd::Get().At(todayPath).size();
+    emit CGlobalSignal::GetInstance()->Signal_ReqTradeInfo();
+    EXPECT_TRUE(TradeBackEnd::Get().WaitFor(todayPath, asked + 1));
 
     // Each count renames only its own tab, zero included; other values change nothing.
     emit CGlobalSignal::GetInstance()->Signal_ListTotal(FastTradeTab_TodayEntrust, 0);
