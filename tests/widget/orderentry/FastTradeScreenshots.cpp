@@ -1,8 +1,13 @@
-// Pictures of the fast-trade panel's account tab and positions tab per account kind under
-// the default skin.
+// Pictures of the fast-trade panel's account tab and positions tab, and of the whole window
+// with each of its tabs, per account kind under the default skin.
 #include "CFastAccountInfo.h"
 #include "CFastPosition.h"
 #include "CFastPositionWidget.h"
+#include "CFastTradeTabBar.h"
+#include "CFastTradeWnd.h"
+#include "FastTodayEntrustWidget.h"
+#include "PictureCheck.h"
+#include "RecordsTestSupport.h"
 #include "CGetTradeClientToken.h"
 #include "CGlobalVar.h"
 #include "CStyleSheet.h"
@@ -160,6 +165,64 @@ TEST_F(FastTradeScreenshots, PositionsTabPerKind)
             EXPECT_EQ(first->findChild<QLabel*>(QStringLiteral("fast_label_price"))->text(), QStringLiteral("388.200"));
         }
         EXPECT_FALSE(KestTest::SaveScreenshot(list.grab().toImage(), QStringLiteral("widget"), QLatin1String(c.picture)).isEmpty());
+    }
+}
+
+// The window as the stock page shows it: the kind's order panel beside each tab in turn,
+// filled from the back end.
+TEST_F(FastTradeScreenshots, WindowTabsPerKind)
+{
+    const QJsonArray products{Held("HKSE", "00700", "腾讯控股", "1000", "350.2"),
+                              Held("NASDAQ", "AAPL", "苹果", "-200", "195.5"),
+                              Held("SH", "600519", "贵州茅台", "100", "1650")};
+    const QJsonObject reply{{"avail_pp", "256000"},    {"total_avail_cash", "128500.5"}, {"used_pp", "3200"},
+                            {"rate", "7.8"},           {"safe_grade", "0"},              {"night_wind", "0"},
+                            {"margin_pct", "12.5"},    {"first_threshold", "10"},        {"second_threshold", "80"},
+                            {"total_asset_cash", "523400.25"}, {"used_margin_value", "0"},
+                            {"base_ccy_name", "美元"}, {"products", products}};
+    const char* const kinds[] = {"standard", "global", "ib", "st"};
+    for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kinds[kind]);
+        LogIn(kind, "C", reply);
+        TradeBackEnd::Get().ServeJson(RecordsTest::PathsOf(kind).todayOrders,
+                                      QJsonObject{{"list", RecordsTest::OrdersOf(kind)}});
+        CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key("HKSE", "00700"));
+        CFastTradeWnd window;
+        window.resize(1180, 360);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.Positions()->findChildren<CFastPosition*>().size() == 3; }, 10000));
+        const struct
+        {
+            int tab;
+            QWidget* content;
+            const char* name;
+        } tabs[] = {{FastTradeTab_AccountInfo, window.AccountInfo(), "account"},
+                    {FastTradeTab_Position, window.Positions(), "positions"},
+                    {FastTradeTab_TodayEntrust, window.TodayEntrust(), "today"}};
+        for (const auto& tab : tabs) {
+            SCOPED_TRACE(tab.name);
+            QTest::mouseClick(window.TabBar()->TabButton(tab.tab), Qt::LeftButton);
+            if (tab.tab == FastTradeTab_TodayEntrust && kind != 2) {
+                // The IB sender builds no fast list.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !window.TodayEntrust()->Records().isEmpty(); }, 10000));
+            }
+            QTest::qWait(100);
+            const QRect whole = window.rect();
+            EXPECT_TRUE(KestTest::IsShownWithin(window.OrderPanel(), &window, whole));
+            EXPECT_TRUE(KestTest::IsShownWithin(window.TabBar(), &window, whole));
+            EXPECT_TRUE(KestTest::IsShownWithin(tab.content, &window, whole));
+            // The tab row sits above the content, right of the order panel.
+            EXPECT_LE(KestTest::RectIn(window.TabBar(), &window).bottom(), KestTest::RectIn(tab.content, &window).top());
+            EXPECT_GE(KestTest::RectIn(tab.content, &window).left(), KestTest::RectIn(window.OrderPanel(), &window).right());
+            EXPECT_TRUE(window.TabBar()->TabButton(tab.tab)->isChecked());
+            EXPECT_EQ(window.TabBar()->TabButton(FastTradeTab_Position)->text(), QStringLiteral("持仓(3)"));
+            const QImage picture = window.grab().toImage();
+            EXPECT_TRUE(KestTest::IsNotBlank(picture));
+            EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"),
+                                                  QStringLiteral("fast_trade_window_%1_%2").arg(kinds[kind], tab.name))
+                             .isEmpty());
+        }
     }
 }
 
