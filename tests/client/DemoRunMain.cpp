@@ -63,6 +63,9 @@
 #include "ResetTradePassword.h"
 #include "CStockDetailWindow.h"
 #include "CInformationWidget.h"
+#include "CFastAccountInfo.h"
+#include "CFastTradeTabBar.h"
+#include "CFastTradeWnd.h"
 #include "CStockDetailWebView.h"
 #include "CHandicapWebView.h"
 #include "FuComexList.h"
@@ -124,6 +127,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
@@ -816,6 +820,56 @@ void VisitChartArea(CMainWindow* window, const std::function<void()>& next)
 // search for the demo's HSI future turns the tabs to 相关合约 with its priced contracts; back
 // on Tencent, 分析 shows the analysis page asked with the web form 00700. A picture of each;
 // then `next`.
+// The stock page's fast-trade tab of the trade-logged-in user: the window with the order
+// panel of the account kind and its account figures, a picture; the stock header's trade
+// button then blinks it without leaving the page; then `next`.
+void VisitFastTrade(CMainWindow* window, const std::function<void()>& next)
+{
+    walkStep = "VisitFastTrade";
+    auto* page = window->findChild<CStockDetailWindow*>();
+    CInformationWidget* info = page ? page->Information() : nullptr;
+    QAbstractButton* tab = info ? info->TabBar()->TabButton(CInformationWidget::TabFastTrade) : nullptr;
+    if (!tab || tab->isHidden())
+        Fail("the stock page of a trade-logged-in user shows no fast-trade tab");
+    if (page->findChild<QWidget*>(QStringLiteral("FastTradePlaceholder")))
+        Fail("the fast-trade tab still holds its placeholder");
+    tab->click();
+    auto settled = std::make_shared<int>(0);
+    Poll(window, [window, page, info, settled, next] {
+        CFastTradeWnd* fast = info->FastTradePanel();
+        const bool shown = fast && info->GetCustomWidget(InformationLayout_Content) == fast && fast->isVisible()
+                           && fast->OrderPanel() && fast->OrderPanel()->isVisible() && fast->AccountInfo()->isVisible()
+                           && page->height() > 0 && info->height() >= fast->height();
+        bool figures = false;
+        if (shown) {
+            for (QLabel* label : fast->AccountInfo()->findChildren<QLabel*>())
+                figures = figures || (label->isVisible() && label->text().contains(QLatin1Char('.')));
+        }
+        if (!shown || !figures) {
+            *settled = 0;
+            return false;
+        }
+        if (++*settled < kSettlePolls)
+            return false;
+        Report("stock-information-fast-trade");
+        Save(window, "stock-information-fast-trade");
+        Save(fast, "stock-information-fast-trade-window");
+        // The header's trade button of a trade-logged-in user: a blink, no page step.
+        const PageConf before = CStepManager::GetInstance()->GetCurStep();
+        auto* button = window->findChild<QPushButton*>(QStringLiteral("fastTradeBtn"));
+        if (!button || !button->isVisible())
+            Fail("the stock header shows no trade button");
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (fast->BlinkAnimation()->state() != QAbstractAnimation::Running)
+            Fail("the stock header's trade button did not blink the fast-trade window");
+        if (CStepManager::GetInstance()->GetCurStep().pageType != before.pageType)
+            Fail("the stock header's trade button left the stock page");
+        info->TabBar()->TabButton(CInformationWidget::TabNews)->click();
+        next();
+        return true;
+    });
+}
+
 void VisitInformation(CMainWindow* window, const std::function<void()>& next)
 {
     walkStep = "VisitInformation";
@@ -902,7 +956,7 @@ void VisitInformation(CMainWindow* window, const std::function<void()>& next)
             panel->TabBar()->Tab(0)->click();
             info->TabBar()->TabButton(CInformationWidget::TabNews)->click();
             *stage = Stage::Done;
-            next();
+            VisitFastTrade(window, next);
             return true;
         case Stage::Done: break;
         }
