@@ -26,6 +26,7 @@ namespace {
 
 using namespace RecordsTest;
 using OrderConfirmationTest::ButtonText;
+using OrderConfirmationTest::FilledRows;
 using OrderConfirmationTest::VisibleRows;
 
 // An order on a market without a trade group: the data manager gives it no row.
@@ -163,15 +164,21 @@ TEST_F(FastTodayOrders, LoadShowsRowsOrThePromptAndCountsThem)
     EXPECT_TRUE(ib.Prompt()->isVisible());
 }
 
-// The trade hub's refresh of the trade details asks the back end again.
-TEST_F(FastTodayOrders, TradeDetailRefreshReloads)
+// Showing the list refreshes the trade page shown, and the trade hub's refresh of the
+// trade details asks the back end again.
+TEST_F(FastTodayOrders, ShowingAndTradeDetailRefreshReload)
 {
     StartAccount(0);
     TradeBackEnd::Get().ServeJson(PathsOf(0).todayOrders, {{"list", OrdersOf(0)}});
     FastTodayEntrustWidget list;
-    const int before = TradeBackEnd::Get().At(PathsOf(0).todayOrders).size();
+    const QByteArray path = PathsOf(0).todayOrders;
+    const int before = TradeBackEnd::Get().At(path).size();
+    QSignalSpy refresh(CTradeStep::GetInstance(), &CTradeStep::Signal_Trade_Detail_Refresh);
+    list.show();
+    EXPECT_EQ(refresh.size(), 1);
+    EXPECT_TRUE(TradeBackEnd::Get().WaitFor(path, before + 1));
     emit CTradeStep::GetInstance()->Signal_Trade_Detail_Refresh();
-    EXPECT_TRUE(TradeBackEnd::Get().WaitFor(PathsOf(0).todayOrders, before + 1));
+    EXPECT_TRUE(TradeBackEnd::Get().WaitFor(path, before + 2));
 }
 
 // Clicks on real rows, the replies holding an order the list cannot show before the
@@ -250,18 +257,6 @@ TEST_F(FastTodayOrders, ClicksActOnTheOrderOfTheRowClicked)
     }
 }
 
-// "caption+value" of every row the popup would show.
-QString FilledRows(TradeOrderPopupWnd& popup)
-{
-    QStringList rows;
-    for (int i = 0; i < TradeOrderPopupWnd::Row_Count; ++i) {
-        const auto row = TradeOrderPopupWnd::ERow(i);
-        if (popup.RowCaption(row)->isVisibleTo(&popup))
-            rows << popup.RowCaption(row)->text() + popup.RowValue(row)->text();
-    }
-    return rows.join('|');
-}
-
 // Both legs of a linked pair in one confirmation, whichever leg is clicked.
 TEST_F(FastTodayOrders, LinkedLegsFillOneConfirmation)
 {
@@ -270,7 +265,7 @@ TEST_F(FastTodayOrders, LinkedLegsFillOneConfirmation)
         SCOPED_TRACE(row);
         TradeOrderPopupWnd popup(4);
         ASSERT_TRUE(list->FillCancelConfirm(popup, row));
-        const QString shown = FilledRows(popup);
+        const QString shown = FilledRows(popup).join('|');
         EXPECT_TRUE(shown.contains(QStringLiteral("420.500"))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("360.250"))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("361.000"))) << shown.toStdString();

@@ -54,6 +54,19 @@ inline QStringList VisibleRows(TradeOrderPopupWnd* popup)
     return texts;
 }
 
+// "caption+value" of every row the popup shows once it is shown, in row order; for a
+// popup that is filled but not shown.
+inline QStringList FilledRows(TradeOrderPopupWnd& popup)
+{
+    QStringList rows;
+    for (int i = 0; i < TradeOrderPopupWnd::Row_Count; ++i) {
+        const auto row = TradeOrderPopupWnd::ERow(i);
+        if (popup.RowCaption(row)->isVisibleTo(&popup))
+            rows << popup.RowCaption(row)->text() + popup.RowValue(row)->text();
+    }
+    return rows;
+}
+
 // The texts of the refusal notices on screen.
 inline QStringList RefusalTexts()
 {

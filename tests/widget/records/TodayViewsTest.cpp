@@ -20,19 +20,8 @@ namespace {
 
 using namespace RecordsTest;
 using OrderConfirmationTest::ButtonText;
+using OrderConfirmationTest::FilledRows;
 using OrderConfirmationTest::VisibleRows;
-
-// "caption+value" of every row the popup shows, in row order.
-QStringList FilledRows(TradeOrderPopupWnd& popup)
-{
-    QStringList rows;
-    for (int i = 0; i < TradeOrderPopupWnd::Row_Count; ++i) {
-        const auto row = TradeOrderPopupWnd::ERow(i);
-        if (popup.RowCaption(row)->isVisibleTo(&popup))
-            rows << popup.RowCaption(row)->text() + popup.RowValue(row)->text();
-    }
-    return rows;
-}
 
 QStringList Trimmed(const QStringList& texts)
 {
