@@ -63,6 +63,7 @@
 #include "ResetTradePassword.h"
 #include "CStockDetailWindow.h"
 #include "CInformationWidget.h"
+#include "CSafeGradeTipDialog.h"
 #include "CFastAccountInfo.h"
 #include "CFastTradeTabBar.h"
 #include "CFastTradeWnd.h"
@@ -128,6 +129,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
@@ -546,7 +548,11 @@ bool AccountColumnShown(QWidget* page)
     for (QLabel* value : strip->findChildren<QLabel*>(QStringLiteral("value")))
         if (value->text().isEmpty())
             return false;
-    return true;
+    // The detail panel shows the account reply's amounts.
+    for (QLabel* value : detail->findChildren<QLabel*>())
+        if (value->isVisible() && value->text().contains(QRegularExpression(QStringLiteral("^-?[0-9,]+\\.[0-9]{2}"))))
+            return true;
+    return false;
 }
 
 std::vector<TradePageVisit> TradePageVisits()
@@ -1617,9 +1623,28 @@ void VisitStopPanel(QWidget* trade, const std::function<void()>& next)
 // The trade window, opened by the navigation bar's trade button of the main window
 // through the trade login with the demo account's trade password, with its history orders
 // and deals; then `next`.
+// The account risk tip the IB and ST accounts show once on their first account reply: a
+// picture, then the user closes it with its title bar (its buttons lead to other pages),
+// whenever it comes.
+void AnswerRiskTip(QObject* context)
+{
+    Poll(context, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* tip = qobject_cast<CSafeGradeTipDialog*>(widget);
+            if (!tip || !tip->isVisible())
+                continue;
+            Report("risk-tip-shown");
+            Save(tip, "trade-risk-tip");
+            tip->close();
+        }
+        return false;
+    });
+}
+
 void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
 {
     walkStep = "VisitTradeWindow";
+    AnswerRiskTip(mainWindow);
     PressTradeButton(mainWindow);
     auto loginSent = std::make_shared<bool>(false);
     Poll(mainWindow, [next, loginSent] {

@@ -3,6 +3,8 @@
 #include "CAccountBaseWnd.h"
 #include "CAccountDetailWnd.h"
 #include "CAccountIocMgr.h"
+#include "CAccountObserverCenter.h"
+#include "CBaseAccountObserver.h"
 #include "CBaseDetailWnd.h"
 #include "CScrollArea.h"
 #include "CToolTipCenter.h"
@@ -55,6 +57,11 @@ CAccountWindow::CAccountWindow(QWidget* parent)
     m_baseWnd->RefreshUI();
 
     CAccountIocMgr* registry = CAccountIocMgr::GetInstance();
+    // The panels show the figures of the kind's current account observer. The trade page
+    // may come before any other window made one (the fast-trade window does): it then
+    // makes its own, before the panels, which connect to the observer there is.
+    if (!CAccountObserverCenter::GetInstance()->GetObserver(m_kind))
+        m_observer = registry->ResolveObserver(m_kind);
     m_safeGrade = registry->ResolveWidget(m_kind, AccountIoc_SafeGradeWnd);
     AddCustomWidget(AccountLayout_SafeGrade, m_safeGrade);
     m_detail = registry->ResolveDetailWnd(m_kind, AccountIoc_DetailWnd);
@@ -66,10 +73,14 @@ CAccountWindow::CAccountWindow(QWidget* parent)
                 &CAccountWindow::SltShowFinancing);
 
     AdjustContentSize();
+    if (m_observer)
+        m_observer->RequestData();
 }
 
 CAccountWindow::~CAccountWindow()
 {
+    if (m_observer)
+        m_observer->deleteLater();
     // Panels not yet placed have no parent; placed ones go with their area in any case.
     m_mainLayout->deleteLater();
     m_baseWnd->deleteLater();

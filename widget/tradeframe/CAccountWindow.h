@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class CAccountBaseWnd;
+class CBaseAccountObserver;
 class CBaseDetailWnd;
 class CScrollArea;
 class QHBoxLayout;
@@ -18,8 +19,9 @@ class TradeFinancing;
 // current account kind (both from the account registry; an area stays empty where the
 // registry has none), and the financing prompt, which follows the detail panel of the
 // standard and global accounts. The panels fetch their own figures through the account
-// observers; this window only lays them out and keeps the scroll content as tall as they
-// are. The account kind is read once, when built.
+// observer of the kind, which this window makes (and asks once) only when there is none
+// yet; it lays the panels out and keeps the scroll content as tall as they are. The
+// account kind is read once, when built.
 class KESTWIDGET_EXPORT CAccountWindow : public QWidget, public CBaseLayout<EAccountLayout, 5>
 {
     Q_OBJECT
@@ -57,6 +59,8 @@ private:
     CAccountBaseWnd* m_baseWnd;
     QWidget* m_safeGrade = nullptr;
     CBaseDetailWnd* m_detail = nullptr;
+    // Made here only while the kind had no observer; owned.
+    CBaseAccountObserver* m_observer = nullptr;
     TradeFinancing* m_financing;
     const int m_kind;
 };
