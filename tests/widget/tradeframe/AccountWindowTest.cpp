@@ -4,6 +4,7 @@
 
 #include "CAccountBaseWnd.h"
 #include "CAccountIocMgr.h"
+#include "CAccountObserverCenter.h"
 #include "account/AccountWorld.h"
 #include "CBaseDetailWnd.h"
 #include "CScrollArea.h"
@@ -171,6 +172,45 @@ TEST_F(AccountWindowTest, TheKindsPanelsLeadTheFinancingPrompt)
         EXPECT_EQ(!window->findChild<QWidget*>(QStringLiteral("AccountFinancing"))->isHidden(), c.prompt);
         EXPECT_EQ(Content()->height(), PanelsHeight() + (c.prompt ? window->Financing()->sizeHint().height() : 0));
         window.reset();
+    }
+}
+
+// The trade page may come before any other window made the kind's observer: the column
+// then makes its own, asks it once and shows its figures; it leaves an existing one alone
+// and its own goes with it.
+TEST_F(AccountWindowTest, WithoutAnObserverTheColumnMakesOneAndShowsItsFigures)
+{
+    WidgetTrade::TradeBackEnd& backEnd = WidgetTrade::TradeBackEnd::Get();
+    const char* const paths[] = {"/portfolio", "/portfolio", "/portfolioIB", "/portfolioST"};
+    for (int kind = 0; kind <= 3; ++kind) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        WidgetAccount::LogIn(backEnd, kind, "C", QStringLiteral("Kest证券"));
+        backEnd.ServeJson(paths[kind], {{"total_avail_cash", "2500"}, {"margin_pct", "1"}, {"first_threshold", "50"},
+                                        {"second_threshold", "80"}, {"rate", "1"}});
+        ASSERT_EQ(CAccountObserverCenter::GetInstance()->GetObserver(kind), nullptr);
+        ModalAnswerer answerer;
+        window = std::make_unique<CAccountWindow>();
+        window->resize(260, 600);
+        window->show();
+        CBaseAccountObserver* made = CAccountObserverCenter::GetInstance()->GetObserver(kind);
+        ASSERT_NE(made, nullptr);
+        ASSERT_TRUE(backEnd.WaitFor(paths[kind]));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QLabel* value : window->DetailWnd()->findChildren<QLabel*>(QStringLiteral("value")))
+                if (value->text() == QLatin1String("2,500.00"))
+                    return true;
+            return false;
+        }, 10000));
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(CAccountObserverCenter::GetInstance()->GetObserver(kind), nullptr) << "released with the column";
+
+        // An observer made elsewhere stays the current one.
+        std::unique_ptr<CBaseAccountObserver> observer(CAccountIocMgr::GetInstance()->ResolveObserver(kind));
+        window = std::make_unique<CAccountWindow>();
+        EXPECT_EQ(CAccountObserverCenter::GetInstance()->GetObserver(kind), observer.get());
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
