@@ -9,6 +9,7 @@
 #include "CTradeOperIocMgr.h"
 #include "CUserMngCenter.h"
 #include "FastTodayEntrustWidget.h"
+#include "TradeDefinitions.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
@@ -117,28 +118,18 @@ void CFastTradeWnd::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The host tells the stock page the height of the tab it shows.
-    FitOrderPanel(GetCustomWidget(FastTradeLayout_TradeOrder));
-    FitToOrderPanel();
-}
-
-void CFastTradeWnd::FitOrderPanel(QWidget* panel)
-{
-    if (panel)
+    if (QWidget* panel = GetCustomWidget(FastTradeLayout_TradeOrder))
         panel->setFixedSize(panel->sizeHint());
+    FitToOrderPanel();
 }
 
 void CFastTradeWnd::SltChangeTradeOrder(ETradeOrders type)
 {
-    QWidget* panel = nullptr;
-    if (type == TradeOrders_Panel)
-        panel = m_orderPanel;
-    else if (type == TradeOrders_ProfitLoss)
-        panel = m_profitLossPanel;
+    QWidget* panel = OrderAreaPanel(type, m_orderPanel, m_profitLossPanel);
     if (!panel)
         return;
     AddCustomWidget(FastTradeLayout_TradeOrder, panel);
-    FitOrderPanel(panel);
-    emit CGlobalSignal::GetInstance()->Signal_TradeOperationResize();
+    ResizeTradeOperation(panel);
 }
 
 void CFastTradeWnd::SltResizeTradeOrder()

@@ -63,7 +63,6 @@ private:
     void onListTotal(EFastTradeSwitchTab tab, int count);
     void onFastTradeOrderAdd();
     void onReqTradeInfo();
-    void FitOrderPanel(QWidget* panel);
     // Sizes the areas and the window to the order panel shown; false without one.
     bool FitToOrderPanel();
 

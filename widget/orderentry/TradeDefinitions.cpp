@@ -184,6 +184,15 @@ QString GetContractIcon(const QString& market)
     return getter ? (CStyleConfig::GetInstance()->*getter)() : QString();
 }
 
+QWidget* OrderAreaPanel(int orders, QWidget* orderPanel, QWidget* profitLossPanel)
+{
+    switch (orders) {
+    case TradeOrders_Panel: return orderPanel;
+    case TradeOrders_ProfitLoss: return profitLossPanel;
+    default: return nullptr;
+    }
+}
+
 void ResizeTradeOperation(QWidget* widget)
 {
     if (!widget)

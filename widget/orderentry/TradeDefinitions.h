@@ -98,3 +98,6 @@ KESTWIDGET_EXPORT QString GetContractIcon(const QString& market);
 // Fixes the order panel at its size hint and tells the trade page and the fast-trade
 // window to lay their order areas out again.
 KESTWIDGET_EXPORT void ResizeTradeOperation(QWidget* widget);
+// The panel an order area shows for a Signal_ChangeTradeOrders value: the order-entry
+// panel for 0, the stop-profit/stop-loss panel for 1, null for any other value.
+KESTWIDGET_EXPORT QWidget* OrderAreaPanel(int orders, QWidget* orderPanel, QWidget* profitLossPanel);

@@ -7,6 +7,7 @@
 #include "CTradeOperIocMgr.h"
 #include "CUserMngCenter.h"
 #include "PositionWidget.h"
+#include "TradeDefinitions.h"
 #include "TradeTodayOrder.h"
 
 #include <QGridLayout>
@@ -111,16 +112,11 @@ void CTradeSubWindow::reLayout()
 
 void CTradeSubWindow::SltChangeTradeOrder(ETradeOrders type)
 {
-    QWidget* panel = nullptr;
-    if (type == TradeOrders_Panel)
-        panel = m_orderPanel;
-    else if (type == TradeOrders_ProfitLoss)
-        panel = m_profitLossPanel;
+    QWidget* panel = OrderAreaPanel(type, m_orderPanel, m_profitLossPanel);
     if (!panel)
         return;
     AddCustomWidget(TradeSubLayout_Order, panel);
-    panel->setFixedSize(panel->sizeHint());
-    emit CGlobalSignal::GetInstance()->Signal_TradeOperationResize();
+    ResizeTradeOperation(panel);
 }
 
 void CTradeSubWindow::SltResizeTradeOrder()
