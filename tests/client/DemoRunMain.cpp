@@ -44,6 +44,9 @@
 #include "PositionWidget.h"
 #include "TodayEntrustView.h"
 #include "TradeProfitLossWgt.h"
+#include "CBaseTradeObserver.h"
+#include "CTradeObserverMgr.h"
+#include "SStopProfitLoss.h"
 #include "TradeTodayOrder.h"
 #include "CTradeSTWebLogin.h"
 #include "CMarketList.h"
@@ -69,6 +72,9 @@
 #include "FUComexListModel.h"
 #include "CBaseTabBar.h"
 #include "CTimeKLineWindow.h"
+#include "CKlineRequest.h"
+#include "CMinRequest.h"
+#include "VornQtUIComponentMinuteTrendDataSource.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CHisMinMainWnd.h"
@@ -762,9 +768,28 @@ void VisitStockPage(CMainWindow* window, const std::function<void()>& next)
     });
 }
 
+// The average cost of the demo's Tencent position for the account logged in: the stock page's
+// charts draw their cost line there. 0: the account asks nothing before its trade login.
+double DemoTencentCost()
+{
+    return stAccount ? 0.0 : ibAccount ? 361.2 : 352.4;
+}
+
+// Whether the chart of the area's step shows the cost line at the demo position's cost.
+bool CostLineShown(CTimeKLineWindow* area, bool minute)
+{
+    if (minute) {
+        const auto* source = area->MinuteFeeder()->GetDataSource();
+        return source->hasPositionCost && qFuzzyCompare(source->positionCost, DemoTencentCost());
+    }
+    const auto* source = area->KLineFeeder()->GetDataSource(CRightsStrategy::GetRightsMode());
+    return source && source->hasPositionCost && qFuzzyCompare(source->positionCost, DemoTencentCost());
+}
+
 // The chart area of the stock page as its period tabs switch it: the minute chart, the daily
 // K-line with its indicator tabs and the four-chart view, a picture of each once the feeders
-// had time to fill them; then back to the minute chart and `next`.
+// had time to fill them (the minute chart and the K-line with the cost line of the demo's
+// Tencent position, where the account has one); then back to the minute chart and `next`.
 void VisitChartArea(CMainWindow* window, const std::function<void()>& next)
 {
     walkStep = "VisitChartArea";
@@ -802,6 +827,11 @@ void VisitChartArea(CMainWindow* window, const std::function<void()>& next)
         // Time for the live and the history answers to arrive.
         if (++*polls < 4 * kSettlePolls)
             return false;
+        if (*index < 2 && DemoTencentCost() > 0) {
+            if (!CostLineShown(area, *index == 0))
+                return false;
+            Report(*index == 0 ? "stock-chart-minute-cost-line" : "stock-chart-day-kline-cost-line");
+        }
         Report(shot.name);
         Save(window, shot.name);
         Save(area, (QByteArray(shot.name) + "-area").constData());
@@ -1524,8 +1554,9 @@ void VisitTradePage(QWidget* trade, const std::function<void()>& next)
 }
 
 // The ST account's stop-profit/stop-loss panel, as a customer reaches it: a position row of
-// the trade page, then 止盈止损 under it; the panel takes the order area (disabled until the
-// stop-order observer exists), its picture; then `next`. Other accounts go on at once.
+// the trade page, then 止盈止损 under it; the panel takes the order area and shows the
+// position that the stop-order observer took from the row (code, name, quantity, side), its
+// picture; then `next`. Other accounts go on at once.
 void VisitStopPanel(QWidget* trade, const std::function<void()>& next)
 {
     walkStep = "VisitStopPanel";
@@ -1553,7 +1584,23 @@ void VisitStopPanel(QWidget* trade, const std::function<void()>& next)
         auto* panel = page->findChild<TradeProfitLossWgt*>();
         if (!panel || !panel->isVisible() || ++*settled < kSettlePolls)
             return false;
+        CBaseTradeObserver* observer = CTradeObserverMgr::GetInstance()->GetObserver(0);
+        const SStopProfitLoss* record = observer ? observer->PayloadAs<SStopProfitLoss>() : nullptr;
+        if (!record)
+            Fail("the ST trade page has no stop-order observer");
+        QStringList shown;
+        for (QLabel* label : panel->findChildren<QLabel*>(QStringLiteral("contentLabel")))
+            shown << label->text();
+        QStringList edits;
+        for (QLineEdit* edit : panel->findChildren<QLineEdit*>(QStringLiteral("lineEdit")))
+            edits << edit->text();
+        auto* confirm = panel->findChild<QPushButton*>(QStringLiteral("confirm"));
+        if (record->instrumentId.isEmpty() || record->quantity == QLatin1String("0")
+            || !shown.contains(record->instrumentId) || !shown.contains(record->instrumentName)
+            || !edits.contains(record->quantity) || !confirm || confirm->text() != record->sideName)
+            return false;
         Report("stop-panel-shown");
+        Report("stop-panel-position");
         Save(trade, "trade-page-stop-panel");
         next();
         return true;

@@ -271,6 +271,9 @@ TEST_F(DemoOrderBookTest, ThePortfolioListsLongsAndShortsWithTheirAverageCost)
     };
     using Held = std::map<QString, std::pair<QString, QString>>;
     EXPECT_EQ(products(), (Held{{"00700", {"2000", "352.400"}}, {"AAPL", {"100", "181.200"}}, {"09988", {"-500", "86.100"}}}));
+    // Filed under the trade market, where the chart's position cost is looked up.
+    for (const QJsonValue& row : Read(book.Portfolio({{"token", "p"}}))["data"].toObject()["products"].toArray())
+        EXPECT_EQ(row["exchange"].toString(), row["symbol"].toString() == "AAPL" ? "US" : "HKEX") << row["symbol"].toString().toStdString();
 
     // A filled buy averages the cost in; buying back the short closes it.
     ASSERT_EQ(Read(book.OrderAdd(Order("p", "HKEX", "00700", "L", "200", "390.000", "B")))["status"].toInt(), 0);

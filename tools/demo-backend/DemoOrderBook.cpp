@@ -437,7 +437,8 @@ QByteArray DemoOrderBook::Portfolio(const QMap<QString, QString>& form)
         products.append(QJsonObject{{"symbol", it.key()},
                                     {"name", instrument->name},
                                     {"market", instrument->exchange},
-                                    {"exchange", instrument->exchange},
+                                    // the trade market, as the back end files a position
+                                    {"exchange", ExchangeToTradeMarket.value(instrument->exchange)},
                                     {"qty", shares},
                                     {"avail_sell_qty", QString::number(qMax(0, it->shares))},
                                     {"avg_cost", Number(it->cost)},
