@@ -125,6 +125,7 @@
 #include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -772,18 +773,37 @@ void VisitStockPage(CMainWindow* window, const std::function<void()>& next)
 // charts draw their cost line there. 0: the account asks nothing before its trade login.
 double DemoTencentCost()
 {
-    return stAccount ? 0.0 : ibAccount ? 361.2 : 352.4;
+    return stAccount ? 0.0 : ibAccount ? 366.2 : 366.8;
 }
 
-// Whether the chart of the area's step shows the cost line at the demo position's cost.
+// Whether a row of the chart's picture is mostly the cost line's pink.
+bool PinkRowPainted(QWidget* chart)
+{
+    const QImage image = chart->grab().toImage();
+    auto pink = [](QRgb pixel) {
+        return std::abs(qRed(pixel) - 232) < 40 && std::abs(qGreen(pixel) - 113) < 40 && std::abs(qBlue(pixel) - 219) < 40;
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += pink(image.pixel(x, y));
+        if (count > image.width() / 2)
+            return true;
+    }
+    return false;
+}
+
+// Whether the chart of the area's step draws the cost line at the demo position's cost.
 bool CostLineShown(CTimeKLineWindow* area, bool minute)
 {
     if (minute) {
         const auto* source = area->MinuteFeeder()->GetDataSource();
-        return source->hasPositionCost && qFuzzyCompare(source->positionCost, DemoTencentCost());
+        return source->hasPositionCost && qFuzzyCompare(source->positionCost, DemoTencentCost())
+               && PinkRowPainted(area->MinuteWindow()->GetMinuteChart());
     }
     const auto* source = area->KLineFeeder()->GetDataSource(CRightsStrategy::GetRightsMode());
-    return source && source->hasPositionCost && qFuzzyCompare(source->positionCost, DemoTencentCost());
+    return source && source->hasPositionCost && qFuzzyCompare(source->positionCost, DemoTencentCost())
+           && PinkRowPainted(area->KLineWindow()->GetKLineChart());
 }
 
 // The chart area of the stock page as its period tabs switch it: the minute chart, the daily

@@ -202,7 +202,7 @@ DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
     if (it == m_books.end()) {
         Book book;
         // Something to sell from the start, and a short to show.
-        book.holdings.insert(QStringLiteral("00700"), {2000, 352.4});
+        book.holdings.insert(QStringLiteral("00700"), {2000, 366.8});
         book.holdings.insert(QStringLiteral("AAPL"), {100, 181.2});
         book.holdings.insert(QStringLiteral("09988"), {-500, 86.1});
         if (m_brokers.contains(token))
