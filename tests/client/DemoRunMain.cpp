@@ -1576,7 +1576,8 @@ void VisitTradePage(QWidget* trade, const std::function<void()>& next)
 // The ST account's stop-profit/stop-loss panel, as a customer reaches it: a position row of
 // the trade page, then 止盈止损 under it; the panel takes the order area and shows the
 // position that the stop-order observer took from the row (code, name, quantity, side), its
-// picture; then `next`. Other accounts go on at once.
+// picture; the same for the demo's futures position, whose record carries its contract size
+// ("50港元/点"); then `next`. Other accounts go on at once.
 void VisitStopPanel(QWidget* trade, const std::function<void()>& next)
 {
     walkStep = "VisitStopPanel";
@@ -1586,19 +1587,39 @@ void VisitStopPanel(QWidget* trade, const std::function<void()>& next)
         next();
         return;
     }
+    struct Target
+    {
+        QString code; // empty: the first row
+        const char* picture;
+        QString contractSize;
+    };
+    auto targets = std::make_shared<std::vector<Target>>(std::vector<Target>{
+        {QString(), "trade-page-stop-panel", QString()},
+        {QStringLiteral("HSI2612"), "trade-page-stop-panel-futures", QStringLiteral("50港元/点")},
+    });
+    auto index = std::make_shared<std::size_t>(0);
     auto clicked = std::make_shared<bool>(false);
     auto settled = std::make_shared<int>(0);
-    Poll(trade, [trade, page, clicked, settled, next] {
+    Poll(trade, [trade, page, targets, index, clicked, settled, next] {
+        if (*index == targets->size()) {
+            next();
+            return true;
+        }
+        const Target& target = (*targets)[*index];
         if (!*clicked) {
             const QList<Position*> rows = page->PositionWnd()->findChildren<Position*>();
-            if (rows.isEmpty())
+            const auto row = std::find_if(rows.begin(), rows.end(), [&target](Position* candidate) {
+                return target.code.isEmpty() || candidate->Key().code == target.code;
+            });
+            if (row == rows.end())
                 return false;
-            rows.front()->click();
+            (*row)->click();
             auto* stop = page->PositionWnd()->findChild<QPushButton*>(QStringLiteral("action_stop"));
             if (!stop || !stop->isVisible())
                 Fail("a position row of the ST account offers no 止盈止损");
             stop->click();
             *clicked = true;
+            *settled = 0;
             return false;
         }
         auto* panel = page->findChild<TradeProfitLossWgt*>();
@@ -1616,14 +1637,16 @@ void VisitStopPanel(QWidget* trade, const std::function<void()>& next)
             edits << edit->text();
         auto* confirm = panel->findChild<QPushButton*>(QStringLiteral("confirm"));
         if (record->instrumentId.isEmpty() || record->quantity == QLatin1String("0")
+            || (!target.code.isEmpty() && record->code != target.code) || record->contractSizeText != target.contractSize
             || !shown.contains(record->instrumentId) || !shown.contains(record->instrumentName)
             || !edits.contains(record->quantity) || !confirm || confirm->text() != record->sideName)
             return false;
-        Report("stop-panel-shown");
+        Report(*index == 0 ? "stop-panel-shown" : "stop-panel-futures-shown");
         Report("stop-panel-position");
-        Save(trade, "trade-page-stop-panel");
-        next();
-        return true;
+        Save(trade, target.picture);
+        ++*index;
+        *clicked = false;
+        return false;
     });
 }
 
