@@ -44,6 +44,9 @@
 #include "PositionWidget.h"
 #include "TodayEntrustView.h"
 #include "TradeProfitLossWgt.h"
+#include "CBaseTradeObserver.h"
+#include "CTradeObserverMgr.h"
+#include "SStopProfitLoss.h"
 #include "TradeTodayOrder.h"
 #include "CTradeSTWebLogin.h"
 #include "CMarketList.h"
@@ -73,6 +76,9 @@
 #include "FUComexListModel.h"
 #include "CBaseTabBar.h"
 #include "CTimeKLineWindow.h"
+#include "CKlineRequest.h"
+#include "CMinRequest.h"
+#include "VornQtUIComponentMinuteTrendDataSource.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CHisMinMainWnd.h"
@@ -123,6 +129,7 @@
 #include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -772,9 +779,47 @@ void VisitStockPage(CMainWindow* window, const std::function<void()>& next)
     });
 }
 
+// The average cost of the demo's Tencent position for the account logged in: the stock page's
+// charts draw their cost line there. 0: the account asks nothing before its trade login.
+double DemoTencentCost()
+{
+    return stAccount ? 0.0 : ibAccount ? 366.2 : 366.8;
+}
+
+// Whether a row of the chart's picture is mostly the cost line's pink.
+bool PinkRowPainted(QWidget* chart)
+{
+    const QImage image = chart->grab().toImage();
+    auto pink = [](QRgb pixel) {
+        return std::abs(qRed(pixel) - 232) < 40 && std::abs(qGreen(pixel) - 113) < 40 && std::abs(qBlue(pixel) - 219) < 40;
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += pink(image.pixel(x, y));
+        if (count > image.width() / 2)
+            return true;
+    }
+    return false;
+}
+
+// Whether the chart of the area's step draws the cost line at the demo position's cost.
+bool CostLineShown(CTimeKLineWindow* area, bool minute)
+{
+    if (minute) {
+        const auto* source = area->MinuteFeeder()->GetDataSource();
+        return source->hasPositionCost && qFuzzyCompare(source->positionCost, DemoTencentCost())
+               && PinkRowPainted(area->MinuteWindow()->GetMinuteChart());
+    }
+    const auto* source = area->KLineFeeder()->GetDataSource(CRightsStrategy::GetRightsMode());
+    return source && source->hasPositionCost && qFuzzyCompare(source->positionCost, DemoTencentCost())
+           && PinkRowPainted(area->KLineWindow()->GetKLineChart());
+}
+
 // The chart area of the stock page as its period tabs switch it: the minute chart, the daily
 // K-line with its indicator tabs and the four-chart view, a picture of each once the feeders
-// had time to fill them; then back to the minute chart and `next`.
+// had time to fill them (the minute chart and the K-line with the cost line of the demo's
+// Tencent position, where the account has one); then back to the minute chart and `next`.
 void VisitChartArea(CMainWindow* window, const std::function<void()>& next)
 {
     walkStep = "VisitChartArea";
@@ -812,6 +857,11 @@ void VisitChartArea(CMainWindow* window, const std::function<void()>& next)
         // Time for the live and the history answers to arrive.
         if (++*polls < 4 * kSettlePolls)
             return false;
+        if (*index < 2 && DemoTencentCost() > 0) {
+            if (!CostLineShown(area, *index == 0))
+                return false;
+            Report(*index == 0 ? "stock-chart-minute-cost-line" : "stock-chart-day-kline-cost-line");
+        }
         Report(shot.name);
         Save(window, shot.name);
         Save(area, (QByteArray(shot.name) + "-area").constData());
@@ -1584,8 +1634,10 @@ void VisitTradePage(QWidget* trade, const std::function<void()>& next)
 }
 
 // The ST account's stop-profit/stop-loss panel, as a customer reaches it: a position row of
-// the trade page, then 止盈止损 under it; the panel takes the order area (disabled until the
-// stop-order observer exists), its picture; then `next`. Other accounts go on at once.
+// the trade page, then 止盈止损 under it; the panel takes the order area and shows the
+// position that the stop-order observer took from the row (code, name, quantity, side), its
+// picture; the same for the demo's futures position, whose record carries its contract size
+// ("50港元/点"); then `next`. Other accounts go on at once.
 void VisitStopPanel(QWidget* trade, const std::function<void()>& next)
 {
     walkStep = "VisitStopPanel";
@@ -1595,28 +1647,66 @@ void VisitStopPanel(QWidget* trade, const std::function<void()>& next)
         next();
         return;
     }
+    struct Target
+    {
+        QString code; // empty: the first row
+        const char* picture;
+        QString contractSize;
+    };
+    auto targets = std::make_shared<std::vector<Target>>(std::vector<Target>{
+        {QString(), "trade-page-stop-panel", QString()},
+        {QStringLiteral("HSI2612"), "trade-page-stop-panel-futures", QStringLiteral("50港元/点")},
+    });
+    auto index = std::make_shared<std::size_t>(0);
     auto clicked = std::make_shared<bool>(false);
     auto settled = std::make_shared<int>(0);
-    Poll(trade, [trade, page, clicked, settled, next] {
+    Poll(trade, [trade, page, targets, index, clicked, settled, next] {
+        if (*index == targets->size()) {
+            next();
+            return true;
+        }
+        const Target& target = (*targets)[*index];
         if (!*clicked) {
             const QList<Position*> rows = page->PositionWnd()->findChildren<Position*>();
-            if (rows.isEmpty())
+            const auto row = std::find_if(rows.begin(), rows.end(), [&target](Position* candidate) {
+                return target.code.isEmpty() || candidate->Key().code == target.code;
+            });
+            if (row == rows.end())
                 return false;
-            rows.front()->click();
+            (*row)->click();
             auto* stop = page->PositionWnd()->findChild<QPushButton*>(QStringLiteral("action_stop"));
             if (!stop || !stop->isVisible())
                 Fail("a position row of the ST account offers no 止盈止损");
             stop->click();
             *clicked = true;
+            *settled = 0;
             return false;
         }
         auto* panel = page->findChild<TradeProfitLossWgt*>();
         if (!panel || !panel->isVisible() || ++*settled < kSettlePolls)
             return false;
-        Report("stop-panel-shown");
-        Save(trade, "trade-page-stop-panel");
-        next();
-        return true;
+        CBaseTradeObserver* observer = CTradeObserverMgr::GetInstance()->GetObserver(0);
+        const SStopProfitLoss* record = observer ? observer->PayloadAs<SStopProfitLoss>() : nullptr;
+        if (!record)
+            Fail("the ST trade page has no stop-order observer");
+        QStringList shown;
+        for (QLabel* label : panel->findChildren<QLabel*>(QStringLiteral("contentLabel")))
+            shown << label->text();
+        QStringList edits;
+        for (QLineEdit* edit : panel->findChildren<QLineEdit*>(QStringLiteral("lineEdit")))
+            edits << edit->text();
+        auto* confirm = panel->findChild<QPushButton*>(QStringLiteral("confirm"));
+        if (record->instrumentId.isEmpty() || record->quantity == QLatin1String("0")
+            || (!target.code.isEmpty() && record->code != target.code) || record->contractSizeText != target.contractSize
+            || !shown.contains(record->instrumentId) || !shown.contains(record->instrumentName)
+            || !edits.contains(record->quantity) || !confirm || confirm->text() != record->sideName)
+            return false;
+        Report(*index == 0 ? "stop-panel-shown" : "stop-panel-futures-shown");
+        Report("stop-panel-position");
+        Save(trade, target.picture);
+        ++*index;
+        *clicked = false;
+        return false;
     });
 }
 

@@ -275,12 +275,15 @@ TEST_F(DemoOrderBookTest, ThePortfolioListsLongsAndShortsWithTheirAverageCost)
         return held;
     };
     using Held = std::map<QString, std::pair<QString, QString>>;
-    EXPECT_EQ(products(), (Held{{"00700", {"2000", "352.400"}}, {"AAPL", {"100", "181.200"}}, {"09988", {"-500", "86.100"}}}));
+    EXPECT_EQ(products(), (Held{{"00700", {"2000", "366.800"}}, {"AAPL", {"100", "181.200"}}, {"09988", {"-500", "86.100"}}}));
+    // Filed under the trade market, where the chart's position cost is looked up.
+    for (const QJsonValue& row : Read(book.Portfolio({{"token", "p"}}))["data"].toObject()["products"].toArray())
+        EXPECT_EQ(row["exchange"].toString(), row["symbol"].toString() == "AAPL" ? "US" : "HKEX") << row["symbol"].toString().toStdString();
 
     // A filled buy averages the cost in; buying back the short closes it.
     ASSERT_EQ(Read(book.OrderAdd(Order("p", "HKEX", "00700", "L", "200", "390.000", "B")))["status"].toInt(), 0);
     ASSERT_EQ(Read(book.OrderAdd(Order("p", "HKEX", "09988", "M", "500", "0", "B")))["status"].toInt(), 0);
-    EXPECT_EQ(products(), (Held{{"00700", {"2200", "355.818"}}, {"AAPL", {"100", "181.200"}}}));
+    EXPECT_EQ(products(), (Held{{"00700", {"2200", "368.909"}}, {"AAPL", {"100", "181.200"}}}));
     // A short cannot be sold further.
     EXPECT_NE(Read(book.OrderAdd(Order("q", "HKEX", "09988", "M", "100", "0", "S")))["status"].toInt(), 0);
 }

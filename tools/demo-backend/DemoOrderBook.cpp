@@ -211,7 +211,7 @@ DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
     if (it == m_books.end()) {
         Book book;
         // Something to sell from the start, and a short to show.
-        book.holdings.insert(QStringLiteral("00700"), {2000, 352.4});
+        book.holdings.insert(QStringLiteral("00700"), {2000, 366.8});
         book.holdings.insert(QStringLiteral("AAPL"), {100, 181.2});
         book.holdings.insert(QStringLiteral("09988"), {-500, 86.1});
         if (m_brokers.contains(token))
@@ -452,7 +452,8 @@ QByteArray DemoOrderBook::Portfolio(const QMap<QString, QString>& form)
         products.append(QJsonObject{{"symbol", it.key()},
                                     {"name", instrument->name},
                                     {"market", instrument->exchange},
-                                    {"exchange", instrument->exchange},
+                                    // the trade market, as the back end files a position
+                                    {"exchange", ExchangeToTradeMarket.value(instrument->exchange)},
                                     {"qty", shares},
                                     {"avail_sell_qty", QString::number(qMax(0, it->shares))},
                                     {"avg_cost", Number(it->cost)},

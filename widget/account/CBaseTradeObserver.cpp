@@ -1,6 +1,8 @@
 #include "CBaseTradeObserver.h"
 
 #include "CTradeObserverMgr.h"
+#include "SStopProfitLoss.h"
+#include "TradeDefinitions.h"
 
 CBaseTradeObserver::CBaseTradeObserver(int kind, QObject* parent) : CBaseObserver(parent), m_kind(kind)
 {
@@ -34,3 +36,9 @@ void CBaseTradeObserver::SetQuantity(const QString&) {}
 void CBaseTradeObserver::SetProfitEntrustPrice(const QString&) {}
 void CBaseTradeObserver::SetLossEntrustPrice(const QString&) {}
 void CBaseTradeObserver::SetLossTriggerPrice(const QString&) {}
+
+QPair<double, double> CBaseTradeObserver::FindPriceStep(double price) const
+{
+    const SStopProfitLoss* record = PayloadAs<SStopProfitLoss>();
+    return GetSpreadTicks(record ? record->market : QString(), price);
+}

@@ -4,6 +4,7 @@
 #include "QuoteCenterTypes.h"
 #include "kestwidget_export.h"
 
+#include <QPair>
 #include <QString>
 
 // An observer of the order side, the current one of its kind in CTradeObserverMgr while
@@ -37,6 +38,11 @@ public:
     virtual void SetProfitEntrustPrice(const QString& price);
     virtual void SetLossEntrustPrice(const QString& price);
     virtual void SetLossTriggerPrice(const QString& price);
+
+    // The down and up price step (first, second) of the price in the trade market of the
+    // stop-order record held as payload; 0.01 both ways without such a record, without a
+    // step list for the market or without a band that holds the price.
+    QPair<double, double> FindPriceStep(double price) const;
 
 private:
     const int m_kind;

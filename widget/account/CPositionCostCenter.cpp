@@ -1,6 +1,8 @@
 #include "CPositionCostCenter.h"
 
 #include "CBasePositionCostObserver.h"
+#include "CPositionCostIocMgr.h"
+#include "CUserMngCenter.h"
 
 #include <mutex>
 
@@ -12,7 +14,13 @@ CPositionCostCenter* CPositionCostCenter::GetInstance()
     return instance;
 }
 
-CPositionCostCenter::CPositionCostCenter() = default;
+// The observer is made for the account kind current now and kept for the process, even
+// when the user later changes broker.
+CPositionCostCenter::CPositionCostCenter()
+    : m_observer(CPositionCostIocMgr::GetInstance()->ResolveObserver(
+          CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().broker_type))
+{
+}
 
 CPositionCostCenter::~CPositionCostCenter() = default;
 

@@ -5,9 +5,9 @@
 
 class CBasePositionCostObserver;
 
-// Holds the one position-cost observer of the process, made for the broker current at
-// first use. Until the observers of the account kinds exist it holds none; callers check
-// for that before they connect or request.
+// Holds the one position-cost observer of the process, made for the account kind current
+// at first use. A kind outside the registry gets none; callers check for that before they
+// connect or request.
 class KESTWIDGET_EXPORT CPositionCostCenter final : public CNonCopyable
 {
 public:

@@ -1,5 +1,6 @@
 #include "CTradeOperIocMgr.h"
 
+#include "CSTStopPlObserver.h"
 #include "SendTradeIBReq.h"
 #include "SendTradeReq.h"
 #include "SendTradeSTReq.h"
@@ -30,6 +31,7 @@ const std::vector<IocRow>& CTradeOperIocMgr::Rows()
         MakeIocRow<CBaseTradeReqSend, SendTradeReq>(1, TradeOper_ReqSend),
         MakeIocRow<CBaseTradeReqSend, SendTradeIBReq>(2, TradeOper_ReqSend),
         MakeIocRow<CBaseTradeReqSend, SendTradeSTReq>(3, TradeOper_ReqSend),
+        MakeIocRow<CBaseTradeObserver, CSTStopPlObserver>(3, TradeOper_Observer),
     };
     return rows;
 }

@@ -1,9 +1,11 @@
 #include "CTradeSubWindow.h"
 
 #include "CAccountWindow.h"
+#include "CBaseTradeObserver.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CTradeHandicapWindow.h"
+#include "CTradeObserverMgr.h"
 #include "CTradeOperIocMgr.h"
 #include "CUserMngCenter.h"
 #include "PositionWidget.h"
@@ -34,6 +36,10 @@ CTradeSubWindow::CTradeSubWindow(QWidget* parent)
 
     CTradeOperIocMgr* registry = CTradeOperIocMgr::GetInstance();
     m_orderPanel = registry->Resolve<QWidget>(m_kind, TradeOper_Panel);
+    // The stop-profit/stop-loss panel works on the stop-order observer current when it is
+    // made. The fast-trade window has usually made one; without it the page makes its own.
+    if (!CTradeObserverMgr::GetInstance()->GetObserver(0))
+        m_stopObserver = registry->Resolve<CBaseTradeObserver>(m_kind, TradeOper_Observer);
     m_profitLossPanel = registry->Resolve<QWidget>(m_kind, TradeOper_ProfitLoss);
     AddCustomWidget(TradeSubLayout_Order, m_orderPanel);
 
@@ -68,6 +74,9 @@ CTradeSubWindow::~CTradeSubWindow()
         m_orderPanel->deleteLater();
     if (m_profitLossPanel)
         m_profitLossPanel->deleteLater();
+    // After the panel that reads it.
+    if (m_stopObserver)
+        m_stopObserver->deleteLater();
 }
 
 void CTradeSubWindow::reLayout()

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class CAccountWindow;
+class CBaseTradeObserver;
 class PositionWidget;
 class QGridLayout;
 class QVBoxLayout;
@@ -55,5 +56,7 @@ private:
     const int m_kind;
     QWidget* m_orderPanel = nullptr;
     QWidget* m_profitLossPanel = nullptr;
+    // The stop-order observer this page made, when none existed yet; owned.
+    CBaseTradeObserver* m_stopObserver = nullptr;
     PositionWidget* m_position = nullptr;
 };

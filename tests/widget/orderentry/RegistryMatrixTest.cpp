@@ -1,3 +1,4 @@
+#include "CBaseTradeObserver.h"
 #include "CTradeIocMgr.h"
 #include "CTradeOperIocMgr.h"
 #include "IocMatrix.h"
@@ -59,7 +60,7 @@ TEST(TradeOperIocMgr, ResolvesExactlyItsRows)
         IocTest::ResolvesTo<QWidget>(*mgr, TradeOper_Panel),
         IocTest::ResolvesTo<QWidget>(*mgr, TradeOper_ProfitLoss),
         IocTest::ResolvesTo<CBaseTradeReqSend>(*mgr, TradeOper_ReqSend),
-        IocTest::ResolvesToNothing<CBaseTradeObserver>(*mgr, TradeOper_Observer),
+        IocTest::ResolvesTo<CBaseTradeObserver>(*mgr, TradeOper_Observer),
     };
 
     const IocTest::Matrix expected = {
@@ -72,6 +73,7 @@ TEST(TradeOperIocMgr, ResolvesExactlyItsRows)
         {{1, TradeOper_ReqSend}, "SendTradeReq"},
         {{2, TradeOper_ReqSend}, "SendTradeIBReq"},
         {{3, TradeOper_ReqSend}, "SendTradeSTReq"},
+        {{3, TradeOper_Observer}, "CSTStopPlObserver"},
     };
     IocTest::ExpectMatrix(CTradeOperIocMgr::Rows(), resolvers, expected);
 }

@@ -3,17 +3,21 @@
 // history pages and the corporate actions.
 #include "BridgeFixture.h"
 #include "CApiUrlCfg.h"
+#include "CBasePositionCostObserver.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
-#include "CKLineWindow.h"
+#include "ChartTabBars.h"
 #include "CKlineIndicateTabBar.h"
 #include "CKlineRequest.h"
+#include "CKLineWindow.h"
+#include "CostLineSupport.h"
+#include "CPositionCostCenter.h"
+#include "CPositionCostObserver.h"
 #include "CRightsDataCenter.h"
 #include "CRightsMenu.h"
 #include "CRightsPopupWnd.h"
 #include "CStepManager.h"
 #include "CStockDetailHeadToolBar.h"
-#include "ChartTabBars.h"
 #include "QuoteApiLoopback.h"
 #include "VornQtQuoteDataCenter.h"
 #include "VornQtUIComponentKLineTrend.h"
@@ -36,6 +40,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+
+// Stands the test's observer in for the one the account kind would pick.
+struct CPositionCostCenterAccess
+{
+    static void Set(CBasePositionCostObserver* observer) { CPositionCostCenter::GetInstance()->m_observer = observer; }
+};
 
 namespace StockDetailTest {
 namespace {
@@ -590,6 +600,27 @@ TEST_F(KLineFeedTest, RightsMenuSetsTheModeAndAnnouncesOnlyChanges)
     EXPECT_EQ(CRightsStrategy::GetRightsMode(), RIGHTS_MODE_NONE);
     EXPECT_EQ(button->text(), "不复权");
     EXPECT_EQ(announced.count(), 1);
+}
+
+// The standard account's real observer against its portfolio: the daily K-line draws the
+// line at the average cost of the shown instrument's position.
+TEST_F(KLineFeedTest, TheObserversAverageCostReachesTheKLineChart)
+{
+    ServePortfolio(web(), QJsonArray{QJsonObject{{"symbol", "00756"}, {"exchange", "HKEX"}, {"avg_cost", "10.05"}}});
+    CPositionCostObserver observer;
+    CPositionCostCenterAccess::Set(&observer);
+    // The feeder follows the center's observer from its making on.
+    DropWidgets();
+    MakeWidgets();
+    s_live["0756"] = Weekdays(kFri.addDays(-20), kFri, kHongKong, 10.0);
+    Select("HKSE", "0756");
+    auto drawn = [&] { return feeder->GetDataSource(CRightsStrategy::GetRightsMode())->hasPositionCost; };
+    EXPECT_TRUE(WaitFor(drawn));
+    EXPECT_EQ(feeder->GetDataSource(CRightsStrategy::GetRightsMode())->positionCost, 10.05);
+    EXPECT_TRUE(WaitFor([&] { return CostRows(window->GetKLineChart()) >= 1; }));
+    CPositionCostCenterAccess::Set(nullptr);
+    DropWidgets();
+    MakeWidgets();
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 
 #include "CBasePositionCostObserver.h"
 #include "CGlobalVar.h"
+#include "CostLineSupport.h"
 #include "CPositionCostCenter.h"
+#include "CPositionCostObserver.h"
 #include "CQuoteCenterAPI.h"
 #include "CRequestObj.h"
+#include "QuoteApiLoopback.h"
 #include "VornQtUIComponentMinuteTrend.h"
 #include "VornQtUIComponentMinuteTrendDataSource.h"
 
@@ -329,29 +332,10 @@ public:
     double cost = 0;
 };
 
-// Rows painted in the chart's cost colour across most of the price pane.
-int CostRows(QWidget* chart)
-{
-    const QImage image = chart->grab().toImage();
-    const QColor pink(232, 113, 219);
-    auto near = [&](QRgb pixel) {
-        return std::abs(qRed(pixel) - pink.red()) < 40 && std::abs(qGreen(pixel) - pink.green()) < 40
-            && std::abs(qBlue(pixel) - pink.blue()) < 40;
-    };
-    int rows = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        int pinkPixels = 0;
-        for (int x = 0; x < image.width(); ++x)
-            pinkPixels += near(image.pixel(x, y));
-        rows += pinkPixels > image.width() / 2;
-    }
-    return rows;
-}
-
 TEST_F(MinuteFeedWorld, ThePositionCostLineComesFromTheCentersObserver)
 {
     ASSERT_EQ(CPositionCostCenter::GetInstance()->GetPositionCostObserver(), nullptr)
-        << "no account kind has an observer yet";
+        << "no account is logged in";
     Select("HKSE", "00751");
     Push(vexaproto::Msg_Quotation_ReqMin, "00751", vexaproto::Msg_Quotation_RspMin,
          MinuteBody(DayMinutes(kToday, kMinutesPerDay)));
@@ -393,6 +377,29 @@ TEST_F(MinuteFeedWorld, ThePositionCostLineComesFromTheCentersObserver)
     Select("HKSE", "00753");
     EXPECT_EQ(observer.requests, 2);
     EXPECT_FALSE(feeder->GetDataSource()->hasPositionCost);
+    CPositionCostCenterAccess::Set(nullptr);
+    feeder.reset();
+}
+
+// The standard account's real observer against its portfolio: the minute chart draws the
+// line at the average cost of the shown instrument's position, filed under its five-digit code.
+TEST_F(MinuteFeedWorld, TheObserversAverageCostReachesTheMinuteChart)
+{
+    ServePortfolio(QuoteCenterTest::QuoteApiLoopback::Instance().web(),
+                   QJsonArray{QJsonObject{{"symbol", "0754"}, {"exchange", "HKEX"}, {"avg_cost", "1"}},
+                              QJsonObject{{"symbol", "00754"}, {"exchange", "HKEX"}, {"avg_cost", "10.1"}}});
+    CPositionCostObserver observer;
+    CPositionCostCenterAccess::Set(&observer);
+    feeder.reset();
+    feeder = std::make_unique<CMinRequest>();
+    feeder->SetChart(window->GetMinuteChart());
+    Select("HKSE", "0754");
+    Push(vexaproto::Msg_Quotation_ReqMin, "0754", vexaproto::Msg_Quotation_RspMin,
+         MinuteBody(DayMinutes(kToday, kMinutesPerDay)));
+    Barrier();
+    EXPECT_TRUE(WaitFor([&] { return feeder->GetDataSource()->hasPositionCost; }));
+    EXPECT_EQ(feeder->GetDataSource()->positionCost, 10.1);
+    EXPECT_TRUE(WaitFor([&] { return CostRows(window->GetMinuteChart()) >= 1; }));
     CPositionCostCenterAccess::Set(nullptr);
     feeder.reset();
 }

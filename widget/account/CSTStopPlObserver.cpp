@@ -1,0 +1,230 @@
+#include "CSTStopPlObserver.h"
+
+#include "CGlobalSignal.h"
+#include "CHttpDataComponent.h"
+#include "CHttpTradeCenter.h"
+#include "CQuoteCenterAPI.h"
+#include "CReqPortfolioSymbolST.h"
+#include "CRequestObj.h"
+#include "CRspPortfolioSymbolST.h"
+#include "CUserMngCenter.h"
+#include "DelayRequest.h"
+#include "GlobalSignalTypes.h"
+#include "MarketTables.h"
+#include "QuoteShowInfo.h"
+#include "TradeDefinitions.h"
+#include "TradeTextTables.h"
+#include "VornQtQuoteDataCenterCommonInfo.h"
+
+#include <QtDebug>
+
+#include <cmath>
+
+namespace {
+
+const QString kFutures = QStringLiteral("FU");
+
+// A number of a record or a position, in the C locale; nothing for a text that is none.
+bool ReadNumber(const QString& text, double* value)
+{
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return false;
+    *value = number;
+    return true;
+}
+
+} // namespace
+
+CSTStopPlObserver::CSTStopPlObserver(QObject* parent) : CBaseTradeObserver(0, parent)
+{
+    qRegisterMetaType<SStopProfitLoss>("SStopProfitLoss");
+    qRegisterMetaType<VornQtQuoteDataCenterCommonInfo>("VornQtQuoteDataCenterCommonInfo");
+    m_payload = QVariant::fromValue(SStopProfitLoss());
+
+    if (CRequestObj* handicap = GetQuoteAPI()->GetTradeHandicapObj()) {
+        // Direct: the records belong to the quote library and are valid only while their
+        // signal is delivered.
+        const bool followed =
+            connect(handicap, SIGNAL(quote_signal_static(CStaticShowInfo*, VornQtQuoteDataCenterCommonInfo)), this,
+                    SLOT(sltTradeStatic(CStaticShowInfo*, VornQtQuoteDataCenterCommonInfo)), Qt::DirectConnection)
+            && connect(handicap, SIGNAL(quote_signal_dyna(CDynaShowInfo*, VornQtQuoteDataCenterCommonInfo)), this,
+                       SLOT(sltTradeDyna(CDynaShowInfo*, VornQtQuoteDataCenterCommonInfo)), Qt::DirectConnection);
+        if (!followed)
+            qWarning("CSTStopPlObserver: cannot follow the trade-handicap object's quotes");
+    }
+    connect(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_TradePositionInfo, this,
+            &CSTStopPlObserver::sltUpdatePositionInfo);
+}
+
+CSTStopPlObserver::~CSTStopPlObserver() = default;
+
+SStopProfitLoss& CSTStopPlObserver::Record()
+{
+    // Stored by the constructor and never replaced, so always of this type.
+    return *PayloadAs<SStopProfitLoss>();
+}
+
+void CSTStopPlObserver::ResetData()
+{
+    Record() = SStopProfitLoss();
+}
+
+void CSTStopPlObserver::RequestPosition(const instrument_key& key, int kind, bool tip)
+{
+    m_instrumentKind = kind;
+    m_tipRequested = tip;
+    auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqPortfolioSymbolST>();
+    request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
+    request.symbol = key.code.toStdString();
+    request.exchange = ExchangeToTradeMarket.value(key.exchange.toUpper()).toStdString();
+    connect(&request, &CHttpRequest::SigResponse, this, &CSTStopPlObserver::sltPortfolIOSymbol);
+    DelayRequest::getInstance()->registerReqObj(&request);
+}
+
+void CSTStopPlObserver::sltPortfolIOSymbol(int nErrorCode, const std::string&)
+{
+    if (nErrorCode != 0)
+        return;
+    const auto reply = CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspPortfolioSymbolST>().lock();
+    if (!reply || !reply->Accepted())
+        return;
+    const CRspPortfolioSymbolST::StPortfolIOSymbolST record =
+        reply->GetStPortfolIOSymbolST(reply->symbol, reply->exchange);
+    m_pendingOrder = record.has_pending_order == "1";
+    m_cfdPendingOrder = record.has_cfd_pending_order == "1";
+    m_stopLimit = record.has_stop_limit == "1";
+    m_cfdStopLimit = record.has_cfd_stop_limit == "1";
+    emit CGlobalSignal::GetInstance()->Signal_PortfolIOSymbolST();
+    if (m_tipRequested) {
+        m_tipRequested = false;
+        emit CGlobalSignal::GetInstance()->Signal_OrderAddTip();
+    }
+}
+
+bool CSTStopPlObserver::HasPendingOrder()
+{
+    return m_instrumentKind == 1 ? m_cfdPendingOrder : m_pendingOrder;
+}
+
+bool CSTStopPlObserver::HasStopLimit()
+{
+    return m_instrumentKind == 1 ? m_cfdStopLimit : m_stopLimit;
+}
+
+void CSTStopPlObserver::sltTradeStatic(CStaticShowInfo* info, const VornQtQuoteDataCenterCommonInfo&)
+{
+    if (!info)
+        return;
+    const auto& items = info->m_items;
+    SStopProfitLoss& record = Record();
+    const QString market = ExchangeToTradeMarket.value(items[CStaticShowInfo::EXCHANGE].text.toUpper());
+    bool ok = false;
+    const int lotSize = items[CStaticShowInfo::LOT_SIZE].text.toInt(&ok);
+    record.lotSize = ok && lotSize > 0 ? lotSize : (market == kFutures ? 1 : 100);
+    if (market == kFutures) {
+        // Futures step by the contract's tick, whatever the price.
+        double tick = 0;
+        if (!ReadNumber(items[CStaticShowInfo::MIN_PRICE_CHANGE].text, &tick))
+            tick = 0;
+        record.takeProfitStep = record.stopLossStep = record.triggerStep = {tick, tick};
+    }
+}
+
+void CSTStopPlObserver::sltTradeDyna(CDynaShowInfo* info, const VornQtQuoteDataCenterCommonInfo&)
+{
+    // "--" stands for no price yet: it must not become a price of 0.
+    double last = 0;
+    if (info && ReadNumber(info->m_items[CDynaShowInfo::LAST_PRICE].text, &last))
+        Record().lastPrice = last;
+}
+
+void CSTStopPlObserver::sltUpdatePositionInfo(const instrument_key& key, const PostionInfo& position)
+{
+    SStopProfitLoss& record = Record();
+    record.exchange = key.exchange;
+    record.code = key.code;
+    record.market = ExchangeToTradeMarket.value(key.exchange.toUpper());
+
+    // The order's instrument id keeps the four-digit Hong Kong form with one "0" in front.
+    QString code = key.code;
+    if (key.exchange.toUpper() == QLatin1String("HKSE") && code.size() < 5)
+        code.prepend(QLatin1Char('0'));
+    record.instrumentId = QStringLiteral("%1.%2").arg(code, record.market);
+    record.instrumentName = position.name;
+    record.marketName = TradeMarketNames.value(record.market);
+    record.assetTypeName = GetMapValue(AssetTypeNames, position.assetType);
+    record.assetType = GetMapValue(AssetTypeKeys, position.assetType);
+    record.productCode = position.futureType;
+
+    // A long position is closed by selling, a short one by buying.
+    bool whole = false;
+    const qlonglong signedQuantity = position.quantity.toLongLong(&whole);
+    record.side = whole && signedQuantity < 0 ? 0 : 1;
+    record.sideName = record.side == 1 ? QStringLiteral("卖出") : QStringLiteral("买入");
+    record.positionQuantity = position.quantity;
+    double quantity = 0;
+    if (!ReadNumber(position.quantity, &quantity))
+        quantity = 0;
+    // Every digit reaches the order: no rounding to a few significant digits.
+    record.quantity = QString::number(std::abs(quantity), 'f', QLocale::FloatingPointShortest);
+
+    record.contractSizeText =
+        QStringLiteral("%1%2").arg(position.contractUnit, GetMapValue(FuturesContractUnits, record.productCode));
+    double multiplier = 0;
+    record.contractMultiplier = ReadNumber(position.contractUnit, &multiplier) ? multiplier : 0;
+    record.positionCost = position.cost;
+    NotifyPanels();
+}
+
+void CSTStopPlObserver::SetValidity(int validity)
+{
+    SStopProfitLoss& record = Record();
+    record.validity = validity;
+    record.validityKey = GetMapValue(ValidityKeys, validity);
+    record.validityName = GetMapValue(ValidityNames, validity);
+    NotifyPanels();
+}
+
+void CSTStopPlObserver::SetStopType(int stopType)
+{
+    SStopProfitLoss& record = Record();
+    record.stopType = stopType;
+    record.stopTypeKey = GetMapValue(StopOrderTypeKeys, stopType);
+    NotifyPanels();
+}
+
+void CSTStopPlObserver::SetQuantity(const QString& quantity)
+{
+    Record().quantity = quantity;
+    NotifyPanels();
+}
+
+void CSTStopPlObserver::SetProfitEntrustPrice(const QString& price)
+{
+    SetPrice(&SStopProfitLoss::takeProfitPrice, &SStopProfitLoss::takeProfitStep, price);
+}
+
+void CSTStopPlObserver::SetLossEntrustPrice(const QString& price)
+{
+    SetPrice(&SStopProfitLoss::stopLossPrice, &SStopProfitLoss::stopLossStep, price);
+}
+
+void CSTStopPlObserver::SetLossTriggerPrice(const QString& price)
+{
+    SetPrice(&SStopProfitLoss::stopLossTriggerPrice, &SStopProfitLoss::triggerStep, price);
+}
+
+void CSTStopPlObserver::SetPrice(QString SStopProfitLoss::*price, QPair<double, double> SStopProfitLoss::*step,
+                                 const QString& text)
+{
+    SStopProfitLoss& record = Record();
+    record.*price = text;
+    // Futures keep the contract's tick from the static record.
+    if (record.market != kFutures) {
+        double value = 0;
+        record.*step = FindPriceStep(ReadNumber(text, &value) ? value : 0);
+    }
+    NotifyPanels();
+}
