@@ -9,7 +9,6 @@
 #include "InstrumentQuoteRequest.h"
 #include "VornQtQuoteDataCenter.h"
 
-#include <QVarLengthArray>
 #include <QtDebug>
 
 
@@ -44,17 +43,43 @@ int CQuoteDispathCenter::ForEachRegistered(EQuoteType kind, const Key& key, Call
     const CStaticCache::Objects* current = registry.Find(key);
     if (!current)
         return 0;
-    const QVarLengthArray<CRequestObj*, 16> objects(current->begin(), current->end());
+    // A sender may make the data center answer inside the call, which fans out again.
+    if (m_fanOutDepth == m_fanOutLists.size())
+        m_fanOutLists.emplace_back();
+    std::vector<CRequestObj*>& objects = m_fanOutLists[m_fanOutDepth++];
+    objects.assign(current->begin(), current->end());
     const quint64 generation = m_generation;
     int calls = 0;
-    for (CRequestObj* object : objects) {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        CRequestObj* object = objects[i];
         // Whoever left (or was destroyed) during the fan-out gets nothing more.
         if (!object || (m_generation != generation && !registry.Contains(key, object)))
             continue;
         call(object);
         ++calls;
     }
+    objects.clear();
+    --m_fanOutDepth;
     return calls;
+}
+
+const CQuoteDispathCenter::Route& CQuoteDispathCenter::RouteOf(const VornQtQutoteDataCenterResponseInfo& info)
+{
+    const auto known = m_routes.find(RouteName(info.exchange, info.code));
+    if (known != m_routes.end())
+        return *known->second;
+    auto route = std::make_unique<Route>();
+    route->exchange = info.exchange;
+    route->code = info.code;
+    route->key = Key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
+    route->entry = CInstrumentCache::GetInstance()->Find(route->key.first, route->key.second);
+    if (!route->entry) {
+        // Not kept: replies for instruments nobody cached must not grow the table.
+        m_unrouted = std::move(*route);
+        return m_unrouted;
+    }
+    const RouteName name(route->exchange, route->code);
+    return *m_routes.emplace(name, std::move(route)).first->second;
 }
 
 void CQuoteDispathCenter::FanOut(EQuoteType kind, const Key& key, CInstrumentInfo* info,
@@ -442,7 +467,7 @@ void CQuoteDispathCenter::UnInit()
 
 // ---- replies
 
-void CQuoteDispathCenter::RecvStatic(VornQtDataModuleQuoteResponseStatic* reply, VornQtQutoteDataCenterResponseInfo info)
+void CQuoteDispathCenter::RecvStatic(VornQtDataModuleQuoteResponseStatic* reply, const VornQtQutoteDataCenterResponseInfo& info)
 {
     if (!reply)
         return;
@@ -463,10 +488,11 @@ void CQuoteDispathCenter::RecvStatic(VornQtDataModuleQuoteResponseStatic* reply,
 }
 
 void CQuoteDispathCenter::ReceiveStatistics(VornQtDataModuleQuoteResponseStatistics* reply,
-                                            VornQtQutoteDataCenterResponseInfo info)
+                                            const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Key key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
-    CInstrumentInfo* entry = CInstrumentCache::GetInstance()->Find(key.first, key.second);
+    const Route& route = RouteOf(info);
+    const Key& key = route.key;
+    CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     entry->UpdateStatistics(reply);
@@ -477,10 +503,11 @@ void CQuoteDispathCenter::ReceiveStatistics(VornQtDataModuleQuoteResponseStatist
            });
 }
 
-void CQuoteDispathCenter::RecvDyna(VornQtDataModuleQuoteResponseDyna* reply, VornQtQutoteDataCenterResponseInfo info)
+void CQuoteDispathCenter::RecvDyna(VornQtDataModuleQuoteResponseDyna* reply, const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Key key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
-    CInstrumentInfo* entry = CInstrumentCache::GetInstance()->Find(key.first, key.second);
+    const Route& route = RouteOf(info);
+    const Key& key = route.key;
+    CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     const CShowInfoBuilder& builder = *CShowInfoBuilder::GetInstance();
@@ -513,15 +540,16 @@ void CQuoteDispathCenter::RecvDyna(VornQtDataModuleQuoteResponseDyna* reply, Vor
     }
 }
 
-void CQuoteDispathCenter::RecvTick(VornQtDataModuleQuoteResponseTick* reply, VornQtQutoteDataCenterResponseInfo info)
+void CQuoteDispathCenter::RecvTick(VornQtDataModuleQuoteResponseTick* reply, const VornQtQutoteDataCenterResponseInfo& info)
 {
     if (!reply)
         return;
     const CRequestObj::ContentList contents = reply->GetResponseContentList();
     if (contents.empty())
         return;
-    const Key key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
-    CInstrumentInfo* entry = CInstrumentCache::GetInstance()->Find(key.first, key.second);
+    const Route& route = RouteOf(info);
+    const Key& key = route.key;
+    CInstrumentInfo* entry = route.entry;
     if (!entry)
         return;
     entry->UpdateTick(reply);
@@ -531,10 +559,11 @@ void CQuoteDispathCenter::RecvTick(VornQtDataModuleQuoteResponseTick* reply, Vor
     });
 }
 
-void CQuoteDispathCenter::RecvUnsubTick(VornQtDataModuleQuoteResponseTick* reply, VornQtQutoteDataCenterResponseInfo info)
+void CQuoteDispathCenter::RecvUnsubTick(VornQtDataModuleQuoteResponseTick* reply, const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Key key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
-    CInstrumentInfo* entry = CInstrumentCache::GetInstance()->Find(key.first, key.second);
+    const Route& route = RouteOf(info);
+    const Key& key = route.key;
+    CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     // A record of its own: the cached tick rows stay as they are.
@@ -543,10 +572,11 @@ void CQuoteDispathCenter::RecvUnsubTick(VornQtDataModuleQuoteResponseTick* reply
     ForEachRegistered(QUOTE_TICK, key, [&](CRequestObj* object) { emit object->Quote_signal_UnsubTick(&rows, info); });
 }
 
-void CQuoteDispathCenter::RecvMMP(VornQtDataModuleQuoteResponseMMP* reply, VornQtQutoteDataCenterResponseInfo info)
+void CQuoteDispathCenter::RecvMMP(VornQtDataModuleQuoteResponseMMP* reply, const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Key key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
-    CInstrumentInfo* entry = CInstrumentCache::GetInstance()->Find(key.first, key.second);
+    const Route& route = RouteOf(info);
+    const Key& key = route.key;
+    CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     entry->UpdateMMP(reply);
@@ -557,10 +587,11 @@ void CQuoteDispathCenter::RecvMMP(VornQtDataModuleQuoteResponseMMP* reply, VornQ
 }
 
 void CQuoteDispathCenter::ReceiveMMPLevel2(VornQtDataModuleQuoteResponseLevel2* reply,
-                                           VornQtQutoteDataCenterResponseInfo info)
+                                           const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Key key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
-    CInstrumentInfo* entry = CInstrumentCache::GetInstance()->Find(key.first, key.second);
+    const Route& route = RouteOf(info);
+    const Key& key = route.key;
+    CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     entry->UpdateMMPLevel2(reply);
@@ -572,10 +603,11 @@ void CQuoteDispathCenter::ReceiveMMPLevel2(VornQtDataModuleQuoteResponseLevel2* 
 }
 
 void CQuoteDispathCenter::RecvStatus(VornQtDataModuleQuoteResponseInstStatus* reply,
-                                     VornQtQutoteDataCenterResponseInfo info)
+                                     const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Key key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
-    CInstrumentInfo* entry = CInstrumentCache::GetInstance()->Find(key.first, key.second);
+    const Route& route = RouteOf(info);
+    const Key& key = route.key;
+    CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     entry->UpdateStatus(reply);
@@ -584,7 +616,7 @@ void CQuoteDispathCenter::RecvStatus(VornQtDataModuleQuoteResponseInstStatus* re
     });
 }
 
-void CQuoteDispathCenter::ReceiveKLine(VornQtDataModuleQuoteResponseKLine* reply, VornQtQutoteDataCenterResponseInfo info)
+void CQuoteDispathCenter::ReceiveKLine(VornQtDataModuleQuoteResponseKLine* reply, const VornQtQutoteDataCenterResponseInfo& info)
 {
     if (!reply || !m_pKlineReceiver)
         return;
