@@ -37,10 +37,10 @@ instrument_key KeyOf(const QString& exchange, const QString& code)
 } // namespace
 
 template <class Call>
-int CQuoteDispathCenter::ForEachRegistered(EQuoteType kind, const Key& key, Call call)
+int CQuoteDispathCenter::ForEachRegistered(EQuoteType kind, const Key& key, const CStaticCache::Objects* current,
+                                           Call call)
 {
     const CStaticCache& registry = Registry(kind);
-    const CStaticCache::Objects* current = registry.Find(key);
     if (!current)
         return 0;
     // A sender may make the data center answer inside the call, which fans out again.
@@ -63,7 +63,7 @@ int CQuoteDispathCenter::ForEachRegistered(EQuoteType kind, const Key& key, Call
     return calls;
 }
 
-const CQuoteDispathCenter::Route& CQuoteDispathCenter::RouteOf(const VornQtQutoteDataCenterResponseInfo& info)
+CQuoteDispathCenter::Route& CQuoteDispathCenter::RouteOf(const VornQtQutoteDataCenterResponseInfo& info)
 {
     const auto known = m_routes.find(RouteName(info.exchange, info.code));
     if (known != m_routes.end())
@@ -85,9 +85,29 @@ const CQuoteDispathCenter::Route& CQuoteDispathCenter::RouteOf(const VornQtQutot
 void CQuoteDispathCenter::FanOut(EQuoteType kind, const Key& key, CInstrumentInfo* info,
                                  const VornQtQutoteDataCenterResponseInfo& context, Sender send, int* calls)
 {
-    const int made = ForEachRegistered(kind, key, [&](CRequestObj* object) { send(object, info, context); });
+    const int made = ForEachRegistered(kind, key, Registry(kind).Find(key),
+                                       [&](CRequestObj* object) { send(object, info, context); });
     if (calls)
         *calls += made;
+}
+
+void CQuoteDispathCenter::FanOut(EQuoteType kind, Route& route, const VornQtQutoteDataCenterResponseInfo& context,
+                                 Sender send)
+{
+    CInstrumentInfo* const info = route.entry;
+    ForEachRegistered(kind, route.key, RegisteredAt(route, kind),
+                      [&](CRequestObj* object) { send(object, info, context); });
+}
+
+const CStaticCache::Objects* CQuoteDispathCenter::RegisteredAt(Route& route, EQuoteType kind)
+{
+    // Every change of a registry moves the generation on, and a set stays where it is
+    // until its key is erased.
+    if (route.setsAt[kind] != m_generation) {
+        route.sets[kind] = Registry(kind).Find(route.key);
+        route.setsAt[kind] = m_generation;
+    }
+    return route.sets[kind];
 }
 
 CQuoteDispathCenter* CQuoteDispathCenter::GetInstance()
@@ -490,14 +510,13 @@ void CQuoteDispathCenter::RecvStatic(VornQtDataModuleQuoteResponseStatic* reply,
 void CQuoteDispathCenter::ReceiveStatistics(VornQtDataModuleQuoteResponseStatistics* reply,
                                             const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Route& route = RouteOf(info);
-    const Key& key = route.key;
+    Route& route = RouteOf(info);
     CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     entry->UpdateStatistics(reply);
     CShowInfoBuilder::GetInstance()->BuildStatistics(&entry->m_statistics, entry);
-    FanOut(QUOTE_STATISTICS, key, entry, info,
+    FanOut(QUOTE_STATISTICS, route, info,
            [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
                o->SendStatistics(&e->m_statistics, c);
            });
@@ -505,8 +524,7 @@ void CQuoteDispathCenter::ReceiveStatistics(VornQtDataModuleQuoteResponseStatist
 
 void CQuoteDispathCenter::RecvDyna(VornQtDataModuleQuoteResponseDyna* reply, const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Route& route = RouteOf(info);
-    const Key& key = route.key;
+    Route& route = RouteOf(info);
     CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
@@ -517,21 +535,21 @@ void CQuoteDispathCenter::RecvDyna(VornQtDataModuleQuoteResponseDyna* reply, con
     case kDynaRegular:
         entry->UpdateDyna(reply);
         builder.BuildDyna(&entry->m_dyna, entry);
-        FanOut(QUOTE_DYNA, key, entry, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
+        FanOut(QUOTE_DYNA, route, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
             o->SendDyna(&e->m_dyna, c);
         });
         break;
     case kDynaPreMarket:
         entry->UpdatePreDyna(reply);
         builder.BuildExtDyna(&entry->m_preDyna, entry);
-        FanOut(QUOTE_DYNA, key, entry, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
+        FanOut(QUOTE_DYNA, route, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
             o->SendPreDyna(&e->m_preDyna, c);
         });
         break;
     case kDynaPostMarket:
         entry->UpdatePostDyna(reply);
         builder.BuildExtDyna(&entry->m_postDyna, entry);
-        FanOut(QUOTE_DYNA, key, entry, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
+        FanOut(QUOTE_DYNA, route, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
             o->SendPostDyna(&e->m_postDyna, c);
         });
         break;
@@ -547,41 +565,39 @@ void CQuoteDispathCenter::RecvTick(VornQtDataModuleQuoteResponseTick* reply, con
     const CRequestObj::ContentList contents = reply->GetResponseContentList();
     if (contents.empty())
         return;
-    const Route& route = RouteOf(info);
-    const Key& key = route.key;
+    Route& route = RouteOf(info);
     CInstrumentInfo* entry = route.entry;
     if (!entry)
         return;
     entry->UpdateTick(reply);
     CShowInfoBuilder::GetInstance()->BuildTick(&entry->m_tick, entry, contents);
-    FanOut(QUOTE_TICK, key, entry, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
+    FanOut(QUOTE_TICK, route, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
         o->SendTick(&e->m_tick, c);
     });
 }
 
 void CQuoteDispathCenter::RecvUnsubTick(VornQtDataModuleQuoteResponseTick* reply, const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Route& route = RouteOf(info);
-    const Key& key = route.key;
+    Route& route = RouteOf(info);
     CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     // A record of its own: the cached tick rows stay as they are.
     CTickShowInfo rows;
     CShowInfoBuilder::GetInstance()->BuildTick(&rows, entry, reply->GetResponseContentList());
-    ForEachRegistered(QUOTE_TICK, key, [&](CRequestObj* object) { emit object->Quote_signal_UnsubTick(&rows, info); });
+    ForEachRegistered(QUOTE_TICK, route.key, RegisteredAt(route, QUOTE_TICK),
+                      [&](CRequestObj* object) { emit object->Quote_signal_UnsubTick(&rows, info); });
 }
 
 void CQuoteDispathCenter::RecvMMP(VornQtDataModuleQuoteResponseMMP* reply, const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Route& route = RouteOf(info);
-    const Key& key = route.key;
+    Route& route = RouteOf(info);
     CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     entry->UpdateMMP(reply);
     CShowInfoBuilder::GetInstance()->BuildMMP(&entry->m_mmp, entry);
-    FanOut(QUOTE_MMP, key, entry, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
+    FanOut(QUOTE_MMP, route, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
         o->SendMMP(&e->m_mmp, c);
     });
 }
@@ -589,14 +605,13 @@ void CQuoteDispathCenter::RecvMMP(VornQtDataModuleQuoteResponseMMP* reply, const
 void CQuoteDispathCenter::ReceiveMMPLevel2(VornQtDataModuleQuoteResponseLevel2* reply,
                                            const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Route& route = RouteOf(info);
-    const Key& key = route.key;
+    Route& route = RouteOf(info);
     CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     entry->UpdateMMPLevel2(reply);
     CShowInfoBuilder::GetInstance()->BuildMMPLevel2(&entry->m_mmpLevel2, entry);
-    FanOut(QUOTE_MMP_LEVEL2, key, entry, info,
+    FanOut(QUOTE_MMP_LEVEL2, route, info,
            [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
                o->SendMMPLevel2(&e->m_mmpLevel2, c);
            });
@@ -605,13 +620,12 @@ void CQuoteDispathCenter::ReceiveMMPLevel2(VornQtDataModuleQuoteResponseLevel2* 
 void CQuoteDispathCenter::RecvStatus(VornQtDataModuleQuoteResponseInstStatus* reply,
                                      const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Route& route = RouteOf(info);
-    const Key& key = route.key;
+    Route& route = RouteOf(info);
     CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     entry->UpdateStatus(reply);
-    FanOut(QUOTE_STATUS, key, entry, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
+    FanOut(QUOTE_STATUS, route, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
         o->SendStatus(&e->m_status, c);
     });
 }

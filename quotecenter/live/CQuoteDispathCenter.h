@@ -137,14 +137,16 @@ private:
     void CancelRequest(const QString& exchange, const QString& code, EQuoteType kind);
     void Nothing(CStaticCache& registry, CRequestObj* object, const QString& exchange, const QString& code,
                  EQuoteType kind);
+    struct Route;
     // Calls send for every object of the key's set in `kind`'s registry that is still there.
     // Counts the calls in *calls when given.
     void FanOut(EQuoteType kind, const Key& key, CInstrumentInfo* info, const VornQtQutoteDataCenterResponseInfo& context,
                 Sender send, int* calls = nullptr);
-    // Runs call(object) for every object of the key's set in `kind`'s registry, over a copy;
-    // an object that left the set meanwhile is skipped. Returns the number of calls.
+    void FanOut(EQuoteType kind, Route& route, const VornQtQutoteDataCenterResponseInfo& context, Sender send);
+    // Runs call(object) for every object of `objects`, the key's set in `kind`'s registry, over
+    // a copy; an object that left the set meanwhile is skipped. Returns the number of calls.
     template <class Call>
-    int ForEachRegistered(EQuoteType kind, const Key& key, Call call);
+    int ForEachRegistered(EQuoteType kind, const Key& key, const CStaticCache::Objects* objects, Call call);
     // A destroyed object's registrations go; keys it held alone are unsubscribed.
     void Forget(CRequestObj* object);
 
@@ -156,8 +158,14 @@ private:
         std::string code;
         Key key;
         CInstrumentInfo* entry = nullptr;
+        // The key's set per registry, as looked up at the registry generation beside it.
+        std::array<const CStaticCache::Objects*, 12> sets{};
+        std::array<quint64, 12> setsAt;
+        Route() { setsAt.fill(~quint64(0)); }
     };
-    const Route& RouteOf(const VornQtQutoteDataCenterResponseInfo& info);
+    Route& RouteOf(const VornQtQutoteDataCenterResponseInfo& info);
+    // The route's set in `kind`'s registry, looked up again only after a registry change.
+    const CStaticCache::Objects* RegisteredAt(Route& route, EQuoteType kind);
     static CQuoteDispathCenter* Existing();
 
     // Indexed by EQuoteType; 8, 9 and 10 take no registrations.
