@@ -172,7 +172,8 @@ void SocketEngine::deliverFrames()
             frame = QByteArray();
             frame.reserve(int(size)); // kept, even through an empty frame
         }
-        frame.resize(int(size));
+        if (frame.size() != int(size))
+            frame.resize(int(size));
         std::copy(payload, payload + size, frame.data());
         Q_EMIT frameReceived(frame);
         return guard && m_generation == generation;

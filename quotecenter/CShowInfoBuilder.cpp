@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -52,14 +53,54 @@ struct NumberText
 
 // Written in the C locale; to_chars rounds the exact binary value as QString::number does,
 // and is cheap enough for every snapshot push.
+// The digits of `value` rounded to `decimals` places, when a plain product settles the
+// rounding: the product is off the exact value by far less than its distance from a tie.
+// Writes them to `text` and returns the end; null when the general path must decide.
+char* ShortFixed(double value, int decimals, char* text)
+{
+    static constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0};
+    static constexpr std::uint64_t kUnit[] = {1, 10, 100, 1000};
+    if (decimals < 0 || decimals > 3)
+        return nullptr;
+    const double scaled = std::fabs(value) * kScale[decimals];
+    if (!(scaled < 1e15))
+        return nullptr;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-300)
+        return nullptr;
+    const std::uint64_t units = std::uint64_t(whole) + (fraction > 0.5 ? 1 : 0);
+    char* at = text;
+    if (std::signbit(value))
+        *at++ = '-';
+    at = std::to_chars(at, at + 24, units / kUnit[decimals]).ptr;
+    if (decimals > 0) {
+        *at++ = '.';
+        std::uint64_t rest = units % kUnit[decimals];
+        for (int digit = decimals - 1; digit >= 0; --digit) {
+            at[digit] = char('0' + rest % 10);
+            rest /= 10;
+        }
+        at += decimals;
+    }
+    return at;
+}
+
 NumberText FixedText(double value, int decimals, char16_t suffix = 0)
 {
     if (!std::isfinite(value))
         return NumberText::Missing();
-    char text[60];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     NumberText number;
     number.missing = false;
+    char text[60];
+    if (const char* end = ShortFixed(value, decimals, text)) {
+        number.size = int(end - text);
+        std::copy(static_cast<const char*>(text), end, number.chars);
+        if (suffix != 0)
+            number.chars[number.size++] = suffix;
+        return number;
+    }
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     if (end.ec != std::errc()) {
         number.longText = QString::number(value, 'f', decimals);
         if (suffix != 0)
