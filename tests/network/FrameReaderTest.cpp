@@ -1,5 +1,6 @@
 #include "FrameDecoder.h"
 #include "FrameReader.h"
+#include "FrameTestCases.h"
 
 #include <QList>
 #include <QtEndian>
@@ -27,16 +28,6 @@ QByteArray stream(const QList<QByteArray>& payloads = kPayloads)
     return bytes;
 }
 
-QList<QByteArray> toList(const FrameBatch& frames)
-{
-    QList<QByteArray> list;
-    frames.forEach([&list](const char* payload, std::size_t size) {
-        list.append(QByteArray(payload, int(size)));
-        return true;
-    });
-    EXPECT_EQ(std::size_t(list.size()), frames.count());
-    return list;
-}
 
 // Feeds the bytes as socket reads of at most `piece` bytes each (a read never gets more
 // than the room it is given), handing the frames on after every read when asked to.
@@ -123,18 +114,7 @@ TEST(FrameReader, AnnouncedFrameGetsRoomForAllOfIt)
 
 TEST(FrameReader, RefusesLengthsAboveTheLimitAndKeepsTheFramesBefore)
 {
-    struct Case
-    {
-        quint32 limit;
-        quint32 announced;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {16, 16, true},
-        {16, 17, false},
-        {VornQtNetworkModule::kDefaultMaxFrameSize, 0xFFFFFFFFu, false},
-    };
-    for (const Case& c : cases) {
+    for (const OversizedFrameCase& c : kOversizedFrameCases) {
         Reads reads(c.limit);
         QByteArray bad(4, Qt::Uninitialized);
         qToBigEndian<quint32>(c.announced, bad.data());
