@@ -3,18 +3,12 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace VornQtNetworkModule {
 
-namespace {
-// A QByteArray cannot hold more than this.
-constexpr quint32 kHardLimit = static_cast<quint32>(std::numeric_limits<int>::max()) - 64;
-} // namespace
-
 FrameDecoder::FrameDecoder(quint32 maxFrameSize)
-    : m_maxFrameSize(std::min(maxFrameSize, kHardLimit))
+    : m_maxFrameSize(std::min(maxFrameSize, kHardMaxFrameSize))
 {
 }
 

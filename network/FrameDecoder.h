@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace VornQtNetworkModule {
@@ -14,6 +15,8 @@ namespace VornQtNetworkModule {
 // Frames are a 4-byte big-endian payload length followed by the payload.
 constexpr int kFrameHeaderSize = 4;
 constexpr quint32 kDefaultMaxFrameSize = 16u * 1024u * 1024u;
+// A frame is handed on as a QByteArray, which cannot hold more than this.
+constexpr quint32 kHardMaxFrameSize = static_cast<quint32>(std::numeric_limits<int>::max()) - 64;
 
 // Cuts a byte stream into whole frames, whatever the sizes of the pieces it arrives in.
 // The length comes from an unchecked peer, so anything above the limit is refused before

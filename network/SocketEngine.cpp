@@ -15,8 +15,9 @@ namespace VornQtNetworkModule {
 namespace {
 // The array reused for delivering frames is not kept past a frame larger than this.
 constexpr int kKeptFrameCapacity = 64 * 1024;
-// Emptied batches kept for the reader to fill again.
+// Emptied batches kept for the reader to fill again, unless a large frame grew them.
 constexpr std::size_t kSpareBatches = 4;
+constexpr std::size_t kKeptBatchCapacity = 4 * 1024 * 1024;
 } // namespace
 
 // Carries the worker's reports over to the engine's thread. Each report is tagged with the
@@ -80,7 +81,7 @@ public:
         QMutexLocker lock(&m_framesMutex);
         for (FrameBatch& batch : batches) {
             // A backlog once grown is not kept for ever.
-            if (m_spares.size() < kSpareBatches)
+            if (m_spares.size() < kSpareBatches && batch.capacity() <= kKeptBatchCapacity)
                 m_spares.push_back(std::move(batch));
         }
         batches.clear();
@@ -171,7 +172,8 @@ void SocketEngine::deliverFrames()
             frame = QByteArray();
             frame.reserve(int(size)); // kept, even through an empty frame
         }
-        frame.resize(int(size));
+        if (frame.size() != int(size))
+            frame.resize(int(size));
         std::copy(payload, payload + size, frame.data());
         Q_EMIT frameReceived(frame);
         return guard && m_generation == generation;

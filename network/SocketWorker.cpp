@@ -19,6 +19,7 @@ using boost::system::error_code;
 
 namespace {
 
+// The least room a read is given; the buffer it goes into is usually larger.
 constexpr std::size_t kReadChunk = 64 * 1024;
 // More than this waits for the next hand-over, so that a flood cannot grow a batch without end.
 constexpr std::size_t kHandOverBytes = 256 * 1024;
@@ -41,9 +42,8 @@ SocketWorker::SocketWorker(const SocketConfig& config, Listener& listener)
     , m_sendTimer(m_io)
     , m_heartbeatTimer(m_io)
     , m_retryTimer(m_io)
-    , m_decoder(config.maxFrameSize)
+    , m_reader(config.maxFrameSize)
     , m_backoff(config.reconnectBaseDelayMs, config.reconnectMaxDelayMs)
-    , m_readBuffer(kReadChunk)
 {
 }
 
@@ -93,7 +93,7 @@ QString SocketWorker::peerText() const
 void SocketWorker::connectToPeer()
 {
     const quint64 link = ++m_link;
-    m_decoder.reset();
+    m_reader.reset();
     if (m_config.connectTimeoutMs > 0) {
         m_connectTimer.expires_after(std::chrono::milliseconds(m_config.connectTimeoutMs));
         m_connectTimer.async_wait([this, link](const error_code& ec) {
@@ -129,6 +129,10 @@ void SocketWorker::onEstablished()
     m_connectTimer.cancel();
     error_code ignored;
     m_socket.set_option(tcp::no_delay(true), ignored);
+    // Lets the reader take what else has arrived without a wait and without asking first.
+    error_code blocking;
+    m_socket.non_blocking(true, blocking);
+    m_drainable = !blocking;
     m_lastReceive = Clock::now();
     m_connected.store(true, std::memory_order_release);
     qCInfo(lcSocket) << "connected to" << peerText();
@@ -141,17 +145,20 @@ void SocketWorker::onEstablished()
 void SocketWorker::startRead()
 {
     const quint64 link = m_link.load(std::memory_order_relaxed);
-    m_socket.async_read_some(asio::buffer(m_readBuffer), [this, link](const error_code& ec, std::size_t size) {
+    std::size_t room = 0;
+    char* const space = m_reader.readSpace(kReadChunk, &room);
+    m_socket.async_read_some(asio::buffer(space, room), [this, link](const error_code& ec, std::size_t size) {
         if (!isCurrent(link) || !takeRead(ec, size))
             return;
         // What else has arrived meanwhile joins this hand-over, so that a burst wakes the
         // owner once rather than once per read.
-        while (m_frames.byteSize() < kHandOverBytes) {
+        while (m_drainable && m_reader.frameBytes() < kHandOverBytes) {
+            std::size_t room = 0;
+            char* const space = m_reader.readSpace(kReadChunk, &room);
             error_code status;
-            const std::size_t ready = m_socket.available(status);
-            if (status || ready == 0)
+            const std::size_t got = m_socket.read_some(asio::buffer(space, room), status);
+            if (status == asio::error::would_block || status == asio::error::try_again)
                 break;
-            const std::size_t got = m_socket.read_some(asio::buffer(m_readBuffer), status);
             if (!takeRead(status, got))
                 return;
         }
@@ -174,9 +181,9 @@ bool SocketWorker::takeRead(const error_code& ec, std::size_t size)
         return false;
     }
     m_lastReceive = Clock::now();
-    if (!m_decoder.feed(m_readBuffer.data(), size, m_frames)) {
+    if (!m_reader.commit(size)) {
         handOverFrames();
-        loseConnection(Loss::Failed, m_decoder.errorString());
+        loseConnection(Loss::Failed, m_reader.errorString());
         return false;
     }
     return true;
@@ -184,12 +191,13 @@ bool SocketWorker::takeRead(const error_code& ec, std::size_t size)
 
 void SocketWorker::handOverFrames()
 {
-    if (m_frames.isEmpty())
+    if (m_reader.frameBytes() == 0)
         return;
     // A peer that talks is healthy: the next outage starts from the base delay.
     m_backoff.reset();
-    m_listener.onFrames(m_frames);
-    m_frames.clear();
+    m_reader.takeFrames(m_handOver);
+    m_listener.onFrames(m_handOver);
+    m_handOver.clear();
 }
 
 void SocketWorker::startWrite()
@@ -330,8 +338,7 @@ void SocketWorker::closeConnection()
     m_writeQueue.clear();
     m_writing = false;
     m_sendWatched = false;
-    m_decoder.reset();
-    m_frames.clear();
+    m_reader.reset();
 }
 
 void SocketWorker::scheduleReconnect()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "FrameDecoder.h"
+#include "FrameBatch.h"
+#include "FrameReader.h"
 #include "ReconnectBackoff.h"
 #include "SocketConfig.h"
 #include "SocketEngine.h"
@@ -17,7 +18,6 @@
 #include <chrono>
 #include <deque>
 #include <thread>
-#include <vector>
 
 namespace VornQtNetworkModule {
 
@@ -91,10 +91,10 @@ private:
     boost::asio::steady_timer m_heartbeatTimer;
     boost::asio::steady_timer m_retryTimer;
 
-    FrameDecoder m_decoder;
+    FrameReader m_reader; // what was read and not yet handed over
+    FrameBatch m_handOver; // an emptied batch, whose buffer the reader fills next
     ReconnectBackoff m_backoff;
-    std::vector<char> m_readBuffer;
-    FrameBatch m_frames; // read but not yet handed over
+    bool m_drainable = false; // the socket reads without blocking
     std::deque<QByteArray> m_writeQueue;
     bool m_writing = false;
     bool m_sendWatched = false;

@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -22,40 +23,131 @@ bool Present(double value)
     return std::isfinite(value) && value != 0.0;
 }
 
+// A number as an item shows it, made on the stack: a snapshot push writes some twenty of
+// them into texts it already holds, without a new allocation each.
+struct NumberText
+{
+    bool missing = true;
+    int size = 0;
+    char16_t chars[64];
+    QString longText; // what does not fit in chars
+
+    static NumberText Missing() { return {}; }
+    QString ToString() const
+    {
+        if (missing)
+            return kMissing;
+        return longText.isNull() ? QString(reinterpret_cast<const QChar*>(chars), size) : longText;
+    }
+    // Into `target` in place when its buffer is its own and large enough.
+    void WriteTo(QString& target) const
+    {
+        if (missing || !longText.isNull()) {
+            target = ToString();
+            return;
+        }
+        target.resize(size);
+        std::copy(chars, chars + size, reinterpret_cast<char16_t*>(target.data()));
+    }
+};
+
 // Written in the C locale; to_chars rounds the exact binary value as QString::number does,
 // and is cheap enough for every snapshot push.
-QString Fixed(double value, int decimals)
+// The digits of `value` rounded to `decimals` places, when a plain product settles the
+// rounding: the product is off the exact value by far less than its distance from a tie.
+// Writes them to `text` and returns the end; null when the general path must decide.
+char* ShortFixed(double value, int decimals, char* text)
+{
+    static constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0};
+    static constexpr std::uint64_t kUnit[] = {1, 10, 100, 1000};
+    if (decimals < 0 || decimals > 3)
+        return nullptr;
+    const double scaled = std::fabs(value) * kScale[decimals];
+    if (!(scaled < 1e15))
+        return nullptr;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-300)
+        return nullptr;
+    const std::uint64_t units = std::uint64_t(whole) + (fraction > 0.5 ? 1 : 0);
+    char* at = text;
+    if (std::signbit(value))
+        *at++ = '-';
+    at = std::to_chars(at, at + 24, units / kUnit[decimals]).ptr;
+    if (decimals > 0) {
+        *at++ = '.';
+        std::uint64_t rest = units % kUnit[decimals];
+        for (int digit = decimals - 1; digit >= 0; --digit) {
+            at[digit] = char('0' + rest % 10);
+            rest /= 10;
+        }
+        at += decimals;
+    }
+    return at;
+}
+
+NumberText FixedText(double value, int decimals, char16_t suffix = 0)
 {
     if (!std::isfinite(value))
-        return kMissing;
-    char text[64];
+        return NumberText::Missing();
+    NumberText number;
+    number.missing = false;
+    char text[60];
+    if (const char* end = ShortFixed(value, decimals, text)) {
+        number.size = int(end - text);
+        std::copy(static_cast<const char*>(text), end, number.chars);
+        if (suffix != 0)
+            number.chars[number.size++] = suffix;
+        return number;
+    }
     const std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    if (end.ec != std::errc())
-        return QString::number(value, 'f', decimals);
-    return QString::fromLatin1(text, int(end.ptr - text));
+    if (end.ec != std::errc()) {
+        number.longText = QString::number(value, 'f', decimals);
+        if (suffix != 0)
+            number.longText += QChar(suffix);
+        return number;
+    }
+    number.size = int(end.ptr - text);
+    std::copy(text, end.ptr, number.chars);
+    if (suffix != 0)
+        number.chars[number.size++] = suffix;
+    return number;
+}
+
+NumberText PriceNumber(double value)
+{
+    return Present(value) ? FixedText(value, 3) : NumberText::Missing();
+}
+
+NumberText PercentNumber(double value)
+{
+    return FixedText(value, 2, u'%');
+}
+
+// A quantity, in units of 万 or 亿 once it is large.
+NumberText QuantityNumber(double value, int decimals)
+{
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e8)
+        return FixedText(value / 1e8, 2, u'亿');
+    if (magnitude >= 1e4)
+        return FixedText(value / 1e4, 2, u'万');
+    return FixedText(value, decimals);
+}
+
+QString Fixed(double value, int decimals)
+{
+    return FixedText(value, decimals).ToString();
 }
 
 QString PriceText(double value)
 {
-    return Present(value) ? Fixed(value, 3) : kMissing;
+    return PriceNumber(value).ToString();
 }
 
-QString PercentText(double value)
-{
-    return std::isfinite(value) ? Fixed(value, 2) + QLatin1Char('%') : kMissing;
-}
-
-// A quantity, in units of 万 or 亿 once it is large.
 QString QuantityText(double value, int decimals)
 {
-    if (!std::isfinite(value))
-        return kMissing;
-    const double magnitude = std::fabs(value);
-    if (magnitude >= 1e8)
-        return Fixed(value / 1e8, 2) + QStringLiteral("亿");
-    if (magnitude >= 1e4)
-        return Fixed(value / 1e4, 2) + QStringLiteral("万");
-    return Fixed(value, decimals);
+    return QuantityNumber(value, decimals).ToString();
 }
 
 // 0 above the reference, 1 below, 2 equal at three decimals or not comparable.
@@ -73,10 +165,23 @@ int IndexOfSign(double value)
     return !std::isfinite(value) || value == 0.0 ? 2 : value > 0.0 ? 0 : 1;
 }
 
-tagQuoteShowInfo Item(const QString& text, int colorIndex = 2)
+const QColor& ColorOf(int colorIndex)
 {
     const ColorType role = colorIndex == 0 ? COLOR_UP : colorIndex == 1 ? COLOR_DOWN : COLOR_UNCHANGED;
-    return {text, KestConfig::getInstance()->getColor(role), colorIndex};
+    return KestConfig::getInstance()->getColor(role);
+}
+
+tagQuoteShowInfo Item(const QString& text, int colorIndex = 2)
+{
+    return {text, ColorOf(colorIndex), colorIndex};
+}
+
+// The same as assigning Item(), reusing the item's text.
+void SetItem(tagQuoteShowInfo& item, const NumberText& text, int colorIndex = 2)
+{
+    text.WriteTo(item.text);
+    item.color = ColorOf(colorIndex);
+    item.colorIndex = colorIndex;
 }
 
 tagQuoteShowInfo TextItem(const std::string& text)
@@ -166,43 +271,43 @@ void CShowInfoBuilder::BuildSnapshot(CDynaShowInfo* record, const CInstrumentInf
     const bool compared = Present(last) && Present(reference);
     const int lastIndex = IndexAgainst(last, reference);
 
-    items[CDynaShowInfo::LAST_PRICE] = Item(PriceText(last), lastIndex);
-    items[CDynaShowInfo::CHANGE] = Item(compared ? Fixed(last - reference, 3) : kMissing, lastIndex);
-    items[CDynaShowInfo::CHANGE_PERCENT] =
-        Item(compared ? PercentText((last - reference) / reference * 100.0) : kMissing, lastIndex);
-    items[CDynaShowInfo::HIGH] = Item(PriceText(high), IndexAgainst(high, reference));
-    items[CDynaShowInfo::LOW] = Item(PriceText(low), IndexAgainst(low, reference));
-    items[CDynaShowInfo::VOLUME] = Item(QuantityText(double(c.GetVolume()), 0));
-    items[CDynaShowInfo::TURNOVER] = Item(QuantityText(c.GetAmount(), 2));
-    items[CDynaShowInfo::WEEK52_HIGH] = Item(PriceText(c.GetWk52High()));
-    items[CDynaShowInfo::WEEK52_LOW] = Item(PriceText(c.GetWk52Low()));
-    items[CDynaShowInfo::AMPLITUDE] = Item(Present(high) && Present(low) && Present(reference)
-                                               ? PercentText((high - low) / reference * 100.0)
-                                               : kMissing);
+    const NumberText missing = NumberText::Missing();
+    SetItem(items[CDynaShowInfo::LAST_PRICE], PriceNumber(last), lastIndex);
+    SetItem(items[CDynaShowInfo::CHANGE], compared ? FixedText(last - reference, 3) : missing, lastIndex);
+    SetItem(items[CDynaShowInfo::CHANGE_PERCENT],
+            compared ? PercentNumber((last - reference) / reference * 100.0) : missing, lastIndex);
+    SetItem(items[CDynaShowInfo::HIGH], PriceNumber(high), IndexAgainst(high, reference));
+    SetItem(items[CDynaShowInfo::LOW], PriceNumber(low), IndexAgainst(low, reference));
+    SetItem(items[CDynaShowInfo::VOLUME], QuantityNumber(double(c.GetVolume()), 0));
+    SetItem(items[CDynaShowInfo::TURNOVER], QuantityNumber(c.GetAmount(), 2));
+    SetItem(items[CDynaShowInfo::WEEK52_HIGH], PriceNumber(c.GetWk52High()));
+    SetItem(items[CDynaShowInfo::WEEK52_LOW], PriceNumber(c.GetWk52Low()));
+    SetItem(items[CDynaShowInfo::AMPLITUDE], Present(high) && Present(low) && Present(reference)
+                                                 ? PercentNumber((high - low) / reference * 100.0)
+                                                 : missing);
     // The protocol gives the total shares in units of 10,000 shares.
-    items[CDynaShowInfo::TOTAL_SHARES] =
-        Item(Present(c.GetTotStock()) ? QuantityText(c.GetTotStock() * 1e4, 0) : kMissing);
-    items[CDynaShowInfo::TOTAL_VALUE] = Item(Present(c.GetTotVal()) ? QuantityText(c.GetTotVal(), 2) : kMissing);
+    SetItem(items[CDynaShowInfo::TOTAL_SHARES],
+            Present(c.GetTotStock()) ? QuantityNumber(c.GetTotStock() * 1e4, 0) : missing);
+    SetItem(items[CDynaShowInfo::TOTAL_VALUE], Present(c.GetTotVal()) ? QuantityNumber(c.GetTotVal(), 2) : missing);
     const double lot = info && info->m_hasStatic ? LotSizeOf(info->m_static.m_content) : 0.0;
-    items[CDynaShowInfo::AMOUNT_PER_LOT] =
-        Item(Present(last) && Present(lot) ? QuantityText(last * lot, 2) : kMissing);
-    items[CDynaShowInfo::TURNOVER_RATE] = Item(PercentText(c.GetTurnoverRate()));
-    items[CDynaShowInfo::PE_RATIO] = Item(Present(c.GetPERatio()) ? Fixed(c.GetPERatio(), 2) : kMissing);
-    items[CDynaShowInfo::YEAR_CHANGE] = Item(PercentText(c.GetYearUpDown()), IndexOfSign(c.GetYearUpDown()));
-    items[CDynaShowInfo::RISE_COUNT] = Item(Fixed(c.GetZ(), 0));
-    items[CDynaShowInfo::FALL_COUNT] = Item(Fixed(c.GetD(), 0));
-    items[CDynaShowInfo::EQUAL_COUNT] = Item(Fixed(c.GetP(), 0));
+    SetItem(items[CDynaShowInfo::AMOUNT_PER_LOT],
+            Present(last) && Present(lot) ? QuantityNumber(last * lot, 2) : missing);
+    SetItem(items[CDynaShowInfo::TURNOVER_RATE], PercentNumber(c.GetTurnoverRate()));
+    SetItem(items[CDynaShowInfo::PE_RATIO], Present(c.GetPERatio()) ? FixedText(c.GetPERatio(), 2) : missing);
+    SetItem(items[CDynaShowInfo::YEAR_CHANGE], PercentNumber(c.GetYearUpDown()), IndexOfSign(c.GetYearUpDown()));
+    SetItem(items[CDynaShowInfo::RISE_COUNT], FixedText(c.GetZ(), 0));
+    SetItem(items[CDynaShowInfo::FALL_COUNT], FixedText(c.GetD(), 0));
+    SetItem(items[CDynaShowInfo::EQUAL_COUNT], FixedText(c.GetP(), 0));
     const double openInterest = c.GetOpenInterest();
-    items[CDynaShowInfo::OPEN_INTEREST] = Item(Present(openInterest) ? QuantityText(openInterest, 0) : kMissing);
+    SetItem(items[CDynaShowInfo::OPEN_INTEREST], Present(openInterest) ? QuantityNumber(openInterest, 0) : missing);
     if (Present(openInterest) && info && info->m_hasStatistics) {
         const double change = openInterest - info->m_statistics.m_content.GetPreOpenInterest();
-        items[CDynaShowInfo::OPEN_INTEREST_CHANGE] = Item(Fixed(change, 0), IndexOfSign(change));
+        SetItem(items[CDynaShowInfo::OPEN_INTEREST_CHANGE], FixedText(change, 0), IndexOfSign(change));
     } else {
-        items[CDynaShowInfo::OPEN_INTEREST_CHANGE] = Item(kMissing);
+        SetItem(items[CDynaShowInfo::OPEN_INTEREST_CHANGE], missing);
     }
-    items[CDynaShowInfo::PRE_SETTLEMENT] =
-        Item(info && info->m_hasStatistics ? PriceText(info->m_statistics.m_content.GetPreSettlementPrice())
-                                           : kMissing);
+    SetItem(items[CDynaShowInfo::PRE_SETTLEMENT],
+            info && info->m_hasStatistics ? PriceNumber(info->m_statistics.m_content.GetPreSettlementPrice()) : missing);
     record->m_time = c.GetTime();
 }
 

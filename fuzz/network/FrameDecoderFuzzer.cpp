@@ -1,17 +1,20 @@
 // The frame reassembler takes bytes straight from the peer. Input: one byte choosing the
 // size limit, one byte seeding how the rest is cut into reads, then the stream itself.
-// Whatever the cutting, the frames and the verdict must be those of a single read.
+// Whatever the cutting, the frames and the verdict must be those of a single read, for the
+// reassembler and for the reader that the socket fills in place.
 //
 // The limit is a power of two up to a few times the stream's size. It only matters
 // against the lengths the stream announces, and the decoder reserves an announced payload
 // whole: limits of megabytes made every unfinished frame cost megabytes of sanitizer
 // bookkeeping, for no path that a smaller limit does not reach.
 #include "FrameDecoder.h"
+#include "FrameReader.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 using VornQtNetworkModule::FrameDecoder;
@@ -75,5 +78,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         return true;
     });
+
+    // The reader the socket fills in place: same frames, same verdict, for the same cutting.
+    VornQtNetworkModule::FrameReader reader(limit);
+    VornQtNetworkModule::FrameBatch handedOver;
+    std::vector<QByteArray> read;
+    bool readerOk = true;
+    cutter = data[1] | 1u;
+    const auto handOver = [&] {
+        reader.takeFrames(handedOver);
+        handedOver.forEach([&](const char* payload, std::size_t size) {
+            read.emplace_back(payload, int(size));
+            return true;
+        });
+    };
+    for (std::size_t at = 0; at < length && readerOk;) {
+        cutter = cutter * 1103515245u + 12345u;
+        std::size_t room = 0;
+        char* space = reader.readSpace(1, &room);
+        const std::size_t piece = std::min<std::size_t>({length - at, 1 + (cutter >> 16) % 64, room});
+        std::memcpy(space, stream + at, piece);
+        readerOk = reader.commit(piece);
+        at += piece;
+        if (cutter & 0x100u)
+            handOver();
+    }
+    handOver();
+    if (readerOk != wholeOk || read != expected)
+        std::abort();
+    if (readerOk && reader.pendingBytes() != whole.pendingBytes())
+        std::abort();
     return 0;
 }

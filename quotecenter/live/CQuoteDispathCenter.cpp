@@ -9,7 +9,6 @@
 #include "InstrumentQuoteRequest.h"
 #include "VornQtQuoteDataCenter.h"
 
-#include <QVarLengthArray>
 #include <QtDebug>
 
 
@@ -38,31 +37,77 @@ instrument_key KeyOf(const QString& exchange, const QString& code)
 } // namespace
 
 template <class Call>
-int CQuoteDispathCenter::ForEachRegistered(EQuoteType kind, const Key& key, Call call)
+int CQuoteDispathCenter::ForEachRegistered(EQuoteType kind, const Key& key, const CStaticCache::Objects* current,
+                                           Call call)
 {
     const CStaticCache& registry = Registry(kind);
-    const CStaticCache::Objects* current = registry.Find(key);
     if (!current)
         return 0;
-    const QVarLengthArray<CRequestObj*, 16> objects(current->begin(), current->end());
+    // A sender may make the data center answer inside the call, which fans out again.
+    if (m_fanOutDepth == m_fanOutLists.size())
+        m_fanOutLists.emplace_back();
+    std::vector<CRequestObj*>& objects = m_fanOutLists[m_fanOutDepth++];
+    objects.assign(current->begin(), current->end());
     const quint64 generation = m_generation;
     int calls = 0;
-    for (CRequestObj* object : objects) {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        CRequestObj* object = objects[i];
         // Whoever left (or was destroyed) during the fan-out gets nothing more.
         if (!object || (m_generation != generation && !registry.Contains(key, object)))
             continue;
         call(object);
         ++calls;
     }
+    objects.clear();
+    --m_fanOutDepth;
     return calls;
+}
+
+CQuoteDispathCenter::Route& CQuoteDispathCenter::RouteOf(const VornQtQutoteDataCenterResponseInfo& info)
+{
+    const auto known = m_routes.find(RouteName(info.exchange, info.code));
+    if (known != m_routes.end())
+        return *known->second;
+    auto route = std::make_unique<Route>();
+    route->exchange = info.exchange;
+    route->code = info.code;
+    route->key = Key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
+    route->entry = CInstrumentCache::GetInstance()->Find(route->key.first, route->key.second);
+    if (!route->entry) {
+        // Not kept: replies for instruments nobody cached must not grow the table.
+        m_unrouted = std::move(*route);
+        return m_unrouted;
+    }
+    const RouteName name(route->exchange, route->code);
+    return *m_routes.emplace(name, std::move(route)).first->second;
 }
 
 void CQuoteDispathCenter::FanOut(EQuoteType kind, const Key& key, CInstrumentInfo* info,
                                  const VornQtQutoteDataCenterResponseInfo& context, Sender send, int* calls)
 {
-    const int made = ForEachRegistered(kind, key, [&](CRequestObj* object) { send(object, info, context); });
+    const int made = ForEachRegistered(kind, key, Registry(kind).Find(key),
+                                       [&](CRequestObj* object) { send(object, info, context); });
     if (calls)
         *calls += made;
+}
+
+void CQuoteDispathCenter::FanOut(EQuoteType kind, Route& route, const VornQtQutoteDataCenterResponseInfo& context,
+                                 Sender send)
+{
+    CInstrumentInfo* const info = route.entry;
+    ForEachRegistered(kind, route.key, RegisteredAt(route, kind),
+                      [&](CRequestObj* object) { send(object, info, context); });
+}
+
+const CStaticCache::Objects* CQuoteDispathCenter::RegisteredAt(Route& route, EQuoteType kind)
+{
+    // Every change of a registry moves the generation on, and a set stays where it is
+    // until its key is erased.
+    if (route.setsAt[kind] != m_generation) {
+        route.sets[kind] = Registry(kind).Find(route.key);
+        route.setsAt[kind] = m_generation;
+    }
+    return route.sets[kind];
 }
 
 CQuoteDispathCenter* CQuoteDispathCenter::GetInstance()
@@ -442,7 +487,7 @@ void CQuoteDispathCenter::UnInit()
 
 // ---- replies
 
-void CQuoteDispathCenter::RecvStatic(VornQtDataModuleQuoteResponseStatic* reply, VornQtQutoteDataCenterResponseInfo info)
+void CQuoteDispathCenter::RecvStatic(VornQtDataModuleQuoteResponseStatic* reply, const VornQtQutoteDataCenterResponseInfo& info)
 {
     if (!reply)
         return;
@@ -463,24 +508,24 @@ void CQuoteDispathCenter::RecvStatic(VornQtDataModuleQuoteResponseStatic* reply,
 }
 
 void CQuoteDispathCenter::ReceiveStatistics(VornQtDataModuleQuoteResponseStatistics* reply,
-                                            VornQtQutoteDataCenterResponseInfo info)
+                                            const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Key key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
-    CInstrumentInfo* entry = CInstrumentCache::GetInstance()->Find(key.first, key.second);
+    Route& route = RouteOf(info);
+    CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     entry->UpdateStatistics(reply);
     CShowInfoBuilder::GetInstance()->BuildStatistics(&entry->m_statistics, entry);
-    FanOut(QUOTE_STATISTICS, key, entry, info,
+    FanOut(QUOTE_STATISTICS, route, info,
            [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
                o->SendStatistics(&e->m_statistics, c);
            });
 }
 
-void CQuoteDispathCenter::RecvDyna(VornQtDataModuleQuoteResponseDyna* reply, VornQtQutoteDataCenterResponseInfo info)
+void CQuoteDispathCenter::RecvDyna(VornQtDataModuleQuoteResponseDyna* reply, const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Key key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
-    CInstrumentInfo* entry = CInstrumentCache::GetInstance()->Find(key.first, key.second);
+    Route& route = RouteOf(info);
+    CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     const CShowInfoBuilder& builder = *CShowInfoBuilder::GetInstance();
@@ -490,21 +535,21 @@ void CQuoteDispathCenter::RecvDyna(VornQtDataModuleQuoteResponseDyna* reply, Vor
     case kDynaRegular:
         entry->UpdateDyna(reply);
         builder.BuildDyna(&entry->m_dyna, entry);
-        FanOut(QUOTE_DYNA, key, entry, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
+        FanOut(QUOTE_DYNA, route, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
             o->SendDyna(&e->m_dyna, c);
         });
         break;
     case kDynaPreMarket:
         entry->UpdatePreDyna(reply);
         builder.BuildExtDyna(&entry->m_preDyna, entry);
-        FanOut(QUOTE_DYNA, key, entry, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
+        FanOut(QUOTE_DYNA, route, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
             o->SendPreDyna(&e->m_preDyna, c);
         });
         break;
     case kDynaPostMarket:
         entry->UpdatePostDyna(reply);
         builder.BuildExtDyna(&entry->m_postDyna, entry);
-        FanOut(QUOTE_DYNA, key, entry, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
+        FanOut(QUOTE_DYNA, route, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
             o->SendPostDyna(&e->m_postDyna, c);
         });
         break;
@@ -513,78 +558,79 @@ void CQuoteDispathCenter::RecvDyna(VornQtDataModuleQuoteResponseDyna* reply, Vor
     }
 }
 
-void CQuoteDispathCenter::RecvTick(VornQtDataModuleQuoteResponseTick* reply, VornQtQutoteDataCenterResponseInfo info)
+void CQuoteDispathCenter::RecvTick(VornQtDataModuleQuoteResponseTick* reply, const VornQtQutoteDataCenterResponseInfo& info)
 {
     if (!reply)
         return;
     const CRequestObj::ContentList contents = reply->GetResponseContentList();
     if (contents.empty())
         return;
-    const Key key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
-    CInstrumentInfo* entry = CInstrumentCache::GetInstance()->Find(key.first, key.second);
+    Route& route = RouteOf(info);
+    CInstrumentInfo* entry = route.entry;
     if (!entry)
         return;
     entry->UpdateTick(reply);
     CShowInfoBuilder::GetInstance()->BuildTick(&entry->m_tick, entry, contents);
-    FanOut(QUOTE_TICK, key, entry, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
+    FanOut(QUOTE_TICK, route, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
         o->SendTick(&e->m_tick, c);
     });
 }
 
-void CQuoteDispathCenter::RecvUnsubTick(VornQtDataModuleQuoteResponseTick* reply, VornQtQutoteDataCenterResponseInfo info)
+void CQuoteDispathCenter::RecvUnsubTick(VornQtDataModuleQuoteResponseTick* reply, const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Key key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
-    CInstrumentInfo* entry = CInstrumentCache::GetInstance()->Find(key.first, key.second);
+    Route& route = RouteOf(info);
+    CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     // A record of its own: the cached tick rows stay as they are.
     CTickShowInfo rows;
     CShowInfoBuilder::GetInstance()->BuildTick(&rows, entry, reply->GetResponseContentList());
-    ForEachRegistered(QUOTE_TICK, key, [&](CRequestObj* object) { emit object->Quote_signal_UnsubTick(&rows, info); });
+    ForEachRegistered(QUOTE_TICK, route.key, RegisteredAt(route, QUOTE_TICK),
+                      [&](CRequestObj* object) { emit object->Quote_signal_UnsubTick(&rows, info); });
 }
 
-void CQuoteDispathCenter::RecvMMP(VornQtDataModuleQuoteResponseMMP* reply, VornQtQutoteDataCenterResponseInfo info)
+void CQuoteDispathCenter::RecvMMP(VornQtDataModuleQuoteResponseMMP* reply, const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Key key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
-    CInstrumentInfo* entry = CInstrumentCache::GetInstance()->Find(key.first, key.second);
+    Route& route = RouteOf(info);
+    CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     entry->UpdateMMP(reply);
     CShowInfoBuilder::GetInstance()->BuildMMP(&entry->m_mmp, entry);
-    FanOut(QUOTE_MMP, key, entry, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
+    FanOut(QUOTE_MMP, route, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
         o->SendMMP(&e->m_mmp, c);
     });
 }
 
 void CQuoteDispathCenter::ReceiveMMPLevel2(VornQtDataModuleQuoteResponseLevel2* reply,
-                                           VornQtQutoteDataCenterResponseInfo info)
+                                           const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Key key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
-    CInstrumentInfo* entry = CInstrumentCache::GetInstance()->Find(key.first, key.second);
+    Route& route = RouteOf(info);
+    CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     entry->UpdateMMPLevel2(reply);
     CShowInfoBuilder::GetInstance()->BuildMMPLevel2(&entry->m_mmpLevel2, entry);
-    FanOut(QUOTE_MMP_LEVEL2, key, entry, info,
+    FanOut(QUOTE_MMP_LEVEL2, route, info,
            [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
                o->SendMMPLevel2(&e->m_mmpLevel2, c);
            });
 }
 
 void CQuoteDispathCenter::RecvStatus(VornQtDataModuleQuoteResponseInstStatus* reply,
-                                     VornQtQutoteDataCenterResponseInfo info)
+                                     const VornQtQutoteDataCenterResponseInfo& info)
 {
-    const Key key(QString::fromStdString(info.exchange), QString::fromStdString(info.code));
-    CInstrumentInfo* entry = CInstrumentCache::GetInstance()->Find(key.first, key.second);
+    Route& route = RouteOf(info);
+    CInstrumentInfo* entry = route.entry;
     if (!reply || !entry)
         return;
     entry->UpdateStatus(reply);
-    FanOut(QUOTE_STATUS, key, entry, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
+    FanOut(QUOTE_STATUS, route, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
         o->SendStatus(&e->m_status, c);
     });
 }
 
-void CQuoteDispathCenter::ReceiveKLine(VornQtDataModuleQuoteResponseKLine* reply, VornQtQutoteDataCenterResponseInfo info)
+void CQuoteDispathCenter::ReceiveKLine(VornQtDataModuleQuoteResponseKLine* reply, const VornQtQutoteDataCenterResponseInfo& info)
 {
     if (!reply || !m_pKlineReceiver)
         return;

@@ -14,8 +14,11 @@
 #include <array>
 #include <memory>
 #include <set>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 class CInstrumentInfo;
 class CRequestObj;
@@ -43,8 +46,8 @@ enum EQuoteType : int {
 // cached is served at once. Only a static reply makes an instrument's cache entry; replies
 // of other kinds for an instrument without one are dropped.
 //
-// A fan-out runs over a copy of the registered set, so a sender may register or unregister
-// itself or others; an object that left the set meanwhile (or was destroyed) gets nothing
+// A fan-out runs over a copy of the registered set (in a list kept for reuse), so a sender
+// may register or unregister itself or others; an object that left the set meanwhile (or was destroyed) gets nothing
 // more. Process-wide singleton on the GUI thread; the request objects are its clients.
 class KESTQUOTECENTER_EXPORT CQuoteDispathCenter : public QObject
 {
@@ -107,15 +110,15 @@ public:
     CQuoteDispathCenter& operator=(const CQuoteDispathCenter&) = delete;
 
 private slots:
-    void RecvStatic(VornQtDataModuleQuoteResponseStatic* reply, VornQtQutoteDataCenterResponseInfo info);
-    void ReceiveStatistics(VornQtDataModuleQuoteResponseStatistics* reply, VornQtQutoteDataCenterResponseInfo info);
-    void RecvDyna(VornQtDataModuleQuoteResponseDyna* reply, VornQtQutoteDataCenterResponseInfo info);
-    void RecvTick(VornQtDataModuleQuoteResponseTick* reply, VornQtQutoteDataCenterResponseInfo info);
-    void RecvUnsubTick(VornQtDataModuleQuoteResponseTick* reply, VornQtQutoteDataCenterResponseInfo info);
-    void RecvMMP(VornQtDataModuleQuoteResponseMMP* reply, VornQtQutoteDataCenterResponseInfo info);
-    void ReceiveMMPLevel2(VornQtDataModuleQuoteResponseLevel2* reply, VornQtQutoteDataCenterResponseInfo info);
-    void RecvStatus(VornQtDataModuleQuoteResponseInstStatus* reply, VornQtQutoteDataCenterResponseInfo info);
-    void ReceiveKLine(VornQtDataModuleQuoteResponseKLine* reply, VornQtQutoteDataCenterResponseInfo info);
+    void RecvStatic(VornQtDataModuleQuoteResponseStatic* reply, const VornQtQutoteDataCenterResponseInfo& info);
+    void ReceiveStatistics(VornQtDataModuleQuoteResponseStatistics* reply, const VornQtQutoteDataCenterResponseInfo& info);
+    void RecvDyna(VornQtDataModuleQuoteResponseDyna* reply, const VornQtQutoteDataCenterResponseInfo& info);
+    void RecvTick(VornQtDataModuleQuoteResponseTick* reply, const VornQtQutoteDataCenterResponseInfo& info);
+    void RecvUnsubTick(VornQtDataModuleQuoteResponseTick* reply, const VornQtQutoteDataCenterResponseInfo& info);
+    void RecvMMP(VornQtDataModuleQuoteResponseMMP* reply, const VornQtQutoteDataCenterResponseInfo& info);
+    void ReceiveMMPLevel2(VornQtDataModuleQuoteResponseLevel2* reply, const VornQtQutoteDataCenterResponseInfo& info);
+    void RecvStatus(VornQtDataModuleQuoteResponseInstStatus* reply, const VornQtQutoteDataCenterResponseInfo& info);
+    void ReceiveKLine(VornQtDataModuleQuoteResponseKLine* reply, const VornQtQutoteDataCenterResponseInfo& info);
 
 private:
     friend class CRequestObj;
@@ -134,16 +137,35 @@ private:
     void CancelRequest(const QString& exchange, const QString& code, EQuoteType kind);
     void Nothing(CStaticCache& registry, CRequestObj* object, const QString& exchange, const QString& code,
                  EQuoteType kind);
+    struct Route;
     // Calls send for every object of the key's set in `kind`'s registry that is still there.
     // Counts the calls in *calls when given.
     void FanOut(EQuoteType kind, const Key& key, CInstrumentInfo* info, const VornQtQutoteDataCenterResponseInfo& context,
                 Sender send, int* calls = nullptr);
-    // Runs call(object) for every object of the key's set in `kind`'s registry, over a copy;
-    // an object that left the set meanwhile is skipped. Returns the number of calls.
+    void FanOut(EQuoteType kind, Route& route, const VornQtQutoteDataCenterResponseInfo& context, Sender send);
+    // Runs call(object) for every object of `objects`, the key's set in `kind`'s registry, over
+    // a copy; an object that left the set meanwhile is skipped. Returns the number of calls.
     template <class Call>
-    int ForEachRegistered(EQuoteType kind, const Key& key, Call call);
+    int ForEachRegistered(EQuoteType kind, const Key& key, const CStaticCache::Objects* objects, Call call);
     // A destroyed object's registrations go; keys it held alone are unsubscribed.
     void Forget(CRequestObj* object);
+
+    // A reply's instrument as the registries and the cache know it, found without making
+    // texts; `entry` is null while the cache has none.
+    struct Route
+    {
+        std::string exchange;
+        std::string code;
+        Key key;
+        CInstrumentInfo* entry = nullptr;
+        // The key's set per registry, as looked up at the registry generation beside it.
+        std::array<const CStaticCache::Objects*, 12> sets{};
+        std::array<quint64, 12> setsAt;
+        Route() { setsAt.fill(~quint64(0)); }
+    };
+    Route& RouteOf(const VornQtQutoteDataCenterResponseInfo& info);
+    // The route's set in `kind`'s registry, looked up again only after a registry change.
+    const CStaticCache::Objects* RegisteredAt(Route& route, EQuoteType kind);
     static CQuoteDispathCenter* Existing();
 
     // Indexed by EQuoteType; 8, 9 and 10 take no registrations.
@@ -158,4 +180,21 @@ private:
     // Changes with every registry change, so that a fan-out checks membership only when
     // its senders changed something.
     quint64 m_generation = 0;
+
+    using RouteName = std::pair<std::string_view, std::string_view>;
+    struct RouteNameHash
+    {
+        std::size_t operator()(const RouteName& name) const
+        {
+            const std::hash<std::string_view> hash;
+            return hash(name.first) ^ (hash(name.second) * 31u);
+        }
+    };
+    // Only instruments with a cache entry, whose entries are never removed; the names point
+    // into the routes.
+    std::unordered_map<RouteName, std::unique_ptr<Route>, RouteNameHash> m_routes;
+    Route m_unrouted; // a reply's instrument that has no entry
+    // Lists of fan-outs in progress, one per nesting level, kept with their capacity.
+    std::vector<std::vector<CRequestObj*>> m_fanOutLists;
+    std::size_t m_fanOutDepth = 0;
 };

@@ -2,10 +2,11 @@
 
 #include "kestquotecenter_export.h"
 
+#include <QHash>
 #include <QString>
 
-#include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 class CRequestObj;
@@ -34,5 +35,10 @@ public:
     bool IsEmpty() const { return m_sets.empty(); }
 
 private:
-    std::map<Key, Objects> m_sets;
+    struct KeyHash
+    {
+        std::size_t operator()(const Key& key) const { return qHash(key.first, qHash(key.second)); }
+    };
+    // Looked up on every push; the order of the keys matters nowhere.
+    std::unordered_map<Key, Objects, KeyHash> m_sets;
 };

@@ -1,4 +1,5 @@
 #include "FrameDecoder.h"
+#include "FrameTestCases.h"
 
 #include <QList>
 #include <QtEndian>
@@ -31,17 +32,6 @@ QByteArray stream()
 QList<QByteArray> toList(const std::vector<QByteArray>& frames)
 {
     return QList<QByteArray>(frames.begin(), frames.end());
-}
-
-QList<QByteArray> toList(const VornQtNetworkModule::FrameBatch& frames)
-{
-    QList<QByteArray> list;
-    frames.forEach([&list](const char* payload, std::size_t size) {
-        list.append(QByteArray(payload, int(size)));
-        return true;
-    });
-    EXPECT_EQ(std::size_t(list.size()), frames.count());
-    return list;
 }
 
 } // namespace
@@ -101,19 +91,7 @@ TEST(FrameDecoder, KeepsAnUnfinishedFrameBack)
 
 TEST(FrameDecoder, RefusesLengthsAboveTheLimit)
 {
-    struct Case
-    {
-        quint32 limit;
-        quint32 announced;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {16, 16, true},
-        {16, 17, false},
-        {VornQtNetworkModule::kDefaultMaxFrameSize, VornQtNetworkModule::kDefaultMaxFrameSize + 1, false},
-        {VornQtNetworkModule::kDefaultMaxFrameSize, 0xFFFFFFFFu, false},
-    };
-    for (const Case& c : cases) {
+    for (const OversizedFrameCase& c : kOversizedFrameCases) {
         FrameDecoder decoder(c.limit);
         std::vector<QByteArray> frames;
         const QByteArray before = FrameDecoder::encode("ok");

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -239,6 +242,40 @@ TEST(ShowInfoBuilder, SnapshotStaticAndStatisticsItems)
                 EXPECT_EQ(item.colorIndex, e.colorIndex) << "record " << int(e.record) << " item " << e.item;
             }
         });
+    }
+}
+
+// Snapshot numbers are written as the exact binary value rounds, ties and near-ties
+// included, the same whatever the number's size.
+TEST(ShowInfoBuilder, SnapshotNumbersRoundTheExactValue)
+{
+    const auto fixed = [](double value, int decimals) {
+        char text[400];
+        const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+        return QString::fromLatin1(text, int(end.ptr - text));
+    };
+    std::vector<double> values = {0.0005, 1.0005, 2.0005, 0.0015, 1.2345, 2.675, 0.125, 0.375, 1e-7, -1e-7, -0.0004,
+                                  123456.7895, 999999999.9995, 4503599627370.4995, 1e15, 3e16, -2.5, 2.5, 1e300};
+    std::mt19937_64 random(3);
+    for (int i = 0; i < 300; ++i) {
+        const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-4, 12)(random));
+        // Values on the grid of 0.0005 test the ties, the others arbitrary digits.
+        const double value = i % 2 ? std::round(magnitude * 2000) / 2000 : magnitude;
+        if (value != 0) // not given, in the protocol
+            values.push_back(i % 3 ? value : -value);
+    }
+    for (const double value : values) {
+        SCOPED_TRACE(QString::number(value, 'g', 17).toStdString());
+        std::string error;
+        const QString row = QStringLiteral("LastPrice: %1 PERatio: %1 YearUpDown: %1").arg(value, 0, 'g', 17);
+        const Reply reply = QuoteFeed::Decoded(Kind::Dyna, {row}, &error);
+        ASSERT_TRUE(reply) << error;
+        CInstrumentInfo info;
+        QuoteFeed::Feed(info, Kind::Dyna, *reply);
+        const auto& items = info.m_dyna.m_items;
+        EXPECT_EQ(items[CDynaShowInfo::LAST_PRICE].text, fixed(value, 3));
+        EXPECT_EQ(items[CDynaShowInfo::PE_RATIO].text, fixed(value, 2));
+        EXPECT_EQ(items[CDynaShowInfo::YEAR_CHANGE].text, fixed(value, 2) + QLatin1Char('%'));
     }
 }
 
