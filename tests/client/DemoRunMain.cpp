@@ -151,7 +151,7 @@ using ClientTest::DemoBackEndProcess;
 // The main window must go live within this; the page walk after it gets a budget of its own,
 // since a loaded machine stretches every page's load several times over.
 constexpr int kDeadlineMs = 90000;
-constexpr int kWalkDeadlineMs = 240000;
+constexpr int kWalkDeadlineMs = 420000;
 // The page the walk is on, for the message when a deadline passes.
 const char* walkStep = "login";
 // Three markets of three indices each rotate through the status bar.

@@ -102,17 +102,21 @@ TEST_F(DemoPagesTest, TheLeaderboardPageShowsUnderItsTitleAndItsButtonsReachTheC
     Click(window->View(), "order");
     ASSERT_TRUE(QTest::qWaitFor([&] { return orders.count() == 1; }, kWaitMs));
     EXPECT_EQ(shown.size(), 2);
-    // The page is drawn by the web engine's own process: take the pixels from the screen.
-    const QImage picture = window->screen()->grabWindow(window->winId()).toImage();
-    EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("demobackend"), QStringLiteral("leaderboard-page")).isEmpty());
-    ASSERT_EQ(picture.size(), window->size());
+    // The page is drawn by the web engine's own process: take the pixels from the screen, once
+    // its compositor has put them there (on a loaded machine well after the page answered).
     const QRect title = KestTest::RectIn(window->Title(), window);
     const QRect page = KestTest::RectIn(window->View(), window);
+    QImage picture;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        picture = window->screen()->grabWindow(window->winId()).toImage();
+        return KestTest::CountColour(picture, page, QColor(0x1e, 0x1f, 0x24), 4) > page.width() * page.height() / 2;
+    }, kWaitMs));
+    EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("demobackend"), QStringLiteral("leaderboard-page")).isEmpty());
+    ASSERT_EQ(picture.size(), window->size());
     EXPECT_TRUE(KestTest::IsShownWithin(window->Title(), window, QRect(0, 0, window->width(), 60)));
     EXPECT_TRUE(KestTest::IsShownWithin(window->View(), window, window->rect()));
     EXPECT_GE(page.top(), title.bottom());
-    // The demo page's dark background, its orange note and its blue buttons.
-    EXPECT_GT(KestTest::CountColour(picture, page, QColor(0x1e, 0x1f, 0x24), 4), page.width() * page.height() / 2);
+    // The demo page's orange note and its blue buttons on its dark background.
     EXPECT_GT(KestTest::CountColour(picture, page, QColor(0xe6, 0xa2, 0x3c), 30), 50);
     EXPECT_GT(KestTest::CountColour(picture, page, QColor(0x3a, 0x7b, 0xd5), 8), 500);
 
