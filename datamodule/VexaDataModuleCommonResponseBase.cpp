@@ -4,6 +4,7 @@
 #include "VexaDataModuleCommonByteBufferBytes.h"
 #include "VexaDataModuleCommonConsole.h"
 #include "VexaDataModuleCommonEnvelope.h"
+#include "VexaDataModuleMessageLease.h"
 #include "VexaDataModuleCommonMsgID.h"
 #include "VexaDataModuleOtherResponseFactory.h"
 #include "VexaDataModuleQuoteResponseFactory.h"
@@ -11,8 +12,6 @@
 
 #include "base.pb.h"
 #include "msgid.pb.h"
-
-#include <google/protobuf/arena.h>
 
 namespace Tavrel::DataModule::Common {
 
@@ -56,14 +55,10 @@ std::unique_ptr<VexaDataModuleCommonResponseBase> VexaDataModuleCommonResponseBa
     if (!data || size == 0)
         return nullptr;
 
-    // Every live quote passes here: the envelope lives in an arena that starts on the stack and
-    // its MsgData is read where it lies.
-    alignas(std::max_align_t) char initialBlock[512];
-    google::protobuf::ArenaOptions options;
-    options.initial_block = initialBlock;
-    options.initial_block_size = sizeof initialBlock;
-    google::protobuf::Arena arena(options);
-    vexaproto::BaseMsg& envelope = *google::protobuf::Arena::CreateMessage<vexaproto::BaseMsg>(&arena);
+    // Every live quote passes here: the thread's kept envelope is parsed into (its MsgData keeps
+    // its storage), and the MsgData is read where it lies.
+    const VexaDataModuleMessageLease<vexaproto::BaseMsg> lease(size);
+    vexaproto::BaseMsg& envelope = *lease;
     if (!VexaDataModuleCommonEnvelope::Parse(data, size, envelope))
         return nullptr;
 

@@ -2,10 +2,10 @@
 
 #include "VexaDataModuleCommonByteBufferBytes.h"
 #include "VexaDataModuleCommonConsole.h"
+#include "VexaDataModuleMessageLease.h"
 
 #include "quote/service.pb.h"
 
-#include <google/protobuf/arena.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -356,14 +356,10 @@ void ReadRows(const quote::ResponseBrokerRow& message, Append append)
 template <class Message, class Record>
 bool VexaDataModuleQuoteResponseKind<Message, Record>::ParseContentBytes(const char* data, std::size_t size)
 {
-    // Every live quote passes here: the message and its rows live in an arena that starts on the
-    // stack, instead of costing an allocation per row and per repeated field.
-    alignas(std::max_align_t) char initialBlock[4096];
-    google::protobuf::ArenaOptions options;
-    options.initial_block = initialBlock;
-    options.initial_block_size = sizeof initialBlock;
-    google::protobuf::Arena arena(options);
-    Message& message = *google::protobuf::Arena::CreateMessage<Message>(&arena);
+    // Every live quote passes here: the thread's kept message is parsed into, so its rows and
+    // repeated fields are not allocated anew for every reply.
+    const Common::VexaDataModuleMessageLease<Message> lease(size);
+    Message& message = *lease;
 
     // A row that lacks a required field fails the whole message. Checked here rather than by
     // ParseFromArray, which would also write a log line of its own for every such reply.
