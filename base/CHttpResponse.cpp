@@ -6,7 +6,23 @@
 #include <QJsonValue>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+namespace {
+
+// Replies are read key by key, many keys per record: a key of plain ASCII, which every key
+// of the back ends is, is looked up as it stands instead of through a UTF-16 copy.
+QJsonValue ValueOf(const QJsonObject& object, const char* key, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(key[i]) >= 0x80)
+            return object.value(QString::fromUtf8(key, int(size)));
+    }
+    return object.value(QLatin1String(key, int(size)));
+}
+
+} // namespace
 
 void CHttpResponse::Parse(const std::string& body, const CHttpRequest* request)
 {
@@ -50,7 +66,7 @@ bool CHttpResponse::GetDouble(const QJsonObject* object, const std::string& key,
 {
     if (!object)
         return false;
-    const QJsonValue value = object->value(QString::fromStdString(key));
+    const QJsonValue value = ValueOf(*object, key.data(), key.size());
     if (!value.isDouble())
         return false;
     out = value.toDouble();
@@ -72,11 +88,39 @@ bool CHttpResponse::GetStr(const QJsonObject* object, const std::string& key, st
 {
     if (!object)
         return false;
-    const QJsonValue value = object->value(QString::fromStdString(key));
+    const QJsonValue value = ValueOf(*object, key.data(), key.size());
     if (!value.isString())
         return false;
-    out = value.toString().toStdString();
+    AssignText(value, out);
     return true;
+}
+
+bool CHttpResponse::GetStr(const QJsonObject* object, const char* key, std::string& out) const
+{
+    if (!object || !key)
+        return false;
+    const QJsonValue value = ValueOf(*object, key, std::strlen(key));
+    if (!value.isString())
+        return false;
+    AssignText(value, out);
+    return true;
+}
+
+void CHttpResponse::AssignText(const QJsonValue& value, std::string& out)
+{
+    const QString text = value.toString();
+    const QChar* const chars = text.constData();
+    const int size = text.size();
+    // Most values are ASCII: narrowed straight into out, without the UTF-8 copy in between.
+    out.resize(std::size_t(size));
+    for (int i = 0; i < size; ++i) {
+        const ushort unit = chars[i].unicode();
+        if (unit >= 0x80) {
+            out = text.toStdString();
+            return;
+        }
+        out[std::size_t(i)] = char(unit);
+    }
 }
 
 void CHttpResponse::SetBodyReadable(bool readable)

@@ -6,6 +6,7 @@
 
 class CHttpRequest;
 class QJsonObject;
+class QJsonValue;
 
 // Base of every reply object: the envelope {"status", "info" or "message", "data"}.
 // A derived class reads its own fields from the "data" object in ParseDatainJson.
@@ -49,6 +50,10 @@ protected:
     bool GetDouble(const QJsonObject* object, const std::string& key, double& out) const;
     bool GetInt(const QJsonObject* object, const std::string& key, int& out) const;
     bool GetStr(const QJsonObject* object, const std::string& key, std::string& out) const;
+    bool GetStr(const QJsonObject* object, const char* key, std::string& out) const;
+
+    // The UTF-8 form of a JSON text value, into out.
+    static void AssignText(const QJsonValue& value, std::string& out);
 
     // For a class that replaces Parse because its body is no envelope: whether the last
     // body could be read. An unreadable one is reported to the request's listeners as an

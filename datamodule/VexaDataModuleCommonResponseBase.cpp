@@ -3,12 +3,15 @@
 #include "VexaDataModuleCommonBaseHead.h"
 #include "VexaDataModuleCommonByteBufferBytes.h"
 #include "VexaDataModuleCommonConsole.h"
+#include "VexaDataModuleCommonEnvelope.h"
+#include "VexaDataModuleMessageLease.h"
 #include "VexaDataModuleCommonMsgID.h"
 #include "VexaDataModuleOtherResponseFactory.h"
 #include "VexaDataModuleQuoteResponseFactory.h"
 #include "VexaDataModuleQuoteResponseBase.h"
 
 #include "base.pb.h"
+#include "msgid.pb.h"
 
 namespace Tavrel::DataModule::Common {
 
@@ -40,26 +43,48 @@ std::unique_ptr<VexaDataModuleCommonResponseBase> VexaDataModuleCommonResponseBa
     created = false;
     if (!buffer || ByteBufferSize(*buffer) == 0)
         return nullptr;
-
-    VexaDataModuleCommonResponseBase parsed;
-    if (!parsed.Parse(ByteBufferData(*buffer), ByteBufferSize(*buffer)))
-        return nullptr;
-
-    // Read straight from the parsed envelope: every live quote passes here, so no view copies.
-    std::unique_ptr<VexaDataModuleCommonResponseBase> response = CreateResponseFor(parsed.HeadMsgID());
-    VexaDataModuleCommonBaseHead::CopyPresentFields(parsed.Envelope().head(), *response->Envelope().mutable_head());
-
-    const vexaproto::BaseBody& body = parsed.Envelope().body();
-    if (body.has_msgdata()) {
-        const std::unique_ptr<Utils::VexaDataModuleByteBuffer> content = MakeByteBuffer(body.msgdata());
-        response->m_contentParseFailed = !response->ParseContent(content.get());
-    }
-
-    created = true;
+    std::unique_ptr<VexaDataModuleCommonResponseBase> response =
+        CreateFromBytes(ByteBufferData(*buffer), ByteBufferSize(*buffer));
+    created = response != nullptr;
     return response;
 }
 
-bool VexaDataModuleCommonResponseBase::ParseContent(const Utils::VexaDataModuleByteBuffer*)
+std::unique_ptr<VexaDataModuleCommonResponseBase> VexaDataModuleCommonResponseBase::CreateFromBytes(
+    const char* data, std::size_t size, const std::function<void(VexaDataModuleCommonResponseBase&)>& beforeContent)
+{
+    if (!data || size == 0)
+        return nullptr;
+
+    // Every live quote passes here: the thread's kept envelope is parsed into (its MsgData keeps
+    // its storage), and the MsgData is read where it lies.
+    const VexaDataModuleMessageLease<vexaproto::BaseMsg> lease(size);
+    vexaproto::BaseMsg& envelope = *lease;
+    if (!VexaDataModuleCommonEnvelope::Parse(data, size, envelope))
+        return nullptr;
+
+    const vexaproto::BaseHead& head = envelope.head();
+    const int32_t msgID =
+        head.has_msgid() ? static_cast<int32_t>(head.msgid()) : static_cast<int32_t>(vexaproto::Msg_Request);
+    std::unique_ptr<VexaDataModuleCommonResponseBase> response = CreateResponseFor(msgID);
+    VexaDataModuleCommonBaseHead::CopyPresentFields(head, *response->Envelope().mutable_head());
+    if (beforeContent)
+        beforeContent(*response);
+
+    const vexaproto::BaseBody& body = envelope.body();
+    if (body.has_msgdata())
+        response->m_contentParseFailed = !response->ParseContentBytes(body.msgdata().data(), body.msgdata().size());
+    return response;
+}
+
+bool VexaDataModuleCommonResponseBase::ParseContent(const Utils::VexaDataModuleByteBuffer* buffer)
+{
+    if (!buffer)
+        return ParseContentBytes(nullptr, 0);
+    const std::size_t size = ByteBufferSize(*buffer);
+    return ParseContentBytes(size ? ByteBufferData(*buffer) : "", size);
+}
+
+bool VexaDataModuleCommonResponseBase::ParseContentBytes(const char*, std::size_t)
 {
     WriteConsoleLine("请在具体其他数据接口子类中实现内容解析方法！");
     return false;

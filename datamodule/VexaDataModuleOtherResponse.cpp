@@ -5,15 +5,17 @@
 
 #include "clientinfo.pb.h"
 
+#include <limits>
+
 namespace Tavrel::DataModule::Other {
 
-bool VexaDataModuleOtherResponseBase::ParseContent(const Utils::VexaDataModuleByteBuffer*)
+bool VexaDataModuleOtherResponseBase::ParseContentBytes(const char*, std::size_t)
 {
     Common::WriteConsoleLine("请在具体其他数据接口子类中实现内容解析方法！");
     return false;
 }
 
-bool VexaDataModuleOtherResponseHeartbeat::ParseContent(const Utils::VexaDataModuleByteBuffer*)
+bool VexaDataModuleOtherResponseHeartbeat::ParseContentBytes(const char*, std::size_t)
 {
     return true;
 }
@@ -22,11 +24,12 @@ VexaDataModuleOtherResponseClientInfoSet::VexaDataModuleOtherResponseClientInfoS
 
 VexaDataModuleOtherResponseClientInfoSet::~VexaDataModuleOtherResponseClientInfoSet() = default;
 
-bool VexaDataModuleOtherResponseClientInfoSet::ParseContent(const Utils::VexaDataModuleByteBuffer* buffer)
+bool VexaDataModuleOtherResponseClientInfoSet::ParseContentBytes(const char* data, std::size_t size)
 {
     m_content.reset();
     vexaproto::ClientInfoSetRsp message;
-    if (!buffer || !message.ParseFromString(Common::ByteBufferBytes(*buffer))) {
+    if (!data || size > static_cast<std::size_t>(std::numeric_limits<int>::max())
+        || !message.ParseFromArray(data, static_cast<int>(size))) {
         Common::WriteConsoleLine("客户端信息设置请求具体内容解析失败！");
         return false;
     }

@@ -19,15 +19,15 @@ class VORNQTDATAMODULEMARKET_EXPORT VexaDataModuleOtherResponseClientInfoSetCont
 // Replies of the other message-id range.
 class VORNQTDATAMODULEMARKET_EXPORT VexaDataModuleOtherResponseBase : public Common::VexaDataModuleCommonResponseBase
 {
-public:
-    bool ParseContent(const Utils::VexaDataModuleByteBuffer* buffer) override;
+protected:
+    bool ParseContentBytes(const char* data, std::size_t size) override;
 };
 
 // The server heartbeat has no content to read.
 class VORNQTDATAMODULEMARKET_EXPORT VexaDataModuleOtherResponseHeartbeat final : public VexaDataModuleOtherResponseBase
 {
-public:
-    bool ParseContent(const Utils::VexaDataModuleByteBuffer* buffer) override;
+protected:
+    bool ParseContentBytes(const char* data, std::size_t size) override;
 };
 
 // Answer to a client-information request; its message has no fields, so the one content
@@ -38,8 +38,10 @@ public:
     VexaDataModuleOtherResponseClientInfoSet();
     ~VexaDataModuleOtherResponseClientInfoSet() override;
 
-    bool ParseContent(const Utils::VexaDataModuleByteBuffer* buffer) override;
     const VexaDataModuleOtherResponseClientInfoSetContent* GetContent() const { return m_content.get(); }
+
+protected:
+    bool ParseContentBytes(const char* data, std::size_t size) override;
 
 private:
     std::unique_ptr<VexaDataModuleOtherResponseClientInfoSetContent> m_content;

@@ -8,7 +8,7 @@ VexaDataModuleQuoteResponseBase::VexaDataModuleQuoteResponseBase() = default;
 
 VexaDataModuleQuoteResponseBase::~VexaDataModuleQuoteResponseBase() = default;
 
-bool VexaDataModuleQuoteResponseBase::ParseContent(const Utils::VexaDataModuleByteBuffer*)
+bool VexaDataModuleQuoteResponseBase::ParseContentBytes(const char*, std::size_t)
 {
     Common::WriteConsoleLine("请在具体行情数据接口子类中实现内容解析方法！");
     return false;

@@ -22,7 +22,6 @@ public:
     VexaDataModuleQuoteResponseBase();
     ~VexaDataModuleQuoteResponseBase() override;
 
-    bool ParseContent(const Utils::VexaDataModuleByteBuffer* buffer) override;
     // Empties lists a kind keeps besides the content list.
     virtual void ClearExtraContent();
 
@@ -38,6 +37,7 @@ public:
     void ClearContent();
 
 protected:
+    bool ParseContentBytes(const char* data, std::size_t size) override;
     void AddContent(std::unique_ptr<VexaDataModuleQuoteResponseContentBase> content);
 
 private:

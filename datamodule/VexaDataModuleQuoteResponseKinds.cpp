@@ -2,10 +2,10 @@
 
 #include "VexaDataModuleCommonByteBufferBytes.h"
 #include "VexaDataModuleCommonConsole.h"
+#include "VexaDataModuleMessageLease.h"
 
 #include "quote/service.pb.h"
 
-#include <google/protobuf/arena.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -354,22 +354,17 @@ void ReadRows(const quote::ResponseBrokerRow& message, Append append)
 } // namespace
 
 template <class Message, class Record>
-bool VexaDataModuleQuoteResponseKind<Message, Record>::ParseContent(const Utils::VexaDataModuleByteBuffer* buffer)
+bool VexaDataModuleQuoteResponseKind<Message, Record>::ParseContentBytes(const char* data, std::size_t size)
 {
-    // Every live quote passes here: the message and its rows live in an arena that starts on the
-    // stack, instead of costing an allocation per row and per repeated field.
-    alignas(std::max_align_t) char initialBlock[4096];
-    google::protobuf::ArenaOptions options;
-    options.initial_block = initialBlock;
-    options.initial_block_size = sizeof initialBlock;
-    google::protobuf::Arena arena(options);
-    Message& message = *google::protobuf::Arena::CreateMessage<Message>(&arena);
+    // Every live quote passes here: the thread's kept message is parsed into, so its rows and
+    // repeated fields are not allocated anew for every reply.
+    const Common::VexaDataModuleMessageLease<Message> lease(size);
+    Message& message = *lease;
 
-    const std::size_t size = buffer ? Common::ByteBufferSize(*buffer) : 0;
     // A row that lacks a required field fails the whole message. Checked here rather than by
     // ParseFromArray, which would also write a log line of its own for every such reply.
-    if (!buffer || !message.ParsePartialFromArray(size ? Common::ByteBufferData(*buffer) : "", static_cast<int>(size))
-        || !message.IsInitialized()) {
+    if (!data || size > static_cast<std::size_t>(std::numeric_limits<int>::max())
+        || !message.ParsePartialFromArray(data, static_cast<int>(size)) || !message.IsInitialized()) {
         Common::WriteConsoleLine(FailureText(static_cast<const Message*>(nullptr)));
         return false;
     }
@@ -381,7 +376,10 @@ bool VexaDataModuleQuoteResponseKind<Message, Record>::ParseContent(const Utils:
         SetSubType(message.sub());
 
     ClearContent();
-    ReadRows(message, [this]() -> typename Content::Fields& { return AppendContent().MutableFields(); });
+    if (auto* sink = this->RowSink())
+        ReadRows(message, [sink]() -> typename Content::Fields& { return sink->AppendRow(); });
+    else
+        ReadRows(message, [this]() -> typename Content::Fields& { return AppendContent().MutableFields(); });
     ReadExtraContent(message);
     return true;
 }

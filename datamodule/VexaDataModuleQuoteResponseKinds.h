@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VexaDataModuleQuoteResponseBase.h"
+#include "VexaDataModuleQuoteRowSink.h"
 #include "VornQtDataModuleQuoteResponseBrokerRow.h"
 #include "VornQtDataModuleQuoteResponseDyna.h"
 #include "VornQtDataModuleQuoteResponseInstStatus.h"
@@ -58,19 +59,19 @@ private:
 // A reply kind: decodes the body as `Message` and keeps one content record per row, in wire
 // order. Result and Sub are taken only when the message carries them. A body that does not
 // decode (malformed, or a row without a required field) prints the kind's failure line and
-// leaves the reply as it was.
+// leaves the reply as it was. With a row sink set, the rows go to the sink instead.
 template <class Message, class Record>
-class VORNQTDATAMODULEMARKET_EXPORT VexaDataModuleQuoteResponseKind : public VexaDataModuleQuoteResponseBase
+class VORNQTDATAMODULEMARKET_EXPORT VexaDataModuleQuoteResponseKind : public VexaDataModuleQuoteResponseBase,
+                                                                      public VexaDataModuleQuoteRowSource<typename Record::Fields>
 {
 public:
     using Content = VexaDataModuleQuoteResponseKindContent<Record>;
-
-    bool ParseContent(const Utils::VexaDataModuleByteBuffer* buffer) override;
 
     // The record at `index` (in list order); it stays owned by the reply.
     Content* GetContent(std::size_t index) const;
 
 protected:
+    bool ParseContentBytes(const char* data, std::size_t size) override;
     // Reads what the message carries besides its rows; called after the rows.
     virtual void ReadExtraContent(const Message& message);
     Content& AppendContent();

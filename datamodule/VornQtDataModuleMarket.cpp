@@ -41,6 +41,11 @@ namespace {
 using ReplyBase = VornQtDataModuleResponseQuoteBase;
 using Common::MakeResponse;
 
+int32_t HeadMsgID(const vexaproto::BaseHead& head)
+{
+    return head.has_msgid() ? static_cast<int32_t>(head.msgid()) : static_cast<int32_t>(vexaproto::Msg_Request);
+}
+
 // The exported reply class of each reply message id. The internal reply the factory made for
 // the same id is always the internal kind of the same rows.
 constexpr Common::VexaDataModuleResponseTableRow<ReplyBase> kReplies[] = {
@@ -307,28 +312,38 @@ bool VornQtDataModuleMarket::DeserializeQuoteResponseContent(const char* data, u
     if (data == nullptr || size == 0 || size > static_cast<uint32_t>(std::numeric_limits<int>::max()))
         return false;
 
-    std::unique_ptr<Common::VexaDataModuleCommonResponseBase> internal;
-    {
-        const Utils::VexaDataModuleByteBuffer bytes(data, static_cast<int>(size));
-        Common::VexaDataModuleCommonResponseBase factory;
-        bool created = false;
-        internal = factory.CreateFromText(&bytes, created);
-    }
-    if (!internal)
+    // The exported reply is made as soon as the head is known, so that the rows can be read
+    // straight into its records.
+    const auto receiveRows = [&](Common::VexaDataModuleCommonResponseBase& internal) {
+        const int32_t msgID = HeadMsgID(internal.GetHeadProto());
+        if (!Common::VexaDataModuleCommonMsgID::IsQuote(msgID) && !Common::VexaDataModuleCommonMsgID::IsOther(msgID))
+            return;
+        response = Common::CreateFromTable(kReplies, msgID);
+        if (!response)
+            return;
+        if (recycled)
+            response->SpareRecords().swap(recycled->m_contentList);
+        response->ReceiveRowsFrom(dynamic_cast<Quote::VexaDataModuleQuoteResponseBase*>(&internal));
+    };
+    Common::VexaDataModuleCommonResponseBase factory;
+    const std::unique_ptr<Common::VexaDataModuleCommonResponseBase> internal =
+        factory.CreateFromBytes(data, size, receiveRows);
+    if (!internal) {
+        response.reset();
         return false;
+    }
 
     const vexaproto::BaseHead& head = internal->GetHeadProto();
-    const int32_t msgID = head.has_msgid() ? static_cast<int32_t>(head.msgid()) : vexaproto::Msg_Request;
-    if (!Common::VexaDataModuleCommonMsgID::IsQuote(msgID) && !Common::VexaDataModuleCommonMsgID::IsOther(msgID))
+    const int32_t msgID = HeadMsgID(head);
+    if (!Common::VexaDataModuleCommonMsgID::IsQuote(msgID) && !Common::VexaDataModuleCommonMsgID::IsOther(msgID)) {
+        response.reset();
         return false;
+    }
 
     bool decoded = false;
-    response = Common::CreateFromTable(kReplies, msgID);
     if (response) {
         // The heartbeat's internal reply is no quote reply; its exported reply reads nothing.
         auto* quote = dynamic_cast<Quote::VexaDataModuleQuoteResponseBase*>(internal.get());
-        if (recycled)
-            response->SpareRecords().swap(recycled->m_contentList);
         // The internal reply goes right after, so its rows can move instead of being copied.
         response->TakeDataFromData(quote);
         response->DeleteSpareRecords();
@@ -337,7 +352,6 @@ bool VornQtDataModuleMarket::DeserializeQuoteResponseContent(const char* data, u
     } else {
         response = std::make_unique<ReplyBase>();
     }
-
     // An absent Error reads as code 0 with empty texts.
     response->SetReqID(head.reqid());
     response->SetMsgID(static_cast<Share::VexaDataModuleShareMsgID>(msgID));

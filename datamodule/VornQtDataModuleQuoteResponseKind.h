@@ -1,11 +1,13 @@
 #pragma once
 
 #include "VexaDataModuleQuoteResponseBase.h"
+#include "VexaDataModuleQuoteRowSink.h"
 #include "VornQtDataModuleDataBuffer.h"
 #include "VornQtDataModuleResponseQuoteBase.h"
 #include "utils/VexaDataModuleByteBuffer.h"
 
 #include <limits>
+#include <type_traits>
 #include <typeinfo>
 
 namespace Tavrel::DataModuleQt {
@@ -15,8 +17,13 @@ namespace Tavrel::DataModuleQt {
 // with the source) and the filling from a decoded internal reply. `Content` is the kind's
 // record class.
 template <class Content>
-class VornQtDataModuleQuoteResponseKind : public VornQtDataModuleResponseQuoteBase
+class VornQtDataModuleQuoteResponseKind : public VornQtDataModuleResponseQuoteBase,
+                                          private DataModule::Quote::VexaDataModuleQuoteRowSink<
+                                              typename DataModule::Quote::VexaDataModuleQuoteRowFieldsOf<Content>::type>
 {
+    using RowFields = typename DataModule::Quote::VexaDataModuleQuoteRowFieldsOf<Content>::type;
+    static constexpr bool kHasRowFields = !std::is_same_v<RowFields, DataModule::Quote::VexaDataModuleQuoteNoRowFields>;
+
 public:
     VornQtDataModuleQuoteResponseKind() = default;
 
@@ -44,27 +51,53 @@ protected:
         struct Done
         {
             bool& taking;
-            ~Done() { taking = false; }
-        } done{m_takingData};
+            bool& inPlace;
+            ~Done() { taking = inPlace = false; }
+        } done{m_takingData, m_rowsInPlace};
         m_takingData = true;
         FillDataWithData(data);
+    }
+
+    bool ReceiveRowsFrom(void* data) override
+    {
+        if constexpr (kHasRowFields) {
+            auto* source = dynamic_cast<DataModule::Quote::VexaDataModuleQuoteRowSource<RowFields>*>(
+                static_cast<DataModule::Quote::VexaDataModuleQuoteResponseBase*>(data));
+            if (source == nullptr)
+                return false;
+            Clear();
+            source->SetRowSink(this);
+            m_rowsInPlace = true;
+            return true;
+        } else {
+            return false;
+        }
     }
 
     // The filling shared by the kinds: empties the reply and, given a decoded internal reply
     // (`Internal`, the internal kind of the same rows), takes its sub type and service error
     // and appends a record for each of its records, handing every new record to `complete`
     // first. The records' fields are copied, or moved out when the reply is taking the data.
-    // Returns the internal reply, or null when none of the kind was given.
+    // When the rows were read straight into this reply's records (ReceiveRowsFrom), those stay
+    // and each goes to `complete` in list order. Returns the internal reply, or null when none
+    // of the kind was given.
     template <class Internal, class Complete>
     Internal* FillRecordsFrom(void* data, Complete complete)
     {
-        Clear();
+        if (!m_rowsInPlace)
+            Clear();
         if (data == nullptr)
             return nullptr;
         FillCommonInfo(data);
         auto* internal = dynamic_cast<Internal*>(static_cast<DataModule::Quote::VexaDataModuleQuoteResponseBase*>(data));
         if (internal == nullptr)
             return nullptr;
+        if (m_rowsInPlace) {
+            // Every record was made by AppendRow, so the cast is exact.
+            for (VornQtDataModuleResponseQuoteContentBase* item : ContentItems())
+                complete(*static_cast<Content*>(item));
+            return internal;
+        }
         for (std::size_t i = 0; i < internal->GetContentCount(); ++i) {
             auto* content = internal->GetContent(i);
             Content* record = ReuseSpareRecord();
@@ -108,6 +141,24 @@ protected:
 
 private:
     bool m_takingData = false;
+    bool m_rowsInPlace = false;
+
+    RowFields& AppendRow() override
+    {
+        if constexpr (kHasRowFields) {
+            Content* record = ReuseSpareRecord();
+            if (record != nullptr)
+                record->m_fields.Reset();
+            else
+                record = new Content();
+            AddContentItem(record);
+            return record->m_fields;
+        } else {
+            // No internal kind reads rows into a record without fields.
+            static RowFields none;
+            return none;
+        }
+    }
 
     // A lent record of exactly this kind's record class, or null; others are deleted.
     Content* ReuseSpareRecord()

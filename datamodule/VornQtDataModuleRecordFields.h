@@ -3,6 +3,7 @@
 #include "VornQtDataModuleOwnedRecord.h"
 
 #include <list>
+#include <string>
 #include <vector>
 
 namespace Tavrel::DataModuleQt {
@@ -18,6 +19,16 @@ struct VornQtDataModuleFieldTraits
 {
     using Value = T;
     static Value Get(const T& field) { return field; }
+    static void Reset(T& field) { field = T{}; }
+};
+
+// Texts and lists keep their storage when a reused record is emptied.
+template <>
+struct VornQtDataModuleFieldTraits<std::string>
+{
+    using Value = std::string;
+    static Value Get(const std::string& field) { return field; }
+    static void Reset(std::string& field) { field.clear(); }
 };
 
 template <class T>
@@ -25,6 +36,7 @@ struct VornQtDataModuleFieldTraits<std::vector<T>>
 {
     using Value = std::list<T>;
     static Value Get(const std::vector<T>& field) { return Value(field.begin(), field.end()); }
+    static void Reset(std::vector<T>& field) { field.clear(); }
 };
 
 template <class T>
@@ -32,6 +44,7 @@ struct VornQtDataModuleFieldTraits<VornQtDataModuleOwnedRecord<T>>
 {
     using Value = T*;
     static Value Get(const VornQtDataModuleOwnedRecord<T>& field) { return field.get(); }
+    static void Reset(VornQtDataModuleOwnedRecord<T>& field) { field = VornQtDataModuleOwnedRecord<T>(); }
 };
 
 } // namespace Tavrel::DataModuleQt
@@ -44,6 +57,7 @@ struct VornQtDataModuleFieldTraits<VornQtDataModuleOwnedRecord<T>>
 
 #define VORNQT_RECORD_MEMBER(type, name, label) type name{};
 #define VORNQT_RECORD_VISIT(type, name, label) visitor(#name, label, name);
+#define VORNQT_RECORD_RESET(type, name, label) ::Tavrel::DataModuleQt::VornQtDataModuleFieldTraits<type>::Reset(name);
 #define VORNQT_RECORD_GETTER(type, name, label)                                                  \
     ::Tavrel::DataModuleQt::VornQtDataModuleFieldTraits<type>::Value Get##name() const          \
     {                                                                                            \
@@ -53,7 +67,8 @@ struct VornQtDataModuleFieldTraits<VornQtDataModuleOwnedRecord<T>>
     void Set##name(type value) { m_fields.name = value; }
 
 // The plain field struct of a record: what a decoder fills, and what the record is built from.
-// Visit calls visitor(name, label, value) for every field in table order.
+// Visit calls visitor(name, label, value) for every field in table order; Reset gives every
+// field its default again.
 #define VORNQT_RECORD_FIELDS(TABLE)                            \
     struct Fields                                              \
     {                                                          \
@@ -63,6 +78,7 @@ struct VornQtDataModuleFieldTraits<VornQtDataModuleOwnedRecord<T>>
         {                                                      \
             TABLE(VORNQT_RECORD_VISIT)                         \
         }                                                      \
+        void Reset() { TABLE(VORNQT_RECORD_RESET) }            \
     };
 
 // The special members every record class declares (defined by VORNQT_DEFINE_RECORD): default

@@ -74,6 +74,11 @@ void VornQtDataModuleResponseQuoteBase::TakeDataFromData(void* data)
     FillDataWithData(data);
 }
 
+bool VornQtDataModuleResponseQuoteBase::ReceiveRowsFrom(void*)
+{
+    return false;
+}
+
 void VornQtDataModuleResponseQuoteBase::FillCommonInfo(void* data)
 {
     const auto* decoded = static_cast<const DataModule::Quote::VexaDataModuleQuoteResponseBase*>(data);

@@ -51,6 +51,10 @@ protected:
     // the reply may then take the internal reply's rows instead of copying them, so the
     // internal reply is left emptied. By default it fills by copying.
     virtual void TakeDataFromData(void* data);
+    // Before a decoded internal reply (`data`) reads its body: the reply empties itself and has
+    // the rows read straight into records of its own, for the TakeDataFromData that follows.
+    // False, with nothing changed, where the internal reply cannot hand its rows over.
+    virtual bool ReceiveRowsFrom(void* data);
     friend class ::VornQtDataModuleMarket;
 
     const ContentList& ContentItems() const { return m_contentList; }

@@ -36,8 +36,10 @@ std::vector<std::string> CTradeResponse::ReadTextList(const QJsonObject* object,
     if (!value.isArray())
         return texts;
     for (const QJsonValue element : value.toArray()) {
-        if (element.isString())
-            texts.push_back(element.toString().toStdString());
+        if (element.isString()) {
+            texts.emplace_back();
+            AssignText(element, texts.back());
+        }
     }
     return texts;
 }

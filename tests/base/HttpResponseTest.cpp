@@ -71,7 +71,8 @@ TEST(HttpResponse, ParseReadsTheEnvelopeAndNeverKeepsAStaleStatus)
 TEST(HttpResponse, MemberReadersTakeOnlyTheirOwnKind)
 {
     const QJsonObject object = QJsonDocument::fromJson(R"({"i":7,"neg":-3,"f":2.5,"big":1e12,"s":"中文",
-        "digits":"5","b":true,"n":null,"a":[]})").object();
+        "digits":"5","b":true,"n":null,"a":[],"mixed":"ab中文cd","键":"值","empty":"",
+        "long":"an ASCII text longer than a short string","esc":"tab\t\"q\"\u00e9"})").object();
     ASSERT_FALSE(object.isEmpty());
     ProbeResponse r;
 
@@ -96,10 +97,17 @@ TEST(HttpResponse, MemberReadersTakeOnlyTheirOwnKind)
 
     struct StrCase { const char* key; bool found; std::string value; };
     for (const StrCase& c : {StrCase{"s", true, "中文"}, StrCase{"digits", true, "5"}, StrCase{"i", false, "old"},
-                             StrCase{"n", false, "old"}, StrCase{"a", false, "old"}, StrCase{"missing", false, "old"}}) {
+                             StrCase{"n", false, "old"}, StrCase{"a", false, "old"}, StrCase{"missing", false, "old"},
+                             StrCase{"mixed", true, "ab中文cd"}, StrCase{"键", true, "值"}, StrCase{"empty", true, ""},
+                             StrCase{"long", true, "an ASCII text longer than a short string"},
+                             StrCase{"esc", true, "tab\t\"q\"é"}}) {
         SCOPED_TRACE(c.key);
+        // The key as a literal and as a std::string.
         std::string out = "old";
         EXPECT_EQ(r.GetStr(&object, c.key, out), c.found);
         EXPECT_EQ(out, c.value);
+        std::string outByString = "old";
+        EXPECT_EQ(r.GetStr(&object, std::string(c.key), outByString), c.found);
+        EXPECT_EQ(outByString, c.value);
     }
 }
