@@ -1734,7 +1734,6 @@ void AnswerRiskTip(QObject* context)
 void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
 {
     walkStep = "VisitTradeWindow";
-    AnswerRiskTip(mainWindow);
     PressTradeButton(mainWindow);
     auto loginSent = std::make_shared<bool>(false);
     Poll(mainWindow, [next, loginSent] {
@@ -1959,6 +1958,8 @@ int main(int argc, char* argv[])
                 QTimer::singleShot(0, window, [window] { window->close(); });
                 QTimer::singleShot(10000, &app, [] { Fail("closing the main window did not end the program"); });
             };
+            // Every walk that logs in to trading may meet the risk tip.
+            AnswerRiskTip(window);
             if (report)
                 quit();
             else if (levelOne)
