@@ -18,6 +18,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <deque>
 #include <vector>
 
 class CInstrumentInfo;
@@ -194,7 +195,8 @@ private:
     // into the routes.
     std::unordered_map<RouteName, std::unique_ptr<Route>, RouteNameHash> m_routes;
     Route m_unrouted; // a reply's instrument that has no entry
-    // Lists of fan-outs in progress, one per nesting level, kept with their capacity.
-    std::vector<std::vector<CRequestObj*>> m_fanOutLists;
+    // Lists of fan-outs in progress, one per nesting level, kept with their capacity; a
+    // deque, so that a nested fan-out adding a level leaves the outer levels' lists in place.
+    std::deque<std::vector<CRequestObj*>> m_fanOutLists;
     std::size_t m_fanOutDepth = 0;
 };
