@@ -186,6 +186,8 @@ const char* const kIBMobile = "13800138001";
 const char* const kGlobalMobile = "13800138002";
 // Polls a page waits once it shows its data, before its picture.
 constexpr int kSettlePolls = 10;
+// Polls a chosen row may take to show its action buttons.
+constexpr int kActionPolls = 200;
 
 long PeakRssKb()
 {
@@ -1673,10 +1675,16 @@ void VisitStopPanel(QWidget* trade, const std::function<void()>& next)
             });
             if (row == rows.end())
                 return false;
-            (*row)->click();
+            // The row's actions show once the row is chosen, which a loaded machine may
+            // lay out a few polls later.
+            if (!(*row)->isChecked())
+                (*row)->click();
             auto* stop = page->PositionWnd()->findChild<QPushButton*>(QStringLiteral("action_stop"));
-            if (!stop || !stop->isVisible())
+            if (!stop || !stop->isVisible()) {
+                if (++*settled < kActionPolls)
+                    return false;
                 Fail("a position row of the ST account offers no 止盈止损");
+            }
             stop->click();
             *clicked = true;
             *settled = 0;
