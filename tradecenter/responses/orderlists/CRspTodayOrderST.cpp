@@ -1,5 +1,7 @@
 #include "CRspTodayOrderST.h"
 
+#include "TradeReplyDom.h"
+
 namespace {
 
 const CTradeResponse::TextKey<CRspTodayOrderST::StTodayOrderST> kStTodayOrderSTKeys[] = {
@@ -70,5 +72,28 @@ void CRspTodayOrderST::ParseDatainJson(const QJsonObject* data, const CHttpReque
         ReadTexts(item, record, kStTodayOrderSTKeys);
         record.related_orders = ReadTextList(item, "related_orders");
     });
+    MarkLinkedPairs(list);
+}
+
+void CRspTodayOrderST::Parse(const std::string& body, const CHttpRequest* request)
+{
+    TradeReplyDom::Document document;
+    if (!document.Parse(body)) {
+        CTradeResponse::Parse(body, request);
+        return;
+    }
+    TradeReplyDom::Document::Envelope envelope = document.ReadEnvelope();
+    ResetForReply();
+    status = envelope.status;
+    message = std::move(envelope.message);
+    SetBodyReadable(envelope.readable);
+    if (!envelope.data)
+        return;
+    list = TradeReplyDom::ReadList<StTodayOrderST>(*envelope.data, "list",
+                                                    [](const TradeReplyDom::Value& item, StTodayOrderST& record) {
+                                                        TradeReplyDom::ReadTexts(item, record, kStTodayOrderSTKeys);
+                                                        record.related_orders =
+                                                            TradeReplyDom::ReadTextList(item, "related_orders");
+                                                    });
     MarkLinkedPairs(list);
 }

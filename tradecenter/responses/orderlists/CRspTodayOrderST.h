@@ -50,5 +50,7 @@ public:
 
 protected:
     void ResetForReply() override;
+    // Large lists: read in one pass where the body allows, else as every reply is.
+    void Parse(const std::string& body, const CHttpRequest* request) override;
     void ParseDatainJson(const QJsonObject* data, const CHttpRequest* request) override;
 };

@@ -62,5 +62,7 @@ protected:
     static std::string CCY2Str(const std::string& code);
 
     void ResetForReply() override;
+    // Large lists: read in one pass where the body allows, else as every reply is.
+    void Parse(const std::string& body, const CHttpRequest* request) override;
     void ParseDatainJson(const QJsonObject* data, const CHttpRequest* request) override;
 };
