@@ -20,6 +20,12 @@ using Value = rapidjson::Value;
 class Document
 {
 public:
+    // Reads body into response (a friend of this class): the envelope as
+    // CHttpResponse::Parse reads it, then readData(const Value&) on the "data" object as
+    // ParseDatainJson would; or else the whole body through the Qt path.
+    template <class Response, class ReadData>
+    static void Read(Response& response, const std::string& body, const CHttpRequest* request, ReadData readData);
+
     // false when the body is left to the Qt path.
     bool Parse(const std::string& body);
 
@@ -103,6 +109,23 @@ std::vector<Record> ReadList(const Value& object, const char* key, Read read)
         read(element, records.back());
     }
     return records;
+}
+
+template <class Response, class ReadData>
+void Document::Read(Response& response, const std::string& body, const CHttpRequest* request, ReadData readData)
+{
+    Document document;
+    if (!document.Parse(body)) {
+        response.CTradeResponse::Parse(body, request);
+        return;
+    }
+    Envelope envelope = document.ReadEnvelope();
+    response.ResetForReply();
+    response.status = envelope.status;
+    response.message = std::move(envelope.message);
+    response.SetBodyReadable(envelope.readable);
+    if (envelope.data)
+        readData(*envelope.data);
 }
 
 } // namespace TradeReplyDom

@@ -77,23 +77,12 @@ void CRspTodayOrderST::ParseDatainJson(const QJsonObject* data, const CHttpReque
 
 void CRspTodayOrderST::Parse(const std::string& body, const CHttpRequest* request)
 {
-    TradeReplyDom::Document document;
-    if (!document.Parse(body)) {
-        CTradeResponse::Parse(body, request);
-        return;
-    }
-    TradeReplyDom::Document::Envelope envelope = document.ReadEnvelope();
-    ResetForReply();
-    status = envelope.status;
-    message = std::move(envelope.message);
-    SetBodyReadable(envelope.readable);
-    if (!envelope.data)
-        return;
-    list = TradeReplyDom::ReadList<StTodayOrderST>(*envelope.data, "list",
-                                                    [](const TradeReplyDom::Value& item, StTodayOrderST& record) {
-                                                        TradeReplyDom::ReadTexts(item, record, kStTodayOrderSTKeys);
-                                                        record.related_orders =
-                                                            TradeReplyDom::ReadTextList(item, "related_orders");
-                                                    });
-    MarkLinkedPairs(list);
+    TradeReplyDom::Document::Read(*this, body, request, [this](const TradeReplyDom::Value& data) {
+        list = TradeReplyDom::ReadList<StTodayOrderST>(data, "list", [](const TradeReplyDom::Value& item,
+                                                                         StTodayOrderST& record) {
+            TradeReplyDom::ReadTexts(item, record, kStTodayOrderSTKeys);
+            record.related_orders = TradeReplyDom::ReadTextList(item, "related_orders");
+        });
+        MarkLinkedPairs(list);
+    });
 }

@@ -80,31 +80,17 @@ void CRspPortfolIO::ParseDatainJson(const QJsonObject* data, const CHttpRequest*
 
 void CRspPortfolIO::Parse(const std::string& body, const CHttpRequest* request)
 {
-    TradeReplyDom::Document document;
-    if (!document.Parse(body)) {
-        CTradeResponse::Parse(body, request);
-        return;
-    }
-    TradeReplyDom::Document::Envelope envelope = document.ReadEnvelope();
-    ResetForReply();
-    status = envelope.status;
-    message = std::move(envelope.message);
-    SetBodyReadable(envelope.readable);
-    if (!envelope.data)
-        return;
-    const TradeReplyDom::Value& data = *envelope.data;
-    TradeReplyDom::ReadTexts(data, *this, kOwnKeys);
-    products = TradeReplyDom::ReadList<StProduct>(data, "products",
-                                                   [](const TradeReplyDom::Value& item, StProduct& record) {
-                                                       TradeReplyDom::ReadTexts(item, record, kStProductKeys);
-                                                       std::string currency;
-                                                       TradeReplyDom::ReadText(
-                                                           TradeReplyDom::LastMember(item, "ccy"), currency);
-                                                       record.ccy = CCY2Str(currency);
-                                                       const TradeReplyDom::Value* const icon =
-                                                           TradeReplyDom::LastMember(item, "icon");
-                                                       if (icon && icon->IsObject())
-                                                           TradeReplyDom::ReadTexts(*icon, record.icon,
-                                                                                     kTradeIconKeys);
-                                                   });
+    TradeReplyDom::Document::Read(*this, body, request, [this](const TradeReplyDom::Value& data) {
+        TradeReplyDom::ReadTexts(data, *this, kOwnKeys);
+        products = TradeReplyDom::ReadList<StProduct>(data, "products", [](const TradeReplyDom::Value& item,
+                                                                          StProduct& record) {
+            TradeReplyDom::ReadTexts(item, record, kStProductKeys);
+            std::string currency;
+            TradeReplyDom::ReadText(TradeReplyDom::LastMember(item, "ccy"), currency);
+            record.ccy = CCY2Str(currency);
+            const TradeReplyDom::Value* const icon = TradeReplyDom::LastMember(item, "icon");
+            if (icon && icon->IsObject())
+                TradeReplyDom::ReadTexts(*icon, record.icon, kTradeIconKeys);
+        });
+    });
 }

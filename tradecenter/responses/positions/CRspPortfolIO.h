@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace TradeReplyDom {
+class Document;
+}
+
 // Totals, risk thresholds and positions of the standard and global accounts.
 class KESTTRADECENTER_EXPORT CRspPortfolIO : public CTradeResponse
 {
@@ -58,6 +62,8 @@ public:
     std::vector<StProduct> products;
 
 protected:
+    friend class TradeReplyDom::Document;
+
     // The display name of a currency code, in UTF-8; "-" for a code it does not know.
     static std::string CCY2Str(const std::string& code);
 
