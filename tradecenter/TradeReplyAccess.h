@@ -13,4 +13,11 @@ public:
     {
         response.Parse(body, request);
     }
+
+    // The Qt path every reply can take (QJsonDocument and ParseDatainJson), even for a
+    // class that reads its large lists another way; tests compare both.
+    static void ParseThroughQt(CTradeResponse& response, const std::string& body, const CHttpRequest* request)
+    {
+        response.CHttpResponse::Parse(body, request);
+    }
 };

@@ -2,6 +2,7 @@
 // portfolio) against QJsonDocument::fromJson of the same body alone, in the same run. The
 // counters hold each one's time per reply, the ratio, and the reader's time per record;
 // the sizes differ tenfold so that the time per record shows whether reading stays linear.
+// The Qt-path cases read the same replies the way every other reply is read.
 // Times are the thread's CPU time, which a loaded machine disturbs less than wall time.
 #include "CRspPortfolIO.h"
 #include "CRspTodayOrderST.h"
@@ -61,15 +62,17 @@ std::string PortfolioReply(int products)
     return body + "]}}";
 }
 
+using ParseFn = void (*)(CTradeResponse&, const std::string&, const CHttpRequest*);
+
 template <class Response>
-void BM_Read(benchmark::State& state, std::string (*makeReply)(int))
+void BM_Read(benchmark::State& state, std::string (*makeReply)(int), ParseFn parse = TradeReplyAccess::Parse)
 {
     using Clock = ThreadCpuClock;
     const int records = int(state.range(0));
     const std::string body = makeReply(records);
     const QByteArray bytes = QByteArray::fromStdString(body);
     Response response;
-    TradeReplyAccess::Parse(response, body, nullptr);
+    parse(response, body, nullptr);
     if (response.status != 0.0)
         state.SkipWithError("the reply does not read");
     // Both take turns, so that both meet the same load on a shared machine.
@@ -80,7 +83,7 @@ void BM_Read(benchmark::State& state, std::string (*makeReply)(int))
         const QJsonDocument document = QJsonDocument::fromJson(bytes);
         benchmark::DoNotOptimize(document.isObject());
         const auto middle = Clock::now();
-        TradeReplyAccess::Parse(response, body, nullptr);
+        parse(response, body, nullptr);
         benchmark::DoNotOptimize(response.status);
         const auto end = Clock::now();
         reference += middle - start;
@@ -97,9 +100,20 @@ void BM_Read(benchmark::State& state, std::string (*makeReply)(int))
 
 void BM_TodayOrderST(benchmark::State& state) { BM_Read<CRspTodayOrderST>(state, TodayOrderSTReply); }
 void BM_PortfolIO(benchmark::State& state) { BM_Read<CRspPortfolIO>(state, PortfolioReply); }
+// The same replies through the Qt path that every other reply takes, for comparison.
+void BM_TodayOrderST_QtPath(benchmark::State& state)
+{
+    BM_Read<CRspTodayOrderST>(state, TodayOrderSTReply, TradeReplyAccess::ParseThroughQt);
+}
+void BM_PortfolIO_QtPath(benchmark::State& state)
+{
+    BM_Read<CRspPortfolIO>(state, PortfolioReply, TradeReplyAccess::ParseThroughQt);
+}
 
 } // namespace
 
 BENCHMARK(BM_TodayOrderST)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PortfolIO)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TodayOrderST_QtPath)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortfolIO_QtPath)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

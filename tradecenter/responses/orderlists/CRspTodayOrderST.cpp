@@ -1,5 +1,7 @@
 #include "CRspTodayOrderST.h"
 
+#include "TradeReplyDom.h"
+
 namespace {
 
 const CTradeResponse::TextKey<CRspTodayOrderST::StTodayOrderST> kStTodayOrderSTKeys[] = {
@@ -71,4 +73,16 @@ void CRspTodayOrderST::ParseDatainJson(const QJsonObject* data, const CHttpReque
         record.related_orders = ReadTextList(item, "related_orders");
     });
     MarkLinkedPairs(list);
+}
+
+void CRspTodayOrderST::Parse(const std::string& body, const CHttpRequest* request)
+{
+    TradeReplyDom::Document::Read(*this, body, request, [this](const TradeReplyDom::Value& data) {
+        list = TradeReplyDom::ReadList<StTodayOrderST>(data, "list", [](const TradeReplyDom::Value& item,
+                                                                         StTodayOrderST& record) {
+            TradeReplyDom::ReadTexts(item, record, kStTodayOrderSTKeys);
+            record.related_orders = TradeReplyDom::ReadTextList(item, "related_orders");
+        });
+        MarkLinkedPairs(list);
+    });
 }

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace TradeReplyDom {
+class Document;
+}
+
 // Today's orders or deals of the ST account, replaced by every reply.
 class KESTTRADECENTER_EXPORT CRspTodayOrderST : public CTradeResponse
 {
@@ -49,6 +53,10 @@ public:
     std::vector<StTodayOrderST> list;
 
 protected:
+    friend class TradeReplyDom::Document;
+
     void ResetForReply() override;
+    // Large lists: read in one pass where the body allows, else as every reply is.
+    void Parse(const std::string& body, const CHttpRequest* request) override;
     void ParseDatainJson(const QJsonObject* data, const CHttpRequest* request) override;
 };

@@ -1,5 +1,7 @@
 #include "CRspPortfolIO.h"
 
+#include "TradeReplyDom.h"
+
 #include <map>
 
 namespace {
@@ -73,5 +75,22 @@ void CRspPortfolIO::ParseDatainJson(const QJsonObject* data, const CHttpRequest*
         record.ccy = CCY2Str(currency);
         if (const std::optional<QJsonObject> icon = ReadObject(item, "icon"))
             ReadTexts(&*icon, record.icon, kTradeIconKeys);
+    });
+}
+
+void CRspPortfolIO::Parse(const std::string& body, const CHttpRequest* request)
+{
+    TradeReplyDom::Document::Read(*this, body, request, [this](const TradeReplyDom::Value& data) {
+        TradeReplyDom::ReadTexts(data, *this, kOwnKeys);
+        products = TradeReplyDom::ReadList<StProduct>(data, "products", [](const TradeReplyDom::Value& item,
+                                                                          StProduct& record) {
+            TradeReplyDom::ReadTexts(item, record, kStProductKeys);
+            std::string currency;
+            TradeReplyDom::ReadText(TradeReplyDom::LastMember(item, "ccy"), currency);
+            record.ccy = CCY2Str(currency);
+            const TradeReplyDom::Value* const icon = TradeReplyDom::LastMember(item, "icon");
+            if (icon && icon->IsObject())
+                TradeReplyDom::ReadTexts(*icon, record.icon, kTradeIconKeys);
+        });
     });
 }

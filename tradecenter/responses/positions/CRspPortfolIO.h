@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace TradeReplyDom {
+class Document;
+}
+
 // Totals, risk thresholds and positions of the standard and global accounts.
 class KESTTRADECENTER_EXPORT CRspPortfolIO : public CTradeResponse
 {
@@ -58,9 +62,13 @@ public:
     std::vector<StProduct> products;
 
 protected:
+    friend class TradeReplyDom::Document;
+
     // The display name of a currency code, in UTF-8; "-" for a code it does not know.
     static std::string CCY2Str(const std::string& code);
 
     void ResetForReply() override;
+    // Large lists: read in one pass where the body allows, else as every reply is.
+    void Parse(const std::string& body, const CHttpRequest* request) override;
     void ParseDatainJson(const QJsonObject* data, const CHttpRequest* request) override;
 };

@@ -1,0 +1,139 @@
+#include "TradeReplyDom.h"
+
+#include <rapidjson/reader.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+namespace TradeReplyDom {
+
+namespace {
+
+// Bodies this large stay with the Qt path, whatever limits Qt's parser has there.
+constexpr std::size_t kMaxBody = std::size_t(64) << 20;
+// Qt's parser refuses nesting deeper than 1024; well below that, both agree.
+constexpr int kMaxDepth = 512;
+
+// A \u escape of a surrogate: Qt keeps a lone one as it stands, which this reader
+// cannot write as UTF-8 the same way.
+bool HasSurrogateEscape(const std::string& body)
+{
+    for (std::size_t at = body.find("\\u"); at != std::string::npos; at = body.find("\\u", at + 2)) {
+        if (at + 3 < body.size() && (body[at + 2] == 'd' || body[at + 2] == 'D')) {
+            const char next = body[at + 3];
+            if ((next >= '8' && next <= '9') || (next >= 'a' && next <= 'f') || (next >= 'A' && next <= 'F'))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Builds the document, declining what Qt's parser may read otherwise: nesting near its
+// limit and numbers that are not plain normal doubles (Qt refuses numbers that underflow).
+class Builder
+{
+public:
+    explicit Builder(rapidjson::Document& document) : m_document(document) {}
+
+    bool Null() { return m_document.Null(); }
+    bool Bool(bool value) { return m_document.Bool(value); }
+    bool Int(int value) { return m_document.Int(value); }
+    bool Uint(unsigned value) { return m_document.Uint(value); }
+    bool Int64(int64_t value) { return m_document.Int64(value); }
+    bool Uint64(uint64_t value) { return m_document.Uint64(value); }
+    bool Double(double value)
+    {
+        if (!std::isfinite(value) || std::fabs(value) < DBL_MIN)
+            return false;
+        return m_document.Double(value);
+    }
+    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
+    bool String(const char* text, rapidjson::SizeType size, bool copy) { return m_document.String(text, size, copy); }
+    bool Key(const char* text, rapidjson::SizeType size, bool copy) { return m_document.Key(text, size, copy); }
+    bool StartObject() { return ++m_depth <= kMaxDepth && m_document.StartObject(); }
+    bool EndObject(rapidjson::SizeType members)
+    {
+        --m_depth;
+        return m_document.EndObject(members);
+    }
+    bool StartArray() { return ++m_depth <= kMaxDepth && m_document.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements)
+    {
+        --m_depth;
+        return m_document.EndArray(elements);
+    }
+
+private:
+    rapidjson::Document& m_document;
+    int m_depth = 0;
+};
+
+} // namespace
+
+bool Document::Parse(const std::string& body)
+{
+    // A NUL would end the text early for this reader, not for Qt's.
+    if (body.empty() || body.size() > kMaxBody || std::memchr(body.data(), '\0', body.size())
+        || HasSurrogateEscape(body))
+        return false;
+    bool parsed = false;
+    auto generate = [&body, &parsed](rapidjson::Document& document) {
+        Builder builder(document);
+        rapidjson::StringStream stream(body.c_str());
+        rapidjson::Reader reader;
+        constexpr unsigned kFlags =
+            rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
+        parsed = !reader.Parse<kFlags>(stream, builder).IsError();
+        return parsed;
+    };
+    m_document.Populate(generate);
+    return parsed;
+}
+
+Document::Envelope Document::ReadEnvelope() const
+{
+    Envelope envelope;
+    if (!m_document.IsObject()) {
+        envelope.message = "Reply is not a JSON object";
+        return envelope;
+    }
+    const Value* const status = LastMember(m_document, "status");
+    if (!status || !status->IsNumber()) {
+        envelope.message = "Reply has no numeric status";
+        return envelope;
+    }
+    envelope.readable = true;
+    envelope.status = status->GetDouble();
+    ReadText(LastMember(m_document, "info"), envelope.message);
+    ReadText(LastMember(m_document, "message"), envelope.message);
+    const Value* const data = LastMember(m_document, "data");
+    if (data && data->IsObject())
+        envelope.data = data;
+    return envelope;
+}
+
+const Value* LastMember(const Value& object, const char* key)
+{
+    const Value* found = nullptr;
+    for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member) {
+        if (SameKey(key, member->name.GetString(), member->name.GetStringLength()))
+            found = &member->value;
+    }
+    return found;
+}
+
+std::vector<std::string> ReadTextList(const Value& object, const char* key)
+{
+    std::vector<std::string> texts;
+    const Value* const array = LastMember(object, key);
+    if (!array || !array->IsArray())
+        return texts;
+    for (const Value& element : array->GetArray()) {
+        if (element.IsString())
+            texts.emplace_back(element.GetString(), element.GetStringLength());
+    }
+    return texts;
+}
+
+} // namespace TradeReplyDom
