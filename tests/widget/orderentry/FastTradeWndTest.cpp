@@ -83,10 +83,10 @@ TEST_F(FastTradeWndTest, EachKindPlacesItsPanelsAndTabs)
         EXPECT_STREQ(ClassOf(window->OrderPanel()), ClassOf(order.get()));
         EXPECT_STREQ(ClassOf(window->ProfitLossPanel()), ClassOf(stop.get()));
         EXPECT_EQ(window->ProfitLossPanel() != nullptr, kind == kStKind);
-        // No kind has a stop observer in the registry yet: the stop panel goes without.
-        EXPECT_EQ(window->Observer(), nullptr);
+        // Only the ST account has a stop-order observer, and its stop panel works with it.
+        EXPECT_EQ(window->Observer() != nullptr, kind == kStKind);
         if (QWidget* stopPanel = window->ProfitLossPanel()) {
-            EXPECT_FALSE(stopPanel->isEnabled());
+            EXPECT_TRUE(stopPanel->isEnabled());
         }
 
         // Order panel left over two rows, the tab bar above the tab's content on the right.
