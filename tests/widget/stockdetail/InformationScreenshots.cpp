@@ -61,7 +61,10 @@ protected:
         (void)QTest::qWaitFor(
             [&] {
                 picture = window->screen()->grabWindow(window->winId()).toImage();
+                // The note and most of the page's background: the compositor may still be
+                // painting the page when its note shows.
                 return KestTest::CountColour(picture, area, kDemoNote, 30) > 40
+                       && KestTest::CountColour(picture, area, kPageBackground, 4) > area.width() * area.height() / 2
                        && (before.isNull() || picture.copy(area) != before.copy(area));
             },
             kWaitMs);
