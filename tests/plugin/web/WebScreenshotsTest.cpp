@@ -78,8 +78,10 @@ TEST_F(WebScreenshots, PopupShowsItsTitleAndThePageInBothThemes)
         popup.ChangeUrl(m_first.url(QStringLiteral("/news")));
         ASSERT_TRUE(finished.wait(kWaitMs));
         const QRect tagArea = KestTest::RectIn(view, &popup).adjusted(0, 0, 0, -view->height() / 2);
+        const QRect viewArea = KestTest::RectIn(view, &popup);
         const QImage picture = Save(&popup, light ? "web_popup_light" : "web_popup_dark", [&](const QImage& shot) {
-            return KestTest::CountColour(shot, tagArea, QColor(0x5C, 0x94, 0xEC), 16) > 100;
+            return KestTest::CountColour(shot, tagArea, QColor(0x5C, 0x94, 0xEC), 16) > 100
+                   && KestTest::CountColour(shot, viewArea, Qt::white, 4) > viewArea.width() * viewArea.height() / 2;
         });
         ASSERT_EQ(picture.size(), popup.size());
         KestPluginTest::ExpectPopupPicture(&popup, picture, QStringLiteral("公告详情"), {});
