@@ -3,8 +3,7 @@
 // run. The chart shows a day of 240 minutes, or that day and four earlier ones; each push
 // is the newest minute again, as the server sends it every few seconds. The time ratio is
 // printed at the end.
-#include "InterleavedRuns.h"
-#include "RatioReporter.h"
+#include "RatioRun.h"
 #include "VornQtBridgeDataAndMinuteUI.h"
 #include "VornQtQuoteDataCenter.h"
 #include "VornQtUIComponentMinuteTrend.h"
@@ -144,20 +143,13 @@ BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KestBench::UseOffscreenPlatform();
     setenv("TZ", "Asia/Hong_Kong", 1);
     QApplication app(argc, argv);
-    // Both sides run in turns, several times, and their medians are set against each other:
-    // on a shared machine a load that comes and goes then falls on both alike. Flags given
-    // on the command line come later and win.
-    KestBench::InitializeInterleaved(argc, argv, 10);
-    KestBench::RatioReporter reporter(
-        "BM_MinutePushRepaint", "BM_FullRepaint", [](const std::string& args, double subject, double reference) {
+    return KestBench::RunRatio(
+        argc, argv, "BM_MinutePushRepaint", "BM_FullRepaint",
+        [](const std::string& args, double subject, double reference) {
             std::printf("earlier days %s: push through the bridge and repaint / full repaint = %.3f (target <= 1.2)\n",
                         args.c_str(), reference / subject);
         });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }

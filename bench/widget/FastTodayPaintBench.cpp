@@ -6,14 +6,13 @@
 #include "CTradeTableView.h"
 #include "FastTodayEntrustDelegates.h"
 #include "FastTodayEntrustModes.h"
-#include "InterleavedRuns.h"
-#include "RatioReporter.h"
+#include "RatioRun.h"
+#include "ViewRepaint.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QImage>
 #include <QTableView>
 
 #include <cstdio>
@@ -65,15 +64,7 @@ void Repaint(benchmark::State& state, bool fastPainter)
     view->verticalHeader()->setDefaultSectionSize(kRowHeight);
     view->setColumnWidth(0, 33);
     view->setColumnWidth(5, 45);
-    // Tall enough for every row to be drawn.
-    view->resize(700, kRowHeight * kRows + 40);
-    QImage target(view->size(), QImage::Format_ARGB32_Premultiplied);
-    view->render(&target); // pictures read before the timed runs
-    for (auto _ : state) {
-        view->viewport()->render(&target);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    TimeViewportRepaints(state, *view, 700, kRowHeight, kRows);
 }
 
 void BM_FastTodayPainter(benchmark::State& state)
@@ -93,18 +84,14 @@ BENCHMARK(BM_PlainTableView)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KestBench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
-    KestBench::InitializeInterleaved(argc, argv, 10);
-    KestBench::RatioReporter reporter(
-        "BM_FastTodayPainter", "BM_PlainTableView", [](const std::string&, double subject, double reference) {
+    return KestBench::RunRatio(
+        argc, argv, "BM_FastTodayPainter", "BM_PlainTableView",
+        [](const std::string&, double subject, double reference) {
             std::printf("200-row repaint: fast today's-orders painter %.0f rows/s, plain QTableView %.0f rows/s, "
                         "cost ratio %.2f (goal <= 3)\n",
                         subject, reference, reference / subject);
         });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }

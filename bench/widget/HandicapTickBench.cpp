@@ -9,9 +9,8 @@
 #include "CStyleSheet.h"
 #include "CTickTableView.h"
 #include "CTickWindow.h"
-#include "InterleavedRuns.h"
 #include "QuoteShowInfo.h"
-#include "RatioReporter.h"
+#include "RatioRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -132,18 +131,13 @@ BENCHMARK(BM_OneModelReset)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KestBench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
-    KestBench::InitializeInterleaved(argc, argv, 10);
-    KestBench::RatioReporter reporter(
-        "BM_HandicapRecord", "BM_OneModelReset", [](const std::string&, double subject, double reference) {
+    return KestBench::RunRatio(
+        argc, argv, "BM_HandicapRecord", "BM_OneModelReset", [](const std::string&, double subject, double reference) {
             std::printf("100-tick record into a US handicap: handler %.0f ticks/s, one model reset %.0f ticks/s, "
                         "cost ratio %.2f (goal <= 2)\n",
                         subject, reference, reference / subject);
         });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }

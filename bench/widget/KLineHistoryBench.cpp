@@ -5,8 +5,7 @@
 // build; the time ratio is printed at the end.
 #include "CKlineRequest.h"
 #include "CStepManager.h"
-#include "InterleavedRuns.h"
-#include "RatioReporter.h"
+#include "RatioRun.h"
 #include "VornQtUIComponentKLineTrend.h"
 #include "VornQtUIComponentKLineTrendDataSource.h"
 
@@ -158,17 +157,13 @@ BENCHMARK(BM_SameBarsBuiltOnce)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KestBench::UseOffscreenPlatform();
     setenv("TZ", "Asia/Hong_Kong", 1);
     QApplication app(argc, argv);
-    KestBench::InitializeInterleaved(argc, argv, 10);
-    KestBench::RatioReporter reporter(
-        "BM_PagesPutInFront", "BM_SameBarsBuiltOnce", [](const std::string&, double subject, double reference) {
+    return KestBench::RunRatio(
+        argc, argv, "BM_PagesPutInFront", "BM_SameBarsBuiltOnce",
+        [](const std::string&, double subject, double reference) {
             std::printf("20 pages of 500 bars put in front / the same 10,000 bars built once = %.3f (target <= 2)\n",
                         reference / subject);
         });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }

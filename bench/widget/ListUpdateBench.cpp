@@ -8,8 +8,7 @@
 #include "QuoteColumnTable.h"
 #include "QuoteItem.h"
 #include "QuoteShowInfo.h"
-#include "InterleavedRuns.h"
-#include "RatioReporter.h"
+#include "RatioRun.h"
 #include "ThreadCpuClock.h"
 
 #include <benchmark/benchmark.h>
@@ -106,16 +105,11 @@ BENCHMARK(BM_UpdateItem100)->Arg(1000)->Arg(20000)->UseManualTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KestBench::UseOffscreenPlatform();
     QApplication app(argc, argv);
-    KestBench::InitializeInterleaved(argc, argv, 10);
-    KestBench::RatioReporter reporter(
-        "BM_UpdateItem", "BM_UpdateItem100", [](const std::string& rows, double subject, double reference) {
+    return KestBench::RunRatio(
+        argc, argv, "BM_UpdateItem", "BM_UpdateItem100", [](const std::string& rows, double subject, double reference) {
             std::printf("%s rows: %.0f records/s, %d rows: %.0f records/s, cost ratio %.2f (target <= 1.2)\n",
                         rows.c_str(), subject, kReferenceRows, reference, reference / subject);
         });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }

@@ -15,8 +15,7 @@
 #include "QuoteApiLoopback.h"
 #include "QuoteColumnTable.h"
 #include "QuoteShowInfo.h"
-#include "InterleavedRuns.h"
-#include "RatioReporter.h"
+#include "RatioRun.h"
 #include "ThreadCpuClock.h"
 
 #include "msgid.pb.h"
@@ -207,19 +206,15 @@ BENCHMARK(BM_PlainPush)->Arg(200)->Arg(20000)->UseManualTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KestBench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     QuoteCenterTest::QuoteApiLoopback::Instance();
-    KestBench::InitializeInterleaved(argc, argv, 10);
-    KestBench::RatioReporter reporter(
-        "BM_PagePush", "BM_PlainPush", [](const std::string& rows, double subject, double reference) {
+    const int result = KestBench::RunRatio(
+        argc, argv, "BM_PagePush", "BM_PlainPush", [](const std::string& rows, double subject, double reference) {
             std::printf("%s rows: page %.0f row pushes/s, bare table %.0f row pushes/s, cost ratio %.2f (target <= 1.5)\n",
                         rows.c_str(), subject, reference, reference / subject);
         });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
     plains.clear();
     pages.clear();
-    return 0;
+    return result;
 }

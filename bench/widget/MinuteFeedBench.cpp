@@ -5,8 +5,7 @@
 // printed at the end.
 #include "CMinRequest.h"
 #include "CStepManager.h"
-#include "InterleavedRuns.h"
-#include "RatioReporter.h"
+#include "RatioRun.h"
 #include "VornQtUIComponentMinuteTrend.h"
 #include "VornQtUIComponentMinuteTrendDataSource.h"
 
@@ -159,19 +158,14 @@ BENCHMARK(BM_OneInstallOfTheFinalSource)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KestBench::UseOffscreenPlatform();
     setenv("TZ", "Asia/Hong_Kong", 1);
     QApplication app(argc, argv);
-    KestBench::InitializeInterleaved(argc, argv, 10);
-    KestBench::RatioReporter reporter(
-        "BM_MinutePushesThroughFeeder", "BM_OneInstallOfTheFinalSource",
+    return KestBench::RunRatio(
+        argc, argv, "BM_MinutePushesThroughFeeder", "BM_OneInstallOfTheFinalSource",
         [](const std::string&, double subject, double reference) {
             std::printf("390 minute pushes through the feeder / one install of the final source = %.3f "
                         "(target <= 1.5)\n",
                         reference / subject);
         });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }

@@ -11,8 +11,7 @@
 #include "PositionWidget.h"
 #include "QuoteApiLoopback.h"
 #include "TradeBackEnd.h"
-#include "InterleavedRuns.h"
-#include "RatioReporter.h"
+#include "RatioRun.h"
 #include "ThreadCpuClock.h"
 
 #include <benchmark/benchmark.h>
@@ -104,20 +103,17 @@ BENCHMARK(BM_PositionPrice20)->Arg(500)->UseManualTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KestBench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     QuoteCenterTest::QuoteApiLoopback::Instance();
     WidgetTrade::TradeBackEnd::Get();
     DelayRequest::getInstance()->setPause(std::chrono::milliseconds(10));
-    KestBench::InitializeInterleaved(argc, argv, 10);
-    KestBench::RatioReporter reporter(
-        "BM_PositionPrice", "BM_PositionPrice20", [](const std::string& positions, double subject, double reference) {
+    const int result = KestBench::RunRatio(
+        argc, argv, "BM_PositionPrice", "BM_PositionPrice20",
+        [](const std::string& positions, double subject, double reference) {
             std::printf("%s positions: %.0f updates/s, %d positions: %.0f updates/s, cost ratio %.2f (target <= 2)\n",
                         positions.c_str(), subject, kReferencePositions, reference, reference / subject);
         });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
     lists.clear();
-    return 0;
+    return result;
 }

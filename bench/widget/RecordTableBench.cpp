@@ -3,8 +3,8 @@
 // besides text; kept pictures hold it near the plain delegate (goal: at most 2x its cost).
 #include "CStyleSheet.h"
 #include "CTradeTableView.h"
-#include "InterleavedRuns.h"
-#include "RatioReporter.h"
+#include "RatioRun.h"
+#include "ViewRepaint.h"
 #include "TradeModeDelegates.h"
 #include "TradeModes.h"
 
@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QImage>
 #include <QStyledItemDelegate>
 
 #include <cstdio>
@@ -54,15 +53,7 @@ void Repaint(benchmark::State& state, bool recordPainter)
     view.verticalHeader()->setDefaultSectionSize(26);
     view.setColumnWidth(0, 31);
     view.setColumnWidth(8, 50);
-    // Tall enough for every row to be drawn.
-    view.resize(900, 26 * kRows + 40);
-    QImage target(view.size(), QImage::Format_ARGB32_Premultiplied);
-    view.render(&target); // pictures read before the timed runs
-    for (auto _ : state) {
-        view.viewport()->render(&target);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    TimeViewportRepaints(state, view, 900, 26, kRows);
 }
 
 void BM_RecordPainter(benchmark::State& state)
@@ -82,18 +73,13 @@ BENCHMARK(BM_StyledDelegate)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KestBench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
-    KestBench::InitializeInterleaved(argc, argv, 10);
-    KestBench::RatioReporter reporter(
-        "BM_RecordPainter", "BM_StyledDelegate", [](const std::string&, double subject, double reference) {
+    return KestBench::RunRatio(
+        argc, argv, "BM_RecordPainter", "BM_StyledDelegate", [](const std::string&, double subject, double reference) {
             std::printf("100-row repaint: record painter %.0f rows/s, QStyledItemDelegate %.0f rows/s, cost ratio "
                         "%.2f (goal <= 2)\n",
                         subject, reference, reference / subject);
         });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }

@@ -3,10 +3,9 @@
 // the same updates and repaints with prices that only change their written form (no flash),
 // in the same run. The flash is a property read at paint time, so the ratio should stay near 1.
 #include "CStyleSheet.h"
-#include "InterleavedRuns.h"
 #include "KestConfig.h"
 #include "MarketBarItemButton.h"
-#include "RatioReporter.h"
+#include "RatioRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,16 +84,12 @@ BENCHMARK(BM_PlainUpdates)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    KestBench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
-    KestBench::InitializeInterleaved(argc, argv, 10);
-    KestBench::RatioReporter reporter("BM_FlashingUpdates", "BM_PlainUpdates",
-        [](const std::string&, double flashing, double plain) {
+    return KestBench::RunRatio(
+        argc, argv, "BM_FlashingUpdates", "BM_PlainUpdates", [](const std::string&, double flashing, double plain) {
             std::printf("side-bar price updates with repaint: flashing %.0f/s, plain %.0f/s, cost ratio %.2f\n",
                         flashing, plain, plain / flashing);
         });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }

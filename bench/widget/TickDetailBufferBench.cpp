@@ -5,9 +5,8 @@
 #include "CGlobalVar.h"
 #include "CRequestObj.h"
 #include "CTickDetailDataHandler.h"
-#include "InterleavedRuns.h"
 #include "QuoteShowInfo.h"
-#include "RatioReporter.h"
+#include "RatioRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -158,17 +157,13 @@ BENCHMARK(BM_Deque)->Arg(LiveTick)->Arg(EarlierBatch)->Unit(benchmark::kMicrosec
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KestBench::UseOffscreenPlatform();
     QApplication app(argc, argv);
-    KestBench::InitializeInterleaved(argc, argv, 10);
-    KestBench::RatioReporter reporter("BM_Handler", "BM_Deque", [](const std::string& args, double subject, double reference) {
-        const bool live = args == std::to_string(LiveTick);
-        std::printf("%s: handler %.0f ticks/s, std::deque %.0f ticks/s, cost ratio %.2f\n",
-                    live ? "one live tick at the five-page limit" : "400 earlier ticks put in front", subject,
-                    reference, reference / subject);
-    });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return KestBench::RunRatio(
+        argc, argv, "BM_Handler", "BM_Deque", [](const std::string& args, double subject, double reference) {
+            const bool live = args == std::to_string(LiveTick);
+            std::printf("%s: handler %.0f ticks/s, std::deque %.0f ticks/s, cost ratio %.2f\n",
+                        live ? "one live tick at the five-page limit" : "400 earlier ticks put in front", subject,
+                        reference, reference / subject);
+        });
 }

@@ -6,10 +6,9 @@
 #include "CStyleSheet.h"
 #include "CTradeHandicapWindow.h"
 #include "CTradeOrderTableView.h"
-#include "InterleavedRuns.h"
 #include "QuoteCenterTypes.h"
 #include "QuoteShowInfo.h"
-#include "RatioReporter.h"
+#include "RatioRun.h"
 #include "VornQtQuoteDataCenterCommonInfo.h"
 
 #include <benchmark/benchmark.h>
@@ -112,19 +111,14 @@ BENCHMARK(BM_PlainModel)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KestBench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
-    KestBench::InitializeInterleaved(argc, argv, 10);
-    KestBench::RatioReporter reporter(
-        "BM_TradeHandicapBook", "BM_PlainModel", [](const std::string&, double subject, double reference) {
+    return KestBench::RunRatio(
+        argc, argv, "BM_TradeHandicapBook", "BM_PlainModel", [](const std::string&, double subject, double reference) {
             std::printf("10-level book update with repaint: trade handicap %.0f updates/s (%.2f ms each, %.1f%% of a "
                         "20 ms frame at 50 updates/s), plain QStandardItemModel %.0f updates/s, cost ratio %.2f "
                         "(goal <= 2)\n",
                         subject, 1000.0 / subject, 100.0 * 50.0 / subject, reference, reference / subject);
         });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }

@@ -44,6 +44,7 @@ QLabel* MakeNamedLabel(QWidget* parent, const char* objectName, const QString& t
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(objectName));
+    label->setTextFormat(Qt::PlainText); // account names and figures come from the server
     return label;
 }
 

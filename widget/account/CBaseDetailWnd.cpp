@@ -21,6 +21,9 @@ CBaseDetailWnd::CBaseDetailWnd(QWidget* parent)
         row->name->setObjectName(QStringLiteral("name"));
         row->value = new QLabel(this);
         row->value->setObjectName(QStringLiteral("value"));
+        // Both carry server texts (currency names, amounts).
+        row->name->setTextFormat(Qt::PlainText);
+        row->value->setTextFormat(Qt::PlainText);
         m_rows.emplace(field, std::move(row));
     }
 }

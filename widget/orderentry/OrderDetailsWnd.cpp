@@ -121,7 +121,9 @@ OrderDetailsWnd::OrderDetailsWnd(const QStringList& row, const EntrustInfos& inf
     m_layout->addWidget(m_bottom);
     m_layout->addStretch();
     getMidWidget()->setLayout(m_layout);
+    // A note without its currency would read "以上费用均按计算"; none is better than a guess.
     m_bottom->setCurrency(m_feeCurrency);
+    m_bottom->setVisible(!m_feeCurrency.isEmpty());
 
     connect(CGlobalVar::GetInstance(), &CGlobalVar::changeColorMode, this, &OrderDetailsWnd::ApplyColorMode);
     ApplyColorMode();

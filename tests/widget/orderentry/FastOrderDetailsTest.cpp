@@ -139,7 +139,8 @@ TEST(FastOrderDetails, MarkupInTextsAndShortRowsAreHarmless)
     EXPECT_TRUE(details.ValueOf(QStringLiteral("委托数量/价格："))->text().contains(QStringLiteral("&lt;i&gt;1")));
 }
 
-// Without a currency name the fee currency is the trade settings' name of the code.
+// Without a currency name the fee currency is the trade settings' name of the code; with
+// neither, no fee note.
 TEST(FastOrderDetails, FeeCurrencyFallsBackToTheTradeSettings)
 {
     StartAccount(3);
@@ -162,8 +163,13 @@ TEST(FastOrderDetails, FeeCurrencyFallsBackToTheTradeSettings)
         info.currencyName = c.name;
         info.currency = c.code;
         OrderDetailsWnd details(kRow, info);
-        EXPECT_EQ(details.FeeCurrency(), QString::fromUtf8(c.shown));
-        EXPECT_TRUE(BottomNote(details).contains(QStringLiteral("以上费用均按%1计算").arg(QString::fromUtf8(c.shown))));
+        const QString shown = QString::fromUtf8(c.shown);
+        EXPECT_EQ(details.FeeCurrency(), shown);
+        // An unknown currency hides the note rather than read "以上费用均按计算".
+        EXPECT_EQ(details.findChild<CBottomWnd*>()->isHidden(), shown.isEmpty());
+        if (!shown.isEmpty()) {
+            EXPECT_TRUE(BottomNote(details).contains(QStringLiteral("以上费用均按%1计算").arg(shown)));
+        }
     }
 }
 

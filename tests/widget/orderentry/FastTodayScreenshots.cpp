@@ -115,6 +115,7 @@ TEST_F(FastTodayScreenshots, OrderDetails)
     EXPECT_TRUE(KestTest::ShowsText(&details, QStringLiteral("触发价：")));
     EXPECT_TRUE(KestTest::ShowsText(&details, QStringLiteral("差价合约")));
     EXPECT_TRUE(details.ValueOf(QStringLiteral("触发价："))->isVisible());
+    EXPECT_TRUE(KestTest::ShowsText(&details, QStringLiteral("以上费用均按港元计算")));
     // No row squeezed below its text's height.
     for (const QLabel* label : details.findChildren<QLabel*>())
         if (label->isVisible() && !label->text().isEmpty()) {

@@ -95,6 +95,9 @@ inline QJsonObject OrderST(const char* number, const char* market, const char* a
     order["contract_unit"] = contractUnit;
     order["tif"] = QStringLiteral("撤单前有效");
     order["related_orders"] = QJsonArray::fromStringList(related);
+    // ST records name their currency only.
+    const bool us = qstrcmp(market, "NASDAQ") == 0 || qstrcmp(market, "COMEX") == 0;
+    order["ccy_name"] = us ? QStringLiteral("美元") : QStringLiteral("港元");
     return order;
 }
 

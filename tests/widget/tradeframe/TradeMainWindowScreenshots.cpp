@@ -15,8 +15,8 @@ namespace {
 
 using namespace TradeWindowTest;
 
-// Pictures of the trade main window under the default skin, with the page area still
-// holding the placeholder where later pages go.
+// Pictures of the trade main window under the default skin, its page area holding the
+// trade page.
 class TradeMainWindowScreenshots : public ::testing::Test
 {
 protected:
