@@ -230,6 +230,13 @@ void Save(QWidget* widget, const char* name)
     const QString file = prefix + QLatin1String(name);
     if (KestTest::SaveScreenshot(widget, QStringLiteral("client"), file).isEmpty())
         Fail("a screenshot could not be written");
+    // No picture shows a label's markup as its text.
+    static const QRegularExpression markup(QStringLiteral("</?(p|span|font|br|b|hr)\\b"));
+    for (const QLabel* label : widget->findChildren<QLabel*>())
+        if (label->isVisible() && label->textFormat() == Qt::PlainText && markup.match(label->text()).hasMatch()) {
+            std::fprintf(stderr, "KestClientDemoRun: %s shows markup: %s\n", qPrintable(file), qPrintable(label->text()));
+            Fail("a label shows its markup as text");
+        }
 }
 
 // The login's choice between the second user's accounts: the one of that kind, confirmed.

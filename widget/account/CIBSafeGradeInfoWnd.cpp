@@ -75,6 +75,7 @@ void Ui::CIBSafeGradeInfoWnd::setupUi(QWidget* form)
 
     verLayout_4 = MakeColumn("verLayout_4", 0);
     tipLbe_1 = MakeNamedLabel(form, "tip");
+    tipLbe_1->setTextFormat(Qt::RichText); // the grade's tip is our own paragraph markup
     tipLbe_2 = MakeNamedLabel(form, "note");
     // It carries the server's amount and currency texts.
     tipLbe_2->setTextFormat(Qt::PlainText);

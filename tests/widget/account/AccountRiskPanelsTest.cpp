@@ -162,6 +162,9 @@ TEST_F(AccountRiskPanelsTest, IBRiskPanel)
     }
     EXPECT_EQ(ui.tipLbe_1->text(), FormatTipParagraph(QStringLiteral("您的账户日内风控值过低，请注意持仓的股价波动，以防被强制平仓。"), 20));
     EXPECT_EQ(ui.tipLbe_2->text(), "若想降低被平仓风险，您可主动减仓或存入资金（建议入金金额大于3000港元）。");
+    // The tip's paragraph markup is drawn, not shown; the advice carries server texts and is not read as markup.
+    EXPECT_EQ(ui.tipLbe_1->textFormat(), Qt::RichText);
+    EXPECT_EQ(ui.tipLbe_2->textFormat(), Qt::PlainText);
     EXPECT_EQ(ui.valueLbe_3->text(), "5.00");
 }
 
