@@ -63,6 +63,11 @@ void CTradeOrderTableView::SetType(int type)
     m_nCapacity = GetMapValue(OrderBookDepth, type);
     SetFixedHeightByRows(m_nCapacity);
     InitRows();
+    // Level names and volumes are short; a futures price of 16,578.000 needs the room left.
+    QHeaderView* header = horizontalHeader();
+    header->setSectionResizeMode(LevelColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(PriceColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(VolumeColumn, QHeaderView::ResizeToContents);
 }
 
 void CTradeOrderTableView::leaveEvent(QEvent* event)

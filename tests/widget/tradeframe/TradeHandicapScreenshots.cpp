@@ -9,7 +9,9 @@
 #include "Screenshot.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 
 #include <memory>
 
@@ -60,6 +62,15 @@ protected:
         EXPECT_LT(KestTest::RectIn(info, panel).bottom(), KestTest::RectIn(sell, panel).top());
         EXPECT_LT(KestTest::RectIn(sell, panel).bottom(), KestTest::RectIn(buy, panel).top());
         EXPECT_EQ(panel->SellTable()->height(), rows * CTradeOrderTableView::kRowHeight);
+        // The price column leaves room for a futures price such as 16578.000, in the font
+        // its cells are drawn with.
+        QPushButton cell; // as the price delegate styles its button
+        cell.setObjectName(QStringLiteral("orderPrice"));
+        cell.setProperty("systemMode", QStringLiteral("WIN"));
+        cell.ensurePolished();
+        const int futuresPrice = QFontMetrics(cell.font()).horizontalAdvance(QStringLiteral("16578.000")) + 8;
+        for (const CTradeOrderTableView* table : {panel->SellTable(), panel->BuyTable()})
+            EXPECT_GE(table->columnWidth(1), futuresPrice);
         for (const QString& text : texts)
             EXPECT_TRUE(KestTest::ShowsText(panel, text));
         // Ask prices above the close are drawn in the rise colour, bid prices at or below
