@@ -8,6 +8,7 @@
 #include "CUrlCfg.h"
 #include "CWebLink.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,15 +17,6 @@
 namespace {
 
 constexpr int kKind = 2;
-
-QVBoxLayout* NewColumn(const char* name, Qt::Alignment alignment = {})
-{
-    auto* column = new QVBoxLayout;
-    column->setObjectName(QLatin1String(name));
-    column->setSpacing(8);
-    column->setAlignment(alignment);
-    return column;
-}
 
 } // namespace
 
@@ -48,14 +40,13 @@ CIBDetailInfoWnd::CIBDetailInfoWnd(QWidget* parent) : QWidget(parent)
     top->addWidget(m_explain);
     main->addLayout(top);
 
-    auto* figures = new QHBoxLayout;
+    // Name and value columns of two pairs in one grid, so that each value keeps its name's
+    // line whatever the fonts of the two.
+    auto* figures = new QGridLayout;
     figures->setObjectName(QStringLiteral("horLayout_2"));
-    figures->setSpacing(100);
-    figures->setAlignment(Qt::AlignLeft);
-    QVBoxLayout* names1 = NewColumn("verLayout_1");
-    QVBoxLayout* values1 = NewColumn("verLayout_2");
-    QVBoxLayout* names2 = NewColumn("verLayout_3", Qt::AlignTop);
-    QVBoxLayout* values2 = NewColumn("verLayout_4", Qt::AlignTop);
+    figures->setHorizontalSpacing(100);
+    figures->setVerticalSpacing(8);
+    figures->setColumnStretch(4, 1);
 
     const QString captions[ValueCount] = {
         QStringLiteral("净 资 产："), QStringLiteral("证券市值(多头)："), QStringLiteral("现\u3000\u3000金："),
@@ -68,7 +59,9 @@ CIBDetailInfoWnd::CIBDetailInfoWnd(QWidget* parent) : QWidget(parent)
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_values[i] = value;
         const bool first = i < 4;
-        (first ? values1 : values2)->addWidget(value);
+        const int row = first ? i : i - 4;
+        const int column = first ? 0 : 2;
+        figures->addWidget(value, row, column + 1);
         if (i == 3) {
             // The T+0 caption carries its own explanation button.
             auto* tPlus0 = new QHBoxLayout;
@@ -79,15 +72,11 @@ CIBDetailInfoWnd::CIBDetailInfoWnd(QWidget* parent) : QWidget(parent)
             m_explainTPlus0->setObjectName(QStringLiteral("explain"));
             tPlus0->addWidget(name);
             tPlus0->addWidget(m_explainTPlus0);
-            names1->addLayout(tPlus0);
+            figures->addLayout(tPlus0, row, column);
         } else {
-            (first ? names1 : names2)->addWidget(name);
+            figures->addWidget(name, row, column);
         }
     }
-    figures->addLayout(names1);
-    figures->addLayout(values1);
-    figures->addLayout(names2);
-    figures->addLayout(values2);
     main->addLayout(figures);
 
     connect(m_explain, &QPushButton::clicked, this,

@@ -9,6 +9,7 @@
 #include "CGlobalVar.h"
 #include "CTradeExplainWnd.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -19,14 +20,6 @@ namespace {
 constexpr int kKind = 3;
 // The asset fields of the Saxo account in the explanation popup.
 constexpr int kAssetExplanation = 1;
-
-QVBoxLayout* NewColumn()
-{
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    return column;
-}
 
 } // namespace
 
@@ -57,25 +50,25 @@ CSMDetailInfoWnd::CSMDetailInfoWnd(QWidget* parent) : QWidget(parent)
         QStringLiteral("可用现金："),      QStringLiteral("可用保证金："),         QStringLiteral("已用维持保证金："),
         QStringLiteral("可用维持保证金："),
     };
-    QVBoxLayout* columns[4] = {NewColumn(), NewColumn(), NewColumn(), NewColumn()};
+    // Two name/value pairs side by side: name | 60 | value | 100 | name | 60 | value. One
+    // grid keeps each value on its name's line.
+    auto* figures = new QGridLayout;
+    figures->setContentsMargins(15, 0, 0, 0);
+    figures->setHorizontalSpacing(0);
+    figures->setVerticalSpacing(8);
+    figures->setColumnMinimumWidth(1, 60);
+    figures->setColumnMinimumWidth(3, 100);
+    figures->setColumnMinimumWidth(5, 60);
+    figures->setColumnStretch(7, 1);
     for (int row = 0; row < RowCount; ++row) {
-        const int pair = row < AvailableCash ? 0 : 2;
+        const bool right = row >= AvailableCash;
+        const int line = right ? row - AvailableCash : row;
+        const int column = right ? 4 : 0;
         m_names[row] = MakeNamedLabel(this, "name", captions[row]);
         m_values[row] = MakeNamedLabel(this, "value");
         m_values[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        columns[pair]->addWidget(m_names[row]);
-        columns[pair + 1]->addWidget(m_values[row]);
-    }
-    columns[2]->addStretch();
-    columns[3]->addStretch();
-
-    auto* figures = new QHBoxLayout;
-    figures->setContentsMargins(0, 0, 0, 0);
-    figures->setSpacing(0);
-    const int gaps[4] = {15, 60, 100, 60};
-    for (int i = 0; i < 4; ++i) {
-        figures->addSpacing(gaps[i]);
-        figures->addLayout(columns[i]);
+        figures->addWidget(m_names[row], line, column);
+        figures->addWidget(m_values[row], line, column + 2);
     }
     main->addLayout(figures);
     main->addSpacing(50);
@@ -85,8 +78,7 @@ CSMDetailInfoWnd::CSMDetailInfoWnd(QWidget* parent) : QWidget(parent)
     m_deposit->setObjectName(QStringLiteral("inbtn"));
     m_deposit->setText(QStringLiteral("存入资金"));
     main->addWidget(m_deposit);
-    // The stretches of the short columns would otherwise make the panel take every spare
-    // pixel of the page and spread the long columns' rows apart.
+    // No taller than its rows: a tall page would otherwise spread them apart.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     connect(m_explain, &QPushButton::clicked, this, &CSMDetailInfoWnd::ShowExplanation);

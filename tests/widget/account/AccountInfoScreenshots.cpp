@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -88,6 +89,21 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Each "value" label stands on the line of a "name" label (centres within a pixel).
+    static ::testing::AssertionResult EveryValueOnANamesLine(QWidget* panel)
+    {
+        QList<QRect> names;
+        for (const QLabel* label : panel->findChildren<QLabel*>(QStringLiteral("name")))
+            names << KestTest::RectIn(label, panel);
+        for (const QLabel* value : panel->findChildren<QLabel*>(QStringLiteral("value"))) {
+            const int centre = KestTest::RectIn(value, panel).center().y();
+            if (std::none_of(names.cbegin(), names.cend(),
+                             [centre](const QRect& name) { return qAbs(name.center().y() - centre) <= 1; }))
+                return ::testing::AssertionFailure() << "\"" << value->text().toStdString() << "\" is off its line";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     static ::testing::AssertionResult RiskAboveFigures(CAccountInfoWnd* page)
     {
         auto* risk = dynamic_cast<QWidget*>(page->RiskPanel());
@@ -133,6 +149,7 @@ TEST_F(AccountInfoScreenshots, IBPage)
     ASSERT_NE(figures, nullptr);
     ASSERT_TRUE(Refresh(figures->ValueLabel(4)));
     EXPECT_TRUE(NoLabelCut(figures));
+    EXPECT_TRUE(EveryValueOnANamesLine(figures));
 
     const QImage picture = page->grab().toImage();
     Save(page.get(), "account_info_ib");
@@ -170,6 +187,7 @@ TEST_F(AccountInfoScreenshots, SaxoPage)
               step(CSMDetailInfoWnd::AvailableCash, CSMDetailInfoWnd::AvailableMargin));
     EXPECT_EQ(step(CSMDetailInfoWnd::AvailableCash, CSMDetailInfoWnd::AvailableMargin),
               figures->NameLabel(CSMDetailInfoWnd::AvailableCash)->height() + 8);
+    EXPECT_TRUE(EveryValueOnANamesLine(figures));
     const QImage picture = page->grab().toImage();
     Save(page.get(), "account_info_saxo");
     EXPECT_TRUE(IsNotBlank(picture));
