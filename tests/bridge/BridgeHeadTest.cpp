@@ -80,7 +80,8 @@ TEST_F(BridgeTest, ThePreMarketHeadShowsTheDayHighAndLowInTheirColours)
         push(vexaproto::Msg_Quotation_ReqMinPre, "00700", vexaproto::Msg_Quotation_RspMinPre, MinuteBody(minutes));
         barrier();
         ASSERT_TRUE(bridge->dataSource->IsValid());
-        EXPECT_NE(FindText(Texts(*chart), "[盘前]"), nullptr);
+        const auto texts = Texts(*chart);
+        EXPECT_NE(FindText(texts, "[盘前]"), nullptr);
         ExpectHeadRow(*chart, chart->GetHeadCustomizedDrawLeft(),
                       {{"最高", bridge->headStartGap, &bridge->highLabelText, kGrey},
                        {c.high, bridge->highValueGap, &bridge->riseValueText, c.highColor},
@@ -96,7 +97,8 @@ TEST_F(BridgeTest, ThePreMarketHeadShowsTheDayHighAndLowInTheirColours)
                    {"最低", bridge->lowBlockGap, &bridge->lowLabelText, kGrey},
                    {"10.000", bridge->lowValueGap, &bridge->riseValueText, kGrey}});
     bridge->HideHead();
-    EXPECT_EQ(FindText(Texts(*chart), "最高"), nullptr);
+    const auto hidden = Texts(*chart);
+    EXPECT_EQ(FindText(hidden, "最高"), nullptr);
 
     // The intraday head has neither item.
     bridge->ShowHead(30);

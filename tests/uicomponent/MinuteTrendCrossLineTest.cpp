@@ -314,7 +314,10 @@ TEST(MinuteTrendCrossLine, FixedCrossDrawsItsLinesAndTheCrossedMinuteInTheHead)
     EXPECT_NEAR(snapped.line.y1(),
                 chart->priceFrame.CalculatePositionY(10.0 + 0.002 * 19, chart->axisMaxPrice, chart->axisMinPrice),
                 Tolerance);
-    EXPECT_EQ(FindText(Texts(*chart), "最新价:")->text, "最新价:10.04");
+    const auto texts = Texts(*chart);
+    const DrawnText* latest = FindText(texts, "最新价:");
+    ASSERT_NE(latest, nullptr);
+    EXPECT_EQ(latest->text, "最新价:10.04");
 }
 
 TEST(MinuteTrendCrossLine, MouseInTheVolumePaneOmitsTheHorizontalLineAndItsLabels)

@@ -468,11 +468,15 @@ TEST(MinuteTrendHead, LatestMinuteTextsFollowTheName)
     // Redrawn again and again, the texts stay where they are.
     chart->UpdateUI(false);
     chart->UpdateUI(false);
-    EXPECT_NEAR(FindText(Texts(*chart), "最新价:")->rect.GetLeft(), nameEnd + 20, Tolerance);
+    const auto redrawn = Texts(*chart);
+    const DrawnText* latest = FindText(redrawn, "最新价:");
+    ASSERT_NE(latest, nullptr);
+    EXPECT_NEAR(latest->rect.GetLeft(), nameEnd + 20, Tolerance);
 
     chart->appearance.showHead = false;
     chart->UpdateUI(false);
-    EXPECT_EQ(FindText(Texts(*chart), "最新价:"), nullptr) << "a hidden head shows none of its texts";
+    const auto hidden = Texts(*chart);
+    EXPECT_EQ(FindText(hidden, "最新价:"), nullptr) << "a hidden head shows none of its texts";
 }
 
 TEST(MinuteTrendPlot, VolumePaneAloneStillShowsItsBars)

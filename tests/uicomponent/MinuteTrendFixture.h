@@ -113,8 +113,10 @@ std::vector<DrawnPath> Paths(const MinuteTrendProbe& chart);
 std::vector<DrawnText> Texts(const QGraphicsScene* scene);
 std::vector<DrawnLine> Lines(const QGraphicsScene* scene);
 std::vector<DrawnPath> Paths(const QGraphicsScene* scene);
-// The first drawn text that starts with the prefix (null when none).
+// The first drawn text that starts with the prefix (null when none). It points into
+// `texts`, which must outlive it: a temporary list is refused.
 const DrawnText* FindText(const std::vector<DrawnText>& texts, const std::string& prefix);
+const DrawnText* FindText(std::vector<DrawnText>&& texts, const std::string& prefix) = delete;
 std::vector<DrawnLine> LinesOf(const std::vector<DrawnLine>& lines, const QColor& color);
 
 } // namespace MinuteFixture

@@ -65,7 +65,8 @@ void ExpectTexts(const MinuteTrendProbe& chart, const std::vector<std::string>& 
 
 QColor ColourOf(const MinuteTrendProbe& chart, const std::string& text)
 {
-    const DrawnText* drawn = FindText(Texts(chart), text);
+    const std::vector<DrawnText> texts = Texts(chart);
+    const DrawnText* drawn = FindText(texts, text);
     return drawn ? QColor(drawn->color.GetRed(), drawn->color.GetGreen(), drawn->color.GetBlue()) : QColor();
 }
 
@@ -134,7 +135,8 @@ TEST(MinuteTrendScreens, CrossLinePanelsAndThePositionCostLine)
     EXPECT_TRUE(cross.crossFixed);
     // The panel of the 10:15 minute on the right, the time under the cross.
     ExpectTexts(cross, {"2024-03-08 10:15", "价格", "均价", "涨跌幅", "涨跌额", "成交量", "10:15"});
-    const DrawnText* panel = FindText(Texts(cross), "2024-03-08 10:15");
+    const std::vector<DrawnText> crossTexts = Texts(cross);
+    const DrawnText* panel = FindText(crossTexts, "2024-03-08 10:15");
     ASSERT_NE(panel, nullptr);
     EXPECT_GT(panel->rect.GetLeft(), 310);
 
@@ -146,7 +148,8 @@ TEST(MinuteTrendScreens, CrossLinePanelsAndThePositionCostLine)
     Save(afternoon, "minute-cross-line-multi-day");
     // Over today's afternoon in the lower pane: the panel stands on the left, with the volume.
     EXPECT_TRUE(afternoon.hoverActive);
-    const DrawnText* today = FindText(Texts(afternoon), "2024-03-08 ");
+    const std::vector<DrawnText> afternoonTexts = Texts(afternoon);
+    const DrawnText* today = FindText(afternoonTexts, "2024-03-08 ");
     ASSERT_NE(today, nullptr);
     EXPECT_LT(today->rect.GetLeft(), 310);
     ExpectTexts(afternoon, {"成交量", "前一天"});
@@ -159,7 +162,8 @@ TEST(MinuteTrendScreens, CrossLinePanelsAndThePositionCostLine)
     const QImage costPicture = Save(cost, "minute-position-cost");
     // The cost's label on the price axis and its line across the pane; rising prices green.
     ExpectTexts(cost, {"9.88"});
-    const DrawnText* label = FindText(Texts(cost), "9.88");
+    const std::vector<DrawnText> costTexts = Texts(cost);
+    const DrawnText* label = FindText(costTexts, "9.88");
     ASSERT_NE(label, nullptr);
     const int y = int((label->rect.GetTop() + label->rect.GetBottom()) / 2);
     const QColor line = costPicture.pixelColor(int(cost.priceFrame.GetInnerRect().GetLeft()) + 200, y);
