@@ -69,6 +69,6 @@ TEST(ComponentScreens, ChartStatesShowFrameTitleCandlesAndSelection)
     const QImage empty = SaveChart(detached, "component-without-source");
     // The frame and "no data", no candle left over.
     EXPECT_EQ(KestTest::CountColour(empty, inside, RiseRed, 30) + KestTest::CountColour(empty, inside, FallGreen, 30), 0);
-    const auto texts = MinuteFixture::Texts(detached.findChild<QGraphicsView*>()->scene());
-    EXPECT_NE(MinuteFixture::FindText(texts, "无数据"), nullptr);
+    const auto detachedTexts = MinuteFixture::Texts(detached.findChild<QGraphicsView*>()->scene());
+    EXPECT_NE(MinuteFixture::FindText(detachedTexts, "无数据"), nullptr);
 }

@@ -314,8 +314,8 @@ TEST(MinuteTrendCrossLine, FixedCrossDrawsItsLinesAndTheCrossedMinuteInTheHead)
     EXPECT_NEAR(snapped.line.y1(),
                 chart->priceFrame.CalculatePositionY(10.0 + 0.002 * 19, chart->axisMaxPrice, chart->axisMinPrice),
                 Tolerance);
-    const auto texts = Texts(*chart);
-    const DrawnText* latest = FindText(texts, "最新价:");
+    const auto redrawn = Texts(*chart);
+    const DrawnText* latest = FindText(redrawn, "最新价:");
     ASSERT_NE(latest, nullptr);
     EXPECT_EQ(latest->text, "最新价:10.04");
 }
