@@ -65,12 +65,15 @@ private:
             if (!label->text().isEmpty())
                 record.labels << label->text();
         seen << record;
-        // Answered after the dialog's own start-up has run.
-        QTimer::singleShot(0, modal, [this, modal] {
+        // Answered after the dialog's own start-up has run, unless the dialog or this answerer
+        // has gone by then.
+        QTimer::singleShot(0, &m_timer, [this, dialog = QPointer<QWidget>(modal)] {
+            if (!dialog)
+                return;
             if (m_answer)
-                m_answer(modal);
+                m_answer(dialog);
             else
-                modal->close();
+                dialog->close();
         });
     }
 

@@ -111,6 +111,7 @@ void FastTodayEntrustWidget::StartCancel(int row)
         return;
     TodayEntrustView::reportCancelEvent(*record);
     TradeOrderPopupWnd popup(kCancelMode);
+    popup.KeepSenderWith(this);
     FillCancelConfirm(popup, row);
     popup.exec();
 }

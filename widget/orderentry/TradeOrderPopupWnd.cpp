@@ -118,11 +118,17 @@ TradeOrderPopupWnd::TradeOrderPopupWnd(int mode, QWidget* parent)
 
 TradeOrderPopupWnd::~TradeOrderPopupWnd()
 {
-    // A cancel confirmation lives for one cancellation; the sender stays for its reply.
-    if (m_sender && m_sent) {
-        m_sender->setParent(nullptr);
+    // A cancel confirmation lives for one cancellation; its sender stays with the keeper for
+    // the reply.
+    if (m_sender && m_sent && m_senderKeeper) {
+        m_sender->setParent(m_senderKeeper);
         QTimer::singleShot(kSenderGraceMs, m_sender.data(), &QObject::deleteLater);
     }
+}
+
+void TradeOrderPopupWnd::KeepSenderWith(QObject* keeper)
+{
+    m_senderKeeper = keeper;
 }
 
 CBaseTradeReqSend* TradeOrderPopupWnd::Sender() const

@@ -52,6 +52,9 @@ public:
 
     int Mode() const { return m_mode; }
     CBaseTradeReqSend* Sender() const;
+    // A confirmation closed before its reply came hands its sender to `keeper`, which holds
+    // it for the reply (at most a minute); without one the sender goes with the popup.
+    void KeepSenderWith(QObject* keeper);
 
     // Hides every row, empties its value and forgets the order's data.
     void Clear();
@@ -110,6 +113,7 @@ private:
     const int m_mode;
     const int m_accountKind;
     QPointer<CBaseTradeReqSend> m_sender;
+    QPointer<QObject> m_senderKeeper;
     bool m_sent = false;
 
     int m_quantity = -1;

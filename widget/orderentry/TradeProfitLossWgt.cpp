@@ -114,6 +114,10 @@ TradeProfitLossWgt::TradeProfitLossWgt(QWidget* parent)
 
 TradeProfitLossWgt::~TradeProfitLossWgt()
 {
+    // A focused price box finishes its editing while QWidget's destructor closes the panel,
+    // when this panel is no longer one.
+    for (const FieldWidgets& field : m_fields)
+        disconnect(field.edit, nullptr, this, nullptr);
     CTradeObserverMgr::GetInstance()->UnregisterPanel(kObserverType, this);
     m_lotWarning->deleteLater();
     m_priceWarning->deleteLater();

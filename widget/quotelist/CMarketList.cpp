@@ -197,7 +197,11 @@ CMarketList::CMarketList(int type, QWidget* parent)
         m_table->SetSortEnabled(true);
 }
 
-CMarketList::~CMarketList() = default;
+CMarketList::~CMarketList()
+{
+    // Members going first make the table lay itself out again, when this list is no longer one.
+    disconnect(m_table, nullptr, this, nullptr);
+}
 
 bool CMarketList::IsWatchList() const
 {

@@ -147,6 +147,7 @@ void TodayEntrustView::showCancelConfirm(const QStringList& row, int rowIndex)
     if (rowIndex < 0 || rowIndex >= m_records.size())
         return;
     TradeOrderPopupWnd popup(kCancelMode);
+    popup.KeepSenderWith(this);
     FillCancelConfirm(popup, row, m_records[rowIndex]);
     popup.exec();
 }

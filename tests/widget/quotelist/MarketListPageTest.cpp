@@ -427,9 +427,9 @@ TEST_F(MarketListPage, PinUnpinAndDragGiveThePinnedOrderAndOneSynchronisation)
         // view takes this one as it would take a routed one.
         struct Routed : FrozenTabView
         {
-            using FrozenTabView::viewportEvent;
+            static void Deliver(FrozenTabView* view, QEvent* event) { (view->*&Routed::viewportEvent)(event); }
         };
-        static_cast<Routed*>(table)->viewportEvent(&event);
+        Routed::Deliver(table, &event);
     };
     users().clearRequests();
     instrument_key lastKey;

@@ -29,7 +29,7 @@ using BridgeTesting::DayMinutes;
 using BridgeTesting::MinuteBody;
 using BridgeTesting::MinuteOf;
 
-QList<qint64> Times(qint64 day, std::initializer_list<int> minutes)
+QList<qint64> Times(qint64 day, const std::vector<int>& minutes)
 {
     QList<qint64> times;
     for (const int n : minutes)
@@ -37,7 +37,7 @@ QList<qint64> Times(qint64 day, std::initializer_list<int> minutes)
     return times;
 }
 
-std::vector<ServerMinute> Minutes(std::initializer_list<int> minutes, double price = 10)
+std::vector<ServerMinute> Minutes(const std::vector<int>& minutes, double price = 10)
 {
     std::vector<ServerMinute> list;
     for (const int n : minutes)
@@ -52,8 +52,8 @@ TEST_F(MinuteFeedWorld, MinuteRepliesMergeFromTheirFirstMinuteOn)
     struct Case
     {
         const char* code;
-        std::vector<std::initializer_list<int>> replies;
-        std::initializer_list<int> expected;
+        std::vector<std::vector<int>> replies;
+        std::vector<int> expected;
     };
     const Case cases[] = {
         {"00701", {{0, 1, 2}, {3}, {4}}, {0, 1, 2, 3, 4}},

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Rows = QVector<QStringList>;
@@ -196,7 +198,7 @@ TEST_F(DataManage, DealAndHistoryRows)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         QSignalSpy spy(manager, c.signal);
-        (manager->*c.build)(records, c.withAssetType);
+        std::invoke(c.build, manager, records, c.withAssetType);
         ASSERT_EQ(spy.count(), 1);
         EXPECT_EQ(spy.at(0).at(0).value<Rows>(), c.expected);
     }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -153,6 +154,9 @@ TEST_F(TradeNoticeScreenshots, UpgradeFailureNotice)
     QApplication::processEvents();
     EXPECT_EQ(notice->findChild<QLabel*>(QStringLiteral("label_text"))->text(), QStringLiteral("开通失败"));
     Save(Over(notice), "business_upgrade_failed");
+    // After its moment the notice goes, and the request's handler with it.
+    const QPointer<IconLabel> shown(notice);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, 10000));
 }
 
 } // namespace
