@@ -92,7 +92,9 @@
 #include "CKLineWindow.h"
 #include "CMinuteWindow.h"
 #include "CMultiMinKLineWidget.h"
+#include "CRightsMenu.h"
 #include "CRightsPopupWnd.h"
+#include "CRightsStrategy.h"
 #include "CConstituentStockWnd.h"
 #include "CContractInfoWnd.h"
 #include "CFundamentalInfoWnd.h"
@@ -876,6 +878,96 @@ void VisitChartArea(CMainWindow* window, const std::function<void()>& next)
         Save(area, (QByteArray(shot.name) + "-area").constData());
         ++*index;
         *polls = -1;
+        return false;
+    });
+}
+
+// More of the chart area, as a user finds it: the minute chart's "+" brings in earlier days
+// (and "-" takes them away again); the daily K-line carries the demo's dividend marks; its
+// ex-rights button opens the menu, and 前复权 rebuilds the chart before 不复权 restores it.
+// A picture of each; then `next`.
+void VisitChartDetails(CMainWindow* window, const std::function<void()>& next)
+{
+    walkStep = "VisitChartDetails";
+    CTimeKLineWindow* area = window->findChild<CStockDetailWindow*>()->ChartArea();
+    enum class Stage { EarlierDays, Dividends, Menu, Forward, Back };
+    auto stage = std::make_shared<Stage>(Stage::EarlierDays);
+    auto polls = std::make_shared<int>(-1);
+    Poll(window, [window, area, stage, polls, next] {
+        CKLineWindow* kline = area->KLineWindow();
+        auto* rights = kline->findChild<QPushButton*>(QStringLiteral("rightsBtn"));
+        // Picks a mode as a click in the button's menu does.
+        const auto choose = [kline](const QString& text) {
+            CRightsMenu* menu = kline->CreateRightsMenu();
+            for (QAction* action : menu->actions())
+                if (action->text() == text)
+                    action->trigger();
+            menu->close();
+        };
+        switch (*stage) {
+        case Stage::EarlierDays: {
+            if (*polls < 0) {
+                CStepManager::GetInstance()->GoStep(PageConf{1, 0, 2, 1, 3, 5});
+                area->MinuteWindow()->findChild<QPushButton*>(QStringLiteral("add"))->click();
+                *polls = 0;
+                return false;
+            }
+            const auto& earlier = area->MinuteFeeder()->GetDataSource()->minuteData.historyItems;
+            if (earlier.empty() || ++*polls < kSettlePolls)
+                return false;
+            Report("stock-chart-minute-earlier-days");
+            Save(window, "stock-chart-minute-earlier-days");
+            area->MinuteWindow()->findChild<QPushButton*>(QStringLiteral("sub"))->click();
+            CStepManager::GetInstance()->GoStep(PageConf{1, 6, 2, 1, 3, 5});
+            *stage = Stage::Dividends;
+            *polls = 0;
+            return false;
+        }
+        case Stage::Dividends: {
+            const auto* source = area->KLineFeeder()->GetDataSource(CRightsStrategy::GetRightsMode());
+            const bool marked = source && std::any_of(source->kLineData.items.begin(), source->kLineData.items.end(),
+                                                      [](const auto& bar) { return bar.hasDividend; });
+            if (!marked || ++*polls < kSettlePolls)
+                return false;
+            Report("stock-chart-day-kline-dividends");
+            CRightsMenu* menu = kline->CreateRightsMenu();
+            menu->show();
+            *stage = Stage::Menu;
+            *polls = 0;
+            return false;
+        }
+        case Stage::Menu: {
+            auto* menu = qobject_cast<CRightsMenu*>(QApplication::activePopupWidget());
+            if (++*polls < kSettlePolls / 2)
+                return false;
+            if (!menu || menu->actions().size() != 3)
+                Fail("the ex-rights button's menu shows no three modes");
+            if (screenshots)
+                KestTest::SaveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                                         QStringLiteral("client"), QStringLiteral("stock-chart-rights-menu"));
+            menu->close();
+            choose(QStringLiteral("前复权"));
+            *stage = Stage::Forward;
+            *polls = 0;
+            return false;
+        }
+        case Stage::Forward: {
+            const auto* source = area->KLineFeeder()->GetDataSource(RIGHTS_MODE_FORWARD);
+            if (rights->text() != QStringLiteral("前复权") || !source || !source->IsValid() || ++*polls < kSettlePolls)
+                return false;
+            Report("stock-chart-day-kline-forward");
+            Save(window, "stock-chart-day-kline-forward");
+            choose(QStringLiteral("不复权"));
+            *stage = Stage::Back;
+            return false;
+        }
+        case Stage::Back:
+            if (rights->text() != QStringLiteral("不复权"))
+                return false;
+            CStepManager::GetInstance()->GoStep(PageConf{1, 0, 2, 1, 3, 5});
+            next();
+            return true;
+        }
         return false;
     });
 }
@@ -1992,12 +2084,14 @@ int main(int argc, char* argv[])
                             VisitTradeWindow(window, [window, quit] {
                                 VisitStockPage(window, [window, quit] {
                                   VisitChartArea(window, [window, quit] {
+                                    VisitChartDetails(window, [window, quit] {
                                     VisitChartWindows(window, [window, quit] {
                                     VisitInformation(window, [window, quit] {
                                     VisitStockHeader(window, [window, quit] {
                                         VisitTickDetail(window, [window, quit] {
                                             VisitHandicap(window, false, [window, quit] { VisitHandicapPanels(window, quit); });
                                         });
+                                    });
                                     });
                                     });
                                     });

@@ -54,6 +54,7 @@ CAddWarningDlg::~CAddWarningDlg()
 
 void CAddWarningDlg::SetInstrument(const instrument_key& key)
 {
+    m_key = key;
     m_detailInfo->SetInstrument(key);
     // The quote server knows a Hong Kong stock by its four-digit code.
     if (m_request)

@@ -26,6 +26,7 @@ public:
     // The instrument as the lists and the alerts name it (Hong Kong codes with five
     // digits, "00700").
     void SetInstrument(const instrument_key& key);
+    instrument_key Instrument() const { return m_key; }
 
 public slots:
     void SltSureBtnClicked() override;
@@ -34,6 +35,7 @@ public slots:
 private:
     QVBoxLayout* m_layout;
     QWidget* m_middle;
+    instrument_key m_key;
     CRequestObj* m_request = nullptr;
     CWarningBaseInfo* m_baseInfo;
     CWarningDetailInfo* m_detailInfo;

@@ -1,4 +1,5 @@
 #include "AnalyticsQueueTest.h"
+#include "CAddWarningDlg.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CInstrumentListCenter.h"
@@ -13,6 +14,7 @@
 #include "CStepManager.h"
 #include "CStockDetailHeadToolBar.h"
 #include "CTimeKLineWindow.h"
+#include "ModalAnswerer.h"
 #include "ChartTabBars.h"
 #include "QuoteApiLoopback.h"
 #include "VornQtBridgeDataAndMinuteUI.h"
@@ -194,6 +196,44 @@ TEST_F(TimeKLineArea, ARightClickOnAChartOpensTheMenuOfItsKind)
     EXPECT_EQ(popupTexts(area->KLineWindow()),
               (QStringList{"添加自选", "区域放大", "曲线平移", "多周期同列", "历史分时(日K)", "预警设置"}));
     EXPECT_EQ(popupTexts(area->MinuteWindow()), (QStringList{"添加自选", "多周期同列", "预警设置"}));
+}
+
+// 预警设置 of the chart menu opens the alert dialog on the shown instrument, a Hong Kong
+// code in the form the lists and alerts know it by.
+TEST_F(TimeKLineArea, TheAlertEntryOpensTheDialogOnTheListCode)
+{
+    const struct
+    {
+        const char* code;
+        const char* shown;
+    } cases[] = {{"0700", "00700"}, {"700", "0700"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", c.code));
+        instrument_key asked;
+        WidgetTest::ModalAnswerer answerer([&asked](QWidget* dialog) {
+            if (auto* alert = qobject_cast<CAddWarningDlg*>(dialog))
+                asked = alert->Instrument();
+            dialog->close();
+        });
+        QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->text() == QStringLiteral("预警设置"))
+                    menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QWidget* chart = area->MinuteWindow();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), chart->mapToGlobal(QPoint(20, 20)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(chart, &press);
+        ASSERT_EQ(answerer.seen.size(), 1);
+        EXPECT_EQ(answerer.seen.front().className, "CAddWarningDlg");
+        EXPECT_EQ(asked.exchange, QLatin1String("HKSE"));
+        EXPECT_EQ(asked.code, QLatin1String(c.shown));
+    }
 }
 
 TEST_F(TimeKLineArea, TheWheelChangesTheInstrumentAtMostOncePerHalfSecond)
