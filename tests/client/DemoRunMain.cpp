@@ -977,6 +977,41 @@ void VisitChartDetails(CMainWindow* window, const std::function<void()>& next)
 // search for the demo's HSI future turns the tabs to 相关合约 with its priced contracts; back
 // on Tencent, 分析 shows the analysis page asked with the web form 00700. A picture of each;
 // then `next`.
+// Back on the quote lists, the same trade button first opens the stock page, on its
+// fast-trade tab; a picture; then `next`.
+void VisitFastTradeFromList(CMainWindow* window, const std::function<void()>& next)
+{
+    walkStep = "VisitFastTradeFromList";
+    // The stock page's steps lie between: back until the lists, as a user would.
+    auto* back = window->findChild<QPushButton*>(QStringLiteral("backBtn"));
+    for (int step = 0; step < 20 && CStepManager::GetInstance()->GetCurStep().pageType != 0; ++step)
+        back->click();
+    if (CStepManager::GetInstance()->GetCurStep().pageType != 0)
+        Fail("the title bar's back button did not return to the quote lists");
+    auto* button = window->findChild<QPushButton*>(QStringLiteral("fastTradeBtn"));
+    if (!button || !button->isVisible())
+        Fail("the handicap header over the quote lists shows no trade button");
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto settled = std::make_shared<int>(0);
+    Poll(window, [window, settled, next] {
+        auto* page = window->findChild<CStockDetailWindow*>();
+        CInformationWidget* info = page ? page->Information() : nullptr;
+        const bool shown = CStepManager::GetInstance()->GetCurStep().pageType == 1 && info && info->isVisible()
+                           && info->TabBar()->CurrentTab() == CInformationWidget::TabFastTrade
+                           && info->FastTradePanel() && info->FastTradePanel()->isVisible();
+        if (!shown || ++*settled < kSettlePolls)
+            return false;
+        Report("stock-information-fast-trade-from-list");
+        Save(window, "stock-information-fast-trade-from-list");
+        info->TabBar()->TabButton(CInformationWidget::TabNews)->click();
+        // The lists chose their own row; the walk goes on with Tencent.
+        window->findChild<CTitleWindow*>()->showQuote(QStringLiteral("HKSE"), QStringLiteral("00700"),
+                                                      QStringLiteral("腾讯控股"), QStringLiteral("HKEX"));
+        next();
+        return true;
+    });
+}
+
 // The stock page's fast-trade tab of the trade-logged-in user: the window with the order
 // panel of the account kind and its account figures, a picture; the stock header's trade
 // button then blinks it without leaving the page; then `next`.
@@ -1022,7 +1057,7 @@ void VisitFastTrade(CMainWindow* window, const std::function<void()>& next)
         if (CStepManager::GetInstance()->GetCurStep().pageType != before.pageType)
             Fail("the stock header's trade button left the stock page");
         info->TabBar()->TabButton(CInformationWidget::TabNews)->click();
-        next();
+        VisitFastTradeFromList(window, next);
         return true;
     });
 }
