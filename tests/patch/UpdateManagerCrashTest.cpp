@@ -260,7 +260,15 @@ TEST_F(UpdateRunDriverTest, KilledAtRandomMomentsTheInstallationIsAlwaysWhole)
     std::map<std::string, int> killedIn;
     int killed = 0;
     int oldTrees = 0;
-    for (int attempt = 0; killed < 32 && attempt < 64; ++attempt) {
+    // A loaded machine stretches some phases past their random kill moment: more attempts
+    // until every phase has seen a kill.
+    const auto everyPhaseKilled = [&killedIn] {
+        for (const char* phase : {"check", "copy", "apply", "switch"})
+            if (killedIn[phase] < 1)
+                return false;
+        return true;
+    };
+    for (int attempt = 0; (killed < 32 || !everyPhaseKilled()) && attempt < 160; ++attempt) {
         const Phase& phase = phases[attempt % std::size(phases)];
         SCOPED_TRACE(std::string(phase.name) + ", attempt " + std::to_string(attempt) + ", seed "
                      + std::to_string(seed));
