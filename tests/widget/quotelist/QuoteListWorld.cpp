@@ -161,6 +161,11 @@ void QuoteListWorld::CloseToasts()
 
 bool QuoteListWorld::WaitFor(const std::function<bool()>& condition, int timeoutMs)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // A page's lists subscribe some hundred rows through the loopback server; the sanitized
+    // build takes several times as long for it.
+    timeoutMs *= 6;
+#endif
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
