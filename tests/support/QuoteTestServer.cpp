@@ -164,6 +164,15 @@ QByteArray QuoteTestServer::envelope(quint64 reqId, int msgId, const Message* bo
     return QByteArray(bytes.data(), int(bytes.size()));
 }
 
+void QuoteTestServer::fillStatic(quote::Static* row, const std::string& market, const std::string& instrument)
+{
+    row->set_exchangeid(market);
+    row->set_exchangename(market);
+    row->mutable_tradetime()->set_timezone(8);
+    row->set_instrumentid(instrument);
+    row->set_instrumentname(instrument);
+}
+
 QByteArray QuoteTestServer::reply(const QuoteRequest& request, const Message& body)
 {
     std::unique_ptr<Message> copy(body.New());

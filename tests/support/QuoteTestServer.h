@@ -14,6 +14,10 @@
 #include <memory>
 #include <string>
 
+namespace quote {
+class Static;
+}
+
 namespace google::protobuf {
 class Message;
 }
@@ -72,6 +76,9 @@ public:
     // The reply to `request`: its request id, the reply message id (request id + 1) and a copy
     // of `body` whose Sub field, when it has one, repeats the request's.
     static QByteArray reply(const QuoteRequest& request, const google::protobuf::Message& body);
+    // A static row of the instrument in its market, on Beijing time and named by its code;
+    // a test sets on it what it needs besides.
+    static void fillStatic(quote::Static* row, const std::string& market, const std::string& instrument);
     static QByteArray heartbeat();
 
     // Requests with this message id get `answer`'s payloads as frames, in order, in one write.

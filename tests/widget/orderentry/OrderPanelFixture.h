@@ -211,10 +211,7 @@ protected:
         const Instrument& data = Instruments().at(code);
         quote::ResponseStatic body;
         quote::Static* row = body.add_staticdata();
-        row->set_exchangeid(exchange);
-        row->set_exchangename(exchange);
-        row->mutable_tradetime()->set_timezone(8);
-        row->set_instrumentid(code);
+        QuoteTestServer::fillStatic(row, exchange, code);
         row->set_instrumentname(data.name);
         row->set_tradingunit(data.lot);
         if (data.minChange > 0)

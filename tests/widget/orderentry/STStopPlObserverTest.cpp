@@ -265,11 +265,7 @@ TEST_F(STStopPlObserverTest, TradeInstrumentQuotes)
             return QList<QByteArray>{};
         quote::ResponseStatic body;
         quote::Static* row = body.add_staticdata();
-        row->set_exchangeid(r.market());
-        row->set_exchangename(r.market());
-        row->mutable_tradetime()->set_timezone(8);
-        row->set_instrumentid(r.instrument());
-        row->set_instrumentname(r.instrument());
+        QuoteTestServer::fillStatic(row, r.market(), r.instrument());
         if (it->second.lot > 0)
             row->set_tradingunit(it->second.lot);
         row->set_minpricechange(it->second.tick);

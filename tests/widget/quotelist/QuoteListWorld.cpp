@@ -60,10 +60,7 @@ void QuoteListWorld::SetUp()
             return QList<QByteArray>{};
         quote::ResponseStatic body;
         quote::Static* row = body.add_staticdata();
-        row->set_exchangeid(r.market());
-        row->set_exchangename(r.market());
-        row->mutable_tradetime()->set_timezone(8);
-        row->set_instrumentid(r.instrument());
+        QuoteTestServer::fillStatic(row, r.market(), r.instrument());
         row->set_instrumentname(found->name.toStdString());
         row->set_tradingunit(100);
         return QList<QByteArray>{QuoteTestServer::reply(r, body)};

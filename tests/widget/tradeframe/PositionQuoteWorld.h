@@ -33,11 +33,7 @@ public:
                 return QList<QByteArray>{};
             quote::ResponseStatic body;
             quote::Static* row = body.add_staticdata();
-            row->set_exchangeid(r.market());
-            row->set_exchangename(r.market());
-            row->mutable_tradetime()->set_timezone(8);
-            row->set_instrumentid(r.instrument());
-            row->set_instrumentname(r.instrument());
+            QuoteTestServer::fillStatic(row, r.market(), r.instrument());
             row->set_tradingunit(LotOf(r.instrument()));
             return QList<QByteArray>{QuoteTestServer::reply(r, body)};
         });

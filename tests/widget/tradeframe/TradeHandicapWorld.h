@@ -103,11 +103,7 @@ protected:
         Serve(vexaproto::Msg_Quotation_ReqStatic, [](const QuoteRequest& r, const Instrument&) {
             quote::ResponseStatic body;
             quote::Static* row = body.add_staticdata();
-            row->set_exchangeid(r.market());
-            row->set_exchangename(r.market());
-            row->set_instrumentid(r.instrument());
-            row->set_instrumentname(r.instrument());
-            row->mutable_tradetime()->set_timezone(8);
+            QuoteTestServer::fillStatic(row, r.market(), r.instrument());
             return QuoteTestServer::reply(r, body);
         });
         Serve(vexaproto::Msg_Quotation_ReqStatistics, [](const QuoteRequest& r, const Instrument& data) {
