@@ -18,8 +18,11 @@ char* FrameReader::readSpace(std::size_t wanted, std::size_t* room)
     const std::size_t end = m_filling.m_size;
     // An announced frame is read whole rather than through a run of small reads.
     const std::size_t needed = std::max(wanted, m_frameEnd > end ? m_frameEnd - end : 0);
-    char* space = m_filling.reserveMore(std::max<std::size_t>(needed, 1));
-    *room = m_filling.m_capacity - end;
+    const std::size_t size = std::max<std::size_t>(needed, 1);
+    char* space = m_filling.reserveMore(size);
+    // No more than that, though the buffer may have more free: one huge read into a large, cold
+    // buffer makes the kernel hand the window back late, and the peer stalls meanwhile.
+    *room = size;
     return space;
 }
 

@@ -20,8 +20,8 @@ class VORNQTNETWORKMODULE_EXPORT FrameReader
 public:
     explicit FrameReader(quint32 maxFrameSize = kDefaultMaxFrameSize);
 
-    // Where the next read goes and how much fits there: at least `wanted` bytes, and room
-    // for all of an unfinished frame whose length is known.
+    // Where the next read goes and how much it should take: `wanted` bytes, or all of an
+    // unfinished frame whose length is known when that is more.
     char* readSpace(std::size_t wanted, std::size_t* room);
     // Takes `size` bytes just read into readSpace(). False once a length is over the limit;
     // the reader then takes no more input until reset(), and errorString() says why.

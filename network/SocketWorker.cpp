@@ -19,7 +19,8 @@ using boost::system::error_code;
 
 namespace {
 
-// The least room a read is given; the buffer it goes into is usually larger.
+// What one read takes, unless a frame announced as larger is still arriving; as much as a
+// blocking reader would ask for.
 constexpr std::size_t kReadChunk = 64 * 1024;
 // More than this waits for the next hand-over, so that a flood cannot grow a batch without end.
 constexpr std::size_t kHandOverBytes = 256 * 1024;

@@ -1,6 +1,8 @@
 // Frames per second through the socket engine on loopback, against a plain blocking reader
 // of the same frames from the same sender in the same run. Both stay connected across
-// rounds, as the quote connection does. The ratio is printed at the end.
+// rounds, as the quote connection does. Runs alternate; the ratio of the medians is printed
+// at the end.
+#include "InterleavedRuns.h"
 #include "RatioReporter.h"
 #include "SocketEngine.h"
 
@@ -236,7 +238,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("vorn.network.socket.info=false"));
-    benchmark::Initialize(&argc, argv);
+    KestBench::InitializeInterleaved(argc, argv, 5);
     KestBench::RatioReporter reporter("BM_Engine", "BM_BlockingReader",
         [](const std::string& args, double engine, double reference) {
             std::printf("payload %s B: engine %.0f frames/s, blocking reader %.0f frames/s, ratio %.2f\n",
