@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -176,12 +178,46 @@ tagQuoteShowInfo Item(const QString& text, int colorIndex = 2)
     return {text, ColorOf(colorIndex), colorIndex};
 }
 
-// The same as assigning Item(), reusing the item's text.
-void SetItem(tagQuoteShowInfo& item, const NumberText& text, int colorIndex = 2)
+// A snapshot item whose text is format(number): the text is written only when the number
+// differs, bit for bit, from the one it was last written from (most of a push's twenty-odd
+// numbers do not move). The colour is always set, as the colour mode may have changed.
+template <class Format>
+void SetSnapshotItem(CDynaShowInfo& record, CDynaShowInfo::Item item, double number, Format format,
+                     int colorIndex = 2)
 {
-    text.WriteTo(item.text);
-    item.color = ColorOf(colorIndex);
-    item.colorIndex = colorIndex;
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof number, "a double is 64 bits");
+    std::memcpy(&bits, &number, sizeof bits);
+    tagQuoteShowInfo& shown = record.m_items[item];
+    if (!record.m_itemSourceKnown[item] || record.m_itemSources[item] != bits) {
+        format(number).WriteTo(shown.text);
+        record.m_itemSources[item] = bits;
+        record.m_itemSourceKnown[item] = true;
+    }
+    shown.color = ColorOf(colorIndex);
+    shown.colorIndex = colorIndex;
+}
+
+NumberText PriceFormat(double value)
+{
+    return PriceNumber(value);
+}
+
+NumberText PercentFormat(double value)
+{
+    return PercentNumber(value);
+}
+
+template <int Decimals>
+NumberText FixedFormat(double value)
+{
+    return FixedText(value, Decimals);
+}
+
+template <int Decimals>
+NumberText QuantityFormat(double value)
+{
+    return QuantityNumber(value, Decimals);
 }
 
 tagQuoteShowInfo TextItem(const std::string& text)
@@ -264,50 +300,51 @@ void CShowInfoBuilder::BuildSnapshot(CDynaShowInfo* record, const CInstrumentInf
     if (!record)
         return;
     const auto& c = record->m_content;
-    auto& items = record->m_items;
+    CDynaShowInfo& r = *record;
+    using D = CDynaShowInfo;
+    // Every item's text is a function of one number; NaN stands for "--".
+    constexpr double missing = std::numeric_limits<double>::quiet_NaN();
+    const auto when = [](bool present, double value) { return present ? value : missing; };
     const double last = c.GetLastPrice();
     const double high = c.GetHighestPrice();
     const double low = c.GetLowestPrice();
     const bool compared = Present(last) && Present(reference);
     const int lastIndex = IndexAgainst(last, reference);
 
-    const NumberText missing = NumberText::Missing();
-    SetItem(items[CDynaShowInfo::LAST_PRICE], PriceNumber(last), lastIndex);
-    SetItem(items[CDynaShowInfo::CHANGE], compared ? FixedText(last - reference, 3) : missing, lastIndex);
-    SetItem(items[CDynaShowInfo::CHANGE_PERCENT],
-            compared ? PercentNumber((last - reference) / reference * 100.0) : missing, lastIndex);
-    SetItem(items[CDynaShowInfo::HIGH], PriceNumber(high), IndexAgainst(high, reference));
-    SetItem(items[CDynaShowInfo::LOW], PriceNumber(low), IndexAgainst(low, reference));
-    SetItem(items[CDynaShowInfo::VOLUME], QuantityNumber(double(c.GetVolume()), 0));
-    SetItem(items[CDynaShowInfo::TURNOVER], QuantityNumber(c.GetAmount(), 2));
-    SetItem(items[CDynaShowInfo::WEEK52_HIGH], PriceNumber(c.GetWk52High()));
-    SetItem(items[CDynaShowInfo::WEEK52_LOW], PriceNumber(c.GetWk52Low()));
-    SetItem(items[CDynaShowInfo::AMPLITUDE], Present(high) && Present(low) && Present(reference)
-                                                 ? PercentNumber((high - low) / reference * 100.0)
-                                                 : missing);
+    SetSnapshotItem(r, D::LAST_PRICE, last, PriceFormat, lastIndex);
+    SetSnapshotItem(r, D::CHANGE, when(compared, last - reference), FixedFormat<3>, lastIndex);
+    SetSnapshotItem(r, D::CHANGE_PERCENT, when(compared, (last - reference) / reference * 100.0), PercentFormat,
+                    lastIndex);
+    SetSnapshotItem(r, D::HIGH, high, PriceFormat, IndexAgainst(high, reference));
+    SetSnapshotItem(r, D::LOW, low, PriceFormat, IndexAgainst(low, reference));
+    SetSnapshotItem(r, D::VOLUME, double(c.GetVolume()), QuantityFormat<0>);
+    SetSnapshotItem(r, D::TURNOVER, c.GetAmount(), QuantityFormat<2>);
+    SetSnapshotItem(r, D::WEEK52_HIGH, c.GetWk52High(), PriceFormat);
+    SetSnapshotItem(r, D::WEEK52_LOW, c.GetWk52Low(), PriceFormat);
+    SetSnapshotItem(r, D::AMPLITUDE,
+                    when(Present(high) && Present(low) && Present(reference), (high - low) / reference * 100.0),
+                    PercentFormat);
     // The protocol gives the total shares in units of 10,000 shares.
-    SetItem(items[CDynaShowInfo::TOTAL_SHARES],
-            Present(c.GetTotStock()) ? QuantityNumber(c.GetTotStock() * 1e4, 0) : missing);
-    SetItem(items[CDynaShowInfo::TOTAL_VALUE], Present(c.GetTotVal()) ? QuantityNumber(c.GetTotVal(), 2) : missing);
+    SetSnapshotItem(r, D::TOTAL_SHARES, when(Present(c.GetTotStock()), c.GetTotStock() * 1e4), QuantityFormat<0>);
+    SetSnapshotItem(r, D::TOTAL_VALUE, when(Present(c.GetTotVal()), c.GetTotVal()), QuantityFormat<2>);
     const double lot = info && info->m_hasStatic ? LotSizeOf(info->m_static.m_content) : 0.0;
-    SetItem(items[CDynaShowInfo::AMOUNT_PER_LOT],
-            Present(last) && Present(lot) ? QuantityNumber(last * lot, 2) : missing);
-    SetItem(items[CDynaShowInfo::TURNOVER_RATE], PercentNumber(c.GetTurnoverRate()));
-    SetItem(items[CDynaShowInfo::PE_RATIO], Present(c.GetPERatio()) ? FixedText(c.GetPERatio(), 2) : missing);
-    SetItem(items[CDynaShowInfo::YEAR_CHANGE], PercentNumber(c.GetYearUpDown()), IndexOfSign(c.GetYearUpDown()));
-    SetItem(items[CDynaShowInfo::RISE_COUNT], FixedText(c.GetZ(), 0));
-    SetItem(items[CDynaShowInfo::FALL_COUNT], FixedText(c.GetD(), 0));
-    SetItem(items[CDynaShowInfo::EQUAL_COUNT], FixedText(c.GetP(), 0));
+    SetSnapshotItem(r, D::AMOUNT_PER_LOT, when(Present(last) && Present(lot), last * lot), QuantityFormat<2>);
+    SetSnapshotItem(r, D::TURNOVER_RATE, c.GetTurnoverRate(), PercentFormat);
+    SetSnapshotItem(r, D::PE_RATIO, when(Present(c.GetPERatio()), c.GetPERatio()), FixedFormat<2>);
+    SetSnapshotItem(r, D::YEAR_CHANGE, c.GetYearUpDown(), PercentFormat, IndexOfSign(c.GetYearUpDown()));
+    SetSnapshotItem(r, D::RISE_COUNT, c.GetZ(), FixedFormat<0>);
+    SetSnapshotItem(r, D::FALL_COUNT, c.GetD(), FixedFormat<0>);
+    SetSnapshotItem(r, D::EQUAL_COUNT, c.GetP(), FixedFormat<0>);
     const double openInterest = c.GetOpenInterest();
-    SetItem(items[CDynaShowInfo::OPEN_INTEREST], Present(openInterest) ? QuantityNumber(openInterest, 0) : missing);
-    if (Present(openInterest) && info && info->m_hasStatistics) {
-        const double change = openInterest - info->m_statistics.m_content.GetPreOpenInterest();
-        SetItem(items[CDynaShowInfo::OPEN_INTEREST_CHANGE], FixedText(change, 0), IndexOfSign(change));
-    } else {
-        SetItem(items[CDynaShowInfo::OPEN_INTEREST_CHANGE], missing);
-    }
-    SetItem(items[CDynaShowInfo::PRE_SETTLEMENT],
-            info && info->m_hasStatistics ? PriceNumber(info->m_statistics.m_content.GetPreSettlementPrice()) : missing);
+    SetSnapshotItem(r, D::OPEN_INTEREST, when(Present(openInterest), openInterest), QuantityFormat<0>);
+    const bool interestCompared = Present(openInterest) && info && info->m_hasStatistics;
+    const double interestChange =
+        interestCompared ? openInterest - info->m_statistics.m_content.GetPreOpenInterest() : missing;
+    SetSnapshotItem(r, D::OPEN_INTEREST_CHANGE, interestChange, FixedFormat<0>,
+                    interestCompared ? IndexOfSign(interestChange) : 2);
+    const bool settled = info && info->m_hasStatistics;
+    SetSnapshotItem(r, D::PRE_SETTLEMENT,
+                    when(settled, settled ? info->m_statistics.m_content.GetPreSettlementPrice() : 0.0), PriceFormat);
     record->m_time = c.GetTime();
 }
 
@@ -406,4 +443,6 @@ void CShowInfoBuilder::BuildIndexDyna(CDynaShowInfo* record, Index::StIndex inde
     items[CDynaShowInfo::CHANGE] = Item(QString::fromStdString(index.GetChange(3)), colorIndex);
     items[CDynaShowInfo::CHANGE_PERCENT] =
         Item(QString::fromStdString(index.GetChangeRate(2)) + QLatin1Char('%'), colorIndex);
+    for (const CDynaShowInfo::Item written : {CDynaShowInfo::LAST_PRICE, CDynaShowInfo::CHANGE, CDynaShowInfo::CHANGE_PERCENT})
+        record->m_itemSourceKnown[written] = false;
 }

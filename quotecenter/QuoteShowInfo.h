@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -110,6 +111,12 @@ public:
     std::array<tagQuoteShowInfo, ITEM_COUNT> m_items;
     int64_t m_time = 0; // quote time, seconds since 1970
     Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseDynaContent m_content;
+
+    // The number each item's text was last written from, bit for bit, where
+    // m_itemSourceKnown says so: a push rewrites only the texts whose numbers moved. Kept by
+    // CShowInfoBuilder.
+    std::array<std::uint64_t, ITEM_COUNT> m_itemSources{};
+    std::bitset<ITEM_COUNT> m_itemSourceKnown;
 };
 
 // An order book: the sell levels, then the buy levels, each from the best level outward.

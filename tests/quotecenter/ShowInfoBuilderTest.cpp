@@ -245,6 +245,60 @@ TEST(ShowInfoBuilder, SnapshotStaticAndStatisticsItems)
     }
 }
 
+// A snapshot record rewrites only the texts whose numbers moved; after every push it must
+// still show exactly what a fresh record fed the same static data, statistics and push shows:
+// numbers that come and go, -0 after 0, and a new reference or lot size under an unchanged push.
+TEST(ShowInfoBuilder, ARecordPushedAgainShowsWhatAFreshOneShows)
+{
+    const QString full = "Time: 1700000000 HighestPrice: 312 LowestPrice: 299.5 LastPrice: 310.4 Volume: 12345678 "
+                         "Amount: 3800000000 Wk52High: 400 Wk52Low: 250 TotStock: 950000 TotVal: 2900000000000 "
+                         "TurnoverRate: 0.13 PERatio: 18.25 YearUpDown: 0 Z: 12 D: 3 P: 1 OpenInterest: 1250";
+    const std::vector<FeedRow> steps = {
+        {Kind::Dyna, {full}},
+        {Kind::Dyna, {full}},
+        {Kind::Static, {kHkStatic}},
+        {Kind::Dyna, {full}},
+        {Kind::Statistics, {"PreClosePrice: 300 PreSettlementPrice: 298.5 PreOpenInterest: 1000"}},
+        {Kind::Dyna, {full}},
+        {Kind::Dyna, {"HighestPrice: 312 LowestPrice: 299.5 LastPrice: 310.6 YearUpDown: -0 OpenInterest: 1250"}},
+        {Kind::Dyna, {""}},
+        {Kind::Statistics, {"PreClosePrice: 311 PreOpenInterest: 1300"}},
+        {Kind::Dyna, {full}},
+        {Kind::Dyna, {"LastPrice: inf HighestPrice: nan Volume: 12345678 YearUpDown: 0"}},
+        {Kind::Dyna, {full}},
+    };
+    const auto replies = DecodeAll(steps);
+    ASSERT_EQ(replies.size(), steps.size());
+
+    CInstrumentInfo reused;
+    const Reply::element_type* lastStatic = nullptr;
+    const Reply::element_type* lastStatistics = nullptr;
+    for (std::size_t step = 0; step < replies.size(); ++step) {
+        const auto& [kind, reply] = replies[step];
+        QuoteFeed::Feed(reused, kind, *reply);
+        if (kind == Kind::Static)
+            lastStatic = reply.get();
+        if (kind == Kind::Statistics)
+            lastStatistics = reply.get();
+        if (kind != Kind::Dyna)
+            continue;
+        CInstrumentInfo fresh;
+        if (lastStatic)
+            QuoteFeed::Feed(fresh, Kind::Static, *lastStatic);
+        if (lastStatistics)
+            QuoteFeed::Feed(fresh, Kind::Statistics, *lastStatistics);
+        QuoteFeed::Feed(fresh, Kind::Dyna, *reply);
+        for (int item = 0; item < CDynaShowInfo::ITEM_COUNT; ++item) {
+            SCOPED_TRACE("step " + std::to_string(step) + ", item " + std::to_string(item));
+            const tagQuoteShowInfo& shown = reused.m_dyna.m_items[std::size_t(item)];
+            const tagQuoteShowInfo& expected = fresh.m_dyna.m_items[std::size_t(item)];
+            EXPECT_EQ(shown.text, expected.text);
+            EXPECT_EQ(shown.colorIndex, expected.colorIndex);
+            EXPECT_EQ(shown.color, expected.color);
+        }
+    }
+}
+
 // Snapshot numbers are written as the exact binary value rounds, ties and near-ties
 // included, the same whatever the number's size.
 TEST(ShowInfoBuilder, SnapshotNumbersRoundTheExactValue)
