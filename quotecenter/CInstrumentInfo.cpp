@@ -102,7 +102,17 @@ void CInstrumentInfo::UpdateStatic(const VornQtDataModuleQuoteResponseStatic* re
     if (const auto* content = FirstContent<VornQtDataModuleQuoteResponseStaticContent>(reply)) {
         m_static.m_content = *content;
         m_hasStatic = true;
+        m_lotSize = LotSizeOf(m_static.m_content);
     }
+}
+
+double CInstrumentInfo::LotSizeOf(const VornQtDataModuleQuoteResponseStaticContent& content)
+{
+    const std::string exchange = content.GetExchangeID();
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    if (exchange.size() == 2 && upper(exchange[0]) == 'S' && (upper(exchange[1]) == 'H' || upper(exchange[1]) == 'Z'))
+        return 100.0;
+    return content.GetTradingUnit();
 }
 
 void CInstrumentInfo::UpdateStatistics(const VornQtDataModuleQuoteResponseStatistics* reply)

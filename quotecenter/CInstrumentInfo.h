@@ -49,6 +49,9 @@ public:
     // Empties the tick rows; the tick flag stays set.
     void ClearTick();
 
+    // Shares per lot of static content; the mainland exchanges trade in lots of 100.
+    static double LotSizeOf(const Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseStaticContent& content);
+
     CDynaShowInfo m_dyna;
     CDynaShowInfo m_preDyna;
     CDynaShowInfo m_postDyna;
@@ -70,4 +73,6 @@ public:
     bool m_hasDyna = false;
     bool m_hasStockDetail = false;
     bool m_hasStatus = false;
+    // LotSizeOf the static content, kept by UpdateStatic: every snapshot push needs it.
+    double m_lotSize = 0.0;
 };

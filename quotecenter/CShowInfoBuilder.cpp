@@ -181,9 +181,17 @@ tagQuoteShowInfo Item(const QString& text, int colorIndex = 2)
 // A snapshot item whose text is format(number): the text is written only when the number
 // differs, bit for bit, from the one it was last written from (most of a push's twenty-odd
 // numbers do not move). The colour is always set, as the colour mode may have changed.
+// The colours of the three colour indices, as ColorOf gives them, looked up once per record.
+using Palette = std::array<const QColor*, 3>;
+
+Palette CurrentPalette()
+{
+    return {&ColorOf(0), &ColorOf(1), &ColorOf(2)};
+}
+
 template <class Format>
-void SetSnapshotItem(CDynaShowInfo& record, CDynaShowInfo::Item item, double number, Format format,
-                     int colorIndex = 2)
+void SetSnapshotItem(CDynaShowInfo& record, const Palette& palette, CDynaShowInfo::Item item, double number,
+                     Format format, int colorIndex = 2)
 {
     std::uint64_t bits = 0;
     static_assert(sizeof bits == sizeof number, "a double is 64 bits");
@@ -194,7 +202,7 @@ void SetSnapshotItem(CDynaShowInfo& record, CDynaShowInfo::Item item, double num
         record.m_itemSources[item] = bits;
         record.m_itemSourceKnown[item] = true;
     }
-    shown.color = ColorOf(colorIndex);
+    shown.color = *palette[std::size_t(colorIndex)];
     shown.colorIndex = colorIndex;
 }
 
@@ -233,16 +241,6 @@ double ReferencePrice(const CInstrumentInfo* info)
     const auto& statistics = info->m_statistics.m_content;
     return Present(statistics.GetPreClosePrice()) ? statistics.GetPreClosePrice()
                                                   : statistics.GetPreSettlementPrice();
-}
-
-// Shares per lot of static content; the mainland exchanges trade in lots of 100.
-double LotSizeOf(const Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseStaticContent& content)
-{
-    const std::string& exchange = content.GetExchangeID();
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-    if (exchange.size() == 2 && upper(exchange[0]) == 'S' && (upper(exchange[1]) == 'H' || upper(exchange[1]) == 'Z'))
-        return 100.0;
-    return content.GetTradingUnit();
 }
 
 const char* MoneyName(int moneyType)
@@ -310,40 +308,41 @@ void CShowInfoBuilder::BuildSnapshot(CDynaShowInfo* record, const CInstrumentInf
     const double low = c.GetLowestPrice();
     const bool compared = Present(last) && Present(reference);
     const int lastIndex = IndexAgainst(last, reference);
+    const Palette palette = CurrentPalette();
 
-    SetSnapshotItem(r, D::LAST_PRICE, last, PriceFormat, lastIndex);
-    SetSnapshotItem(r, D::CHANGE, when(compared, last - reference), FixedFormat<3>, lastIndex);
-    SetSnapshotItem(r, D::CHANGE_PERCENT, when(compared, (last - reference) / reference * 100.0), PercentFormat,
+    SetSnapshotItem(r, palette, D::LAST_PRICE, last, PriceFormat, lastIndex);
+    SetSnapshotItem(r, palette, D::CHANGE, when(compared, last - reference), FixedFormat<3>, lastIndex);
+    SetSnapshotItem(r, palette, D::CHANGE_PERCENT, when(compared, (last - reference) / reference * 100.0), PercentFormat,
                     lastIndex);
-    SetSnapshotItem(r, D::HIGH, high, PriceFormat, IndexAgainst(high, reference));
-    SetSnapshotItem(r, D::LOW, low, PriceFormat, IndexAgainst(low, reference));
-    SetSnapshotItem(r, D::VOLUME, double(c.GetVolume()), QuantityFormat<0>);
-    SetSnapshotItem(r, D::TURNOVER, c.GetAmount(), QuantityFormat<2>);
-    SetSnapshotItem(r, D::WEEK52_HIGH, c.GetWk52High(), PriceFormat);
-    SetSnapshotItem(r, D::WEEK52_LOW, c.GetWk52Low(), PriceFormat);
-    SetSnapshotItem(r, D::AMPLITUDE,
+    SetSnapshotItem(r, palette, D::HIGH, high, PriceFormat, IndexAgainst(high, reference));
+    SetSnapshotItem(r, palette, D::LOW, low, PriceFormat, IndexAgainst(low, reference));
+    SetSnapshotItem(r, palette, D::VOLUME, double(c.GetVolume()), QuantityFormat<0>);
+    SetSnapshotItem(r, palette, D::TURNOVER, c.GetAmount(), QuantityFormat<2>);
+    SetSnapshotItem(r, palette, D::WEEK52_HIGH, c.GetWk52High(), PriceFormat);
+    SetSnapshotItem(r, palette, D::WEEK52_LOW, c.GetWk52Low(), PriceFormat);
+    SetSnapshotItem(r, palette, D::AMPLITUDE,
                     when(Present(high) && Present(low) && Present(reference), (high - low) / reference * 100.0),
                     PercentFormat);
     // The protocol gives the total shares in units of 10,000 shares.
-    SetSnapshotItem(r, D::TOTAL_SHARES, when(Present(c.GetTotStock()), c.GetTotStock() * 1e4), QuantityFormat<0>);
-    SetSnapshotItem(r, D::TOTAL_VALUE, when(Present(c.GetTotVal()), c.GetTotVal()), QuantityFormat<2>);
-    const double lot = info && info->m_hasStatic ? LotSizeOf(info->m_static.m_content) : 0.0;
-    SetSnapshotItem(r, D::AMOUNT_PER_LOT, when(Present(last) && Present(lot), last * lot), QuantityFormat<2>);
-    SetSnapshotItem(r, D::TURNOVER_RATE, c.GetTurnoverRate(), PercentFormat);
-    SetSnapshotItem(r, D::PE_RATIO, when(Present(c.GetPERatio()), c.GetPERatio()), FixedFormat<2>);
-    SetSnapshotItem(r, D::YEAR_CHANGE, c.GetYearUpDown(), PercentFormat, IndexOfSign(c.GetYearUpDown()));
-    SetSnapshotItem(r, D::RISE_COUNT, c.GetZ(), FixedFormat<0>);
-    SetSnapshotItem(r, D::FALL_COUNT, c.GetD(), FixedFormat<0>);
-    SetSnapshotItem(r, D::EQUAL_COUNT, c.GetP(), FixedFormat<0>);
+    SetSnapshotItem(r, palette, D::TOTAL_SHARES, when(Present(c.GetTotStock()), c.GetTotStock() * 1e4), QuantityFormat<0>);
+    SetSnapshotItem(r, palette, D::TOTAL_VALUE, when(Present(c.GetTotVal()), c.GetTotVal()), QuantityFormat<2>);
+    const double lot = info && info->m_hasStatic ? info->m_lotSize : 0.0;
+    SetSnapshotItem(r, palette, D::AMOUNT_PER_LOT, when(Present(last) && Present(lot), last * lot), QuantityFormat<2>);
+    SetSnapshotItem(r, palette, D::TURNOVER_RATE, c.GetTurnoverRate(), PercentFormat);
+    SetSnapshotItem(r, palette, D::PE_RATIO, when(Present(c.GetPERatio()), c.GetPERatio()), FixedFormat<2>);
+    SetSnapshotItem(r, palette, D::YEAR_CHANGE, c.GetYearUpDown(), PercentFormat, IndexOfSign(c.GetYearUpDown()));
+    SetSnapshotItem(r, palette, D::RISE_COUNT, c.GetZ(), FixedFormat<0>);
+    SetSnapshotItem(r, palette, D::FALL_COUNT, c.GetD(), FixedFormat<0>);
+    SetSnapshotItem(r, palette, D::EQUAL_COUNT, c.GetP(), FixedFormat<0>);
     const double openInterest = c.GetOpenInterest();
-    SetSnapshotItem(r, D::OPEN_INTEREST, when(Present(openInterest), openInterest), QuantityFormat<0>);
+    SetSnapshotItem(r, palette, D::OPEN_INTEREST, when(Present(openInterest), openInterest), QuantityFormat<0>);
     const bool interestCompared = Present(openInterest) && info && info->m_hasStatistics;
     const double interestChange =
         interestCompared ? openInterest - info->m_statistics.m_content.GetPreOpenInterest() : missing;
-    SetSnapshotItem(r, D::OPEN_INTEREST_CHANGE, interestChange, FixedFormat<0>,
+    SetSnapshotItem(r, palette, D::OPEN_INTEREST_CHANGE, interestChange, FixedFormat<0>,
                     interestCompared ? IndexOfSign(interestChange) : 2);
     const bool settled = info && info->m_hasStatistics;
-    SetSnapshotItem(r, D::PRE_SETTLEMENT,
+    SetSnapshotItem(r, palette, D::PRE_SETTLEMENT,
                     when(settled, settled ? info->m_statistics.m_content.GetPreSettlementPrice() : 0.0), PriceFormat);
     record->m_time = c.GetTime();
 }
@@ -360,7 +359,7 @@ void CShowInfoBuilder::BuildStatic(CStaticShowInfo* record, const CInstrumentInf
     record->m_nMoneyType = c.GetPriceMoneyType();
     const char* money = MoneyName(record->m_nMoneyType);
     items[CStaticShowInfo::CURRENCY] = Item(money ? QString::fromUtf8(money) : kMissing);
-    const double lot = LotSizeOf(c);
+    const double lot = CInstrumentInfo::LotSizeOf(c);
     items[CStaticShowInfo::LOT_SIZE] = Item(Present(lot) ? Fixed(lot, 0) : kMissing);
     items[CStaticShowInfo::MIN_PRICE_CHANGE] =
         Item(Present(c.GetMinPriceChange()) ? Fixed(c.GetMinPriceChange(), 6) : kMissing);

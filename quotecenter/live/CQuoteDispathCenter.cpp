@@ -65,6 +65,22 @@ int CQuoteDispathCenter::ForEachRegistered(EQuoteType kind, const Key& key, cons
 
 CQuoteDispathCenter::Route& CQuoteDispathCenter::RouteOf(const VornQtQutoteDataCenterResponseInfo& info)
 {
+    const auto byRequest = m_routesByRequest.find(info.reqID);
+    if (byRequest != m_routesByRequest.end() && byRequest->second->exchange == info.exchange &&
+        byRequest->second->code == info.code)
+        return *byRequest->second;
+    Route& route = RouteByName(info);
+    if (&route != &m_unrouted) {
+        // Every new subscription brings a new id; ids of old ones are let go in one sweep.
+        if (m_routesByRequest.size() >= 4 * m_routes.size() + 64)
+            m_routesByRequest.clear();
+        m_routesByRequest[info.reqID] = &route;
+    }
+    return route;
+}
+
+CQuoteDispathCenter::Route& CQuoteDispathCenter::RouteByName(const VornQtQutoteDataCenterResponseInfo& info)
+{
     const auto known = m_routes.find(RouteName(info.exchange, info.code));
     if (known != m_routes.end())
         return *known->second;

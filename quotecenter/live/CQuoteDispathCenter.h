@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -165,6 +166,7 @@ private:
         Route() { setsAt.fill(~quint64(0)); }
     };
     Route& RouteOf(const VornQtQutoteDataCenterResponseInfo& info);
+    Route& RouteByName(const VornQtQutoteDataCenterResponseInfo& info);
     // The route's set in `kind`'s registry, looked up again only after a registry change.
     const CStaticCache::Objects* RegisteredAt(Route& route, EQuoteType kind);
     static CQuoteDispathCenter* Existing();
@@ -195,6 +197,9 @@ private:
     // into the routes.
     std::unordered_map<RouteName, std::unique_ptr<Route>, RouteNameHash> m_routes;
     Route m_unrouted; // a reply's instrument that has no entry
+    // The same routes by the request id of the subscription whose pushes they took, so that
+    // a push finds its route without hashing texts; a hit is checked against the names.
+    std::unordered_map<std::uint64_t, Route*> m_routesByRequest;
     // Lists of fan-outs in progress, one per nesting level, kept with their capacity; a
     // deque, so that a nested fan-out adding a level leaves the outer levels' lists in place.
     std::deque<std::vector<CRequestObj*>> m_fanOutLists;

@@ -8,6 +8,7 @@
 #include "LogRecorder.h"
 #include "QStringPrint.h"
 #include "QuoteApiLoopback.h"
+#include "QuoteReplyFeed.h"
 #include "RecordingRequestObj.h"
 #include "VornQtQuoteDataCenter.h"
 
@@ -358,6 +359,39 @@ TEST_F(Dispatcher, RepliesReachTheRegistrantsTheirKindNames)
         for (auto& o : objects)
             o->CancelRequest();
     }
+}
+
+// A data center made anew numbers its requests from the start again: a push goes by the
+// instrument it names, even where its request id once carried another instrument's pushes.
+TEST_F(Dispatcher, APushGoesToTheInstrumentItNamesWhateverItsRequestIdCarriedBefore)
+{
+    const instrument_key first = Fresh();
+    const instrument_key second = Fresh();
+    RecordingRequestObj a("a", &log);
+    RecordingRequestObj b("b", &log);
+    a.Request(first.exchange, first.code);
+    b.Request(second.exchange, second.code);
+    d->RegisterDyna(first.exchange, first.code, &a);
+    d->RegisterDyna(second.exchange, second.code, &b);
+    ASSERT_TRUE(WaitFor([&] { return Has(log, "a dyna 1026") && Has(log, "b dyna 1026"); }));
+    log.clear();
+
+    std::string error;
+    const auto reply = QuoteFeed::Decoded(QuoteFeed::Kind::Dyna, {"LastPrice: 11"}, &error);
+    ASSERT_TRUE(reply) << error;
+    auto* dyna = dynamic_cast<VornQtDataModuleQuoteResponseDyna*>(reply.get());
+    ASSERT_NE(dyna, nullptr);
+    VornQtQutoteDataCenterResponseInfo info;
+    info.reqID = 987654;
+    info.msgID = 1026;
+    for (const instrument_key& key : {first, second, first}) {
+        info.exchange = key.exchange.toStdString();
+        info.code = key.code.toStdString();
+        emit QuoteApiLoopback::center()->Signal_Vorn_QuoteDataCenter_ReceiveSubscribeDyna(dyna, info);
+    }
+    EXPECT_EQ(log, (QStringList{"a dyna 1026", "b dyna 1026", "a dyna 1026"}));
+    d->UnRegisterDyna(first.exchange, first.code, &a);
+    d->UnRegisterDyna(second.exchange, second.code, &b);
 }
 
 TEST_F(Dispatcher, FanOutRunsOverACopyThatSendersMayChange)
