@@ -38,6 +38,11 @@ public:
     void SetServiceError(const DataModule::Quote::VexaDataModuleQuoteServiceError& serviceError);
 
     ContentList GetResponseContentList() const;
+    // The first record, without copying the list; null when there is none.
+    VornQtDataModuleResponseQuoteContentBase* GetFirstContentItem() const
+    {
+        return m_contentList.empty() ? nullptr : m_contentList.front();
+    }
     // The reply takes ownership of `item`; a null item is ignored.
     void AddContentItem(VornQtDataModuleResponseQuoteContentBase* item);
     void AddFrontContentItem(VornQtDataModuleResponseQuoteContentBase* item);

@@ -23,10 +23,7 @@ namespace Quote = Tavrel::DataModule::Quote;
 template <class Content>
 const Content* FirstContent(const VornQtDataModuleResponseQuoteBase* reply)
 {
-    if (!reply)
-        return nullptr;
-    const VornQtDataModuleResponseQuoteBase::ContentList contents = reply->GetResponseContentList();
-    return contents.empty() ? nullptr : dynamic_cast<const Content*>(contents.front());
+    return reply ? dynamic_cast<const Content*>(reply->GetFirstContentItem()) : nullptr;
 }
 
 // Pairs the price and volume lists of one side of a book; a list shorter than the other

@@ -48,7 +48,9 @@ struct NumberText
             target = ToString();
             return;
         }
-        target.resize(size);
+        // A price usually keeps its length from one push to the next.
+        if (target.size() != size)
+            target.resize(size);
         std::copy(chars, chars + size, reinterpret_cast<char16_t*>(target.data()));
     }
 };

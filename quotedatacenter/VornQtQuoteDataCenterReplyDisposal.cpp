@@ -23,21 +23,21 @@ void VornQtQuoteDataCenterReplyDisposal::Dispose(Reply* reply)
 
 void VornQtQuoteDataCenterReplyDisposal::Collect()
 {
-    std::vector<Reply*> waiting;
     {
+        // The two lists trade places, so that nothing is allocated while the owner's thread
+        // may be waiting for the lock.
         QMutexLocker lock(&m_mutex);
         if (m_waiting.empty())
             return;
-        waiting.swap(m_waiting);
-        // Keep the capacity on our side for the next round.
-        m_waiting.reserve(waiting.capacity());
+        m_collecting.swap(m_waiting);
     }
-    for (Reply* reply : waiting) {
+    for (Reply* reply : m_collecting) {
         if (m_spares.size() < kSpares)
             m_spares.emplace_back(reply);
         else
             delete reply;
     }
+    m_collecting.clear();
 }
 
 std::unique_ptr<VornQtQuoteDataCenterReplyDisposal::Reply> VornQtQuoteDataCenterReplyDisposal::TakeSpare()

@@ -40,5 +40,6 @@ private:
     QMutex m_mutex;
     std::vector<Reply*> m_waiting;
     bool m_closed = false;
+    std::vector<Reply*> m_collecting;             // on the decoding thread only
     std::vector<std::unique_ptr<Reply>> m_spares; // on the decoding thread only
 };
