@@ -180,17 +180,27 @@ tagQuoteShowInfo Item(const QString& text, int colorIndex = 2)
     return {text, ColorOf(colorIndex), colorIndex};
 }
 
-// A snapshot item whose text is format(number): the text is written only when the number
-// differs, bit for bit, from the one it was last written from (most of a push's twenty-odd
-// numbers do not move). The colour is always set, as the colour mode may have changed.
-// The colours of the three colour indices, as ColorOf gives them, looked up once per record.
-using Palette = std::array<const QColor*, 3>;
-
-Palette CurrentPalette()
+// The colours of the three colour indices, as ColorOf gives them, looked up once per record;
+// `changed` when the record's items were coloured in others (the colour mode changed).
+struct Palette
 {
-    return {&ColorOf(0), &ColorOf(1), &ColorOf(2)};
+    std::array<const QColor*, 3> colors;
+    bool changed;
+};
+
+Palette CurrentPalette(CDynaShowInfo& record)
+{
+    Palette palette{{&ColorOf(0), &ColorOf(1), &ColorOf(2)}, false};
+    const std::array<QRgb, 3> rgba = {palette.colors[0]->rgba(), palette.colors[1]->rgba(),
+                                      palette.colors[2]->rgba()};
+    palette.changed = rgba != record.m_itemPalette;
+    record.m_itemPalette = rgba;
+    return palette;
 }
 
+// A snapshot item whose text is format(number): the text is written only when the number
+// differs, bit for bit, from the one it was last written from (most of a push's twenty-odd
+// numbers do not move); the colour only when its index or the palette changed.
 template <class Format>
 void SetSnapshotItem(CDynaShowInfo& record, const Palette& palette, CDynaShowInfo::Item item, double number,
                      Format format, int colorIndex = 2)
@@ -199,13 +209,16 @@ void SetSnapshotItem(CDynaShowInfo& record, const Palette& palette, CDynaShowInf
     static_assert(sizeof bits == sizeof number, "a double is 64 bits");
     std::memcpy(&bits, &number, sizeof bits);
     tagQuoteShowInfo& shown = record.m_items[item];
-    if (!record.m_itemSourceKnown[item] || record.m_itemSources[item] != bits) {
+    const bool known = record.m_itemSourceKnown[item];
+    if (!known || record.m_itemSources[item] != bits) {
         format(number).WriteTo(shown.text);
         record.m_itemSources[item] = bits;
         record.m_itemSourceKnown[item] = true;
     }
-    shown.color = *palette[std::size_t(colorIndex)];
-    shown.colorIndex = colorIndex;
+    if (!known || palette.changed || shown.colorIndex != colorIndex) {
+        shown.color = *palette.colors[std::size_t(colorIndex)];
+        shown.colorIndex = colorIndex;
+    }
 }
 
 NumberText PriceFormat(double value)
@@ -310,12 +323,12 @@ void CShowInfoBuilder::BuildSnapshot(CDynaShowInfo* record, const CInstrumentInf
     const double low = c.GetLowestPrice();
     const bool compared = Present(last) && Present(reference);
     const int lastIndex = IndexAgainst(last, reference);
-    const Palette palette = CurrentPalette();
+    const Palette palette = CurrentPalette(r);
 
     SetSnapshotItem(r, palette, D::LAST_PRICE, last, PriceFormat, lastIndex);
     SetSnapshotItem(r, palette, D::CHANGE, when(compared, last - reference), FixedFormat<3>, lastIndex);
-    SetSnapshotItem(r, palette, D::CHANGE_PERCENT, when(compared, (last - reference) / reference * 100.0), PercentFormat,
-                    lastIndex);
+    SetSnapshotItem(r, palette, D::CHANGE_PERCENT, when(compared, (last - reference) / reference * 100.0),
+                    PercentFormat, lastIndex);
     SetSnapshotItem(r, palette, D::HIGH, high, PriceFormat, IndexAgainst(high, reference));
     SetSnapshotItem(r, palette, D::LOW, low, PriceFormat, IndexAgainst(low, reference));
     SetSnapshotItem(r, palette, D::VOLUME, double(c.GetVolume()), QuantityFormat<0>);
@@ -326,7 +339,8 @@ void CShowInfoBuilder::BuildSnapshot(CDynaShowInfo* record, const CInstrumentInf
                     when(Present(high) && Present(low) && Present(reference), (high - low) / reference * 100.0),
                     PercentFormat);
     // The protocol gives the total shares in units of 10,000 shares.
-    SetSnapshotItem(r, palette, D::TOTAL_SHARES, when(Present(c.GetTotStock()), c.GetTotStock() * 1e4), QuantityFormat<0>);
+    SetSnapshotItem(r, palette, D::TOTAL_SHARES, when(Present(c.GetTotStock()), c.GetTotStock() * 1e4),
+                    QuantityFormat<0>);
     SetSnapshotItem(r, palette, D::TOTAL_VALUE, when(Present(c.GetTotVal()), c.GetTotVal()), QuantityFormat<2>);
     const double lot = info && info->m_hasStatic ? info->m_lotSize : 0.0;
     SetSnapshotItem(r, palette, D::AMOUNT_PER_LOT, when(Present(last) && Present(lot), last * lot), QuantityFormat<2>);
@@ -444,6 +458,7 @@ void CShowInfoBuilder::BuildIndexDyna(CDynaShowInfo* record, Index::StIndex inde
     items[CDynaShowInfo::CHANGE] = Item(QString::fromStdString(index.GetChange(3)), colorIndex);
     items[CDynaShowInfo::CHANGE_PERCENT] =
         Item(QString::fromStdString(index.GetChangeRate(2)) + QLatin1Char('%'), colorIndex);
-    for (const CDynaShowInfo::Item written : {CDynaShowInfo::LAST_PRICE, CDynaShowInfo::CHANGE, CDynaShowInfo::CHANGE_PERCENT})
+    for (const CDynaShowInfo::Item written :
+         {CDynaShowInfo::LAST_PRICE, CDynaShowInfo::CHANGE, CDynaShowInfo::CHANGE_PERCENT})
         record->m_itemSourceKnown[written] = false;
 }

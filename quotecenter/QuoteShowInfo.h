@@ -117,6 +117,8 @@ public:
     // CShowInfoBuilder.
     std::array<std::uint64_t, ITEM_COUNT> m_itemSources{};
     std::bitset<ITEM_COUNT> m_itemSourceKnown;
+    // The colours of the three colour indices when the items were last coloured.
+    std::array<QRgb, 3> m_itemPalette{};
 };
 
 // An order book: the sell levels, then the buy levels, each from the best level outward.

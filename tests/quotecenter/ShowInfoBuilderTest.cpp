@@ -3,10 +3,15 @@
 #include "CInstrumentInfo.h"
 #include "CShowInfoBuilder.h"
 #include "CommaDecimalLocale.h"
+#include "CPathMgr.h"
+#include "CUserCache.h"
+#include "KestConfig.h"
 #include "QuoteReplyFeed.h"
 #include "QStringPrint.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <charconv>
 #include <cmath>
@@ -297,6 +302,23 @@ TEST(ShowInfoBuilder, ARecordPushedAgainShowsWhatAFreshOneShows)
             EXPECT_EQ(shown.color, expected.color);
         }
     }
+
+    // The same numbers again under the other colour mode take its colours.
+    QTemporaryDir folder;
+    CPathMgr::Init(folder.filePath(QStringLiteral("home")), folder.filePath(QStringLiteral("program")));
+    CUserCache::GetInstance()->Init();
+    KestConfig* config = KestConfig::getInstance();
+    config->Init();
+    const QString mode = config->getColorMode();
+    const QColor up = config->getColor(COLOR_UP);
+    config->setColorMode(mode == QLatin1String("green_up") ? QStringLiteral("red_up") : QStringLiteral("green_up"));
+    EXPECT_NE(config->getColor(COLOR_UP), up) << "the two colour modes differ";
+    QuoteFeed::Feed(reused, Kind::Dyna, *replies.back().second);
+    for (const tagQuoteShowInfo& shown : reused.m_dyna.m_items) {
+        const ColorType role = shown.colorIndex == 0 ? COLOR_UP : shown.colorIndex == 1 ? COLOR_DOWN : COLOR_UNCHANGED;
+        EXPECT_EQ(shown.color, config->getColor(role)) << shown.text.toStdString();
+    }
+    config->setColorMode(mode);
 }
 
 // Snapshot numbers are written as the exact binary value rounds, ties and near-ties
