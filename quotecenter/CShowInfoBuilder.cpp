@@ -92,9 +92,10 @@ char* ShortFixed(double value, int decimals, char* text)
 
 NumberText FixedText(double value, int decimals, char16_t suffix = 0)
 {
-    if (!std::isfinite(value))
-        return NumberText::Missing();
+    // One object returned everywhere, so that it is made in the caller's place.
     NumberText number;
+    if (!std::isfinite(value))
+        return number;
     number.missing = false;
     char text[60];
     if (const char* end = ShortFixed(value, decimals, text)) {
@@ -120,7 +121,9 @@ NumberText FixedText(double value, int decimals, char16_t suffix = 0)
 
 NumberText PriceNumber(double value)
 {
-    return Present(value) ? FixedText(value, 3) : NumberText::Missing();
+    if (!Present(value))
+        return NumberText::Missing();
+    return FixedText(value, 3);
 }
 
 NumberText PercentNumber(double value)
