@@ -249,7 +249,7 @@ int main(int argc, char** argv)
         KestBench::RatioReporter reporter(
             "BM_ThroughDispatcher", "BM_DataCenterSlot", [](const std::string&, double subject, double reference) {
                 std::printf("%d instruments: through dispatcher and request objects %.0f pushes/s, data center slot "
-                            "%.0f pushes/s, ratio %.2f (target >= 0.7)\n",
+                            "%.0f pushes/s, ratio %.2f (target >= 0.8)\n",
                             kInstruments, subject, reference, subject / reference);
             });
         benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -41,8 +41,17 @@ int CQuoteDispathCenter::ForEachRegistered(EQuoteType kind, const Key& key, cons
                                            Call call)
 {
     const CStaticCache& registry = Registry(kind);
-    if (!current)
+    if (!current || current->empty())
         return 0;
+    if (current->size() == 1) {
+        // Nobody comes after this one, so the set need not be copied: what the call changes in
+        // it can skip no one.
+        CRequestObj* object = *current->begin();
+        if (!object)
+            return 0;
+        call(object);
+        return 1;
+    }
     // A sender may make the data center answer inside the call, which fans out again.
     if (m_fanOutDepth == m_fanOutLists.size())
         m_fanOutLists.emplace_back();
