@@ -203,7 +203,8 @@ Palette CurrentPalette(CDynaShowInfo& record)
 
 // A snapshot item whose text is format(number): the text is written only when the number
 // differs, bit for bit, from the one it was last written from (most of a push's twenty-odd
-// numbers do not move); the colour only when its index or the palette changed.
+// numbers do not move); the colour only when its index or the palette changed. An item that
+// keeps both is not even looked at.
 template <class Format>
 void SetSnapshotItem(CDynaShowInfo& record, const Palette& palette, CDynaShowInfo::Item item, double number,
                      Format format, int colorIndex = 2)
@@ -211,16 +212,17 @@ void SetSnapshotItem(CDynaShowInfo& record, const Palette& palette, CDynaShowInf
     std::uint64_t bits = 0;
     static_assert(sizeof bits == sizeof number, "a double is 64 bits");
     std::memcpy(&bits, &number, sizeof bits);
-    tagQuoteShowInfo& shown = record.m_items[item];
     const bool known = record.m_itemSourceKnown[item];
     if (!known || record.m_itemSources[item] != bits) {
-        format(number).WriteTo(shown.text);
+        format(number).WriteTo(record.m_items[item].text);
         record.m_itemSources[item] = bits;
         record.m_itemSourceKnown[item] = true;
     }
-    if (!known || palette.changed || shown.colorIndex != colorIndex) {
+    if (!known || palette.changed || record.m_itemColorIndices[item] != colorIndex) {
+        tagQuoteShowInfo& shown = record.m_items[item];
         shown.color = *palette.colors[std::size_t(colorIndex)];
         shown.colorIndex = colorIndex;
+        record.m_itemColorIndices[item] = std::int8_t(colorIndex);
     }
 }
 

@@ -113,9 +113,10 @@ public:
     Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseDynaContent m_content;
 
     // The number each item's text was last written from, bit for bit, where
-    // m_itemSourceKnown says so: a push rewrites only the texts whose numbers moved. Kept by
-    // CShowInfoBuilder.
+    // m_itemSourceKnown says so, and each item's colour index: a push rewrites only the texts
+    // and colours that moved, and looks at no other item. Kept by CShowInfoBuilder.
     std::array<std::uint64_t, ITEM_COUNT> m_itemSources{};
+    std::array<std::int8_t, ITEM_COUNT> m_itemColorIndices{};
     std::bitset<ITEM_COUNT> m_itemSourceKnown;
     // The colours of the three colour indices when the items were last coloured.
     std::array<QRgb, 3> m_itemPalette{};
