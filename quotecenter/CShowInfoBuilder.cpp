@@ -226,16 +226,6 @@ void SetSnapshotItem(CDynaShowInfo& record, const Palette& palette, CDynaShowInf
     }
 }
 
-NumberText PriceFormat(double value)
-{
-    return PriceNumber(value);
-}
-
-NumberText PercentFormat(double value)
-{
-    return PercentNumber(value);
-}
-
 template <int Decimals>
 NumberText FixedFormat(double value)
 {
@@ -330,28 +320,28 @@ void CShowInfoBuilder::BuildSnapshot(CDynaShowInfo* record, const CInstrumentInf
     const int lastIndex = IndexAgainst(last, reference);
     const Palette palette = CurrentPalette(r);
 
-    SetSnapshotItem(r, palette, D::LAST_PRICE, last, PriceFormat, lastIndex);
+    SetSnapshotItem(r, palette, D::LAST_PRICE, last, PriceNumber, lastIndex);
     SetSnapshotItem(r, palette, D::CHANGE, when(compared, last - reference), FixedFormat<3>, lastIndex);
     SetSnapshotItem(r, palette, D::CHANGE_PERCENT, when(compared, (last - reference) / reference * 100.0),
-                    PercentFormat, lastIndex);
-    SetSnapshotItem(r, palette, D::HIGH, high, PriceFormat, IndexAgainst(high, reference));
-    SetSnapshotItem(r, palette, D::LOW, low, PriceFormat, IndexAgainst(low, reference));
+                    PercentNumber, lastIndex);
+    SetSnapshotItem(r, palette, D::HIGH, high, PriceNumber, IndexAgainst(high, reference));
+    SetSnapshotItem(r, palette, D::LOW, low, PriceNumber, IndexAgainst(low, reference));
     SetSnapshotItem(r, palette, D::VOLUME, double(c.GetVolume()), QuantityFormat<0>);
     SetSnapshotItem(r, palette, D::TURNOVER, c.GetAmount(), QuantityFormat<2>);
-    SetSnapshotItem(r, palette, D::WEEK52_HIGH, c.GetWk52High(), PriceFormat);
-    SetSnapshotItem(r, palette, D::WEEK52_LOW, c.GetWk52Low(), PriceFormat);
+    SetSnapshotItem(r, palette, D::WEEK52_HIGH, c.GetWk52High(), PriceNumber);
+    SetSnapshotItem(r, palette, D::WEEK52_LOW, c.GetWk52Low(), PriceNumber);
     SetSnapshotItem(r, palette, D::AMPLITUDE,
                     when(Present(high) && Present(low) && Present(reference), (high - low) / reference * 100.0),
-                    PercentFormat);
+                    PercentNumber);
     // The protocol gives the total shares in units of 10,000 shares.
     SetSnapshotItem(r, palette, D::TOTAL_SHARES, when(Present(c.GetTotStock()), c.GetTotStock() * 1e4),
                     QuantityFormat<0>);
     SetSnapshotItem(r, palette, D::TOTAL_VALUE, when(Present(c.GetTotVal()), c.GetTotVal()), QuantityFormat<2>);
     const double lot = info && info->m_hasStatic ? info->m_lotSize : 0.0;
     SetSnapshotItem(r, palette, D::AMOUNT_PER_LOT, when(Present(last) && Present(lot), last * lot), QuantityFormat<2>);
-    SetSnapshotItem(r, palette, D::TURNOVER_RATE, c.GetTurnoverRate(), PercentFormat);
+    SetSnapshotItem(r, palette, D::TURNOVER_RATE, c.GetTurnoverRate(), PercentNumber);
     SetSnapshotItem(r, palette, D::PE_RATIO, when(Present(c.GetPERatio()), c.GetPERatio()), FixedFormat<2>);
-    SetSnapshotItem(r, palette, D::YEAR_CHANGE, c.GetYearUpDown(), PercentFormat, IndexOfSign(c.GetYearUpDown()));
+    SetSnapshotItem(r, palette, D::YEAR_CHANGE, c.GetYearUpDown(), PercentNumber, IndexOfSign(c.GetYearUpDown()));
     SetSnapshotItem(r, palette, D::RISE_COUNT, c.GetZ(), FixedFormat<0>);
     SetSnapshotItem(r, palette, D::FALL_COUNT, c.GetD(), FixedFormat<0>);
     SetSnapshotItem(r, palette, D::EQUAL_COUNT, c.GetP(), FixedFormat<0>);
@@ -362,9 +352,9 @@ void CShowInfoBuilder::BuildSnapshot(CDynaShowInfo* record, const CInstrumentInf
         interestCompared ? openInterest - info->m_statistics.m_content.GetPreOpenInterest() : missing;
     SetSnapshotItem(r, palette, D::OPEN_INTEREST_CHANGE, interestChange, FixedFormat<0>,
                     interestCompared ? IndexOfSign(interestChange) : 2);
-    const bool settled = info && info->m_hasStatistics;
-    SetSnapshotItem(r, palette, D::PRE_SETTLEMENT,
-                    when(settled, settled ? info->m_statistics.m_content.GetPreSettlementPrice() : 0.0), PriceFormat);
+    const double preSettlement =
+        info && info->m_hasStatistics ? info->m_statistics.m_content.GetPreSettlementPrice() : missing;
+    SetSnapshotItem(r, palette, D::PRE_SETTLEMENT, preSettlement, PriceNumber);
     record->m_time = c.GetTime();
 }
 

@@ -319,6 +319,10 @@ TEST(ShowInfoBuilder, ARecordPushedAgainShowsWhatAFreshOneShows)
         EXPECT_EQ(shown.color, config->getColor(role)) << shown.text.toStdString();
     }
     config->setColorMode(mode);
+    // The configuration singletons forget the folder that goes with this test.
+    KestConfig::release();
+    CUserCache::GetInstance()->Reset();
+    CPathMgr::Reset();
 }
 
 // Snapshot numbers are written as the exact binary value rounds, ties and near-ties
