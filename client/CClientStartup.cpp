@@ -9,12 +9,15 @@
 #include "CStyleSheet.h"
 #include "CUrlCfg.h"
 #include "CUserCache.h"
+#include "CWebEngineSandbox.h"
 #include "KestConfig.h"
 #include "QtSingleApplication.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QtDebug>
+
+#include <unistd.h>
 
 CClientStartup::CClientStartup(const CClientOptions& options, QObject* parent)
     : QObject(parent)
@@ -71,6 +74,7 @@ void CClientStartup::InitSettings()
 void CClientStartup::InitWebPages()
 {
     emit StepStarted(Step::WebPages);
+    CWebEngineSandbox::ApplyForUser(::geteuid());
     CUrlCfg::GetInstance()->LoadCfgFromFile();
 }
 
