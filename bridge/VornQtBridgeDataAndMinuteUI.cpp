@@ -384,6 +384,12 @@ void VornQtBridgeDataAndMinuteUI::SetEnableDebugInfo(bool enable)
     debugInfo = enable;
 }
 
+void VornQtBridgeDataAndMinuteUI::SetTimeZone(const QTimeZone& zone)
+{
+    if (dataSource)
+        dataSource->staticData.timeZone = zone;
+}
+
 void VornQtBridgeDataAndMinuteUI::HandToChart()
 {
     if (!chart || !dataSource)

@@ -1,6 +1,7 @@
 #include "CShowInfoBuilder.h"
 
 #include "CInstrumentInfo.h"
+#include "CMarketTime.h"
 #include "KestConfig.h"
 #include "TickRows.h"
 
@@ -406,20 +407,21 @@ void CShowInfoBuilder::BuildBook(CMMPShowInfo* record, const CInstrumentInfo* in
     BuildLevels(record->m_buyLevels, reference);
 }
 
-void CShowInfoBuilder::BuildTick(CTickShowInfo* record, const CInstrumentInfo* info,
-                                 const ContentList& contents) const
+void CShowInfoBuilder::BuildTick(CTickShowInfo* record, const CInstrumentInfo* info, const ContentList& contents,
+                                 const QString& exchange) const
 {
     if (!record)
         return;
     if (!contents.empty())
         record->m_rows = TickRowsOf(contents);
     const double reference = ReferencePrice(info);
+    const CMarketTime::Zone zone = CMarketTime::ZoneOf(exchange);
     for (CTickShowInfo::Row& row : record->m_rows) {
         row.price = Item(PriceText(row.priceValue), IndexAgainst(row.priceValue, reference));
         // Buyer-initiated trades count as rising, seller-initiated ones as falling.
         row.volume =
             Item(QuantityText(double(row.volumeValue), 0), row.direction == 2 ? 0 : row.direction == 1 ? 1 : 2);
-        row.time = Item(row.timeValue > 0 ? QLocale::c().toString(QDateTime::fromSecsSinceEpoch(row.timeValue),
+        row.time = Item(row.timeValue > 0 ? QLocale::c().toString(CMarketTime::FromSecsSinceEpoch(row.timeValue, zone),
                                                                    QStringLiteral("hh:mm:ss"))
                                           : kMissing);
     }

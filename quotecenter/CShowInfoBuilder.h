@@ -41,8 +41,9 @@ public:
     void BuildMMPLevel2(CMMPShowInfo* record, const CInstrumentInfo* info) const;
     // Ticks: the rows of contents (tick contents, any order) replace the record's rows,
     // oldest first; with no contents the record's own rows are built. So a fresh record
-    // gets the ticks of a one-shot reply.
-    void BuildTick(CTickShowInfo* record, const CInstrumentInfo* info, const ContentList& contents) const;
+    // gets the ticks of a one-shot reply. Times read on the clock of the exchange's market.
+    void BuildTick(CTickShowInfo* record, const CInstrumentInfo* info, const ContentList& contents,
+                   const QString& exchange) const;
     // The stock-detail items: the reply's texts as sent, "--" for an empty one.
     void BuildStockDetail(CStockShowInfo* record, const CInstrumentInfo* info) const;
     // A world index: last price and change with three decimals, change rate with two and

@@ -157,7 +157,7 @@ public:
         int64_t direction = 0; // 1 sell-initiated, 2 buy-initiated, 3 neutral
         tagQuoteShowInfo price;  // coloured against the previous close
         tagQuoteShowInfo volume; // coloured by the direction: 2 rising, 1 falling
-        tagQuoteShowInfo time;   // "hh:mm:ss", local time; colour index always 2
+        tagQuoteShowInfo time;   // "hh:mm:ss", the market's time; colour index always 2
     };
 
     CTickShowInfo();

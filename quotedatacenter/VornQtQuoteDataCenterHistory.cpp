@@ -171,6 +171,7 @@ VornQtQuoteDataCenterHistory::VornQtQuoteDataCenterHistory(VornQtQuoteDataCenter
                                                            TradingDayLookup tradingDay)
     : m_center(center),
       m_tradingDay(std::move(tradingDay)),
+      m_timeZoneOf(config.timeZoneOf),
       m_maxEarlierMinuteDays(std::max(0, config.maxEarlierMinuteDays)),
       m_clock([] { return QDateTime::currentSecsSinceEpoch(); }),
       m_cache(config.historyCacheDirectory.empty()
@@ -206,9 +207,10 @@ int64_t VornQtQuoteDataCenterHistory::CurrentTradingDay(const std::string& marke
     if (m_tradingDay)
         if (const auto day = m_tradingDay(market, code); day && *day > 0)
             return *day;
-    // Without the instrument's statistics: today's local midnight.
-    const QDate today = QDateTime::fromSecsSinceEpoch(Now()).date();
-    return QDateTime(today, QTime(0, 0)).toSecsSinceEpoch();
+    // Without the instrument's statistics: today's midnight on its market's clock.
+    const QTimeZone zone = m_timeZoneOf ? m_timeZoneOf(market) : QTimeZone::systemTimeZone();
+    const QDate today = QDateTime::fromSecsSinceEpoch(Now(), zone).date();
+    return QDateTime(today, QTime(0, 0), zone).toSecsSinceEpoch();
 }
 
 void VornQtQuoteDataCenterHistory::Later(std::function<void()> task)

@@ -6,6 +6,8 @@
 #include "VornQtQuoteDataCenterHistoryFetcher.h"
 #include "VornQtQuoteDataCenterHistoryInfo.h"
 
+#include <QTimeZone>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -125,6 +127,7 @@ private:
 
     VornQtQuoteDataCenter& m_center;
     TradingDayLookup m_tradingDay;
+    std::function<QTimeZone(const std::string& exchange)> m_timeZoneOf;
     int m_maxEarlierMinuteDays;
     std::function<int64_t()> m_clock;
     VornQtQuoteDataCenterHistoryCache m_cache;

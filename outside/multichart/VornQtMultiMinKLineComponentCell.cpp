@@ -66,7 +66,8 @@ VornQtMultiMinKLineComponentCell::~VornQtMultiMinKLineComponentCell()
 }
 
 void VornQtMultiMinKLineComponentCell::ShowItem(const VornQtMultiMinKLineComponentItemInfo& newItem,
-                                                VornQtQuoteDataCenter* dataCenter, bool isChineseSpecial)
+                                                VornQtQuoteDataCenter* dataCenter, bool isChineseSpecial,
+                                                const QTimeZone& zone)
 {
     if (!IsShowable(newItem)) {
         Clear();
@@ -87,6 +88,7 @@ void VornQtMultiMinKLineComponentCell::ShowItem(const VornQtMultiMinKLineCompone
         chart = minuteChart;
         minuteFeeder = std::make_unique<VornQtBridgeDataAndMinuteUI>(minuteChart, dataCenter, item.exchange,
                                                                      item.code, VornQtBridgeMinuteType_Intraday);
+        minuteFeeder->SetTimeZone(zone);
     } else {
         auto* kLineChart = new VornQtUIComponentKLineTrend(VornQtGDIColor(13, 14, 20, 255), false, false, this);
         kLineChart->SetIsChineseSpecial(isChineseSpecial);
@@ -96,6 +98,7 @@ void VornQtMultiMinKLineComponentCell::ShowItem(const VornQtMultiMinKLineCompone
         kLineFeeder = std::make_unique<VornQtMultiMinKLineComponentKLineFeeder>(
             kLineChart, dataCenter, item.exchange, item.code,
             static_cast<Tavrel::DataModule::Quote::VexaDataModuleQuotePeriodType>(item.period));
+        kLineFeeder->SetTimeZone(zone);
     }
     chart->setObjectName(item.itemType == VornQtMultiMinKLineComponentItemType_Minute
                              ? QStringLiteral("VornQtMultiMinKLineComponentMinuteChart")

@@ -36,6 +36,7 @@
 #include "CLoginDlg.h"
 #include "CAccountItem.h"
 #include "CMainWindow.h"
+#include "CMarketTime.h"
 #include "CNaviTreeView.h"
 #include "CSelectTradeWindow.h"
 #include "CTradeMainWindow.h"
@@ -110,6 +111,8 @@
 #include "CTickDetailDataHandler.h"
 #include "CTickDetailTableView.h"
 #include "CTickDetailWindow.h"
+#include "CTickTableView.h"
+#include "CTickWindow.h"
 #include "CTitleWindow.h"
 #include "MaketBarGroupButton.h"
 #include "MarketBarItemButton.h"
@@ -214,6 +217,17 @@ void Fail(const char* why)
 }
 
 using ClientTest::Poll;
+
+// Whether a clock text ("hh:mm:ss" first) is the market's time now, give or take a few
+// seconds: the walk runs in the machine's own zone, which need not be the market's.
+bool IsMarketNow(const QString& text, CMarketTime::Zone zone)
+{
+    const QTime shown = QTime::fromString(text.left(8), QStringLiteral("hh:mm:ss"));
+    if (!shown.isValid())
+        return false;
+    const int apart = std::abs(shown.secsTo(CMarketTime::Now(zone).time()));
+    return std::min(apart, 86400 - apart) <= 5;
+}
 
 void Save(QWidget* widget, const char* name)
 {
@@ -783,6 +797,10 @@ void VisitStockPage(CMainWindow* window, const std::function<void()>& next)
         auto* area = row->findChild<MarketBarPriceArea*>(QStringLiteral("stateWidget"));
         if (price == *first || !area->flashColor().isValid())
             return false;
+        const QString hongKong = bar->group(Market::OPTIONAL_HK)->header()->infoText();
+        if (!IsMarketNow(hongKong, CMarketTime::Zone::China) || !IsMarketNow(clock, CMarketTime::Zone::NewYork))
+            Fail(qPrintable(QStringLiteral("the side bar's clocks are not their markets' (港股 \"%1\", 美股 \"%2\")")
+                                .arg(hongKong, clock)));
         Report("stock-page-live");
         Save(window, "stock-page");
         next();
@@ -1304,6 +1322,14 @@ void VisitHandicap(CMainWindow* window, bool levelOne, const std::function<void(
         if (++*settled < kSettlePolls)
             return false;
         *settled = 0;
+        // The latest trade of Hong Kong's tick list is stamped with Hong Kong's time.
+        if (stop.levels == 10) {
+            const CTickTableView* ticks = panel->OrderTickWindow()->TickWindow()->FirstTable();
+            const QString newest = ticks->FilledRows() > 0 ? ticks->Rows()[ticks->FilledRows() - 1][0]->text : QString();
+            if (!IsMarketNow(newest, CMarketTime::Zone::China))
+                Fail(qPrintable(QStringLiteral("the latest Hong Kong trade is not stamped with Hong Kong's time: \"%1\"")
+                                    .arg(newest)));
+        }
         Report(stop.picture);
         Save(window, stop.picture);
         if (++*at == stops->size()) {

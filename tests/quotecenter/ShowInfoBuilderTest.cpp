@@ -6,6 +6,7 @@
 #include "CPathMgr.h"
 #include "CUserCache.h"
 #include "KestConfig.h"
+#include "MachineZone.h"
 #include "QuoteReplyFeed.h"
 #include "QStringPrint.h"
 
@@ -446,7 +447,7 @@ TEST(ShowInfoBuilder, HundredTicksOldestFirstWithDirectionColours)
             EXPECT_EQ(row.volume.colorIndex, direction == 2 ? 0 : direction == 1 ? 1 : 2);
             EXPECT_EQ(row.time.colorIndex, 2);
         }
-        // Times in the pinned zone (Hong Kong, UTC+8).
+        // A Hong Kong instrument's trades on Hong Kong's clock (UTC+8).
         EXPECT_EQ(ticks.m_rows.front().time.text, QStringLiteral("06:13:21"));
         EXPECT_EQ(ticks.m_rows.back().time.text, QStringLiteral("06:15:00"));
         EXPECT_EQ(ticks.m_rows[49].volume.text, QStringLiteral("1.00万"));
@@ -462,10 +463,38 @@ TEST(ShowInfoBuilder, HundredTicksOldestFirstWithDirectionColours)
         // A one-shot reply builds a fresh record and leaves the cached one alone.
         info.ClearTick();
         CTickShowInfo oneShot;
-        CShowInfoBuilder::GetInstance()->BuildTick(&oneShot, &info, replies[1].second->GetResponseContentList());
+        CShowInfoBuilder::GetInstance()->BuildTick(&oneShot, &info, replies[1].second->GetResponseContentList(),
+                                                   QStringLiteral("HKSE"));
         expectRows(oneShot);
         EXPECT_EQ(info.m_tick.Count(), 0);
     });
+}
+
+// A trade's time is read on its market's clock, whatever the machine's zone.
+TEST(ShowInfoBuilder, TickTimesAreTheMarketsWhateverTheMachinesZone)
+{
+    // 2023-11-14 22:13:21 UTC.
+    const auto replies = DecodeAll({{Kind::Tick, {"ID: 1 Time: 1700000001 Price: 300.5 Volume: 200 Property: 2"}}});
+    ASSERT_EQ(replies.size(), 1u);
+    const struct
+    {
+        const char* exchange;
+        const char* shown;
+    } cases[] = {
+        {"HKSE", "06:13:21"}, {"DELAY_HKSE", "06:13:21"}, {"SZ", "06:13:21"}, {"HKEX", "06:13:21"},
+        {"NASDAQ", "17:13:21"}, {"NYSE", "17:13:21"}, // EST
+    };
+    for (const char* machine : {"America/Los_Angeles", "UTC", "Asia/Hong_Kong"}) {
+        MachineZone here(machine);
+        for (const auto& c : cases) {
+            CInstrumentInfo info;
+            CTickShowInfo ticks;
+            CShowInfoBuilder::GetInstance()->BuildTick(&ticks, &info, replies[0].second->GetResponseContentList(),
+                                                       QString::fromLatin1(c.exchange));
+            ASSERT_EQ(ticks.Count(), 1);
+            EXPECT_EQ(ticks.m_rows.front().time.text, QString::fromLatin1(c.shown)) << machine << " " << c.exchange;
+        }
+    }
 }
 
 TEST(ShowInfoBuilder, StockDetailItemsShowTheReplyTexts)

@@ -1,4 +1,5 @@
 #include "HistoryFixture.h"
+#include "MachineZone.h"
 
 #include "VornQtDatabase.h"
 
@@ -10,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QTest>
+#include <QTimeZone>
 
 using namespace QuoteDataCenterTesting;
 using KestTest::HttpReply;
@@ -261,6 +264,45 @@ TEST_F(HistoryTest, EarlierMinutesAccumulateOldestDayFirstUntilTheServerHasNoMor
         EXPECT_EQ(history->of("Min").last().rows, rowsOfDays(asked));
     }
     EXPECT_EQ(historyRequests(), 5);
+}
+
+// Before an instrument's statistics tell its trading day, the earlier days end at today's
+// midnight on its market's clock, whatever the machine's zone.
+TEST_F(HistoryTest, WithoutStatisticsEarlierMinutesEndAtTheMarketsMidnight)
+{
+    http.route("GET", "/v1/http", [](const HttpRequestRecord&) { return ok(minuteHistoryBody({})); });
+    const struct
+    {
+        const char* market;
+        const char* code;
+        const char* zone;
+    } cases[] = {{"HKSE", "00700", "Asia/Hong_Kong"}, {"NASDAQ", "AAPL", "America/New_York"}};
+    for (const char* machine : {"America/Los_Angeles", "UTC"}) {
+        MachineZone here(machine);
+        history.reset();
+        recorder.reset();
+        center.reset();
+        VornQtQuoteDataCenterConfig config = historyConfig();
+        config.timeZoneOf = [](const std::string& exchange) {
+            return QTimeZone(exchange == "NASDAQ" ? "America/New_York" : "Asia/Hong_Kong");
+        };
+        center = std::make_unique<VornQtQuoteDataCenter>(config);
+        history = std::make_unique<HistoryRecorder>(center.get());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(machine) + " " + c.code);
+            const QTimeZone zone(c.zone);
+            const auto midnight = [&zone] {
+                return QDateTime(QDateTime::currentDateTimeUtc().toTimeZone(zone).date(), QTime(0, 0), zone)
+                    .toSecsSinceEpoch();
+            };
+            const int before = historyRequests();
+            const qint64 from = midnight();
+            center->GetEarlierHistoryMin(c.market, c.code, VornQtQuoteTypeHistory);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return historyRequests() > before; }, 15000));
+            const qint64 end = queryNumber(http.lastRequest(), "endtime");
+            EXPECT_TRUE(end == from || end == midnight()) << end;
+        }
+    }
 }
 
 TEST_F(HistoryTest, EarlierMinuteDaysStopAtTheMostAChartShowsAndKeepTheNewest)

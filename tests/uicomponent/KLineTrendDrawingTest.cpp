@@ -1,8 +1,11 @@
 #include "KLineTrendFixture.h"
+#include "MachineZone.h"
 #include "MinuteTrendFixture.h"
 #include "VornQtFinanceValueConvertor.h"
 
+#include <QDateTime>
 #include <QSignalSpy>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -363,6 +366,35 @@ TEST(KLineTrendDrawing, WithTheLowerPaneHiddenTheTimeRangeSitsUnderThePricePane)
     ASSERT_TRUE(first);
     EXPECT_EQ(first->rect.GetTop(), chart->kLineFrame.outerRect.GetBottom());
     EXPECT_FALSE(FindText(texts, "VOL("));
+}
+
+// Minute bars name their market's clock on a machine in any zone: Hong Kong's and New York's
+// first bar of 2 January is 09:30, not 17:30 or 06:30 of the machine.
+TEST(KLineTrendDrawing, MinuteBarsShowTheMarketsClockWhateverTheMachinesZone)
+{
+    for (const char* market : {"Asia/Hong_Kong", "America/New_York"}) {
+        const QTimeZone zone(market);
+        const qint64 open = QDateTime(QDate(2024, 1, 2), QTime(9, 30), zone).toSecsSinceEpoch();
+        Bars bars = WaveBars(40);
+        qint64 minute = open;
+        for (auto& bar : bars) {
+            bar.tradingDay = QDateTime(QDate(2024, 1, 2), QTime(0, 0), zone).toSecsSinceEpoch();
+            bar.time = minute;
+            minute += 60;
+        }
+        auto source = MakeSource(bars);
+        source->periodType = KLinePeriodMin1;
+        source->staticData.timeZone = zone;
+        for (const char* machine : {"America/Los_Angeles", "UTC", "Asia/Hong_Kong"}) {
+            SCOPED_TRACE(std::string(market) + " on " + machine);
+            MachineZone here(machine);
+            auto chart = ChartOn(source.get(), true);
+            const std::vector<DrawnText> texts = MinuteFixture::Texts(chart->scene);
+            const QString first = QTime(9, 30).addSecs(60 * int(chart->start)).toString("hh:mm");
+            EXPECT_TRUE(FindText(texts, "2024-01-02 " + first.toStdString())) << first.toStdString();
+            EXPECT_TRUE(FindText(texts, "2024-01-02 10:09"));
+        }
+    }
 }
 
 TEST(KLineTrendDrawing, PositionCostLineOnlyInsideTheRange)

@@ -34,7 +34,8 @@ DemoCurrencyDesk::DemoCurrencyDesk(const QJsonObject& data, Clock clock)
     for (const QJsonValue& value : data.value("orders").toArray()) {
         QJsonObject order = value.toObject();
         const QDateTime when(today.addDays(-order.take("daysAgo").toInt()),
-                             QTime::fromString(order.take("time").toString(), QStringLiteral("hh:mm:ss")));
+                             QTime::fromString(order.take("time").toString(), QStringLiteral("hh:mm:ss")),
+                             DemoMarketClock::Brokerage());
         const QString stamp = when.toString(QLatin1String(kTimeFormat));
         order.insert("created_time", stamp);
         order.insert("updated_time", stamp);
@@ -130,8 +131,7 @@ QByteArray DemoCurrencyDesk::Orders(const QMap<QString, QString>& form)
     QMutexLocker lock(&m_mutex);
     QJsonArray list;
     for (const QJsonValue& value : BookOf(form.value("token")).orders) {
-        const QDate day =
-            QDateTime::fromString(value.toObject().value("updated_time").toString(), QLatin1String(kTimeFormat)).date();
+        const QDate day = QDate::fromString(value.toObject().value("updated_time").toString().left(10), Qt::ISODate);
         if (day >= from && day <= to)
             list.append(value);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DemoMarketClock.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QJsonArray>
@@ -23,7 +25,7 @@ public:
     using Clock = std::function<QDateTime()>;
 
     // A past exchange's "daysAgo" counts back from the clock's date when the desk is made.
-    explicit DemoCurrencyDesk(const QJsonObject& data, Clock clock = [] { return QDateTime::currentDateTime(); });
+    explicit DemoCurrencyDesk(const QJsonObject& data, Clock clock = &DemoMarketClock::BrokerageNow);
 
     QByteArray Holdings(const QMap<QString, QString>& form);
     QByteArray Rate(const QMap<QString, QString>& form) const;

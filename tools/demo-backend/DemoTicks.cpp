@@ -1,5 +1,6 @@
 #include "DemoTicks.h"
 
+#include "DemoMarketClock.h"
 #include "DemoMinutes.h"
 
 #include "msgid.pb.h"
@@ -17,11 +18,6 @@ namespace {
 
 using KestTest::QuoteRequest;
 using KestTest::QuoteTestServer;
-
-qint64 TradingDay()
-{
-    return QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
-}
 
 int DirectionOf(double price, double previous)
 {
@@ -57,11 +53,12 @@ const QVector<DemoTick>& DemoTicks::Series(int index)
     if (index < 0 || index >= m_instruments.size())
         return series;
     const Instrument& instrument = m_instruments[index];
-    const qint64 day = TradingDay();
-    // The minutes begun so far (the whole day before the first session), as the minute
-    // chart shows them, ending at the open where the live prices start.
+    const qint64 moment = QDateTime::currentSecsSinceEpoch();
+    const qint64 day = DemoMarketClock::TradingDay(instrument, moment);
+    // The minutes begun so far on the market's clock (the whole day before the first
+    // session), as the minute chart shows them, ending at the open where the live prices start.
     const QList<int> starts = DemoMinutes::SessionMinutes(instrument);
-    const int now = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+    const int now = DemoMarketClock::SecondsOfDay(instrument, moment);
     int count = 0;
     while (count < starts.size() && starts[count] <= now)
         ++count;
@@ -110,6 +107,11 @@ void DemoTicks::Trade(int index, double price, qint64 volume)
     series.append(trade);
 }
 
+qint64 DemoTicks::TradingDayOf(int index) const
+{
+    return DemoMarketClock::TradingDay(m_instruments[index], QDateTime::currentSecsSinceEpoch());
+}
+
 quote::ResponseTick DemoTicks::Body(const QVector<DemoTick>& ticks, qint64 tradingDay)
 {
     quote::ResponseTick body;
@@ -138,7 +140,7 @@ QList<QByteArray> DemoTicks::Answer(const QuoteRequest& request, int index)
         // The first answer of a subscription is not shown; the latest trades come as a push.
         m_subscriptions.insert(KeyOf(request), Subscription{request, index, series.isEmpty() ? 0 : series.last().id});
         const QVector<DemoTick> latest = series.mid(std::max(0, int(series.size()) - kSnapshotTicks));
-        const quote::ResponseTick push = Body(latest, TradingDay());
+        const quote::ResponseTick push = Body(latest, TradingDayOf(index));
         return {QuoteTestServer::reply(request, quote::ResponseTick()),
                 QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspTick, &push)};
     }
@@ -159,7 +161,7 @@ QList<QByteArray> DemoTicks::Answer(const QuoteRequest& request, int index)
         from = std::max(first, to - std::min<qint64>(-limit, kMaxAnswer));
     }
     const QVector<DemoTick> answer = from < to ? series.mid(int(from), int(to - from)) : QVector<DemoTick>();
-    return {QuoteTestServer::reply(request, Body(answer, TradingDay()))};
+    return {QuoteTestServer::reply(request, Body(answer, TradingDayOf(index)))};
 }
 
 QList<QPair<QuoteRequest, QByteArray>> DemoTicks::TakePushes()
@@ -173,7 +175,7 @@ QList<QPair<QuoteRequest, QByteArray>> DemoTicks::TakePushes()
         if (fresh.isEmpty())
             continue;
         subscription.pushedId = fresh.last().id;
-        const quote::ResponseTick body = Body(fresh, TradingDay());
+        const quote::ResponseTick body = Body(fresh, TradingDayOf(subscription.index));
         pushes.append({subscription.request,
                        QuoteTestServer::envelope(subscription.request.reqId, vexaproto::Msg_Quotation_RspTick, &body)});
     }

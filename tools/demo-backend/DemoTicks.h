@@ -69,6 +69,9 @@ private:
         qint64 pushedId = 0; // the newest id pushed
     };
 
+    // The instrument's current trading day on its market's clock.
+    qint64 TradingDayOf(int index) const;
+
     const QList<Instrument> m_instruments;
     QHash<int, QVector<DemoTick>> m_series;
     // "connection|market|code" → subscription.

@@ -61,7 +61,7 @@ std::string VornQtUIComponentKLineTrend::TimeText(long long time) const
 {
     return Convertor::GetTimeStringFromTimeStamp(time, minutePeriod ? VornQtFinanceTimeFormatDateTime
                                                                     : VornQtFinanceTimeFormatDate,
-                                                 VornQtFinanceDateSperatorFormatDash);
+                                                 VornQtFinanceDateSperatorFormatDash, staticData.timeZone);
 }
 
 int VornQtUIComponentKLineTrend::ComparePrices(double a, double b) const

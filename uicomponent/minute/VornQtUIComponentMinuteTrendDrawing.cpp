@@ -12,10 +12,10 @@ using Convertor = VornQtFinanceValueConvertor;
 
 namespace {
 
-std::string DateText(long long timeStamp)
+std::string DateText(long long timeStamp, const QTimeZone& zone)
 {
     return Convertor::GetTimeStringFromTimeStamp(timeStamp, VornQtFinanceTimeFormatDate,
-                                                 VornQtFinanceDateSperatorFormatDash);
+                                                 VornQtFinanceDateSperatorFormatDash, zone);
 }
 
 } // namespace
@@ -103,10 +103,10 @@ void VornQtUIComponentMinuteTrend::_DrawTradeTimeInfo(VornQtGDIPainter& painter,
         double x = base.rect.GetLeft();
         const VornQtGDITextElementAppearance look = Aligned(a.timeAxisText, LeftVCenter);
         for (size_t i = historyDayKeys.size() - static_cast<size_t>(shownDays); i < historyDayKeys.size(); ++i) {
-            painter.DrawText(DateText(historyDayKeys[i]), VornQtGDIRect(x, top, dayWidth, height), look);
+            painter.DrawText(DateText(historyDayKeys[i], staticData.timeZone), VornQtGDIRect(x, top, dayWidth, height), look);
             x += dayWidth;
         }
-        painter.DrawText(DateText(dynamicData.tradingDay), VornQtGDIRect(x, top, dayWidth, height), look);
+        painter.DrawText(DateText(dynamicData.tradingDay, staticData.timeZone), VornQtGDIRect(x, top, dayWidth, height), look);
         return;
     }
 

@@ -1,5 +1,7 @@
 #include "RecordPeriod.h"
 
+#include "CMarketTime.h"
+
 namespace RecordPeriod {
 
 QStringList Names()
@@ -18,7 +20,8 @@ QDate FromDate(const QString& name, const QDate& today)
 
 Clock SystemClock()
 {
-    return [] { return QDate::currentDate(); };
+    // The brokerage's day (Hong Kong), whatever the machine's zone: the dates go to its back end.
+    return [] { return CMarketTime::Today(CMarketTime::Zone::China); };
 }
 
 QString WireText(const QDate& date)

@@ -2,6 +2,7 @@
 
 #include "CGlobalVar.h"
 #include "CInstrumentListCenter.h"
+#include "CMarketTime.h"
 #include "CSensorsDataManager.h"
 #include "CSerializeDataToJson.h"
 #include "MarketBarItemButton.h"
@@ -14,7 +15,6 @@
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QTabBar>
-#include <QTimeZone>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -605,12 +605,14 @@ void MarketSideBar::updateGroupInfo(Market::EMarketType type, QString status_inf
 
 void MarketSideBar::updateGroupButtonTime()
 {
+    // Each group keeps its market's clock: New York for the US, UTC+8 for Hong Kong, the
+    // mainland and the futures, whatever the machine's zone.
     const QDateTime now = m_clock();
-    const QString local = now.toLocalTime().toString(kClockFormat);
-    const QString newYork = now.toTimeZone(QTimeZone(QByteArrayLiteral("America/New_York"))).toString(kClockFormat);
+    const QString china = CMarketTime::InZone(now, CMarketTime::Zone::China).toString(kClockFormat);
+    const QString newYork = CMarketTime::InZone(now, CMarketTime::Zone::NewYork).toString(kClockFormat);
     for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it)
         if (it->group && IsWatchGroup(it.key()))
-            it->group->setTime(it.key() == Market::OPTIONAL_US ? newYork : local);
+            it->group->setTime(it.key() == Market::OPTIONAL_US ? newYork : china);
 }
 
 void MarketSideBar::SendSensorsData(int index)

@@ -49,7 +49,10 @@ QStringList OfferRow(const CRspIPOLists::StElement& offer)
 {
     const QString hkd = QStringLiteral(" 港元");
     QString closing = QStringLiteral("(剩余%1天)").arg(Text(offer.remaining_days));
-    const QDateTime close = QDateTime::fromString(Text(offer.close_time), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    // A wall-clock text of the back end, read as UTC: in the machine's zone the time may not
+    // exist (a summer-time gap).
+    const QDateTime close =
+        QDateTime::fromString(Text(offer.close_time) + QLatin1String(" Z"), QStringLiteral("yyyy-MM-dd hh:mm:ss t"));
     if (close.isValid())
         closing.prepend(close.toString(QStringLiteral("yyyy-MM-dd")));
     bool readable = false;

@@ -5,6 +5,7 @@
 #include "CGlobalVar.h"
 #include "CHttpQuoteDataCenter.h"
 #include "CKlineIndicateTabBar.h"
+#include "CMarketTime.h"
 #include "CPositionCostCenter.h"
 #include "CQuoteCenterAPI.h"
 #include "CReqDividends.h"
@@ -158,6 +159,7 @@ void CKlineRequest::StartPeriod(int pagePeriod)
     for (const auto& source : m_sources) {
         source.second->Clear();
         source.second->periodType = VornQtUIComponentKLinePeriodType(period);
+        source.second->staticData.timeZone = CMarketTime::TimeZone(CMarketTime::ZoneOf(m_market));
     }
     m_hasLatestBar = false;
     m_historyFromNewest = true;

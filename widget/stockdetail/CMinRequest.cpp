@@ -2,6 +2,7 @@
 
 #include "CBasePositionCostObserver.h"
 #include "CGlobalVar.h"
+#include "CMarketTime.h"
 #include "CPositionCostCenter.h"
 #include "CQuoteCenterAPI.h"
 #include "VexaDataModuleShareMsgID.h"
@@ -122,6 +123,7 @@ void CMinRequest::PointChartAtInstrument()
 
 void CMinRequest::StartFeeding()
 {
+    m_dataSource->staticData.timeZone = CMarketTime::TimeZone(CMarketTime::ZoneOf(m_market));
     if (m_resetPositionCost) {
         m_resetPositionCost = false;
         m_dataSource->hasPositionCost = false;

@@ -5,6 +5,7 @@
 #include "CStepManager.h"
 #include "FrameTestSupport.h"
 #include "KestConfig.h"
+#include "MachineZone.h"
 #include "MaketBarGroupButton.h"
 #include "MarketBarItemButton.h"
 #include "MarketBarItemGroup.h"
@@ -199,7 +200,9 @@ QString DateAt(qint64 seconds, const QByteArray& zone)
     return QString::fromLatin1(date.readAllStandardOutput()).trimmed();
 }
 
-TEST_F(SideBar, TheUsClockKeepsNewYorkTimeAcrossBothDaylightSavingChanges)
+// Each group keeps its market's clock on a machine in any zone: New York for the US group
+// across both summer-time changes, Hong Kong's for the Hong Kong, mainland and futures groups.
+TEST_F(SideBar, EachGroupsClockKeepsItsMarketsTimeWhateverTheMachinesZone)
 {
     auto bar = Shown(300);
     bar->updateGroupInfo(Market::OPTIONAL_US, QStringLiteral("盘前交易"));
@@ -208,13 +211,19 @@ TEST_F(SideBar, TheUsClockKeepsNewYorkTimeAcrossBothDaylightSavingChanges)
         1730613599, 1730613600, // 2024-11-03 01:59:59 EDT, then 01:00:00 EST
         1719835200,             // 2024-07-01, summer
     };
-    for (const qint64 at : instants) {
-        bar->SetClock([at] { return QDateTime::fromSecsSinceEpoch(at, Qt::UTC); });
-        ASSERT_TRUE(QMetaObject::invokeMethod(bar.get(), "updateGroupButtonTime"));
-        EXPECT_EQ(bar->group(Market::OPTIONAL_US)->header()->infoText(), DateAt(at, "America/New_York") + " 盘前交易")
-            << at;
-        for (const Market::EMarketType type : {Market::OPTIONAL_HK, Market::OPTIONAL_OTHER, Market::OPTIONAL_FUTURES})
-            EXPECT_EQ(bar->group(type)->header()->infoText(), DateAt(at, QByteArray()) + " --") << at << " " << type;
+    for (const char* machine : {"America/Los_Angeles", "UTC", "Asia/Hong_Kong"}) {
+        MachineZone here(machine);
+        for (const qint64 at : instants) {
+            bar->SetClock([at] { return QDateTime::fromSecsSinceEpoch(at, Qt::UTC); });
+            ASSERT_TRUE(QMetaObject::invokeMethod(bar.get(), "updateGroupButtonTime"));
+            EXPECT_EQ(bar->group(Market::OPTIONAL_US)->header()->infoText(),
+                      DateAt(at, "America/New_York") + " 盘前交易")
+                << machine << " " << at;
+            for (const Market::EMarketType type :
+                 {Market::OPTIONAL_HK, Market::OPTIONAL_OTHER, Market::OPTIONAL_FUTURES})
+                EXPECT_EQ(bar->group(type)->header()->infoText(), DateAt(at, "Asia/Hong_Kong") + " --")
+                    << machine << " " << at << " " << type;
+        }
     }
 }
 

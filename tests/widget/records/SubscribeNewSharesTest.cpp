@@ -1,6 +1,7 @@
 #include "CBaseTradeMode.h"
 #include "CSubscribeConfirmDialog.h"
 #include "CSubscribeConfirmWindow.h"
+#include "MachineZone.h"
 #include "CSubscriptionDetailWindow.h"
 #include "CTradeTableView.h"
 #include "EmptyPrompt.h"
@@ -195,6 +196,20 @@ TEST(SubscribeNewShares, OfferRows)
     // A refused list leaves the rows.
     ASSERT_TRUE(LoadOffers(page, {}, 1));
     EXPECT_EQ(model->rowCount(), expected.size());
+}
+
+// A closing time is the back end's wall-clock text: no machine zone makes it unreadable (02:30
+// on 10 March 2024 does not exist in Los Angeles).
+TEST(SubscribeNewShares, TheClosingDayReadsAsWrittenInEveryMachineZone)
+{
+    RecordsTest::StartAccount(0);
+    MachineZone here("America/Los_Angeles");
+    SubscribeNewSharesWnd page;
+    page.show();
+    ASSERT_TRUE(LoadOffers(page, {ExampleOffer({{"close_time", "2024-03-10 02:30:00"}})}));
+    auto* model = qobject_cast<CBaseTradeMode*>(page.Table()->model());
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->Rows().at(0).at(5), "2024-03-10(剩余3天)");
 }
 
 TEST(SubscribeNewShares, OnlyTheOperationCellOpensTheForm)

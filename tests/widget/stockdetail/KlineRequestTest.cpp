@@ -9,6 +9,7 @@
 #include "ChartTabBars.h"
 #include "CKlineIndicateTabBar.h"
 #include "CKlineRequest.h"
+#include "CMarketTime.h"
 #include "CKLineWindow.h"
 #include "CostLineSupport.h"
 #include "CPositionCostCenter.h"
@@ -40,6 +41,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <tuple>
 
 // Stands the test's observer in for the one the account kind would pick.
 struct CPositionCostCenterAccess
@@ -491,6 +494,23 @@ TEST_F(KLineFeedTest, MarksAreTheSameInEveryMachineZone)
     else
         qputenv("TZ", saved);
     tzset();
+}
+
+// The chart reads its bars' times on the shown instrument's market's clock: New York for
+// AAPL, UTC+8 for Hong Kong, on every period and in every rights mode.
+TEST_F(KLineFeedTest, TheChartsClockIsTheShownMarkets)
+{
+    for (const int chartPeriod : {1, 6}) {
+        GoStep(chartPeriod);
+        for (const auto& [exchange, code, zone] :
+             {std::tuple{"NASDAQ", "AAPL", CMarketTime::Zone::NewYork}, std::tuple{"HKSE", "0700", CMarketTime::Zone::China}}) {
+            SCOPED_TRACE(std::to_string(chartPeriod) + " " + code);
+            Select(QString::fromLatin1(exchange), code);
+            for (const ERightsMode mode : {RIGHTS_MODE_NONE, RIGHTS_MODE_FORWARD, RIGHTS_MODE_BACKWARD})
+                EXPECT_EQ(feeder->GetDataSource(mode)->staticData.timeZone, CMarketTime::TimeZone(zone)) << mode;
+        }
+        CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0001"));
+    }
 }
 
 struct EventText

@@ -2,6 +2,7 @@
 
 #include "CBasePositionCostObserver.h"
 #include "CGlobalVar.h"
+#include "CMarketTime.h"
 #include "CostLineSupport.h"
 #include "CPositionCostCenter.h"
 #include "CPositionCostObserver.h"
@@ -315,6 +316,27 @@ TEST_F(MinuteFeedWorld, TheAverageLineIsOffForMainlandIndicesAndSomeKinds)
         feeder->ChangeInstrument(instrument_key(c.market, c.code));
         EXPECT_EQ(chart->appearance.infoArea.showAverageLine, c.shown);
         EXPECT_EQ(chart->appearance.crossLine.showAverageMarker, c.shown);
+    }
+}
+
+// The chart reads the shown instrument's times on its market's clock: New York for AAPL, UTC+8
+// for Hong Kong and the mainland, whatever the machine's zone.
+TEST_F(MinuteFeedWorld, TheChartsClockIsTheShownMarkets)
+{
+    const struct
+    {
+        const char* exchange;
+        const char* code;
+        CMarketTime::Zone zone;
+    } cases[] = {
+        {"NASDAQ", "AAPL", CMarketTime::Zone::NewYork},
+        {"HKSE", "00700", CMarketTime::Zone::China},
+        {"SH", "600000", CMarketTime::Zone::China},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Select(c.exchange, c.code);
+        EXPECT_EQ(feeder->GetDataSource()->staticData.timeZone, CMarketTime::TimeZone(c.zone));
     }
 }
 
