@@ -1,6 +1,7 @@
 #include "AnalyticsQueueTest.h"
 #include "BridgeFixture.h"
 #include "CGlobalVar.h"
+#include "CMarketTime.h"
 #include "CHisMinMainWnd.h"
 #include "CHisMinTitleWnd.h"
 #include "CHisMinWnd.h"
@@ -163,6 +164,8 @@ TEST_F(HistoryMinuteWindow, KeepsItsOwnInstrumentAndDayAfterTheStockPageMovesOn)
         dynamic_cast<const VornQtUIComponentMinuteTrendDataSource*>(window->Chart()->GetDataSource());
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->minuteData.currentItems.front().tradingDay, kToday - kDay);
+    // The head's date and the chart's times read on the instrument's market's clock.
+    EXPECT_EQ(source->staticData.timeZone, CMarketTime::TimeZone(CMarketTime::Zone::China));
     EXPECT_EQ(window->Description()->objectName(), "desc");
     EXPECT_EQ(window->getWidget(HisMinLayout_Chart)->objectName(), "hisMin");
 }
