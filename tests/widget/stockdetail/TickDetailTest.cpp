@@ -168,6 +168,32 @@ protected:
         Barrier();
     }
 
+    // Pushes the statistics of a trading day on the code's statistics subscription.
+    static void PushStatistics(const std::string& code, qint64 tradingDay)
+    {
+        const QList<QuoteRequest> subscribes = server().requests([&](const QuoteRequest& r) {
+            return r.msgId == vexaproto::Msg_Quotation_ReqStatistics && r.sub() == quote::SubOn
+                && r.instrument() == code;
+        });
+        ASSERT_FALSE(subscribes.isEmpty());
+        const quote::ResponseStatistics body = BridgeTesting::StatisticsBody(tradingDay, 10);
+        server().send(QuoteTestServer::envelope(subscribes.last().reqId, vexaproto::Msg_Quotation_RspStatistics, &body),
+                      subscribes.last().connectionId);
+        Barrier();
+    }
+
+    // Ids of the buffer, oldest first, each one more than the one before: none twice, no hole.
+    bool BufferRuns(Count first, Count last) const
+    {
+        if (handler().RowCount() != last - first + 1)
+            return false;
+        Count expected = first;
+        for (const CTickDetailDataHandler::Tick& tick : handler().Buffer())
+            if (Count(tick.id) != expected++)
+                return false;
+        return true;
+    }
+
     // The same as live pushes of fewer ticks than a snapshot.
     void PushLive(const std::string& code, qint64 first, qint64 last)
     {
@@ -437,6 +463,75 @@ TEST_F(TickDetail, AFollowingPageStaysOnTheNewestPageWhenTheAreaChanges)
     }
     PushLive(code, 1151, 1151);
     EXPECT_EQ(ShownAll(), Ids(1001, 1151));
+}
+
+// Every chart period step subscribes the statistics that the handicap object holds, and the
+// data center answers them from its cache; the tick snapshot does not come again. Only the
+// statistics of another trading day end the ticks.
+TEST_F(TickDetail, ChartStepsKeepTheTicksAndOnlyANewTradingDayEmptiesThem)
+{
+    const std::string code = Select();
+    Push(code, 1001, 1150);
+    page->SetActive(true);
+    VornQtQuoteDataCenter& center = *QuoteApiLoopback::center();
+    for (int step = 0; step < 3; ++step) {
+        center.SubscribeStatistics("NASDAQ", code);
+        Barrier();
+        center.UnsubscribeStatistics("NASDAQ", code);
+        Barrier();
+    }
+    PushStatistics(code, BridgeTesting::kToday);
+    EXPECT_EQ(handler().RowCount(), 150u);
+    EXPECT_EQ(ShownAll(), Ids(1129, 1150));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(ShownAll(), Ids(1001, 1128)) << "Up pages back";
+
+    PushStatistics(code, BridgeTesting::kToday + BridgeTesting::kDay);
+    EXPECT_EQ(handler().RowCount(), 0u);
+    EXPECT_TRUE(ShownAll().isEmpty());
+    EXPECT_TRUE(handler().IsFollowing());
+    Push(code, 1, 120);
+    EXPECT_TRUE(BufferRuns(1, 120));
+}
+
+// Live ticks that come while the later ticks are asked for come again in the answer.
+TEST_F(TickDetail, TicksThatCameWhileLaterOnesWereAskedForAreHeldOnce)
+{
+    const std::string code = Select();
+    Push(code, 1001, 1150);
+    page->SetActive(true);
+    s_answerOneShots = false;
+    Key(Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !OneShots(code).isEmpty(); }, 10000));
+    ASSERT_TRUE(handler().IsRequestPending());
+    PushLive(code, 1151, 1153);
+    const QuoteRequest asked = OneShots(code).last();
+    const int before = answered;
+    server().send(QuoteTestServer::reply(asked, OneShotAnswer(asked)), asked.connectionId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered > before; }, 10000));
+    EXPECT_TRUE(BufferRuns(1001, 1200)) << handler().RowCount();
+    EXPECT_EQ(ShownAll(), Ids(1129, 1200));
+    PushLive(code, 1201, 1201);
+    EXPECT_TRUE(BufferRuns(1001, 1201));
+}
+
+// A page that follows the live ticks keeps the newest rows when the area shrinks, so that
+// the next live tick continues them.
+TEST_F(TickDetail, ShrinkingTheAreaWhileFollowingKeepsTheNewestRows)
+{
+    const std::string code = Select();
+    Push(code, 1001, 1640);
+    page->SetActive(true);
+    ASSERT_TRUE(handler().IsFollowing());
+    area->setFixedHeight(380); // 64 rows a page, 320 held
+    QApplication::processEvents();
+    page->AdjustTables();
+    EXPECT_TRUE(BufferRuns(1321, 1640));
+    EXPECT_EQ(handler().PageIndex(), 4u);
+    EXPECT_EQ(ShownAll(), Ids(1577, 1640));
+    PushLive(code, 1641, 1641);
+    EXPECT_TRUE(BufferRuns(1322, 1641));
+    EXPECT_EQ(ShownAll(), Ids(1578, 1641));
 }
 
 TEST_F(TickDetail, ANewInstrumentTypeEmptiesTablesAndBuffer)
