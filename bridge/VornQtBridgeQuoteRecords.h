@@ -7,6 +7,7 @@
 #include "VornQtDataModuleQuoteResponseStatic.h"
 #include "VornQtDataModuleResponseQuoteBase.h"
 #include "VornQtUIComponentInstrumentKLineDataItem.h"
+#include "VornQtUIComponentInstrumentMinuteData.h"
 #include "VornQtUIComponentInstrumentMinuteDataItem.h"
 #include "VornQtUIComponentInstrumentStaticData.h"
 
@@ -71,6 +72,35 @@ inline VornQtUIComponentInstrumentMinuteDataItem MinuteItemOf(const MinContent* 
     item.innerVolume = record->GetInner();
     item.outerVolume = record->GetOutter();
     return item;
+}
+
+// A new trading day: the minutes of earlier days go (those of the new day that came before
+// the news of it stay), and so do the earlier days held, which lay before the old day.
+inline void StartTradingDay(VornQtUIComponentInstrumentMinuteData& minutes, long long day)
+{
+    minutes.currentItems.remove_if(
+        [day](const VornQtUIComponentInstrumentMinuteDataItem& item) { return item.tradingDay < day; });
+    minutes.historyItems.clear();
+}
+
+// Takes a reply of consecutive minutes into the day's: minutes of a later trading day start
+// that day, and the reply replaces what is held from its first minute on. True when a new
+// trading day began.
+inline bool MergeMinutes(VornQtUIComponentInstrumentMinuteData& minutes, const std::vector<const MinContent*>& records)
+{
+    if (records.empty())
+        return false;
+    auto& current = minutes.currentItems;
+    const long long day = records.front()->GetTradingDay();
+    const bool newDay = !current.empty() && day > current.back().tradingDay;
+    if (newDay)
+        StartTradingDay(minutes, day);
+    const long long first = records.front()->GetTime();
+    while (!current.empty() && current.back().time >= first)
+        current.pop_back();
+    for (const MinContent* record : records)
+        current.push_back(MinuteItemOf(record));
+    return newDay;
 }
 
 // One bar of the chart from a K-line record.

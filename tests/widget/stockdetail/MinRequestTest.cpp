@@ -73,6 +73,53 @@ TEST_F(MinuteFeedWorld, MinuteRepliesMergeFromTheirFirstMinuteOn)
     }
 }
 
+// Minutes of a new trading day never join the day before, whether its statistics or its
+// first minutes come first; the earlier days are asked for again before the new day.
+TEST_F(MinuteFeedWorld, ANewTradingDayStartsANewDayOfMinutes)
+{
+    const qint64 next = kToday + kDay;
+    struct Case
+    {
+        const char* code;
+        bool statisticsFirst;
+    };
+    for (const Case& c : {Case{"00781", true}, Case{"00782", false}}) {
+        SCOPED_TRACE(c.code);
+        ServeEarlierDays(2, 0);
+        Select("HKSE", c.code);
+        Push(vexaproto::Msg_Quotation_ReqMin, c.code, vexaproto::Msg_Quotation_RspMin,
+             MinuteBody(DayMinutes(kToday, kMinutesPerDay)));
+        feeder->GetEarlierHisMin();
+        ASSERT_TRUE(WaitFor([&] { return HistoryDays().size() == 2; }));
+        ASSERT_EQ(CurrentTimes().size(), kMinutesPerDay);
+
+        const auto statistics = [&] {
+            Push(vexaproto::Msg_Quotation_ReqStatistics, c.code, vexaproto::Msg_Quotation_RspStatistics,
+                 BridgeTesting::StatisticsBody(next, 10.5));
+        };
+        const auto minutes = [&] {
+            Push(vexaproto::Msg_Quotation_ReqMin, c.code, vexaproto::Msg_Quotation_RspMin,
+                 MinuteBody(DayMinutes(next, 2, 10.5)));
+        };
+        if (c.statisticsFirst) {
+            statistics();
+            Barrier();
+            EXPECT_TRUE(CurrentTimes().isEmpty()) << "yesterday's minutes are gone with the new day";
+            minutes();
+        } else {
+            minutes();
+            Barrier();
+            EXPECT_EQ(CurrentTimes(), Times(next, {0, 1}));
+            statistics();
+        }
+        Barrier();
+        EXPECT_EQ(CurrentTimes(), Times(next, {0, 1}));
+        EXPECT_EQ(feeder->GetDataSource()->dynamicData.tradingDay, next);
+        EXPECT_EQ(window->GetMinuteChart()->GetDataSource(), feeder->GetDataSource());
+        EXPECT_TRUE(HistoryDays().isEmpty()) << "the days before the old day are not the days before the new one";
+    }
+}
+
 // Answers that arrive in one event-loop turn are installed once, after it, and give the
 // picture of one install of the final source.
 TEST_F(MinuteFeedWorld, ABurstOfAnswersIsInstalledOnceAfterItsTurn)
