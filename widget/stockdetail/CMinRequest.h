@@ -23,7 +23,8 @@ class VornQtUIComponentMinuteTrendDataSource;
 // hands that to the chart. It also answers the chart's wish for earlier trading days and
 // draws the user's position cost.
 //
-// A later trading day, told by the statistics or by the minutes, starts a new day of minutes.
+// A later trading day, told by the statistics or by the minutes, starts a new day of minutes;
+// each snapshot brings the current minute up to date between the minute's own pushes.
 // The source is installed at most once per event-loop turn, however many answers arrived
 // in it. The feeder owns the source; the chart is only lent it and may go first. Leaving the
 // minute chart keeps the subscriptions until the next instrument or step change, which
