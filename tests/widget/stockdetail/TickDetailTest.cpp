@@ -534,6 +534,37 @@ TEST_F(TickDetail, ShrinkingTheAreaWhileFollowingKeepsTheNewestRows)
     EXPECT_EQ(ShownAll(), Ids(1578, 1641));
 }
 
+// The four tables read as one column but their texts keep apart: the volume and arrow of one
+// table do not run into the next table's time, and the last table's stay off the page's edge.
+TEST_F(TickDetail, NeighbouringTablesKeepTheirTextsApart)
+{
+    const std::string code = Select();
+    Push(code, 1001, 1150);
+    page->SetActive(true);
+    PushLive(code, 1151, 1300);
+    ASSERT_EQ(Shown(4).size(), page->Table(4)->Capacity());
+    // The skin's flat cells on a black page: only text and icons show.
+    qApp->setStyleSheet(QStringLiteral("QWidget { background: black; border: none; }"
+                                       "QPushButton[systemMode=\"WIN\"] { border: none; background: transparent; }"));
+    const QImage image = page->grab().toImage();
+    qApp->setStyleSheet(QString());
+    const int top = page->Table(1)->mapTo(page, QPoint(0, kHeader)).y();
+    const int bottom = top + page->Table(1)->Capacity() * CTickDetailTableView::kRowHeight;
+    // Text is bright; the page, the tables and their borders are dark.
+    const auto textIn = [&](int fromX, int toX) {
+        for (int x = std::max(0, fromX); x <= std::min(image.width() - 1, toX); ++x)
+            for (int y = top; y < bottom; ++y)
+                if (qMax(qMax(qRed(image.pixel(x, y)), qGreen(image.pixel(x, y))), qBlue(image.pixel(x, y))) > 90)
+                    return true;
+        return false;
+    };
+    for (int id = 1; id <= 4; ++id) {
+        const QRect table(page->Table(id)->mapTo(page, QPoint(0, 0)), page->Table(id)->size());
+        EXPECT_LE(table.right(), page->width() - 1) << "table " << id << " lies inside the page";
+        EXPECT_FALSE(textIn(table.right() - 4, table.right() + 4)) << "text at the right edge of table " << id;
+    }
+}
+
 TEST_F(TickDetail, ANewInstrumentTypeEmptiesTablesAndBuffer)
 {
     const std::string code = Select();
