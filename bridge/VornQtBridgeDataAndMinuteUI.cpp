@@ -454,6 +454,7 @@ void VornQtBridgeDataAndMinuteUI::_ReceiveSubscribeDyna(VornQtDataModuleQuoteRes
         dynamic.amount = WholeAmount(record->GetAmount());
         dynamic.averagePrice = record->GetAveragePrice();
         dynamic.turnoverRate = record->GetTurnoverRate();
+        FoldIntoCurrentMinute(dataSource->minuteData, dynamic.tradingDay, *record);
     }
     // Before and after the regular hours the chart centres on the regular session's last price.
     if (minuteType != VornQtBridgeMinuteType_Intraday && info.msgID == Share::Msg_Quotation_RspDyna) {

@@ -2,6 +2,7 @@
 
 #include "VornQtBridgeMinuteType.h"
 #include "VexaDataModuleQuoteDefine.h"
+#include "VornQtDataModuleQuoteResponseDyna.h"
 #include "VornQtDataModuleQuoteResponseKLine.h"
 #include "VornQtDataModuleQuoteResponseMin.h"
 #include "VornQtDataModuleQuoteResponseStatic.h"
@@ -26,6 +27,7 @@ namespace VornQtBridgeQuoteRecords {
 using ContentBase = Tavrel::DataModuleQt::VornQtDataModuleResponseQuoteContentBase;
 using MinContent = Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMinContent;
 using KLineContent = Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseKLineContent;
+using DynaContent = Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseDynaContent;
 
 // The reply's records of one kind, in reply order; records of another kind are skipped.
 template <class Content>
@@ -101,6 +103,25 @@ inline bool MergeMinutes(VornQtUIComponentInstrumentMinuteData& minutes, const s
     for (const MinContent* record : records)
         current.push_back(MinuteItemOf(record));
     return newDay;
+}
+
+// The snapshot is the latest state of the current minute: between the minute's own pushes
+// its price, and its day totals where they run on from the minute's, are the minute's. A
+// snapshot of another day, or of a later minute whose push is still to come, is left out.
+inline void FoldIntoCurrentMinute(VornQtUIComponentInstrumentMinuteData& minutes, long long tradingDay,
+                           const DynaContent& record)
+{
+    if (minutes.currentItems.empty() || !(record.GetLastPrice() > 0))
+        return;
+    VornQtUIComponentInstrumentMinuteDataItem& current = minutes.currentItems.back();
+    const long long day = record.GetTradingDay() != 0 ? record.GetTradingDay() : tradingDay;
+    if (day != current.tradingDay || (record.GetTime() != 0 && record.GetTime() >= current.time + 60))
+        return;
+    current.price = record.GetLastPrice();
+    if (record.GetVolume() >= current.volume && record.GetAmount() >= current.amount) {
+        current.volume = record.GetVolume();
+        current.amount = record.GetAmount();
+    }
 }
 
 // One bar of the chart from a K-line record.

@@ -29,25 +29,6 @@ bool IsPrePostMarket(int msgID)
         || msgID == Share::Msg_Quotation_RspMinPre || msgID == Share::Msg_Quotation_RspMinPost;
 }
 
-// The snapshot is the latest state of the current minute: between the minute's own pushes
-// its price, and its day totals where they run on from the minute's, are the minute's. A
-// snapshot of another day, or of a later minute whose push is still to come, is left out.
-void FoldIntoCurrentMinute(VornQtUIComponentInstrumentMinuteData& minutes, long long tradingDay,
-                           const Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseDynaContent& record)
-{
-    if (minutes.currentItems.empty() || !(record.GetLastPrice() > 0))
-        return;
-    VornQtUIComponentInstrumentMinuteDataItem& current = minutes.currentItems.back();
-    const long long day = record.GetTradingDay() != 0 ? record.GetTradingDay() : tradingDay;
-    if (day != current.tradingDay || (record.GetTime() != 0 && record.GetTime() >= current.time + 60))
-        return;
-    current.price = record.GetLastPrice();
-    if (record.GetVolume() >= current.volume && record.GetAmount() >= current.amount) {
-        current.volume = record.GetVolume();
-        current.amount = record.GetAmount();
-    }
-}
-
 // The three mainland indices whose average price means nothing.
 bool IsMainlandIndex(const QString& market, const QString& code)
 {
