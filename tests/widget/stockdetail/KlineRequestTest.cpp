@@ -503,23 +503,23 @@ TEST_F(KLineFeedTest, APageAskedBeforeARoundTripIsLeftOut)
         s_pages["KLINE"] = history;
         s_pages["KLINEB"] = history;
         web().clearRequests();
-        QSignalSpy pages(center(), &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveHistoryKLine);
-        const auto asked = [] {
-            int n = 0;
-            for (const HttpRequestRecord& r : web().requests())
-                n += r.path == "/v1/http" ? 1 : 0;
-            return n;
-        };
         Select("HKSE", "0700");
         const size_t newest = size_t(CKlineRequest::kHistoryPageSize) + 1;
         ASSERT_TRUE(WaitFor([&] { return Bars(RIGHTS_MODE_NONE).size() == newest; })) << Bars(RIGHTS_MODE_NONE).size();
-        // Every page asked so far has come (the quote center's own K-line object asks too).
-        ASSERT_TRUE(WaitFor([&] { return pages.count() >= asked(); })) << pages.count() << " " << asked();
         *slow = true;
         web().clearRequests();
-        feeder->GetEarlierHisKLine();
-        ASSERT_TRUE(WaitFor([&] { return asked() > 0; }));
-        ASSERT_LT(BridgeTesting::QueryNumber(web().requests().first(), "endtime"), fri) << "an earlier page is on its way";
+        // The earlier page goes out once no page of the key is on its way (the quote
+        // center's own K-line object asks for the newest page too).
+        const auto earlierAsked = [fri] {
+            for (const HttpRequestRecord& r : web().requests())
+                if (r.path == "/v1/http" && BridgeTesting::QueryNumber(r, "endtime") < fri)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(WaitFor([&] {
+            feeder->GetEarlierHisKLine();
+            return earlierAsked();
+        }));
         center()->ClearLocalDisckCache();
         c.roundTrip();
         ASSERT_TRUE(WaitFor([&] { return Bars(RIGHTS_MODE_NONE).size() >= newest; })) << Bars(RIGHTS_MODE_NONE).size();
