@@ -42,9 +42,10 @@ public:
                                  TradingDayLookup tradingDay);
     ~VornQtQuoteDataCenterHistory();
 
-    void GetHistoryKLine(const std::string& market, const std::string& code, PeriodType period, uint64_t start,
+    // Both return the generation of the paging asked, 0 when nothing was asked.
+    uint64_t GetHistoryKLine(const std::string& market, const std::string& code, PeriodType period, uint64_t start,
                          uint64_t end, int64_t count, VornQtQuoteType type, const std::string& serviceType);
-    void GetEarlierHistoryKLine(const std::string& market, const std::string& code, PeriodType period,
+    uint64_t GetEarlierHistoryKLine(const std::string& market, const std::string& code, PeriodType period,
                                 VornQtQuoteType type, const std::string& serviceType);
     void GetEarlierHistoryMin(const std::string& market, const std::string& code, VornQtQuoteType type);
     void GetOneDayHistoryMin(const std::string& market, const std::string& code, uint64_t tradingDay,

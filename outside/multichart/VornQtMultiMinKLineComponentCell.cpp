@@ -94,6 +94,7 @@ void VornQtMultiMinKLineComponentCell::ShowItem(const VornQtMultiMinKLineCompone
         kLineChart->SetIsChineseSpecial(isChineseSpecial);
         // Side by side, only the head tells the periods apart.
         kLineChart->appearance.head.showPeriodTag = true;
+        kLineChart->appearance.kLineArea.fitShortSeries = true;
         chart = kLineChart;
         kLineFeeder = std::make_unique<VornQtMultiMinKLineComponentKLineFeeder>(
             kLineChart, dataCenter, item.exchange, item.code,

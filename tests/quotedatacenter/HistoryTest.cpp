@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -122,6 +124,39 @@ TEST_F(HistoryTest, KLinePagesComeOverHttpAreStoredAndComeFromTheCacheUntilItIsC
     readAllPages();
     EXPECT_EQ(historyRequests(), 6);
     EXPECT_TRUE(QFile::exists(cacheFile()));
+}
+
+// Each newest page starts a paging of its key; its pages, and the earlier pages asked after
+// it, carry its generation, so that a chart can tell a page asked before it started again.
+TEST_F(HistoryTest, EachKLinePageCarriesTheGenerationOfThePagingThatAskedForIt)
+{
+    QList<HistoryBar> bars;
+    for (int i = 0; i < 250; ++i)
+        bars.append({kJan2, kFirstBar + 60 * i, 10 + i / 100.0});
+    http.route("GET", "/v1/http", [bars](const HttpRequestRecord& r) { return ok(klinePage(bars, r)); });
+    QList<unsigned long long> delivered;
+    QObject::connect(center.get(), &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveHistoryKLine,
+                     [&](const VornQtQuoteDataCenterDataCacheHisKLineInfo& info, VornQtDataModuleQuoteResponseKLine*) {
+                         delivered << info.generation;
+                     });
+    const qint64 end = bars.last().time;
+    const auto newest = [&] {
+        return center->GetHistoryKLine("HKSE", "00700", Quote::Min1, 0, end, -100, VornQtQuoteTypeHistory, kKLine);
+    };
+    const unsigned long long first = newest();
+    const unsigned long long second = newest();
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 2; }, 15000));
+    std::sort(delivered.begin(), delivered.end());
+    EXPECT_EQ(delivered, (QList<unsigned long long>{first, second}));
+
+    delivered.clear();
+    EXPECT_EQ(center->GetEarlierHistoryKLine("HKSE", "00700", Quote::Min1, VornQtQuoteTypeHistory, kKLine), second);
+    EXPECT_EQ(center->GetEarlierHistoryKLine("HKSE", "00700", Quote::Min1, VornQtQuoteTypeHistory, kKLine), 0u)
+        << "a page of the key is on its way: nothing asked";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 1; }, 15000));
+    EXPECT_EQ(delivered.first(), second);
 }
 
 TEST_F(HistoryTest, TheNewestBarOfAPageThatReachesThePresentIsNeverServedFromTheCache)

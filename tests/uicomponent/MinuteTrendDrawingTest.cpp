@@ -439,6 +439,11 @@ TEST(MinuteTrendAxes, PriceAndPercentRowsAroundTheReference)
     auto source = MakeSource({{10.1}, {10.4}, {9.8}});
     source->dynamicData.latestPrice = 9.8;
     auto chart = SceneChart(source.get());
+    // The rows alone: the latest price's tags, which leave out the rows under them, are
+    // TheLatestPriceTagsLeaveOutTheValuesTheyCover's.
+    chart->appearance.infoArea.showLatestPriceLabel = false;
+    chart->appearance.infoArea.showLatestPercentLabel = false;
+    chart->UpdateUI(false);
     ASSERT_NEAR(chart->axisMaxPrice, 10.4, Tolerance);
     const std::vector<DrawnText> texts = Texts(*chart);
     struct Row
@@ -466,6 +471,24 @@ TEST(MinuteTrendAxes, PriceAndPercentRowsAroundTheReference)
             EXPECT_EQ(price->alignment, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
+}
+
+// The latest price's tags stand over the axis values they would cover: those are left out
+// rather than shown half under the tags.
+TEST(MinuteTrendAxes, TheLatestPriceTagsLeaveOutTheValuesTheyCover)
+{
+    auto source = MakeSource({{10.1}, {10.4}, {9.8}});
+    source->dynamicData.latestPrice = 9.8;
+    auto chart = SceneChart(source.get());
+    const std::vector<DrawnText> texts = Texts(*chart);
+    for (const char* covered : {"9.80", "-2.00%"}) {
+        int n = 0;
+        for (const DrawnText& t : texts)
+            n += t.text == covered;
+        EXPECT_EQ(n, 1) << covered << ": the tag alone";
+    }
+    for (const char* uncovered : {"10.00", "0.00%", "9.60", "-4.00%"})
+        EXPECT_TRUE(FindText(texts, uncovered)) << uncovered;
 }
 
 TEST(MinuteTrendAxes, VolumeRowsStepInWholeUnits)
