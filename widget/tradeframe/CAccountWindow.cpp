@@ -153,6 +153,5 @@ void CAccountWindow::resizeEvent(QResizeEvent* event)
 
 void CAccountWindow::openAssetExplain()
 {
-    CTradeExplainWnd explain;
-    explain.execAssetExplain();
+    CTradeExplainWnd::OpenAssetExplain(this);
 }
