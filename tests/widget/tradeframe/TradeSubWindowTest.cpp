@@ -9,6 +9,7 @@
 #include "CGlobalVar.h"
 #include "CGetTradeClientToken.h"
 #include "CQuoteDispathCenter.h"
+#include "CScrollArea.h"
 #include "CTradeHandicapWindow.h"
 #include "CTradeHttpDelegate.h"
 #include "CTradeIocMgr.h"
@@ -504,6 +505,53 @@ TEST_F(TradeSubWindowTest, ANewTradeWindowStartsOnTheStepOfItsTradePage)
 
     window->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return guarded.isNull(); }, 5000));
+}
+
+// Account figures show whole, sign included: the left column widens for the widest, and
+// the handicap above keeps its width.
+TEST_F(TradeSubWindowTest, TheAccountColumnWidensForItsFigures)
+{
+    LogIn(0);
+    TradeBackEnd::Get().ServeJson("/portfolio", QJsonObject{{"products", QJsonArray{}},
+                                                            {"total_avail_cash", "-59936658.6"},
+                                                            {"avail_pp", "1000000"}});
+    page = std::make_unique<CTradeSubWindow>();
+    page->resize(1135, 770);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    CAccountWindow* column = page->AccountWnd();
+    const auto shownValues = [&] {
+        QStringList texts;
+        for (QLabel* value : column->findChildren<QLabel*>(QStringLiteral("value")))
+            if (value->isVisible())
+                texts << value->text();
+        return texts;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownValues().contains(QStringLiteral("-59,936,658.60")); }, 10000))
+        << shownValues().join('|').toStdString();
+    const auto whole = [](const QLabel* value) {
+        const QMargins margins = value->contentsMargins();
+        return value->width() >= value->fontMetrics().horizontalAdvance(value->text()) + margins.left() + margins.right();
+    };
+    // The column's layout follows on the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (QLabel* value : column->findChildren<QLabel*>(QStringLiteral("value")))
+            if (value->isVisible() && !whole(value))
+                return false;
+        return true;
+    }, 5000));
+    EXPECT_GT(Area(TradeSubLayout_Account)->width(), 200);
+    EXPECT_EQ(Area(TradeSubLayout_Handicap)->width(), Area(TradeSubLayout_Account)->width());
+    QWidget* viewport = column->ScrollArea()->viewport();
+    for (QLabel* value : column->findChildren<QLabel*>(QStringLiteral("value"))) {
+        if (!value->isVisible() || value->text().isEmpty())
+            continue;
+        SCOPED_TRACE(value->text().toStdString());
+        EXPECT_TRUE(whole(value)) << value->width();
+        const QRect at(value->mapTo(viewport, QPoint(0, 0)), value->size());
+        EXPECT_GE(at.left(), 0);
+        EXPECT_LE(at.right(), viewport->width() - 1);
+    }
 }
 
 // Switching between today's orders and deals asks for the list brought up, and only for
