@@ -225,7 +225,8 @@ TEST_F(AccountWindowTest, ResizingRecomputesTheContentWidth)
     for (const int width : {200, 260, 180}) {
         window->resize(width, 800);
         QTest::qWait(0);
-        EXPECT_EQ(Content()->width(), width);
+        // As wide as the window, or as the widest row needs where that is more.
+        EXPECT_EQ(Content()->width(), qMax(width, window->NeededWidth()));
     }
 }
 

@@ -198,7 +198,11 @@ TEST_F(TradeSubWindowTest, EachAreaHoldsThePanelOfTheAccountKind)
             EXPECT_TRUE(area.content->isVisible());
             EXPECT_EQ(Cell(container), area.cell);
             if (area.width) {
-                EXPECT_EQ(container->width(), area.width);
+                // As set, or as wide as the account figures need (the layout follows on the
+                // event loop).
+                const auto expected = [&] { return qMax(area.width, page->AccountWnd()->NeededWidth()); };
+                EXPECT_TRUE(QTest::qWaitFor([&] { return container->width() == expected(); }, 5000))
+                    << container->width() << " for " << expected();
             }
         }
         // The left column: the handicap above the account panel.
