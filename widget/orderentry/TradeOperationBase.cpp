@@ -243,10 +243,7 @@ QPushButton* TradeOperationBase::AddQuoteTypeHelp()
     help->setFocusPolicy(Qt::NoFocus);
     CToolTipCenter::GetInstance()->RegisterWidget(1, help);
     m_typeRow->addWidget(help);
-    connect(help, &QPushButton::clicked, this, [] {
-        CTradeExplainWnd explain;
-        explain.execQuoteTypeExplain();
-    });
+    connect(help, &QPushButton::clicked, this, [this] { CTradeExplainWnd::OpenQuoteTypeExplain(this); });
     return help;
 }
 

@@ -39,6 +39,10 @@ public:
     const QStringList& Headers() const { return m_headers; }
     const QVector<QStringList>& Rows() const { return m_rows; }
 
+    // Whether showing the list refreshes the trade page shown (the default). Lists that a
+    // page swaps in and out of view without asking again turn it off.
+    void SetRefreshOnShow(bool refresh) { m_refreshOnShow = refresh; }
+
 signals:
     // The number of rows of each update, before the table shows them.
     void SigDataRows(int count);
@@ -57,10 +61,6 @@ protected:
     void AttachOrderTable(QStringList headers);
     // Keeps the rows, tells their count, then shows them or the prompt.
     void ShowRows(const QVector<QStringList>& rows);
-    // Whether showing the list refreshes the trade page shown (the default). Lists that a
-    // page swaps in and out of view without asking again turn it off.
-    void SetRefreshOnShow(bool refresh) { m_refreshOnShow = refresh; }
-
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -95,13 +95,15 @@ protected:
     template <class TReq>
     static TReq& NewHistory(const QString& fromDate, const QString& toDate, int category);
     template <class TReq>
-    static TReq& NewClientAuth(const QString& password);
-    template <class TReq>
     static TReq& NewPortfolIOSymbol(const QString& symbol, const QString& exchange);
 
     // Sends at once, the report going to the slot.
     template <class TReq, class Sender>
     void Send(TReq& request, void (Sender::*slot)(int, const std::string&));
+    // Sends the trade login at once. The password stays in the request only until its form
+    // is built: no second copy waits there for the reply.
+    template <class TReq, class Sender>
+    void SendClientAuth(const QString& password, void (Sender::*slot)(int, const std::string&));
     // Sends through the paced queue, one request a second.
     template <class TReq, class Sender>
     void SendPaced(TReq& request, void (Sender::*slot)(int, const std::string&));
@@ -183,13 +185,6 @@ TReq& CBaseTradeReqSend::NewHistory(const QString& fromDate, const QString& toDa
     return request;
 }
 
-template <class TReq>
-TReq& CBaseTradeReqSend::NewClientAuth(const QString& password)
-{
-    TReq& request = NewRequest<TReq>();
-    request.password = password.toStdString();
-    return request;
-}
 
 template <class TReq>
 TReq& CBaseTradeReqSend::NewPortfolIOSymbol(const QString& symbol, const QString& exchange)
@@ -205,6 +200,15 @@ void CBaseTradeReqSend::Send(TReq& request, void (Sender::*slot)(int, const std:
 {
     connect(&request, &CHttpRequest::SigResponse, static_cast<Sender*>(this), slot);
     request.Request();
+}
+
+template <class TReq, class Sender>
+void CBaseTradeReqSend::SendClientAuth(const QString& password, void (Sender::*slot)(int, const std::string&))
+{
+    TReq& request = NewRequest<TReq>();
+    request.password = password.toStdString();
+    Send(request, slot);
+    request.password.clear();
 }
 
 template <class TReq, class Sender>

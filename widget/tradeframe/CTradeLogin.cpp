@@ -51,7 +51,7 @@ CTradeLogin::CTradeLogin(const EmBroker& broker, QWidget* parent)
     : PopupWnd(parent)
     , m_broker(broker)
 {
-    TradeLoginSupport::SetUpWindow(this, "trade_login_window", false);
+    TradeLoginSupport::SetUpWindow(this, TradeLoginSupport::kPasswordWindowName, false);
     resize(520, 420);
     CreateCtrl();
     InitData();
@@ -232,7 +232,7 @@ void CTradeLogin::OnClientAuthRsp(int nErrorCode, double status, QStringList err
         if (hasToken || m_broker == EmBroker_KestHongKong)
             emit SignalLoginSuccess(hasToken);
         else
-            message = QStringLiteral("交易登录未取得交易凭证，请重试");
+            message = TradeLoginSupport::NoTradeTokenText();
     } else if (status == TradeLoginSupport::kStatusResetPassword) {
         close();
         TradeLoginSupport::RunCompulsoryChangeLater();

@@ -52,6 +52,8 @@ CTradeSubWindow::CTradeSubWindow(QWidget* parent)
     AddCustomWidget(TradeSubLayout_Account, m_accountWnd);
 
     reLayout();
+    connect(m_accountWnd, &CAccountWindow::SigNeededWidth, this, &CTradeSubWindow::FitLeftColumn);
+    FitLeftColumn(m_accountWnd->NeededWidth());
 
     connect(CGlobalVar::GetInstance(), &CGlobalVar::Signal_ChangeTradeMarketEnum, this,
             &CTradeSubWindow::SltUpdateInstrumentType);
@@ -117,6 +119,15 @@ void CTradeSubWindow::reLayout()
     m_leftLayout->setSpacing(0);
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
     m_gridLayout->setSpacing(0);
+}
+
+void CTradeSubWindow::FitLeftColumn(int accountWidth)
+{
+    // Wider than it starts only where an account figure would be cut otherwise.
+    const int width = qMax(kLeftColumnWidth, accountWidth);
+    for (const ETradeSubLayout area : {TradeSubLayout_Handicap, TradeSubLayout_Account})
+        if (QWidget* container = getWidget(area))
+            container->setFixedWidth(width);
 }
 
 void CTradeSubWindow::SltChangeTradeOrder(ETradeOrders type)

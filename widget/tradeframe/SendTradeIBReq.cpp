@@ -62,7 +62,7 @@ void SendTradeIBReq::HistDeal(QString fromDate, QString toDate)
 
 void SendTradeIBReq::ClientAuth(QString password)
 {
-    Send(NewClientAuth<CReqClientAuthIB>(password), &SendTradeIBReq::slotClientAuth);
+    SendClientAuth<CReqClientAuthIB>(password, &SendTradeIBReq::slotClientAuth);
 }
 
 void SendTradeIBReq::PortfolIOSymbol(QString symbol, QString exchange)

@@ -62,7 +62,7 @@ void SendTradeReq::HistDeal(QString fromDate, QString toDate)
 
 void SendTradeReq::ClientAuth(QString password)
 {
-    Send(NewClientAuth<CReqClientAuth>(password), &SendTradeReq::slotClientAuth);
+    SendClientAuth<CReqClientAuth>(password, &SendTradeReq::slotClientAuth);
 }
 
 void SendTradeReq::PortfolIOSymbol(QString symbol, QString exchange)

@@ -149,7 +149,7 @@ void SendTradeSTReq::HistDeal(QString fromDate, QString toDate)
 
 void SendTradeSTReq::ClientAuth(QString password)
 {
-    Send(NewClientAuth<CReqClientAuthST>(password), &SendTradeSTReq::slotClientAuth);
+    SendClientAuth<CReqClientAuthST>(password, &SendTradeSTReq::slotClientAuth);
 }
 
 void SendTradeSTReq::PortfolIOSymbol(QString symbol, QString exchange)
