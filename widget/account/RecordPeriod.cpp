@@ -1,6 +1,16 @@
 #include "RecordPeriod.h"
 
+#include "CMarketTime.h"
+
+#include <QLocale>
+
 namespace RecordPeriod {
+
+namespace {
+
+const QString kWireForm = QStringLiteral("yyyy-MM-dd");
+
+} // namespace
 
 QStringList Names()
 {
@@ -18,12 +28,17 @@ QDate FromDate(const QString& name, const QDate& today)
 
 Clock SystemClock()
 {
-    return [] { return QDate::currentDate(); };
+    return [] { return CMarketTime::Today(CMarketTime::Zone::China); };
 }
 
 QString WireText(const QDate& date)
 {
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
+    return QLocale::c().toString(date, kWireForm);
+}
+
+QDate FromWireText(const QString& text)
+{
+    return QLocale::c().toDate(text, kWireForm);
 }
 
 } // namespace RecordPeriod

@@ -1,5 +1,7 @@
 #include "CalendarWidget.h"
 
+#include "RecordPeriod.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QCoreApplication>
@@ -75,7 +77,7 @@ CalendarWidget::CalendarWidget(QWidget* parent, TodayClock today)
     m_table->verticalHeader()->setObjectName(QStringLiteral("vview"));
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    m_todayLabel->setText(QStringLiteral("今天：") + this->today().toString(QStringLiteral("yyyy-MM-dd")));
+    m_todayLabel->setText(QStringLiteral("今天：") + RecordPeriod::WireText(this->today()));
     m_table->setModel(m_model);
     change(this->today());
 
@@ -89,7 +91,7 @@ CalendarWidget::~CalendarWidget() = default;
 
 QDate CalendarWidget::today() const
 {
-    return m_today ? m_today() : QDate::currentDate();
+    return m_today ? m_today() : RecordPeriod::SystemClock()();
 }
 
 void CalendarWidget::setupForm()
