@@ -133,17 +133,10 @@ TEST(HistoryViews, StartAfterTheEndIsRefused)
     view->FromButton()->setText(QStringLiteral("2024-06-10"));
     view->ToButton()->setText(QStringLiteral("2024-06-01"));
     QTest::mouseClick(view->QueryButton(), Qt::LeftButton);
-    QWidget* toast = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (widget->objectName() == "history_dates_refused" && widget->isVisible())
-                    toast = widget;
-            return toast != nullptr;
-        },
-        5000));
-    EXPECT_EQ(toast->findChild<QLabel*>(QStringLiteral("text"))->text(), QStringLiteral("开始日期不能晚于结束日期"));
-    toast->close();
+    QLabel* said = ShownToastText("history_dates_refused");
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->text(), QStringLiteral("开始日期不能晚于结束日期"));
+    CloseToasts("history_dates_refused");
     QTest::qWait(100);
     EXPECT_EQ(TradeBackEnd::Get().At(PathsOf(0).history).size(), 1) << "only the first show asked";
     EXPECT_EQ(view->Model()->rowCount(), 2);

@@ -237,29 +237,15 @@ TEST_F(SubscribeHistory, RefusedListKeepsTheRowsAndSaysWhy)
     ASSERT_TRUE(Refresh(page, {Application("02150", "0")}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        // Toasts of earlier refusals are gone.
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "ipo_list_failure")
-                widget->close();
+        RecordsTest::CloseToasts("ipo_list_failure");
         QSignalSpy rows(page.RecordView(), &CBaseRecordView::SigDataRows);
         ASSERT_TRUE(RefreshRefused(page, c.reply));
-        QWidget* toast = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (QWidget* widget : QApplication::topLevelWidgets())
-                    if (widget->objectName() == "ipo_list_failure" && widget->isVisible())
-                        toast = widget;
-                return toast != nullptr;
-            },
-            10000));
-        const auto* text = toast->findChild<QLabel*>(QStringLiteral("text"));
+        const QLabel* text = RecordsTest::ShownToastText("ipo_list_failure");
         ASSERT_NE(text, nullptr);
         if (c.said.isEmpty())
             EXPECT_TRUE(text->text().startsWith(QStringLiteral("认购记录查询失败\n"))) << text->text().toStdString();
         else
             EXPECT_EQ(text->text(), c.said);
-        toast->close();
-        QApplication::processEvents();
         EXPECT_EQ(rows.size(), 0);
         EXPECT_EQ(page.RecordView()->Rows().value(0).value(0), "02150.HK");
         EXPECT_TRUE(CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspIPOOrders>().lock()->list.empty());

@@ -197,19 +197,12 @@ TEST(SubscribeNewShares, OfferRows)
     // A refused list leaves the rows and says why; a negative status is a refusal too.
     for (const double status : {1.0, -1.0}) {
         SCOPED_TRACE(status);
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "ipo_list_failure")
-                widget->close();
+        RecordsTest::CloseToasts("ipo_list_failure");
         ASSERT_TRUE(LoadOffers(page, {}, status));
         EXPECT_EQ(model->rowCount(), expected.size());
-        QWidget* toast = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "ipo_list_failure" && widget->isVisible())
-                toast = widget;
-        ASSERT_NE(toast, nullptr);
-        EXPECT_TRUE(LabelWithText(*toast, QStringLiteral("新股列表查询失败\n")) != nullptr);
-        toast->close();
-        QApplication::processEvents();
+        const QLabel* said = RecordsTest::ShownToastText("ipo_list_failure");
+        ASSERT_NE(said, nullptr);
+        EXPECT_EQ(said->text(), QStringLiteral("新股列表查询失败\n"));
     }
 }
 
