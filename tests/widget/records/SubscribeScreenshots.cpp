@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,15 @@ TEST_F(SubscribeScreenshots, OfferList)
     EXPECT_TRUE(page.findChild<QWidget*>("bottomWidget")->isVisible());
     EXPECT_TRUE(HasVisibleText(page, QStringLiteral("认购申请提示:")));
     EXPECT_EQ(page.Table()->model()->rowCount(), 2);
+
+    // Narrower than its columns: the scroll bar is the dark skin's, not a light default.
+    page.resize(800, 420);
+    QApplication::processEvents();
+    const QScrollBar* bar = page.Table()->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QImage narrow = Save(&page, "subscribe_offer_list_narrow");
+    const QRect track = KestTest::RectIn(bar, &page);
+    EXPECT_TRUE(KestTest::HasColourAt(narrow, QPoint(track.right() - 2, track.center().y()), QColor("#1D2228")));
 }
 
 TEST_F(SubscribeScreenshots, FormCashAndFinancing)
