@@ -7,6 +7,7 @@
 #include "SubscribeTestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -82,7 +83,12 @@ TEST_F(SubscribeScreenshots, FormCashAndFinancing)
         if (button->text() == QStringLiteral("满额认购"))
             button->click();
     QTest::qWait(100);
-    Save(&dialog, "subscribe_form_cash");
+    const QImage cash = Save(&dialog, "subscribe_form_cash");
+    // The quantity list and the ratio buttons are dark like the popup.
+    const QRect combo = KestTest::RectIn(form->findChild<QComboBox*>(QStringLiteral("combo")), &dialog);
+    EXPECT_TRUE(KestTest::HasColourAt(cash, QPoint(combo.right() - 30, combo.top() + 3), QColor("#1D2228")));
+    const QRect ratio = KestTest::RectIn(form->findChild<QPushButton*>(QStringLiteral("btn_percent")), &dialog);
+    EXPECT_TRUE(KestTest::HasColourAt(cash, QPoint(ratio.left() + 4, ratio.top() + 3), QColor("#262D36")));
     EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("6,100.00港元")));
     EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("10,000.00港元")));
     EXPECT_FALSE(HasVisibleText(dialog, QStringLiteral("预计融资利息：")));
