@@ -18,7 +18,7 @@ QString Text(const std::string& text)
 IpoOrdersView::IpoOrdersView(const QString& emptyText, const QString& title, int type, QWidget* parent)
     : CBaseRecordView(emptyText, false, parent), m_title(title), m_type(type)
 {
-    // The page asks for the tab shown on its refresh signal; a tab switch asks nothing.
+    // The page asks for the tab shown, on its refresh signals and on a tab switch.
     SetRefreshOnShow(false);
 }
 
