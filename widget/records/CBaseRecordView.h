@@ -25,7 +25,7 @@ class KESTWIDGET_EXPORT CBaseRecordView : public QWidget
 public:
     static constexpr int kStAccount = 3;
     // The market badge column: the badges (20 pixels) are drawn half their width in.
-    static constexpr int kBadgeColumnWidth = 31;
+    static constexpr int kMarketColumnWidth = 31;
 
     ~CBaseRecordView() override;
 
@@ -54,7 +54,7 @@ protected:
     void Attach(const QStringList& headers, CBaseTradeMode* model, CBaseRecordDelegate* painter,
                 const QVector<QPair<int, int>>& widths);
     // The order table of the deal and history lists: OrderMode and its painter, or the ST
-    // pair with the asset-type column inserted second; badge column kBadgeColumnWidth, last
+    // pair with the asset-type column inserted second; badge column kMarketColumnWidth, last
     // column 140 (ST asset type 40) pixels wide.
     void AttachOrderTable(QStringList headers);
     // Keeps the rows, tells their count, then shows them or the prompt.

@@ -83,7 +83,7 @@ TEST(HistoryViews, FirstShowAsksForTheLastWeekAtEachBackEnd)
         EXPECT_EQ(TradeBackEnd::Get().LastForm(PathsOf(c.kind).history), c.form);
         EXPECT_EQ(view->Model()->rowCount(), c.served);
         EXPECT_EQ(view->Model()->columnCount(), c.columns);
-        EXPECT_EQ(view->Table()->columnWidth(0), CBaseRecordView::kBadgeColumnWidth);
+        EXPECT_EQ(view->Table()->columnWidth(0), CBaseRecordView::kMarketColumnWidth);
         if (c.kind == 3) {
             EXPECT_EQ(view->Table()->columnWidth(1), 40);
         }
