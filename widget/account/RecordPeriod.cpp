@@ -2,15 +2,7 @@
 
 #include "CMarketTime.h"
 
-#include <QLocale>
-
 namespace RecordPeriod {
-
-namespace {
-
-const QString kWireForm = QStringLiteral("yyyy-MM-dd");
-
-} // namespace
 
 QStringList Names()
 {
@@ -28,17 +20,19 @@ QDate FromDate(const QString& name, const QDate& today)
 
 Clock SystemClock()
 {
+    // The brokerage's day (Hong Kong), whatever the machine's zone: the dates go to its back end.
     return [] { return CMarketTime::Today(CMarketTime::Zone::China); };
 }
 
 QString WireText(const QDate& date)
 {
-    return QLocale::c().toString(date, kWireForm);
+    // ISO dates are written the same in every locale.
+    return date.toString(Qt::ISODate);
 }
 
 QDate FromWireText(const QString& text)
 {
-    return QLocale::c().toDate(text, kWireForm);
+    return QDate::fromString(text, Qt::ISODate);
 }
 
 } // namespace RecordPeriod

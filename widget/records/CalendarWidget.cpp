@@ -1,6 +1,6 @@
 #include "CalendarWidget.h"
 
-#include "RecordPeriod.h"
+#include "CMarketTime.h"
 
 #include <QBrush>
 #include <QColor>
@@ -77,7 +77,7 @@ CalendarWidget::CalendarWidget(QWidget* parent, TodayClock today)
     m_table->verticalHeader()->setObjectName(QStringLiteral("vview"));
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    m_todayLabel->setText(QStringLiteral("今天：") + RecordPeriod::WireText(this->today()));
+    m_todayLabel->setText(QStringLiteral("今天：") + this->today().toString(QStringLiteral("yyyy-MM-dd")));
     m_table->setModel(m_model);
     change(this->today());
 
@@ -91,7 +91,8 @@ CalendarWidget::~CalendarWidget() = default;
 
 QDate CalendarWidget::today() const
 {
-    return m_today ? m_today() : RecordPeriod::SystemClock()();
+    // The brokerage's day (Hong Kong): the record pages send it to its back end.
+    return m_today ? m_today() : CMarketTime::Today(CMarketTime::Zone::China);
 }
 
 void CalendarWidget::setupForm()
