@@ -135,7 +135,11 @@ QByteArray DemoCurrencyDesk::Orders(const QMap<QString, QString>& form)
         if (day >= from && day <= to)
             list.append(value);
     }
-    return Reply(0, "ok", {{"list", list}, {"in", QJsonArray()}, {"out", QJsonArray()}});
+    // The desk's currencies, each of which can be bought and sold.
+    QJsonArray currencies;
+    for (const QJsonValue& value : m_cashTemplate)
+        currencies.append(QJsonObject{{"ccy", value.toObject().value("currency")}, {"name", value.toObject().value("name")}});
+    return Reply(0, "ok", {{"list", list}, {"in", currencies}, {"out", currencies}});
 }
 
 } // namespace KestDemo

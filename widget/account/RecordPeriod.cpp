@@ -26,7 +26,13 @@ Clock SystemClock()
 
 QString WireText(const QDate& date)
 {
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
+    // ISO dates are written the same in every locale.
+    return date.toString(Qt::ISODate);
+}
+
+QDate FromWireText(const QString& text)
+{
+    return QDate::fromString(text, Qt::ISODate);
 }
 
 } // namespace RecordPeriod

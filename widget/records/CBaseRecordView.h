@@ -24,6 +24,8 @@ class KESTWIDGET_EXPORT CBaseRecordView : public QWidget
 
 public:
     static constexpr int kStAccount = 3;
+    // The market badge column: the badges (20 pixels) are drawn half their width in.
+    static constexpr int kMarketColumnWidth = 31;
 
     ~CBaseRecordView() override;
 
@@ -56,8 +58,8 @@ protected:
     void Attach(const QStringList& headers, CBaseTradeMode* model, CBaseRecordDelegate* painter,
                 const QVector<QPair<int, int>>& widths);
     // The order table of the deal and history lists: OrderMode and its painter, or the ST
-    // pair with the asset-type column inserted second; badge column 25, last column 140
-    // (ST asset type 40) pixels wide.
+    // pair with the asset-type column inserted second; badge column kMarketColumnWidth, last
+    // column 140 (ST asset type 40) pixels wide.
     void AttachOrderTable(QStringList headers);
     // Keeps the rows, tells their count, then shows them or the prompt.
     void ShowRows(const QVector<QStringList>& rows);

@@ -114,6 +114,13 @@ protected:
     static std::string LoginToken();
     static std::string TradeToken();
 
+    // The id of the request whose reply a slot is handling; latest when the slot runs
+    // outside a request's signal. Only the history asked last fills the list: a reply
+    // whose id is not the latest is dropped, with the records it left (DropHistory).
+    unsigned int AnsweredRequest(unsigned int latest) const;
+    template <class TRsp>
+    static void DropHistory(unsigned int id);
+
     // An order or cancel reply: the result notice, or for a buy refused with status 1108
     // (Stock Connect not opened) the business popup instead.
     template <class TRsp>
@@ -140,6 +147,13 @@ TReq& CBaseTradeReqSend::NewRequest()
     TReq& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<TReq>();
     request.token = LoginToken();
     return request;
+}
+
+template <class TRsp>
+void CBaseTradeReqSend::DropHistory(unsigned int id)
+{
+    if (const std::shared_ptr<TRsp> reply = CHttpTradeCenter::GetInstance()->m_component->GetResponse<TRsp>().lock())
+        reply->GetHistOrders(id);
 }
 
 template <class TReq>

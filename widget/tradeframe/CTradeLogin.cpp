@@ -86,8 +86,10 @@ void CTradeLogin::CreateCtrl()
     logo->setObjectName(QStringLiteral("logo"));
     m_org = new QLabel(this);
     m_org->setObjectName(QStringLiteral("org"));
+    m_org->setTextFormat(Qt::PlainText);
     m_account = new QLabel(this);
     m_account->setObjectName(QStringLiteral("account"));
+    m_account->setTextFormat(Qt::PlainText);
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("password"));
     m_password->setEchoMode(QLineEdit::Password);

@@ -50,6 +50,7 @@ CTradeSTWebLogin::CTradeSTWebLogin(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/skin/logo.png")));
     resize(900, 640);
     m_title->setObjectName(QStringLiteral("user"));
+    m_title->setTextFormat(Qt::PlainText);
     m_miniBtn->hide();
     m_backBtn->hide();
 

@@ -106,6 +106,10 @@ void SendTradeIBReq::slotTodayDealRsq(int nErrorCode, const std::string& szError
 
 void SendTradeIBReq::slotHistAllRsq(int nErrorCode, const std::string& szErrorMsg)
 {
+    if (const unsigned int answered = AnsweredRequest(histAllReqId); answered != histAllReqId) {
+        DropHistory<CRspHistoryOrderIB>(answered);
+        return;
+    }
     AnswerList<CRspHistoryOrderIB>(nErrorCode, szErrorMsg, QStringLiteral("历史委托"), [this](CRspHistoryOrderIB& reply) {
         CBaseDataManage::GetInstance()->BuildHistAll(
             Map<STradeRecord>(reply.GetHistOrders(histAllReqId), OrderRecord<CRspHistoryOrderIB::StHistOrderIB>),
@@ -115,6 +119,10 @@ void SendTradeIBReq::slotHistAllRsq(int nErrorCode, const std::string& szErrorMs
 
 void SendTradeIBReq::slotHistDealRsq(int nErrorCode, const std::string& szErrorMsg)
 {
+    if (const unsigned int answered = AnsweredRequest(histDealReqId); answered != histDealReqId) {
+        DropHistory<CRspHistoryOrderIB>(answered);
+        return;
+    }
     AnswerList<CRspHistoryOrderIB>(nErrorCode, szErrorMsg, QStringLiteral("历史成交"), [this](CRspHistoryOrderIB& reply) {
         CBaseDataManage::GetInstance()->BuildHistDeal(
             Map<STradeRecord>(reply.GetHistOrders(histDealReqId), DealRecord<CRspHistoryOrderIB::StHistOrderIB>),

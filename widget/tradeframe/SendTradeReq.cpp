@@ -107,6 +107,10 @@ void SendTradeReq::slotTodayDealRsq(int nErrorCode, const std::string& szErrorMs
 
 void SendTradeReq::slotHistAllRsq(int nErrorCode, const std::string& szErrorMsg)
 {
+    if (const unsigned int answered = AnsweredRequest(histAllReqId); answered != histAllReqId) {
+        DropHistory<CRspHistOrder>(answered);
+        return;
+    }
     AnswerList<CRspHistOrder>(nErrorCode, szErrorMsg, QStringLiteral("历史委托"), [this](CRspHistOrder& reply) {
         CBaseDataManage::GetInstance()->BuildHistAll(
             Map<STradeRecord>(reply.GetHistOrders(histAllReqId), OrderRecord<CRspHistOrder::StHistOrder>), false);
@@ -115,6 +119,10 @@ void SendTradeReq::slotHistAllRsq(int nErrorCode, const std::string& szErrorMsg)
 
 void SendTradeReq::slotHistDealRsq(int nErrorCode, const std::string& szErrorMsg)
 {
+    if (const unsigned int answered = AnsweredRequest(histDealReqId); answered != histDealReqId) {
+        DropHistory<CRspHistOrder>(answered);
+        return;
+    }
     AnswerList<CRspHistOrder>(nErrorCode, szErrorMsg, QStringLiteral("历史成交"), [this](CRspHistOrder& reply) {
         CBaseDataManage::GetInstance()->BuildHistDeal(
             Map<STradeRecord>(reply.GetHistOrders(histDealReqId), DealRecord<CRspHistOrder::StHistOrder>), false);

@@ -137,6 +137,7 @@ void SendTradeSTReq::HistAll(QString fromDate, QString toDate)
 {
     auto& request = NewHistory<CReqHistoryOrderST>(fromDate, toDate, 0);
     request.skip_order_id = "0";
+    histAllReqId = static_cast<unsigned int>(request.GetReqID());
     Send(request, &SendTradeSTReq::slotHistAllRsq);
 }
 
@@ -144,6 +145,7 @@ void SendTradeSTReq::HistDeal(QString fromDate, QString toDate)
 {
     auto& request = NewHistory<CReqHistoryOrderST>(fromDate, toDate, 1);
     request.skip_order_id = "0";
+    histDealReqId = static_cast<unsigned int>(request.GetReqID());
     Send(request, &SendTradeSTReq::slotHistDealRsq);
 }
 
@@ -253,6 +255,8 @@ void SendTradeSTReq::slotTodayDealRsq(int nErrorCode, const std::string& szError
 
 void SendTradeSTReq::slotHistAllRsq(int nErrorCode, const std::string& szErrorMsg)
 {
+    if (AnsweredRequest(histAllReqId) != histAllReqId)
+        return;
     AnswerList<CRspHistoryOrderST>(nErrorCode, szErrorMsg, QStringLiteral("历史委托"), [](CRspHistoryOrderST& reply) {
         CBaseDataManage::GetInstance()->BuildHistAll(
             Map<STradeRecord>(reply.list,
@@ -263,6 +267,8 @@ void SendTradeSTReq::slotHistAllRsq(int nErrorCode, const std::string& szErrorMs
 
 void SendTradeSTReq::slotHistDealRsq(int nErrorCode, const std::string& szErrorMsg)
 {
+    if (AnsweredRequest(histDealReqId) != histDealReqId)
+        return;
     AnswerList<CRspHistoryOrderST>(nErrorCode, szErrorMsg, QStringLiteral("历史成交"), [](CRspHistoryOrderST& reply) {
         CBaseDataManage::GetInstance()->BuildHistDeal(
             Map<STradeRecord>(reply.list,
