@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuoteCenterTypes.h"
+#include "TradeOperationManage.h"
 #include "kestwidget_export.h"
 
 #include <QString>
@@ -114,8 +115,13 @@ protected:
     virtual void InstrumentTaken(const QString& exchange) { Q_UNUSED(exchange) }
     // Asks the per-symbol figures of the new instrument; by default through the sender.
     virtual void RequestPortfolio();
+    // The reply to this panel's own request for its instrument has been filed (by default
+    // nothing to read): the figures are the instrument's from now on.
+    virtual void ReadFigures() {}
     // The search box has made its result the trade instrument.
     virtual void InstrumentSearched() {}
+    // Takes what the quotes told of the new instrument before the panel cleared for it.
+    virtual void ApplyKnownQuote(const TradeOperationManage::TradeQuote& quote);
     // Decimals of the price in the edit and the confirmation.
     virtual int PriceDecimals() const { return 3; }
     // The order amount is quantity × price × this.
@@ -170,6 +176,7 @@ protected:
     void UpdateButtons();
     void UpdateAmount();
     void ShowPrice(double price);
+    double PriceOnTick(double price) const;
     int ShownDecimals(double price) const;
     // The price steps' ticks, shown on their buttons.
     void SetTicks(double downTick, double upTick);
@@ -191,6 +198,10 @@ protected:
     QLabel* AmountTitle() const { return m_amountTitle; }
     QLabel* AmountValue() const { return m_amountValue; }
     QComboBox* TypeCombo() const { return m_typeCombo; }
+
+    // Whether the per-symbol figures (cash, buying power, what can be sold) of the current
+    // instrument have come; until then a buy is not judged by them.
+    bool FiguresKnown() const { return m_figuresKnown; }
 
     // State of the order (amounts in double).
     bool m_buySide = false;
@@ -224,6 +235,11 @@ private:
     bool PassesCheck(int result, OperationWaringWnd* warning, const QString& refusal, const QString& warningHtml);
     void FillConfirmation(TradeOrderPopupWnd* popup, const QString& direction);
     void ApplyPositionAction(const PositionAction& action);
+    void TakeFiguresReply(const QString& symbol, const QString& exchange, bool accepted);
+    // The account's figures change with its orders: asked again with the positions.
+    void RefreshFigures();
+    // Why Buy and Sell are disabled, shown on them; empty when enabled.
+    QString DisabledReason() const;
 
     const int m_firstRow;
     double m_upTick = 0.001;
@@ -233,6 +249,7 @@ private:
     double m_amount = 0;
     bool m_sector = false;
     std::optional<PositionAction> m_pendingAction;
+    bool m_figuresKnown = false;
 
     // Owned popups and the sender (no parent; deleted later by the destructor).
     OperationWaringWnd* m_lotWarning;

@@ -23,7 +23,6 @@
 #include "TradeOperationManage.h"
 #include "TradeOrderPopupWnd.h"
 #include "TradeTextTables.h"
-#include "TradeWarningWnd.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -321,6 +320,14 @@ void TradeOperationST::slotUpdateMinPriceChange(double stepPrice)
     SetTicks(tick, tick);
 }
 
+void TradeOperationST::ApplyKnownQuote(const TradeOperationManage::TradeQuote& quote)
+{
+    // The tick first: the first price is put on it.
+    if (quote.minPriceChange)
+        slotUpdateMinPriceChange(*quote.minPriceChange);
+    TradeOperationBase::ApplyKnownQuote(quote);
+}
+
 void TradeOperationST::SlotGetStockDetail()
 {
     const std::shared_ptr<CRspStockDetail> reply = ShownStockDetail();
@@ -375,10 +382,6 @@ void TradeOperationST::SlotGetPortfolIOSymbol()
     m_power.futuresInitial = ReadNumber(record.initial);
     slotProductTypechanged();
     m_productCombo->setEnabled(m_tradeAsCfd != 0);
-    if (record.uic.empty() || record.uic == "0") {
-        TradeWarningWnd warning;
-        warning.exec();
-    }
 }
 
 void TradeOperationST::slotGetTradeSetting()
