@@ -447,6 +447,13 @@ void TradeOperationBase::slotChangeTradeInstrument(instrument_key key)
     ApplyKnownQuote(TradeOperationManage::GetInstance()->KnownQuote(key));
 }
 
+void TradeOperationBase::TakeTradedInstrument()
+{
+    const instrument_key traded = CGlobalVar::GetInstance()->GetCurTradeInstrument();
+    if (!traded.code.isEmpty())
+        slotChangeTradeInstrument(traded);
+}
+
 void TradeOperationBase::ApplyKnownQuote(const TradeOperationManage::TradeQuote& quote)
 {
     if (quote.lotSize)
@@ -924,7 +931,8 @@ void TradeOperationBase::PositionSide(const PositionAction& action, bool* buy, i
 
 void TradeOperationBase::ApplyPositionAction(const PositionAction& action)
 {
-    ShowPrice(action.price);
+    // The position's price of the moment, put on the tick as every price the panel writes.
+    ShowPrice(PriceOnTick(action.price));
     m_nameLabel->setText(action.name);
     int hand = 0;
     PositionSide(action, &m_buySide, &hand);

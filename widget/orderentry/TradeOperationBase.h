@@ -163,6 +163,9 @@ protected:
     QPushButton* AddQuoteTypeHelp();
     int FirstRow() const { return m_firstRow; }
 
+    // The instrument traded when the panel is built (a fast-trade window made after the
+    // trade page chose one); the end of each kind's constructor calls it.
+    void TakeTradedInstrument();
     // Takes a position action: it waits for the lot and first price of an instrument that
     // has just become the trade instrument, then fills the form.
     void TakePositionAction(const PositionAction& action);

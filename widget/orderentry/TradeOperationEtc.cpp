@@ -41,6 +41,7 @@ TradeOperationEtc::TradeOperationEtc(QWidget* parent)
     CGlobalVar* global = CGlobalVar::GetInstance();
     connect(global, SIGNAL(Signal_PositionAction(float, QString, QString, int, double, bool, bool)), this,
             SLOT(slotPositionAction(float, QString, QString, int, double, bool, bool)));
+    TakeTradedInstrument();
 }
 
 TradeOperationEtc::~TradeOperationEtc() = default;

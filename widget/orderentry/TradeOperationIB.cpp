@@ -66,6 +66,7 @@ TradeOperationIB::TradeOperationIB(QWidget* parent)
     connect(data, SIGNAL(sigStockDerailRsp()), this, SLOT(slotGetStockDetail()));
     connect(CGlobalVar::GetInstance(), SIGNAL(Signal_PositionAction(float, QString, QString, int, double, bool, bool)),
             this, SLOT(slotPositionAction(float, QString, QString, int, double, bool)));
+    TakeTradedInstrument();
 }
 
 TradeOperationIB::~TradeOperationIB()

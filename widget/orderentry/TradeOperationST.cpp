@@ -133,6 +133,7 @@ TradeOperationST::TradeOperationST(QWidget* parent)
     connect(data, SIGNAL(sigStockDerailRsp()), this, SLOT(SlotGetStockDetail()));
     connect(data, SIGNAL(sigTradeSettingRsp()), this, SLOT(slotGetTradeSetting()));
     Sender()->TradeSetting();
+    TakeTradedInstrument();
 }
 
 TradeOperationST::~TradeOperationST()

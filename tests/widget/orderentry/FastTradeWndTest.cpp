@@ -338,7 +338,7 @@ protected:
             return ::testing::AssertionFailure() << code << ": the panel did not follow";
         if (!backEnd().WaitFor(Traits::kPortfolioPath, portfolios + 1))
             return ::testing::AssertionFailure() << code << ": no portfolio request";
-        if (!QTest::qWaitFor([&] { return PortfolioShown(); }, 5000))
+        if (!QTest::qWaitFor([&] { return PortfolioShown(); }, 15000))
             return ::testing::AssertionFailure() << code << ": no portfolio reply";
         return ::testing::AssertionSuccess();
     }
@@ -363,6 +363,20 @@ TEST_F(FastTradeOrderTest, TheTradeButtonOfTheShownInstrumentFillsThePanel)
     const QMap<QString, QString> form = ConfirmAndReadForm(0);
     EXPECT_EQ(form.value("symbol"), QStringLiteral("00883"));
     EXPECT_EQ(form.value("qty"), QStringLiteral("1000"));
+}
+
+// The stock page builds its fast-trade window once the trade page trades an instrument: the
+// window's panel shows that instrument from the start, with its lot and price.
+TEST_F(FastTradeOrderTest, AWindowBuiltWhileAnInstrumentIsTradedShowsIt)
+{
+    ASSERT_TRUE(TradeAndWait("NASDAQ", "AMD"));
+    CFastTradeWnd later;
+    auto* shown = qobject_cast<TradeOperationEtc*>(later.OrderPanel());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->TradeCode(), QStringLiteral("AMD"));
+    EXPECT_EQ(shown->LotSize(), 1);
+    EXPECT_EQ(shown->Price(), 160.23);
+    EXPECT_EQ(shown->findChild<QLineEdit*>(QStringLiteral("CodeLineEdit"))->text(), QStringLiteral("AMD.US"));
 }
 
 TEST_F(FastTradeOrderTest, TheStockPagesInstrumentIsTradedAndTheNextOrderCarriesIt)

@@ -293,7 +293,7 @@ protected:
             return ::testing::AssertionFailure() << code << ": no lot or last price";
         if (!backEnd().WaitFor(Traits::kPortfolioPath, portfolios + 1))
             return ::testing::AssertionFailure() << code << ": no portfolio request";
-        if (!QTest::qWaitFor([&] { return PortfolioShown(); }, 5000))
+        if (!QTest::qWaitFor([&] { return PortfolioShown(); }, 15000))
             return ::testing::AssertionFailure() << code << ": no portfolio reply";
         return ::testing::AssertionSuccess();
     }

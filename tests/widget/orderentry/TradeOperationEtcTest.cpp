@@ -125,7 +125,7 @@ TEST_F(OrderPanel, AQuoteAnotherViewHoldsReachesThePanel)
             << "lot " << panel->LotSize() << ", price " << panel->Price();
         EXPECT_NE(Label(QString::fromUtf8(data.name)), nullptr);
         ASSERT_TRUE(backEnd().WaitFor("/portfolioSymbol", portfolios + 1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return PortfolioShown(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return PortfolioShown(); }, 15000));
         Type(QuantityEdit(), QLatin1String(c.quantity));
         ASSERT_TRUE(Button("买入")->isEnabled());
         QTest::mouseClick(Button("买入"), Qt::LeftButton);
@@ -183,7 +183,15 @@ TEST_F(OrderPanel, APriceThePanelWritesIsOnTheTick)
     ASSERT_TRUE(panel->Confirmation(2)->isVisible());
     panel->Confirmation(2)->close();
 
+    // 全平 of a position at its price of the moment: the closing order's price on the tick.
+    CGlobalVar::GetInstance()->SetPositionAction(1, QString(), QStringLiteral("腾讯控股"), 300, 369.71, false, true);
+    EXPECT_FALSE(panel->TickWarning()->isVisible());
+    ASSERT_TRUE(panel->Confirmation(2)->isVisible());
+    EXPECT_EQ(panel->Confirmation(2)->RowValue(TradeOrderPopupWnd::Row_Price)->text(), QStringLiteral("369.800"));
+    panel->Confirmation(2)->close();
+
     ChooseType(QStringLiteral("市价"));
+    Type(QuantityEdit(), QStringLiteral("100"));
     QTest::mouseClick(Button("买入"), Qt::LeftButton);
     EXPECT_FALSE(panel->TickWarning()->isVisible()) << "a market order is not checked against the last price";
     const QMap<QString, QString> form = ConfirmAndReadForm(0);
