@@ -61,6 +61,30 @@ protected:
     StubStopPlObserver observer;
 };
 
+// A seven-digit price typed into the panel shows whole, not cut at its first digits.
+TEST_F(StopOrderScreenshots, ASevenDigitPriceShowsWhole)
+{
+    observer.Fill(WidgetTest::StockStopRecord());
+    TradeProfitLossWgt panel;
+    panel.resize(330, 420);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    for (QLineEdit* edit : panel.findChildren<QLineEdit*>()) {
+        if (edit->property("field").toString() == QLatin1String("quantityEdit"))
+            continue;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("1000000"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(edit->text(), QStringLiteral("1000000.000"));
+        edit->setCursorPosition(edit->text().size());
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + 8, edit->width())
+            << edit->property("field").toString().toStdString() << " cut";
+    }
+    const QImage picture = Save(&panel, "stop_panel_seven_digit_price");
+    ExpectTextsDrawn(&panel, picture);
+}
+
 TEST_F(StopOrderScreenshots, PanelForAStockWithAFailedCheck)
 {
     SStopProfitLoss record = WidgetTest::StockStopRecord();
