@@ -187,6 +187,10 @@ void TradeProfitLossWgt::buildWidgets()
         field.warning->setProperty("field", QString::fromLatin1(kEditNames[i]));
         field.warning->setToolTip(QString::fromUtf8(kWarningTips[i]));
         field.warning->setFocusPolicy(Qt::NoFocus);
+        // The panel is sized once, while the warnings are hidden: their room is kept.
+        QSizePolicy keepRoom = field.warning->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);
+        field.warning->setSizePolicy(keepRoom);
         field.warning->hide();
     }
     m_fields[Field_Quantity].down->setText(QStringLiteral("-0"));
