@@ -56,6 +56,9 @@ public:
     double DownTick() const { return m_downTick; }
     double UpTick() const { return m_upTick; }
     int MaxQuantity() const { return m_maxQuantity; }
+    // Whether the per-symbol figures (cash, buying power, what can be sold) of the current
+    // instrument have come; until then a buy is not judged by them.
+    bool FiguresKnown() const { return m_figuresKnown; }
 
     // The popups the panel owns: confirmations by mode (0 buy, 1 loan buy, 2 sell, and the
     // modes a panel adds), prompts 0 (cash account) and 1 (margin account), the warnings of
@@ -201,10 +204,6 @@ protected:
     QLabel* AmountTitle() const { return m_amountTitle; }
     QLabel* AmountValue() const { return m_amountValue; }
     QComboBox* TypeCombo() const { return m_typeCombo; }
-
-    // Whether the per-symbol figures (cash, buying power, what can be sold) of the current
-    // instrument have come; until then a buy is not judged by them.
-    bool FiguresKnown() const { return m_figuresKnown; }
 
     // State of the order (amounts in double).
     bool m_buySide = false;
