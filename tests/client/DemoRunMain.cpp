@@ -44,6 +44,8 @@
 #include "Position.h"
 #include "PositionWidget.h"
 #include "TodayEntrustView.h"
+#include "TradeOperationBase.h"
+#include "TradeOrderPopupWnd.h"
 #include "TradeProfitLossWgt.h"
 #include "CBaseTradeObserver.h"
 #include "CTradeObserverMgr.h"
@@ -1795,6 +1797,73 @@ void VisitTradePage(QWidget* trade, const std::function<void()>& next)
     });
 }
 
+// One order from the trade page, as a customer places it: the panel holds the instrument's
+// lot, price and figures; one lot typed into 数量, 买入, the confirmation (a picture), whose
+// button takes two quick clicks; exactly one order joins today's orders (a picture); then
+// `next`. Only the standard account's run does it.
+void PlaceOrderOnTradePage(QWidget* trade, const std::function<void()>& next)
+{
+    walkStep = "PlaceOrderOnTradePage";
+    auto* window = qobject_cast<CTradeMainWindow*>(trade);
+    auto* page = window ? qobject_cast<CTradeSubWindow*>(window->GetSubWidget(SubMenu_Trade)) : nullptr;
+    auto* panel = page ? qobject_cast<TradeOperationBase*>(page->OrderPanel()) : nullptr;
+    if (ibAccount || stAccount || globalAccount || !passwordDueMobile.isEmpty() || forgotPassword) {
+        next();
+        return;
+    }
+    if (!panel)
+        Fail("the trade page has no order panel");
+    auto stage = std::make_shared<int>(0);
+    auto listed = std::make_shared<int>(0);
+    auto settled = std::make_shared<int>(0);
+    Poll(trade, [trade, page, panel, stage, listed, settled, next] {
+        const int rows = page->TodayOrder()->EntrustView()->Model()->rowCount();
+        TradeOrderPopupWnd* confirmation = panel->Confirmation(0);
+        switch (*stage) {
+        case 0: { // the instrument's lot, price and figures have come: one lot, 买入
+            if (panel->TradeCode().isEmpty() || panel->Price() <= 0 || !panel->FiguresKnown())
+                return false;
+            auto* quantity = panel->findChild<QLineEdit*>(QStringLiteral("NumHandLineEdit"));
+            quantity->setText(QString::number(panel->LotSize()));
+            QPushButton* buy = nullptr;
+            for (QPushButton* button : panel->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("买入"))
+                    buy = button;
+            if (!buy || !buy->isEnabled())
+                Fail("买入 stays disabled with the instrument's lot, price and figures");
+            *listed = rows;
+            buy->click();
+            *stage = 1;
+            return false;
+        }
+        case 1: { // the confirmation, then two clicks on its button
+            if (!confirmation->isVisible())
+                return false;
+            Report("trade-page-order-confirmation");
+            Save(confirmation, "trade-page-order-confirmation");
+            for (QPushButton* button : confirmation->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("确定买入")) {
+                    button->click();
+                    button->click();
+                }
+            *stage = 2;
+            return false;
+        }
+        default: // one order more, and not a second one after a while
+            if (rows < *listed + 1)
+                return false;
+            if (rows > *listed + 1)
+                Fail("two clicks on the confirmation placed two orders");
+            if (++*settled < kSettlePolls)
+                return false;
+            Report("trade-page-order-placed");
+            Save(trade, "trade-page-order-placed");
+            next();
+            return true;
+        }
+    });
+}
+
 // The ST account's stop-profit/stop-loss panel, as a customer reaches it: a position row of
 // the trade page, then 止盈止损 under it; the panel takes the order area and shows the
 // position that the stop-order observer took from the row (code, name, quantity, side), its
@@ -1986,7 +2055,8 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
         if (!trade)
             return false;
         Save(trade, "trade-window");
-        VisitTradePage(trade, [trade, next] { VisitStopPanel(trade, [trade, next] { VisitTradePages(trade, [trade, next] {
+        VisitTradePage(trade, [trade, next] { PlaceOrderOnTradePage(trade, [trade, next] {
+        VisitStopPanel(trade, [trade, next] { VisitTradePages(trade, [trade, next] {
             const auto done = [trade, next] {
                 trade->close();
                 next();
@@ -1995,7 +2065,7 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
                 done();
             else
                 VisitIpoRecords(trade, done);
-        }); }); });
+        }); }); }); });
         return true;
     });
 }

@@ -59,6 +59,11 @@ public:
     // The notice window, hidden between notices.
     OrderPrompt* ResultPrompt() const { return m_prompt.get(); }
 
+signals:
+    // The reply to this sender's own per-symbol request for (symbol, exchange) has been
+    // filed; accepted: it succeeded, so the figures filed under that instrument are its.
+    void sigPortfolIOSymbolReply(QString symbol, QString exchange, bool accepted);
+
 public slots:
     void slotStockDetail();
 
@@ -107,6 +112,10 @@ protected:
     // Sends through the paced queue, one request a second.
     template <class TReq, class Sender>
     void SendPaced(TReq& request, void (Sender::*slot)(int, const std::string&));
+    // The per-symbol request, paced; its reply is told by sigPortfolIOSymbolReply first,
+    // then to everyone through CBaseDataManage.
+    template <class TReq, class TRsp>
+    void AskPortfolIOSymbol(const QString& symbol, const QString& exchange);
 
     template <class TRsp>
     static Outcome<TRsp> ReadReply(int nErrorCode, const std::string& szErrorMsg);
@@ -230,6 +239,17 @@ void CBaseTradeReqSend::SendPaced(TReq& request, void (Sender::*slot)(int, const
 {
     connect(&request, &CHttpRequest::SigResponse, static_cast<Sender*>(this), slot);
     DelayRequest::getInstance()->registerReqObj(&request);
+}
+
+template <class TReq, class TRsp>
+void CBaseTradeReqSend::AskPortfolIOSymbol(const QString& symbol, const QString& exchange)
+{
+    TReq& request = NewPortfolIOSymbol<TReq>(symbol, exchange);
+    connect(&request, &CHttpRequest::SigResponse, this,
+            [this, symbol, exchange](int nErrorCode, const std::string& szErrorMsg) {
+                emit sigPortfolIOSymbolReply(symbol, exchange, ReadReply<TRsp>(nErrorCode, szErrorMsg).success);
+            });
+    SendPaced(request, &CBaseTradeReqSend::slotPortfolIOSymbol);
 }
 
 template <class TRsp>

@@ -36,10 +36,9 @@ CTradeSubWindow::CTradeSubWindow(QWidget* parent)
 
     CTradeOperIocMgr* registry = CTradeOperIocMgr::GetInstance();
     m_orderPanel = registry->Resolve<QWidget>(m_kind, TradeOper_Panel);
-    // The stop-profit/stop-loss panel works on the stop-order observer current when it is
-    // made. The fast-trade window has usually made one; without it the page makes its own.
-    if (!CTradeObserverMgr::GetInstance()->GetObserver(0))
-        m_stopObserver = registry->Resolve<CBaseTradeObserver>(m_kind, TradeOper_Observer);
+    // One stop-order observer serves the panels of the page and of the fast-trade window.
+    m_stopObserver = CTradeObserverMgr::GetInstance()->ShareObserver(
+        0, [this, registry] { return registry->Resolve<CBaseTradeObserver>(m_kind, TradeOper_Observer); });
     m_profitLossPanel = registry->Resolve<QWidget>(m_kind, TradeOper_ProfitLoss);
     AddCustomWidget(TradeSubLayout_Order, m_orderPanel);
 
@@ -76,9 +75,6 @@ CTradeSubWindow::~CTradeSubWindow()
         m_orderPanel->deleteLater();
     if (m_profitLossPanel)
         m_profitLossPanel->deleteLater();
-    // After the panel that reads it.
-    if (m_stopObserver)
-        m_stopObserver->deleteLater();
 }
 
 void CTradeSubWindow::reLayout()

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class CAccountWindow;
 class CBaseTradeObserver;
 class PositionWidget;
@@ -60,6 +62,6 @@ private:
     QWidget* m_orderPanel = nullptr;
     QWidget* m_profitLossPanel = nullptr;
     // The stop-order observer this page made, when none existed yet; owned.
-    CBaseTradeObserver* m_stopObserver = nullptr;
+    std::shared_ptr<CBaseTradeObserver> m_stopObserver;
     PositionWidget* m_position = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "CReqOrderActionCancelIB.h"
 #include "CReqOrderAddIB.h"
 #include "CReqPortfolioSymbolIB.h"
+#include "CRspPortfolioSymbolIB.h"
 #include "CReqTodayOrderIB.h"
 #include "CRspClientAuthIB.h"
 #include "CRspHistoryOrderIB.h"
@@ -67,7 +68,7 @@ void SendTradeIBReq::ClientAuth(QString password)
 
 void SendTradeIBReq::PortfolIOSymbol(QString symbol, QString exchange)
 {
-    SendPaced(NewPortfolIOSymbol<CReqPortfolioSymbolIB>(symbol, exchange), &SendTradeIBReq::slotPortfolIOSymbol);
+    AskPortfolIOSymbol<CReqPortfolioSymbolIB, CRspPortfolioSymbolIB>(symbol, exchange);
 }
 
 void SendTradeIBReq::TradeSetting() {}

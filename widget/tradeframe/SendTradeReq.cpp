@@ -5,6 +5,7 @@
 #include "CReqOrderActionCancel.h"
 #include "CReqOrderAdd.h"
 #include "CReqPortfolIOSymbol.h"
+#include "CRspPortfolIOSymbol.h"
 #include "CReqTodayOrder.h"
 #include "CRspClientAuth.h"
 #include "CRspHistOrder.h"
@@ -67,7 +68,7 @@ void SendTradeReq::ClientAuth(QString password)
 
 void SendTradeReq::PortfolIOSymbol(QString symbol, QString exchange)
 {
-    SendPaced(NewPortfolIOSymbol<CReqPortfolIOSymbol>(symbol, exchange), &SendTradeReq::slotPortfolIOSymbol);
+    AskPortfolIOSymbol<CReqPortfolIOSymbol, CRspPortfolIOSymbol>(symbol, exchange);
 }
 
 void SendTradeReq::TradeSetting() {}

@@ -6,6 +6,7 @@
 #include "CReqOrderAddST.h"
 #include "CReqPlOrderAddST.h"
 #include "CReqPortfolioSymbolST.h"
+#include "CRspPortfolioSymbolST.h"
 #include "CReqTodayOrderST.h"
 #include "CReqTradeSetting.h"
 #include "CRspClientAuthST.h"
@@ -156,7 +157,7 @@ void SendTradeSTReq::ClientAuth(QString password)
 
 void SendTradeSTReq::PortfolIOSymbol(QString symbol, QString exchange)
 {
-    SendPaced(NewPortfolIOSymbol<CReqPortfolioSymbolST>(symbol, exchange), &SendTradeSTReq::slotPortfolIOSymbol);
+    AskPortfolIOSymbol<CReqPortfolioSymbolST, CRspPortfolioSymbolST>(symbol, exchange);
 }
 
 void SendTradeSTReq::TradeSetting()

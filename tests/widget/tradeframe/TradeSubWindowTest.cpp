@@ -339,15 +339,16 @@ TEST_F(TradeSubWindowTest, AChosenPositionIsTradedAndTodaysOrdersGrowByIt)
     EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), key);
     auto* panel = qobject_cast<TradeOperationBase*>(page->OrderPanel());
     ASSERT_NE(panel, nullptr);
-    // The panel and the handicap take the instrument's next price.
-    SetPrice("600000", 10.25);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Push("600000", 10.25) && qAbs(panel->Price() - 10.25) < 1e-9; }, 15000))
-        << panel->Price();
+    // The panel takes the instrument's price of the moment at once (the list's quotes hold
+    // it); the handicap follows its next one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(panel->Price() - 10.2) < 1e-9; }, 15000)) << panel->Price();
     EXPECT_EQ(panel->TradeCode(), QStringLiteral("600000"));
     EXPECT_EQ(panel->LotSize(), 100);
+    SetPrice("600000", 10.25);
     auto* last = page->HandicapWnd()->findChild<QLabel*>(QStringLiteral("lastPriceLbe"));
     ASSERT_NE(last, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return last->text().startsWith(QStringLiteral("10.25")); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Push("600000", 10.25) && last->text().startsWith(QStringLiteral("10.25")); },
+                                15000))
         << last->text().toStdString();
 
     // The order: a limit buy of one lot, confirmed; the back end lists it next time.
@@ -413,6 +414,42 @@ TEST_F(TradeSubWindowTest, AChosenPositionIsTradedAndTodaysOrdersGrowByIt)
     ASSERT_FALSE(asked.isEmpty());
     for (const KestTest::HttpRequestRecord& request : asked)
         EXPECT_NE(request.form().value(QStringLiteral("category")), QStringLiteral("1")) << "orders only";
+}
+
+// 全平 on a Hong Kong position whose instrument the quote side already shows: the lot and
+// price the quote library hands out while the row becomes the trade instrument reach the
+// order panel, which fills the closing order and opens its confirmation.
+TEST_F(TradeSubWindowTest, CloseAllFillsTheClosingOrderAndOpensItsConfirmation)
+{
+    SetPrice("0005", 60.55);
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0005")));
+    Open(0, {Held("HKSE", "00005", "800", "55")});
+    Position* hsbc = nullptr;
+    const auto rowPrice = [&] {
+        return hsbc ? hsbc->findChild<QLabel*>(QStringLiteral("label_price"))->text() : QStringLiteral("no row");
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (Position* row : page->PositionWnd()->findChildren<Position*>())
+            if (row->Key().code.endsWith(QLatin1String("005")))
+                hsbc = row;
+        return rowPrice() == QStringLiteral("60.550");
+    }, 15000)) << rowPrice().toStdString();
+    QTest::mouseClick(hsbc, Qt::LeftButton);
+    auto* closeAll = page->PositionWnd()->findChild<QPushButton*>(QStringLiteral("action_cls"));
+    ASSERT_NE(closeAll, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closeAll->isVisible(); }, 2000));
+    QTest::mouseClick(closeAll, Qt::LeftButton);
+
+    auto* panel = qobject_cast<TradeOperationBase*>(page->OrderPanel());
+    ASSERT_NE(panel, nullptr);
+    TradeOrderPopupWnd* confirm = panel->Confirmation(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return confirm->isVisible(); }, 5000))
+        << "lot " << panel->LotSize() << ", price " << panel->Price() << ", quantity " << panel->Quantity();
+    EXPECT_EQ(confirm->RowValue(TradeOrderPopupWnd::Row_Code)->text(), QStringLiteral("00005"));
+    EXPECT_EQ(confirm->RowValue(TradeOrderPopupWnd::Row_Direction)->text(), QStringLiteral("卖出"));
+    EXPECT_EQ(confirm->RowValue(TradeOrderPopupWnd::Row_Quantity)->text(), QStringLiteral("800"));
+    EXPECT_EQ(confirm->RowValue(TradeOrderPopupWnd::Row_Price)->text(), QStringLiteral("60.550"));
+    confirm->close();
 }
 
 TEST_F(TradeSubWindowTest, TheRefreshAsksOnlyForTheListShownAndTheTabsCountIt)
