@@ -1,6 +1,7 @@
 #include "CHandicapBoardList.h"
 
 #include "CGlobalVar.h"
+#include "CHandicapBoardListDataControl.h"
 #include "CHandicapBoardListModel.h"
 #include "COwerTableView.h"
 #include "CStepManager.h"
@@ -74,6 +75,18 @@ void CHandicapBoardList::OpenRow(const CKeyedQuoteModel* model, const QModelInde
 void CHandicapBoardList::OnSortIndicatorChanged(int column, Qt::SortOrder order)
 {
     m_model->sort(column == 0 ? int(CHandicapBoardListModel::ColumnOrder) : column, order);
+}
+
+void CHandicapBoardList::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_model->DataControl()->SetShown(true);
+}
+
+void CHandicapBoardList::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_model->DataControl()->SetShown(false);
 }
 
 void CHandicapBoardList::OnDoubleClicked(const QModelIndex& index)

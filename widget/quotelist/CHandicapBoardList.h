@@ -14,6 +14,7 @@ class QModelIndex;
 // The constituent table of the handicap panel: code, name, latest price and change
 // percent of the shown sector's stocks. Only price and change percent sort; a reset of
 // the sort to column 0 restores the arrival order. A double click opens the row's stock.
+// Its rows hold live quotes while it is shown.
 class KESTWIDGET_EXPORT CHandicapBoardList : public QWidget
 {
     Q_OBJECT
@@ -35,6 +36,11 @@ public:
 public Q_SLOTS:
     void OnSortIndicatorChanged(int column, Qt::SortOrder order);
     void OnDoubleClicked(const QModelIndex& index);
+
+protected:
+    // The constituents hold live quotes only while the list is shown.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     COwerTableView* m_table = nullptr;
