@@ -73,6 +73,15 @@ std::unique_ptr<CMarketList> NewPage()
     return page;
 }
 
+// Gone before the next timed step: the page and the request objects it hands back for
+// deletion, and what the loopback server answered meanwhile.
+void Dispose(std::unique_ptr<CMarketList> page)
+{
+    page.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
 // The quote library asks the server once; later pages get the list it keeps.
 void LoadListOnce()
 {
@@ -86,6 +95,7 @@ void LoadListOnce()
         std::fprintf(stderr, "the %d-row list never came\n", kRows);
         std::exit(1);
     }
+    Dispose(std::move(page));
 }
 
 void BM_PageFirstScreen(benchmark::State& state)
@@ -108,8 +118,7 @@ void BM_PageFirstScreen(benchmark::State& state)
             state.SkipWithError("the first screen has no rows or no current row");
             return;
         }
-        page.reset();
-        QApplication::processEvents();
+        Dispose(std::move(page));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -153,6 +162,7 @@ void BM_BareTable(benchmark::State& state)
         state.SetIterationTime(KestBench::Seconds(Clock::now() - start));
         view.setModel(nullptr);
         model.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations());

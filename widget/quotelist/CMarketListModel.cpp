@@ -8,11 +8,14 @@
 #include "QuoteItem.h"
 #include "QuoteShowInfo.h"
 
+#include <QBrush>
 #include <QIcon>
 #include <QSignalBlocker>
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -20,6 +23,11 @@ const QColor kDefaultText(244, 244, 245);
 const QColor kSerialText(134, 142, 149);
 const QColor kInstrumentText(224, 215, 149);
 const QColor kWatchedText(2, 227, 245);
+// The same as brushes, made once: the cells of a list of 20,000 rows share them.
+const QBrush kDefaultBrush(kDefaultText);
+const QBrush kSerialBrush(kSerialText);
+const QBrush kInstrumentBrush(kInstrumentText);
+const QBrush kWatchedBrush(kWatchedText);
 
 // The lists whose rows from the 21st on are delayed for a level-one user.
 bool IsDelayedHkType(Market::EMarketType type)
@@ -49,6 +57,19 @@ const QIcon& LabelIcon(int label)
         return all;
     }();
     return icons[std::size_t(label)];
+}
+
+// The column record of a field kind, looked up once.
+const SQuoteColumn& ColumnOfKind(int kind)
+{
+    static const std::vector<SQuoteColumn> columns = [] {
+        std::vector<SQuoteColumn> all{std::size_t(FIELD_KIND_COUNT)};
+        for (int each = 0; each < FIELD_KIND_COUNT; ++each)
+            all[std::size_t(each)] = QuoteColumnTable().value(each);
+        return all;
+    }();
+    static const SQuoteColumn none{};
+    return kind >= 0 && kind < FIELD_KIND_COUNT ? columns[std::size_t(kind)] : none;
 }
 
 // The market flag of a market group; -1 for none.
@@ -159,7 +180,7 @@ void CMarketListModel::InitItem(QuoteItem* item, int kind, const instrument_key&
     case FIELD_INSERT_ORDER: item->setText(QString::number(m_serial)); break;
     case FIELD_SERIAL:
         item->setText(QString::number(++m_serial));
-        item->setForeground(kSerialText);
+        item->setForeground(kSerialBrush);
         if (m_marketType == Market::OPTIONAL_ALL && group == QLatin1String("HKEX"))
             ++m_hkCount;
         break;
@@ -170,7 +191,7 @@ void CMarketListModel::InitItem(QuoteItem* item, int kind, const instrument_key&
         break;
     }
     case FIELD_CODE:
-        item->setForeground(InstrumentColor(key));
+        item->setForeground(InstrumentColor(key) == kWatchedText ? kWatchedBrush : kInstrumentBrush);
         item->setText(IsFuturesType() ? key.code : CHkCode::ToListCode(key.exchange, key.code));
         break;
     case FIELD_DELAY:
@@ -178,13 +199,26 @@ void CMarketListModel::InitItem(QuoteItem* item, int kind, const instrument_key&
             item->setIcon(LabelIcon(LABEL_DELAY));
         break;
     default:
-        item->setForeground(kDefaultText);
+        item->setForeground(kDefaultBrush);
         item->setText(kind == FIELD_FILLER ? QString() : QStringLiteral("--"));
         break;
     }
-    const SQuoteColumn column = QuoteColumnTable().value(kind);
+    const SQuoteColumn& column = ColumnOfKind(kind);
     item->setTextAlignment(Qt::Alignment(column.alignment) | Qt::AlignVCenter);
     item->setFont(column.font);
+}
+
+bool CMarketListModel::IsRowOwnKind(int kind)
+{
+    switch (kind) {
+    case FIELD_KEY:
+    case FIELD_INSERT_ORDER:
+    case FIELD_SERIAL:
+    case FIELD_MARKET_FLAG:
+    case FIELD_CODE:
+    case FIELD_DELAY: return true;
+    default: return false;
+    }
 }
 
 bool CMarketListModel::IsDelayedRow(int serial, int hkSerial, const QString& group) const
@@ -242,13 +276,27 @@ void CMarketListModel::AppendRows(const instrument_key* keys, int count)
     const int first = rowCount();
     insertRows(first, count);
     const QVector<int> kinds = MarketColumnLists.value(m_marketType);
+    // The quote columns start alike in every row: their cells are copies of one made by
+    // InitItem, which share its data until a quote writes them.
+    std::vector<std::unique_ptr<QuoteItem>> alike(std::size_t(kinds.size()));
+    for (int column = 0; column < kinds.size(); ++column) {
+        if (IsRowOwnKind(kinds[column]))
+            continue;
+        alike[std::size_t(column)] = std::make_unique<QuoteItem>();
+        InitItem(alike[std::size_t(column)].get(), kinds[column], keys[0]);
+    }
     {
         // The views and the key index hear of the new cells once, below, not cell by cell.
         const QSignalBlocker quiet(this);
         for (int row = 0; row < count; ++row) {
             for (int column = 0; column < kinds.size(); ++column) {
-                auto* cell = new QuoteItem;
-                InitItem(cell, kinds[column], keys[row]);
+                const QuoteItem* same = alike[std::size_t(column)].get();
+                QStandardItem* cell = same ? same->clone() : nullptr;
+                if (!cell) {
+                    auto* own = new QuoteItem;
+                    InitItem(own, kinds[column], keys[row]);
+                    cell = own;
+                }
                 setItem(first + row, column, cell);
             }
         }

@@ -97,6 +97,8 @@ Q_SIGNALS:
 
 private:
     void InitHeader();
+    // Whether InitItem makes the first content of a kind from the row's instrument or place.
+    static bool IsRowOwnKind(int kind);
     // Whether the row at `serial` (1 for the first) is delayed for a level-one user;
     // `hkSerial` counts the whole watch list's Hong Kong rows so far, this one included.
     bool IsDelayedRow(int serial, int hkSerial, const QString& group) const;
