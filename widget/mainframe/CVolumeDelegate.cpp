@@ -34,6 +34,18 @@ CVolumeDelegate::CVolumeDelegate(QObject* parent)
 {
 }
 
+QSize CVolumeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = CCommonDelegate::sizeHint(option, index);
+    const Decoration decoration = index.data(Qt::DecorationRole).value<Decoration>();
+    if (!decoration.flag || index.data(Qt::DisplayRole).toString() == QLatin1String("--"))
+        return size;
+    const QString path = DirectionIcon(index.data(Qt::DisplayPropertyRole).toInt());
+    const QPixmap picture = path.isEmpty() ? QPixmap() : QPixmap(path);
+    size.rwidth() += (picture.isNull() ? 0 : picture.width()) + decoration.offset;
+    return size;
+}
+
 void CVolumeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int direction = index.data(Qt::DisplayPropertyRole).toInt();

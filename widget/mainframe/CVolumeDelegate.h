@@ -17,4 +17,6 @@ public:
     explicit CVolumeDelegate(QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The text's width with the arrow and its distance from the edge, when it has one.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

@@ -4,10 +4,12 @@
 #include "CHandicapBoardListDataControl.h"
 #include "CHandicapBoardListModel.h"
 #include "COwerTableView.h"
+#include "CTableColumnFit.h"
 #include "CStepManager.h"
 #include "FrozenHeaderView.h"
 #include "TableViewDelegate.h"
 
+#include <QMap>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +42,8 @@ void CHandicapBoardList::SetUpTable(COwerTableView* table, FrozenHeaderView* hea
 {
     table->setHorizontalHeader(header);
     table->setModel(model);
+    // The fixed columns grow with their texts ("15434.000" in a 70 px column was cut).
+    QMap<int, int> fitted;
     for (int column = 0; column < widths.size(); ++column) {
         const int width = widths[column];
         if (width == 0) {
@@ -49,8 +53,11 @@ void CHandicapBoardList::SetUpTable(COwerTableView* table, FrozenHeaderView* hea
         } else {
             header->setSectionResizeMode(column, QHeaderView::Fixed);
             table->setColumnWidth(column, width);
+            if (column != resizable)
+                fitted.insert(column, width);
         }
     }
+    new CTableColumnFit(table, fitted);
     header->SetResizableSections({resizable});
     header->setObjectName(QStringLiteral("marketlist_head"));
     table->setObjectName(QStringLiteral("marketlist_view"));

@@ -26,8 +26,9 @@ public:
     CHandicapBoardListModel* Model() const { return m_model; }
 
     // The table set-up both handicap lists share: `header` becomes the table's header, the
-    // model is set, each column gets its width (0: hidden; -1: stretches), only
-    // `resizable` may be resized, and the list's object names, selection and painter.
+    // model is set, each column gets its width (0: hidden; -1: stretches; a fixed one grows
+    // to fit its texts), only `resizable` may be resized, and the list's object names,
+    // selection and painter.
     static void SetUpTable(COwerTableView* table, FrozenHeaderView* header, CKeyedQuoteModel* model,
                            const QVector<int>& widths, int resizable);
     // Makes the row's instrument the shown one and opens the stock page.

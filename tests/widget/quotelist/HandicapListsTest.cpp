@@ -382,4 +382,30 @@ TEST_F(HandicapLists, BothListsHoldQuotesOnlyWhileShown)
     }
 }
 
+TEST_F(HandicapLists, RelatedFuturesColumnsGrowToHoldTheirTexts)
+{
+    FuComexList list;
+    list.resize(900, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    FUComexListModel* model = list.Model();
+    const instrument_key key("COMEX", "GC2502");
+    model->AppendRow(key);
+    tagQuoteShowInfo price;
+    price.text = QStringLiteral("15434.000");
+    model->OnUpdatePrice(key, price);
+    tagQuoteShowInfo volume;
+    volume.text = QStringLiteral("12345.67万");
+    model->OnUpdateVol(key, volume);
+    const QFontMetrics metrics(list.Table()->font());
+    for (const auto& [column, text] : {std::pair<int, QString>{FUComexListModel::ColumnPrice, price.text},
+                                       std::pair<int, QString>{FUComexListModel::ColumnVolume, volume.text}}) {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return list.Table()->columnWidth(column) >= metrics.horizontalAdvance(text) + 6;
+        }, 2000)) << column << ": " << list.Table()->columnWidth(column) << " for " << metrics.horizontalAdvance(text);
+    }
+    // Short texts keep the columns' own widths.
+    EXPECT_EQ(list.Table()->columnWidth(FUComexListModel::ColumnChange), 70);
+}
+
 } // namespace
