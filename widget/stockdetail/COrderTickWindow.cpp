@@ -40,6 +40,9 @@ COrderTickWindow::COrderTickWindow(QWidget* parent)
     m_tickTitleBox->addWidget(m_tickTitleButton, 0, Qt::AlignRight | Qt::AlignVCenter);
     m_scrollArea = new CScrollArea(this, QBoxLayout::LeftToRight);
     m_scrollArea->setMouseTracking(true);
+    // The area takes the height left under the titles; the ticks then fill it. Asking for
+    // the ticks' height as well would make the ticks and the area follow each other.
+    m_scrollArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     m_orderWindow = new COrderWindow(this);
     m_tickWindow = new CTickWindow(this);
     m_outer->addLayout(m_grid);
