@@ -33,7 +33,7 @@ public:
     // The width of a text in the template button's font.
     int TextWidth(const QString& text) const;
 
-    static constexpr int kTextMargin = 3;
+    static constexpr int kTextMargin = 2;
 
 protected:
     // A button option for the cell: the view's state, read-only, never focused.

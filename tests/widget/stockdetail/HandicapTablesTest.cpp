@@ -236,7 +236,7 @@ TEST_F(StyledHandicapTables, TickColumnsFitTheirTextsAndKeepThemApart)
         const char* price;
         const char* volume;
         int gap; // least room between the time and the price text
-    } cases[] = {{7, "16702", "12", 4}, {3, "1701.370", "1.23万", 4}, {2, "370.785", "2700", 4},
+    } cases[] = {{7, "16702", "12", 3}, {3, "1701.370", "1.23万", 3}, {2, "370.785", "2700", 3},
                  // Two US tables of three-decimal prices in the panel's width: tight, but apart.
                  {1, "190.342", "2300", 1}};
     for (const auto& c : cases) {
