@@ -12,8 +12,8 @@
 
 #include <QElapsedTimer>
 #include <QList>
-#include <QTimer>
 #include <QMetaType>
+#include <QTimer>
 
 #include <algorithm>
 #include <iterator>
@@ -236,6 +236,10 @@ void CMarketListDataControl::AppendRows(int count)
 
 void CMarketListDataControl::BuildSlice()
 {
+    if (!m_model) {
+        EndBuild();
+        return;
+    }
     QElapsedTimer slice;
     slice.start();
     while (!BuildDone() && slice.elapsed() < kBuildSliceMs)
