@@ -15,7 +15,8 @@ class VornQtDataModuleResponseQuoteContentBase;
 // Turns the quote contents a record holds into its display items. Stateless.
 //
 // Rules shared by every builder: numbers are written in the C locale; prices with three
-// decimals, percents with two and "%"; quantities of 10,000 or more in units of "万" and
+// decimals (a future's with the decimals of its price step, PriceDecimals), percents with
+// two and "%"; quantities of 10,000 or more in units of "万" and
 // of 100,000,000 or more in "亿"; a price, ratio or size of 0 (the protocol's "not
 // given") and any non-finite number show "--". The reference price is the previous close
 // of the aggregate's statistics (the previous settlement when there is no close); a price
