@@ -48,6 +48,7 @@
 #include "STAccountPayTips.h"
 #include "ShortCutKey.h"
 #include "StockPriceWarningRecord.h"
+#include "WidgetLog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -588,7 +589,7 @@ void CMainWindow::SltMainWndMaximized()
 
 void CMainWindow::SltClose()
 {
-    qInfo() << "SltClose start";
+    qCInfo(lcKestMainFrame) << "SltClose start";
     RecordEvent("leave_UserID");
     CSensorsDataManager::GetInstance()->setquitflag();
     std::exit(0);

@@ -7,6 +7,7 @@
 #include "CRequestObj.h"
 #include "CRspQHList.h"
 #include "CUserMngCenter.h"
+#include "WidgetLog.h"
 
 #include <QtDebug>
 
@@ -103,12 +104,12 @@ void FuComexListDataControl::QHListReply(int code, const std::string& message)
     if (!reply)
         return;
     if (code != 0) {
-        qDebug("FuComexListDataControl: related futures of %s refused (%d): %s", qUtf8Printable(m_current.code), code,
-               message.c_str());
+        qCDebug(lcKestQuoteList, "FuComexListDataControl: related futures of %s refused (%d): %s",
+                qUtf8Printable(m_current.code), code, message.c_str());
         return;
     }
-    qDebug("FuComexListDataControl: %d related futures of %s", int(reply->m_vecQH.size()),
-           qUtf8Printable(m_current.code));
+    qCDebug(lcKestQuoteList, "FuComexListDataControl: %d related futures of %s", int(reply->m_vecQH.size()),
+            qUtf8Printable(m_current.code));
     std::vector<instrument_key> keys;
     keys.reserve(reply->m_vecQH.size());
     for (const CRspQHList::StQH& row : reply->m_vecQH) {

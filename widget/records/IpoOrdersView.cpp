@@ -2,6 +2,7 @@
 
 #include "CUserMngCenter.h"
 #include "LocaleNumber.h"
+#include "WidgetLog.h"
 
 #include <QDebug>
 
@@ -38,7 +39,7 @@ std::optional<std::vector<CRspIPOOrders::StIPOOrder>> IpoOrdersView::TakeRecords
                                                                                   const std::string& message)
 {
     if (nErrorCode != 0) {
-        qDebug().noquote() << "-----reqIpoOrder_err=" + Text(message);
+        qCDebug(lcKestRecords).noquote() << "-----reqIpoOrder_err=" + Text(message);
         return std::nullopt;
     }
     const std::shared_ptr<CRspIPOOrders> reply =

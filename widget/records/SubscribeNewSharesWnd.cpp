@@ -14,6 +14,7 @@
 #include "SubscribeTexts.h"
 #include "TradeModeDelegates.h"
 #include "TradeModes.h"
+#include "WidgetLog.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -112,7 +113,7 @@ void SubscribeNewSharesWnd::slotUpdateView()
 void SubscribeNewSharesWnd::slotIpoListsRsq(int nErrorCode, std::string message)
 {
     if (nErrorCode != 0) {
-        qDebug().noquote() << "-----IpoListsRsq_err=" + Text(message);
+        qCDebug(lcKestRecords).noquote() << "-----IpoListsRsq_err=" + Text(message);
         return;
     }
     const std::shared_ptr<CRspIPOLists> reply =
