@@ -412,7 +412,7 @@ TEST(SocketEngine, NothingIsReportedAfterStopOrDestruction)
     ASSERT_TRUE(probe.waitForFrames(1));
     QObject::disconnect(stopper);
     const int eventsAtStop = probe.events.size();
-    QTest::qWait(150);
+    QTest::qWait(150); // nothing more is reported
     EXPECT_EQ(probe.frames.size(), 1);
     EXPECT_EQ(probe.events.size(), eventsAtStop);
     EXPECT_FALSE(engine.isConnected());
@@ -434,7 +434,7 @@ TEST(SocketEngine, NothingIsReportedAfterStopOrDestruction)
     ASSERT_TRUE(server.waitForOpenConnections(2));
     server.sendMerged({"x", "y", "z"}, server.connectionCount());
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 3000));
-    QTest::qWait(50);
+    QTest::qWait(50); // no frame after the deletion
     EXPECT_EQ(seen, 1);
 
     // Deleted while attempts are failing and reconnecting.
@@ -444,7 +444,8 @@ TEST(SocketEngine, NothingIsReportedAfterStopOrDestruction)
     ASSERT_TRUE(retrying->start());
     ASSERT_TRUE(retryProbe.waitFor("reconnectScheduled", 2));
     delete retrying;
-    QTest::qWait(100);
+    QTest::qWait(100); // its pending reconnection must not fire
+
 }
 
 // An owner that decodes off the GUI thread moves the engine to a thread of its own and
