@@ -53,7 +53,8 @@ TEST_F(BridgeTest, EarlierDaysAreAskedForUntilTheChartsMostAndShownWhole)
             chart->UpdateUI(true);
             return !bridge->dataSource->minuteData.historyItems.empty();
         }));
-        QTest::qWait(400);
+        QTest::qWait(400); // no further request follows the last answer
+
         QList<qint64> limits;
         for (const HttpRequestRecord& r : http.requests())
             limits << QueryNumber(r, "limit");

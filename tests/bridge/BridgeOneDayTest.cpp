@@ -94,7 +94,8 @@ TEST_F(BridgeTest, TheOneDayChainAsksStepByStepAndTakesOnlyThatDay)
                                  .arg(day);
         ASSERT_TRUE(waitFor([&] { return log.Messages(QtDebugMsg).contains(last); }))
             << log.Messages().join("\n").toStdString();
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing more is asked
+
 
         QStringList asked;
         for (const HttpRequestRecord& r : http.requests()) {

@@ -25,8 +25,9 @@ TEST_F(MultiChartTest, ConstructReleaseAndDestructionWhileAnswersAreOnTheirWay)
                                          VornQtMultiMinKLineComponentDisplayStyle_Four);
         if (round == 2)
             break;
-        QTest::qWait(20);
+        QTest::qWait(20); // a few answers of this round come in
     }
+
     component.reset();
     // The history pages asked for come back to no one.
     const int asked = http.requestCount();
