@@ -219,7 +219,8 @@ TEST_F(AccountWindowTest, ResizingRecomputesTheContentWidth)
     Build(2);
     for (const int width : {200, 260, 180}) {
         window->resize(width, 800);
-        QTest::qWait(0);
+        QCoreApplication::processEvents(); // the layout's posted requests
+
         EXPECT_EQ(Content()->width(), width);
     }
 }

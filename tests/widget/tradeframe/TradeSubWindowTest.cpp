@@ -289,7 +289,7 @@ TEST_F(TradeSubWindowTest, TheHandicapAreaFollowsTheTradeInstrumentsType)
         CGlobalVar::GetInstance()->SetCurTradeInstrument(
             instrument_key(QLatin1String(instrument.exchange), QLatin1String(instrument.code)));
         EXPECT_EQ(page->HandicapWnd()->InstrumentType(), instrument.type);
-        QTest::qWait(0);
+        QCoreApplication::processEvents(); // the layout's posted requests
         EXPECT_EQ(area->height(), page->HandicapWnd()->height() + 2) << "the panel and the area's margin";
         EXPECT_EQ(area->minimumHeight(), area->maximumHeight());
         heights[instrument.type] = area->height();
@@ -436,11 +436,11 @@ TEST_F(TradeSubWindowTest, TheRefreshAsksOnlyForTheListShownAndTheTabsCountIt)
             int before = -1;
             while (before != TradeBackEnd::Get().At(path).size()) {
                 before = TradeBackEnd::Get().At(path).size();
-                QTest::qWait(300);
+                QTest::qWait(300); // until no further request comes
             }
             emit CTradeStep::GetInstance()->Signal_Trade_Detail_Refresh();
             ASSERT_TRUE(TradeBackEnd::Get().WaitFor(path, before + 1));
-            QTest::qWait(300);
+            QTest::qWait(300); // no second request follows
             const QList<KestTest::HttpRequestRecord> asked = TradeBackEnd::Get().At(path).mid(before);
             ASSERT_EQ(asked.size(), 1);
             EXPECT_EQ(asked.front().form().value(QStringLiteral("category")), QLatin1String(tab.category));
@@ -475,11 +475,12 @@ TEST_F(TradeSubWindowTest, ClosingTheTradeWindowDeletesThePageAndReleasesTheHand
     int before = -1;
     while (before != TradeBackEnd::Get().At("/todayOrderIB").size()) {
         before = TradeBackEnd::Get().At("/todayOrderIB").size();
-        QTest::qWait(300);
+        QTest::qWait(300); // until no further request comes
     }
     window->findChild<QPushButton*>(QStringLiteral("refreshBtn"))->click();
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/todayOrderIB", before + 1));
-    QTest::qWait(300);
+    QTest::qWait(300); // no second request follows
+
     EXPECT_EQ(TradeBackEnd::Get().At("/todayOrderIB").size(), before + 1);
 
     QPointer<CTradeMainWindow> guarded = window;
