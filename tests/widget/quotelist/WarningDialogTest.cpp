@@ -139,8 +139,10 @@ protected:
         return dialog;
     }
 
-    // The form is written 500 ms after opening.
+    // The form is written 500 ms after opening; for an instrument without alert it shows
+    // nothing, so only the time tells that it happened.
     static void WaitForFill() { QTest::qWait(800); }
+
 
     QStringList m_submissions;
     QMetaObject::Connection m_submitted;
