@@ -238,7 +238,8 @@ TEST_F(FastTradeWndTest, ABlinkStartsOnlyWhenNoneIsRunning)
 
     emit CGlobalSignal::GetInstance()->Signal_FastTradeOrderAdd();
     ASSERT_EQ(blink->state(), QAbstractAnimation::Running);
-    QTest::qWait(150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blink->currentTime() > 0; }));
+
     const int elapsed = blink->currentTime();
     EXPECT_GT(elapsed, 0);
     // A second request within the blink does not restart it.

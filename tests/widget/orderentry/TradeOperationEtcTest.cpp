@@ -245,7 +245,8 @@ TEST_F(OrderPanel, SectorsAreNotTradable)
         Type(QuantityEdit(), QStringLiteral("100"));
         EXPECT_FALSE(Button("买入")->isEnabled());
         EXPECT_FALSE(Button("卖出")->isEnabled());
-        QTest::qWait(1500);
+        QTest::qWait(1500); // past the paced position requests: none is for the sector
+
         for (const KestTest::HttpRequestRecord& request : backEnd().At("/portfolioSymbol"))
             EXPECT_NE(request.form().value(QStringLiteral("symbol")), QStringLiteral("BK1001"));
     }

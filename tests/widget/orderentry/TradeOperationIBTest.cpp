@@ -232,8 +232,9 @@ TEST_F(IBPanel, PositionActionsOnAShortableStockWaitAndOnlyTheLatestGoesOn)
     global->SetPositionAction(1, QString(), QStringLiteral("英伟达"), 300, 130.0, false, true);
     EXPECT_TRUE(panel->PositionActionWaiting());
     EXPECT_FALSE(panel->Confirmation(2)->isVisible());
-    QTest::qWait(200);
+    QTest::qWait(200); // the second action comes within the wait of the first
     global->SetPositionAction(1, QString(), QStringLiteral("英伟达"), -7, 131.5, false, true);
+
     EXPECT_EQ(panel->Quantity(), 7);
     EXPECT_FALSE(panel->Confirmation(0)->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Confirmation(0)->isVisible(); }, 3000));

@@ -389,7 +389,7 @@ TEST_F(StopPanelTest, TwoPanelsOnOneRecordSendOneOrderWithWhatWasTyped)
     EXPECT_EQ(properties.value(QStringLiteral("hand_num")).toString(), QStringLiteral("1/2"));
     EXPECT_EQ(properties.value(QStringLiteral("turnover_type")).toString(), QStringLiteral("卖出"));
     ASSERT_TRUE(backEnd.WaitFor("/plOrderAddST"));
-    QTest::qWait(200);
+    QTest::qWait(200); // no second order goes out
     EXPECT_EQ(backEnd.At("/plOrderAddST").size(), 1);
     const QMap<QString, QString> expected = {
         {"token", kLoginToken},        {"tradeToken", kTradeToken},       {"exchange", "US"},
@@ -406,7 +406,7 @@ TEST_F(StopPanelTest, TwoPanelsOnOneRecordSendOneOrderWithWhatWasTyped)
         QTest::mouseClick(Confirm(fast), Qt::LeftButton);
         ASSERT_EQ(answerer.seen.size(), 1);
     }
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is sent
     EXPECT_TRUE(backEnd.At("/plOrderAddST").isEmpty());
 }
 
@@ -477,7 +477,7 @@ TEST_F(StopPanelTest, LotAndTickWarningsMaySubmitAnywayAndZeroRulesBlock)
         ModalAnswerer answerer;
         CloseRefusals();
         QTest::mouseClick(Confirm(panel), Qt::LeftButton);
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing comes up
         EXPECT_TRUE(answerer.seen.isEmpty());
         EXPECT_EQ(RefusalTexts().size(), 1);
         EXPECT_EQ(visibleWarning(), nullptr);
