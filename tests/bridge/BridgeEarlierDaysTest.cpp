@@ -159,7 +159,7 @@ TEST_F(BridgeTest, AFailingHistoryServerIsAskedAfterDoublingPausesOnly)
     const int asked = http.requestCount();
     now += 59999;
     chart->UpdateUI(true);
-    QTest::qWait(50);
+    QTest::qWait(50); // nothing is asked before the back-off ends
     EXPECT_EQ(http.requestCount(), asked);
     now += 1;
     chart->UpdateUI(true);
@@ -183,7 +183,7 @@ TEST_F(BridgeTest, AnInstrumentWithoutEarlierDaysIsNotAskedAgain)
         chart->UpdateUI(true);
         QCoreApplication::processEvents();
     }
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing more is asked
     EXPECT_EQ(answers.size(), 1);
     EXPECT_EQ(http.requestCount(), 1);
     EXPECT_TRUE(bridge->dataSource->minuteData.historyItems.empty());

@@ -137,7 +137,7 @@ TEST_F(BridgeTest, AOneDayBridgeMadeBeforeTheConnectionStartsWithIt)
         return HistoryReply(MinuteBody(DayMinutes(asked, 5)));
     });
     bridge = std::make_unique<BridgeProbe>(chart.get(), center.get(), "HKSE", "00700", quint64(day));
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing is asked before the connection
     EXPECT_EQ(http.requestCount(), 0);
     connectCenter();
     ASSERT_TRUE(waitFor([&] { return bridge->dataSource->minuteData.currentItems.size() == 5; }));

@@ -346,7 +346,7 @@ TEST(SocketEngine, ReconnectsWithBackoffUntilTheServerReturns)
         ASSERT_TRUE(QTest::qWaitFor([&] { return probe.frames.contains("re:heartbeat"); }, 20000));
         // Several receive time-outs' worth of heartbeat traffic keeps it up.
         const int lossesBefore = probe.count(c.cause);
-        QTest::qWait(1500);
+        QTest::qWait(1500); // no loss of the connection in this time
         EXPECT_TRUE(engine.isConnected());
         EXPECT_EQ(probe.count(c.cause), lossesBefore);
 

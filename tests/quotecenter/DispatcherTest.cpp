@@ -467,7 +467,7 @@ TEST_F(Dispatcher, KlineSubscriptionIsKeptOnceAndADestroyedReceiverGetsNothing)
     d->RegisterKline(key.exchange, key.code, Quote::Day, receiver);
     d->RegisterKline(key.exchange, key.code, Quote::Day, receiver);
     ASSERT_TRUE(WaitFor([&] { return Has(log, "k kline 2 rows"); }));
-    QTest::qWait(200);
+    QTest::qWait(200); // a second subscription would be answered in this time
     // One subscription: a second one would have been answered again from the data center's cache.
     EXPECT_EQ(log, QStringList{"k kline 2 rows"});
     EXPECT_EQ(Seen(key, vexaproto::Msg_Quotation_ReqKline, quote::SubOn).size(), 1);

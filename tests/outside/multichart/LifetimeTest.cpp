@@ -32,7 +32,7 @@ TEST_F(MultiChartTest, ConstructReleaseAndDestructionWhileAnswersAreOnTheirWay)
     // The history pages asked for come back to no one.
     const int asked = http.requestCount();
     EXPECT_GT(asked, 0);
-    QTest::qWait(400);
+    QTest::qWait(400); // past the answers' delay
     barrier();
     EXPECT_TRUE(liveSubscriptions().isEmpty()) << liveSubscriptions().values().join(", ").toStdString();
 }

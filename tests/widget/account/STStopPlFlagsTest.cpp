@@ -43,7 +43,7 @@ protected:
         if (accepted) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !flags.isEmpty(); }));
         } else {
-            QTest::qWait(300);
+            QTest::qWait(300); // a refusal changes nothing
         }
  // a refusal changes nothing
     }

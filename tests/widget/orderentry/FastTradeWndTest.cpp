@@ -44,7 +44,7 @@ protected:
         WidgetTest::ModalAnswerer closer; // a notice left open
         for (int round = 0; round < 3; ++round) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QTest::qWait(10);
+            QTest::qWait(10); // the round's releases run
         }
         PositionListWorld::TearDown();
     }

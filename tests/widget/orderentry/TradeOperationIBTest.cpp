@@ -256,7 +256,7 @@ TEST_F(IBPanel, NothingOfAWaitingPositionActionRunsAfterThePanelCloses)
     ASSERT_TRUE(panel->PositionActionWaiting());
     panel->close();
     EXPECT_FALSE(panel->PositionActionWaiting());
-    QTest::qWait(TradeOperationIB::kPositionActionWaitMs + 200);
+    QTest::qWait(TradeOperationIB::kPositionActionWaitMs + 200); // past the wait: nothing comes up
     EXPECT_FALSE(panel->Confirmation(2)->isVisible());
     EXPECT_FALSE(panel->TickWarning()->isVisible());
 
@@ -265,7 +265,7 @@ TEST_F(IBPanel, NothingOfAWaitingPositionActionRunsAfterThePanelCloses)
     ASSERT_TRUE(panel->PositionActionWaiting());
     const int sent = backEnd().At("/orderAddIB").size();
     panel.reset();
-    QTest::qWait(TradeOperationIB::kPositionActionWaitMs + 200);
+    QTest::qWait(TradeOperationIB::kPositionActionWaitMs + 200); // past the wait: nothing is sent
     EXPECT_EQ(backEnd().At("/orderAddIB").size(), sent);
 }
 

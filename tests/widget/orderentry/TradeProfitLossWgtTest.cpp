@@ -516,7 +516,7 @@ TEST_F(StopPanelTest, CancellingTheGoodTillCancelTipRevertsEveryPanelAndNoRemind
         QTest::mouseClick(Radio(fast, "当日有效"), Qt::LeftButton);
         EXPECT_EQ(observer.Record().validity, 0);
         QTest::mouseClick(Radio(fast, "撤单前有效"), Qt::LeftButton);
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing comes up
         EXPECT_TRUE(answerer.seen.isEmpty());
     }
     EXPECT_EQ(observer.Record().validity, 1);

@@ -271,7 +271,7 @@ TEST_F(WarningDialogTest, OpensFilledBlocksInvalidTargetsAndSubmitsOnlyChanges)
     Form form(dialog.get());
     QElapsedTimer opened;
     opened.start();
-    QTest::qWait(250);
+    QTest::qWait(250); // an early look, before the fill
     // On a loaded machine the wait may outlast the fill; only an early look proves anything.
     if (opened.elapsed() < 450) {
         EXPECT_EQ(form.Texts(), QStringList({"", "", "", ""}));

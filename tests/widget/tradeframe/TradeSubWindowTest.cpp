@@ -103,7 +103,7 @@ protected:
         // Panels release their senders, and senders their notices, each a round later.
         for (int round = 0; round < 4; ++round) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QTest::qWait(20);
+            QTest::qWait(20); // the round's releases run
         }
         CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key());
         quotes->clearAnswers();
