@@ -43,6 +43,18 @@ QImage Picture(QWidget* control)
     return control->grab().toImage();
 }
 
+// A password edit in the content area of a popup, the popup shown.
+QLineEdit* PasswordIn(QWidget* popup, QWidget* content)
+{
+    auto* edit = new QLineEdit(content);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setMinimumSize(200, 28);
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(edit);
+    popup->show();
+    return edit;
+}
+
 TEST_F(DarkControlsScreenshots, SharedControlsOfEveryWindowAreDark)
 {
     struct Case
@@ -82,25 +94,13 @@ TEST_F(DarkControlsScreenshots, SharedControlsOfEveryWindowAreDark)
              auto* popup = new BasePopupWnd(nullptr, false);
              window.reset(popup);
              popup->SetTheme(EPopupTheme_Dark);
-             auto* edit = new QLineEdit(popup->getMidWidget());
-             edit->setEchoMode(QLineEdit::Password);
-             edit->setMinimumSize(200, 28);
-             auto* layout = new QVBoxLayout(popup->getMidWidget());
-             layout->addWidget(edit);
-             popup->show();
-             return Picture(edit);
+             return Picture(PasswordIn(popup, popup->getMidWidget()));
          }},
         {"dark-dialog-password",
          [](std::unique_ptr<QWidget>& window) {
              auto* dialog = new PopupWindow;
              window.reset(dialog);
-             auto* edit = new QLineEdit(dialog->getMidWidget());
-             edit->setEchoMode(QLineEdit::Password);
-             edit->setMinimumSize(200, 28);
-             auto* layout = new QVBoxLayout(dialog->getMidWidget());
-             layout->addWidget(edit);
-             dialog->show();
-             return Picture(edit);
+             return Picture(PasswordIn(dialog, dialog->getMidWidget()));
          }},
         {"dark-password-page",
          [](std::unique_ptr<QWidget>& window) {
