@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-Q_LOGGING_CATEGORY(lcKestHttp, "kest.http")
+Q_LOGGING_CATEGORY(lcKestHttp, "kest.http", QtInfoMsg)
 
 namespace KestHttpLog {
 

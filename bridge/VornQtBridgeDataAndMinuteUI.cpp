@@ -1,5 +1,6 @@
 #include "VornQtBridgeDataAndMinuteUI.h"
 
+#include "BridgeLog.h"
 #include "VexaDataModuleShareMsgID.h"
 #include "VornQtBridgeDrawHelpers.h"
 #include "VornQtBridgeQuoteRecords.h"
@@ -125,8 +126,8 @@ void SendStep(VornQtQuoteDataCenter& center, const std::string& market, const st
 void DebugReply(bool on, const char* what, const VornQtQutoteDataCenterResponseInfo& info)
 {
     if (on)
-        qDebug("VornQtBridgeDataAndMinuteUI: %sreqID=%lld, msgID=%d, market=%s, instrument=%s", what,
-               static_cast<long long>(info.reqID), info.msgID, info.exchange.c_str(), info.code.c_str());
+        qCDebug(lcVornBridge, "VornQtBridgeDataAndMinuteUI: %sreqID=%lld, msgID=%d, market=%s, instrument=%s", what,
+                static_cast<long long>(info.reqID), info.msgID, info.exchange.c_str(), info.code.c_str());
 }
 
 } // namespace
@@ -568,8 +569,8 @@ void VornQtBridgeDataAndMinuteUI::_ReceiveHistoryMin(VornQtQuoteDataCenterDataCa
                                                      VornQtDataModuleQuoteResponseMin* reply)
 {
     if (debugInfo)
-        qDebug("VornQtBridgeDataAndMinuteUI: Receive History Min: market=%s, instrument=%s", info.market.c_str(),
-               info.instrument.c_str());
+        qCDebug(lcVornBridge, "VornQtBridgeDataAndMinuteUI: Receive History Min: market=%s, instrument=%s",
+                info.market.c_str(), info.instrument.c_str());
     if (!reply || !dataSource || info.quoteType != VornQtQuoteTypeHistory || !IsChartInstrument(info.market, info.instrument))
         return;
     earlierDaysPending = false;

@@ -1,4 +1,5 @@
 // The one-day kind of the bridge: its constructor, its request chain and its head.
+#include "BridgeLog.h"
 #include "VornQtBridgeDataAndMinuteUI.h"
 
 #include "VornQtBridgeDrawHelpers.h"
@@ -25,9 +26,9 @@ using OneDayInfo = VornQtQuoteDataCenterDataCacheOneDayHisInfo;
 void DebugOneDay(bool on, const char* what, const OneDayInfo& info)
 {
     if (on)
-        qDebug("VornQtBridgeDataAndMinuteUI: %s: market=%s, instrument=%s, tradingDay=%lld, quoteType=%d", what,
-               info.market.c_str(), info.instrument.c_str(), static_cast<long long>(info.tradingDay),
-               static_cast<int>(info.quoteType));
+        qCDebug(lcVornBridge, "VornQtBridgeDataAndMinuteUI: %s: market=%s, instrument=%s, tradingDay=%lld, quoteType=%d",
+                what, info.market.c_str(), info.instrument.c_str(), static_cast<long long>(info.tradingDay),
+                static_cast<int>(info.quoteType));
 }
 
 bool IsOfDay(long long recordDay, unsigned long long day)
@@ -123,8 +124,8 @@ void VornQtBridgeDataAndMinuteUI::_ReceiveStatic(VornQtDataModuleQuoteResponseSt
                                                  VornQtQutoteDataCenterResponseInfo info)
 {
     if (debugInfo)
-        qDebug("VornQtBridgeDataAndMinuteUI: Receive Static Data: market=%s, instrument=%s", info.exchange.c_str(),
-               info.code.c_str());
+        qCDebug(lcVornBridge, "VornQtBridgeDataAndMinuteUI: Receive Static Data: market=%s, instrument=%s",
+                info.exchange.c_str(), info.code.c_str());
     if (!reply || !dataSource || !IsChartInstrument(info.exchange, info.code))
         return;
     if (reply->GetResponseContentList().empty())

@@ -4,6 +4,7 @@
 #include "CSensorsDataConsumer.h"
 #include "CSensorsFixedInfo.h"
 #include "CThreadPool.h"
+#include "CommonCenterLog.h"
 #include "SensorsEvent.h"
 #include "tcglobalvar.h"
 
@@ -52,7 +53,7 @@ CSensorsDataManager::CSensorsDataManager(tcglobalvar* queue, std::chrono::millis
 
 CSensorsDataManager::~CSensorsDataManager()
 {
-    qDebug("delete CSensorsDataManager");
+    qCDebug(lcKestCommon, "delete CSensorsDataManager");
     setquitflag();
 }
 

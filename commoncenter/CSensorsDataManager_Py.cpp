@@ -3,6 +3,7 @@
 #include "CDeployCfg.h"
 #include "CPCSystemInfo.h"
 #include "CSensorsFixedInfo.h"
+#include "CommonCenterLog.h"
 #include "SensorsEvent.h"
 #include "SensorsUploadBody.h"
 
@@ -72,12 +73,12 @@ const char* get_func_name_wrap(const char* eventName, const char* publicIp)
     recorder->set_distinct_id(CDeployCfg::GetInstance()->GetAnalyticsDistinctId());
     recorder->set_project("kestapp");
     recorder->getM_m_pPCSysInfo()->SetPublicIp(publicIp ? publicIp : "");
-    qDebug().noquote() << "mstr2:" + QString::fromStdString(name);
+    qCDebug(lcKestCommon).noquote() << "mstr2:" + QString::fromStdString(name);
 
     CSerializeDataToJson data;
     recorder->AddEvent_py(name, data);
     body = recorder->CreateToServerString_py();
     // The body carries the token and the device's addresses: only its size is logged.
-    qDebug().noquote() << QStringLiteral("resstr_py: %1 bytes").arg(body.size());
+    qCDebug(lcKestCommon).noquote() << QStringLiteral("resstr_py: %1 bytes").arg(body.size());
     return body.c_str();
 }

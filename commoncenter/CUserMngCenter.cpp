@@ -5,6 +5,7 @@
 #include "CLoginReplyParser.h"
 #include "CPasswordTransport.h"
 #include "CQtHttpClient.h"
+#include "CommonCenterLog.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -115,7 +116,7 @@ void CUserMngCenter::Login(const UserMngRequest::STLogin& request)
     CancelLogin();
     const auto url = m_apiUrls.find(kLoginKey);
     if (url == m_apiUrls.end()) {
-        qDebug("Login Api Url is not exist!");
+        qCDebug(lcKestCommon, "Login Api Url is not exist!");
         ReportLater(QNetworkReply::ProtocolUnknownError, "Login Api Url is not exist!");
         return;
     }
@@ -186,7 +187,7 @@ void CUserMngCenter::SltFinished(const int nHttpErrorCode, const std::string& nH
         }
     }
     if (code != 0)
-        qDebug() << "Login failed with code" << code;
+        qCDebug(lcKestCommon) << "Login failed with code" << code;
     emit SigLogin(code, text);
 }
 

@@ -1,6 +1,7 @@
 #include "AddressCfg.h"
 
 #include "CConfigFile.h"
+#include "ConfigLog.h"
 
 #include <QDebug>
 
@@ -40,7 +41,7 @@ void AddressCfg::InitCfg()
 {
     const std::optional<QByteArray> bytes = CConfigFile::Read(QStringLiteral("addresscfg.json"));
     if (!bytes) {
-        qDebug("addressCog.json Load Failed");
+        qCWarning(lcKestConfig, "addressCog.json Load Failed");
         return;
     }
     LoadFromData(*bytes);
@@ -60,7 +61,7 @@ void AddressCfg::LoadFromData(const QByteArray& json)
 
         const NAddressCfg::AddressSection section = Section2Enum(it.key().toStdString());
         if (section == -1) {
-            qDebug("Section is not exist!");
+            qCDebug(lcKestConfig, "Section is not exist!");
             continue;
         }
         m_table.Store(section, std::move(keys));

@@ -1,6 +1,7 @@
 #include "CApiUrlCfg.h"
 
 #include "CConfigFile.h"
+#include "ConfigLog.h"
 
 #include <QDebug>
 
@@ -52,7 +53,7 @@ void CApiUrlCfg::LoadCfg()
 {
     const std::optional<QByteArray> bytes = CConfigFile::Read(QStringLiteral("apiurlcfg.json"));
     if (!bytes) {
-        qDebug("apiurlcfg.json Load Failed");
+        qCWarning(lcKestConfig, "apiurlcfg.json Load Failed");
         return;
     }
     LoadFromData(*bytes);
@@ -79,7 +80,7 @@ void CApiUrlCfg::LoadSection(const std::string& name, const QJsonObject& object)
 
     const ApiUrlCfg::ApiUrlSection section = Section2Enum(name);
     if (section == -1) {
-        qDebug("Section is not exist!");
+        qCDebug(lcKestConfig, "Section is not exist!");
         return;
     }
     m_table.Store(section, std::move(keys));

@@ -1,5 +1,7 @@
 #include "CStyleSheet.h"
 
+#include "ConfigLog.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
@@ -22,7 +24,7 @@ void CStyleSheet::SetStyle(EStyleSheet style)
 
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app) {
-        qDebug() << "CStyleSheet: no QApplication to apply the style sheet to";
+        qCDebug(lcKestConfig) << "CStyleSheet: no QApplication to apply the style sheet to";
         return;
     }
     app->setStyleSheet(m_styleSheet);

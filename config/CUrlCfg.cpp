@@ -2,6 +2,7 @@
 
 #include "CConfigFile.h"
 #include "CPathMgr.h"
+#include "ConfigLog.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -75,7 +76,7 @@ void CUrlCfg::LoadCfgFromFile()
 {
     if (CPathMgr::ConfigPath().isEmpty()) {
         // Paths not initialised: there is no configuration directory to read from.
-        qDebug("urlcfg.json Load Failed: configuration directory not set");
+        qCWarning(lcKestConfig, "urlcfg.json Load Failed: configuration directory not set");
         return;
     }
     // A missing file reads as empty and changes nothing.

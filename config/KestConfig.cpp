@@ -4,6 +4,7 @@
 #include "CConfigFile.h"
 #include "CGetKestorInfo.h"
 #include "CUserCache.h"
+#include "ConfigLog.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -85,13 +86,13 @@ void KestConfig::updateColorSet()
     QVariant mode;
     CUserCache::GetInstance()->GetCfgValue(kColorMode, mode, SYSCFG);
     if (!mode.isValid()) {
-        qDebug("Invalid color set config");
+        qCWarning(lcKestConfig, "Invalid color set config");
         return;
     }
     const QString name = mode.toString();
     const auto it = m_colorSets.constFind(name);
     if (it == m_colorSets.constEnd()) {
-        qDebug().noquote() << QStringLiteral("Invalid color set name: ") + name;
+        qCWarning(lcKestConfig).noquote() << QStringLiteral("Invalid color set name: ") + name;
         return;
     }
     SelectSet(name, it.value());

@@ -2,6 +2,7 @@
 
 #include "CConfigFile.h"
 #include "CPathMgr.h"
+#include "ConfigLog.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -112,7 +113,7 @@ void ListMarketCfg::InitCfg()
     const std::optional<QByteArray> bytes =
         CConfigFile::ReadPath(CPathMgr::ConfigFilePath(QStringLiteral("listmarketcfg.json")));
     if (!bytes) {
-        qDebug("listmarketcfg.json Load Failed\n");
+        qCWarning(lcKestConfig, "listmarketcfg.json Load Failed");
         return;
     }
     m_listMarket = ParseListMarketCfg(*bytes);

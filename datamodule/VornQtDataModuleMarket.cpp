@@ -1,5 +1,6 @@
 #include "VornQtDataModuleMarket.h"
 
+#include "DataModuleLog.h"
 #include "VexaDataModuleCommonByteBufferBytes.h"
 #include "VexaDataModuleCommonFrame.h"
 #include "VexaDataModuleCommonMsgID.h"
@@ -269,7 +270,7 @@ VornQtDataModuleMarket::Buffer VornQtDataModuleMarket::SerializeRequest(
 
     if (particularReqIDMode) {
         if (particularReqID == 0)
-            qDebug("!!!!!Please call SetParticularReqID to set a >0 value");
+            qCDebug(lcVornDataModule, "!!!!!Please call SetParticularReqID to set a >0 value");
         request->SetReqID(particularReqID);
     }
 

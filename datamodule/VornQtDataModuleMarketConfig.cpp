@@ -1,5 +1,7 @@
 #include "VornQtDataModuleMarketConfig.h"
 
+#include "DataModuleLog.h"
+
 #include <QUrl>
 #include <QtGlobal>
 
@@ -27,7 +29,7 @@ bool SetServiceUrl(std::string& url, const std::string& host, const char* path, 
     const std::string base = NormalizedHost(host);
     if (base.empty()) {
         url.clear();
-        qDebug("VornQtError: %s is not a http(s)://host[:port] address!", setting);
+        qCDebug(lcVornDataModule, "VornQtError: %s is not a http(s)://host[:port] address!", setting);
         return false;
     }
     url = base + path;

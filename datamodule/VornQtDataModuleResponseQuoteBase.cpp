@@ -1,5 +1,6 @@
 #include "VornQtDataModuleResponseQuoteBase.h"
 
+#include "DataModuleLog.h"
 #include "VexaDataModuleQuoteResponseBase.h"
 
 #include <QDebug>
@@ -66,7 +67,7 @@ QString VornQtDataModuleResponseQuoteBase::ToString() const
 
 void VornQtDataModuleResponseQuoteBase::FillDataWithData(void*)
 {
-    qDebug() << "Please implement FillDataWithData in SubClass";
+    qCDebug(lcVornDataModule) << "Please implement FillDataWithData in SubClass";
 }
 
 void VornQtDataModuleResponseQuoteBase::TakeDataFromData(void* data)

@@ -1,6 +1,7 @@
 #include "BinaryPatch.h"
 
 #include "Crc32.h"
+#include "PatchLog.h"
 
 #include <QDebug>
 
@@ -95,7 +96,7 @@ private:
 
 int CorruptPatch(const char* reason)
 {
-    qDebug().nospace().noquote() << "ApplyBinaryPatch: corrupt patch: " << reason;
+    qCDebug(lcKestPatch).nospace().noquote() << "ApplyBinaryPatch: corrupt patch: " << reason;
     return kCorruptPatch;
 }
 
@@ -122,8 +123,8 @@ int ReadPatchHeader(std::FILE* patchFile, PatchHeader& header)
         kHeaderSize + uint64_t(header.controlLength) + header.diffLength + header.extraLength;
     if (std::memcmp(header.tag, kTag, sizeof kTag) != 0 || uint64_t(status.st_size) != expectedSize
         || header.controlLength % kTripleSize != 0) {
-        qDebug().nospace() << "ReadPatchHeader: corrupt patch header (file size " << qint64(status.st_size)
-                           << ", header and blocks " << expectedSize << ")";
+        qCDebug(lcKestPatch).nospace() << "ReadPatchHeader: corrupt patch header (file size " << qint64(status.st_size)
+                                       << ", header and blocks " << expectedSize << ")";
         return kCorruptPatch;
     }
     return kOk;
@@ -134,13 +135,13 @@ int LoadSourceFile(const std::filesystem::path& path, const PatchHeader& header,
 {
     struct stat status;
     if (::fstat(::fileno(file), &status) != 0) {
-        qDebug().nospace().noquote() << "LoadSourceFile: unable to stat destination file: " << Native(path)
-                                     << ", err: " << errno;
+        qCDebug(lcKestPatch).nospace().noquote() << "LoadSourceFile: unable to stat destination file: " << Native(path)
+                                                 << ", err: " << errno;
         return kReadSourceError;
     }
     if (uint64_t(status.st_size) != header.sourceLength) {
-        qDebug().nospace().noquote() << "LoadSourceFile: destination file size " << qint64(status.st_size)
-                                     << " does not match expected size " << header.sourceLength;
+        qCDebug(lcKestPatch).nospace().noquote() << "LoadSourceFile: destination file size " << qint64(status.st_size)
+                                                 << " does not match expected size " << header.sourceLength;
         return kLengthMismatch;
     }
     source.reset(new (std::nothrow) unsigned char[header.sourceLength]);
@@ -149,15 +150,16 @@ int LoadSourceFile(const std::filesystem::path& path, const PatchHeader& header,
     for (size_t done = 0; done < header.sourceLength;) {
         const size_t chunk = std::min<size_t>(header.sourceLength - done, kMaxReadChunk);
         if (std::fread(source.get() + done, 1, chunk, file) != chunk) {
-            qDebug().nospace().noquote() << "LoadSourceFile: error reading destination file: " << Native(path);
+            qCDebug(lcKestPatch).nospace().noquote() << "LoadSourceFile: error reading destination file: "
+                                                     << Native(path);
             return kReadSourceError;
         }
         done += chunk;
     }
     const uint32_t crc = Crc32Bzip2(source.get(), header.sourceLength);
     if (crc != header.sourceCrc32) {
-        qDebug().nospace().noquote() << "LoadSourceFile: destination file crc " << crc
-                                     << " does not match expected crc " << header.sourceCrc32;
+        qCDebug(lcKestPatch).nospace().noquote() << "LoadSourceFile: destination file crc " << crc
+                                                 << " does not match expected crc " << header.sourceCrc32;
         return kCrcMismatch;
     }
     return kOk;

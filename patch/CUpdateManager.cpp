@@ -6,6 +6,7 @@
 #include "CLinkPolicy.h"
 #include "CPrivateFolder.h"
 #include "FileOperations.h"
+#include "PatchLog.h"
 #include "UpdateHandOver.h"
 #include "UpdateInfoReader.h"
 #include "UpdateUrlPolicy.h"
@@ -345,7 +346,8 @@ std::string CUpdateManager::GetUpdateUrl()
     m_updateUrl = AddressCfg::GetInstance()->GetAddressCfg(NAddressCfg::updateurl, "url");
     if (!m_updateUrl.empty())
         m_updateUrl += GetCurVersion() + "." + GetChannel();
-    qDebug().noquote() << "CUpdateManager::GetUpdateUrl" << CLinkPolicy::ForLog(QUrl(QString::fromStdString(m_updateUrl)));
+    qCDebug(lcKestPatch).noquote() << "CUpdateManager::GetUpdateUrl"
+                                   << CLinkPolicy::ForLog(QUrl(QString::fromStdString(m_updateUrl)));
     return m_updateUrl;
 }
 

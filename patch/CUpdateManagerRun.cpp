@@ -4,6 +4,7 @@
 #include "CLinkPolicy.h"
 #include "DoUpdate.h"
 #include "InstallationSwitch.h"
+#include "PatchLog.h"
 #include "ProcessKiller.h"
 #include "UpdateHandOver.h"
 #include "UpdateUrlPolicy.h"
@@ -145,7 +146,8 @@ bool CUpdateManager::Recovered()
     }
     if (!installed)
         return false;
-    qDebug().noquote() << "CUpdateManager::work: an interrupted run had installed version" << m_updateInfo.Version;
+    qCDebug(lcKestPatch).noquote() << "CUpdateManager::work: an interrupted run had installed version"
+                                   << m_updateInfo.Version;
     Succeeded();
     return true;
 }
@@ -163,16 +165,17 @@ bool CUpdateManager::KillProcess(const QString& name)
                                                               [this] { return StopUpdateOrNot(); });
     switch (outcome) {
     case ProcessKiller::Outcome::NotRunning:
-        qDebug().noquote() << "CUpdateManager::KillProcess: the client has already ended, pid" << m_clientPid;
+        qCDebug(lcKestPatch).noquote() << "CUpdateManager::KillProcess: the client has already ended, pid"
+                                       << m_clientPid;
         return true;
     case ProcessKiller::Outcome::Refused:
         // The client ended and its id went to another program, which is left alone.
-        qDebug().noquote() << "CUpdateManager::KillProcess: the client has already ended, pid" << m_clientPid
-                           << "runs another program now";
+        qCDebug(lcKestPatch).noquote() << "CUpdateManager::KillProcess: the client has already ended, pid"
+                                       << m_clientPid << "runs another program now";
         return true;
     case ProcessKiller::Outcome::Terminated:
     case ProcessKiller::Outcome::Killed:
-        qDebug().noquote() << "CUpdateManager::KillProcess: the client has been ended, pid" << m_clientPid;
+        qCDebug(lcKestPatch).noquote() << "CUpdateManager::KillProcess: the client has been ended, pid" << m_clientPid;
         return true;
     case ProcessKiller::Outcome::Failed:
     case ProcessKiller::Outcome::Stopped:
@@ -190,7 +193,7 @@ void CUpdateManager::DownloadFile(const QString& url)
 {
     const bool complete = m_completeUpdate == 1;
     const QString path = complete ? m_completePath : m_partialPath;
-    qDebug().noquote() << "CUpdateManager::DownloadFile fullpath: " + path;
+    qCDebug(lcKestPatch).noquote() << "CUpdateManager::DownloadFile fullpath: " + path;
     RecordStep(Step::Downloading);
     RunHook("download");
 
@@ -318,7 +321,7 @@ void CUpdateManager::SltDownloaded()
     if (m_downloadEnd == DownloadEnd::Running)
         sltDownloadReadyRead();
     const QNetworkReply::NetworkError error = reply->error();
-    qDebug() << "CUpdateManager::SltDownloaded" << error;
+    qCDebug(lcKestPatch) << "CUpdateManager::SltDownloaded" << error;
     const QString failure = UpdateUrlPolicy::DescribeFailure(*reply);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 
@@ -370,7 +373,7 @@ void CUpdateManager::DoDownloadErr()
 void CUpdateManager::ParUpdate()
 {
     const bool updated = Update(m_partialPath);
-    qDebug().noquote() << "CUpdateManager::ParUpdate Update: " << updated;
+    qCDebug(lcKestPatch).noquote() << "CUpdateManager::ParUpdate Update: " << updated;
     if (!updated) {
         ArchiveFailed(QStringLiteral("the partial archive was not applied"));
         return;
@@ -441,14 +444,14 @@ void CUpdateManager::ClearRecord()
 bool CUpdateManager::Update(const QString& archive)
 {
     const bool replaced = ReplaceOld_pc(archive.toStdWString());
-    qDebug().noquote() << "CUpdateManager::Update ReplaceOld: " << replaced;
+    qCDebug(lcKestPatch).noquote() << "CUpdateManager::Update ReplaceOld: " << replaced;
     return replaced;
 }
 
 bool CUpdateManager::ReplaceOld_pc(const std::wstring& archive)
 {
     const InstallationSwitch place(ToPath(InstallationFolder()));
-    qDebug().noquote() << "CUpdateManager::ReplaceOld TempPath: " + ToText(place.Working());
+    qCDebug(lcKestPatch).noquote() << "CUpdateManager::ReplaceOld TempPath: " + ToText(place.Working());
     if (!place.RemoveWorking())
         return false;
 
@@ -456,7 +459,7 @@ bool CUpdateManager::ReplaceOld_pc(const std::wstring& archive)
     RunHook("copy");
     const int rv = DoUpdate(ToPath(QString::fromStdWString(archive)), place.Installation(), place.Working());
     if (rv != 0 || StopUpdateOrNot()) {
-        qDebug().noquote() << "CUpdateManager::ReplaceOld DoUpdate:" << rv;
+        qCDebug(lcKestPatch).noquote() << "CUpdateManager::ReplaceOld DoUpdate:" << rv;
         place.RemoveWorking();
         return false;
     }

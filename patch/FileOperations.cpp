@@ -1,6 +1,7 @@
 #include "FileOperations.h"
 
 #include "DirListing.h"
+#include "PatchLog.h"
 
 #include <QDebug>
 
@@ -25,7 +26,7 @@ const char* const kCopyTemplate = ".kest-copy-XXXXXX";
 
 void Log(const std::string& text)
 {
-    qDebug().noquote() << QString::fromStdString(text);
+    qCDebug(lcKestPatch).noquote() << QString::fromStdString(text);
 }
 
 std::string Num(long long value)
@@ -360,7 +361,7 @@ int FileOperations::MakeParents(const fs::path& path)
 
 bool FileOperations::ensure_createdir_recursive(const QString& path)
 {
-    qDebug().noquote() << QStringLiteral("ensure_createdir_recursive pszDir:") + path;
+    qCDebug(lcKestPatch).noquote() << QStringLiteral("ensure_createdir_recursive pszDir:") + path;
     const fs::path given(path.toStdString());
     const auto absolute = Confine(given, "ensure_createdir_recursive");
     if (!absolute)

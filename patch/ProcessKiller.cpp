@@ -1,6 +1,7 @@
 #include "ProcessKiller.h"
 
 #include "CDeployCfg.h"
+#include "PatchLog.h"
 
 #include <QDebug>
 
@@ -25,7 +26,7 @@ const milliseconds kKillWait(10000);
 
 void Log(pid_t pid, const QString& text)
 {
-    qDebug().noquote() << QStringLiteral("end process %1: %2").arg(pid).arg(text);
+    qCDebug(lcKestPatch).noquote() << QStringLiteral("end process %1: %2").arg(pid).arg(text);
 }
 
 int PidfdOpen(pid_t pid)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PatchLog.h"
+
 #include <QDebug>
 #include <QString>
 
@@ -8,5 +10,5 @@
 // One debug-log line of the update engine.
 inline void UpdateLog(const std::string& text)
 {
-    qDebug().noquote() << QString::fromStdString(text);
+    qCDebug(lcKestPatch).noquote() << QString::fromStdString(text);
 }

@@ -2,6 +2,7 @@
 
 #include "CConfiguredHosts.h"
 #include "CWebCommand.h"
+#include "PluginLog.h"
 
 #include <QDebug>
 #include <QWebEnginePage>
@@ -20,7 +21,7 @@ void CWebConnct::callback(QString str)
 {
     const CWebCommand command = CWebCommand::Parse(str);
     // The page's text may carry addresses with tokens: only the type is logged.
-    qDebug("------callback type=%d", command.type);
+    qCDebug(lcKestPlugin, "------callback type=%d", command.type);
     if (!command.complete)
         return;
 

@@ -4,6 +4,7 @@
 #include "CQtHttpClient.h"
 #include "CSensorsDataManager.h"
 #include "CUserMngCenter.h"
+#include "PluginLog.h"
 #include "SearchBox.h"
 #include "TableDelegate.h"
 
@@ -152,7 +153,7 @@ void SearchCompleter::SltFinished(int nHttpErrorCode, std::string nHttpErrorMsg,
 {
     Q_UNUSED(nHttpErrorMsg)
     if (nHttpErrorCode != 0) {
-        qDebug("SearchCompleter: search failed with code %d", nHttpErrorCode);
+        qCDebug(lcKestPlugin, "SearchCompleter: search failed with code %d", nHttpErrorCode);
         return;
     }
     std::vector<SearchResult> results;

@@ -1,5 +1,6 @@
 #include "VornQtWarningDataCenter.h"
 
+#include "QuoteDataCenterLog.h"
 #include "ReconnectBackoff.h"
 #include "SocketEngine.h"
 #include "VornQtDataModuleDataBuffer.h"
@@ -169,7 +170,8 @@ void VornQtWarningDataCenter::Private::OnFrame(const QByteArray& payload)
         return;
     }
     if (const auto* answer = dynamic_cast<VornQtDataModuleWarningResponseMessage*>(reply.get()))
-        qDebug("VornQtWarningDataCenter: %s answered: %s", answer->GetCmd().c_str(), answer->GetMessage().c_str());
+        qCDebug(lcVornQuoteDataCenter, "VornQtWarningDataCenter: %s answered: %s", answer->GetCmd().c_str(),
+                answer->GetMessage().c_str());
 }
 
 void VornQtWarningDataCenter::Private::OnKick()
@@ -272,5 +274,5 @@ void VornQtWarningDataCenter::RequestSubscribeWarning(std::string uid, std::stri
     const std::unique_ptr<VornQtDataModuleDataBuffer> buffer(
         codec.SerializeWarningRequestSubscribeWarning(std::move(uid), std::move(deviceId), std::move(deviceType)));
     if (!d->engine->send(PayloadOf(buffer.get())))
-        qDebug("VornQtWarningDataCenter: no connection to send the subscription on");
+        qCDebug(lcVornQuoteDataCenter, "VornQtWarningDataCenter: no connection to send the subscription on");
 }

@@ -1,3 +1,3 @@
 #include "TradeLog.h"
 
-Q_LOGGING_CATEGORY(lcKestTrade, "kest.trade")
+Q_LOGGING_CATEGORY(lcKestTrade, "kest.trade", QtInfoMsg)

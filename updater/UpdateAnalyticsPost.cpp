@@ -2,6 +2,7 @@
 
 #include "CLinkPolicy.h"
 #include "SensorsUploadBody.h"
+#include "UpdaterLog.h"
 #include "tcglobalvar.h"
 
 #include <QDebug>
@@ -32,7 +33,7 @@ bool SendQueuedNow(tcglobalvar* queue, const QString& url, int waitMs)
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     // The collector's address may carry a key in its query.
-    qDebug().noquote() << " SensorHttpClient::time_start" << CLinkPolicy::ForLog(QUrl(url));
+    qCDebug(lcKestUpdater).noquote() << " SensorHttpClient::time_start" << CLinkPolicy::ForLog(QUrl(url));
     QNetworkReply* reply = manager.post(request, QByteArray::fromStdString(body));
 
     QEventLoop loop;
@@ -45,9 +46,9 @@ bool SendQueuedNow(tcglobalvar* queue, const QString& url, int waitMs)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (timer.isActive()) {
         timer.stop();
-        qDebug() << "time isActive";
+        qCDebug(lcKestUpdater) << "time isActive";
     } else {
-        qDebug() << "time out";
+        qCDebug(lcKestUpdater) << "time out";
     }
     // The manager takes its reply with it when this scope ends.
     return true;

@@ -1,6 +1,7 @@
 #include "UpdateShortcuts.h"
 
 #include "CXdgAutostart.h"
+#include "UpdaterLog.h"
 
 #include <QDebug>
 #include <QDir>
@@ -22,7 +23,7 @@ bool WriteNew(const QString& path, const QByteArray& text)
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0755);
     if (fd < 0) {
-        qDebug() << "shortcut not written:" << path << std::strerror(errno);
+        qCDebug(lcKestUpdater) << "shortcut not written:" << path << std::strerror(errno);
         return false;
     }
     qint64 done = 0;
@@ -31,7 +32,7 @@ bool WriteNew(const QString& path, const QByteArray& text)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            qDebug() << "shortcut not written:" << path << std::strerror(errno);
+            qCDebug(lcKestUpdater) << "shortcut not written:" << path << std::strerror(errno);
             ::close(fd);
             ::unlink(name.constData());
             return false;

@@ -12,6 +12,7 @@
 int main(int argc, char* argv[])
 {
     qInstallMessageHandler(LogMessageHandler);
+    LogDebugLinesToo();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 
     QtSingleApplication app(QStringLiteral("mirt_kest_updater"), argc, argv);

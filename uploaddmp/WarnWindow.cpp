@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
@@ -23,6 +24,8 @@
 #include <memory>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcKestUploadDmp, "kest.uploaddmp", QtInfoMsg)
 
 // A path is short; anything longer is not an input file this program was meant to get.
 constexpr qint64 kMaxInfoFileSize = 64 * 1024;
@@ -125,7 +128,7 @@ void WarnWindow::LoadStyleSheet()
 {
     QFile file(QStringLiteral(":/skin/default/qss/UploadWindow.qss"));
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug("style sheet file:open failed");
+        qCDebug(lcKestUploadDmp, "style sheet file:open failed");
         setStyleSheet(QString());
         return;
     }
@@ -138,11 +141,12 @@ void WarnWindow::UploadFromInfoFile()
     QFile file(infoPath);
     // A pipe in its place would block the start for good.
     if (!QFileInfo(infoPath).isFile() || !file.open(QIODevice::ReadOnly)) {
-        qDebug("open Dump file is failed!");
+        qCDebug(lcKestUploadDmp, "open Dump file is failed!");
         return;
     }
     if (file.size() > kMaxInfoFileSize) {
-        qDebug("open Dump file is failed! %s is larger than %lld bytes", qUtf8Printable(infoPath), kMaxInfoFileSize);
+        qCDebug(lcKestUploadDmp, "open Dump file is failed! %s is larger than %lld bytes", qUtf8Printable(infoPath),
+                kMaxInfoFileSize);
         return;
     }
     const QByteArray content = file.read(kMaxInfoFileSize);
@@ -150,7 +154,7 @@ void WarnWindow::UploadFromInfoFile()
 
     const DumpInfo info = DumpInfo::FromContent(content);
     if (!info.hasSeparator) {
-        qDebug("read dmpFileInfo file data= %s", qUtf8Printable(info.localPath));
+        qCDebug(lcKestUploadDmp, "read dmpFileInfo file data= %s", qUtf8Printable(info.localPath));
         return;
     }
     UploadDmpFile(info.localPath, info.fileName);
@@ -159,25 +163,25 @@ void WarnWindow::UploadFromInfoFile()
 void WarnWindow::UploadDmpFile(QString localPath, QString fileName)
 {
     if (localPath.isEmpty() || fileName.isEmpty()) {
-        qDebug("localPath is err=%s", qUtf8Printable(localPath));
+        qCDebug(lcKestUploadDmp, "localPath is err=%s", qUtf8Printable(localPath));
         return;
     }
     if (!fileName.contains(QLatin1String(".dmp"))) {
-        qDebug("fileName is err=%s", qUtf8Printable(fileName));
+        qCDebug(lcKestUploadDmp, "fileName is err=%s", qUtf8Printable(fileName));
         return;
     }
     auto body = std::make_unique<CDumpUploadBody>();
     if (!body->Open(localPath, fileName)) {
-        qDebug("open file is err=%s", qUtf8Printable(localPath));
-        qDebug("dump not readable: %s", qUtf8Printable(body->errorString()));
+        qCDebug(lcKestUploadDmp, "open file is err=%s", qUtf8Printable(localPath));
+        qCDebug(lcKestUploadDmp, "dump not readable: %s", qUtf8Printable(body->errorString()));
         return;
     }
 
     const QUrl url(QString::fromStdString(
         AddressCfg::GetInstance()->GetAddressCfg(NAddressCfg::warnwindow, "url")));
     if (!CLinkPolicy::IsPrivateLink(url)) {
-        qDebug("Dump upload refused, the address (warnwindow url) must be https: %s",
-               qUtf8Printable(CLinkPolicy::ForLog(url)));
+        qCDebug(lcKestUploadDmp, "Dump upload refused, the address (warnwindow url) must be https: %s",
+                qUtf8Printable(CLinkPolicy::ForLog(url)));
         return;
     }
 
@@ -201,7 +205,8 @@ void WarnWindow::slotReplyFinish(QNetworkReply* reply)
 {
     if (reply->error() != QNetworkReply::NoError) {
         const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error());
-        qDebug("Dump upload is err=%s", name ? name : QByteArray::number(int(reply->error())).constData());
+        qCDebug(lcKestUploadDmp, "Dump upload is err=%s",
+                name ? name : QByteArray::number(int(reply->error())).constData());
     }
     reply->deleteLater();
 }

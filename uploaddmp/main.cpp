@@ -12,6 +12,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication app(argc, argv);
     qInstallMessageHandler(LogMessageHandler);
+    LogDebugLinesToo();
 
     // The distinct id is a deployment setting, so the configuration folder is known first.
     CPathMgr::Init();

@@ -1,6 +1,7 @@
 // The codec's history operations: protobuf history requests as URLs with a query, their
 // bodies decoded into the quote replies, and the addresses of the history services.
 
+#include "DataModuleLog.h"
 #include "VornQtDataModuleMarket.h"
 
 #include "VexaDataModuleCommonHelpers.h"
@@ -40,7 +41,7 @@ ConfigHolder& Config()
 
 VornQtDataModuleMarket::Buffer Fail(const char* line)
 {
-    qDebug("%s", line);
+    qCDebug(lcVornDataModule, "%s", line);
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The codec's operations of the second history provider: its requests as JSON bodies, its JSON
 // replies decoded, and the process-wide code table of instrument numbers they fill.
 
+#include "DataModuleLog.h"
 #include "VornQtDataModuleMarket.h"
 
 #include "VornQtDataModuleMarketInstrumentEITable.h"
@@ -47,7 +48,7 @@ VornQtDataModuleMarket::Buffer VornQtDataModuleMarket::SerializeKestStockRequest
     std::unique_ptr<Common::VexaDataModuleCommonRequestBase> request, const std::string& url, const char* service)
 {
     if (url.empty()) {
-        qDebug("VornQtError: %s host is not set!", service);
+        qCDebug(lcVornDataModule, "VornQtError: %s host is not set!", service);
         return nullptr;
     }
     Buffer buffer = SerializeRequest(std::move(request), true);

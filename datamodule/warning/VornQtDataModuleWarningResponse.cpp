@@ -1,3 +1,4 @@
+#include "DataModuleLog.h"
 #include "warning/VornQtDataModuleWarningResponse.h"
 
 #include "warning/VexaDataModuleWarningResponse.h"
@@ -43,7 +44,7 @@ VornQtDataModuleWarningResponseBase::~VornQtDataModuleWarningResponseBase() = de
 
 void VornQtDataModuleWarningResponseBase::FillDataWithData(void*)
 {
-    qDebug() << "Please implement Warning FillDataWithData in SubClass";
+    qCDebug(lcVornDataModule) << "Please implement Warning FillDataWithData in SubClass";
 }
 
 QString VornQtDataModuleWarningResponseBase::ToString() const

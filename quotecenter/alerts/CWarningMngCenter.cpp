@@ -11,6 +11,7 @@
 #include "CRspWarningHistory.h"
 #include "CRspWarningLists.h"
 #include "CRspWarningModify.h"
+#include "QuoteCenterLog.h"
 #include "VornQtWarningDataCenter.h"
 #include "warning/VornQtDataModuleWarningResponse.h"
 
@@ -96,7 +97,7 @@ void CWarningMngCenter::Subscribe()
 {
     if (!m_pushClient)
         return;
-    qDebug("CWarningMngCenter: subscribing price alerts");
+    qCDebug(lcKestQuote, "CWarningMngCenter: subscribing price alerts");
     m_pushClient->RequestSubscribeWarning(m_strUid, m_strDeviceId, kDeviceType);
 }
 

@@ -20,6 +20,7 @@
 #include "CUserMngCenter.h"
 #include "InstrumentListText.h"
 #include "MarketTables.h"
+#include "QuoteCenterLog.h"
 #include "VornQtQuoteDataCenter.h"
 
 #include <QTimer>
@@ -204,7 +205,7 @@ bool CInstrumentListCenter::IsUserLevelTwo()
         static bool logged = false;
         if (!logged) {
             logged = true;
-            qInfo("CInstrumentListCenter: no login reply yet; quotes are shown with level-one rights");
+            qCInfo(lcKestQuote, "CInstrumentListCenter: no login reply yet; quotes are shown with level-one rights");
         }
         return false;
     }
@@ -419,8 +420,8 @@ void CInstrumentListCenter::AddOneOptional(const instrument_key& key)
 {
     const auto all = m_lists.find(Market::OPTIONAL_ALL);
     if (all != m_lists.end() && std::find(all->second.begin(), all->second.end(), key) != all->second.end()) {
-        qDebug("CInstrumentListCenter: %s.%s is in the watch list already", qUtf8Printable(key.code),
-               qUtf8Printable(key.exchange));
+        qCDebug(lcKestQuote, "CInstrumentListCenter: %s.%s is in the watch list already", qUtf8Printable(key.code),
+                qUtf8Printable(key.exchange));
         return;
     }
     const EMarketType group = OptionalTypeOf(key);
@@ -507,7 +508,8 @@ void CInstrumentListCenter::DragSort(EMarketType type, const instrument_key& mov
     List& list = it->second;
     const int size = static_cast<int>(list.size());
     if (from < 0 || from >= size || to < 0 || to >= size || list[from] != moved || from == to) {
-        qDebug("CInstrumentListCenter: drag from row %d to row %d does not match watch list %d", from, to, int(type));
+        qCDebug(lcKestQuote, "CInstrumentListCenter: drag from row %d to row %d does not match watch list %d", from,
+                to, int(type));
         return;
     }
     list.erase(list.begin() + from);

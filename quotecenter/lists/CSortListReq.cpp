@@ -3,6 +3,7 @@
 #include "CQuoteCenterAPI.h"
 #include "InstrumentListText.h"
 #include "MarketTables.h"
+#include "QuoteCenterLog.h"
 #include "VornQtQuoteDataCenter.h"
 
 #include <QtDebug>
@@ -126,7 +127,7 @@ void CSortListReq::RecvInstrumentList(VornQtDataModuleQuoteResponseInstrumentLis
             continue;
         }
         if (selection)
-            qDebug("CSortListReq: selection entry of %s", qUtf8Printable(key.exchange));
+            qCDebug(lcKestQuote, "CSortListReq: selection entry of %s", qUtf8Printable(key.exchange));
         keys.push_back(std::move(key));
     }
     if (skipped > 0)

@@ -7,6 +7,7 @@
 #include "CRequestObj.h"
 #include "CShowInfoBuilder.h"
 #include "InstrumentQuoteRequest.h"
+#include "QuoteCenterLog.h"
 #include "VornQtQuoteDataCenter.h"
 
 #include <QtDebug>
@@ -498,7 +499,7 @@ void CQuoteDispathCenter::ResendLastSnapShot()
             object->SendStatistics(&entry->m_statistics, c);
         }, &calls);
     }
-    qDebug() << "objVect_size" << calls;
+    qCDebug(lcKestQuote) << "objVect_size" << calls;
     emit CGlobalVar::GetInstance()->Signal_Refresh_Quote();
 }
 

@@ -12,6 +12,7 @@
 #include "CStatusObj.h"
 #include "CStockDetailListQuoteObj.h"
 #include "CTradeHandicapReqObj.h"
+#include "QuoteCenterLog.h"
 
 #include <QtDebug>
 
@@ -54,7 +55,7 @@ void CQuoteFactory::DestroyObj(CRequestObj* object)
 {
     if (!object)
         return;
-    qDebug() << "destroy one obj" << Qt::endl;
+    qCDebug(lcKestQuote) << "destroy one obj" << Qt::endl;
     object->CancelRequest();
     object->deleteLater();
 }

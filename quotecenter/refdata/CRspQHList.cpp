@@ -1,5 +1,6 @@
 #include "CRspQHList.h"
 
+#include "QuoteCenterLog.h"
 #include "RefDataReader.h"
 
 #include <QDebug>
@@ -21,7 +22,7 @@ void CRspQHList::ParseDatainJson(const QJsonObject* data, const CHttpRequest*)
 {
     if (!data || !RefDataReader::Accepted(*this))
         return;
-    qDebug().noquote() << "futures list:" << QString::fromStdString(message);
+    qCDebug(lcKestQuote).noquote() << "futures list:" << QString::fromStdString(message);
     m_vecQH.clear();
     QJsonArray list;
     if (RefDataReader::Array(*data, "list", list))

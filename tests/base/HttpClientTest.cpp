@@ -44,7 +44,7 @@ TEST(QtHttpClient, UnusableUrlIsReportedOnceFromTheEventLoop)
         client.Post(url, {{"token", "secret"}}, {});
         EXPECT_TRUE(finished.empty()); // never from inside the call
         ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.empty(); }, 2000));
-        QTest::qWait(20);
+        QTest::qWait(20); // no second report
         ASSERT_EQ(finished.size(), 1u);
         EXPECT_EQ(finished[0].code, QNetworkReply::ProtocolUnknownError);
         EXPECT_EQ(finished[0].message, *url ? "Invalid request URL" : "Empty request URL");
@@ -66,7 +66,8 @@ TEST(QtHttpClient, ANewCallAbandonsThePreviousOneWithoutASignal)
     client.Get(server.url("/slow").toStdString(), {}, {});           // abandoned while running
     client.Get(server.url("/fast").toStdString(), {{"a", "1"}}, {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.empty(); }, 5000));
-    QTest::qWait(600);
+    QTest::qWait(600); // the abandoned slow transfer never reports
+
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].code, 0);
     EXPECT_EQ(finished[0].message, "");

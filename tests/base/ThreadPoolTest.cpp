@@ -52,7 +52,7 @@ TEST(ThreadPool, IsOneSharedPoolRunningAtMostFiftyTasksAtOnce)
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return gate.running.load() == 50; }, 10000));
     // Give the pool every chance to start more than it may.
-    QTest::qWait(100);
+    QTest::qWait(100); // no more than the limit start
     EXPECT_EQ(gate.running.load(), 50);
 
     gate.release.release(60);

@@ -53,7 +53,8 @@ TEST_F(BridgeTest, EarlierDaysAreAskedForUntilTheChartsMostAndShownWhole)
             chart->UpdateUI(true);
             return !bridge->dataSource->minuteData.historyItems.empty();
         }));
-        QTest::qWait(400);
+        QTest::qWait(400); // no further request follows the last answer
+
         QList<qint64> limits;
         for (const HttpRequestRecord& r : http.requests())
             limits << QueryNumber(r, "limit");
@@ -158,7 +159,7 @@ TEST_F(BridgeTest, AFailingHistoryServerIsAskedAfterDoublingPausesOnly)
     const int asked = http.requestCount();
     now += 59999;
     chart->UpdateUI(true);
-    QTest::qWait(50);
+    QTest::qWait(50); // nothing is asked before the back-off ends
     EXPECT_EQ(http.requestCount(), asked);
     now += 1;
     chart->UpdateUI(true);
@@ -182,7 +183,7 @@ TEST_F(BridgeTest, AnInstrumentWithoutEarlierDaysIsNotAskedAgain)
         chart->UpdateUI(true);
         QCoreApplication::processEvents();
     }
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing more is asked
     EXPECT_EQ(answers.size(), 1);
     EXPECT_EQ(http.requestCount(), 1);
     EXPECT_TRUE(bridge->dataSource->minuteData.historyItems.empty());

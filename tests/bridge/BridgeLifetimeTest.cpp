@@ -45,7 +45,7 @@ TEST_F(BridgeTest, ChartAndBridgeMayGoInEitherOrderWhileAnswersAreUnderway)
             if (!oneDay && bridge)
                 push(vexaproto::Msg_Quotation_ReqMin, "00700", vexaproto::Msg_Quotation_RspMin,
                      MinuteBody(DayMinutes(kToday, 21)));
-            QTest::qWait(300);
+            QTest::qWait(300); // and finds nothing to crash into
             bridge.reset();
             barrier();
             if (chart)

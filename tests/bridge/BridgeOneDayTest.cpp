@@ -94,7 +94,8 @@ TEST_F(BridgeTest, TheOneDayChainAsksStepByStepAndTakesOnlyThatDay)
                                  .arg(day);
         ASSERT_TRUE(waitFor([&] { return log.Messages(QtDebugMsg).contains(last); }))
             << log.Messages().join("\n").toStdString();
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing more is asked
+
 
         QStringList asked;
         for (const HttpRequestRecord& r : http.requests()) {
@@ -136,7 +137,7 @@ TEST_F(BridgeTest, AOneDayBridgeMadeBeforeTheConnectionStartsWithIt)
         return HistoryReply(MinuteBody(DayMinutes(asked, 5)));
     });
     bridge = std::make_unique<BridgeProbe>(chart.get(), center.get(), "HKSE", "00700", quint64(day));
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing is asked before the connection
     EXPECT_EQ(http.requestCount(), 0);
     connectCenter();
     ASSERT_TRUE(waitFor([&] { return bridge->dataSource->minuteData.currentItems.size() == 5; }));

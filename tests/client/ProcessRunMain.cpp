@@ -213,6 +213,8 @@ int main(int argc, char* argv[])
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    // Each line of the client's own log says its kind, so that debug lines can be told apart.
+    environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{type} %{category}: %{message}"));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(KEST_CLIENT_PROGRAM), {QStringLiteral("--config-dir"), backEnd.configDir()});
@@ -276,6 +278,11 @@ int main(int argc, char* argv[])
     // It ended through its own quit path, not by chance.
     if (!clientLog.contains(QLatin1String("SltClose start")))
         Fail(QStringLiteral("the client ended without passing its quit path"));
+    // Debug lines are off unless asked for (QT_LOGGING_RULES): a user's terminal gets none.
+    for (const QString& line : clientLog.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("debug ")))
+            Fail(QStringLiteral("the client wrote a debug line: ") + line);
+
     client = nullptr;
 
     if (!backEnd.Stop())

@@ -246,7 +246,7 @@ TEST_F(SensorsManagerTest, SixtyEventsWaitAndTheSixtyFirstSendsThemAll)
 {
     auto manager = Start(kNeverFlush);
     Record(*manager, Names("e", 0, 60));
-    QTest::qWait(300);
+    QTest::qWait(300); // nothing is sent
     EXPECT_EQ(RequestsTo(m_server, "/collect").size(), 0);
     EXPECT_EQ(Queued(), 60u);
 
@@ -271,7 +271,7 @@ TEST_F(SensorsManagerTest, TimerFlushSendsWhatGatheredInOrderAndNothingWhenEmpty
     EXPECT_EQ(EventNames(Uploaded(0, &field)), QStringList({"a", "b"}));
     EXPECT_EQ(field, "data_list");
 
-    QTest::qWait(600);
+    QTest::qWait(600); // no empty upload
     EXPECT_EQ(RequestsTo(m_server, "/collect").size(), 1);
 
     Record(*manager, {QStringLiteral("c")});
@@ -295,7 +295,7 @@ TEST_F(SensorsManagerTest, QuitSendsTheRestBeforeReturningAndLaterEventsStay)
     EXPECT_EQ(EventNames(Uploaded(1)), QStringList({"q1", "q2", "q3"}));
 
     Record(*manager, {QStringLiteral("after")});
-    QTest::qWait(500);
+    QTest::qWait(500); // nothing is sent after the quit
     EXPECT_EQ(RequestsTo(m_server, "/collect").size(), 2);
     EXPECT_EQ(Queued(), 1u);
     manager->setquitflag();

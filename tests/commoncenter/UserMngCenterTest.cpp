@@ -51,7 +51,7 @@ public:
     bool WaitFor(std::size_t n)
     {
         const bool arrived = QTest::qWaitFor([&] { return reports.size() >= n; }, 10000);
-        QTest::qWait(100);
+        QTest::qWait(100); // a surplus report would show
         return arrived;
     }
 
@@ -355,7 +355,7 @@ TEST_F(UserMngCenterTest, OnlyTheLatestLoginIsAnsweredAndStored)
         Center()->Login(LoginInput(kSpecialMobile));
         Center()->Login(LoginInput("13912345678"));
         ASSERT_TRUE(watch.WaitFor(1));
-        QTest::qWait(600);
+        QTest::qWait(600); // the first attempt's late answer comes and is dropped
         EXPECT_EQ(watch.reports, std::vector<Report>({{0, "ok"}}));
         EXPECT_EQ(Accounts(), "cur 3:13912345678:1 3=13912345678");
     }
@@ -366,7 +366,7 @@ TEST_F(UserMngCenterTest, OnlyTheLatestLoginIsAnsweredAndStored)
         Center()->Login(LoginInput(kSpecialMobile));
         ASSERT_TRUE(m_server->waitForRequests(before + 1));
         Center()->CancelLogin();
-        QTest::qWait(700);
+        QTest::qWait(700); // the given-up login's answer comes and is dropped
         EXPECT_TRUE(watch.reports.empty());
         EXPECT_EQ(Accounts(), "cur 3:13912345678:1 3=13912345678");
     }

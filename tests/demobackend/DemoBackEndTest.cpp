@@ -699,11 +699,14 @@ TEST(DemoQuoteFeedTest, SubscribedOrderBooksArePushedOnEveryMove)
 
     // After the unsubscribe no more books come.
     center.UnsubscribeLevel2("HKSE", "0700", frequency);
-    QTest::qWait(200);
+    // The first book of a later subscription: the back end has read the unsubscribe before it.
+    center.SubscribeMMP("HKSE", "0005", frequency);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return books["0005"].size() == 1; }, 10000));
     const std::size_t before = books["0700"].size();
     feed.Tick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return books["AAPL"].size() == 5; }, 10000));
-    QTest::qWait(100);
+    QTest::qWait(100); // a book of 0700 would have come with AAPL's
+
     EXPECT_EQ(books["0700"].size(), before);
 }
 

@@ -140,11 +140,14 @@ TEST_F(DemoBooks, EachBookHasItsLevelsAroundTheLastPriceAndFollowsEveryMove)
 
     // Unsubscribed books are pushed no more.
     center->UnsubscribeLevel2("HKSE", "0700", Quote::FreqDefault);
-    QTest::qWait(200);
+    // The first book of a later subscription: the back end has read the unsubscribe before it.
+    center->SubscribeMMP("HKSE", "0005", Quote::FreqDefault);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Books("mmp", "0005").size() == 1; }, 10000));
     const int before = Books("level2", "0700").size();
     feed->Tick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Books("mmp", "AAPL").size() >= 4; }, 10000));
-    QTest::qWait(100);
+    QTest::qWait(100); // a book of 0700 would have come with AAPL's
+
     EXPECT_EQ(Books("level2", "0700").size(), before);
 }
 

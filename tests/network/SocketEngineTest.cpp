@@ -346,7 +346,7 @@ TEST(SocketEngine, ReconnectsWithBackoffUntilTheServerReturns)
         ASSERT_TRUE(QTest::qWaitFor([&] { return probe.frames.contains("re:heartbeat"); }, 20000));
         // Several receive time-outs' worth of heartbeat traffic keeps it up.
         const int lossesBefore = probe.count(c.cause);
-        QTest::qWait(1500);
+        QTest::qWait(1500); // no loss of the connection in this time
         EXPECT_TRUE(engine.isConnected());
         EXPECT_EQ(probe.count(c.cause), lossesBefore);
 
@@ -412,7 +412,7 @@ TEST(SocketEngine, NothingIsReportedAfterStopOrDestruction)
     ASSERT_TRUE(probe.waitForFrames(1));
     QObject::disconnect(stopper);
     const int eventsAtStop = probe.events.size();
-    QTest::qWait(150);
+    QTest::qWait(150); // nothing more is reported
     EXPECT_EQ(probe.frames.size(), 1);
     EXPECT_EQ(probe.events.size(), eventsAtStop);
     EXPECT_FALSE(engine.isConnected());
@@ -434,7 +434,7 @@ TEST(SocketEngine, NothingIsReportedAfterStopOrDestruction)
     ASSERT_TRUE(server.waitForOpenConnections(2));
     server.sendMerged({"x", "y", "z"}, server.connectionCount());
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 3000));
-    QTest::qWait(50);
+    QTest::qWait(50); // no frame after the deletion
     EXPECT_EQ(seen, 1);
 
     // Deleted while attempts are failing and reconnecting.
@@ -444,7 +444,8 @@ TEST(SocketEngine, NothingIsReportedAfterStopOrDestruction)
     ASSERT_TRUE(retrying->start());
     ASSERT_TRUE(retryProbe.waitFor("reconnectScheduled", 2));
     delete retrying;
-    QTest::qWait(100);
+    QTest::qWait(100); // its pending reconnection must not fire
+
 }
 
 // An owner that decodes off the GUI thread moves the engine to a thread of its own and

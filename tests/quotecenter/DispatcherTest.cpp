@@ -207,7 +207,7 @@ TEST_F(Dispatcher, TwoObjectsShareOneSubscriptionServedFromTheCacheAndTheLastOne
     log.clear();
     Push(key, vexaproto::Msg_Quotation_ReqDyna, DynaBody(10.7));
     ASSERT_TRUE(WaitFor([&] { return Has(log, "b dyna 1026"); }));
-    QTest::qWait(100);
+    QTest::qWait(100); // no more quotes for the one that left
     EXPECT_EQ(log, QStringList{"b dyna 1026"});
     EXPECT_TRUE(Seen(key, vexaproto::Msg_Quotation_ReqDyna, quote::SubOff).isEmpty());
 
@@ -467,7 +467,7 @@ TEST_F(Dispatcher, KlineSubscriptionIsKeptOnceAndADestroyedReceiverGetsNothing)
     d->RegisterKline(key.exchange, key.code, Quote::Day, receiver);
     d->RegisterKline(key.exchange, key.code, Quote::Day, receiver);
     ASSERT_TRUE(WaitFor([&] { return Has(log, "k kline 2 rows"); }));
-    QTest::qWait(200);
+    QTest::qWait(200); // a second subscription would be answered in this time
     // One subscription: a second one would have been answered again from the data center's cache.
     EXPECT_EQ(log, QStringList{"k kline 2 rows"});
     EXPECT_EQ(Seen(key, vexaproto::Msg_Quotation_ReqKline, quote::SubOn).size(), 1);
@@ -497,7 +497,7 @@ TEST_F(Dispatcher, KlineSubscriptionIsKeptOnceAndADestroyedReceiverGetsNothing)
     const QuoteRequest on = Seen(key, vexaproto::Msg_Quotation_ReqKline, quote::SubOn).value(0);
     EXPECT_FALSE(server->liveSubscriptions(on.connectionId).contains(on.subscriptionKey()));
     d->UnRegisterKline(key.exchange, key.code, Quote::Day, nullptr);
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing more is sent
     EXPECT_EQ(Seen(key, vexaproto::Msg_Quotation_ReqKline, quote::SubOff).size(), 2); // Day, and Min5 above
 }
 
@@ -608,7 +608,7 @@ TEST_F(Dispatcher, FactoryMakesNothingOutsideItsKindsAndDestroyCancelsThenDelete
     QPointer<RecordingRequestObj> never = new RecordingRequestObj("never", &log);
     CQuoteFactory::DestroyObj(never);
     ASSERT_TRUE(WaitFor([&] { return never.isNull(); }));
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing is sent
     EXPECT_EQ(sent(), before);
 }
 

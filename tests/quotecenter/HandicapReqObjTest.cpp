@@ -101,7 +101,7 @@ public:
     bool WaitSubscribes(const QString& code, int count)
     {
         const bool reached = WaitFor([&] { return Subscribes(code).size() >= count; });
-        QTest::qWait(50);
+        QTest::qWait(50); // no further subscription follows
         return reached;
     }
 };
@@ -164,7 +164,7 @@ TEST_F(HandicapReqObj, StagesSubscribeTheKindsWithTheBookTheRightsGiveAndTheHand
             ASSERT_TRUE(WaitFor([&] { return view.log.contains("detail " + ex); }));
             EXPECT_EQ(view.detailName, "Name-" + code);
         } else {
-            QTest::qWait(50);
+            QTest::qWait(50); // no stock details are asked for
             EXPECT_TRUE(DetailCalls(code).isEmpty());
             EXPECT_FALSE(view.log.contains("detail " + ex));
         }
@@ -203,7 +203,7 @@ TEST_F(HandicapReqObj, WithoutLevelTwoHongKongMainBoardShowsEachFirstReplyAndThe
         Select(REQUEST_HANDICAP, {ex, code});
         ASSERT_TRUE(WaitSubscribes(code, 8));
         ASSERT_TRUE(WaitFor([&] { return view.log.contains("status " + ex) && view.log.contains("detail " + ex); }));
-        QTest::qWait(50);
+        QTest::qWait(50); // no first reply is shown twice
         const QString book = QLatin1String(row.book);
         const bool levelTwo = book == QLatin1String("level2");
         const QStringList first = view.Take();
@@ -230,7 +230,9 @@ TEST_F(HandicapReqObj, WithoutLevelTwoHongKongMainBoardShowsEachFirstReplyAndThe
             Push(ex, code, vexaproto::Msg_Quotation_ReqInstrumentStatus, status);
         }
         ASSERT_TRUE(WaitFor([&] { return entry->m_dyna.m_items[CDynaShowInfo::LAST_PRICE].text == "13.000"; }));
-        QTest::qWait(100);
+        // The pushes after the last price: all shown, or only the tick.
+        WaitFor([&] { return view.log.size() >= (row.held ? 1 : 8); });
+        QTest::qWait(100); // nothing more is shown
         QStringList pushed = view.Take();
         pushed.sort();
         QStringList live = With({"dyna", "dyna", book, book, "status", "status", "tick", "tick"}, ex);
@@ -306,7 +308,8 @@ TEST_F(HandicapReqObj, ChangingTheInstrumentLeavesNothingOfTheFirstAndAnEmptyCod
         // An empty code: no cancel, no registration; the later cancel still ends the second.
         const int before = quotes->requests([](const KestTest::QuoteRequest&) { return true; }).size();
         Select(kind, {"HKSE", ""});
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing is asked
+
         EXPECT_EQ(quotes->requests([](const KestTest::QuoteRequest&) { return true; }).size(), before);
         EXPECT_EQ(LiveSubscriptions(second).size(), staged);
         object->CancelRequest();

@@ -161,7 +161,7 @@ TEST_F(KlineObjTest, FollowsInstrumentAndStepAndShowsOnlyTheCurrentBars)
     // Without an instrument a step change does nothing.
     CStepManager::GetInstance()->GoStep(Step(1, 2));
     EXPECT_EQ(kline->GetPeriod(), Quote::PeriodNotGiven);
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing is asked
     EXPECT_TRUE(quotes->requests([](const KestTest::QuoteRequest& r) { return r.msgId == vexaproto::Msg_Quotation_ReqKline; })
                     .isEmpty());
 

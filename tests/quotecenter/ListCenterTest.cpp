@@ -161,13 +161,13 @@ protected:
         return QTest::qWaitFor([&] { return At(path).size() >= count; }, 15000);
     }
 
-    // A manager whose construction requests have all been answered.
+    // A manager whose construction requests have all arrived. Their answers fill lists that
+    // a test reads only after waiting for them.
     ListCenter& MakeCenter()
     {
         const int before = server.requestCount();
         center = std::make_unique<ListCenter>();
         EXPECT_TRUE(server.waitForRequests(before + 7));
-        QTest::qWait(50); // the replies' handlers run
         return *center;
     }
 
@@ -341,9 +341,10 @@ TEST_F(ListBackEnd, WatchListReplyFillsTheGroupsWithThePinnedFirst)
     EXPECT_FALSE(center->GetInstrumentIsTop({"HKSE", "0388"}));
 
     server.route("GET", "/optional/lists", HttpReply::json(R"({"status":3,"info":"busy"})"));
+    KestTest::LogRecorder log;
     center->ReqUserMarketList();
     ASSERT_TRUE(WaitAt("/optional/lists", 3));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.Messages(QtWarningMsg).filter("watch list refused").isEmpty(); }));
     EXPECT_EQ(ListOf(*center, Market::OPTIONAL_ALL), QStringList{"NASDAQ/TSLA"});
 }
 
@@ -436,11 +437,12 @@ TEST_F(ListBackEnd, OrderGoesToTheBackEndAsCodeAndMarketGroupWithThePins)
     // An empty watch list sends empty lists; a refused reply changes nothing here.
     server.route("POST", "/optional/modify", HttpReply::json(R"({"status":5,"info":"no"})"));
     FillWatchList("[]");
+    KestTest::LogRecorder log;
     center->SynTopDataToServer();
     ASSERT_TRUE(WaitAt("/optional/modify", 2));
     EXPECT_EQ(At("/optional/modify").value(1).form(),
               (QMap<QString, QString>{{"token", "T-2"}, {"symbol", ""}, {"top", ""}}));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.Messages(QtWarningMsg).filter("did not store").isEmpty(); }));
     EXPECT_EQ(center->GetInstrumentListSize(Market::OPTIONAL_ALL), 0);
 }
 
@@ -494,7 +496,7 @@ TEST_F(ListBackEnd, DragMovesInItsListAndBesideTheSameNeighbourInTheWholeList)
             ASSERT_TRUE(WaitAt("/optional/modify", syncs + 1));
             EXPECT_EQ(At("/optional/modify").last().form().value("symbol").count(','), c.all.size() - 1);
         } else {
-            QTest::qWait(50);
+            QTest::qWait(50); // nothing is sent
             EXPECT_EQ(At("/optional/modify").size(), syncs);
         }
     }
@@ -622,18 +624,21 @@ TEST_F(ListBackEnd, SectorConstituentsArriveForTheLatestSectorOnly)
     center->ReqConstStockList({"USSECTOR", "SLOW"});
     center->ReqConstStockList({"HKSECTOR", "BK3"});
     ASSERT_TRUE(WaitAt("/quote/boardstocks", 4));
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.seen.size() >= 3; }, 15000));
+    QTest::qWait(500); // the slower answer comes 300 ms late and must not be passed on
     EXPECT_EQ(seen.seen.mid(2), QStringList{"sector NASDAQ/BK3-2,HKSE/0700"});
+    KestTest::LogRecorder log;
     center->ReqConstStockList({"HKSECTOR", "REFUSED"});
     ASSERT_TRUE(WaitAt("/quote/boardstocks", 5));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !log.Messages(QtWarningMsg).filter("sector constituents refused").isEmpty(); }, 15000));
     EXPECT_EQ(seen.seen.size(), 3);
 
     // Other instruments are no sectors: nothing is asked.
     center->ReqConstStockList({"HKSE", "0700"});
     center->ReqConstStockList({"ussector", "BK1"});
     center->ReqConstStockList({"USSECTOR", ""});
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing is asked
     EXPECT_EQ(At("/quote/boardstocks").size(), 5);
     EXPECT_EQ(At("/quote/boardstocks").value(0).form(), (QMap<QString, QString>{{"code", "BK1"}, {"type", "4"}}));
 }
@@ -739,21 +744,22 @@ TEST_F(ListBackEnd, OneSyncPerPinAndChangesWithinThePauseReplaceOrDropTheReturn)
     EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_ALL), 1);
     EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_HK), 1);
     ASSERT_TRUE(WaitAt("/optional/modify", 1));
-    QTest::qWait(700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !returned.isEmpty(); }, 5000));
+    QTest::qWait(200); // no second return, no second order
     EXPECT_EQ(At("/optional/modify").size(), 1);
     EXPECT_EQ(returned.size(), 1);
 
     // Unpinned 200 ms after its pin: the unpin's return replaces the pin's, 501 ms after
     // the unpin; it comes back at the head of the unpinned block.
     center->setOptionalTop(s);
-    QTest::qWait(200);
+    QTest::qWait(200); // the unpin comes within the pin's pause
     QElapsedTimer clock;
     clock.start();
     center->cancelOptionalTop(s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return returned.size() == 2; }, 5000));
     EXPECT_GE(clock.elapsed(), 501);
     ASSERT_TRUE(WaitAt("/optional/modify", 2));
-    QTest::qWait(700);
+    QTest::qWait(700); // the replaced return of the pin stays away
     EXPECT_EQ(returned.size(), 2);
     EXPECT_EQ(At("/optional/modify").size(), 2);
     EXPECT_EQ(ListOf(*center, Market::OPTIONAL_ALL),
@@ -766,7 +772,7 @@ TEST_F(ListBackEnd, OneSyncPerPinAndChangesWithinThePauseReplaceOrDropTheReturn)
     center->DelOneOptional(s);
     center->delInstrumentTop(s);
     ASSERT_TRUE(WaitAt("/optional/modify", 3));
-    QTest::qWait(100);
+    QTest::qWait(100); // within the pause: it must not come back
     EXPECT_EQ(returned.size(), 2);
     EXPECT_EQ(ListOf(*center, Market::OPTIONAL_ALL),
               (QStringList{"HKSE/0700", "NASDAQ/AAPL", "HKSE/0005", "HKSE/0388", "HKSE/1810"}));
@@ -776,7 +782,7 @@ TEST_F(ListBackEnd, OneSyncPerPinAndChangesWithinThePauseReplaceOrDropTheReturn)
 
     // Pinning something the watch list lacks, or unpinning what is not pinned, changes nothing.
     center->cancelOptionalTop({"HKSE", "0005"});
-    QTest::qWait(700);
+    QTest::qWait(700); // past the pause: nothing is sent
     EXPECT_EQ(At("/optional/modify").size(), 3);
 }
 
@@ -810,7 +816,6 @@ TEST_F(ListBackEnd, AWatchListReplyWithinThePauseKeepsThePinTheUserMade)
     EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_ALL), 1);
     EXPECT_EQ(center->GetInstrumentTopCount(Market::OPTIONAL_US), 0);
     ASSERT_TRUE(WaitAt("/optional/modify", 2));
-    QTest::qWait(100);
     // Each return sends the order at once, on connections of their own: either may arrive
     // last at the back end.
     QStringList orders;
@@ -874,7 +879,7 @@ TEST_F(ListBackEnd, PinsGoToTheGroupOfTheUpperCasedExchangeAndToTheWholeList)
     EXPECT_EQ(seen.seen, QStringList{});
     EXPECT_EQ(ListOf(*center, Market::OPTIONAL_ALL),
               (QStringList{"NASDAQ/AAPL", "HKSE/0388", "HKSE/0700", "HKEX/HSI2406", "hkse/0005", "XYZ/X1", "SH/600000"}));
-    QTest::qWait(50);
+    QTest::qWait(50); // nothing is sent
     EXPECT_TRUE(At("/optional/modify").isEmpty());
 }
 
@@ -980,10 +985,12 @@ TEST_F(ListBackEnd, AMarketListIsAskedOfTheQuoteServerAndToldToItsObjects)
     EXPECT_EQ(secondTold.told, QList<int>{3});
 
     // A refused answer fills nothing; a type without a market code asks nothing.
+    KestTest::LogRecorder log;
     center->ReqInstrumentList(Market::HK_GROWTH_BOARD, &growth);
     center->ReqInstrumentList(static_cast<EMarketType>(12), &none);
     ASSERT_TRUE(quote.waitFor([](const QuoteRequest& r) { return r.text("Industry") == "GEM"; }));
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.Messages(QtWarningMsg).filter("refused").isEmpty(); }, 15000));
+
     EXPECT_EQ(growthTold.told, QList<int>{});
     EXPECT_EQ(center->GetInstrumentListSize(Market::HK_GROWTH_BOARD), 0);
     EXPECT_EQ(noneTold.told, QList<int>{});

@@ -102,7 +102,7 @@ public:
         const QStringList subscribes = WithExchange(row.subscribes, feed, false);
         const QStringList shown = WithExchange(row.shown, ex);
         EXPECT_TRUE(WaitFor([&] { return Subscribes(code).size() >= row.subscribes.size() && view.log.size() >= shown.size(); }));
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing more is subscribed or shown
         EXPECT_EQ(Subscribes(code), subscribes);
         // The stock-detail answer may come in between.
         QStringList first = view.TakeSorted();
@@ -123,7 +123,7 @@ public:
                 EXPECT_EQ(view.detailName, "Name-" + code);
             }
         }
-        QTest::qWait(50);
+        QTest::qWait(50); // no further stock-detail call or record
         EXPECT_EQ(DetailCalls(code).size(), row.detail ? 1 : 0);
         EXPECT_EQ(view.TakeSorted(), QStringList());
 
@@ -169,7 +169,8 @@ public:
         object->Request(ex, code);
         const QStringList again = WithExchange(row.again, ex);
         WaitFor([&] { return view.log.size() >= again.size() && Subscribes(code).size() >= 2 * row.subscribes.size(); }, 5000);
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing more is shown
+
         QStringList seenAgain = view.TakeSorted();
         seenAgain.removeAll("detail " + ex);
         EXPECT_EQ(seenAgain, again);

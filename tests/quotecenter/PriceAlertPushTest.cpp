@@ -158,7 +158,7 @@ TEST_F(PriceAlertPushTest, NewIdsAreSubscribedAtOnceAndOnLaterConnections)
     m_manager->ReqWarning("dev-B", "uid-B");
     ASSERT_TRUE(QTest::qWaitFor([this] { return Subscriptions().size() == 2; }, kPatienceMs));
     m_manager->ReqWarning("dev-B", "uid-B"); // nothing new to say
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is sent again
     EXPECT_EQ(Subscriptions().size(), 2);
     EXPECT_EQ(m_server.connectionCount(), 1);
 

@@ -65,7 +65,7 @@ TEST(QuoteCenterApi, InitConnectsOnceToTheConfiguredServerWithTheDeploymentsHist
     CDeployCfg::GetInstance()->Reset();
     EXPECT_EQ(GetQuoteAPI()->GetQuoteDataCenter(), center);
     EXPECT_EQ(center->GetConfig().historyHost, loopback.web().baseUrl().toStdString());
-    QTest::qWait(100);
+    QTest::qWait(100); // no second connection
     EXPECT_EQ(loopback.server().framed().connectionCount(), connections);
     EXPECT_TRUE(center->IsSocketConnected());
 

@@ -182,7 +182,8 @@ TEST_F(RequestTask, AFailedOrStaleAnswerLeavesTheSharedRecordAndTellsNoView)
             owner.Ask(asked);
             ASSERT_TRUE(WaitFor([&] { return DetailCalls(asked.code).size() == (c.stale ? 1 : 2); }));
             EXPECT_TRUE(WaitFor([] { return CRequestTask::Outstanding() == 0; }));
-            QTest::qWait(50);
+            QTest::qWait(50); // nothing is shown late
+
             EXPECT_TRUE(answers.shown.isEmpty()) << answers.shown.join('|').toStdString();
         } else {
             Owner owner(&answers, kept);

@@ -2,6 +2,7 @@
 // it, which answers count, and how the answer's instrument texts become keys.
 #include "CSortListReq.h"
 #include "InstrumentListText.h"
+#include "LogRecorder.h"
 #include "QuoteApiLoopback.h"
 #include "VornQtQuoteDataCenter.h"
 
@@ -121,7 +122,7 @@ TEST_F(SortList, RequestsNameTheListsCodesAndTheColumnsSortFieldAsOneShot)
     CSortListReq::GetInstance()->Request(Market::SELECT_US, 7, 1);
     CSortListReq::GetInstance()->InitSortMap({});
     CSortListReq::GetInstance()->Request(Market::SELECT_US, 32, 1);
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is sent
     EXPECT_EQ(Asked().size(), before);
 }
 
@@ -144,7 +145,7 @@ TEST_F(SortList, OnlyTheLatestRequestsAnswerCountsAndItsTextsBecomeKeysInServerO
     server.send(Answer(held[1], {"600000.SH", "000001.SZ", "NODOT", ".SZ", "000002.", "", "300750.SZ.X"}));
     server.send(Answer(held[0], {"00700"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return received.lists.size() == 1; }, 15000));
-    QTest::qWait(200);
+    QTest::qWait(200); // the earlier request's answer, sent last, is not passed on
     EXPECT_EQ(received.lists, QStringList{"31 13 1: SH/600000,SZ/000001,SZ/300750"});
 
     // Market lists take the list's exchange and drop a suffix; an empty answer is an empty list.
@@ -163,8 +164,9 @@ TEST_F(SortList, OnlyTheLatestRequestsAnswerCountsAndItsTextsBecomeKeysInServerO
     ASSERT_TRUE(waitHeld(5));
     quote::ResponseInstrumentList body;
     body.add_instrumentdata("AAPL");
+    KestTest::LogRecorder log;
     server.send(QuoteTestServer::envelope(held[4].reqId, vexaproto::Msg_Quotation_RspInstrumentList, &body, 9, "busy"));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.Messages(QtWarningMsg).filter("refused").isEmpty(); }, 15000));
     EXPECT_EQ(received.lists.size(), 3);
     // A click on a column without a field between a request and its answer sends nothing,
     // and the answer keeps the description of the request it answers.
@@ -173,7 +175,8 @@ TEST_F(SortList, OnlyTheLatestRequestsAnswerCountsAndItsTextsBecomeKeysInServerO
     ASSERT_TRUE(waitHeld(6));
     server.send(Answer(held[5], {"IBM"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return received.lists.size() == 4; }, 15000));
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing more is asked or passed on
+
     EXPECT_EQ(received.lists.mid(3), QStringList{"0 14 0: NYSE/IBM"});
     EXPECT_EQ(held.size(), 6);
 }

@@ -114,7 +114,7 @@ TEST_F(StatusObjTest, FirstChangeGoesLiveThenWorldIndicesFollowTheBar)
     DynaLog other(second.get());
     EXPECT_EQ(bar.Change(QUOTECENTER::STATUS_INDEX_HK), kHk);
     EXPECT_EQ(other.lines, kHk);
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is asked again
     EXPECT_EQ(quotes->requests([](const KestTest::QuoteRequest& r) {
         return r.msgId == vexaproto::Msg_Quotation_ReqStatic;
     }).size(), statics);
@@ -145,10 +145,12 @@ TEST_F(StatusObjTest, OneWorldIndexRequestAtATime)
 
     // A dropped connection ends the request: the next tick asks again at once.
     backEnd.route("GET", "/sina/index", HttpReply::dropped());
-    QTest::qWait(600);
+    const int inFlight = calls().size();
+    ASSERT_TRUE(WaitFor([&] { return calls().size() > inFlight; })) << "the slow request ended";
     const int before = calls().size();
-    QTest::qWait(1000);
-    EXPECT_GE(calls().size() - before, 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls().size() - before >= 5; }, 1000))
+        << calls().size() - before << " calls within a second";
+
     status.reset();
 }
 

@@ -86,7 +86,7 @@ TEST_F(HistoryTest, KLinePagesComeOverHttpAreStoredAndComeFromTheCacheUntilItIsC
         history->call([&] {
             center->GetEarlierHistoryKLine("HKSE", "00700", Quote::Min1, VornQtQuoteTypeHistory, kKLine);
         });
-        QTest::qWait(200);
+        QTest::qWait(200); // nothing is asked or answered
         const QList<HistoryAnswer> pages = history->of("KLine");
         ASSERT_EQ(pages.size(), 3);
         // Newest to oldest, each bar once; the server repeats the oldest bar of a page, which is dropped.

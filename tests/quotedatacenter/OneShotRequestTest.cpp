@@ -93,7 +93,7 @@ TEST_F(QuoteDataCenterTest, OneShotRequestsReturnTheirIdsAndTheAnswersCarryThem)
     // Answered once: a repeat of the same answer is nobody's any more.
     server.send(QuoteTestServer::reply(held[0], instrumentListBody({"late"})));
     barrier();
-    QTest::qWait(50);
+    QTest::qWait(50); // the repeat reaches nobody
     EXPECT_EQ(recorder->count("InstrumentList"), 2);
 }
 

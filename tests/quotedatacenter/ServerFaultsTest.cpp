@@ -31,7 +31,7 @@ TEST_F(QuoteDataCenterTest, AnswersTheServersHeartbeatButNotItsEchoOfOurs)
     // A loaded machine may fire the timer late, so wait for five rather than a fixed span; a
     // bounce would send hundreds in that span, far above one per interval.
     ASSERT_TRUE(QTest::qWaitFor([&] { return heartbeats() >= 5; }, 20000));
-    QTest::qWait(200);
+    QTest::qWait(200); // no burst follows
     EXPECT_LE(static_cast<qint64>(heartbeats()), clock.elapsed() / 50 + 5);
 }
 

@@ -215,7 +215,7 @@ TEST_F(LocalPeerTest, BadPeersNeitherStallNorExhaustTheInstanceAndGoodMessagesSt
     const QByteArray frame = Frame("Active UpdateWindow");
     for (int at = 0; at < frame.size(); at += 3) {
         ASSERT_TRUE(pieces.Send(frame.mid(at, 3)));
-        QTest::qWait(30);
+        QTest::qWait(30); // the pieces arrive apart
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return pieces.Received() == "ack"; }, 5000));
     ASSERT_TRUE(received.count() == 2 || received.wait(5000));
@@ -230,7 +230,8 @@ TEST_F(LocalPeerTest, OversizedMessageIsRefusedBySenderAtOnce)
     QSignalSpy received(instance.get(), &QtLocalPeer::messageReceived);
     KestTest::LogRecorder log;
     EXPECT_FALSE(sender.sendMessage(QString(64 * 1024 + 1, QLatin1Char('x')), 5000));
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing reaches the instance
+
     EXPECT_EQ(received.count(), 0);
     EXPECT_EQ(log.Messages(QtWarningMsg).filter(QStringLiteral("longer than 65536")).size(), 1);
 }

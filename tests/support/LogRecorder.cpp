@@ -1,11 +1,13 @@
 #include "LogRecorder.h"
 
+#include <QLoggingCategory>
 #include <QMutexLocker>
 
 namespace KestTest {
 
 namespace {
 LogRecorder* g_recorder = nullptr;
+int g_alive = 0;
 QMutex g_recorderMutex;
 } // namespace
 
@@ -14,6 +16,9 @@ LogRecorder::LogRecorder()
     QMutexLocker lock(&g_recorderMutex);
     g_recorder = this;
     m_previous = qInstallMessageHandler(&LogRecorder::Handler);
+    // Our libraries' debug lines are off by default; a recorder sees them.
+    if (g_alive++ == 0)
+        QLoggingCategory::setFilterRules(QStringLiteral("kest.*.debug=true\nvorn.*.debug=true"));
 }
 
 LogRecorder::~LogRecorder()
@@ -21,6 +26,8 @@ LogRecorder::~LogRecorder()
     QMutexLocker lock(&g_recorderMutex);
     qInstallMessageHandler(m_previous);
     g_recorder = nullptr;
+    if (--g_alive == 0)
+        QLoggingCategory::setFilterRules(QString());
 }
 
 QStringList LogRecorder::Messages() const

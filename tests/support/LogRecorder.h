@@ -6,7 +6,8 @@
 
 namespace KestTest {
 
-// Collects Qt's log messages of every thread while it lives.
+// Collects Qt's log messages of every thread while it lives, the debug lines of our own
+// categories (kest.*, vorn.*) included, which are off otherwise.
 class LogRecorder
 {
 public:

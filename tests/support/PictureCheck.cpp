@@ -179,4 +179,22 @@ int CountColour(const QImage& image, const QRect& area, const QColor& colour, in
     return count;
 }
 
+::testing::AssertionResult IsDark(const QImage& image, const QRect& area, double lightShare)
+{
+    const QRect inside = area.intersected(image.rect());
+    if (inside.isEmpty())
+        return ::testing::AssertionFailure() << "the area lies outside the picture";
+    int light = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (image.pixelColor(x, y).lightness() > 160)
+                ++light;
+        }
+    }
+    const double share = double(light) / (double(inside.width()) * inside.height());
+    if (share > lightShare)
+        return ::testing::AssertionFailure() << int(share * 100) << "% of the area is light";
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace KestTest

@@ -42,4 +42,9 @@ QStringList ShownTexts(const QWidget* root);
 // How many pixels of `area` are `colour`, each of red, green and blue within `tolerance`.
 int CountColour(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 0);
 
+// On the dark style: at most `lightShare` of `area`'s pixels are light (lightness above
+// 160), as texts and marks are; a light panel or a platform control of the light style
+// fails.
+::testing::AssertionResult IsDark(const QImage& image, const QRect& area, double lightShare = 0.1);
+
 } // namespace KestTest

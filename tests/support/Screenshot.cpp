@@ -1,6 +1,8 @@
 #include "Screenshot.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -18,6 +20,15 @@ QString SaveScreenshot(const QImage& image, const QString& library, const QStrin
         return QString();
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     return image.save(path, "PNG") ? path : QString();
+}
+
+void LayOutPending()
+{
+    // A layout that settles may post requests for its parents' layouts: a few rounds.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
 }
 
 QString SaveScreenshot(QWidget* widget, const QString& library, const QString& name)

@@ -15,6 +15,10 @@ QString SaveScreenshot(const QImage& image, const QString& library, const QStrin
 // Renders the widget (shown or not) at its current size and saves it as above.
 QString SaveScreenshot(QWidget* widget, const QString& library, const QString& name);
 
+// Delivers the layout requests still posted (labels that took new texts, widgets just
+// shown or resized), so that a picture taken next shows the final geometry.
+void LayOutPending();
+
 // The folder the pictures of one library go to.
 QString ScreenshotFolder(const QString& library);
 

@@ -99,17 +99,8 @@ protected:
     }
 
     // Serves events on this thread until `done` holds or the time is up.
-    static bool WaitFor(const std::function<bool()>& done, int ms = 60000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done()) {
-            if (timer.elapsed() > ms)
-                return false;
-            QTest::qWait(20);
-        }
-        return true;
-    }
+    static bool WaitFor(const std::function<bool()>& done, int ms = 60000) { return QTest::qWaitFor(done, ms); }
+
 
     QList<HttpRequestRecord> Posts() const
     {

@@ -104,8 +104,9 @@ TEST_P(UploadInputTable, ChecksTheInputBeforeAnythingIsPosted)
                   QByteArray(c.postedName));
         EXPECT_EQ(QByteArray::fromBase64(parts[2].toObject().value("payload").toString().toLatin1()), "MDMP");
     } else {
-        QTest::qWait(300);
+        QTest::qWait(300); // nothing is sent
     }
+
     EXPECT_EQ(m_server.requestCount(), c.posted ? 1 : 0);
     if (c.logged) {
         EXPECT_TRUE(Logged(expand(c.logged))) << Log().toStdString();
@@ -137,8 +138,9 @@ TEST_F(UploadFixture, RefusesAddressesThatAreNotHttpsUnlessLoopback)
         SCOPED_TRACE(url);
         SetUploadUrl(QString::fromUtf8(url));
         auto window = StartWindow();
-        QTest::qWait(100);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Logged("Dump upload refused"); }));
         EXPECT_TRUE(Logged("Dump upload refused"));
+
         // The address is named, never its query.
         EXPECT_FALSE(Logged("secret"));
     }

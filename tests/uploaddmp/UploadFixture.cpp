@@ -4,10 +4,12 @@
 #include "CPathMgr.h"
 #include "WarnWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -78,9 +80,16 @@ bool UploadFixture::WaitForUpload()
     loop.exec();
     if (m_server.requestCount() < 1)
         return false;
-    // The reply is handled on this thread's event loop.
-    QTest::qWait(100);
-    return true;
+    // The reply is handled on this thread's event loop; the window then lets it go.
+    return QTest::qWaitFor(
+        [] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (qobject_cast<WarnWindow*>(widget) && !widget->findChildren<QNetworkReply*>().isEmpty())
+                    return false;
+            return true;
+        },
+        30000);
+
 }
 
 bool UploadFixture::Logged(const QString& text) const

@@ -240,7 +240,7 @@ TEST_F(LoginDlgTest, OnlyOneRequestIsOnItsWayAndNoneAfterSuccess)
     EXPECT_TRUE(Accepted());
 
     login.OnLoginConfirm(); // after success: ignored
-    QTest::qWait(300);
+    QTest::qWait(300); // nothing is sent
     EXPECT_EQ(backEnd.At("/user/login").size(), 1);
 }
 
@@ -250,7 +250,7 @@ TEST_F(LoginDlgTest, ReturnLogsInOnlyWithBothFieldsAndEscapeDoesNotClose)
     WidgetTest::TypeAccount(login, kMobile);
     QTest::keyClick(&login, Qt::Key_Return);
     QTest::keyClick(&login, Qt::Key_Escape);
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is sent
     EXPECT_EQ(backEnd.server.requestCount(), 0);
     EXPECT_FALSE(LoginButton()->isEnabled());
     EXPECT_TRUE(login.isVisible());

@@ -130,7 +130,7 @@ TEST_F(NavigateWndTest, AvatarAddressesThatAreNotFetched)
         m_pictures.clearRequests();
         LogInWithAvatar(address);
         NavigateWnd bar;
-        QTest::qWait(300);
+        QTest::qWait(300); // nothing is fetched
         EXPECT_TRUE(Shown(bar.findChild<QLabel*>(QStringLiteral("Avatar"))).isNull());
         EXPECT_TRUE(AvatarRequests().isEmpty());
     }
@@ -158,7 +158,7 @@ TEST_F(NavigateWndTest, AvatarReplyFaults)
         NavigateWnd bar;
         // A dropped connection may be tried once more by the network stack.
         ASSERT_TRUE(WaitUntil([&] { return !AvatarRequests().isEmpty(); }, 10000));
-        QTest::qWait(200);
+        QTest::qWait(200); // the refused answer shows nothing
         EXPECT_EQ(KestTest::decodeForm(AvatarRequests()[0].query),
                   (QList<QPair<QString, QString>>{{"v", "3"}, {"x-oss-process", "image/resize,h_50,w_50"}}));
         EXPECT_TRUE(Shown(bar.findChild<QLabel*>(QStringLiteral("Avatar"))).isNull());
@@ -247,13 +247,14 @@ TEST_F(NavigateWndTest, HoverPopupStaysWhileTheMouseMovesIntoIt)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(avatar, &leave);
     EXPECT_EQ(bar->cursor().shape(), Qt::ArrowCursor);
-    QTest::qWait(100);
+    QTest::qWait(100); // on the way to the popup
     QSignalSpy kept(popup, &UserInfo::sigTimerflag);
     QEvent enterPopup(QEvent::Enter);
     QApplication::sendEvent(popup, &enterPopup);
     EXPECT_EQ(kept.count(), 1);
-    QTest::qWait(800);
+    QTest::qWait(800); // past the 500 ms: it stays
     EXPECT_TRUE(popup->isVisible());
+
 
     // Out of the popup: hidden at once.
     QEvent leavePopup(QEvent::Leave);
@@ -264,7 +265,7 @@ TEST_F(NavigateWndTest, HoverPopupStaysWhileTheMouseMovesIntoIt)
     QApplication::sendEvent(avatar, &enter);
     ASSERT_TRUE(popup->isVisible());
     QApplication::sendEvent(avatar, &leave);
-    QTest::qWait(100);
+    QTest::qWait(100); // not hidden before 500 ms
     EXPECT_TRUE(popup->isVisible());
     EXPECT_TRUE(WaitUntil([&] { return !popup->isVisible(); }, 2000));
 

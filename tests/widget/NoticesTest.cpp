@@ -168,7 +168,7 @@ TEST(OrderPrompt, HidesAfterItsTimeAndStaysHiddenUntilShownAgain)
     prompt.SetText(QStringLiteral("下单成功"));
     prompt.ShowFor(0);
     ASSERT_TRUE(WaitUntil([&] { return prompt.isHidden(); }));
-    QTest::qWait(30);
+    QTest::qWait(30); // it stays hidden
     EXPECT_TRUE(prompt.isHidden());
     EXPECT_FALSE(HideTimer(&prompt)->isActive());
     prompt.ShowFor(3);

@@ -66,7 +66,7 @@ TEST(TitleWindow, RefreshReminderOnlyForLevelOneUsers)
 
         QSignalSpy refreshes(CGlobalVar::GetInstance(), &CGlobalVar::Signal_Refresh_Quote);
         if (!c.reminded) {
-            QTest::qWait(200);
+            QTest::qWait(200); // no reminder comes
             EXPECT_FALSE(red->isVisible());
             QTest::mouseClick(plain, Qt::LeftButton);
             EXPECT_EQ(refreshes.count(), 1);
@@ -84,10 +84,11 @@ TEST(TitleWindow, RefreshReminderOnlyForLevelOneUsers)
         ASSERT_TRUE(WaitUntil([&] { return red->isVisible(); }));
         QTest::mouseClick(red, Qt::LeftButton);
         title.SetReminderInterval(1500);
-        QTest::qWait(800);
+        QTest::qWait(800); // half a period, then the click
         QTest::mouseClick(plain, Qt::LeftButton);
+
         EXPECT_EQ(refreshes.count(), 3);
-        QTest::qWait(800);
+        QTest::qWait(800); // the restarted countdown has not ended
         EXPECT_TRUE(red->isHidden()) << "the plain click did not restart the countdown";
         EXPECT_TRUE(WaitUntil([&] { return red->isVisible(); }));
     }

@@ -78,7 +78,7 @@ protected:
             EXPECT_EQ(lines, (QStringList{world.Path("cache/kest/KestUpdater"), "--install-dir", world.Path("install"),
                                           "--client-pid", QString::number(QCoreApplication::applicationPid())}));
         } else {
-            QTest::qWait(300);
+            QTest::qWait(300); // nothing is started
             EXPECT_FALSE(QFile::exists(world.Started()));
         }
         EXPECT_EQ(continues, c.continues);

@@ -1,5 +1,6 @@
 #include "VornQtUIComponentKLineTrend.h"
 
+#include "UIComponentLog.h"
 #include "VornQtGDIPainter.h"
 #include "VornQtKLineIndexCalculator.h"
 #include "VornQtMinuteTrendDrawHelpers.h"
@@ -521,9 +522,10 @@ void VornQtUIComponentKLineTrend::Redraw(VornQtGDIPainter& painter, VornQtGDIRec
     _DrawZoomInInfo(painter);
 
     if ((count <= maxShowCount || start <= 20) && (full || dragging || selecting)) {
-        qDebug("VornQtUIComponentKLineTrend Signal_Vorn_UIComponent_KLineTrend_GetEarlierHisKLine-count=%lld, "
-               "maxShowCount=%lld, start=%lld, %d",
-               count, maxShowCount, start, full ? 1 : 0);
+        qCDebug(lcVornUIComponent,
+                "VornQtUIComponentKLineTrend Signal_Vorn_UIComponent_KLineTrend_GetEarlierHisKLine-count=%lld, "
+                "maxShowCount=%lld, start=%lld, %d",
+                count, maxShowCount, start, full ? 1 : 0);
         // The owner may answer at once, even by deleting the chart.
         QPointer<VornQtUIComponentKLineTrend> alive(this);
         emit Signal_Vorn_UIComponent_KLineTrend_GetEarlierHisKLine();

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QString>
 
@@ -121,4 +122,9 @@ void LogMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
     }
     if (!failure.isEmpty())
         ToStderr(failure, line);
+}
+
+void LogDebugLinesToo()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("kest.*.debug=true\nvorn.*.debug=true"));
 }

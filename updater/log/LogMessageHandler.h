@@ -12,3 +12,7 @@ class QString;
 // with Level one of Debug, Info, Warning, Critical, Fatal. The file is created with mode
 // 0600 and never written through a link; a line that cannot reach it goes to stderr.
 void LogMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+// Lets the libraries' debug lines through as well, which are off by default: the log is a
+// file, not the terminal. QT_LOGGING_RULES still has the last word.
+void LogDebugLinesToo();

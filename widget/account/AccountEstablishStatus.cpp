@@ -138,7 +138,7 @@ void AccountEstablishStatus::SltSureBtnClicked()
     // The web popup starts the web engine, so it is made when first needed, not with the
     // main window.
     if (!m_webPopUp) {
-        m_webPopUp = new CWebPopUp(nullptr);
+        m_webPopUp = new CWebPopUp(nullptr, false);
         center->Register(kWebPopupId, m_webPopUp);
     }
     auto* web = qobject_cast<CWebPopUp*>(center->GetWnd(kWebPopupId));

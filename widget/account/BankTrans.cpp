@@ -10,6 +10,7 @@
 #include "CWebConnct.h"
 #include "CWebLink.h"
 #include "CWebView.h"
+#include "WidgetLog.h"
 
 #include <QDebug>
 #include <QVBoxLayout>
@@ -64,7 +65,7 @@ void BankTrans::OnLoad()
         qWarning().noquote() << "BankTrans: not a first-party page, not loaded:" << CLinkPolicy::ForLog(url);
         return;
     }
-    qDebug().noquote() << "BankTrans: loading" << CLinkPolicy::ForLog(url);
+    qCDebug(lcKestAccount).noquote() << "BankTrans: loading" << CLinkPolicy::ForLog(url);
     view()->load(url);
 }
 

@@ -2,6 +2,7 @@
 
 #include "CSensorsDataManager.h"
 #include "QtSingleApplication.h"
+#include "WidgetLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +23,7 @@ void CAppReboot::Run()
         const QStringList arguments = QCoreApplication::arguments().mid(1);
         if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments, QDir::currentPath()))
             qWarning() << "reboot: the new process did not start";
-        qDebug() << "reboot...";
+        qCDebug(lcKestMainFrame) << "reboot...";
         std::exit(0);
     });
 }

@@ -49,6 +49,7 @@
 #include "STAccountPayTips.h"
 #include "ShortCutKey.h"
 #include "StockPriceWarningRecord.h"
+#include "WidgetLog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -589,7 +590,7 @@ void CMainWindow::SltMainWndMaximized()
 
 void CMainWindow::SltClose()
 {
-    qInfo() << "SltClose start";
+    qCInfo(lcKestMainFrame) << "SltClose start";
     RecordEvent("leave_UserID");
     CSensorsDataManager::GetInstance()->setquitflag();
     std::exit(0);

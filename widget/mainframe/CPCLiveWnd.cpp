@@ -13,7 +13,7 @@
 
 CPCLiveWnd::CPCLiveWnd(QWidget* parent)
     : CWebPageWnd(parent, QStringLiteral("PCLiveWnd"), QStringLiteral("Kest视角"), new CPCLiveTitle)
-    , m_popup(new CWebPopUp(nullptr, true))
+    , m_popup(new CWebPopUp(nullptr, false))
 {
     m_popup->setTitleWnd(QStringLiteral("Kest视角"));
     m_popup->resize(900, 580);

@@ -1,5 +1,7 @@
 #include "StepMessageBase.h"
 
+#include "WidgetLog.h"
+
 #include <QDebug>
 #include <QStackedWidget>
 #include <QStyle>
@@ -45,7 +47,7 @@ QWidget* StepMessageBase::GetPage(int index)
         m_pStackedWidget->addWidget(page);
         return page;
     }
-    qDebug().noquote() << QStringLiteral("Invalid page index %1 (pages: %2)").arg(index).arg(count);
+    qCDebug(lcKestMainFrame).noquote() << QStringLiteral("Invalid page index %1 (pages: %2)").arg(index).arg(count);
     return nullptr;
 }
 

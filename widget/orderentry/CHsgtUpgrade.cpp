@@ -7,6 +7,7 @@
 #include "CStyleConfig.h"
 #include "IconLabel.h"
 #include "NoticeSupport.h"
+#include "WidgetLog.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -42,11 +43,12 @@ void CHsgtUpgrade::slotreqHsgtUpgradeRsq(int code, const std::string& message)
     bool accepted = false;
     if (code == 0) {
         if (const auto reply = CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspHsgtUpgrade>().lock()) {
-            qDebug().noquote() << "--------slotreqHsgtUpgradeRsq=" + QString::fromStdString(reply->message);
+            qCDebug(lcKestOrderEntry).noquote()
+                                                << "--------slotreqHsgtUpgradeRsq=" + QString::fromStdString(reply->message);
             accepted = reply->Accepted();
         }
     } else {
-        qDebug().noquote() << "-----slotreqHsgtUpgradeRsq_err=" + QString::fromStdString(message);
+        qCDebug(lcKestOrderEntry).noquote() << "-----slotreqHsgtUpgradeRsq_err=" + QString::fromStdString(message);
     }
     if (accepted) {
         deleteLater();

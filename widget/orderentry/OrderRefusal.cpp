@@ -3,12 +3,13 @@
 #include "CStyleConfig.h"
 #include "CToast.h"
 #include "NoticeSupport.h"
+#include "WidgetLog.h"
 
 #include <QtDebug>
 
 void ShowOrderRefusal(const QString& reason)
 {
-    qInfo().noquote() << "order not sent:" << reason;
+    qCInfo(lcKestOrderEntry).noquote() << "order not sent:" << reason;
     auto* toast = new CToast;
     toast->setObjectName(QStringLiteral("orderRefusal"));
     toast->SetIcon(CStyleConfig::GetInstance()->IconToastFail());

@@ -9,6 +9,7 @@
 #include "QuoteColumnTable.h"
 #include "QuoteItem.h"
 #include "QuoteShowInfo.h"
+#include "WidgetLog.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -409,7 +410,7 @@ void CMarketListDataControl::FirstSubscribe(int start, int end)
 {
     if (start < 0 || end < 0)
         return;
-    qDebug("第一次订阅订阅");
+    qCDebug(lcKestQuoteList, "第一次订阅订阅");
     SubscribeRows(start, end, false);
     m_start = start;
     m_end = end;
@@ -418,25 +419,25 @@ void CMarketListDataControl::FirstSubscribe(int start, int end)
 
 void CMarketListDataControl::ChangeSubscribeRange(int start, int end)
 {
-    qDebug("订阅范围有变动");
+    qCDebug(lcKestQuoteList, "订阅范围有变动");
     if (m_end < start || end < m_start) {
         SubscribeRows(m_start, m_end, true);
         SubscribeRows(start, end, false);
     } else {
         if (start < m_start) {
-            qDebug("上面有新增");
+            qCDebug(lcKestQuoteList, "上面有新增");
             SubscribeRows(start, m_start, false);
         }
         if (m_start < start) {
-            qDebug("上面有减少");
+            qCDebug(lcKestQuoteList, "上面有减少");
             SubscribeRows(m_start, start, true);
         }
         if (m_end < end) {
-            qDebug("下面有新增");
+            qCDebug(lcKestQuoteList, "下面有新增");
             SubscribeRows(m_end, end, false);
         }
         if (end < m_end) {
-            qDebug("下面有减少");
+            qCDebug(lcKestQuoteList, "下面有减少");
             SubscribeRows(end, m_end, true);
         }
     }
@@ -446,14 +447,14 @@ void CMarketListDataControl::ChangeSubscribeRange(int start, int end)
 
 void CMarketListDataControl::CancelAllSubscribe()
 {
-    qDebug("取消所有订阅");
+    qCDebug(lcKestQuoteList, "取消所有订阅");
     SubscribeRows(m_start, m_end, true);
     m_live = false;
 }
 
 void CMarketListDataControl::RestoreAllSubscribe()
 {
-    qDebug("恢复所有订阅");
+    qCDebug(lcKestQuoteList, "恢复所有订阅");
     SubscribeRows(m_start, m_end, false);
     m_live = m_start >= 0;
 }

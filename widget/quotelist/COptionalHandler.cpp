@@ -13,6 +13,7 @@
 #include "CToast.h"
 #include "CUserMngCenter.h"
 #include "MarketTables.h"
+#include "WidgetLog.h"
 
 #include <QtDebug>
 
@@ -104,7 +105,8 @@ void COptionalHandler::OnReply(bool added)
     } else {
         toast->SetIcon(CStyleConfig::GetInstance()->IconToastFail());
         toast->SetText(QStringLiteral("%1").arg(QString::fromStdString(reply->message)));
-        qDebug() << "-----" << (added ? "sltRspAddOptinal" : "sltRspDelOptinal") << "_err=" << reply->status;
+        qCDebug(lcKestQuoteList) << "-----" << (added ? "sltRspAddOptinal" : "sltRspDelOptinal") << "_err="
+                                 << reply->status;
     }
     toast->ShowFor(kToastSeconds);
 }

@@ -12,6 +12,7 @@
 #include "CSubMarketTab.h"
 #include "MarketTree.h"
 #include "QuoteColumnTable.h"
+#include "WidgetLog.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -177,11 +178,11 @@ void CQuoteCenter::ChangeSubMarket(int id)
 
 void CQuoteCenter::OnStepChange(PageConf conf)
 {
-    qDebug() << "CQuoteCenter: current sub-market" << m_currentSubMarket;
+    qCDebug(lcKestQuoteList) << "CQuoteCenter: current sub-market" << m_currentSubMarket;
     if (conf.pageType != 0 || !m_pages.contains(m_currentSubMarket))
         return;
     const EVisibleState state = HandicapStateOf(m_currentSubMarket);
-    qDebug() << (state == EVisibleState_Hide ? "hideHandicap" : "showHandicap");
+    qCDebug(lcKestQuoteList) << (state == EVisibleState_Hide ? "hideHandicap" : "showHandicap");
     CLayoutDispatchCenter::GetInstance()->SetWidgetState(EWidgetType_HandicapRight, state);
 }
 

@@ -7,6 +7,7 @@
 #include "CRequestObj.h"
 #include "CRspQHList.h"
 #include "CUserMngCenter.h"
+#include "WidgetLog.h"
 
 #include <QtDebug>
 
@@ -115,8 +116,8 @@ void FuComexListDataControl::QHListReply(int code, const std::string& message)
         ClearAll();
         return;
     }
-    qDebug("FuComexListDataControl: %d related futures of %s", int(reply->m_vecQH.size()),
-           qUtf8Printable(m_current.code));
+    qCDebug(lcKestQuoteList, "FuComexListDataControl: %d related futures of %s", int(reply->m_vecQH.size()),
+            qUtf8Printable(m_current.code));
     std::vector<instrument_key> keys;
     keys.reserve(reply->m_vecQH.size());
     for (const CRspQHList::StQH& row : reply->m_vecQH) {

@@ -21,6 +21,7 @@
 #include "PriceWarningMsgBox.h"
 #include "WarningDeleteMsgbox.h"
 #include "WarningQuoteHandler.h"
+#include "WidgetLog.h"
 #include "warning/VornQtDataModuleWarningResponse.h"
 
 #include <QButtonGroup>
@@ -94,8 +95,8 @@ std::shared_ptr<TRsp> AcceptedReply(int code, const std::string& message, const 
     std::shared_ptr<TRsp> reply = Registry().GetResponse<TRsp>().lock();
     if (code == 0 && reply && StatusAccepted(reply->status))
         return reply;
-    qDebug().noquote() << "StockPriceWarningRecord:" << what
-                       << QString::fromStdString(code != 0 || !reply ? message : reply->message);
+    qCDebug(lcKestQuoteList).noquote() << "StockPriceWarningRecord:" << what
+                                       << QString::fromStdString(code != 0 || !reply ? message : reply->message);
     return nullptr;
 }
 
@@ -640,7 +641,8 @@ void StockPriceWarningRecord::OnModifyReply(int code, std::string message)
 {
     CGlobalSignal* hub = CGlobalSignal::GetInstance();
     if (code != 0) {
-        qDebug().noquote() << "StockPriceWarningRecord: alert not saved:" << QString::fromStdString(message);
+        qCDebug(lcKestQuoteList).noquote() << "StockPriceWarningRecord: alert not saved:"
+                                           << QString::fromStdString(message);
         emit hub->Signal_WarningFeedback(code, QString::fromStdString(message));
         return;
     }
@@ -652,7 +654,8 @@ void StockPriceWarningRecord::OnModifyReply(int code, std::string message)
     if (StatusAccepted(reply->status))
         getPriceWarningRecord();
     else
-        qDebug().noquote() << "StockPriceWarningRecord: alert refused:" << QString::fromStdString(reply->message);
+        qCDebug(lcKestQuoteList).noquote() << "StockPriceWarningRecord: alert refused:"
+                                           << QString::fromStdString(reply->message);
     emit hub->Signal_WarningFeedback(reply->status, QString::fromStdString(reply->message));
 }
 

@@ -3,6 +3,7 @@
 #include "CUserMngCenter.h"
 #include "LocaleNumber.h"
 #include "RecordToast.h"
+#include "WidgetLog.h"
 
 #include <QDebug>
 
@@ -46,7 +47,7 @@ std::optional<std::vector<CRspIPOOrders::StIPOOrder>> IpoOrdersView::TakeRecords
     if (answered != m_pendingId)
         return std::nullopt;
     if (nErrorCode != 0) {
-        qDebug().noquote() << "-----reqIpoOrder_err=" + Text(message);
+        qCDebug(lcKestRecords).noquote() << "-----reqIpoOrder_err=" + Text(message);
         ShowFailure(Text(message));
         return std::nullopt;
     }

@@ -9,6 +9,7 @@
 #include "CTradeStep.h"
 #include "CUserMngCenter.h"
 #include "OrderPrompt.h"
+#include "WidgetLog.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -82,7 +83,7 @@ void RevokePopupWnd::slotReqIpoCancel(int nErrorCode, std::string szErrorMsg)
             detail = QStringLiteral("错误码:%1 ").arg(QString::number(reply->status, 'g'))
                      + QString::fromStdString(reply->message);
     }
-    qDebug().noquote() << "-----slotReqIpoCancel_err=" + QString::fromStdString(szErrorMsg);
+    qCDebug(lcKestRecords).noquote() << "-----slotReqIpoCancel_err=" + QString::fromStdString(szErrorMsg);
     ShowResult(false, QStringLiteral("撤销"), detail);
 }
 

@@ -15,6 +15,7 @@
 #include "SubscribeTexts.h"
 #include "TradeModeDelegates.h"
 #include "TradeModes.h"
+#include "WidgetLog.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -118,7 +119,7 @@ void SubscribeNewSharesWnd::slotIpoListsRsq(int nErrorCode, std::string message)
 {
     const QString failed = QStringLiteral("新股列表查询失败\n");
     if (nErrorCode != 0) {
-        qDebug().noquote() << "-----IpoListsRsq_err=" + Text(message);
+        qCDebug(lcKestRecords).noquote() << "-----IpoListsRsq_err=" + Text(message);
         ShowRecordToast(m_list, false, failed + Text(message), QStringLiteral("ipo_list_failure"));
         return;
     }

@@ -15,6 +15,7 @@
 #include "VornQtBridgeQuoteRecords.h"
 #include "VornQtUIComponentKLineTrend.h"
 #include "VornQtUIComponentKLineTrendDataSource.h"
+#include "WidgetLog.h"
 
 #include <QDateTime>
 #include <QtDebug>
@@ -269,7 +270,7 @@ void CKlineRequest::SendDividendRequest()
 void CKlineRequest::OnDividends(const instrument_key& requested, int code, const std::string& message)
 {
     if (code != 0) {
-        qDebug().noquote() << "KlineRequest dividends failed:" << QString::fromStdString(message);
+        qCDebug(lcKestStockDetail).noquote() << "KlineRequest dividends failed:" << QString::fromStdString(message);
         return;
     }
     // The reply of an instrument no longer shown says nothing about the shown one.
@@ -279,7 +280,7 @@ void CKlineRequest::OnDividends(const instrument_key& requested, int code, const
         CRightsDataCenter::GetInstance()->GetHttpDataCenter()->GetDividends().lock();
     if (!response || !(std::abs(response->status) < 0.00001))
         return;
-    qDebug().noquote() << "responseDividends size:" << response->m_mapDividend.size();
+    qCDebug(lcKestStockDetail).noquote() << "responseDividends size:" << response->m_mapDividend.size();
     CRightsDataCenter::GetInstance()->SetDividends(requested, response->m_mapDividend);
     const VornQtUIComponentKLineTrendDataSource* source = CurrentSource();
     if (!response->m_mapDividend.empty() && source && source->kLineData.GetKLineDataCount() > 0)
@@ -495,7 +496,7 @@ void CKlineRequest::GetEarlierHisKLine()
         return;
     }
     const QString serviceType = CRightsStrategy::ServiceTypeOf(CRightsStrategy::GetRightsMode());
-    qDebug().noquote() << "GetEarlierHisKLine serviceType:" << serviceType;
+    qCDebug(lcKestStockDetail).noquote() << "GetEarlierHisKLine serviceType:" << serviceType;
     const unsigned long long generation =
         m_dataCenter->GetEarlierHistoryKLine(m_market.toStdString(), m_code.toStdString(),
                                              Quote::VexaDataModuleQuotePeriodType(m_period), VornQtQuoteTypeHistory,
@@ -525,7 +526,7 @@ void CKlineRequest::OnPositionCost(double cost)
     const PageConf& step = CStepManager::GetInstance()->GetCurStep();
     if (step.pageType == 1 && step.period == 0)
         return;
-    qDebug().noquote() << "KlineRequest positionCost:" << cost;
+    qCDebug(lcKestStockDetail).noquote() << "KlineRequest positionCost:" << cost;
     for (const auto& source : m_sources) {
         source.second->hasPositionCost = true;
         source.second->positionCost = cost;

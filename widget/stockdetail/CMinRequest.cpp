@@ -9,6 +9,7 @@
 #include "VornQtBridgeQuoteRecords.h"
 #include "VornQtUIComponentMinuteTrend.h"
 #include "VornQtUIComponentMinuteTrendDataSource.h"
+#include "WidgetLog.h"
 
 #include <QtDebug>
 
@@ -371,7 +372,7 @@ void CMinRequest::OnPositionCost(double cost)
     const PageConf& step = CStepManager::GetInstance()->GetCurStep();
     if ((step.pageType == 1 && step.period != 0) || !m_dataSource)
         return;
-    qDebug().noquote() << "MinRequest positionCost:" << cost;
+    qCDebug(lcKestStockDetail).noquote() << "MinRequest positionCost:" << cost;
     m_dataSource->hasPositionCost = true;
     m_dataSource->positionCost = cost;
     ScheduleInstall();

@@ -25,7 +25,7 @@ QString BoardMarket(const QString& exchange)
 } // namespace
 
 CStockDetailWebView::CStockDetailWebView()
-    : m_popup(new CWebPopUp(nullptr, true))
+    : m_popup(new CWebPopUp(nullptr, false))
     , m_bridge(new CWebConnct(this))
 {
     setObjectName(QStringLiteral("stockDetailWebView"));

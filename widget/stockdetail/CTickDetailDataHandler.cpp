@@ -7,6 +7,7 @@
 #include "CTickDetailWindow.h"
 #include "QuoteColorRole.h"
 #include "QuoteShowInfo.h"
+#include "WidgetLog.h"
 
 #include <QDebug>
 
@@ -348,8 +349,8 @@ void CTickDetailDataHandler::SltHandicapTick(CTickShowInfo* info, const VornQtQu
 void CTickDetailDataHandler::SltHandicapUnsubTick(CTickShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common)
 {
     if (!info || !IsAnswerToOutstanding(common)) {
-        qDebug() << "tick detail: dropped an answer that is not the outstanding request"
-                 << QString::fromStdString(common.exchange) << QString::fromStdString(common.code);
+        qCDebug(lcKestStockDetail) << "tick detail: dropped an answer that is not the outstanding request"
+                                   << QString::fromStdString(common.exchange) << QString::fromStdString(common.code);
         return;
     }
     const Count n = Count(info->Count());

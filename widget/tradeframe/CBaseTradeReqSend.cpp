@@ -10,6 +10,7 @@
 #include "CTradeStep.h"
 #include "NoticeSupport.h"
 #include "OrderPrompt.h"
+#include "WidgetLog.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -55,7 +56,7 @@ void CBaseTradeReqSend::slotStockDetail()
 void CBaseTradeReqSend::slotPortfolIOSymbol(int nErrorCode, const std::string& szErrorMsg)
 {
     if (nErrorCode != 0) {
-        qDebug().noquote() << "-----slotPortfolIOSymbol=" + QString::fromStdString(szErrorMsg);
+        qCDebug(lcKestTradeFrame).noquote() << "-----slotPortfolIOSymbol=" + QString::fromStdString(szErrorMsg);
         return;
     }
     emit CBaseDataManage::GetInstance()->sigPortfolIOSymbolRsp();

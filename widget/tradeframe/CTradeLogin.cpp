@@ -16,6 +16,7 @@
 #include "CUserMngCenter.h"
 #include "IBResetTradePassword.h"
 #include "ResetTradePassword.h"
+#include "WidgetLog.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -110,7 +111,7 @@ void CTradeLogin::CreateCtrl()
     const UserMngReply::STLoginReply user = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker();
     const bool secondFactor = m_broker == EmBroker_KestHongKong && user.second_auth == "1";
     if (m_broker == EmBroker_KestHongKong)
-        qDebug() << "szsecondAuth:" << QString::fromStdString(user.second_auth);
+        qCDebug(lcKestTradeFrame) << "szsecondAuth:" << QString::fromStdString(user.second_auth);
     m_login = new QPushButton(secondFactor ? QStringLiteral("下一步,短信验证") : QStringLiteral("登录"), this);
     m_login->setObjectName(QStringLiteral("login"));
     m_login->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "CUserMngCenter.h"
 #include "PopupWnd.h"
 #include "TradeLoginSupport.h"
+#include "WidgetLog.h"
 #include "kestwidget_export.h"
 
 #include <QString>
@@ -104,7 +105,7 @@ CTradeSecondFactorDlg::Outcome CTradeSecondFactorDlg::ReadReply(int nErrorCode, 
         *message = QStringLiteral("未收到验证结果，请重试");
         return Outcome::Unanswered;
     }
-    qDebug() << "login rsp status code:" << reply->status;
+    qCDebug(lcKestTradeFrame) << "login rsp status code:" << reply->status;
     if (reply->status == 0) {
         if (!reply->GetTradeToken().empty())
             return Outcome::Accepted;

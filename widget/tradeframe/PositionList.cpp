@@ -20,6 +20,7 @@
 #include "PositionQuoteHandler.h"
 #include "PositionRow.h"
 #include "TradeOperationManage.h"
+#include "WidgetLog.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -264,7 +265,7 @@ void PositionList::reqPositionDetails()
         SendPositionRequest<CReqPortfolIO>(this, true);
         break;
     }
-    qDebug() << objectName() << "positions requested";
+    qCDebug(lcKestTradeFrame) << objectName() << "positions requested";
 }
 
 void PositionList::getPositionDetails(int errorCode, std::string errorMsg)
@@ -273,7 +274,8 @@ void PositionList::getPositionDetails(int errorCode, std::string errorMsg)
     if (auto* request = qobject_cast<CHttpRequest*>(sender()))
         disconnect(request, nullptr, this, nullptr);
     if (errorCode != 0) {
-        qDebug() << "Get position details from http server error: " << QString::fromStdString(errorMsg);
+        qCDebug(lcKestTradeFrame) << "Get position details from http server error: "
+                                  << QString::fromStdString(errorMsg);
         return;
     }
     bool rebuilt = false;
@@ -297,12 +299,13 @@ template <class TRsp>
 bool PositionList::RebuildFrom(const TRsp* reply)
 {
     if (!reply) {
-        qDebug("Invalid position details pointer ...");
+        qCDebug(lcKestTradeFrame, "Invalid position details pointer ...");
         return false;
     }
     // A refused reply carries no positions: the rows shown stay.
     if (!reply->Accepted()) {
-        qDebug() << "Get position details from http server error: " << QString::fromStdString(reply->message);
+        qCDebug(lcKestTradeFrame) << "Get position details from http server error: "
+                                  << QString::fromStdString(reply->message);
         return false;
     }
     clearPositions();

@@ -19,6 +19,7 @@
 #include "SStopProfitLoss.h"
 #include "TradeDefinitions.h"
 #include "TradeReplyRecords.h"
+#include "WidgetLog.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -288,7 +289,7 @@ void SendTradeSTReq::slotClientAuth(int nErrorCode, const std::string& szErrorMs
 void SendTradeSTReq::slotTradeSettingRsq(int nErrorCode, const std::string& szErrorMsg)
 {
     if (nErrorCode != 0) {
-        qDebug().noquote() << "-----slotTradeSettingRsq=" + QString::fromStdString(szErrorMsg);
+        qCDebug(lcKestTradeFrame).noquote() << "-----slotTradeSettingRsq=" + QString::fromStdString(szErrorMsg);
         return;
     }
     emit CBaseDataManage::GetInstance()->sigTradeSettingRsp();

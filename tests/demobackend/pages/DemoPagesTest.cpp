@@ -106,10 +106,13 @@ TEST_F(DemoPagesTest, TheLeaderboardPageShowsUnderItsTitleAndItsButtonsReachTheC
     // its compositor has put them there (on a loaded machine well after the page answered).
     const QRect title = KestTest::RectIn(window->Title(), window);
     const QRect page = KestTest::RectIn(window->View(), window);
+    // The compositor may put the background there before the note and the buttons.
     QImage picture;
     EXPECT_TRUE(QTest::qWaitFor([&] {
         picture = window->screen()->grabWindow(window->winId()).toImage();
-        return KestTest::CountColour(picture, page, QColor(0x1e, 0x1f, 0x24), 4) > page.width() * page.height() / 2;
+        return KestTest::CountColour(picture, page, QColor(0x1e, 0x1f, 0x24), 4) > page.width() * page.height() / 2
+               && KestTest::CountColour(picture, page, QColor(0xe6, 0xa2, 0x3c), 30) > 50
+               && KestTest::CountColour(picture, page, QColor(0x3a, 0x7b, 0xd5), 8) > 500;
     }, kWaitMs));
     EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("demobackend"), QStringLiteral("leaderboard-page")).isEmpty());
     ASSERT_EQ(picture.size(), window->size());

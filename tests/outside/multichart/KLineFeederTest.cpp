@@ -118,9 +118,10 @@ TEST_F(KLineFeederTest, TheChartAsksForEarlierPagesUntilTheServerHasNoMore)
     const int asked = http.requestCount();
     emit chart->Signal_Vorn_UIComponent_KLineTrend_GetEarlierHisKLine();
     ASSERT_TRUE(waitFor([&] { return http.requestCount() == asked + 1; }));
-    QTest::qWait(100);
+    QTest::qWait(100); // the empty page is read; it tells no chart
     emit chart->Signal_Vorn_UIComponent_KLineTrend_GetEarlierHisKLine();
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing is asked
+
     EXPECT_EQ(http.requestCount(), asked + 1) << historyRequests().join("; ").toStdString();
     EXPECT_EQ(TimesOf(KLineSourceOf(cell)), TimesOf(days, 0));
 }
@@ -159,11 +160,14 @@ TEST_F(KLineFeederTest, APushRestatesTheBarsFromItsFirstTimeOnAndOtherAnswersAre
     EXPECT_DOUBLE_EQ(std::next(KLineSourceOf(cell)->kLineData.items.rbegin())->closePrice, today.close);
 
     // A page of another price adjustment for the same instrument and period changes nothing.
+    int pages = 0;
+    QObject::connect(center.get(), &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveHistoryKLine,
+                     component.get(), [&pages] { ++pages; });
     center->GetHistoryKLine("HKSE", "00700", Quote::Day, 0, quint64(days[100].time), -100, VornQtQuoteTypeHistory,
                             "KLINEB");
     ASSERT_TRUE(waitFor([&] { return historyRequests().filter("KLINEB").size() == 1; }))
         << historyRequests().join("; ").toStdString();
-    QTest::qWait(100);
+    ASSERT_TRUE(waitFor([&] { return pages == 1; }));
     EXPECT_EQ(TimesOf(KLineSourceOf(cell)), expected);
 }
 

@@ -25,13 +25,14 @@ TEST_F(MultiChartTest, ConstructReleaseAndDestructionWhileAnswersAreOnTheirWay)
                                          VornQtMultiMinKLineComponentDisplayStyle_Four);
         if (round == 2)
             break;
-        QTest::qWait(20);
+        QTest::qWait(20); // a few answers of this round come in
     }
+
     component.reset();
     // The history pages asked for come back to no one.
     const int asked = http.requestCount();
     EXPECT_GT(asked, 0);
-    QTest::qWait(400);
+    QTest::qWait(400); // past the answers' delay
     barrier();
     EXPECT_TRUE(liveSubscriptions().isEmpty()) << liveSubscriptions().values().join(", ").toStdString();
 }

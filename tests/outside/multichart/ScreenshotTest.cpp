@@ -60,7 +60,7 @@ TEST_F(MultiChartTest, Screenshots)
     component->ConstructMultiPeriods("HKSE", "00700", kHongKongPeriods, VornQtMultiMinKLineComponentDisplayStyle_Four);
     ASSERT_TRUE(waitForCharts());
     component->ChangeMultiPeriodsSelectedItem(VornQtMultiMinKLineComponentItemType_KLine, Quote::Min15);
-    QTest::qWait(50);
+    ASSERT_TRUE(waitFor([&] { return component->GetCells()[3]->IsSelected(); }));
     ExpectFilledGrid(*component, 2, 2, 4);
     const QImage four = component->grab().toImage();
     EXPECT_EQ(four.pixelColor(component->GetCells()[3]->geometry().topLeft()), kSelectionFrame);
@@ -76,7 +76,7 @@ TEST_F(MultiChartTest, Screenshots)
     QWidget* chosen = component->GetCells()[4]->GetChart();
     QTest::mouseClick(chosen, Qt::LeftButton, Qt::NoModifier, chosen->rect().center());
     QTest::mouseMove(component.get(), QPoint(1, 1));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitFor([&] { return component->GetCells()[4]->IsSelected(); }));
     ExpectFilledGrid(*component, 2, 3, 6);
     EXPECT_TRUE(component->GetCells()[4]->IsSelected());
     Save(*component, "multichart-six-instruments");
@@ -84,13 +84,14 @@ TEST_F(MultiChartTest, Screenshots)
     // Nine places: the minute chart and the eight periods of a Hong Kong stock.
     component->ConstructMultiPeriods("HKSE", "09988", kHongKongPeriods, VornQtMultiMinKLineComponentDisplayStyle_Nine);
     ASSERT_TRUE(waitForCharts());
-    QTest::qWait(50);
+    KestTest::LayOutPending();
     ExpectFilledGrid(*component, 3, 3, 9);
     Save(*component, "multichart-nine-periods");
 
     // The same grid in the other colour mode.
     component->SetIsChineseSpecial(false);
-    QTest::qWait(50);
+    KestTest::LayOutPending();
+
     Save(*component, "multichart-nine-periods-green-up");
 }
 

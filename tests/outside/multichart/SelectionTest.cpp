@@ -131,8 +131,9 @@ TEST_F(MultiChartTest, ReceiversMayReplaceOrDropTheChartTheyWereToldAbout)
     chart = component->GetCells()[0]->GetChart();
     QTest::mouseDClick(chart, Qt::LeftButton, Qt::NoModifier, chart->rect().center());
     EXPECT_TRUE(component->GetCells().isEmpty());
-    QTest::qWait(50); // the dropped charts go
+    waitFor([&] { return liveSubscriptions().isEmpty(); }); // the dropped charts go
     barrier();
+
     EXPECT_TRUE(liveSubscriptions().isEmpty()) << liveSubscriptions().values().join(", ").toStdString();
 }
 

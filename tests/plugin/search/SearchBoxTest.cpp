@@ -103,7 +103,7 @@ TEST_F(SearchBoxTest, TypingWithinTheDelaySendsOneRequestWithTokenKeywordAndInde
         QTest::keyClicks(m_box, QStringLiteral("700"));
         ASSERT_TRUE(WaitForSearches(1));
         // Long enough for a second debounce period to end.
-        QTest::qWait(700);
+        QTest::qWait(700); // a second debounce period ends without a search
 
         const QList<HttpRequestRecord> searches = Searches();
         ASSERT_EQ(searches.size(), 1);
@@ -159,7 +159,7 @@ TEST_F(SearchBoxTest, OnlyTheLatestKeywordsAnswerIsShown)
     EXPECT_EQ(Rows(), QStringList({" 12|n|美股 "}));
 
     // The slow answer is abandoned: it neither reports nor replaces the rows.
-    QTest::qWait(kSlowMs + 500);
+    QTest::qWait(kSlowMs + 500); // the slow answer comes and is dropped
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(Rows(), QStringList({" 12|n|美股 "}));
 }
@@ -322,7 +322,7 @@ TEST_F(SearchBoxTest, SixteenCharactersAtMostAndTheClearAction)
     clear->trigger();
     EXPECT_EQ(m_box->text(), QString());
     EXPECT_FALSE(clear->isVisible());
-    QTest::qWait(700);
+    QTest::qWait(700); // the debounce period ends without a search
     EXPECT_EQ(Searches().size(), sent);
     EXPECT_EQ(m_box->contextMenuPolicy(), Qt::NoContextMenu);
 }

@@ -50,12 +50,14 @@ protected:
                        const std::function<bool(const QImage&)>& drawn = {})
     {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        QTest::qWait(1500);
-        QImage picture = window->screen()->grabWindow(window->winId()).toImage();
-        for (int i = 0; drawn && !drawn(picture) && i < 50; ++i) {
-            QTest::qWait(200);
-            picture = window->screen()->grabWindow(window->winId()).toImage();
-        }
+        QImage picture;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                picture = window->screen()->grabWindow(window->winId()).toImage();
+                return !drawn || drawn(picture);
+            },
+            11500));
+
         EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("plugin"), QLatin1String(name)).isEmpty());
         return picture;
     }

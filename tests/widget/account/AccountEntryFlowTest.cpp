@@ -110,7 +110,7 @@ TEST_F(AccountEntryFlowTest, SaxoPayInTipsLeadToTheFirstLoginStepsOnlyWhenAsked)
         // A second press while the tips are open does not open a second one.
         ClickTrade(main);
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/cashInfoST", 2));
-        QTest::qWait(50);
+        QTest::qWait(50); // no second tips window comes
         const QList<QWidget*> tips = Visible(QStringLiteral("trade_ST_CashIn"));
         ASSERT_EQ(tips.size(), 1);
         EXPECT_TRUE(Visible(QStringLiteral("trade_login_window")).isEmpty());
@@ -143,7 +143,7 @@ TEST_F(AccountEntryFlowTest, FailedCashInformationOpensNothing)
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/cashInfoST"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.Messages().join('\n').contains(QLatin1String("CashInfoReply------err:")); },
                                 kWaitMs));
-    QTest::qWait(50);
+    QTest::qWait(50); // nothing opens
     EXPECT_TRUE(Visible(QStringLiteral("trade_ST_CashIn")).isEmpty());
     EXPECT_TRUE(Visible(QStringLiteral("trade_main_window")).isEmpty());
 }
@@ -271,7 +271,7 @@ TEST_F(AccountEntryFlowTest, TradeButtonLeadsEachUserToTheNextWindow)
             EXPECT_TRUE(Visible(QStringLiteral("trade_login_window")).isEmpty());
             break;
         case FrontOnly:
-            QTest::qWait(50);
+            QTest::qWait(50); // nothing else opens
             EXPECT_FALSE(tradeWindow.isMinimized());
             EXPECT_TRUE(Visible(QStringLiteral("trade_login_window")).isEmpty());
             break;
@@ -287,7 +287,7 @@ TEST_F(AccountEntryFlowTest, TradeButtonLeadsEachUserToTheNextWindow)
         if (c.expect != FastTrade) {
             EXPECT_EQ(orderAdd.count(), 0);
         }
-        QTest::qWait(20);
+        QTest::qWait(20); // nothing else is asked
         for (const char* path : {"/OpenAccount", "/cashInfoST", "/user_index_info", "/get_trade_setting"}) {
             if (!c.requests.contains(path)) {
                 EXPECT_TRUE(TradeBackEnd::Get().At(path).isEmpty()) << path;
@@ -338,7 +338,7 @@ TEST_F(AccountEntryFlowTest, TradeLoginOutcomeDecidesTheNextStep)
         if (c.mainWindow) {
             EXPECT_TRUE(QTest::qWaitFor([] { return Visible(QStringLiteral("trade_main_window")).size() == 1; }, kWaitMs));
         } else {
-            QTest::qWait(50);
+            QTest::qWait(50); // nothing opens
             EXPECT_TRUE(Visible(QStringLiteral("trade_main_window")).isEmpty());
         }
         CStepManager::GetInstance()->ResetStep();
@@ -382,7 +382,7 @@ TEST_F(AccountEntryFlowTest, FailedRepliesOpenNoWindow)
                 return label->isVisible() && label->text() == QStringLiteral("服务繁忙");
             }));
         }
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing opens
         for (const char* name : {"AccountEstablishStatus", "trade_login_window", "trade_Weblogin_window", "trade_main_window"}) {
             EXPECT_TRUE(Visible(QLatin1String(name)).isEmpty()) << name;
         }
@@ -404,7 +404,7 @@ TEST_F(AccountEntryFlowTest, RepeatedPressesRunTheReplyOnce)
     ClickTrade(main);
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/user_index_info", 2));
     ASSERT_TRUE(QTest::qWaitFor([] { return !VisibleOf<SetInitialTradePassword>().isEmpty(); }, kWaitMs));
-    QTest::qWait(100);
+    QTest::qWait(100); // no second popup comes
     EXPECT_EQ(VisibleOf<SetInitialTradePassword>().size(), 1);
 }
 

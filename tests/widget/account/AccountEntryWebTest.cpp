@@ -62,7 +62,7 @@ TEST(AccountEntryWebTest, SaxoWebLoginLeadsToThePasswordStep)
         EXPECT_TRUE(TradeBackEnd::Get().At("/get_trade_setting").isEmpty());
         // A second press while it is open brings it forward instead of asking again.
         ClickTrade(main);
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing is asked again
         EXPECT_EQ(TradeBackEnd::Get().At("/cashInfoST").size(), 1);
 
         emit web->sigWebLoginSuccessed();

@@ -298,7 +298,7 @@ TEST_F(AccountInfoPageTest, PortfolioReplyRefreshesThePage)
         ASSERT_NE(grade, nullptr);
         EXPECT_TRUE(grade->text().startsWith(QStringLiteral("安全"))) << grade->text().toStdString();
         // Exactly one observer asked.
-        QTest::qWait(200);
+        QTest::qWait(200); // no second observer asks
         EXPECT_EQ(backEnd.At("/portfolioST").size(), 1);
         made.reset();
         EXPECT_EQ(CAccountObserverCenter::GetInstance()->GetObserver(3), observer.get());

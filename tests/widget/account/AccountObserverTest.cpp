@@ -287,7 +287,7 @@ TEST_F(AccountObserverTest, FailuresChangeNothingAndNotifyNobody)
         PayloadPanel<STAccountInfo> panel(3);
         CSTAccountObserver observer;
         emit CTradeStep::GetInstance()->Signal_Account_Info_Refresh();
-        QTest::qWait(int(3 * kPause.count()));
+        QTest::qWait(int(3 * kPause.count())); // nothing is sent
         EXPECT_TRUE(backEnd.At("/portfolioST").isEmpty());
         EXPECT_EQ(panel.refreshes, 0);
         EXPECT_EQ(observer.PayloadAs<STAccountInfo>()->accountType, -1);
@@ -307,7 +307,7 @@ TEST_F(AccountObserverTest, FailuresChangeNothingAndNotifyNobody)
         const int before = backEnd.At("/portfolioIB").size();
         observer.RequestData();
         ASSERT_TRUE(backEnd.WaitFor("/portfolioIB", before + 1));
-        QTest::qWait(200);
+        QTest::qWait(200); // the failure changes nothing
         EXPECT_EQ(panel.refreshes, 0);
         EXPECT_EQ(observer.PayloadAs<IBAccountInfo>()->riskGrade, 0);
         EXPECT_EQ(observer.PayloadAs<IBAccountInfo>()->cash, "0.00");

@@ -329,20 +329,20 @@ TEST_F(AccountStatusTest, PaintsOnlyWhenSomethingChanged)
     m_popup.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_popup));
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 2000));
-    QTest::qWait(100);
+    QTest::qWait(100); // the first paints end
     counter.paints = 0;
-    QTest::qWait(400);
+    QTest::qWait(400); // nothing paints while nothing changes
     EXPECT_EQ(counter.paints, 0) << "an open popup paints while nothing changes";
 
     m_popup.setOpenStatus(1);
-    QTest::qWait(100);
+    QTest::qWait(100); // no paint for the same status
     EXPECT_EQ(counter.paints, 0) << "the same status repainted";
 
     m_popup.setOpenStatus(2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 2000));
-    QTest::qWait(100);
+    QTest::qWait(100); // the paints of the change end
     counter.paints = 0;
-    QTest::qWait(400);
+    QTest::qWait(400); // nothing paints while nothing changes
     EXPECT_EQ(counter.paints, 0) << "painting the new status scheduled another paint";
 }
 

@@ -4,15 +4,18 @@
 #include "FrameTestSupport.h"
 #include "RecordDatesSupport.h"
 #include "RecordPeriod.h"
+#include "LogRecorder.h"
 #include "TradeBackEnd.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractProxyModel>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -61,10 +64,19 @@ protected:
     void Load(int kind, const QJsonObject& reply)
     {
         const int before = TradeBackEnd::Get().At(PathOf(kind)).size();
+        const int rows = reply.value("list").toArray().size();
+        QSignalSpy inserted(Source(), &QAbstractItemModel::rowsInserted);
         TradeBackEnd::Get().ServeJson(PathOf(kind), reply);
         emit CTradeStep::GetInstance()->Signal_Money_Detail();
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor(PathOf(kind), before + 1));
-        QTest::qWait(150);
+        // Handled: the reply's rows came in, or for none, the empty mark was placed.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rows > 0 ? inserted.count() == rows : empty->y() > 0; }));
+    }
+
+    QAbstractItemModel* Source() const
+    {
+        auto* proxy = qobject_cast<QAbstractProxyModel*>(table->model());
+        return proxy ? proxy->sourceModel() : table->model();
     }
 
     QStringList Row(int row) const
@@ -118,10 +130,11 @@ TEST_F(BankTransferDetailsTest, DirectionFilterAndType)
     emit typeCombo->textActivated(QStringLiteral("出金"));
     ASSERT_EQ(table->model()->rowCount(), 2);
     EXPECT_EQ(Row(0)[0], "C2");
+    QSignalSpy refilled(Source(), &QAbstractItemModel::rowsInserted);
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("button_query")), Qt::LeftButton);
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/cashIo", 2));
     EXPECT_EQ(TradeBackEnd::Get().LastForm("/cashIo").value("type"), "2");
-    QTest::qWait(150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refilled.count() == 3; }));
     // The filter and the combo stay over a new reply.
     EXPECT_EQ(table->model()->rowCount(), 2);
     EXPECT_EQ(typeCombo->count(), 3);
@@ -155,14 +168,16 @@ TEST_F(BankTransferDetailsTest, EmptyReplyAndPeriods)
         EXPECT_EQ(form.value("from_trade_date"), c.from);
         EXPECT_EQ(form.value("to_trade_date"), "2024-05-31");
     }
-    QTest::qWait(150);
+    QTest::qWait(150); // the answers to the period queries come in before the next
     // A failed reply keeps what was shown.
     Load(0, ThreeRecords());
     TradeBackEnd::Get().Serve("/cashIo", KestTest::HttpReply::dropped());
+    KestTest::LogRecorder log;
     emit CTradeStep::GetInstance()->Signal_Money_Detail();
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/cashIo", sent + 2));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.Messages(QtWarningMsg).filter("transfer details").isEmpty(); }));
     EXPECT_EQ(table->model()->rowCount(), 3);
+
 }
 
 // Near three months asked first, then the week: the slower answer to the first query never

@@ -1,6 +1,7 @@
 #include "CTradeStep.h"
 #include "CurrencyPageSupport.h"
 #include "CurrencyTransferDetails.h"
+#include "LogRecorder.h"
 #include "TradeWindowSupport.h"
 
 #include <QAbstractItemModel>
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -66,10 +68,12 @@ protected:
     void Load(const QJsonObject& orders)
     {
         const int before = TradeBackEnd::Get().At("/ccy_ordersIB").size();
+        // Every reply the page reads starts the sold-currency filter again from "全部".
+        QSignalSpy restarted(outCombo->model(), &QAbstractItemModel::rowsInserted);
         TradeBackEnd::Get().ServeJson("/ccy_ordersIB", orders);
         emit CTradeStep::GetInstance()->Signal_Exchange_Record_Refresh();
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ccy_ordersIB", before + 1));
-        QTest::qWait(150);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !restarted.isEmpty(); }));
     }
 
     // The user picks a currency in a filter combo.
@@ -205,9 +209,11 @@ TEST_F(CurrencyTransferDetailsTest, EmptyReplyAndFailedReply)
 
     Load(FourOrders());
     TradeBackEnd::Get().Serve("/ccy_ordersIB", KestTest::HttpReply::dropped());
+    KestTest::LogRecorder log;
     emit CTradeStep::GetInstance()->Signal_Exchange_Record_Refresh();
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ccy_ordersIB", 4));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.Messages(QtWarningMsg).filter("transfer details").isEmpty(); }));
+
     EXPECT_EQ(table->model()->rowCount(), 4);
 }
 

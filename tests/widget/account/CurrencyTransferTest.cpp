@@ -77,7 +77,7 @@ protected:
         emit CTradeStep::GetInstance()->Signal_Currency_Exchange_Refresh();
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ccy_exchangesIB", before + 1));
         if (rateText.isEmpty()) {
-            QTest::qWait(200);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !Rows().empty(); }));
             return;
         }
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ccy_rateIB", ratesBefore + 1));
@@ -296,7 +296,7 @@ TEST_F(CurrencyTransferTest, StaleRateOfPreviousPairIsDropped)
     Choose(fromCombo, "港元");
     ASSERT_TRUE(QTest::qWaitFor([&] { return rateLabel->text() == "[1港元 = 0.1280美元]"; }, 10000));
     toEdit->setText("100");
-    // Long enough for the slow reply to have been handled.
+    // Long enough for the slow reply (1.5 s) to have been handled and dropped.
     QTest::qWait(2500);
     EXPECT_EQ(rateLabel->text(), "[1港元 = 0.1280美元]");
     EXPECT_EQ(fromEdit->text(), "781.25");
@@ -410,7 +410,7 @@ TEST_F(CurrencySwapTest, RefusedExchangeOnlyShowsMessage)
     Exchange("100");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Tips()->isHidden(); }, 10000));
     EXPECT_EQ(Tips()->text(), "可用资金不足");
-    QTest::qWait(300);
+    QTest::qWait(300); // the balances are not asked for again
     EXPECT_EQ(TradeBackEnd::Get().At("/ccy_exchangesIB").size(), 1);
 }
 
@@ -421,7 +421,8 @@ TEST_F(CurrencySwapTest, FourDecimalsAreRefusedNotRounded)
     Exchange("100.1234");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Tips()->isHidden(); }, 10000));
     EXPECT_FALSE(Tips()->text().isEmpty());
-    QTest::qWait(300);
+    QTest::qWait(300); // nothing is sent
+
     EXPECT_TRUE(TradeBackEnd::Get().At("/swapIB").isEmpty());
 }
 

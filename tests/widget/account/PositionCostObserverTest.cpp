@@ -41,17 +41,21 @@ protected:
     void TearDown() override { CGlobalVar::GetInstance()->SetInstrument(instrument_key()); }
 
     // Shows the instrument, asks the observer and waits until the reply at the path has
-    // been handled; the costs it emitted.
+    // been handled (a cost emitted, or for one that emits nothing a while); the costs it
+    // emitted.
     QList<double> Ask(CBasePositionCostObserver& observer, const QByteArray& path, const QString& exchange,
-                      const QString& code)
+                      const QString& code, bool emits = true)
     {
         CGlobalVar::GetInstance()->SetInstrument(instrument_key(exchange, code));
         QSignalSpy costs(&observer, &CBasePositionCostObserver::SigUpdatePositionCost);
         const int before = backEnd.At(path).size();
         observer.RequestData();
         EXPECT_TRUE(backEnd.WaitFor(path, before + 1));
-        // The reply reaches the GUI thread right after the server answered.
-        QTest::qWait(kReplyMs);
+        if (emits) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !costs.isEmpty(); }));
+        }
+
+        QTest::qWait(emits ? 50 : kReplyMs); // nothing (more) is emitted
         QList<double> seen;
         for (const QList<QVariant>& emitted : costs)
             seen << emitted.at(0).toDouble();
@@ -93,7 +97,7 @@ TEST_F(PositionCostObserverTest, TheShownInstrumentsFirstPositionGivesTheCost)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.exchange) + " " + c.code);
-        EXPECT_EQ(Ask(observer, "/portfolio", c.exchange, c.code), c.costs);
+        EXPECT_EQ(Ask(observer, "/portfolio", c.exchange, c.code, !c.costs.isEmpty()), c.costs);
     }
     // Asked with the login token alone, though the trade login gave a trade token.
     const QMap<QString, QString> form = backEnd.LastForm("/portfolio");
@@ -116,9 +120,9 @@ TEST_F(PositionCostObserverTest, ARefusedOrFailedReplyEmitsNothing)
     CIBPositionCostObserver observer;
     const QJsonObject data{{"products", QJsonArray{Product("00700", "HKEX", "388.2")}}};
     backEnd.ServeJson("/portfolioIB", data, 1, QStringLiteral("refused"));
-    EXPECT_TRUE(Ask(observer, "/portfolioIB", "HKSE", "0700").isEmpty());
+    EXPECT_TRUE(Ask(observer, "/portfolioIB", "HKSE", "0700", false).isEmpty());
     backEnd.Serve("/portfolioIB", KestTest::HttpReply::json("{}", 500));
-    EXPECT_TRUE(Ask(observer, "/portfolioIB", "HKSE", "0700").isEmpty());
+    EXPECT_TRUE(Ask(observer, "/portfolioIB", "HKSE", "0700", false).isEmpty());
     backEnd.ServeJson("/portfolioIB", data);
     EXPECT_EQ(Ask(observer, "/portfolioIB", "HKSE", "0700"), QList<double>{388.2});
     EXPECT_EQ(backEnd.LastForm("/portfolioIB").value("tradeToken"), "");
@@ -132,8 +136,9 @@ TEST_F(PositionCostObserverTest, TheSTObserverWaitsForTheTradeLogin)
     CGetTradeClientToken::GetInstance()->SetTradeClientToken(std::string());
     QSignalSpy costs(&observer, &CBasePositionCostObserver::SigUpdatePositionCost);
     observer.RequestData();
-    QTest::qWait(300);
+    QTest::qWait(300); // nothing is asked
     EXPECT_TRUE(backEnd.At("/portfolioST").isEmpty()) << "asked before the trade login";
+
 
     CGetTradeClientToken::GetInstance()->SetTradeClientToken("trade-tok");
     EXPECT_EQ(Ask(observer, "/portfolioST", "NASDAQ", "AAPL"), QList<double>{150.5});

@@ -32,14 +32,20 @@ protected:
         record = observer->PayloadAs<SStopProfitLoss>();
     }
 
-    // Asks for the position's flags and waits until the reply has been handled.
-    void Ask(int kind, bool tip)
+    // Asks for the position's flags and waits until the reply has been handled: an accepted
+    // one announces the flags; a refused one changes nothing, which a while shows.
+    void Ask(int kind, bool tip, bool accepted = true)
     {
+        QSignalSpy flags(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_PortfolIOSymbolST);
         const int before = backEnd.At("/portfolioSymbolST").size();
         observer->RequestPosition(instrument_key(QStringLiteral("HKSE"), QStringLiteral("00700")), kind, tip);
         ASSERT_TRUE(backEnd.WaitFor("/portfolioSymbolST", before + 1));
-        // The reply reaches the GUI thread right after the server answered.
-        QTest::qWait(300);
+        if (accepted) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !flags.isEmpty(); }));
+        } else {
+            QTest::qWait(300); // a refusal changes nothing
+        }
+ // a refusal changes nothing
     }
 
     void Choose(const char* exchange, const char* code, const char* quantity)
@@ -81,9 +87,10 @@ TEST_F(STStopPlFlagsTest, PendingAndStopLimitFollowTheInstrumentKind)
 
     // A refused reply and a failed call leave the flags and send nothing.
     backEnd.ServeJson("/portfolioSymbolST", {{"has_stop_limit", "0"}}, 1, QStringLiteral("refused"));
-    Ask(0, true);
+    Ask(0, true, false);
     backEnd.Serve("/portfolioSymbolST", KestTest::HttpReply::json("{}", 500));
-    Ask(0, true);
+    Ask(0, true, false);
+
     EXPECT_TRUE(observer->HasStopLimit());
     EXPECT_EQ(symbolReplies.count(), 2);
     EXPECT_EQ(tips.count(), 1);

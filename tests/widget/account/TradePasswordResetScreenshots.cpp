@@ -54,7 +54,7 @@ protected:
     void TearDown() override
     {
         qApp->setStyleSheet(QString());
-        QTest::qWait(10);
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -70,9 +70,18 @@ protected:
 
     static void Sure(QWidget* wizard, const QByteArray& path, int count = 1)
     {
-        QTest::mouseClick(wizard->findChild<QPushButton*>(QStringLiteral("sureBtn")), Qt::LeftButton);
+        auto* sure = wizard->findChild<QPushButton*>(QStringLiteral("sureBtn"));
+        const auto texts = [wizard] {
+            QStringList all;
+            for (QLabel* label : wizard->findChildren<QLabel*>())
+                all << label->text();
+            return all;
+        };
+        const QStringList before = texts();
+        QTest::mouseClick(sure, Qt::LeftButton);
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor(path, count));
-        QTest::qWait(30);
+        // Handled: the button is back (a refusal), or a text changed (the next page, an error).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sure->isEnabled() || texts() != before; }));
     }
 
     // The picture of the wizard's current page, checked for its named parts and texts.
@@ -110,7 +119,9 @@ TEST_F(TradePasswordResetScreenshots, SmsWizardPages)
     TradeBackEnd::Get().ServeJson("/validateIDCard", {});
     Sure(wizard, "/validateIDCard", 2);
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/imageCode", 1));
-    QTest::qWait(30);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !wizard->findChild<QPushButton*>(QStringLiteral("button_code"))->icon().isNull(); }));
+
     QTest::keyClicks(wizard->findChild<QLineEdit*>(QStringLiteral("edit_code")), QStringLiteral("2468"));
     auto* send = wizard->findChild<QPushButton*>(QStringLiteral("button_smss"));
     ASSERT_NE(send, nullptr);

@@ -71,6 +71,15 @@ int CurrentPage(QWidget* wizard)
     return wizard->findChild<QStackedWidget*>()->currentIndex();
 }
 
+QStringList LabelTexts(QWidget* wizard)
+{
+    QStringList texts;
+    for (QLabel* label : wizard->findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
+}
+
+
 class TradePasswordResetTest : public ::testing::Test
 {
 protected:
@@ -81,7 +90,7 @@ protected:
     }
     void TearDown() override
     {
-        QTest::qWait(10);
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     static void LogIn(int kind, const char* area = "CN")
@@ -98,9 +107,11 @@ protected:
     {
         auto* sure = wizard->findChild<QPushButton*>(QStringLiteral("sureBtn"));
         ASSERT_TRUE(sure->isEnabled());
+        const QStringList before = LabelTexts(wizard);
         QTest::mouseClick(sure, Qt::LeftButton);
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor(path, count));
-        QTest::qWait(30);
+        // Handled: the button is back (a refusal), or a text changed (the next page, an error).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sure->isEnabled() || LabelTexts(wizard) != before; }));
     }
     // A new SMS wizard on its phone page with the picture shown.
     static IBResetTradePassword* OnPhonePage()
@@ -110,7 +121,7 @@ protected:
         QTest::keyClicks(Child<QLineEdit>(wizard, "edit_cert"), QStringLiteral("A12345"));
         Sure(wizard, "/validateIDCard", 1);
         EXPECT_TRUE(TradeBackEnd::Get().WaitFor("/imageCode", 1));
-        QTest::qWait(30);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Child<QPushButton>(wizard, "button_code")->icon().isNull(); }));
         EXPECT_EQ(CurrentPage(wizard), 1);
         return wizard;
     }
@@ -242,7 +253,9 @@ TEST_F(TradePasswordResetTest, PictureCodeIsShownOnlyWhenItIsAnImage)
         TradeBackEnd::Get().Serve("/imageCode", c.reply);
         QTest::mouseClick(Child<QPushButton>(wizard, "button_change_verify"), Qt::LeftButton);
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/imageCode", ++asked));
-        QTest::qWait(30);
+        // Handled: the picture or the error line changed.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return picture->icon().cacheKey() != marker.cacheKey() || !ErrorText(wizard).isEmpty(); }));
         switch (c.icon) {
         case Icon::New:
             EXPECT_EQ(picture->icon().availableSizes().value(0), QSize(84, 30));
@@ -332,6 +345,7 @@ TEST_F(TradePasswordResetTest, ResendCountdown)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !send->isEnabled(); }, 1000));
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/verify", 3));
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/imageCode", pictures + 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return send->text() == QStringLiteral("重发"); }));
     // The countdown stopped: the button stays as the refusal left it.
     QTest::qWait(100);
     EXPECT_EQ(ErrorText(wizard), QStringLiteral("图形验证码错误"));
@@ -445,7 +459,7 @@ TEST_F(TradePasswordResetTest, InputLimits)
     EXPECT_EQ(Child<QLineEdit>(wizard, "edit_pwd")->text(), QStringLiteral("12345678"));
     wizard->SltSureBtnClicked();
     EXPECT_EQ(ErrorText(wizard), QStringLiteral("密码不一致,请重新输入"));
-    QTest::qWait(50);
+    QTest::qWait(50); // nothing is sent
     EXPECT_TRUE(TradeBackEnd::Get().At("/forgetPwd").isEmpty());
     wizard->close();
 }

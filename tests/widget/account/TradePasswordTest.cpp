@@ -68,7 +68,7 @@ protected:
     void SetUp() override { LogIn(0); }
     void TearDown() override
     {
-        QTest::qWait(10);
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CGetTradeClientToken::GetInstance()->SetTradeClientToken(std::string());
     }
@@ -105,7 +105,7 @@ TEST_F(TradePasswordTest, ChangePageChecksLocallyInOrder)
         EXPECT_EQ(NoticeText(&page), QString::fromUtf8(c.shown));
         EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("widget_icon"))->isVisible());
     }
-    QTest::qWait(50);
+    QTest::qWait(50); // nothing is sent
     EXPECT_TRUE(TradeBackEnd::Get().At("/chgPwd").isEmpty());
     EXPECT_TRUE(Events().empty());
 }
@@ -144,7 +144,8 @@ TEST_F(TradePasswordTest, ChangePageSendsTheKindsRequestAndReportsTheReply)
         Type(Edits(&page, "pwdedit"), {QLatin1String(kCanary), fresh, fresh});
         QTest::mouseClick(page.findChild<QPushButton*>(), Qt::LeftButton);
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor(c.path, 1));
-        QTest::qWait(50);
+        // The answer is told on the notice, an empty refusal too.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page.findChild<QWidget*>(QStringLiteral("widget_icon"))->isVisible(); }));
 
         const QMap<QString, QString> form = TradeBackEnd::Get().LastForm(c.path);
         EXPECT_EQ(form.value("old_pwd").toLatin1(), Wire(QLatin1String(kCanary)));
@@ -177,7 +178,7 @@ TEST_F(TradePasswordTest, ChangePageReportsATransportFailure)
     Type(Edits(&page, "pwdedit"), {"a", "b", "b"});
     QTest::mouseClick(page.findChild<QPushButton*>(), Qt::LeftButton);
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/chgPwd", 1));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.findChild<QWidget*>(QStringLiteral("widget_icon"))->isVisible(); }));
     EXPECT_FALSE(NoticeText(&page).isEmpty());
     EXPECT_EQ(Edits(&page, "pwdedit").front()->text(), QStringLiteral("a"));
     ASSERT_EQ(Events().size(), 1u);
@@ -272,7 +273,7 @@ TEST_F(TradePasswordTest, FirstPasswordSendsByKindAndClosesOnSuccess)
         QTest::keyClicks(popup->findChild<QLineEdit*>(QStringLiteral("edit_confirmpwd")), QStringLiteral("20261215"));
         popup->SltSureBtnClicked();
         if (!c.path) {
-            QTest::qWait(50);
+            QTest::qWait(50); // nothing is sent
             EXPECT_TRUE(TradeBackEnd::Get().At("/initialPwdIB").isEmpty());
             EXPECT_TRUE(TradeBackEnd::Get().At("/initialPwdST").isEmpty());
             EXPECT_FALSE(popup->getSureBtnState());
@@ -283,7 +284,11 @@ TEST_F(TradePasswordTest, FirstPasswordSendsByKindAndClosesOnSuccess)
             continue;
         }
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor(c.path, 1));
-        QTest::qWait(50);
+        // Handled: a success signal, or the failure on the error line.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return ib.size() + st.size() > 0 || !alive
+                   || !alive->findChild<QLabel*>(QStringLiteral("label_error"))->text().isEmpty();
+        }));
         EXPECT_EQ(TradeBackEnd::Get().LastForm(c.path).value("password").toLatin1(), Wire(QStringLiteral("20261215")));
         EXPECT_EQ(TradeBackEnd::Get().LastForm(c.path).value("token"), QStringLiteral("tok"));
         for (const QString& line : log.Messages())
@@ -319,7 +324,8 @@ TEST_F(TradePasswordTest, CompulsoryChangeChecksSendsAndClosesOnSuccess)
         Type(edits, {kCanary, "n1", "n1"});
         dialog.SltSureBtnClicked();
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/chgPwd", 1));
-        QTest::qWait(50);
+        // Handled: the dialog closed, or the refusal replaced the earlier error.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible() || error->text() != QStringLiteral("原密码不能为空！"); }));
         EXPECT_TRUE(TradeBackEnd::Get().At("/chgPwdST").isEmpty());
         const QMap<QString, QString> form = TradeBackEnd::Get().LastForm("/chgPwd");
         EXPECT_EQ(form.value("tradeToken"), QStringLiteral("TT-5"));
@@ -394,12 +400,14 @@ TEST_F(TradePasswordTest, TradeLoginStatusesOpenThePasswordDialogs)
         QTest::keyClick(login, Qt::Key_Return);
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/clientAuthIB", 1));
         if (status == 1109) {
-            QTest::qWait(50);
-            EXPECT_TRUE(alive.isNull() || !alive->isVisible());
             SetInitialTradePassword* found = nullptr;
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* p = qobject_cast<SetInitialTradePassword*>(widget); p && p->isVisible())
-                    found = p;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* p = qobject_cast<SetInitialTradePassword*>(widget); p && p->isVisible())
+                        found = p;
+                return found != nullptr;
+            }));
+            EXPECT_TRUE(alive.isNull() || !alive->isVisible());
             ASSERT_NE(found, nullptr);
             CUserMngCenter::GetInstance()->SetNeedInitPwd(true);
             emit found->Signal_Init_ST_PWD_Success();
@@ -423,8 +431,8 @@ TEST_F(TradePasswordTest, TradeLoginStatusesOpenThePasswordDialogs)
             }
         });
         probe.start();
-        for (int i = 0; i < 100 && probe.isActive(); ++i)
-            QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !probe.isActive(); }, 10000));
+
         EXPECT_TRUE(sawNotice);
         EXPECT_TRUE(sawChange);
         EXPECT_TRUE(alive.isNull() || !alive->isVisible());

@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -104,34 +103,42 @@ protected:
     // The first log line that starts with the prefix, waiting for it up to the time-out.
     QString WaitForLine(const QString& prefix, int timeoutMs = 20000) const
     {
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            for (const QString& line : Lines())
-                if (line.startsWith(prefix))
-                    return line;
-            QTest::qWait(20);
-        } while (clock.elapsed() < timeoutMs);
-        return {};
+        QString found;
+        const bool seen = QTest::qWaitFor(
+            [&] {
+                for (const QString& line : Lines()) {
+                    if (line.startsWith(prefix)) {
+                        found = line;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs);
+        return seen ? found : QString();
     }
 
     // The pid of the first ready line of another process than `other`, or -1.
     qint64 WaitForOtherInstance(qint64 other)
     {
         static const QRegularExpression ready(QStringLiteral("^ready pid=(\\d+) "));
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            for (const QString& line : Lines()) {
-                const QRegularExpressionMatch match = ready.match(line);
-                if (match.hasMatch() && match.captured(1).toLongLong() != other) {
-                    m_startedPids << match.captured(1).toLongLong();
-                    return match.captured(1).toLongLong();
+        qint64 pid = -1;
+        const bool seen = QTest::qWaitFor(
+            [&] {
+                for (const QString& line : Lines()) {
+                    const QRegularExpressionMatch match = ready.match(line);
+                    if (match.hasMatch() && match.captured(1).toLongLong() != other) {
+                        pid = match.captured(1).toLongLong();
+                        return true;
+                    }
                 }
-            }
-            QTest::qWait(20);
-        } while (clock.elapsed() < 20000);
-        return -1;
+                return false;
+            },
+            20000);
+        if (!seen)
+            return -1;
+        m_startedPids << pid;
+        return pid;
     }
 
     int WaitForFirstExit()
@@ -195,11 +202,9 @@ TEST_F(MainWindowProcessTest, RestartHandsTheInstanceToTheNewProcess)
 
         // Exit mode 0 without a tray: closing ends the new instance too.
         ASSERT_TRUE(Send(QStringLiteral("close")));
-        QElapsedTimer clock;
-        clock.start();
-        while (Alive(second) && clock.elapsed() < 20000)
-            QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Alive(second); }, 20000));
         EXPECT_FALSE(Alive(second));
+
     }
 }
 

@@ -120,7 +120,7 @@ TEST_F(BusinessPopup, CancellingSendsNothing)
     const QList<Shown> shown = Run("cancelBtn");
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].className, QStringLiteral("BusinessPopupWnd"));
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is sent
     EXPECT_TRUE(TradeBackEnd::Get().At("/hsgt_Upgrade").isEmpty());
 }
 
@@ -147,7 +147,8 @@ TEST_F(BusinessPopup, ARefusedUpgradeShowsTheFailureNotice)
         KestTest::LogRecorder log;
         Run("sureBtn");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !log.Messages(QtDebugMsg).filter(c.logLine).isEmpty(); }, 30000));
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing else comes up
+
         const QList<IconLabel*> notices = VisibleNotices();
         if (!c.fails) {
             EXPECT_TRUE(notices.isEmpty());

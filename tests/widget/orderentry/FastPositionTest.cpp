@@ -88,7 +88,7 @@ TEST_F(FastPositionTest, NothingIsAskedWithoutATradeToken)
     list = std::make_unique<CFastPositionWidget>();
     emit CGlobalSignal::GetInstance()->Signal_ReqTradeInfo();
     emit CTradeStep::GetInstance()->Signal_Trade_Detail_Refresh();
-    QTest::qWait(300);
+    QTest::qWait(300); // nothing is asked
     EXPECT_TRUE(TradeBackEnd::Get().At("/portfolioST").isEmpty());
 
     // After the trade login the next refresh asks, with the login token only (ST).

@@ -157,7 +157,7 @@ TEST_F(FastTodayOrders, LoadShowsRowsOrThePromptAndCountsThem)
     QSignalSpy fast(CBaseDataManage::GetInstance(), &CBaseDataManage::sigFastTodayAll);
     ib.reqTodayAll();
     ASSERT_TRUE(rows.wait(30000));
-    QTest::qWait(50);
+    QTest::qWait(50); // no fast list comes
     EXPECT_TRUE(fast.isEmpty());
     EXPECT_TRUE(ib.Rows().isEmpty());
     ib.show();
@@ -249,7 +249,7 @@ TEST_F(FastTodayOrders, ClicksActOnTheOrderOfTheRowClicked)
         if (!c.title.isEmpty()) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !detailsTitle.isEmpty(); }, 5000));
         }
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing more comes up
         EXPECT_EQ(detailsTitle, c.title);
         EXPECT_EQ(answerer.seen.size(), c.title.isEmpty() ? 0 : 1);
         EXPECT_TRUE(TradeBackEnd::Get().At(cancelPath).isEmpty());

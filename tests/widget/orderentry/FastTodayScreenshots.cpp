@@ -38,7 +38,8 @@ protected:
         if (kind != 2) // the IB sender builds no fast list
             EXPECT_TRUE(rows.wait(30000));
         else
-            QTest::qWait(300);
+            QTest::qWait(300); // nothing comes
+
         QApplication::processEvents();
         return list;
     }

@@ -100,7 +100,7 @@ TEST_F(FastTradeScreenshots, AccountTabPerKind)
             emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(320000, 15000, -8000, 1250.5, -310.25);
             EXPECT_EQ(safe->text(), QStringLiteral("高风险"));
         }
-        QTest::qWait(50);
+        KestTest::LayOutPending();
         EXPECT_EQ(panel.GetCustomWidget(FastAccountLayout_Detail) != nullptr, c.kind != 2);
         EXPECT_TRUE(note->isVisible());
         // No caption or figure is cut short.
@@ -152,7 +152,7 @@ TEST_F(FastTradeScreenshots, PositionsTabPerKind)
                     first = row;
             }
             QTest::mouseClick(first, Qt::LeftButton);
-            QTest::qWait(50);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return list.findChild<QWidget*>(QStringLiteral("action_group"))->isVisible(); }));
             EXPECT_TRUE(list.findChild<QWidget*>(QStringLiteral("action_group"))->isVisible());
             // Every account kind shows the stop action under a Hong Kong row; the fast-trade
             // window ignores what it asks for outside the ST account.
@@ -207,7 +207,8 @@ TEST_F(FastTradeScreenshots, WindowTabsPerKind)
                 // The IB sender builds no fast list.
                 ASSERT_TRUE(QTest::qWaitFor([&] { return !window.TodayEntrust()->Records().isEmpty(); }, 10000));
             }
-            QTest::qWait(100);
+            KestTest::LayOutPending();
+
             const QRect whole = window.rect();
             EXPECT_TRUE(KestTest::IsShownWithin(window.OrderPanel(), &window, whole));
             EXPECT_TRUE(KestTest::IsShownWithin(window.TabBar(), &window, whole));
@@ -219,6 +220,7 @@ TEST_F(FastTradeScreenshots, WindowTabsPerKind)
             EXPECT_EQ(window.TabBar()->TabButton(FastTradeTab_Position)->text(), QStringLiteral("持仓(3)"));
             const QImage picture = window.grab().toImage();
             EXPECT_TRUE(KestTest::IsNotBlank(picture));
+            EXPECT_TRUE(KestTest::IsDark(picture, KestTest::RectIn(tab.content, &window))) << "the tab's page is light";
             EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"),
                                                   QStringLiteral("fast_trade_window_%1_%2").arg(kinds[kind], tab.name))
                              .isEmpty());

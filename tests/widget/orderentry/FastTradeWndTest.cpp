@@ -45,7 +45,7 @@ protected:
         WidgetTest::ModalAnswerer closer; // a notice left open
         for (int round = 0; round < 3; ++round) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QTest::qWait(10);
+            QTest::qWait(10); // the round's releases run
         }
         PositionListWorld::TearDown();
     }
@@ -239,7 +239,8 @@ TEST_F(FastTradeWndTest, ABlinkStartsOnlyWhenNoneIsRunning)
 
     emit CGlobalSignal::GetInstance()->Signal_FastTradeOrderAdd();
     ASSERT_EQ(blink->state(), QAbstractAnimation::Running);
-    QTest::qWait(150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blink->currentTime() > 0; }));
+
     const int elapsed = blink->currentTime();
     EXPECT_GT(elapsed, 0);
     // A second request within the blink does not restart it.

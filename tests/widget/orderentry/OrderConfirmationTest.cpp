@@ -170,7 +170,7 @@ TEST_F(OrderConfirmation, AnIncompleteOrderIsNotSentAndTheUserIsToldWhy)
     popup.Clear();
     popup.show();
     QTest::mouseClick(ButtonText(&popup, "确定买入"), Qt::LeftButton);
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is sent
     EXPECT_TRUE(TradeBackEnd::Get().At("/orderAdd").isEmpty());
 }
 
@@ -225,7 +225,7 @@ TEST_F(OrderConfirmation, CancelSendsTheOrderKey)
     empty.show();
     QTest::mouseClick(ButtonText(&empty, "确定撤单"), Qt::LeftButton);
     EXPECT_EQ(RefusalTexts(), QStringList(QStringLiteral("下单失败\n委托编号为空")));
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is sent
     EXPECT_EQ(TradeBackEnd::Get().At("/orderActionCancel").size(), 1);
 }
 

@@ -39,7 +39,8 @@ TEST_F(STOrderScreenshots, PanelForEachProduct)
         SCOPED_TRACE(c.picture);
         ASSERT_TRUE(TradeST(c.exchange, c.code));
         ASSERT_TRUE(ServePosition(panel->TradeCode(), QLatin1String(c.market), c.position));
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // what the panels post on the figures
+
         if (*c.product)
             ProductBox()->setCurrentIndex(ProductBox()->findText(QString::fromUtf8(c.product)));
         Type(QuantityEdit(), QLatin1String(c.quantity));

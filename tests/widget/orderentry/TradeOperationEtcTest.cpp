@@ -265,7 +265,7 @@ TEST_F(OrderPanel, LotWarningThenTickWarningThenTheConfirmation)
               QStringList({"方向:买入", "代码:01299", "名称:友邦保险", "订单类型:增强限价盘", "委托价:78.370",
                            "数量:300", "订单金额:23,511.00"}));
     QTest::mouseClick(OrderConfirmationTest::ButtonText(panel->Confirmation(0), "取消"), Qt::LeftButton);
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing is sent
     EXPECT_TRUE(backEnd().At("/orderAdd").isEmpty());
 }
 
@@ -290,7 +290,7 @@ TEST_F(OrderPanel, CashAccountShortOfCashGetsTheHotlineAndNoOrder)
     QTest::mouseClick(Button("卖出"), Qt::LeftButton);
     EXPECT_TRUE(panel->Confirmation(2)->isVisible());
     panel->Confirmation(2)->close();
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing is sent
     EXPECT_TRUE(backEnd().At("/orderAdd").isEmpty());
 }
 
@@ -389,7 +389,8 @@ TEST_F(OrderPanel, SectorsAreNotTradable)
         Type(QuantityEdit(), QStringLiteral("100"));
         EXPECT_FALSE(Button("买入")->isEnabled());
         EXPECT_FALSE(Button("卖出")->isEnabled());
-        QTest::qWait(1500);
+        QTest::qWait(1500); // past the paced position requests: none is for the sector
+
         for (const KestTest::HttpRequestRecord& request : backEnd().At("/portfolioSymbol"))
             EXPECT_NE(request.form().value(QStringLiteral("symbol")), QStringLiteral("BK1001"));
     }

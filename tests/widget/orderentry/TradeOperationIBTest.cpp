@@ -233,8 +233,9 @@ TEST_F(IBPanel, PositionActionsOnAShortableStockWaitAndOnlyTheLatestGoesOn)
     global->SetPositionAction(1, QString(), QStringLiteral("英伟达"), 300, 130.0, false, true);
     EXPECT_TRUE(panel->PositionActionWaiting());
     EXPECT_FALSE(panel->Confirmation(2)->isVisible());
-    QTest::qWait(200);
+    QTest::qWait(200); // the second action comes within the wait of the first
     global->SetPositionAction(1, QString(), QStringLiteral("英伟达"), -7, 131.5, false, true);
+
     EXPECT_EQ(panel->Quantity(), 7);
     EXPECT_FALSE(panel->Confirmation(0)->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Confirmation(0)->isVisible(); }, 3000));
@@ -256,7 +257,7 @@ TEST_F(IBPanel, NothingOfAWaitingPositionActionRunsAfterThePanelCloses)
     ASSERT_TRUE(panel->PositionActionWaiting());
     panel->close();
     EXPECT_FALSE(panel->PositionActionWaiting());
-    QTest::qWait(TradeOperationIB::kPositionActionWaitMs + 200);
+    QTest::qWait(TradeOperationIB::kPositionActionWaitMs + 200); // past the wait: nothing comes up
     EXPECT_FALSE(panel->Confirmation(2)->isVisible());
     EXPECT_FALSE(panel->TickWarning()->isVisible());
 
@@ -265,7 +266,7 @@ TEST_F(IBPanel, NothingOfAWaitingPositionActionRunsAfterThePanelCloses)
     ASSERT_TRUE(panel->PositionActionWaiting());
     const int sent = backEnd().At("/orderAddIB").size();
     panel.reset();
-    QTest::qWait(TradeOperationIB::kPositionActionWaitMs + 200);
+    QTest::qWait(TradeOperationIB::kPositionActionWaitMs + 200); // past the wait: nothing is sent
     EXPECT_EQ(backEnd().At("/orderAddIB").size(), sent);
 }
 

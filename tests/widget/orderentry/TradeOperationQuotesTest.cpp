@@ -170,7 +170,11 @@ TEST_F(TradeOperationQuotes, EachKindOfInstrumentGivesItsLotPriceAndMinimumChang
         QSignalSpy changes(manage, &TradeOperationManage::sigMinPriceChange);
         Trade(c.exchange, c.code);
         ASSERT_TRUE(WaitDelivered(c.code)) << "no snapshot reached the trade-handicap object";
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return lots.count() >= (c.lot ? 1 : 0) && changes.count() >= (c.minChange ? 1 : 0)
+                   && prices.count() >= (c.lastPrice ? 1 : 0);
+        }));
+        QTest::qWait(50); // nothing more is told
 
         ASSERT_EQ(lots.count(), c.lot ? 1 : 0);
         if (c.lot) {
@@ -232,7 +236,7 @@ TEST_F(TradeOperationQuotes, AfterAnInstrumentChangeOnlyTheNewInstrumentsValuesA
     const bool arrived = changed && WaitDelivered("AAPL");
     const int atArrival = pushed;
     const bool keptPushing = QTest::qWaitFor([&] { return pushed >= atArrival + 50; }, 15000);
-    QTest::qWait(50);
+    QTest::qWait(50); // the last pushes land
     pushing = false;
     pusher.join();
     ASSERT_TRUE(changed) << "A's pushes did not arrive";
@@ -256,7 +260,8 @@ TEST_F(TradeOperationQuotes, RecordsOfAnotherInstrumentAreIgnored)
 {
     Trade("NASDAQ", "MSFT");
     ASSERT_TRUE(WaitDelivered("MSFT"));
-    QTest::qWait(20);
+    QTest::qWait(20); // the rest of MSFT's first answers land
+
 
     CStaticShowInfo record;
     record.m_items[CStaticShowInfo::CODE].text = QStringLiteral("0999");

@@ -217,7 +217,8 @@ TEST_F(STOrderPanel, ChecksBeforeTheConfirmation)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(TradeST(c.exchange, c.code));
         ASSERT_TRUE(ServePosition(panel->TradeCode(), QLatin1String(c.market), c.position));
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // what the panels post on the figures
+
         if (*c.product)
             ChooseProduct(c.product);
         Type(PriceEdit(), QLatin1String(c.price));

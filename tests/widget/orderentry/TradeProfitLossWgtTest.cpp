@@ -488,7 +488,7 @@ TEST_F(StopPanelTest, TwoPanelsOnOneRecordSendOneOrderWithWhatWasTyped)
     EXPECT_EQ(properties.value(QStringLiteral("hand_num")).toString(), QStringLiteral("1/2"));
     EXPECT_EQ(properties.value(QStringLiteral("turnover_type")).toString(), QStringLiteral("卖出"));
     ASSERT_TRUE(backEnd.WaitFor("/plOrderAddST"));
-    QTest::qWait(200);
+    QTest::qWait(200); // no second order goes out
     EXPECT_EQ(backEnd.At("/plOrderAddST").size(), 1);
     const QMap<QString, QString> expected = {
         {"token", kLoginToken},        {"tradeToken", kTradeToken},       {"exchange", "US"},
@@ -505,7 +505,7 @@ TEST_F(StopPanelTest, TwoPanelsOnOneRecordSendOneOrderWithWhatWasTyped)
         QTest::mouseClick(Confirm(fast), Qt::LeftButton);
         ASSERT_EQ(answerer.seen.size(), 1);
     }
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is sent
     EXPECT_TRUE(backEnd.At("/plOrderAddST").isEmpty());
 }
 
@@ -576,7 +576,7 @@ TEST_F(StopPanelTest, LotAndTickWarningsMaySubmitAnywayAndZeroRulesBlock)
         ModalAnswerer answerer;
         CloseRefusals();
         QTest::mouseClick(Confirm(panel), Qt::LeftButton);
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing comes up
         EXPECT_TRUE(answerer.seen.isEmpty());
         EXPECT_EQ(RefusalTexts().size(), 1);
         EXPECT_EQ(visibleWarning(), nullptr);
@@ -615,7 +615,7 @@ TEST_F(StopPanelTest, CancellingTheGoodTillCancelTipRevertsEveryPanelAndNoRemind
         QTest::mouseClick(Radio(fast, "当日有效"), Qt::LeftButton);
         EXPECT_EQ(observer.Record().validity, 0);
         QTest::mouseClick(Radio(fast, "撤单前有效"), Qt::LeftButton);
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing comes up
         EXPECT_TRUE(answerer.seen.isEmpty());
     }
     EXPECT_EQ(observer.Record().validity, 1);

@@ -108,7 +108,7 @@ TEST_F(PageWindowsTest, LeaderboardCommandsReachTheStepsAndTheInstrumentOnlyFrom
     CStepManager::GetInstance()->ResetStep();
     window->View()->load(QUrl(m_other.url(QStringLiteral("/bull"))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return probe.calls == 2; }, kWaitMs));
-    QTest::qWait(200);
+    QTest::qWait(200); // its commands are not followed
     EXPECT_EQ(shown.size(), 6);
     EXPECT_EQ(steps.count(), 1);
     EXPECT_EQ(orders.count(), 2);
@@ -188,7 +188,8 @@ TEST_F(PageWindowsTest, DisclaimerLoadsOnlyAWebAddress)
         m_env->SetPages({{QStringLiteral("disclaimer"), address}});
         QPointer<DisclaimerMsg> dialog = new DisclaimerMsg;
         dialog->show();
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing is loaded
+
         EXPECT_TRUE(dialog->findChild<CWebView*>()->url().isEmpty()) << address.toStdString();
         dialog->close();
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000)) << "deletes itself when closed";

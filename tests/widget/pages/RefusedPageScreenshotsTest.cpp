@@ -38,19 +38,25 @@ protected:
     static void SaveAndProbe(QWidget* window, CWebView* view, const char* name)
     {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        QTest::qWait(1500);
-        const QImage pixels = window->grab().toImage();
-        EXPECT_FALSE(KestTest::SaveScreenshot(pixels, QStringLiteral("widget"), QLatin1String(name)).isEmpty());
         const QRect page(view->mapTo(window, QPoint(0, 0)), view->size());
+        QImage pixels;
         int light = 0;
         int dark = 0;
-        for (int y = page.top(); y < page.bottom(); y += 2) {
-            for (int x = page.left(); x < page.right(); x += 2) {
-                const int value = qGray(pixels.pixel(x, y));
-                light += value > 200;
-                dark += value < 160;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            pixels = window->grab().toImage();
+            light = 0;
+            dark = 0;
+            for (int y = page.top(); y < page.bottom(); y += 2) {
+                for (int x = page.left(); x < page.right(); x += 2) {
+                    const int value = qGray(pixels.pixel(x, y));
+                    light += value > 200;
+                    dark += value < 160;
+                }
             }
-        }
+            return light > 1000 && dark > 20;
+        }, 15000));
+        EXPECT_FALSE(KestTest::SaveScreenshot(pixels, QStringLiteral("widget"), QLatin1String(name)).isEmpty());
+
         EXPECT_GT(light, 1000) << "the page area is no light page";
         EXPECT_GT(dark, 20) << "no text drawn in the page area";
     }

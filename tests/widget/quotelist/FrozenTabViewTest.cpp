@@ -17,6 +17,7 @@
 #include "TableViewDelegate.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QScrollBar>
@@ -447,21 +448,31 @@ TEST(FrozenTabViewRealDrag, RowThreeDroppedOnRowSevenMovesOnceAndKeepsEveryRow)
     EXPECT_EQ(view.Delegate()->PressedRow(), 3);
 
     // The drag runs its own event loop from the second move on: the rest of the gesture
-    // is played from timers inside it.
+    // is played from a timer inside it, one step a tick, and only once the drag runs (a
+    // slow machine may fire the timer while the first moves are still being delivered).
     int indicatorOverTarget = -2;
     const int steps = 6;
-    for (int step = 1; step <= steps; ++step) {
-        QTimer::singleShot(40 * step, &view, [&, step] {
+    int step = 0;
+    QTimer gesture;
+    gesture.setInterval(40);
+    QObject::connect(&gesture, &QTimer::timeout, &view, [&] {
+        if (!view.findChild<QDrag*>())
+            return;
+        if (++step <= steps) {
             WidgetTest::MoveCursor(&view, from + (to - from) * step / steps);
             if (step == steps)
                 indicatorOverTarget = view.Delegate()->DropIndicatorRow();
-        });
-    }
-    QTimer::singleShot(40 * (steps + 1), &view, [&] { WidgetTest::Release(&view, to); });
+            return;
+        }
+        gesture.stop();
+        WidgetTest::Release(&view, to);
+    });
+    gesture.start();
     WidgetTest::MoveCursor(&view, from + QPoint(0, 4));
     WidgetTest::MoveCursor(&view, from + QPoint(0, 12));
     ASSERT_TRUE(WidgetTest::WaitUntil([&] { return moves.count() > 0; }));
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing more is moved
+
 
     EXPECT_EQ(indicatorOverTarget, 7);
     ASSERT_EQ(moves.count(), 1);

@@ -174,7 +174,7 @@ TEST_F(HandicapLists, AConstituentListForASectorNoLongerShownIsDropped)
     Show("USSECTOR", "BKU01"); // answered late
     Show("NASDAQ", "Q00009");
     ASSERT_TRUE(users().waitForRequests(1));
-    QTest::qWait(kLateMs + 400);
+    QTest::qWait(kLateMs + 400); // the late answer comes and is dropped
     EXPECT_EQ(list.Model()->rowCount(), 0);
     EXPECT_EQ(list.Model()->DataControl()->Requests().Count(), 0);
 
@@ -182,7 +182,7 @@ TEST_F(HandicapLists, AConstituentListForASectorNoLongerShownIsDropped)
     Show("USSECTOR", "BKU00");
     ASSERT_TRUE(WaitFor([&] { return list.Model()->rowCount() == 2; }));
     Show("USSECTOR", "BKU99");
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.Model()->rowCount() == 0; }));
     EXPECT_EQ(list.Model()->rowCount(), 0);
     EXPECT_TRUE(WaitFor([&] { return !LiveDyna().contains("NASDAQ:Q00001"); }));
 }
@@ -309,7 +309,7 @@ TEST_F(HandicapLists, RelatedFuturesComeFromTheFormAndFillTheirTenColumnsFromPus
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_EQ(model->DataControl()->Requests().Count(), 0);
     EXPECT_TRUE(WaitFor([&] { return !LiveDyna().contains("HKEX:HSI2501"); }));
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is asked
     EXPECT_TRUE(web().requests().isEmpty());
 }
 
@@ -320,7 +320,8 @@ TEST_F(HandicapLists, AFuturesListForAnInstrumentNoLongerShownIsDropped)
     Show("COMEX", "GC2502"); // answered late
     Show("HKEX", "HSI2412");
     ASSERT_TRUE(WaitFor([&] { return list.Model()->rowCount() == 2; }));
-    QTest::qWait(kLateMs + 400);
+    QTest::qWait(kLateMs + 400); // the late answer comes and is dropped
+
     EXPECT_EQ(ColumnTexts(*list.Model(), FUComexListModel::ColumnCode), QStringList({"HSI2412", "HSI2501"}));
 }
 

@@ -202,7 +202,7 @@ TEST_F(MarketListPage, AWatchListHoldsEveryRowWhileShownAndARemovedRowLetsGo)
     ASSERT_TRUE(WaitLiveDyna({}));
     // An addition while hidden waits for the next show.
     Watch({"NYSE", "N0006"});
-    QTest::qWait(300);
+    QTest::qWait(300); // nothing is subscribed
     EXPECT_TRUE(LiveDyna().isEmpty());
     list->show();
     EXPECT_TRUE(WaitLiveDyna(RowsOf(*list, 0, list->Model()->rowCount())));
@@ -223,7 +223,6 @@ TEST_F(MarketListPage, ABuildAgainKeepsNoRowObjectOrSubscriptionOfTheEarlierOne)
     EXPECT_EQ(built.size(), 1);
     // The new list starts at its top, with a window of its own.
     ASSERT_TRUE(WaitFor([&] { return list->DataControl()->WindowStart() == 0; }));
-    QTest::qWait(50);
     EXPECT_TRUE(WaitLiveDyna(Window(*list)));
     // A list of another type changes nothing.
     list->DataControl()->OnInstrumentUpdate(Market::AMEX_LIST);
@@ -369,7 +368,7 @@ TEST_F(MarketListPage, AFeaturedHeaderClickAsksTheServerOnceAndTakesItsOrder)
     EXPECT_EQ(list->Model()->item(0, list->Model()->ColumnOf(FIELD_SERIAL))->text(), "1");
     EXPECT_EQ(list->Table()->currentIndex().row(), 0);
     EXPECT_TRUE(WaitLiveDyna(Window(*list)));
-    QTest::qWait(200);
+    QTest::qWait(200); // no second sorted list is asked for
     EXPECT_EQ(sorted().size(), 1);
 
     // A reply for another list, or while hidden, changes nothing.
@@ -402,7 +401,8 @@ TEST_F(MarketListPage, AWatchListSortsByItselfAndSectionZeroRestoresItsOrder)
     EXPECT_EQ(list->Model()->item(0, list->Model()->ColumnOf(FIELD_SERIAL))->text(), "1");
     list->Table()->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     EXPECT_EQ(Codes(*list->Model()), inserted);
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is asked
+
     EXPECT_TRUE(quotes()
                     .requests([](const QuoteRequest& r) { return r.msgId == vexaproto::Msg_Quotation_ReqInstrumentList; })
                     .isEmpty());

@@ -61,7 +61,7 @@ TEST_F(MarketListScreenshots, AFilledExchangeList)
     auto list = Shown(Market::NYSE_LIST);
     ASSERT_TRUE(WaitRows(*list, 200));
     ASSERT_TRUE(WaitFor([&] { return Text(*list, 10, FIELD_LAST_PRICE) != "--" && Text(*list, 10, FIELD_NAME) != "--"; }));
-    QTest::qWait(200);
+    KestTest::LayOutPending();
     const QImage picture = list->grab().toImage();
     EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QStringLiteral("marketlist_filled")).isEmpty());
     EXPECT_TRUE(KestTest::IsNotBlank(picture, 8));
@@ -79,7 +79,7 @@ TEST_F(MarketListScreenshots, AnEmptyWatchListsPlaceholder)
     auto list = Shown(Market::OPTIONAL_FUTURES);
     auto* stack = qobject_cast<QStackedLayout*>(list->layout());
     ASSERT_TRUE(WaitFor([&] { return stack->currentWidget() == list->Placeholder(); }));
-    QTest::qWait(100);
+    KestTest::LayOutPending();
     const QImage picture = list->grab().toImage();
     EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QStringLiteral("marketlist_empty_watchlist"))
                      .isEmpty());
@@ -108,7 +108,8 @@ TEST_F(MarketListScreenshots, AWatchListsMenu)
     QMenu* menu = list->findChild<QMenu*>("menu");
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }));
-    QTest::qWait(100);
+    KestTest::LayOutPending();
+
 
     QImage picture = list->grab().toImage();
     {

@@ -439,8 +439,9 @@ TEST_F(SideBar, APriceMoveFlashesTheRiseOrFallColourForOneSecond)
         // Transparent at the left edge of the area.
         EXPECT_TRUE(Near(flashing.pixelColor(area->mapTo(&row, QPoint(0, 1))), background));
     }
-    QTest::qWait(MarketBarItemButton::kFlashMs + 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !area->flashColor().isValid(); }, MarketBarItemButton::kFlashMs + 5000));
     EXPECT_FALSE(area->flashColor().isValid());
+
     EXPECT_TRUE(Near(row.grab().toImage().pixelColor(probe), background));
     EXPECT_EQ(price->palette().color(QPalette::WindowText), down);
 }

@@ -187,7 +187,7 @@ TEST_F(PriceAlertListTest, FortyFiveAlertsArriveOverThreePagesAndFillThirteenCol
     AlertListService::SetListStatus(1);
     ASSERT_TRUE(QMetaObject::invokeMethod(&window, "getPriceWarningRecord"));
     ASSERT_TRUE(WaitFor([] { return At("/warning/lists").size() == 4; }));
-    QTest::qWait(200);
+    QTest::qWait(200); // the refusal changes nothing
     EXPECT_EQ(Model()->rowCount(), 45);
     EXPECT_EQ(m_refreshCount, 1);
     EXPECT_TRUE(CWarningRecordCache::GetInstance()->Contains(instrument_key("HKSE", "00700")));
@@ -252,7 +252,7 @@ TEST_F(PriceAlertListTest, SubmissionsSendTheirFormsAndReloadOnlyWhenAccepted)
         feedback.clear();
         emit CGlobalSignal::GetInstance()->Signal_AddWarning(c.info);
         ASSERT_TRUE(WaitFor([&feedback] { return !feedback.isEmpty(); })) << c.form;
-        QTest::qWait(300);
+        QTest::qWait(300); // nothing more is sent
         const QList<HttpRequestRecord> sent = At("/warning/add");
         ASSERT_EQ(sent.size(), 1);
         const QMap<QString, QString> form = sent[0].form();
@@ -282,7 +282,7 @@ TEST_F(PriceAlertListTest, DeleteAndDeleteAllSendTheJoinedSymbolsAfterConfirmati
         EXPECT_EQ(Dialogs(answerer)[0].title, "温馨提示");
         EXPECT_TRUE(Dialogs(answerer)[0].labels.contains("确定删除该预警吗？"));
     }
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is sent
     EXPECT_TRUE(At("/warning/del").isEmpty());
 
     const struct
@@ -340,7 +340,8 @@ TEST_F(PriceAlertListTest, LivePricesRunForListedInstrumentsWhileShown)
     SetQuote("SH", "600519", Quote{QStringLiteral("贵州茅台"), 1688.0, 1690.0});
     Serve({AlertItem("HKSE", "00700", "380", "0", "0", "0"), AlertItem("NASDAQ", "AAPL", "200", "0", "0", "0")});
     StockPriceWarningRecord& window = Open(2);
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is subscribed
+
     EXPECT_FALSE(SubscribedDyna("HKSE", "0700")) << "hidden: no live prices";
 
     window.show();

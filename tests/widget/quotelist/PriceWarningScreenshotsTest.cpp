@@ -71,8 +71,10 @@ protected:
         dialog->show();
         auto* price = dialog->findChild<QLabel*>(QStringLiteral("priceLbe"));
         EXPECT_TRUE(WaitFor([price] { return price->text() != QLatin1String("--"); }));
-        // The form is written 500 ms after opening.
+        // The form is written 500 ms after opening, with nothing that shows for an
+        // instrument without alert: past that time, whatever is typed stays.
         QTest::qWait(800);
+
         return dialog;
     }
 

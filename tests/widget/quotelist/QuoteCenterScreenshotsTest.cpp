@@ -83,7 +83,8 @@ protected:
 
     QImage Take(const char* name)
     {
-        QTest::qWait(200);
+        KestTest::LayOutPending();
+
         const QImage picture = m_centre->grab().toImage();
         EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QLatin1String(name)).isEmpty());
         EXPECT_TRUE(KestTest::IsNotBlank(picture, 8));

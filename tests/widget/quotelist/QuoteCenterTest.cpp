@@ -187,8 +187,9 @@ TEST_F(QuoteCenterTest, AListIsAskedForOnlyTheFirstTimeItsPageShowsAndLetsItsQuo
         << "the index futures list was asked for before this test";
     const int mark = quotes().requestCount();
     Make();
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is asked
     EXPECT_EQ(ListRequests("HKEX", "HKEX_ST", mark), 0) << "asked for before its page was shown";
+
 
     Go(5, 20);
     const CMarketList* list = m_centre->Pages().value(20).lists.front();

@@ -139,8 +139,10 @@ protected:
         return dialog;
     }
 
-    // The form is written 500 ms after opening.
+    // The form is written 500 ms after opening; for an instrument without alert it shows
+    // nothing, so only the time tells that it happened.
     static void WaitForFill() { QTest::qWait(800); }
+
 
     QStringList m_submissions;
     QMetaObject::Connection m_submitted;
@@ -269,7 +271,7 @@ TEST_F(WarningDialogTest, OpensFilledBlocksInvalidTargetsAndSubmitsOnlyChanges)
     Form form(dialog.get());
     QElapsedTimer opened;
     opened.start();
-    QTest::qWait(250);
+    QTest::qWait(250); // an early look, before the fill
     // On a loaded machine the wait may outlast the fill; only an early look proves anything.
     if (opened.elapsed() < 450) {
         EXPECT_EQ(form.Texts(), QStringList({"", "", "", ""}));

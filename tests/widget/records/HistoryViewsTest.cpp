@@ -120,7 +120,8 @@ TEST(HistoryViews, QuerySendsTheButtonDatesAsTheyStandAndEmptyShowsThePrompt)
     view->hide();
     view->show();
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor(PathsOf(0).history, 3));
-    QTest::qWait(50);
+    QTest::qWait(50); // the refusal changes nothing
+
     EXPECT_EQ(view->Model()->rowCount(), 3);
     EXPECT_EQ(TradeBackEnd::Get().LastForm(PathsOf(0).history).value(QStringLiteral("from_trade_date")),
               QStringLiteral("2024-06-01"));

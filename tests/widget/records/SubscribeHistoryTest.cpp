@@ -363,7 +363,7 @@ TEST_F(SubscribeHistory, ReachedFromTheTradeWindowMenu)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* page = qobject_cast<SubscribeHistoryWnd*>(window.GetSubWidget(SubMenu_SubscribeHistory));
     ASSERT_NE(page, nullptr);
-    QTest::qWait(200);
+    QTest::qWait(200); // what the new window asks by itself comes in first
     const int asked = TradeBackEnd::Get().At(kOrdersPath).size();
     QSignalSpy rows(page->RecordView(), &CBaseRecordView::SigDataRows);
     window.SltShowSubWidget(SubMenu_SubscribeHistory);
@@ -372,7 +372,7 @@ TEST_F(SubscribeHistory, ReachedFromTheTradeWindowMenu)
     EXPECT_TRUE(page->isVisible());
     EXPECT_FALSE(window.Placeholder()->isVisible());
     EXPECT_EQ(page->RecordView()->Rows().size(), 1);
-    QTest::qWait(100);
+    QTest::qWait(100); // no second request follows
     EXPECT_EQ(TradeBackEnd::Get().At(kOrdersPath).size(), asked + 1) << "showing the page asks once";
 }
 
@@ -504,15 +504,16 @@ TEST_F(IpoStatus, IdlePopupDoesNotRepaint)
     popup.SetCurrentStep(3);
     popup.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
-    QTest::qWait(200);
+    QTest::qWait(200); // the first paints end
     popup.installEventFilter(&counter);
     for (QWidget* child : popup.findChildren<QWidget*>())
         child->installEventFilter(&counter);
-    QTest::qWait(400);
+    QTest::qWait(400); // nothing paints while nothing changes
     EXPECT_EQ(counter.paints, 0);
     popup.SetCurrentStep(2);
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }));
     EXPECT_GT(counter.paints, 0) << "a new step does repaint";
+
 }
 
 } // namespace

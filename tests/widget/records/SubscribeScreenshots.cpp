@@ -82,7 +82,12 @@ TEST_F(SubscribeScreenshots, FormCashAndFinancing)
     for (QPushButton* button : form->findChildren<QPushButton*>())
         if (button->text() == QStringLiteral("满额认购"))
             button->click();
-    QTest::qWait(100);
+    // The form's figures, and the dialog's height fitted to them a moment later.
+    const auto settled = [&dialog](const QString& text) {
+        return QTest::qWaitFor(
+            [&] { return HasVisibleText(dialog, text) && dialog.height() == dialog.sizeHint().height(); });
+    };
+    EXPECT_TRUE(settled(QStringLiteral("10,000.00港元")));
     const QImage cash = Save(&dialog, "subscribe_form_cash");
     // The quantity list and the ratio buttons are dark like the popup.
     const QRect combo = KestTest::RectIn(form->findChild<QComboBox*>(QStringLiteral("combo")), &dialog);
@@ -95,7 +100,7 @@ TEST_F(SubscribeScreenshots, FormCashAndFinancing)
 
     form->findChildren<QRadioButton*>().at(1)->click();
     form->UpdateCalculation(1.0, 2);
-    QTest::qWait(100);
+    EXPECT_TRUE(settled(QStringLiteral("(融资比例90%)")));
     Save(&dialog, "subscribe_form_financing");
     EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("1,400.00港元")));
     EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("10,800.00港元")));
@@ -104,8 +109,11 @@ TEST_F(SubscribeScreenshots, FormCashAndFinancing)
 
     form->UpdateCalculation(1.0, 2);
     form->findChildren<QRadioButton*>().at(0)->click();
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return form->findChild<QLabel*>("warningLbe")->isVisible() && dialog.height() == dialog.sizeHint().height();
+    }));
     Save(&dialog, "subscribe_form_short");
+
     EXPECT_TRUE(form->findChild<QLabel*>("warningLbe")->isVisible());
 }
 

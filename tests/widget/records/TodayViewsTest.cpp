@@ -267,7 +267,7 @@ TEST_F(TodayViews, ClicksCancelThroughTheBackEnd)
 
         const QByteArray cancelPath = PathsOf(c.kind).cancel;
         if (c.key.isEmpty()) {
-            QTest::qWait(100);
+            QTest::qWait(100); // nothing is asked or sent
             EXPECT_TRUE(answerer.seen.isEmpty());
             EXPECT_TRUE(TradeBackEnd::Get().At(cancelPath).isEmpty());
             EXPECT_TRUE(Events().isEmpty());
@@ -298,8 +298,9 @@ TEST_F(TodayViews, RowsWithoutRecordsOrOperationCellsCancelNothing)
         view.slotViewClicked(view.Model()->index(row, 8));
         view.slotViewDoubleClicked(view.Model()->index(row, 1));
     }
-    QTest::qWait(50);
+    QTest::qWait(50); // nothing is asked
     EXPECT_TRUE(answerer.seen.isEmpty());
+
     EXPECT_TRUE(Events().isEmpty());
 }
 

@@ -167,12 +167,13 @@ TEST_F(HandicapNoticeContract, TheContractTabShowsTheTermsOfTheShownFuture)
                 return true;
         return false;
     }));
-    QTest::qWait(200);
+    QTest::qWait(200); // the panel stays as it is
     EXPECT_EQ(Plain(contract->Value(0)), "纽约商品交易所");
     users().clearRequests();
     Show("COMEX", "GC2502");
     ASSERT_TRUE(users().waitForRequests(1));
-    QTest::qWait(300);
+    QTest::qWait(300); // no contract request follows
+
     EXPECT_TRUE(ContractRequests().isEmpty());
     EXPECT_EQ(Plain(contract->Value(CContractInfoWnd::kHoursRow)), "18:00-17:00");
 }

@@ -74,13 +74,13 @@ protected:
             },
             10000))
             << FilledTicks();
-        QTest::qWait(100);
     }
 
     QImage Save(const char* name)
     {
-        QTest::qWait(100); // labels that took new texts lay out again first
+        KestTest::LayOutPending(); // labels that took new texts lay out again first
         const QImage picture = panel->grab().toImage();
+
         EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("KestWidget"), QLatin1String(name)).isEmpty());
         return picture;
     }

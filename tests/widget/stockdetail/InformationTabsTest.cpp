@@ -185,7 +185,8 @@ TEST_F(InformationTabsTest, PagesOfOtherHostsAreNotLoaded)
     CStockDetailWebView news;
     news.LoadPage(1);
     EXPECT_EQ(news.CurrentPage(), 1);
-    QTest::qWait(500);
+    QTest::qWait(500); // nothing is loaded
+
     EXPECT_TRUE(handicap.url().isEmpty());
     EXPECT_TRUE(news.url().isEmpty());
     const QStringList refused = log.Messages(QtWarningMsg).filter(QStringLiteral("not a configured first-party address"));
@@ -421,6 +422,7 @@ TEST_F(InformationTabsTest, BridgeLinksAndPdfsOpenOnlyFirstPartyWebPages)
 
         CWebPopUp* popup = view.LinkPopup();
         EXPECT_TRUE(popup->isVisible());
+        EXPECT_EQ(popup->property("theme").toString(), QStringLiteral("0")) << "the dark title strip of every window";
         EXPECT_EQ(popup->size(), QSize(CStockDetailWebView::kPopupWidth, CStockDetailWebView::kPopupHeight));
         int popups = 0;
         for (QWidget* top : QApplication::topLevelWidgets())

@@ -155,7 +155,7 @@ TEST_F(DemoKLineWindow, MarksMenuPopupAndBackwardChart)
     chart->setFocus();
     for (int i = 0; i < 40; ++i)
         QTest::keyClick(chart, Qt::Key_Down);
-    QTest::qWait(300);
+    KestTest::LayOutPending();
     auto* button = window.findChild<QPushButton*>(QStringLiteral("rightsBtn"));
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->isVisible());
@@ -172,7 +172,8 @@ TEST_F(DemoKLineWindow, MarksMenuPopupAndBackwardChart)
     window.sltShowRightsEvent(QPoint(450, 200), splitBar);
     CRightsPopupWnd* popup = window.GetRightsPopup();
     ASSERT_TRUE(popup);
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }));
+    KestTest::LayOutPending();
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(popup->findChild<QLabel*>(QStringLiteral("dateTime"))->text(),
               QDateTime::fromSecsSinceEpoch(eventDays.at(splitBar), QTimeZone(8 * 3600)).toString(QStringLiteral("yyyy-MM-dd")));
@@ -208,7 +209,8 @@ TEST_F(DemoKLineWindow, MarksMenuPopupAndBackwardChart)
     EXPECT_EQ(button->text(), QStringLiteral("后复权"));
     const double live = s_feed->QuoteOf(5).last;
     EXPECT_GT(Bars(RIGHTS_MODE_BACKWARD).back().closePrice, live * 5) << "a one-to-five split lies behind it";
-    QTest::qWait(300);
+    KestTest::LayOutPending();
+
     const QImage backward = window.grab().toImage();
     EXPECT_GT(Ink(backward), backward.width() * backward.height() / 20);
     EXPECT_FALSE(KestTest::SaveScreenshot(backward, QStringLiteral("KestWidget"), QStringLiteral("kline-window-backward"))

@@ -430,8 +430,9 @@ TEST_F(KLineFeedTest, ModeSwitchRebuildsAndDropsPagesOfTheOldMode)
     EXPECT_EQ(Closes(RIGHTS_MODE_FORWARD).first(), 8.0);
     EXPECT_EQ(Closes(RIGHTS_MODE_FORWARD).last(), 10.0);
     EXPECT_EQ(window->GetKLineChart()->GetDataSource(), feeder->GetDataSource(RIGHTS_MODE_FORWARD));
-    // The old page has come by now and changed nothing.
+    // The old (slow) page has come by now and changed nothing.
     QTest::qWait(1200);
+
     EXPECT_EQ(Bars(RIGHTS_MODE_FORWARD).size(), 10u);
     EXPECT_EQ(Bars(RIGHTS_MODE_NONE).size(), 1u);
 }

@@ -256,7 +256,8 @@ TEST_F(MinuteFeedWorld, EarlierDaysGrowToTheChartsMostOneRequestAtATime)
             chart->repaint();
             return !feeder->GetDataSource()->minuteData.historyItems.empty();
         }));
-        QTest::qWait(400);
+        QTest::qWait(400); // no further request follows the last answer
+
         EXPECT_EQ(HistoryLimits(), c.limits);
         QList<qint64> expected;
         for (int i = c.shownDays; i >= 1; --i)

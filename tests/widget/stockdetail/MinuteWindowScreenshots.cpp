@@ -113,7 +113,7 @@ TEST_F(DemoMinuteWindow, IntradayAndMultiDay)
     VornQtUIComponentMinuteTrendDataSource* source = feeder.GetDataSource();
     ASSERT_TRUE(QTest::qWaitFor([&] { return source->IsValid() && chart->GetDataSource() == source; }, 15000));
     EXPECT_EQ(source->staticData.instrumentName, "腾讯控股");
-    QTest::qWait(200);
+    KestTest::LayOutPending();
     ExpectBar();
     const QImage intraday = window.grab().toImage();
     EXPECT_GT(Ink(intraday), intraday.width() * intraday.height() / 50);
@@ -129,7 +129,7 @@ TEST_F(DemoMinuteWindow, IntradayAndMultiDay)
             return source->minuteData.historyItems.size() >= 4 * source->GetTotalMinuteCount();
         },
         15000));
-    QTest::qWait(200);
+    KestTest::LayOutPending();
     EXPECT_TRUE(chart->IsMultiDay());
     ExpectBar();
     const QImage multiDay = window.grab().toImage();
@@ -169,7 +169,7 @@ TEST_F(DemoMinuteWindow, ChartToolBarsAndSixCharts)
     CLayoutDispatchCenter::GetInstance()->SetWidgetState(EWidgetType_HandicapRight, EVisibleState_Show);
     CLayoutDispatchCenter::GetInstance()->SetWidgetState(EWidgetType_StockNaviLeft, EVisibleState_Show);
     bar->SelectPeriodTab(6);
-    QTest::qWait(50);
+    KestTest::LayOutPending();
 
     auto visible = [&](const char* name) {
         auto* widget = bar->findChild<QWidget*>(QLatin1String(name));
@@ -213,8 +213,9 @@ TEST_F(DemoMinuteWindow, ChartToolBarsAndSixCharts)
             return Ink(picture) > picture.width() * picture.height() / 10;
         },
         15000));
-    QTest::qWait(300);
+    KestTest::LayOutPending();
     EXPECT_FALSE(KestTest::SaveScreenshot(&area, QStringLiteral("KestWidget"), QStringLiteral("chart-multi-six"))
+
                      .isEmpty());
     view->Release(false);
 }

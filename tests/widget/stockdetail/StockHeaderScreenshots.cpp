@@ -31,8 +31,9 @@ protected:
 
     QImage Save(const char* name)
     {
-        QTest::qWait(20);
+        KestTest::LayOutPending(); // labels that took new texts lay out again first
         const QImage image = header->grab().toImage();
+
         EXPECT_FALSE(KestTest::SaveScreenshot(image, kLibrary, QLatin1String(name)).isEmpty());
         EXPECT_TRUE(KestTest::IsNotBlank(image));
         return image;

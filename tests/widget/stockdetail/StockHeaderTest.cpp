@@ -218,7 +218,7 @@ TEST_F(StockHeader, AlertFeedbackToastsAppearBesideTheHeaderWithTheirIcon)
 {
     Build();
     header->move(40, 30);
-    QTest::qWait(10);
+    QCoreApplication::processEvents(); // the move reaches the window
     CStyleConfig* style = CStyleConfig::GetInstance();
     style->SetIconToastSuccess(QStringLiteral(":/skin/default/img/stockdetail/optional_in.svg"));
     style->SetIconToastFail(QStringLiteral(":/skin/default/img/stockdetail/alert_off.svg"));
@@ -491,7 +491,7 @@ TEST_F(StockHeaderTradable, ASlowReplyForThePreviousInstrumentChangesNothing)
     Show("HKSE", "9988", 2);    // not tradable
     ASSERT_TRUE(backEnd().WaitFor(kPath, asked + 2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tradable.size() == 2; }, 10000));
-    QTest::qWait(300);
+    QTest::qWait(300); // nothing more arrives
     ASSERT_EQ(tradable.size(), 2) << "the reply about SLOWX is dropped";
     EXPECT_FALSE(tradable[1][0].toBool());
     EXPECT_FALSE(Shown("fastTradeBtn"));
@@ -511,7 +511,8 @@ TEST_F(StockHeaderTradable, OnlyAnStAccountWithATradeTokenAsks)
         Build();
         Show("NASDAQ", "AAPL", 1);
         emit CGlobalSignal::GetInstance()->Signal_QueryIsTradable();
-        QTest::qWait(200);
+        QTest::qWait(200); // nothing is asked
+
         EXPECT_TRUE(backEnd().At(kPath).isEmpty());
     }
 }

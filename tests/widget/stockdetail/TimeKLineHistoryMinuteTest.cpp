@@ -125,7 +125,7 @@ public:
     {
         for (CHisMinMainWnd* window : OpenWindows())
             window->close();
-        QTest::qWait(50);
+        QTest::qWait(50); // what the closes set off runs
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0700"));
         AnalyticsQueueTest::TearDown();
@@ -160,7 +160,8 @@ TEST_F(HistoryMinuteWindow, KeepsItsOwnInstrumentAndDayAfterTheStockPageMovesOn)
     // A second day for the same chart changes nothing; the page's instrument does not either.
     window->SetHistoryDay(quint64(kToday));
     CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0388"));
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing changes
+
     EXPECT_EQ(name->text(), "历史分时-恒生银行");
     EXPECT_EQ(id->text(), IdOf("0011"));
     EXPECT_EQ(window->Chart()->GetCurrentInstrumentCode(), "0011");

@@ -43,8 +43,8 @@ TEST_F(AccountWindowScreenshots, TheColumnWithTheFinancingPrompt)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.SltShowFinancing(true);
-    QTest::qWait(150);
     QPushButton* open = window.Financing()->OpenButton();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return open->isVisible() && open->size() == QSize(96, 28); }));
     ASSERT_TRUE(open->isVisible());
     EXPECT_EQ(open->size(), QSize(96, 28)) << "the skin's button picture";
     EXPECT_TRUE(window.HelpButton()->isVisible());
@@ -61,8 +61,9 @@ TEST_F(AccountWindowScreenshots, TheQrCodePopup)
     FinancingMobileQrCode popup;
     popup.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
-    QTest::qWait(50);
     QLabel* qr = popup.QrImage();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qr->isVisible() && qr->size() == QSize(174, 174); }));
+
     ASSERT_TRUE(qr->isVisible());
     EXPECT_EQ(qr->size(), QSize(174, 174));
     EXPECT_TRUE(popup.TextLabel()->isVisible());

@@ -224,7 +224,7 @@ TEST_F(AccountWindowTest, ResizingRecomputesTheContentWidth)
     Build(2);
     for (const int width : {200, 260, 180}) {
         window->resize(width, 800);
-        QTest::qWait(0);
+        QCoreApplication::processEvents(); // the layout's posted requests
         // As wide as the window, or as the widest row needs where that is more.
         EXPECT_EQ(Content()->width(), qMax(width, window->NeededWidth()));
     }

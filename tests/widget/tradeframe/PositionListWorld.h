@@ -76,7 +76,8 @@ protected:
     void TearDown() override
     {
         list.reset();
-        QTest::qWait(20);
+        QTest::qWait(20); // the list's last unsubscriptions go out before the next test
+
         CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key());
         quotes->clearAnswers();
     }

@@ -82,9 +82,9 @@ TEST_F(PositionScreenshots, LongShortCfdAndFuturesRowsWithTheActionGroup)
     Position* tencent = Row(*list, QStringLiteral("00700"));
     ASSERT_NE(tencent, nullptr);
     QTest::mouseClick(tencent, Qt::LeftButton);
-    QTest::qWait(50);
-
     auto* actions = list->findChild<QWidget*>(QStringLiteral("action_group"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return actions->isVisible() && actions->y() > tencent->y(); }));
+
     ASSERT_TRUE(actions->isVisible());
     EXPECT_GT(actions->y(), tencent->y()); // right below the chosen row
     for (const char* name : {"action_stop", "action_cls14", "action_cls13", "action_cls12", "action_cls"})

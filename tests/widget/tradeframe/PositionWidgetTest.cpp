@@ -5,6 +5,7 @@
 
 #include "Position.h"
 #include "PositionListWorld.h"
+#include "LogRecorder.h"
 
 namespace {
 
@@ -56,9 +57,10 @@ TEST_F(PositionWidgetTest, ReplyRowsPricesAndTotalsThenAFailedReplyKeepsTheRows)
         else
             TradeBackEnd::Get().Serve("/portfolio", KestTest::HttpReply::json("{}", 500));
         const int before = TradeBackEnd::Get().At("/portfolio").size();
+        KestTest::LogRecorder log;
         list->reqPositionDetails();
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/portfolio", before + 1));
-        QTest::qWait(100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !log.Messages().filter("position details").isEmpty(); }));
         EXPECT_EQ(Rows().size(), 2) << status;
         EXPECT_EQ(Text(Row(QStringLiteral("00700")), "label_price"), QStringLiteral("410.000")) << status;
     }
@@ -285,7 +287,7 @@ TEST_F(PositionWidgetTest, ANewReplySubscribesOnlyWhatEnteredAndCancelsOnlyWhatL
     EXPECT_EQ(Text(Row("00032"), "label_price"), QStringLiteral("20.000"));
     list->findChild<QScrollArea*>(QStringLiteral("scrollArea"))->verticalScrollBar()->setValue(1);
     list->resize(700, 300);
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is subscribed again
     EXPECT_EQ(DynaRequests("0032", quote::SubOn), 1);
     EXPECT_EQ(DynaRequests("0032", quote::SubOff), 0);
     EXPECT_EQ(DynaRequests("0033", quote::SubOn), 1);
@@ -299,10 +301,11 @@ TEST_F(PositionWidgetTest, DestroyingTheListWhilePricesArePushedIsClean)
     for (int i = 0; i < 50; ++i)
         Push("0041", 10 + i * 0.01);
     list.reset();
-    QTest::qWait(200);
+    QTest::qWait(200); // pushes still on their way reach a list that is gone
     for (int i = 0; i < 20; ++i)
         Push("0041", 11);
-    QTest::qWait(200);
+    QTest::qWait(200); // and so do later ones
+
     EXPECT_TRUE(QTest::qWaitFor([&] { return DynaRequests("0041", quote::SubOff) >= 1; }, 5000));
 }
 

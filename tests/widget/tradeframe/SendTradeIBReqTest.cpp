@@ -74,7 +74,7 @@ TEST_F(SendTradeIBReqTest, EveryOperationSendsItsForm)
 
     TradeBackEnd::Get().server.clearRequests();
     sender.TradeSetting();
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is sent
     EXPECT_EQ(TradeBackEnd::Get().server.requestCount(), 0) << "trade settings are not asked of this back end";
 }
 

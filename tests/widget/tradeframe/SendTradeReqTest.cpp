@@ -99,7 +99,7 @@ TEST_F(SendTradeReqTest, EveryOperationSendsItsForm)
 TEST_F(SendTradeReqTest, TradeSettingSendsNothing)
 {
     sender.TradeSetting();
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is sent
     EXPECT_EQ(TradeBackEnd::Get().server.requestCount(), 0);
 }
 
@@ -273,7 +273,7 @@ TEST_F(SendTradeReqTest, AMissingReplyObjectIsAFailureWithoutText)
     CHttpTradeCenter::GetInstance()->m_component = std::make_shared<CHttpDataComponent>();
     ASSERT_TRUE(watch.WaitAnswered());
     ASSERT_TRUE(QTest::qWaitFor([&] { return bound->GetResponse<CRspClientAuth>().lock()->status == 0; }, 30000));
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing else comes
     EXPECT_EQ(watch.Notice(), QStringLiteral("买入下单失败\n"));
     EXPECT_TRUE(watch.emitted.isEmpty());
 }
@@ -376,7 +376,7 @@ TEST_F(SendTradeReqTest, StockDetailIsAskedOfTheQuoteLibrary)
     if (!GetQuoteAPI()->GetTradeHandicapObj()) {
         // Nothing to ask before the quote library has started.
         sender.RequestStockDetail("AAPL", "US");
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing is asked
         EXPECT_TRUE(backEnd.At("/detail").isEmpty());
         GetQuoteAPI()->Init();
     }

@@ -211,13 +211,14 @@ TEST_F(SendTradeSTReqTest, RefusedValuesSendNothing)
         sender.ResultPrompt()->hide();
         ShowProbe probe(sender.ResultPrompt(), log);
         c.call(sender);
-        QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return probe.shows > 0; }));
         EXPECT_EQ(probe.shows, 1);
         EXPECT_EQ(NoticeText(sender), QString::fromUtf8(c.notice));
         sender.ResultPrompt()->removeEventFilter(&probe);
     }
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing is sent
     EXPECT_EQ(backEnd.server.requestCount(), 0);
+
 }
 
 TEST_F(SendTradeSTReqTest, AFailedStopOrderAsksForTodaysOrdersBeforeItsNotice)

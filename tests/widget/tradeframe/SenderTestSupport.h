@@ -109,7 +109,7 @@ public:
         const bool answered = QTest::qWaitFor(
             [this] { return m_sender.ResultPrompt()->isVisible() || !emitted.isEmpty() || !Popups().isEmpty(); },
             timeoutMs);
-        QTest::qWait(50);
+        QTest::qWait(50); // whatever else the reply brings
         return answered;
     }
 

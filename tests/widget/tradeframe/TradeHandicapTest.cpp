@@ -263,7 +263,7 @@ TEST_F(TradeHandicap, SwitchingTheTradeInstrumentShowsOnlyTheNewInstrumentsLevel
     const bool arrived = changed && WaitBestBid(*panel, "150.000");
     const int atArrival = pushed;
     EXPECT_TRUE(QTest::qWaitFor([&] { return pushed >= atArrival + 50; }, 15000));
-    QTest::qWait(50);
+    QTest::qWait(50); // the last pushes land
     pushing = false;
     pusher.join();
     ASSERT_TRUE(changed) << "A's pushes did not arrive";

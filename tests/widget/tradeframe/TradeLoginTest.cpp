@@ -58,7 +58,7 @@ protected:
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->objectName().startsWith(QLatin1String("trade_")))
                 widget->close();
-        QTest::qWait(10);
+        QTest::qWait(10); // what the closes set off runs
         // Windows closed by the flow go with deleteLater.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CGetTradeClientToken::GetInstance()->SetTradeClientToken(std::string());
@@ -87,9 +87,12 @@ protected:
     static void Send(CTradeLogin* login, int kind)
     {
         const int before = TradeBackEnd::Get().At(AuthPath(kind)).size();
+        QPointer<CTradeLogin> alive(login);
         QTest::keyClick(login, Qt::Key_Return);
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor(AuthPath(kind), before + 1));
-        QTest::qWait(50);
+        // Handled: the window went, or its button is back.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !alive || !alive->isVisible() || Child<QPushButton>(alive, "login")->isEnabled(); }));
     }
 };
 
@@ -162,11 +165,15 @@ TEST_F(TradeLoginTest, EveryKindStoresShowsEmitsAndRecordsWhatItsReplySays)
             EXPECT_TRUE(event.contains("login_trade_userid")) << event.toStdString();
             EXPECT_TRUE(event.contains(QByteArray("\"login_trade_state\":\"") + c.state + '"')) << event.toStdString();
             EXPECT_FALSE(event.contains(kPassword) || event.contains("TT-9")) << event.toStdString();
-            // Only the global account's password without a token leads to the SMS code.
+            // Only the global account's password without a token leads to the SMS code, which
+            // opens on the next turn of the event loop.
+            if (kind == 1 && c.status == 0 && !*c.token) {
+                EXPECT_TRUE(QTest::qWaitFor([] { return TopLevel("trade_login_sms_verify_window") != nullptr; }));
+            }
             EXPECT_EQ(TopLevel("trade_login_sms_verify_window") != nullptr, kind == 1 && c.status == 0 && !*c.token);
             if (alive)
                 alive->close();
-            QTest::qWait(10);
+            QTest::qWait(10); // the closed window goes
             if (TopLevel("trade_login_sms_verify_window"))
                 TopLevel("trade_login_sms_verify_window")->close();
         }
@@ -185,8 +192,9 @@ TEST_F(TradeLoginTest, ReturnSendsOncePerPressAndNothingWhileAnswerIsPending)
     EXPECT_EQ(button->text(), QStringLiteral("登录"));
     EXPECT_FALSE(button->isEnabled());
     QTest::keyClick(login, Qt::Key_Return);
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing is sent
     EXPECT_TRUE(TradeBackEnd::Get().At(AuthPath(0)).isEmpty()) << "an empty password is not sent";
+
 
     QTest::keyClicks(Child<QLineEdit>(login, "password"), QLatin1String(kPassword));
     EXPECT_TRUE(button->isEnabled());

@@ -278,12 +278,12 @@ TEST_F(TradeMainWindowTest, ConceptSectorsGetTheMessageOnceAfterOneSecond)
         WidgetTest::ModalAnswerer answerer;
         CTradeMainWindow window;
         window.show();
-        QTest::qWait(600);
+        QTest::qWait(600); // no message at once
         EXPECT_TRUE(answerer.seen.isEmpty());
         if (c.messages) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !answerer.seen.isEmpty(); }, 5000));
         }
-        QTest::qWait(c.messages ? 500 : 1000);
+        QTest::qWait(c.messages ? 500 : 1000); // no further message
         ASSERT_EQ(answerer.seen.size(), c.messages);
         if (c.messages) {
             EXPECT_EQ(answerer.seen.front().title, QStringLiteral("提示"));

@@ -109,7 +109,7 @@ protected:
         // Panels release their senders, and senders their notices, each a round later.
         for (int round = 0; round < 4; ++round) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QTest::qWait(20);
+            QTest::qWait(20); // the round's releases run
         }
         CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key());
         quotes->clearAnswers();
@@ -299,7 +299,7 @@ TEST_F(TradeSubWindowTest, TheHandicapAreaFollowsTheTradeInstrumentsType)
         CGlobalVar::GetInstance()->SetCurTradeInstrument(
             instrument_key(QLatin1String(instrument.exchange), QLatin1String(instrument.code)));
         EXPECT_EQ(page->HandicapWnd()->InstrumentType(), instrument.type);
-        QTest::qWait(0);
+        QCoreApplication::processEvents(); // the layout's posted requests
         EXPECT_EQ(area->height(), page->HandicapWnd()->height() + 2) << "the panel and the area's margin";
         EXPECT_EQ(area->minimumHeight(), area->maximumHeight());
         heights[instrument.type] = area->height();
@@ -475,19 +475,22 @@ TEST_F(TradeSubWindowTest, TheRefreshAsksOnlyForTheListShownAndTheTabsCountIt)
         };
         for (const auto& tab : tabs) {
             SCOPED_TRACE(tab.category);
+            QSignalSpy told(tab.view, SIGNAL(SigDataRows(int)));
             (today->*tab.show)();
             EXPECT_EQ(today->Stack()->currentWidget(), tab.view);
             EXPECT_EQ(tab.active->styleSheet(), "color: #F7FBFF;background: #54616B");
             EXPECT_EQ(tab.inactive->styleSheet(), "color: #A2A3A3;background: #1D2228");
-            // Requests of the page's opening end first.
+            // Showing a list asks for it: that request ends first (the shown list takes its
+            // answer), and no other comes for a while.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
             int before = -1;
             while (before != TradeBackEnd::Get().At(path).size()) {
                 before = TradeBackEnd::Get().At(path).size();
-                QTest::qWait(300);
+                QTest::qWait(300); // until no further request comes
             }
             emit CTradeStep::GetInstance()->Signal_Trade_Detail_Refresh();
             ASSERT_TRUE(TradeBackEnd::Get().WaitFor(path, before + 1));
-            QTest::qWait(300);
+            QTest::qWait(300); // no second request follows
             const QList<KestTest::HttpRequestRecord> asked = TradeBackEnd::Get().At(path).mid(before);
             ASSERT_EQ(asked.size(), 1);
             EXPECT_EQ(asked.front().form().value(QStringLiteral("category")), QLatin1String(tab.category));
@@ -724,11 +727,12 @@ TEST_F(TradeSubWindowTest, ClosingTheTradeWindowDeletesThePageAndReleasesTheHand
     int before = -1;
     while (before != TradeBackEnd::Get().At("/todayOrderIB").size()) {
         before = TradeBackEnd::Get().At("/todayOrderIB").size();
-        QTest::qWait(300);
+        QTest::qWait(300); // until no further request comes
     }
     window->findChild<QPushButton*>(QStringLiteral("refreshBtn"))->click();
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/todayOrderIB", before + 1));
-    QTest::qWait(300);
+    QTest::qWait(300); // no second request follows
+
     EXPECT_EQ(TradeBackEnd::Get().At("/todayOrderIB").size(), before + 1);
 
     QPointer<CTradeMainWindow> guarded = window;

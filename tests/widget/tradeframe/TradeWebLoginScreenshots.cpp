@@ -60,7 +60,11 @@ TEST_F(TradeWebLoginScreenshots, TheDemoLoginPage)
                                         [&account](const QVariant& value) { account = value.toString(); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !account.isEmpty(); }, kWaitMs));
     EXPECT_EQ(account, QStringLiteral("S6600012345"));
-    QTest::qWait(500); // the page paints after it loaded
+    // The page paints after it loaded: its dark background reaches the view's foot.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return login.grab().toImage().pixelColor(login.width() / 2, login.height() - 20) == QColor(0x1e, 0x1f, 0x24);
+    }));
+
     auto* title = login.findChild<QLabel*>(QStringLiteral("user"));
     EXPECT_TRUE(title->isVisible());
     EXPECT_EQ(title->text(), QStringLiteral("盛宝账户(S6600012345)"));

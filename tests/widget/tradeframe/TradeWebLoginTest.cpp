@@ -79,7 +79,7 @@ TEST_F(TradeWebLoginTest, SuccessIsToldOnceAfterTwoFailuresAndThePageGetsCookieA
     login.show();
     login.loadUrl(m_first.url(QStringLiteral("/saxo")));
     ASSERT_TRUE(success.wait(kWaitMs));
-    QTest::qWait(500);
+    QTest::qWait(500); // no second success
     EXPECT_EQ(success.size(), 1);
     EXPECT_EQ(loads.load(), 3);
 
@@ -104,7 +104,7 @@ TEST_F(TradeWebLoginTest, AnAddressOutsideTheConfiguredHostsIsNotLoaded)
     CTradeSTWebLogin login(nullptr);
     login.show();
     login.loadUrl(m_other.url(QStringLiteral("/saxo?account=S-4711")));
-    QTest::qWait(1000);
+    QTest::qWait(1000); // nothing is loaded
     EXPECT_TRUE(m_other.requests().isEmpty());
     EXPECT_TRUE(login.View()->url().isEmpty());
 }
@@ -128,8 +128,10 @@ TEST_F(TradeWebLoginTest, TheBackButtonStartsAFreshViewWithBridgeInterceptorAndC
     EXPECT_FALSE(back->isVisible());
     EXPECT_NE(login.View(), old.data());
     ASSERT_TRUE(success.wait(kWaitMs));
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }));
+    QTest::qWait(200); // no second success
     EXPECT_TRUE(old.isNull());
+
     EXPECT_EQ(success.size(), 1);
     const QList<KestTest::HttpRequestRecord> pages = At(m_first, "/saxo");
     ASSERT_FALSE(pages.isEmpty());

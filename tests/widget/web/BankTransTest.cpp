@@ -69,11 +69,14 @@ TEST_F(BankTransTest, DepositPageCarriesTheTokenAsOneQueryItem)
     EXPECT_EQ(At(m_first, "/in").size(), 2);
     // The withdrawal signal leaves the deposit page alone.
     emit CTradeStep::GetInstance()->Signal_Out_Money();
-    QTest::qWait(300);
+    QTest::qWait(300); // nothing is loaded
     EXPECT_EQ(At(m_first, "/in").size(), 2);
 
-    QTest::qWait(300);
-    const QImage picture = page.grab().toImage();
+    QImage picture;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        picture = page.grab().toImage();
+        return KestTest::IsNotBlank(picture);
+    }));
     EXPECT_TRUE(KestTest::IsNotBlank(picture));
     EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QStringLiteral("deposit_page")).isEmpty());
     for (const QString& line : log.Messages()) {
@@ -120,8 +123,9 @@ TEST_F(BankTransTest, RefusedAddressesLoadNothing)
         KestTest::LogRecorder log;
         DepositGlobal page;
         emit CTradeStep::GetInstance()->Signal_In_Money();
-        QTest::qWait(500);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !log.Messages(QtWarningMsg).filter(QLatin1String(c.logged)).isEmpty(); }));
         EXPECT_EQ(page.View(), nullptr);
+
         EXPECT_FALSE(log.Messages(QtWarningMsg).filter(QLatin1String(c.logged)).isEmpty());
         EXPECT_TRUE(log.Messages().filter(QStringLiteral("tok-secret")).isEmpty());
     }

@@ -68,7 +68,8 @@ TEST_F(CustomServiceTest, PageGetsTheCurrentTokenEachTime)
     ASSERT_TRUE(ShowAndLoad(window));
     ASSERT_EQ(At("/service").size(), 2);
     EXPECT_EQ(At("/service")[1].form().value("token"), QStringLiteral("tok-second"));
-    QTest::qWait(300);
+    QTest::qWait(300); // titles that come late are looked at too
+
     // While loading, the engine names a page by its address: that text carries the token
     // and never becomes the window's title.
     for (const QList<QVariant>& title : titles) {
@@ -96,7 +97,9 @@ TEST_F(CustomServiceTest, FileNameTitlesDoNotReplaceTheTitle)
         m_env->SetPages({{QStringLiteral("custon_service"), m_first.url(QStringLiteral("/page"))}});
         CCustomService window;
         ASSERT_TRUE(ShowAndLoad(window));
-        QTest::qWait(300);
+        // The window decides when the engine names the page.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return window.findChild<CWebView*>()->title() == QString::fromUtf8(c.title); }, kWaitMs));
         EXPECT_EQ(window.windowTitle(), c.shown);
     }
 }

@@ -1,0 +1,3 @@
+#include "CommonCenterLog.h"
+
+Q_LOGGING_CATEGORY(lcKestCommon, "kest.commoncenter", QtInfoMsg)

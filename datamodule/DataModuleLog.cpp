@@ -1,0 +1,3 @@
+#include "DataModuleLog.h"
+
+Q_LOGGING_CATEGORY(lcVornDataModule, "vorn.datamodule", QtInfoMsg)

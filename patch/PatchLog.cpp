@@ -1,0 +1,3 @@
+#include "PatchLog.h"
+
+Q_LOGGING_CATEGORY(lcKestPatch, "kest.patch", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "PluginLog.h"
+
+Q_LOGGING_CATEGORY(lcKestPlugin, "kest.plugin", QtInfoMsg)

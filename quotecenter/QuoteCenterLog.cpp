@@ -1,0 +1,3 @@
+#include "QuoteCenterLog.h"
+
+Q_LOGGING_CATEGORY(lcKestQuote, "kest.quote", QtInfoMsg)

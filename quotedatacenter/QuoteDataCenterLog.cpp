@@ -1,0 +1,3 @@
+#include "QuoteDataCenterLog.h"
+
+Q_LOGGING_CATEGORY(lcVornQuoteDataCenter, "vorn.quotedatacenter", QtInfoMsg)

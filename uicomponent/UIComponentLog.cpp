@@ -1,0 +1,3 @@
+#include "UIComponentLog.h"
+
+Q_LOGGING_CATEGORY(lcVornUIComponent, "vorn.uicomponent", QtInfoMsg)
