@@ -91,9 +91,9 @@ TEST_F(SubscribeScreenshots, FormCashAndFinancing)
     const QImage cash = Save(&dialog, "subscribe_form_cash");
     // The quantity list and the ratio buttons are dark like the popup.
     const QRect combo = KestTest::RectIn(form->findChild<QComboBox*>(QStringLiteral("combo")), &dialog);
-    EXPECT_TRUE(KestTest::HasColourAt(cash, QPoint(combo.right() - 30, combo.top() + 3), QColor("#1D2228")));
+    EXPECT_TRUE(KestTest::HasColourAt(cash, QPoint(combo.right() - 30, combo.top() + 3), QColor("#14161D")));
     const QRect ratio = KestTest::RectIn(form->findChild<QPushButton*>(QStringLiteral("btn_percent")), &dialog);
-    EXPECT_TRUE(KestTest::HasColourAt(cash, QPoint(ratio.left() + 4, ratio.top() + 3), QColor("#262D36")));
+    EXPECT_TRUE(KestTest::HasColourAt(cash, QPoint(ratio.left() + 4, ratio.top() + 3), QColor("#2E3640")));
     EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("6,100.00港元")));
     EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("10,000.00港元")));
     EXPECT_FALSE(HasVisibleText(dialog, QStringLiteral("预计融资利息：")));

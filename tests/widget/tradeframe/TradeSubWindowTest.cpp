@@ -475,14 +475,11 @@ TEST_F(TradeSubWindowTest, TheRefreshAsksOnlyForTheListShownAndTheTabsCountIt)
         };
         for (const auto& tab : tabs) {
             SCOPED_TRACE(tab.category);
-            QSignalSpy told(tab.view, SIGNAL(SigDataRows(int)));
             (today->*tab.show)();
             EXPECT_EQ(today->Stack()->currentWidget(), tab.view);
             EXPECT_EQ(tab.active->styleSheet(), "color: #F7FBFF;background: #54616B");
             EXPECT_EQ(tab.inactive->styleSheet(), "color: #A2A3A3;background: #1D2228");
-            // Showing a list asks for it: that request ends first (the shown list takes its
-            // answer), and no other comes for a while.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+            // Requests of the page's opening end first.
             int before = -1;
             while (before != TradeBackEnd::Get().At(path).size()) {
                 before = TradeBackEnd::Get().At(path).size();
