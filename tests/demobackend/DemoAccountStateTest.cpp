@@ -3,6 +3,7 @@
 #include "DemoCurrencyDesk.h"
 #include "DemoData.h"
 #include "DemoOrderBook.h"
+#include "DemoTestData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,10 +46,7 @@ class DemoAccountStateTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QString error;
-        const std::optional<KestDemo::DemoData> loaded = KestDemo::DemoData::Load(KEST_DEMO_DATA_DIR, &error);
-        ASSERT_TRUE(loaded) << error.toStdString();
-        data = *loaded;
+        data = DemoTest::RepositoryData();
         book = std::make_unique<KestDemo::DemoOrderBook>(
             data.instruments,
             [](const QString& exchange, const QString& code) {

@@ -2,6 +2,7 @@
 // an alert the socket pushed is among the fired ones.
 #include "DemoAlerts.h"
 #include "DemoData.h"
+#include "DemoTestData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,10 +24,7 @@ class DemoAlertsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QString error;
-        const std::optional<KestDemo::DemoData> loaded = KestDemo::DemoData::Load(KEST_DEMO_DATA_DIR, &error);
-        ASSERT_TRUE(loaded) << error.toStdString();
-        data = *loaded;
+        data = DemoTest::RepositoryData();
         alerts = std::make_unique<KestDemo::DemoAlerts>(data);
     }
 

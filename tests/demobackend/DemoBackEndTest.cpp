@@ -506,6 +506,39 @@ TEST(DemoQuoteFeedTest, TheWorldIndexTextReadsBackThroughTheClientsParser)
     CDeployCfg::GetInstance()->Reset();
 }
 
+// A quote data center of the client on the feed, and the instrument-list answers it got,
+// by request id.
+struct ListAnswers
+{
+    explicit ListAnswers(const DemoQuoteFeed& feed) : center(Config(feed))
+    {
+        QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveInstrumentList,
+                         [this](VornQtDataModuleQuoteResponseInstrumentList* reply, const VornQtQuoteDataCenterCommonInfo& info) {
+                             std::vector<std::string>& texts = answers[info.reqID];
+                             for (const auto* content : reply->GetResponseContentList())
+                                 texts.push_back(static_cast<const Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstrumentListContent*>(content)
+                                                     ->GetInstrument());
+                         });
+    }
+
+    static VornQtQuoteDataCenterConfig Config(const DemoQuoteFeed& feed)
+    {
+        VornQtQuoteDataCenterConfig config;
+        config.host = "127.0.0.1";
+        config.port = std::to_string(feed.port());
+        config.heartbeatIntervalMs = 0;
+        return config;
+    }
+
+    bool Connected()
+    {
+        return center.Start() && QTest::qWaitFor([this] { return center.IsSocketConnected(); }, 10000);
+    }
+
+    VornQtQuoteDataCenter center;
+    QMap<quint64, std::vector<std::string>> answers;
+};
+
 // The market lists as the client reads them: asked for through the client's quote data
 // center and turned into instruments by the quote center's own list reader.
 TEST(DemoQuoteFeedTest, TheMarketListsAndSortedListsReadBackThroughTheClientsClasses)
@@ -515,22 +548,10 @@ TEST(DemoQuoteFeedTest, TheMarketListsAndSortedListsReadBackThroughTheClientsCla
     DemoQuoteFeed feed(lists, 3);
     feed.Tick();
 
-    VornQtQuoteDataCenterConfig config;
-    config.host = "127.0.0.1";
-    config.port = std::to_string(feed.port());
-    config.heartbeatIntervalMs = 0;
-    VornQtQuoteDataCenter center(config);
-    ASSERT_TRUE(center.Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return center.IsSocketConnected(); }, 10000));
-
-    QMap<quint64, std::vector<std::string>> answers;
-    QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveInstrumentList,
-                     [&](VornQtDataModuleQuoteResponseInstrumentList* reply, const VornQtQuoteDataCenterCommonInfo& info) {
-                         std::vector<std::string>& texts = answers[info.reqID];
-                         for (const auto* content : reply->GetResponseContentList())
-                             texts.push_back(static_cast<const Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstrumentListContent*>(content)
-                                                 ->GetInstrument());
-                     });
+    ListAnswers client(feed);
+    ASSERT_TRUE(client.Connected());
+    VornQtQuoteDataCenter& center = client.center;
+    const QMap<quint64, std::vector<std::string>>& answers = client.answers;
     QSet<QString> served;
     for (const KestDemo::Instrument& instrument : lists.instruments)
         served << instrument.exchange + '|' + instrument.code;
@@ -596,21 +617,10 @@ TEST(DemoQuoteFeedTest, RankingListsRankTheExchangesStocksByTheirChange)
     for (int tick = 0; tick < 5; ++tick)
         feed.Tick();
 
-    VornQtQuoteDataCenterConfig config;
-    config.host = "127.0.0.1";
-    config.port = std::to_string(feed.port());
-    config.heartbeatIntervalMs = 0;
-    VornQtQuoteDataCenter center(config);
-    ASSERT_TRUE(center.Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return center.IsSocketConnected(); }, 10000));
-    QMap<quint64, std::vector<std::string>> answers;
-    QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveInstrumentList,
-                     [&](VornQtDataModuleQuoteResponseInstrumentList* reply, const VornQtQuoteDataCenterCommonInfo& info) {
-                         std::vector<std::string>& texts = answers[info.reqID];
-                         for (const auto* content : reply->GetResponseContentList())
-                             texts.push_back(static_cast<const Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstrumentListContent*>(content)
-                                                 ->GetInstrument());
-                     });
+    ListAnswers client(feed);
+    ASSERT_TRUE(client.Connected());
+    VornQtQuoteDataCenter& center = client.center;
+    const QMap<quint64, std::vector<std::string>>& answers = client.answers;
     QHash<QString, int> rows;
     for (int i = 0; i < lists.instruments.size(); ++i)
         rows.insert(lists.instruments[i].exchange + '|' + lists.instruments[i].code, i);

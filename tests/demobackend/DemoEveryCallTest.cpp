@@ -3,6 +3,7 @@
 #include "DemoConfigWriter.h"
 #include "DemoData.h"
 #include "DemoHttpService.h"
+#include "DemoTestData.h"
 
 #include "CApiUrlCfg.h"
 #include "TradeCallTable.h"
@@ -66,13 +67,12 @@ Answer Call(QNetworkAccessManager& network, const QString& url, bool post)
 
 TEST(DemoEveryCall, EveryCallOfTheClientHasAnAddressThatAnswers)
 {
-    QString error;
-    const std::optional<KestDemo::DemoData> data = KestDemo::DemoData::Load(KEST_DEMO_DATA_DIR, &error);
-    ASSERT_TRUE(data) << error.toStdString();
-    KestDemo::DemoHttpService service(*data, nullptr);
+    const KestDemo::DemoData data = DemoTest::RepositoryData();
+    KestDemo::DemoHttpService service(data, nullptr);
     QTemporaryDir folder;
+    QString error;
     ASSERT_TRUE(KestDemo::DemoConfigWriter::Write(folder.filePath(QStringLiteral("demo")),
-                                                  {service.baseUrl(), service.routes(), 1, 2, data->passwordPrefix, {}},
+                                                  {service.baseUrl(), service.routes(), 1, 2, data.passwordPrefix, {}},
                                                   &error))
         << error.toStdString();
     QFile written(folder.filePath(QStringLiteral("demo/apiurlcfg.json")));

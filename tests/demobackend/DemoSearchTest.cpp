@@ -2,6 +2,7 @@
 // initials of the name, indices only where the box asks for them.
 #include "DemoData.h"
 #include "DemoSearch.h"
+#include "DemoTestData.h"
 
 #include "SearchCompleter.h"
 
@@ -28,10 +29,7 @@ QStringList Rows(const KestDemo::DemoSearch& search, const char* keyword, const 
 
 TEST(DemoSearch, FindsByCodeNameAndInitialsWithIndicesOnlyWhereAsked)
 {
-    QString error;
-    const std::optional<KestDemo::DemoData> data = KestDemo::DemoData::Load(KEST_DEMO_DATA_DIR, &error);
-    ASSERT_TRUE(data) << error.toStdString();
-    const KestDemo::DemoSearch search(data->instruments);
+    const KestDemo::DemoSearch search(DemoTest::RepositoryData().instruments);
 
     const QString tencent = QStringLiteral("00700 腾讯控股 HKEX HKSE");
     const struct

@@ -1,5 +1,6 @@
 // The demo's watch list keeps what the user adds, deletes and reorders, for that user.
 #include "DemoData.h"
+#include "DemoTestData.h"
 #include "DemoWatchList.h"
 
 #include <QJsonArray>
@@ -17,10 +18,7 @@ QJsonObject Read(const QByteArray& body)
 
 TEST(DemoWatchList, AddedDeletedAndReorderedInstrumentsStaySoForTheirUser)
 {
-    QString error;
-    const std::optional<KestDemo::DemoData> data = KestDemo::DemoData::Load(KEST_DEMO_DATA_DIR, &error);
-    ASSERT_TRUE(data) << error.toStdString();
-    KestDemo::DemoWatchList watch(*data);
+    KestDemo::DemoWatchList watch(DemoTest::RepositoryData());
     // "code exchange top" per entry, in list order.
     const auto list = [&](const char* token) {
         QStringList rows;

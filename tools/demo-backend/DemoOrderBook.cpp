@@ -376,22 +376,28 @@ DemoOrderBook::Totals DemoOrderBook::TotalsOf(const Book& book) const
     return totals;
 }
 
-QJsonObject DemoOrderBook::Product(const Book& book, const QString& key, const Holding& holding) const
+QJsonArray DemoOrderBook::Products(const Book& book, const Complete& complete) const
 {
-    const QString symbol = key.section(QLatin1Char('|'), 1);
-    const Instrument* instrument = FindByTradeCode(symbol);
-    if (!instrument)
-        return {};
-    const QString market = ExchangeToTradeMarket.value(instrument->exchange);
-    return {{"symbol", symbol},
-            {"name", instrument->name},
-            {"market", instrument->exchange},
-            // the trade market, as the back end files a position
-            {"exchange", market},
-            {"qty", QString::number(holding.shares)},
-            {"avg_cost", Number(holding.cost)},
-            // units of the account's currency for one of the position's
-            {"rate", RateText(m_rates.Rate(CurrencyOf(market), BaseCurrency(book)))}};
+    QJsonArray products;
+    for (auto it = book.holdings.cbegin(); it != book.holdings.cend(); ++it) {
+        const QString symbol = it.key().section(QLatin1Char('|'), 1);
+        const Instrument* instrument = FindByTradeCode(symbol);
+        if (!instrument || it->shares == 0)
+            continue;
+        const QString market = ExchangeToTradeMarket.value(instrument->exchange);
+        QJsonObject product{{"symbol", symbol},
+                            {"name", instrument->name},
+                            {"market", instrument->exchange},
+                            // the trade market, as the back end files a position
+                            {"exchange", market},
+                            {"qty", QString::number(it->shares)},
+                            {"avg_cost", Number(it->cost)},
+                            // units of the account's currency for one of the position's
+                            {"rate", RateText(m_rates.Rate(CurrencyOf(market), BaseCurrency(book)))}};
+        complete(product, it.key().section(QLatin1Char('|'), 0, 0), *instrument, it.value());
+        products.append(product);
+    }
+    return products;
 }
 
 QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
@@ -713,16 +719,11 @@ QByteArray DemoOrderBook::Portfolio(const QMap<QString, QString>& form)
 {
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
-    QJsonArray products;
-    for (auto it = book.holdings.cbegin(); it != book.holdings.cend(); ++it) {
-        QJsonObject product = Product(book, it.key(), it.value());
-        if (product.isEmpty() || it->shares == 0)
-            continue;
+    const QJsonArray products = Products(book, [](QJsonObject& product, const QString&, const Instrument&, const Holding& held) {
         product.insert(QStringLiteral("ccy"), CurrencyCode(CurrencyOf(product.value(QStringLiteral("exchange")).toString())));
-        product.insert(QStringLiteral("avail_sell_qty"), QString::number(qMax(0, it->shares)));
+        product.insert(QStringLiteral("avail_sell_qty"), QString::number(qMax(0, held.shares)));
         product.insert(QStringLiteral("loan_percent"), QStringLiteral("0"));
-        products.append(product);
-    }
+    });
     // The account figures the account observers read beside the positions: buying power
     // twice the cash, nothing frozen or owed; "rate" turns its Hong Kong dollars into US ones.
     const double cash = CashTotal(book);
@@ -737,14 +738,9 @@ QByteArray DemoOrderBook::PortfolioIB(const QMap<QString, QString>& form)
 {
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
-    QJsonArray products;
-    for (auto it = book.holdings.cbegin(); it != book.holdings.cend(); ++it) {
-        QJsonObject product = Product(book, it.key(), it.value());
-        if (product.isEmpty() || it->shares == 0)
-            continue;
+    const QJsonArray products = Products(book, [](QJsonObject& product, const QString&, const Instrument&, const Holding&) {
         product.insert(QStringLiteral("ccy"), CurrencyOf(product.value(QStringLiteral("exchange")).toString()));
-        products.append(product);
-    }
+    });
     const Totals totals = TotalsOf(book);
     const double equity = totals.cash + totals.longValue + totals.shortValue;
     // What is left over the margin of the holdings: a quarter of the longs and three
@@ -772,22 +768,16 @@ QByteArray DemoOrderBook::PortfolioST(const QMap<QString, QString>& form)
 {
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
-    QJsonArray products;
-    for (auto it = book.holdings.cbegin(); it != book.holdings.cend(); ++it) {
-        QJsonObject product = Product(book, it.key(), it.value());
-        if (product.isEmpty() || it->shares == 0)
-            continue;
-        const QString assetType = it.key().section(QLatin1Char('|'), 0, 0);
+    const QJsonArray products = Products(book, [](QJsonObject& product, const QString& assetType,
+                                                  const Instrument& instrument, const Holding&) {
         product.insert(QStringLiteral("asset_type"), assetType);
         product.insert(QStringLiteral("ccy"), CurrencyOf(product.value(QStringLiteral("exchange")).toString()));
         if (assetType == kFutures) {
-            const Instrument* instrument = FindByTradeCode(it.key().section(QLatin1Char('|'), 1));
-            product.insert(QStringLiteral("contract_unit"), QString::number(ContractUnit(*instrument)));
-            product.insert(QStringLiteral("future_type"), instrument->detail.value(QStringLiteral("future_type")));
-            product.insert(QStringLiteral("future_initial"), QString::number(InitialMargin(*instrument)));
+            product.insert(QStringLiteral("contract_unit"), QString::number(ContractUnit(instrument)));
+            product.insert(QStringLiteral("future_type"), instrument.detail.value(QStringLiteral("future_type")));
+            product.insert(QStringLiteral("future_initial"), QString::number(InitialMargin(instrument)));
         }
-        products.append(product);
-    }
+    });
     const Totals totals = TotalsOf(book);
     const double assets = totals.cash + totals.longValue + totals.shortValue + totals.derivativeProfit;
     const double available = assets - totals.margin;

@@ -165,8 +165,10 @@ private:
     Order* FindOrder(Book& book, const QString& number);
     double CashTotal(const Book& book) const;
     Totals TotalsOf(const Book& book) const;
-    // One holding row of a portfolio reply, valued in the account's currency.
-    QJsonObject Product(const Book& book, const QString& key, const Holding& holding) const;
+    // The holding rows of a portfolio reply, rated to the account's currency; complete adds
+    // the fields of the back end's kind (the row, asset type, instrument and holding).
+    using Complete = std::function<void(QJsonObject&, const QString&, const Instrument&, const Holding&)>;
+    QJsonArray Products(const Book& book, const Complete& complete) const;
     double LastPrice(const Instrument& instrument) const;
     // The fees of an order of amount (in its currency) on that trade market.
     static QJsonArray Fees(const QString& tradeMarket, double amount, int quantity);
