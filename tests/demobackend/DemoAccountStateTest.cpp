@@ -163,12 +163,15 @@ TEST_F(DemoAccountStateTest, TheSTAccountTradesWhatItHolds)
     EXPECT_EQ(symbol("600519", "SHA")["uic"].toString(), "0") << "no mainland trading";
     EXPECT_EQ(futures["used_margin_value"].toString(), account["used_margin_value"].toString());
 
-    // A stop order adds its pair to the book the lists read.
+    // A stop order adds its pair to the book the lists read; the trade page names a Hong
+    // Kong code in its quote form.
     Form stop = st;
-    stop.insert({{"exchange", "HKEX"}, {"symbol", "01810"}, {"qty", "1000"}, {"bs_flag", "B"}, {"order_type", "OCO"},
+    stop.insert({{"exchange", "HKEX"}, {"symbol", "1810"}, {"qty", "1000"}, {"bs_flag", "B"}, {"order_type", "OCO"},
                   {"profit_price", "14"}, {"loss_price", "19"}, {"stop_limit_price", "19.1"}, {"asset_type", "CfdOnStock"}});
     ASSERT_EQ(QJsonDocument::fromJson(book->PlOrderAddST(stop)).object()["status"].toInt(-1), 0);
-    EXPECT_EQ(Data(book->TodayOrders(st))["list"].toArray().size(), today.size() + 2);
+    const QJsonArray after = Data(book->TodayOrders(st))["list"].toArray();
+    ASSERT_EQ(after.size(), today.size() + 2);
+    EXPECT_EQ(after[0].toObject()["symbol"].toString(), "01810");
     EXPECT_EQ(symbol("1810", "HKEX")["has_cfd_stop_limit"].toString(), "1");
 }
 

@@ -256,8 +256,10 @@ void DemoOrderBook::Seed(Book& book, const QString& broker)
 
 const Instrument* DemoOrderBook::Find(const QString& tradeMarket, const QString& symbol) const
 {
+    // Some panels send a Hong Kong code in its quote form ("1810"), others in its trade form.
     for (const Instrument& instrument : m_instruments)
-        if (ExchangeToTradeMarket.value(instrument.exchange) == tradeMarket && TradeCode(instrument) == symbol)
+        if (ExchangeToTradeMarket.value(instrument.exchange) == tradeMarket
+            && (TradeCode(instrument) == symbol || instrument.code == symbol))
             return &instrument;
     return nullptr;
 }
@@ -424,10 +426,10 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
     if (token.isEmpty() || form.value(QStringLiteral("tradeToken")).isEmpty())
         return Reply(1001, QStringLiteral("请重新登录"));
     const QString market = form.value(QStringLiteral("exchange"));
-    const QString symbol = form.value(QStringLiteral("symbol"));
-    const Instrument* instrument = Find(market, symbol);
+    const Instrument* instrument = Find(market, form.value(QStringLiteral("symbol")));
     if (!instrument)
-        return Reply(2003, QStringLiteral("演示环境不支持该股票：%1").arg(symbol));
+        return Reply(2003, QStringLiteral("演示环境不支持该股票：%1").arg(form.value(QStringLiteral("symbol"))));
+    const QString symbol = TradeCode(*instrument);
     bool quantityOk = false;
     bool priceOk = false;
     const int quantity = form.value(QStringLiteral("qty")).toInt(&quantityOk);
