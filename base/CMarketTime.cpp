@@ -31,12 +31,17 @@ QTimeZone CMarketTime::TimeZone(Zone zone)
 
 CMarketTime::Zone CMarketTime::ZoneOf(const QString& exchangeOrMarket)
 {
-    // Quote exchanges of the US markets and the market codes that name them.
+    // Quote exchanges of the US markets (indices and sectors included) and the market codes
+    // that name them.
     static const QSet<QString> american = {
         QStringLiteral("US"),   QStringLiteral("NYSE"),     QStringLiteral("NASDAQ"),
-        QStringLiteral("AMEX"), QStringLiteral("USSECTOR"),
+        QStringLiteral("AMEX"), QStringLiteral("USSECTOR"), QStringLiteral("USINDEX"),
     };
-    return american.contains(exchangeOrMarket.trimmed().toUpper()) ? Zone::NewYork : Zone::China;
+    QString exchange = exchangeOrMarket.trimmed().toUpper();
+    // Delayed quotes are asked as "DELAY_" + exchange; they keep the exchange's clock.
+    if (exchange.startsWith(QLatin1String("DELAY_")))
+        exchange.remove(0, 6);
+    return american.contains(exchange) ? Zone::NewYork : Zone::China;
 }
 
 QDateTime CMarketTime::FromSecsSinceEpoch(qint64 seconds, Zone zone)

@@ -23,8 +23,9 @@ public:
     // New York to its standard time.
     static QTimeZone TimeZone(Zone zone);
 
-    // The zone of a quote exchange ("NASDAQ", "HKSE", "SH" …), a market group ("US",
-    // "HKEX", "SHA" …) or a trade market code ("HK", "US" …). Anything not American is China.
+    // The zone of a quote exchange ("NASDAQ", "USINDEX", "HKSE", "SH" …, also with the
+    // "DELAY_" prefix), a market group ("US", "HKEX", "SHA" …) or a trade market code ("HK",
+    // "US" …). Anything not American is China.
     static Zone ZoneOf(const QString& exchangeOrMarket);
 
     // A moment (seconds or milliseconds since the epoch, or a QDateTime) in the zone's

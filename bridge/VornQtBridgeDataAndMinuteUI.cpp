@@ -384,6 +384,12 @@ void VornQtBridgeDataAndMinuteUI::SetEnableDebugInfo(bool enable)
     debugInfo = enable;
 }
 
+void VornQtBridgeDataAndMinuteUI::SetTimeZone(const QTimeZone& zone)
+{
+    if (dataSource)
+        dataSource->staticData.timeZone = zone;
+}
+
 void VornQtBridgeDataAndMinuteUI::HandToChart()
 {
     if (!chart || !dataSource)
@@ -404,10 +410,7 @@ void VornQtBridgeDataAndMinuteUI::ForgetEarlierDays()
 
 void VornQtBridgeDataAndMinuteUI::StartNewDay(long long day)
 {
-    auto& current = dataSource->minuteData.currentItems;
-    // Minutes of the new day that came before the news of it stay.
-    current.remove_if([day](const VornQtUIComponentInstrumentMinuteDataItem& item) { return item.tradingDay < day; });
-    dataSource->minuteData.historyItems.clear();
+    StartTradingDay(dataSource->minuteData, day);
     ForgetEarlierDays();
 }
 
@@ -457,6 +460,7 @@ void VornQtBridgeDataAndMinuteUI::_ReceiveSubscribeDyna(VornQtDataModuleQuoteRes
         dynamic.amount = WholeAmount(record->GetAmount());
         dynamic.averagePrice = record->GetAveragePrice();
         dynamic.turnoverRate = record->GetTurnoverRate();
+        FoldIntoCurrentMinute(dataSource->minuteData, dynamic.tradingDay, *record);
     }
     // Before and after the regular hours the chart centres on the regular session's last price.
     if (minuteType != VornQtBridgeMinuteType_Intraday && info.msgID == Share::Msg_Quotation_RspDyna) {
@@ -510,21 +514,9 @@ void VornQtBridgeDataAndMinuteUI::_ReceiveIncrementalSubscribeMin(VornQtDataModu
     DebugReply(debugInfo, "Receive Min SubscribeData:", info);
     if (!reply || !dataSource || !IsChartInstrument(info.exchange, info.code))
         return;
-    if (info.msgID == MinuteMessageOf(minuteType)) {
-        const std::vector<const MinContent*> records = RecordsOf<MinContent>(*reply);
-        auto& current = dataSource->minuteData.currentItems;
-        if (!records.empty()) {
-            // Minutes of a later trading day never join the day before.
-            if (!current.empty() && records.front()->GetTradingDay() > current.back().tradingDay)
-                StartNewDay(records.front()->GetTradingDay());
-            // The answer holds consecutive minutes: it replaces what is stored from its first on.
-            const long long first = records.front()->GetTime();
-            while (!current.empty() && current.back().time >= first)
-                current.pop_back();
-            for (const MinContent* record : records)
-                current.push_back(MinuteItemOf(record));
-        }
-    }
+    // Minutes of a later trading day never join the day before.
+    if (info.msgID == MinuteMessageOf(minuteType) && MergeMinutes(dataSource->minuteData, RecordsOf<MinContent>(*reply)))
+        ForgetEarlierDays();
     HandToChart();
 }
 

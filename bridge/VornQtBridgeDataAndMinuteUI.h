@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QTimeZone>
 
 #include <functional>
 #include <map>
@@ -68,6 +69,10 @@ public:
     // Mainland indices ("SH" 000…, "SZ" 399…) have no average line.
     virtual bool IsIndex() const;
     void SetEnableDebugInfo(bool enable);
+    // The zone of the instrument's market, in which the chart shows its times and the
+    // one-day head its date; the owner sets it with the instrument (before ChangeInstrument
+    // or ChangeMinuteInfo), since the bridge does not know markets. Unset, the machine's.
+    void SetTimeZone(const QTimeZone& zone);
     // Milliseconds on a monotonic clock, for the pause after a failed fetch of earlier days;
     // steady time unless set (tests drive it).
     using Clock = std::function<qint64()>;

@@ -227,7 +227,8 @@ void VornQtBridgeDataAndMinuteUI::_CustomizedAdditionalDrawOneDayHistoryMin(Vorn
                                                                                       : static_cast<long long>(tradingDay);
         x += DrawItem(painter,
                       Convertor::GetTimeStringFromTimeStamp(day, VornQtFinanceTimeFormatDate,
-                                                            VornQtFinanceDateSperatorFormatDash),
+                                                            VornQtFinanceDateSperatorFormatDash,
+                                                            dataSource ? dataSource->staticData.timeZone : QTimeZone()),
                       x, top, height, dateText)
             + itemGap;
     }

@@ -2,11 +2,13 @@
 
 #include "VornQtBridgeMinuteType.h"
 #include "VexaDataModuleQuoteDefine.h"
+#include "VornQtDataModuleQuoteResponseDyna.h"
 #include "VornQtDataModuleQuoteResponseKLine.h"
 #include "VornQtDataModuleQuoteResponseMin.h"
 #include "VornQtDataModuleQuoteResponseStatic.h"
 #include "VornQtDataModuleResponseQuoteBase.h"
 #include "VornQtUIComponentInstrumentKLineDataItem.h"
+#include "VornQtUIComponentInstrumentMinuteData.h"
 #include "VornQtUIComponentInstrumentMinuteDataItem.h"
 #include "VornQtUIComponentInstrumentStaticData.h"
 
@@ -25,6 +27,7 @@ namespace VornQtBridgeQuoteRecords {
 using ContentBase = Tavrel::DataModuleQt::VornQtDataModuleResponseQuoteContentBase;
 using MinContent = Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMinContent;
 using KLineContent = Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseKLineContent;
+using DynaContent = Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseDynaContent;
 
 // The reply's records of one kind, in reply order; records of another kind are skipped.
 template <class Content>
@@ -71,6 +74,54 @@ inline VornQtUIComponentInstrumentMinuteDataItem MinuteItemOf(const MinContent* 
     item.innerVolume = record->GetInner();
     item.outerVolume = record->GetOutter();
     return item;
+}
+
+// A new trading day: the minutes of earlier days go (those of the new day that came before
+// the news of it stay), and so do the earlier days held, which lay before the old day.
+inline void StartTradingDay(VornQtUIComponentInstrumentMinuteData& minutes, long long day)
+{
+    minutes.currentItems.remove_if(
+        [day](const VornQtUIComponentInstrumentMinuteDataItem& item) { return item.tradingDay < day; });
+    minutes.historyItems.clear();
+}
+
+// Takes a reply of consecutive minutes into the day's: minutes of a later trading day start
+// that day, and the reply replaces what is held from its first minute on. True when a new
+// trading day began.
+inline bool MergeMinutes(VornQtUIComponentInstrumentMinuteData& minutes, const std::vector<const MinContent*>& records)
+{
+    if (records.empty())
+        return false;
+    auto& current = minutes.currentItems;
+    const long long day = records.front()->GetTradingDay();
+    const bool newDay = !current.empty() && day > current.back().tradingDay;
+    if (newDay)
+        StartTradingDay(minutes, day);
+    const long long first = records.front()->GetTime();
+    while (!current.empty() && current.back().time >= first)
+        current.pop_back();
+    for (const MinContent* record : records)
+        current.push_back(MinuteItemOf(record));
+    return newDay;
+}
+
+// The snapshot is the latest state of the current minute: between the minute's own pushes
+// its price, and its day totals where they run on from the minute's, are the minute's. A
+// snapshot of another day, or of a later minute whose push is still to come, is left out.
+inline void FoldIntoCurrentMinute(VornQtUIComponentInstrumentMinuteData& minutes, long long tradingDay,
+                           const DynaContent& record)
+{
+    if (minutes.currentItems.empty() || !(record.GetLastPrice() > 0))
+        return;
+    VornQtUIComponentInstrumentMinuteDataItem& current = minutes.currentItems.back();
+    const long long day = record.GetTradingDay() != 0 ? record.GetTradingDay() : tradingDay;
+    if (day != current.tradingDay || (record.GetTime() != 0 && record.GetTime() >= current.time + 60))
+        return;
+    current.price = record.GetLastPrice();
+    if (record.GetVolume() >= current.volume && record.GetAmount() >= current.amount) {
+        current.volume = record.GetVolume();
+        current.amount = record.GetAmount();
+    }
 }
 
 // One bar of the chart from a K-line record.

@@ -36,15 +36,18 @@ function(kest_add_library name)
 endfunction()
 
 # kest_add_test(<name> [LINK <libs>...] [ENVIRONMENT <VAR=value>...] [SOURCES <files>...]
-#               [LABELS <label>] [WEBENGINE])
+#               [LABELS <label>] [WEBENGINE] [OTHER_ZONE <gtest filter>])
 # One GoogleTest executable from every *.cpp of the calling folder (or SOURCES).
-# The test main pins TZ; ENVIRONMENT takes one or more VAR=value entries.
+# The test main pins TZ (Hong Kong, or KEST_TEST_TZ); ENVIRONMENT takes one or more VAR=value
+# entries. OTHER_ZONE registers the tests matching the filter ("*" for all) once more, named
+# with the suffix "@LosAngeles", in a machine zone far from the markets' (America/Los_Angeles):
+# whatever shows or sends a market's time must not pass only because the machine sits in Hong Kong.
 # LABELS marks every discovered test, e.g. "screenshots" for the executables that
 # save pictures of their main states (ctest -L screenshots).
 # WEBENGINE: the tests show real Qt WebEngine pages; they run on an X display (the suite
 # runs under xvfb-run) without Chromium's sandbox.
 function(kest_add_test name)
-    cmake_parse_arguments(ARG "WEBENGINE" "" "LINK;ENVIRONMENT;SOURCES;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "WEBENGINE" "OTHER_ZONE" "LINK;ENVIRONMENT;SOURCES;LABELS" ${ARGN})
     if(ARG_SOURCES)
         set(srcs ${ARG_SOURCES})
     else()
@@ -77,6 +80,16 @@ function(kest_add_test name)
         PROPERTIES ENVIRONMENT "${test_env}"
                    TIMEOUT 300
                    LABELS "${ARG_LABELS}")
+    if(ARG_OTHER_ZONE)
+        gtest_discover_tests(${name}
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 120
+            TEST_FILTER "${ARG_OTHER_ZONE}"
+            TEST_SUFFIX "@LosAngeles"
+            PROPERTIES ENVIRONMENT "${test_env}\\\\\\\;KEST_TEST_TZ=America/Los_Angeles"
+                       TIMEOUT 300
+                       LABELS "${ARG_LABELS}")
+    endif()
 endfunction()
 
 # kest_add_fuzzer(<name> SOURCES <files>... [LINK <libs>...])

@@ -52,32 +52,10 @@ bool TmYearAccepted(int tmYear)
     return tmYear >= kFirstTmYear && tmYear <= kLastTmYear;
 }
 
-} // namespace
-
-std::string ToUpperText(const std::string& text)
-{
-    std::string upper = text;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
-
-bool IsShOrSzMarket(const std::string& market)
-{
-    const std::string upper = ToUpperText(market);
-    return upper == "SH" || upper == "SZ";
-}
-
-std::string IntToText(int32_t value)
-{
-    std::array<char, 16> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    return std::string(digits.data(), result.ptr);
-}
-
-int64_t ParseDateTime(const std::string& text, bool withSeparators)
+// The text's fields as a calendar time, turned into seconds by `convert` (mktime or its
+// fixed-zone form), within the reference platform's limits.
+template <class Convert>
+int64_t ParseCalendar(const std::string& text, bool withSeparators, Convert convert)
 {
     const DateTimeLayout& layout = withSeparators ? kSeparatedLayout : kCompactLayout;
     const std::size_t expectedLength = withSeparators ? 19 : 14;
@@ -111,10 +89,48 @@ int64_t ParseDateTime(const std::string& text, bool withSeparators)
             return -1;
     }
 
-    const std::time_t seconds = std::mktime(&calendar);
+    const std::time_t seconds = convert(calendar);
     if (seconds < 0 || static_cast<int64_t>(seconds) > kLastConvertibleSecond)
         return -1;
     return static_cast<int64_t>(seconds);
+}
+
+} // namespace
+
+std::string ToUpperText(const std::string& text)
+{
+    std::string upper = text;
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+bool IsShOrSzMarket(const std::string& market)
+{
+    const std::string upper = ToUpperText(market);
+    return upper == "SH" || upper == "SZ";
+}
+
+std::string IntToText(int32_t value)
+{
+    std::array<char, 16> digits{};
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    return std::string(digits.data(), result.ptr);
+}
+
+int64_t ParseDateTime(const std::string& text, bool withSeparators)
+{
+    return ParseCalendar(text, withSeparators, [](std::tm& calendar) { return std::mktime(&calendar); });
+}
+
+int64_t ParseDateTime(const std::string& text, bool withSeparators, int64_t utcOffsetSeconds)
+{
+    return ParseCalendar(text, withSeparators, [utcOffsetSeconds](std::tm& calendar) {
+        const std::time_t asUtc = timegm(&calendar);
+        return asUtc == std::time_t(-1) ? asUtc : std::time_t(asUtc - utcOffsetSeconds);
+    });
 }
 
 } // namespace Tavrel::DataModule::Common

@@ -19,5 +19,12 @@ VORNQTDATAMODULEMARKET_EXPORT std::string IntToText(int32_t value);
 // seconds since the epoch; -1 where the quote server's reference platform could not convert it
 // (before 1970-01-01 00:00:00 UTC, after 3000-12-31 23:59:59 UTC, or a wrong length).
 VORNQTDATAMODULEMARKET_EXPORT int64_t ParseDateTime(const std::string& text, bool withSeparators);
+// The same text read as the wall clock of a fixed zone, `utcOffsetSeconds` east of UTC (a
+// market's own clock), whatever the machine's zone; the same limits.
+VORNQTDATAMODULEMARKET_EXPORT int64_t ParseDateTime(const std::string& text, bool withSeparators,
+                                                    int64_t utcOffsetSeconds);
+
+// The mainland's markets keep UTC+8 all year.
+constexpr int64_t kMainlandUtcOffsetSeconds = 8 * 3600;
 
 } // namespace Tavrel::DataModule::Common

@@ -475,7 +475,7 @@ bool CUpdateManager::ReplaceOld_pc(const std::wstring& archive)
         return false;
     }
     RunHook("after-switch");
-    RecordStep(Step::Switched);
+    RecordStep(Step::Switched, tree);
     RunHook("cleanup");
     // The old tree; if it stays, the next run removes it.
     place.RemoveWorking();

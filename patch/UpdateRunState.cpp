@@ -153,10 +153,9 @@ bool UpdateRunState::Installed(const QString& folder, const QString& newVersion)
 {
     if (installation != folder || version != newVersion)
         return false;
-    if (step == Step::Switched)
-        return true;
-    // Killed between the switch and its record: the installation tells.
-    return step == Step::Switching && tree && IdOf(folder) == tree;
+    // Whether the switch was recorded or not, only the installation itself tells that it
+    // still is the new tree: it may have been replaced since.
+    return (step == Step::Switching || step == Step::Switched) && tree && IdOf(folder) == tree;
 }
 
 std::optional<UpdateRunState::FolderId> UpdateRunState::IdOf(const QString& folder)

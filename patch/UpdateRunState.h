@@ -22,7 +22,7 @@ public:
         Downloading,  // fetching an archive
         Applying,     // building the new tree in the working folder
         Switching,    // the new tree, `tree`, is about to take the installation's place
-        Switched,     // the installation is the new tree; the old one may still need removing
+        Switched,     // the installation is the new tree, `tree`; the old one may still need removing
         Done,         // a finished run, as earlier updaters kept it; nothing resumes from it
     };
 
@@ -52,8 +52,9 @@ public:
     static bool Clear(const QString& folder);
 
     // Whether this record is of a run on `installation` for `version` that was cut off
-    // once the installation held the new tree: the switch was made, or was about to be
-    // made and the installation now is the recorded tree. A finished run never counts.
+    // once the installation held the new tree: the switch was made, or about to be made,
+    // and the installation still is the recorded tree. A finished run, or a record without
+    // the tree, never counts.
     bool Installed(const QString& installation, const QString& version) const;
 
     static std::optional<FolderId> IdOf(const QString& folder);

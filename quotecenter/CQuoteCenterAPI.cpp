@@ -3,6 +3,7 @@
 #include "AddressCfg.h"
 #include "CGlobalVar.h"
 #include "CKlineObj.h"
+#include "CMarketTime.h"
 #include "CQuoteFactory.h"
 #include "CStepManager.h"
 #include "CDeployCfg.h"
@@ -38,6 +39,9 @@ VornQtQuoteDataCenterConfig ConfigFromSettings()
     config.hisDayKLineHost = deploy->GetHisDayKLineHost();
     if (const std::optional<int> timeout = deploy->GetHttpTimeoutMs())
         config.historyTimeoutMs = *timeout;
+    config.timeZoneOf = [](const std::string& exchange) {
+        return CMarketTime::TimeZone(CMarketTime::ZoneOf(QString::fromStdString(exchange)));
+    };
     return config;
 }
 

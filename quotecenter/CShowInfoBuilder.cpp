@@ -1,6 +1,8 @@
 #include "CShowInfoBuilder.h"
 
 #include "CInstrumentInfo.h"
+#include "CMarketTime.h"
+#include "FuturesDecimals.h"
 #include "KestConfig.h"
 #include "TickRows.h"
 
@@ -119,11 +121,11 @@ NumberText FixedText(double value, int decimals, char16_t suffix = 0)
     return number;
 }
 
-NumberText PriceNumber(double value)
+NumberText PriceNumber(double value, int decimals)
 {
     if (!Present(value))
         return NumberText::Missing();
-    return FixedText(value, 3);
+    return FixedText(value, decimals);
 }
 
 NumberText PercentNumber(double value)
@@ -147,9 +149,18 @@ QString Fixed(double value, int decimals)
     return FixedText(value, decimals).ToString();
 }
 
-QString PriceText(double value)
+QString PriceText(double value, int decimals)
 {
-    return PriceNumber(value).ToString();
+    return PriceNumber(value, decimals).ToString();
+}
+
+// The decimals of the instrument's prices, from its static data.
+int PriceDecimalsOf(const CInstrumentInfo* info)
+{
+    if (!info || !info->m_hasStatic)
+        return PriceDecimals(QString(), 0.0);
+    const auto& content = info->m_static.m_content;
+    return PriceDecimals(QString::fromStdString(content.GetExchangeID()), content.GetMinPriceChange());
 }
 
 QString QuantityText(double value, int decimals)
@@ -269,7 +280,7 @@ const char* MoneyName(int moneyType)
     }
 }
 
-void BuildLevels(std::vector<CMMPShowInfo::Level>& levels, double reference)
+void BuildLevels(std::vector<CMMPShowInfo::Level>& levels, double reference, int decimals)
 {
     for (CMMPShowInfo::Level& level : levels) {
         if (!Present(level.priceValue)) {
@@ -277,7 +288,7 @@ void BuildLevels(std::vector<CMMPShowInfo::Level>& levels, double reference)
             level.volume = Item(kMissing);
             continue;
         }
-        level.price = Item(PriceText(level.priceValue), IndexAgainst(level.priceValue, reference));
+        level.price = Item(PriceText(level.priceValue, decimals), IndexAgainst(level.priceValue, reference));
         level.volume = Item(QuantityText(double(level.volumeValue), 0));
     }
 }
@@ -319,17 +330,25 @@ void CShowInfoBuilder::BuildSnapshot(CDynaShowInfo* record, const CInstrumentInf
     const bool compared = Present(last) && Present(reference);
     const int lastIndex = IndexAgainst(last, reference);
     const Palette palette = CurrentPalette(r);
+    // Texts written with other decimals (the static data came after them) are written anew.
+    const int decimals = PriceDecimalsOf(info);
+    if (r.m_priceDecimals != decimals) {
+        r.m_itemSourceKnown.reset();
+        r.m_priceDecimals = std::int8_t(decimals);
+    }
+    const auto PriceFormat = [decimals](double value) { return PriceNumber(value, decimals); };
+    const auto ChangeFormat = [decimals](double value) { return FixedText(value, decimals); };
 
-    SetSnapshotItem(r, palette, D::LAST_PRICE, last, PriceNumber, lastIndex);
-    SetSnapshotItem(r, palette, D::CHANGE, when(compared, last - reference), FixedFormat<3>, lastIndex);
+    SetSnapshotItem(r, palette, D::LAST_PRICE, last, PriceFormat, lastIndex);
+    SetSnapshotItem(r, palette, D::CHANGE, when(compared, last - reference), ChangeFormat, lastIndex);
     SetSnapshotItem(r, palette, D::CHANGE_PERCENT, when(compared, (last - reference) / reference * 100.0),
                     PercentNumber, lastIndex);
-    SetSnapshotItem(r, palette, D::HIGH, high, PriceNumber, IndexAgainst(high, reference));
-    SetSnapshotItem(r, palette, D::LOW, low, PriceNumber, IndexAgainst(low, reference));
+    SetSnapshotItem(r, palette, D::HIGH, high, PriceFormat, IndexAgainst(high, reference));
+    SetSnapshotItem(r, palette, D::LOW, low, PriceFormat, IndexAgainst(low, reference));
     SetSnapshotItem(r, palette, D::VOLUME, double(c.GetVolume()), QuantityFormat<0>);
     SetSnapshotItem(r, palette, D::TURNOVER, c.GetAmount(), QuantityFormat<2>);
-    SetSnapshotItem(r, palette, D::WEEK52_HIGH, c.GetWk52High(), PriceNumber);
-    SetSnapshotItem(r, palette, D::WEEK52_LOW, c.GetWk52Low(), PriceNumber);
+    SetSnapshotItem(r, palette, D::WEEK52_HIGH, c.GetWk52High(), PriceFormat);
+    SetSnapshotItem(r, palette, D::WEEK52_LOW, c.GetWk52Low(), PriceFormat);
     SetSnapshotItem(r, palette, D::AMPLITUDE,
                     when(Present(high) && Present(low) && Present(reference), (high - low) / reference * 100.0),
                     PercentNumber);
@@ -354,7 +373,7 @@ void CShowInfoBuilder::BuildSnapshot(CDynaShowInfo* record, const CInstrumentInf
                     interestCompared ? IndexOfSign(interestChange) : 2);
     const double preSettlement =
         info && info->m_hasStatistics ? info->m_statistics.m_content.GetPreSettlementPrice() : missing;
-    SetSnapshotItem(r, palette, D::PRE_SETTLEMENT, preSettlement, PriceNumber);
+    SetSnapshotItem(r, palette, D::PRE_SETTLEMENT, preSettlement, PriceFormat);
     record->m_time = c.GetTime();
 }
 
@@ -376,15 +395,16 @@ void CShowInfoBuilder::BuildStatic(CStaticShowInfo* record, const CInstrumentInf
         Item(Present(c.GetMinPriceChange()) ? Fixed(c.GetMinPriceChange(), 6) : kMissing);
 }
 
-void CShowInfoBuilder::BuildStatistics(CStatisticsShowInfo* record, const CInstrumentInfo*) const
+void CShowInfoBuilder::BuildStatistics(CStatisticsShowInfo* record, const CInstrumentInfo* info) const
 {
     if (!record)
         return;
     const auto& c = record->m_content;
     const double open = c.GetOpenPrice();
     const double previous = c.GetPreClosePrice();
-    record->m_items[CStatisticsShowInfo::OPEN] = Item(PriceText(open), IndexAgainst(open, previous));
-    record->m_items[CStatisticsShowInfo::PRE_CLOSE] = Item(PriceText(previous));
+    const int decimals = PriceDecimalsOf(info);
+    record->m_items[CStatisticsShowInfo::OPEN] = Item(PriceText(open, decimals), IndexAgainst(open, previous));
+    record->m_items[CStatisticsShowInfo::PRE_CLOSE] = Item(PriceText(previous, decimals));
 }
 
 void CShowInfoBuilder::BuildMMP(CMMPShowInfo* record, const CInstrumentInfo* info) const
@@ -402,24 +422,27 @@ void CShowInfoBuilder::BuildBook(CMMPShowInfo* record, const CInstrumentInfo* in
     if (!record)
         return;
     const double reference = ReferencePrice(info);
-    BuildLevels(record->m_sellLevels, reference);
-    BuildLevels(record->m_buyLevels, reference);
+    const int decimals = PriceDecimalsOf(info);
+    BuildLevels(record->m_sellLevels, reference, decimals);
+    BuildLevels(record->m_buyLevels, reference, decimals);
 }
 
-void CShowInfoBuilder::BuildTick(CTickShowInfo* record, const CInstrumentInfo* info,
-                                 const ContentList& contents) const
+void CShowInfoBuilder::BuildTick(CTickShowInfo* record, const CInstrumentInfo* info, const ContentList& contents,
+                                 const QString& exchange) const
 {
     if (!record)
         return;
     if (!contents.empty())
         record->m_rows = TickRowsOf(contents);
     const double reference = ReferencePrice(info);
+    const CMarketTime::Zone zone = CMarketTime::ZoneOf(exchange);
+    const int decimals = PriceDecimalsOf(info);
     for (CTickShowInfo::Row& row : record->m_rows) {
-        row.price = Item(PriceText(row.priceValue), IndexAgainst(row.priceValue, reference));
+        row.price = Item(PriceText(row.priceValue, decimals), IndexAgainst(row.priceValue, reference));
         // Buyer-initiated trades count as rising, seller-initiated ones as falling.
         row.volume =
             Item(QuantityText(double(row.volumeValue), 0), row.direction == 2 ? 0 : row.direction == 1 ? 1 : 2);
-        row.time = Item(row.timeValue > 0 ? QLocale::c().toString(QDateTime::fromSecsSinceEpoch(row.timeValue),
+        row.time = Item(row.timeValue > 0 ? QLocale::c().toString(CMarketTime::FromSecsSinceEpoch(row.timeValue, zone),
                                                                    QStringLiteral("hh:mm:ss"))
                                           : kMissing);
     }

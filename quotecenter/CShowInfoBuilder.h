@@ -15,7 +15,8 @@ class VornQtDataModuleResponseQuoteContentBase;
 // Turns the quote contents a record holds into its display items. Stateless.
 //
 // Rules shared by every builder: numbers are written in the C locale; prices with three
-// decimals, percents with two and "%"; quantities of 10,000 or more in units of "万" and
+// decimals (a future's with the decimals of its price step, PriceDecimals), percents with
+// two and "%"; quantities of 10,000 or more in units of "万" and
 // of 100,000,000 or more in "亿"; a price, ratio or size of 0 (the protocol's "not
 // given") and any non-finite number show "--". The reference price is the previous close
 // of the aggregate's statistics (the previous settlement when there is no close); a price
@@ -41,8 +42,9 @@ public:
     void BuildMMPLevel2(CMMPShowInfo* record, const CInstrumentInfo* info) const;
     // Ticks: the rows of contents (tick contents, any order) replace the record's rows,
     // oldest first; with no contents the record's own rows are built. So a fresh record
-    // gets the ticks of a one-shot reply.
-    void BuildTick(CTickShowInfo* record, const CInstrumentInfo* info, const ContentList& contents) const;
+    // gets the ticks of a one-shot reply. Times read on the clock of the exchange's market.
+    void BuildTick(CTickShowInfo* record, const CInstrumentInfo* info, const ContentList& contents,
+                   const QString& exchange) const;
     // The stock-detail items: the reply's texts as sent, "--" for an empty one.
     void BuildStockDetail(CStockShowInfo* record, const CInstrumentInfo* info) const;
     // A world index: last price and change with three decimals, change rate with two and

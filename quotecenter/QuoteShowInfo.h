@@ -72,8 +72,9 @@ public:
     Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseStatisticsContent m_content;
 };
 
-// A snapshot: real-time, pre-market or after-hours. Prices have three decimals, percents
-// two followed by "%"; large quantities are written in units of "万" and "亿".
+// A snapshot: real-time, pre-market or after-hours. Prices have three decimals (a
+// future's as many as its price step, PriceDecimals), percents two followed by "%"; large
+// quantities are written in units of "万" and "亿".
 class KESTQUOTECENTER_EXPORT CDynaShowInfo
 {
 public:
@@ -120,6 +121,8 @@ public:
     std::bitset<ITEM_COUNT> m_itemSourceKnown;
     // The colours of the three colour indices when the items were last coloured.
     std::array<QRgb, 3> m_itemPalette{};
+    // The decimals the prices were last written with.
+    std::int8_t m_priceDecimals = 3;
 };
 
 // An order book: the sell levels, then the buy levels, each from the best level outward.
@@ -157,7 +160,7 @@ public:
         int64_t direction = 0; // 1 sell-initiated, 2 buy-initiated, 3 neutral
         tagQuoteShowInfo price;  // coloured against the previous close
         tagQuoteShowInfo volume; // coloured by the direction: 2 rising, 1 falling
-        tagQuoteShowInfo time;   // "hh:mm:ss", local time; colour index always 2
+        tagQuoteShowInfo time;   // "hh:mm:ss", the market's time; colour index always 2
     };
 
     CTickShowInfo();

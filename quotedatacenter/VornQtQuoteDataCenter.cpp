@@ -485,17 +485,19 @@ VornQtQutoteDataCenterRequestInfo VornQtQuoteDataCenter::RequestInstrumentList(s
                           args, sub, info);
 }
 
-void VornQtQuoteDataCenter::GetHistoryKLine(std::string exchange, std::string code, PeriodType period,
-                                            unsigned long long start, unsigned long long end, long long count,
-                                            VornQtQuoteType type, const std::string& serviceType)
+unsigned long long VornQtQuoteDataCenter::GetHistoryKLine(std::string exchange, std::string code, PeriodType period,
+                                                          unsigned long long start, unsigned long long end,
+                                                          long long count, VornQtQuoteType type,
+                                                          const std::string& serviceType)
 {
-    d->history.GetHistoryKLine(exchange, code, period, start, end, count, type, serviceType);
+    return d->history.GetHistoryKLine(exchange, code, period, start, end, count, type, serviceType);
 }
 
-void VornQtQuoteDataCenter::GetEarlierHistoryKLine(std::string exchange, std::string code, PeriodType period,
-                                                   VornQtQuoteType type, std::string serviceType)
+unsigned long long VornQtQuoteDataCenter::GetEarlierHistoryKLine(std::string exchange, std::string code,
+                                                                 PeriodType period, VornQtQuoteType type,
+                                                                 std::string serviceType)
 {
-    d->history.GetEarlierHistoryKLine(exchange, code, period, type, serviceType);
+    return d->history.GetEarlierHistoryKLine(exchange, code, period, type, serviceType);
 }
 
 void VornQtQuoteDataCenter::GetEarlierHistoryMin(std::string exchange, std::string code, VornQtQuoteType type)

@@ -69,15 +69,16 @@ public:
     //
     // One page of K-lines, newest first: with start 0 and a negative count, the |count| bars
     // up to `end` (seconds since 1970). It starts the paging of GetEarlierHistoryKLine for
-    // its market, code, period, quote type and service type.
-    void GetHistoryKLine(std::string exchange, std::string code, PeriodType period, unsigned long long start,
-                         unsigned long long end, long long count, VornQtQuoteType type,
-                         const std::string& serviceType);
+    // its market, code, period, quote type and service type, and returns the paging's
+    // generation, which every page of it carries.
+    unsigned long long GetHistoryKLine(std::string exchange, std::string code, PeriodType period,
+                                       unsigned long long start, unsigned long long end, long long count,
+                                       VornQtQuoteType type, const std::string& serviceType);
     // The page of K-lines before the oldest bar handed out so far for that key (the newest
-    // page when none was). Ignored while a page of the key is on its way and once the
-    // server has no earlier bars.
-    void GetEarlierHistoryKLine(std::string exchange, std::string code, PeriodType period, VornQtQuoteType type,
-                                std::string serviceType);
+    // page when none was), and the generation of the paging it belongs to. Ignored, with 0
+    // returned, while a page of the key is on its way and once the server has no earlier bars.
+    unsigned long long GetEarlierHistoryKLine(std::string exchange, std::string code, PeriodType period,
+                                              VornQtQuoteType type, std::string serviceType);
     // One more earlier trading day of minutes: the answer holds every earlier day loaded so
     // far, oldest day first, each in time order. Ignored while one is on its way and once the
     // server has no more days.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QTimeZone>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Where the quote data center connects and how patient it is. Host and port are texts as
@@ -34,4 +37,7 @@ struct VornQtQuoteDataCenterConfig
     // The fixed per-user folder of the history cache "VornMarket.vorn"; empty means the
     // user's cache folder of the application.
     std::string historyCacheDirectory;
+    // The zone of an exchange's market, whose midnight starts an instrument's trading day
+    // while its statistics have not told it; unset, the machine's zone.
+    std::function<QTimeZone(const std::string& exchange)> timeZoneOf;
 };

@@ -171,6 +171,7 @@ VornQtQuoteDataCenterHistory::VornQtQuoteDataCenterHistory(VornQtQuoteDataCenter
                                                            TradingDayLookup tradingDay)
     : m_center(center),
       m_tradingDay(std::move(tradingDay)),
+      m_timeZoneOf(config.timeZoneOf),
       m_maxEarlierMinuteDays(std::max(0, config.maxEarlierMinuteDays)),
       m_clock([] { return QDateTime::currentSecsSinceEpoch(); }),
       m_cache(config.historyCacheDirectory.empty()
@@ -206,9 +207,10 @@ int64_t VornQtQuoteDataCenterHistory::CurrentTradingDay(const std::string& marke
     if (m_tradingDay)
         if (const auto day = m_tradingDay(market, code); day && *day > 0)
             return *day;
-    // Without the instrument's statistics: today's local midnight.
-    const QDate today = QDateTime::fromSecsSinceEpoch(Now()).date();
-    return QDateTime(today, QTime(0, 0)).toSecsSinceEpoch();
+    // Without the instrument's statistics: today's midnight on its market's clock.
+    const QTimeZone zone = m_timeZoneOf ? m_timeZoneOf(market) : QTimeZone::systemTimeZone();
+    const QDate today = QDateTime::fromSecsSinceEpoch(Now(), zone).date();
+    return QDateTime(today, QTime(0, 0), zone).toSecsSinceEpoch();
 }
 
 void VornQtQuoteDataCenterHistory::Later(std::function<void()> task)
@@ -307,44 +309,45 @@ void VornQtQuoteDataCenterHistory::FetchRecords(std::function<VornQtDataModuleMa
 
 // --- K-lines ---------------------------------------------------------------------------
 
-void VornQtQuoteDataCenterHistory::GetHistoryKLine(const std::string& market, const std::string& code,
-                                                   PeriodType period, uint64_t start, uint64_t end, int64_t count,
-                                                   VornQtQuoteType type, const std::string& serviceType)
+uint64_t VornQtQuoteDataCenterHistory::GetHistoryKLine(const std::string& market, const std::string& code,
+                                                       PeriodType period, uint64_t start, uint64_t end, int64_t count,
+                                                       VornQtQuoteType type, const std::string& serviceType)
 {
-    const KLineInfo info{market, code, period, type, serviceType};
     KLinePaging& paging = m_kLinePaging[KLineKey{market, code, int(period), int(type), serviceType}];
     ++paging.generation;
     paging.pageSize = count < 0 ? -count : kDefaultPageSize;
     paging.oldest.reset();
     paging.exhausted = false;
     paging.busy = true;
-    RequestKLinePage(info, paging.generation, start, end, count, std::nullopt);
+    RequestKLinePage(KLineInfo{market, code, period, type, serviceType, paging.generation}, paging.generation, start,
+                     end, count, std::nullopt);
+    return paging.generation;
 }
 
-void VornQtQuoteDataCenterHistory::GetEarlierHistoryKLine(const std::string& market, const std::string& code,
-                                                          PeriodType period, VornQtQuoteType type,
-                                                          const std::string& serviceType)
+uint64_t VornQtQuoteDataCenterHistory::GetEarlierHistoryKLine(const std::string& market, const std::string& code,
+                                                              PeriodType period, VornQtQuoteType type,
+                                                              const std::string& serviceType)
 {
     const auto it = m_kLinePaging.find(KLineKey{market, code, int(period), int(type), serviceType});
     const bool shown = it != m_kLinePaging.end() && (it->second.oldest || it->second.busy || it->second.exhausted);
     if (!shown) {
         // Nothing shown yet: the newest page comes first.
         const int64_t nextMinute = (Now() / 60 + 1) * 60;
-        GetHistoryKLine(market, code, period, 0, uint64_t(nextMinute), -kDefaultPageSize, type, serviceType);
-        return;
+        return GetHistoryKLine(market, code, period, 0, uint64_t(nextMinute), -kDefaultPageSize, type, serviceType);
     }
     KLinePaging& paging = it->second;
     if (paging.busy || paging.exhausted)
-        return;
+        return 0;
     const int64_t oldest = *paging.oldest;
     if (oldest <= 0) {
         paging.exhausted = true;
-        return;
+        return 0;
     }
     paging.busy = true;
     // The oldest bar itself may come again; it is left out of the page.
-    RequestKLinePage(KLineInfo{market, code, period, type, serviceType}, paging.generation, 0,
+    RequestKLinePage(KLineInfo{market, code, period, type, serviceType, paging.generation}, paging.generation, 0,
                      uint64_t(oldest / 60 * 60), -paging.pageSize, oldest);
+    return paging.generation;
 }
 
 void VornQtQuoteDataCenterHistory::RequestKLinePage(const KLineInfo& info, uint64_t generation, uint64_t start,

@@ -6,6 +6,8 @@
 #include "VornQtQuoteDataCenterHistoryFetcher.h"
 #include "VornQtQuoteDataCenterHistoryInfo.h"
 
+#include <QTimeZone>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,9 +42,10 @@ public:
                                  TradingDayLookup tradingDay);
     ~VornQtQuoteDataCenterHistory();
 
-    void GetHistoryKLine(const std::string& market, const std::string& code, PeriodType period, uint64_t start,
+    // Both return the generation of the paging asked, 0 when nothing was asked.
+    uint64_t GetHistoryKLine(const std::string& market, const std::string& code, PeriodType period, uint64_t start,
                          uint64_t end, int64_t count, VornQtQuoteType type, const std::string& serviceType);
-    void GetEarlierHistoryKLine(const std::string& market, const std::string& code, PeriodType period,
+    uint64_t GetEarlierHistoryKLine(const std::string& market, const std::string& code, PeriodType period,
                                 VornQtQuoteType type, const std::string& serviceType);
     void GetEarlierHistoryMin(const std::string& market, const std::string& code, VornQtQuoteType type);
     void GetOneDayHistoryMin(const std::string& market, const std::string& code, uint64_t tradingDay,
@@ -125,6 +128,7 @@ private:
 
     VornQtQuoteDataCenter& m_center;
     TradingDayLookup m_tradingDay;
+    std::function<QTimeZone(const std::string& exchange)> m_timeZoneOf;
     int m_maxEarlierMinuteDays;
     std::function<int64_t()> m_clock;
     VornQtQuoteDataCenterHistoryCache m_cache;

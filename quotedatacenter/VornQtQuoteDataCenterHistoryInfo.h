@@ -6,6 +6,7 @@
 
 #include <QMetaType>
 
+#include <cstdint>
 #include <string>
 
 // The contexts that come with history answers: the texts and values of the request they
@@ -20,6 +21,9 @@ struct VORNQTQUOTEDATACENTER_EXPORT VornQtQuoteDataCenterDataCacheHisKLineInfo
     VornQtQuoteType quoteType = VornQtQuoteTypeHistory;
     // "KLINE", "KLINEB" or "KLINEA" as asked: pages of one price adjustment cannot pass for another's.
     std::string serviceType;
+    // The paging the page belongs to: each GetHistoryKLine of a key starts a new one, and the
+    // earlier pages asked after it carry its number. Not part of the key (==).
+    uint64_t generation = 0;
 
     bool operator==(const VornQtQuoteDataCenterDataCacheHisKLineInfo& other) const;
 };

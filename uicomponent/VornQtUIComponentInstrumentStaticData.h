@@ -2,6 +2,8 @@
 
 #include "vornqtuicomponent_export.h"
 
+#include <QTimeZone>
+
 #include <string>
 #include <vector>
 
@@ -22,4 +24,7 @@ public:
     double preSettlementPrice = 0;
     // Trading sessions as consecutive (start, end) trading-time values, hour * 100 + minute.
     std::vector<long long> tradeTimeList;
+    // The zone of the instrument's market, in which its bar and minute times are shown; the
+    // feeder sets it, since only it knows the market. Unset, the machine's own zone.
+    QTimeZone timeZone;
 };

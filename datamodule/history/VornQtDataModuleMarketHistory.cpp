@@ -67,14 +67,15 @@ int64_t Magnitude(int64_t value)
     return value < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(value)) : value;
 }
 
-// The local calendar date of `time` written yyyymmdd, or nothing when it has none.
-std::optional<int32_t> LocalDate(uint64_t time)
+// The calendar date of `time` on the mainland's clock (the second provider serves the
+// mainland's markets only), written yyyymmdd, or nothing when it has none.
+std::optional<int32_t> MainlandDate(uint64_t time)
 {
-    if (time > static_cast<uint64_t>(std::numeric_limits<std::time_t>::max()))
+    if (time > static_cast<uint64_t>(std::numeric_limits<std::time_t>::max() - Common::kMainlandUtcOffsetSeconds))
         return std::nullopt;
-    const auto seconds = static_cast<std::time_t>(time);
+    const auto seconds = static_cast<std::time_t>(time + Common::kMainlandUtcOffsetSeconds);
     std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr)
+    if (gmtime_r(&seconds, &local) == nullptr)
         return std::nullopt;
     const int64_t date = (int64_t{local.tm_year} + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
     if (date <= 0 || date > std::numeric_limits<int32_t>::max())
@@ -211,7 +212,7 @@ VornQtDataModuleMarket::Buffer VornQtDataModuleMarket::SerializeQuoteRequestOneD
         return Fail("VornQtError: Wrong OneDayHistory Min Parameter!");
 
     if (ForKestStock(kestStockEnabled, market)) {
-        const std::optional<int32_t> date = LocalDate(time);
+        const std::optional<int32_t> date = MainlandDate(time);
         if (!date)
             return Fail("VornQtError: Wrong OneDayHistory Min Parameter!");
         auto param = std::make_unique<Quote::VexaDataModuleKestStockDayParam>();

@@ -43,10 +43,11 @@ bool ForEachDataObject(VexaDataModuleJsonRootDeserializer& root, Read read)
     return true;
 }
 
-// An eight-digit date as the local midnight of that day.
+// An eight-digit date as the midnight of that day on the mainland's clock (the provider
+// serves the mainland's markets only), whatever the machine's zone.
 int64_t TradingDayOf(const std::string& date)
 {
-    return Common::ParseDateTime(date + "000000", false);
+    return Common::ParseDateTime(date + "000000", false, Common::kMainlandUtcOffsetSeconds);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Date-time texts from the second history provider through ParseDateTime, both layouts.
+// Date-time texts from the second history provider through ParseDateTime, both layouts, in
+// the machine's zone and on the mainland's clock.
 #include "VexaDataModuleCommonHelpers.h"
 
 #include <cstdint>
@@ -18,9 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data), size);
     const int64_t compact = Tavrel::DataModule::Common::ParseDateTime(text, false);
     const int64_t separated = Tavrel::DataModule::Common::ParseDateTime(text, true);
+    // The same texts on the mainland's clock, as the trading days of its provider are read.
+    using Tavrel::DataModule::Common::kMainlandUtcOffsetSeconds;
+    const int64_t mainland = Tavrel::DataModule::Common::ParseDateTime(text, false, kMainlandUtcOffsetSeconds);
+    const int64_t mainlandSeparated = Tavrel::DataModule::Common::ParseDateTime(text, true, kMainlandUtcOffsetSeconds);
     // Results are either -1 or a second the reference platform could represent.
     constexpr int64_t kLast = 32535215999LL;
-    if (compact < -1 || compact > kLast || separated < -1 || separated > kLast)
-        std::abort();
+    for (const int64_t result : {compact, separated, mainland, mainlandSeparated})
+        if (result < -1 || result > kLast)
+            std::abort();
     return 0;
 }

@@ -139,6 +139,11 @@ void VornQtMultiMinKLineComponent::SetIsChineseSpecial(bool value)
         cell->SetIsChineseSpecial(value);
 }
 
+void VornQtMultiMinKLineComponent::SetTimeZoneOf(TimeZoneOf zoneOf)
+{
+    timeZoneOf = std::move(zoneOf);
+}
+
 bool VornQtMultiMinKLineComponent::GetIsChineseSpecial() const
 {
     return isChineseSpecial;
@@ -198,7 +203,8 @@ void VornQtMultiMinKLineComponent::Construct(VornQtMultiMinKLineComponentDisplay
 
 void VornQtMultiMinKLineComponent::ShowItem(int index, const VornQtMultiMinKLineComponentItemInfo& item)
 {
-    cells[size_t(index)]->ShowItem(item, dataCenter.data(), isChineseSpecial);
+    cells[size_t(index)]->ShowItem(item, dataCenter.data(), isChineseSpecial,
+                                   timeZoneOf ? timeZoneOf(item.exchange) : QTimeZone());
 }
 
 void VornQtMultiMinKLineComponent::Select(VornQtMultiMinKLineComponentCell* chosen)

@@ -6,8 +6,10 @@
 
 #include <QList>
 #include <QPointer>
+#include <QTimeZone>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,10 @@ public:
     // True: rising prices red and falling green; false swaps them. Kept for later charts.
     void SetIsChineseSpecial(bool isChineseSpecial);
     bool GetIsChineseSpecial() const;
+    // The zone of an exchange's market, in which a chart of its instrument shows its times;
+    // without it, the machine's zone. Applies to the charts built after the call.
+    using TimeZoneOf = std::function<QTimeZone(const std::string& exchange)>;
+    void SetTimeZoneOf(TimeZoneOf zoneOf);
 
     VornQtMultiMinKLineComponentDisplayStyle GetDisplayStyle() const;
     // The places of the grid, row by row, empty ones included; none while no grid is shown.
@@ -90,4 +96,5 @@ private:
     VornQtMultiMinKLineComponentDisplayStyle style = VornQtMultiMinKLineComponentDisplayStyle_None;
     Content content = Content::None;
     bool isChineseSpecial = true;
+    TimeZoneOf timeZoneOf;
 };

@@ -66,7 +66,8 @@ VornQtMultiMinKLineComponentCell::~VornQtMultiMinKLineComponentCell()
 }
 
 void VornQtMultiMinKLineComponentCell::ShowItem(const VornQtMultiMinKLineComponentItemInfo& newItem,
-                                                VornQtQuoteDataCenter* dataCenter, bool isChineseSpecial)
+                                                VornQtQuoteDataCenter* dataCenter, bool isChineseSpecial,
+                                                const QTimeZone& zone)
 {
     if (!IsShowable(newItem)) {
         Clear();
@@ -87,15 +88,18 @@ void VornQtMultiMinKLineComponentCell::ShowItem(const VornQtMultiMinKLineCompone
         chart = minuteChart;
         minuteFeeder = std::make_unique<VornQtBridgeDataAndMinuteUI>(minuteChart, dataCenter, item.exchange,
                                                                      item.code, VornQtBridgeMinuteType_Intraday);
+        minuteFeeder->SetTimeZone(zone);
     } else {
         auto* kLineChart = new VornQtUIComponentKLineTrend(VornQtGDIColor(13, 14, 20, 255), false, false, this);
         kLineChart->SetIsChineseSpecial(isChineseSpecial);
         // Side by side, only the head tells the periods apart.
         kLineChart->appearance.head.showPeriodTag = true;
+        kLineChart->appearance.kLineArea.fitShortSeries = true;
         chart = kLineChart;
         kLineFeeder = std::make_unique<VornQtMultiMinKLineComponentKLineFeeder>(
             kLineChart, dataCenter, item.exchange, item.code,
             static_cast<Tavrel::DataModule::Quote::VexaDataModuleQuotePeriodType>(item.period));
+        kLineFeeder->SetTimeZone(zone);
     }
     chart->setObjectName(item.itemType == VornQtMultiMinKLineComponentItemType_Minute
                              ? QStringLiteral("VornQtMultiMinKLineComponentMinuteChart")

@@ -4,6 +4,7 @@
 #include "vornqtmultiminklinecomponent_export.h"
 
 #include <QPointer>
+#include <QTimeZone>
 #include <QWidget>
 
 #include <cstdint>
@@ -35,9 +36,10 @@ public:
 
     // Shows the item's chart fed from the data center, replacing what the cell showed; the
     // same item again changes nothing. An item without exchange or code, of a kind other
-    // than minute or K-line, or with a period outside 1..15 leaves the cell empty.
+    // than minute or K-line, or with a period outside 1..15 leaves the cell empty. The chart
+    // shows its times in `zone`, the zone of the item's market.
     void ShowItem(const VornQtMultiMinKLineComponentItemInfo& item, VornQtQuoteDataCenter* dataCenter,
-                  bool isChineseSpecial);
+                  bool isChineseSpecial, const QTimeZone& zone = QTimeZone());
     // Drops the chart and what fed it; the cell is empty afterwards.
     void Clear();
     bool IsEmpty() const;

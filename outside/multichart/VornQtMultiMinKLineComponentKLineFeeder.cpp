@@ -63,6 +63,12 @@ VornQtMultiMinKLineComponentKLineFeeder::~VornQtMultiMinKLineComponentKLineFeede
     }
 }
 
+void VornQtMultiMinKLineComponentKLineFeeder::SetTimeZone(const QTimeZone& zone)
+{
+    if (dataSource)
+        dataSource->staticData.timeZone = zone;
+}
+
 bool VornQtMultiMinKLineComponentKLineFeeder::IsUsable() const
 {
     return chart && dataCenter && !market.empty() && !code.empty() && period >= Quote::Min1 && period <= Quote::Year;

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimeZone>
 
 #include <memory>
 #include <string>
@@ -48,6 +49,8 @@ public:
     bool IsSubscribed() const { return heldSteps > 0; }
 
     const VornQtUIComponentKLineTrendDataSource* GetDataSource() const { return dataSource.get(); }
+    // The zone of the market, in which the chart shows its bar times; set before Subscribe.
+    void SetTimeZone(const QTimeZone& zone);
 
 private Q_SLOTS:
     void _ReceiveSubscribeStatic(VornQtDataModuleQuoteResponseStatic* reply, VornQtQutoteDataCenterResponseInfo info);

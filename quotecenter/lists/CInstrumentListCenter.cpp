@@ -442,7 +442,11 @@ void CInstrumentListCenter::DelOneOptional(const instrument_key& key)
     const auto pending = m_pendingTops.find(key);
     if (pending != m_pendingTops.end())
         pending->second.reinsert = false; // removed from the watch list meanwhile: no return
+    RemoveOptional(key);
+}
 
+void CInstrumentListCenter::RemoveOptional(const instrument_key& key)
+{
     std::vector<EMarketType> changed;
     for (const EMarketType type : kOptionalTypes) {
         const auto it = m_lists.find(type);
@@ -608,8 +612,7 @@ void CInstrumentListCenter::setOptionalTop(const instrument_key& key)
         return;
     DropPendingTop(pinned);
     addInstrumentTop(pinned);
-    DelOneOptional(pinned);
-    StartPendingTop(pinned);
+    PinPause(pinned);
 }
 
 void CInstrumentListCenter::cancelOptionalTop(const instrument_key& key)
@@ -619,11 +622,25 @@ void CInstrumentListCenter::cancelOptionalTop(const instrument_key& key)
         return;
     DropPendingTop(unpinned);
     delInstrumentTop(unpinned);
-    DelOneOptional(unpinned);
-    StartPendingTop(unpinned);
+    PinPause(unpinned);
 }
 
-void CInstrumentListCenter::StartPendingTop(const instrument_key& key)
+void CInstrumentListCenter::PinPause(const instrument_key& key)
+{
+    // The return is known before the removal is told, so that views can tell the pause
+    // from a deletion (IsTopPending); the pause runs from the removal on.
+    QTimer* timer = MakePendingTop(key);
+    RemoveOptional(key);
+    timer->start();
+}
+
+bool CInstrumentListCenter::IsTopPending(const instrument_key& key) const
+{
+    const auto it = m_pendingTops.find(key);
+    return it != m_pendingTops.end() && it->second.reinsert;
+}
+
+QTimer* CInstrumentListCenter::MakePendingTop(const instrument_key& key)
 {
     // The pause is a timer, not a sleep: views keep drawing and quotes keep coming.
     auto* timer = new QTimer(this);
@@ -632,7 +649,7 @@ void CInstrumentListCenter::StartPendingTop(const instrument_key& key)
     timer->setInterval(kPinReturnMs);
     connect(timer, &QTimer::timeout, this, [this, key] { FinishPendingTop(key); });
     m_pendingTops[key] = PendingTop{timer, true};
-    timer->start();
+    return timer;
 }
 
 void CInstrumentListCenter::DropPendingTop(const instrument_key& key)

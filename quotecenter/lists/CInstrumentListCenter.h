@@ -87,6 +87,9 @@ public:
     // (not pinned) is left alone.
     void setOptionalTop(const instrument_key& key);
     void cancelOptionalTop(const instrument_key& key);
+    // Whether the instrument is out of the watch list for the pause of a pin or unpin and
+    // comes back after it.
+    bool IsTopPending(const instrument_key& key) const;
 
     // Keeps `listObj` under the list type until it is destroyed, and tells it of every
     // fill and change of that list; a list that is there already is told at once. A market
@@ -150,10 +153,14 @@ private:
     void RequestMarketList(Market::EMarketType type);
     void RecvMarketList(Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstrumentList* reply,
                         const VornQtQuoteDataCenterCommonInfo& info);
-    // The pending return of a set or cancel: starts it, or ends it early.
-    void StartPendingTop(const instrument_key& key);
+    // The pending return of a set or cancel: made (its timer not started), or ended early.
+    QTimer* MakePendingTop(const instrument_key& key);
     void DropPendingTop(const instrument_key& key);
     void FinishPendingTop(const instrument_key& key);
+    // Takes a pinned or unpinned instrument out of the lists for the pause of its return.
+    void PinPause(const instrument_key& key);
+    // Takes the instrument out of every watch list and tells it, as DelOneOptional does.
+    void RemoveOptional(const instrument_key& key);
     // Every fill or change of a type's list ends here.
     void ListChanged(Market::EMarketType type);
     void SetList(Market::EMarketType type, List list);

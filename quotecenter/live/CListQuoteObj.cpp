@@ -45,7 +45,8 @@ const KindCalls& CallsOf(EQuoteType kind)
 } // namespace
 
 CListQuoteObj::CListQuoteObj(std::vector<EQuoteType> cancelKinds)
-    : m_cancelKinds(std::move(cancelKinds))
+    : CRequestObj(RefData::OnFirstUse)
+    , m_cancelKinds(std::move(cancelKinds))
 {
 }
 

@@ -595,7 +595,7 @@ void CQuoteDispathCenter::RecvTick(VornQtDataModuleQuoteResponseTick* reply, con
     if (!entry)
         return;
     entry->UpdateTick(reply);
-    CShowInfoBuilder::GetInstance()->BuildTick(&entry->m_tick, entry, contents);
+    CShowInfoBuilder::GetInstance()->BuildTick(&entry->m_tick, entry, contents, QString::fromStdString(info.exchange));
     FanOut(QUOTE_TICK, route, info, [](CRequestObj* o, CInstrumentInfo* e, const VornQtQutoteDataCenterResponseInfo& c) {
         o->SendTick(&e->m_tick, c);
     });
@@ -609,7 +609,8 @@ void CQuoteDispathCenter::RecvUnsubTick(VornQtDataModuleQuoteResponseTick* reply
         return;
     // A record of its own: the cached tick rows stay as they are.
     CTickShowInfo rows;
-    CShowInfoBuilder::GetInstance()->BuildTick(&rows, entry, reply->GetResponseContentList());
+    CShowInfoBuilder::GetInstance()->BuildTick(&rows, entry, reply->GetResponseContentList(),
+                                               QString::fromStdString(info.exchange));
     ForEachRegistered(QUOTE_TICK, route.key, RegisteredAt(route, QUOTE_TICK),
                       [&](CRequestObj* object) { emit object->Quote_signal_UnsubTick(&rows, info); });
 }

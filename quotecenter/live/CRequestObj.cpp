@@ -4,9 +4,11 @@
 #include "CQuoteDispathCenter.h"
 #include "InstrumentQuoteRequest.h"
 
-CRequestObj::CRequestObj()
-    : m_pQuoteRequest(std::make_unique<InstrumentQuoteRequest>()), m_pHttpRequest(std::make_unique<CHttpQuoteDataCenter>())
+CRequestObj::CRequestObj(RefData refData)
+    : m_pQuoteRequest(std::make_unique<InstrumentQuoteRequest>())
 {
+    if (refData == RefData::Now)
+        m_pHttpRequest = std::make_unique<CHttpQuoteDataCenter>();
 }
 
 CRequestObj::~CRequestObj()
@@ -41,5 +43,7 @@ bool CRequestObj::IsStockDetailAnswerFor(const QString& exchange, const QString&
 
 CHttpQuoteDataCenter* CRequestObj::GetHttpRequest() const
 {
+    if (!m_pHttpRequest)
+        m_pHttpRequest = std::make_unique<CHttpQuoteDataCenter>();
     return m_pHttpRequest.get();
 }

@@ -39,7 +39,11 @@ class KESTQUOTECENTER_EXPORT CRequestObj : public QObject
 public:
     using ContentList = std::list<VornQtDataModuleResponseQuoteContentBase*>;
 
-    CRequestObj();
+    // When the object's reference-data center is made, and with it the back-end addresses
+    // it reads: at once, or at the first GetHttpRequest (a list makes thousands of row
+    // objects, and most never ask the back end anything).
+    enum class RefData { Now, OnFirstUse };
+    explicit CRequestObj(RefData refData = RefData::Now);
     // Leaves the dispatcher: a registration the object still holds is dropped (and its
     // subscription with it when nobody else holds the key), so no delivery reaches a
     // destroyed object.
@@ -104,7 +108,7 @@ protected:
 
     // For kinds that subscribe at the quote data center themselves.
     std::unique_ptr<InstrumentQuoteRequest> m_pQuoteRequest;
-    std::unique_ptr<CHttpQuoteDataCenter> m_pHttpRequest;
+    mutable std::unique_ptr<CHttpQuoteDataCenter> m_pHttpRequest;
     QString m_strExchange;
     QString m_strCode;
     // The third text of instrument_key; empty unless a kind copies a whole key in.

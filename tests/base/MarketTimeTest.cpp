@@ -1,4 +1,5 @@
 #include "CMarketTime.h"
+#include "MachineZone.h"
 
 #include <QtGlobal>
 
@@ -8,26 +9,6 @@
 #include <ctime>
 
 namespace {
-
-// Runs a block with the process zone set to another one, and puts the old one back.
-class ProcessZone
-{
-public:
-    explicit ProcessZone(const char* zone)
-        : m_saved(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ProcessZone()
-    {
-        qputenv("TZ", m_saved);
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-};
 
 TEST(MarketTimeTest, ExchangesAndMarketCodesFindTheirZone)
 {
@@ -39,6 +20,8 @@ TEST(MarketTimeTest, ExchangesAndMarketCodesFindTheirZone)
         {"NASDAQ", CMarketTime::Zone::NewYork}, {"NYSE", CMarketTime::Zone::NewYork},
         {"AMEX", CMarketTime::Zone::NewYork},   {"US", CMarketTime::Zone::NewYork},
         {"us", CMarketTime::Zone::NewYork},     {"USSECTOR", CMarketTime::Zone::NewYork},
+        {"USINDEX", CMarketTime::Zone::NewYork}, {"DELAY_NYSE", CMarketTime::Zone::NewYork},
+        {"DELAY_HKSE", CMarketTime::Zone::China}, {"HKSECTOR", CMarketTime::Zone::China},
         {"HKSE", CMarketTime::Zone::China},     {"HKEX", CMarketTime::Zone::China},
         {"HK", CMarketTime::Zone::China},       {"SH", CMarketTime::Zone::China},
         {"SZA", CMarketTime::Zone::China},      {"FHSI", CMarketTime::Zone::China},
@@ -55,7 +38,7 @@ TEST(MarketTimeTest, AMomentReadsTheMarketsClockWhateverTheMachinesZone)
     const qint64 summer = 1719801000;
     const qint64 winter = 1704205800;
     for (const char* machine : {"UTC", "America/Los_Angeles", "Asia/Shanghai", "Europe/Berlin"}) {
-        ProcessZone zone(machine);
+        MachineZone zone(machine);
         EXPECT_EQ(CMarketTime::FromSecsSinceEpoch(summer, CMarketTime::Zone::China).toString("yyyy-MM-dd hh:mm"),
                   QStringLiteral("2024-07-01 10:30")) << machine;
         EXPECT_EQ(CMarketTime::FromSecsSinceEpoch(summer, CMarketTime::Zone::NewYork).toString("yyyy-MM-dd hh:mm"),

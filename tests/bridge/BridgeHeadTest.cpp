@@ -1,4 +1,7 @@
 #include "BridgeFixture.h"
+#include "MachineZone.h"
+
+#include <QTimeZone>
 
 using namespace BridgeTesting;
 using KestTest::HttpRequestRecord;
@@ -125,6 +128,7 @@ TEST_F(BridgeTest, TheOneDayHeadReadsDateCloseChangeHighLowAndVolume)
     });
     connectCenter();
     bridge = std::make_unique<BridgeProbe>(chart.get(), center.get(), "HKSE", "00700", quint64(day));
+    bridge->SetTimeZone(QTimeZone("Asia/Hong_Kong"));
     ASSERT_TRUE(waitFor([&] { return chart->GetDataSource() != nullptr; }));
     EXPECT_FALSE(chart->appearance.head.showName);
     EXPECT_FALSE(chart->multiDayEnabled);
@@ -142,6 +146,14 @@ TEST_F(BridgeTest, TheOneDayHeadReadsDateCloseChangeHighLowAndVolume)
     withDate.insert(withDate.end(), withoutDate.begin(), withoutDate.end());
     withDate[1].gapBefore = b.itemGap;
     ExpectHeadRow(*chart, chart->GetHeadCustomizedDrawLeft(), withDate);
+    // The day is the market's date on a machine in any zone (Hong Kong's midnight is the
+    // afternoon before in Los Angeles).
+    for (const char* machine : {"America/Los_Angeles", "UTC"}) {
+        SCOPED_TRACE(machine);
+        MachineZone here(machine);
+        chart->UpdateUI(false);
+        ExpectHeadRow(*chart, chart->GetHeadCustomizedDrawLeft(), withDate);
+    }
 
     bridge->showDate = false;
     chart->UpdateUI(false);

@@ -36,6 +36,7 @@
 #include "CLoginDlg.h"
 #include "CAccountItem.h"
 #include "CMainWindow.h"
+#include "CMarketTime.h"
 #include "CNaviTreeView.h"
 #include "CSelectTradeWindow.h"
 #include "CTradeMainWindow.h"
@@ -43,6 +44,8 @@
 #include "Position.h"
 #include "PositionWidget.h"
 #include "TodayEntrustView.h"
+#include "TradeOperationBase.h"
+#include "TradeOrderPopupWnd.h"
 #include "TradeProfitLossWgt.h"
 #include "CBaseTradeObserver.h"
 #include "CTradeObserverMgr.h"
@@ -110,6 +113,8 @@
 #include "CTickDetailDataHandler.h"
 #include "CTickDetailTableView.h"
 #include "CTickDetailWindow.h"
+#include "CTickTableView.h"
+#include "CTickWindow.h"
 #include "CTitleWindow.h"
 #include "MaketBarGroupButton.h"
 #include "MarketBarItemButton.h"
@@ -214,6 +219,17 @@ void Fail(const char* why)
 }
 
 using ClientTest::Poll;
+
+// Whether a clock text ("hh:mm:ss" first) is the market's time now, give or take a few
+// seconds: the walk runs in the machine's own zone, which need not be the market's.
+bool IsMarketNow(const QString& text, CMarketTime::Zone zone)
+{
+    const QTime shown = QTime::fromString(text.left(8), QStringLiteral("hh:mm:ss"));
+    if (!shown.isValid())
+        return false;
+    const int apart = std::abs(shown.secsTo(CMarketTime::Now(zone).time()));
+    return std::min(apart, 86400 - apart) <= 5;
+}
 
 void Save(QWidget* widget, const char* name)
 {
@@ -783,6 +799,10 @@ void VisitStockPage(CMainWindow* window, const std::function<void()>& next)
         auto* area = row->findChild<MarketBarPriceArea*>(QStringLiteral("stateWidget"));
         if (price == *first || !area->flashColor().isValid())
             return false;
+        const QString hongKong = bar->group(Market::OPTIONAL_HK)->header()->infoText();
+        if (!IsMarketNow(hongKong, CMarketTime::Zone::China) || !IsMarketNow(clock, CMarketTime::Zone::NewYork))
+            Fail(qPrintable(QStringLiteral("the side bar's clocks are not their markets' (港股 \"%1\", 美股 \"%2\")")
+                                .arg(hongKong, clock)));
         Report("stock-page-live");
         Save(window, "stock-page");
         next();
@@ -1304,6 +1324,14 @@ void VisitHandicap(CMainWindow* window, bool levelOne, const std::function<void(
         if (++*settled < kSettlePolls)
             return false;
         *settled = 0;
+        // The latest trade of Hong Kong's tick list is stamped with Hong Kong's time.
+        if (stop.levels == 10) {
+            const CTickTableView* ticks = panel->OrderTickWindow()->TickWindow()->FirstTable();
+            const QString newest = ticks->FilledRows() > 0 ? ticks->Rows()[ticks->FilledRows() - 1][0]->text : QString();
+            if (!IsMarketNow(newest, CMarketTime::Zone::China))
+                Fail(qPrintable(QStringLiteral("the latest Hong Kong trade is not stamped with Hong Kong's time: \"%1\"")
+                                    .arg(newest)));
+        }
         Report(stop.picture);
         Save(window, stop.picture);
         if (++*at == stops->size()) {
@@ -1769,6 +1797,73 @@ void VisitTradePage(QWidget* trade, const std::function<void()>& next)
     });
 }
 
+// One order from the trade page, as a customer places it: the panel holds the instrument's
+// lot, price and figures; one lot typed into 数量, 买入, the confirmation (a picture), whose
+// button takes two quick clicks; exactly one order joins today's orders (a picture); then
+// `next`. Only the standard account's run does it.
+void PlaceOrderOnTradePage(QWidget* trade, const std::function<void()>& next)
+{
+    walkStep = "PlaceOrderOnTradePage";
+    auto* window = qobject_cast<CTradeMainWindow*>(trade);
+    auto* page = window ? qobject_cast<CTradeSubWindow*>(window->GetSubWidget(SubMenu_Trade)) : nullptr;
+    auto* panel = page ? qobject_cast<TradeOperationBase*>(page->OrderPanel()) : nullptr;
+    if (ibAccount || stAccount || globalAccount || !passwordDueMobile.isEmpty() || forgotPassword) {
+        next();
+        return;
+    }
+    if (!panel)
+        Fail("the trade page has no order panel");
+    auto stage = std::make_shared<int>(0);
+    auto listed = std::make_shared<int>(0);
+    auto settled = std::make_shared<int>(0);
+    Poll(trade, [trade, page, panel, stage, listed, settled, next] {
+        const int rows = page->TodayOrder()->EntrustView()->Model()->rowCount();
+        TradeOrderPopupWnd* confirmation = panel->Confirmation(0);
+        switch (*stage) {
+        case 0: { // the instrument's lot, price and figures have come: one lot, 买入
+            if (panel->TradeCode().isEmpty() || panel->Price() <= 0 || !panel->FiguresKnown())
+                return false;
+            auto* quantity = panel->findChild<QLineEdit*>(QStringLiteral("NumHandLineEdit"));
+            quantity->setText(QString::number(panel->LotSize()));
+            QPushButton* buy = nullptr;
+            for (QPushButton* button : panel->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("买入"))
+                    buy = button;
+            if (!buy || !buy->isEnabled())
+                Fail("买入 stays disabled with the instrument's lot, price and figures");
+            *listed = rows;
+            buy->click();
+            *stage = 1;
+            return false;
+        }
+        case 1: { // the confirmation, then two clicks on its button
+            if (!confirmation->isVisible())
+                return false;
+            Report("trade-page-order-confirmation");
+            Save(confirmation, "trade-page-order-confirmation");
+            for (QPushButton* button : confirmation->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("确定买入")) {
+                    button->click();
+                    button->click();
+                }
+            *stage = 2;
+            return false;
+        }
+        default: // one order more, and not a second one after a while
+            if (rows < *listed + 1)
+                return false;
+            if (rows > *listed + 1)
+                Fail("two clicks on the confirmation placed two orders");
+            if (++*settled < kSettlePolls)
+                return false;
+            Report("trade-page-order-placed");
+            Save(trade, "trade-page-order-placed");
+            next();
+            return true;
+        }
+    });
+}
+
 // The ST account's stop-profit/stop-loss panel, as a customer reaches it: a position row of
 // the trade page, then 止盈止损 under it; the panel takes the order area and shows the
 // position that the stop-order observer took from the row (code, name, quantity, side), its
@@ -1960,7 +2055,8 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
         if (!trade)
             return false;
         Save(trade, "trade-window");
-        VisitTradePage(trade, [trade, next] { VisitStopPanel(trade, [trade, next] { VisitTradePages(trade, [trade, next] {
+        VisitTradePage(trade, [trade, next] { PlaceOrderOnTradePage(trade, [trade, next] {
+        VisitStopPanel(trade, [trade, next] { VisitTradePages(trade, [trade, next] {
             const auto done = [trade, next] {
                 trade->close();
                 next();
@@ -1969,7 +2065,7 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
                 done();
             else
                 VisitIpoRecords(trade, done);
-        }); }); });
+        }); }); }); });
         return true;
     });
 }

@@ -76,7 +76,7 @@ TEST(KestStockRequest, BodiesAreCompactJsonWithMembersInFixedOrder)
                 return c.SerializeQuoteRequestHistoryMin("SZ", "000001", 0, 60, -5, VornQtQuoteTypeHistory);
             },
             1027, "http://nday.example/hishq/queryHisNDayKline", R"({"Ei":5,"DayNum":5})"},
-        {"minutes of one day, by its local date",
+        {"minutes of one day, by its date on the mainland's clock",
             [](VornQtDataModuleMarket& c) {
                 return c.SerializeQuoteRequestOneDayHistoryMin("sh", "600000", 1514736000, VornQtQuoteTypeHistory);
             },

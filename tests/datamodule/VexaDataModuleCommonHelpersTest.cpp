@@ -83,6 +83,30 @@ TEST(ParseDateTime, EmbeddedZeroByteEndsAPart)
     EXPECT_EQ(ParseDateTime(text, false), 1514660645);
 }
 
+TEST(ParseDateTime, AMarketsClockReadsTheSameWhateverTheMachinesZone)
+{
+    const struct
+    {
+        const char* text;
+        bool withSeparators;
+        int64_t expected;
+    } cases[] = {
+        {"20180102000000", false, 1514822400}, // midnight in Beijing
+        {"2018-07-01 12:00:00", true, 1530417600},
+        {"20240230120000", false, 1709265600}, // normalised like mktime
+        {"19700101080000", false, 0},
+        {"19700101075959", false, -1},
+        {"30010101000000", false, -1},
+        {"2018010203040", false, -1},
+    };
+    for (const char* machine : {"Asia/Hong_Kong", "UTC", "America/Los_Angeles", "Europe/Berlin"}) {
+        ScopedTimeZone zone(machine);
+        for (const auto& c : cases)
+            EXPECT_EQ(ParseDateTime(c.text, c.withSeparators, kMainlandUtcOffsetSeconds), c.expected)
+                << machine << " " << c.text;
+    }
+}
+
 TEST(CommonHelpers, UpperCaseAndMarkets)
 {
     EXPECT_EQ(ToUpperText("sh600000.a-z"), "SH600000.A-Z");

@@ -5,9 +5,11 @@
 #include "DemoMarketLists.h"
 #include "DemoMinutes.h"
 #include "DemoQuoteFeed.h"
+#include "DemoTicks.h"
 
 #include "CConfiguredHosts.h"
 #include "CDeployCfg.h"
+#include "CMarketTime.h"
 #include "CUrlCfg.h"
 #include "CReqBoardStocks.h"
 #include "CReqContract.h"
@@ -380,7 +382,8 @@ TEST(DemoHttpServiceTest, TheHistoryServiceHoldsFiveEarlierDaysOfMinutes)
         if (row.exchange == QLatin1String("HKSE") && row.code == QLatin1String("0700"))
             tencent = &row;
     ASSERT_NE(tencent, nullptr);
-    const qint64 day = QDateTime(QDate(2024, 3, 8), QTime(0, 0)).toSecsSinceEpoch();
+    // A Hong Kong trading day starts at Hong Kong's midnight.
+    const qint64 day = CMarketTime::At(QDate(2024, 3, 8), QTime(0, 0), CMarketTime::Zone::China).toSecsSinceEpoch();
     const int perDay = KestDemo::DemoMinutes::SessionMinutes(*tencent).size();
     ASSERT_EQ(perDay, 330);
     struct Case
@@ -436,13 +439,61 @@ TEST(DemoQuoteFeedTest, TodaysMinutesEndAtTheCurrentPrice)
         EXPECT_LE(minutes.size(), KestDemo::DemoMinutes::SessionMinutes(row).size());
         EXPECT_EQ(minutes.last().price, feed.QuoteOf(i).last);
         EXPECT_EQ(minutes.first().price, DemoQuoteFeed::Round(row.open, row.decimals));
-        EXPECT_EQ(minutes.first().tradingDay, QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch());
+        const CMarketTime::Zone zone = CMarketTime::ZoneOf(row.exchange);
+        EXPECT_EQ(minutes.first().tradingDay,
+                  CMarketTime::At(CMarketTime::Today(zone), QTime(0, 0), zone).toSecsSinceEpoch());
         for (int m = 1; m < minutes.size(); ++m) {
             EXPECT_GE(minutes[m].time - minutes[m - 1].time, 60) << m;
             EXPECT_GE(minutes[m].volume, minutes[m - 1].volume) << m;
         }
     }
     EXPECT_TRUE(feed.TodayMinutes(-1).isEmpty());
+}
+
+// Each market's day and sessions run on its own clock, whatever the machine's zone: the
+// minutes of today start at the market's midnight and stand in its sessions, and so do the
+// day's trades of the tick list.
+TEST(DemoQuoteFeedTest, TodaysMinutesAndTradesKeepTheirMarketsClock)
+{
+    const DemoData data = RepositoryData();
+    DemoQuoteFeed feed(data.instruments, 7);
+    KestDemo::DemoTicks ticks(data.instruments);
+    for (const auto& [exchange, code] : {std::pair{"HKSE", "0700"}, std::pair{"NASDAQ", "AAPL"}, std::pair{"SH", "600519"}}) {
+        SCOPED_TRACE(code);
+        int index = -1;
+        for (int i = 0; i < data.instruments.size(); ++i)
+            if (data.instruments[i].exchange == exchange && data.instruments[i].code == code)
+                index = i;
+        ASSERT_GE(index, 0);
+        const KestDemo::Instrument& row = data.instruments[index];
+        const CMarketTime::Zone zone = CMarketTime::ZoneOf(row.exchange);
+        const auto inSession = [&row, zone](qint64 moment) {
+            const QTime clock = CMarketTime::FromSecsSinceEpoch(moment, zone).time();
+            const int hhmm = clock.hour() * 100 + clock.minute();
+            for (int i = 0; i + 1 < row.sessions.size(); i += 2)
+                if (hhmm >= row.sessions[i] && hhmm < row.sessions[i + 1])
+                    return true;
+            return false;
+        };
+        const QDate today = CMarketTime::Today(zone);
+        const QList<KestDemo::DemoMinute> minutes = feed.TodayMinutes(index);
+        ASSERT_FALSE(minutes.isEmpty());
+        // Read just before or after midnight, the day may turn between the two readings.
+        EXPECT_TRUE(minutes.first().tradingDay == CMarketTime::At(today, QTime(0, 0), zone).toSecsSinceEpoch()
+                    || minutes.first().tradingDay
+                        == CMarketTime::At(today.addDays(-1), QTime(0, 0), zone).toSecsSinceEpoch());
+        EXPECT_TRUE(inSession(minutes.first().time));
+        EXPECT_EQ(CMarketTime::FromSecsSinceEpoch(minutes.first().time, zone).time(),
+                  QTime(row.sessions[0] / 100, row.sessions[0] % 100));
+        for (const KestDemo::DemoMinute& minute : minutes)
+            ASSERT_TRUE(inSession(minute.time)) << CMarketTime::FromSecsSinceEpoch(minute.time, zone)
+                                                        .toString(Qt::ISODate).toStdString();
+        const QVector<KestDemo::DemoTick>& trades = ticks.Series(index);
+        ASSERT_FALSE(trades.isEmpty());
+        for (const KestDemo::DemoTick& trade : trades)
+            ASSERT_TRUE(inSession(trade.time)) << CMarketTime::FromSecsSinceEpoch(trade.time, zone)
+                                                      .toString(Qt::ISODate).toStdString();
+    }
 }
 
 TEST(DemoQuoteFeedTest, PricesMoveOnTheTickSizeAndStayWithinTheDailyBand)
@@ -945,7 +996,8 @@ TEST(DemoHttpServiceTest, EachDemoAccountListsAndCancelsTodaysOrdersOnItsBackEnd
         EXPECT_EQ(list("0")[0].toObject()["order_status_desc"].toString(), QStringLiteral("已撤单"));
         EXPECT_FALSE(list("1").isEmpty()) << "some of today's deals";
 
-        const QDate today = QDate::currentDate();
+        // The record pages ask by the brokerage's (Hong Kong) date.
+        const QDate today = CMarketTime::Today(CMarketTime::Zone::China);
         const QJsonArray week = post(account.history, {{"token", account.token},
                                                        {"from_trade_date", today.addDays(-7).toString(Qt::ISODate)},
                                                        {"to_trade_date", today.toString(Qt::ISODate)},

@@ -102,4 +102,18 @@ TEST_F(DemoCurrencyDeskTest, RefusalsKeepTheBalances)
     EXPECT_NE(Read(desk->Orders({{"token", "a"}, {"from_date", "yesterday"}, {"to_date", "2024-06-15"}}))["status"].toInt(), 0);
 }
 
+// The history lists every currency of the desk for either side, so the page's filters
+// offer them before any exchange in them is loaded.
+TEST_F(DemoCurrencyDeskTest, HistoryListsTheDesksCurrencies)
+{
+    const QJsonObject data = Read(desk->Orders({{"token", "a"}, {"from_date", "2024-06-14"}, {"to_date", "2024-06-15"}}))["data"].toObject();
+    for (const char* side : {"in", "out"}) {
+        SCOPED_TRACE(side);
+        QStringList names;
+        for (const QJsonValue& currency : data[QLatin1String(side)].toArray())
+            names << currency.toObject()["name"].toString();
+        EXPECT_EQ(names, QStringList({"美元", "港元", "人民币", "新加坡元"}));
+    }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 // The demo's order book: what the client's today's-order lists show after its order calls.
 #include "DemoOrderBook.h"
 
+#include "CMarketTime.h"
+
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -90,6 +92,39 @@ TEST_F(DemoOrderBookTest, PlacedFilledAndCancelledOrdersShowUpInTheLists)
     EXPECT_NE(Read(book.OrderCancel({{"token", "a"}, {"order_no", number}}))["status"].toInt(), 0);
 }
 
+// An order is stamped on the clock of its market, as the seeded ones are: Hong Kong time for
+// 00700, New York time for AAPL, whatever the machine's zone.
+TEST_F(DemoOrderBookTest, NewOrdersAreStampedOnTheirMarketsClock)
+{
+    ASSERT_EQ(Read(book.OrderAdd(Order("a", "HKEX", "00700", "L", "200", "380.000", "B")))["status"].toInt(), 0);
+    ASSERT_EQ(Read(book.OrderAdd(Order("a", "US", "AAPL", "L", "3", "180.000", "B")))["status"].toInt(), 0);
+    const QJsonArray all = Today("a", "0");
+    ASSERT_EQ(all.size(), 2);
+    const struct
+    {
+        int row;
+        CMarketTime::Zone zone;
+    } cases[] = {{1, CMarketTime::Zone::China}, {0, CMarketTime::Zone::NewYork}};
+    for (const auto& c : cases) {
+        const QJsonObject order = all[c.row].toObject();
+        SCOPED_TRACE(order["symbol"].toString().toStdString());
+        const QDateTime stamped =
+            CMarketTime::At(QDate::fromString(order["create_time"].toString().left(10), Qt::ISODate),
+                            QTime::fromString(order["create_time"].toString().mid(11), QStringLiteral("hh:mm:ss")),
+                            c.zone);
+        ASSERT_TRUE(stamped.isValid()) << order["create_time"].toString().toStdString();
+        EXPECT_LE(qAbs(stamped.secsTo(QDateTime::currentDateTimeUtc())), 120);
+    }
+    // A cancel stamps its update the same way.
+    const QString waiting = all[1].toObject()["order_no"].toString();
+    ASSERT_EQ(Read(book.OrderCancel({{"token", "a"}, {"order_no", waiting}}))["status"].toInt(), 0);
+    const QString updated = Today("a", "0")[1].toObject()["updated_time"].toString();
+    const QDateTime cancelled = CMarketTime::At(QDate::fromString(updated.left(10), Qt::ISODate),
+                                                QTime::fromString(updated.mid(11), QStringLiteral("hh:mm:ss")),
+                                                CMarketTime::Zone::China);
+    EXPECT_LE(qAbs(cancelled.secsTo(QDateTime::currentDateTimeUtc())), 120) << updated.toStdString();
+}
+
 TEST_F(DemoOrderBookTest, RefusalsAndThePortfolioOfASymbol)
 {
     EXPECT_EQ(Read(book.OrderAdd(Order("a", "SHA", "600519", "L", "100", "1500", "B")))["status"].toInt(), 1108);
@@ -163,7 +198,8 @@ TEST(DemoOrderBookSeeds, HistoryListsTheDaysAskedFor)
 {
     DemoOrderBook book{Instruments(), [](const QString&, const QString&) { return 100.0; },
                        {{"std", AccountStart::Default("KestInternational")}, {"st", AccountStart::Default("KestSaxo")}}};
-    const QDate today = QDate::currentDate();
+    // The record pages ask by the brokerage's (Hong Kong) date.
+    const QDate today = CMarketTime::Today(CMarketTime::Zone::China);
     const auto day = [&](int daysAgo) { return today.addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd")); };
     const auto history = [&](const char* token, const QString& from, const QString& to, const char* category,
                              const char* pageSize = "100") {

@@ -1,5 +1,8 @@
 #include "DemoData.h"
 #include "DemoQuoteFeed.h"
+#include "DemoTicks.h"
+
+#include "CMarketTime.h"
 
 #include "VornQtDataModuleQuoteResponseTick.h"
 #include "VornQtQuoteDataCenter.h"
@@ -120,6 +123,47 @@ TEST(DemoTicksTest, TheDaysTicksCarryIdsAndAnswerEarlierAndLaterRangesThroughThe
     ASSERT_TRUE(QTest::qWaitFor([&] { return pushes.size() == 2; }, 10000));
     EXPECT_EQ(IdsOf(pushes[0] + pushes[1]), Range(last + 1, last + 2));
     EXPECT_EQ(pushes[1].last().price, feed.QuoteOf(tencent).last);
+}
+
+// No trade is stamped later than now: before a market's first session the day's trades are
+// the whole day before, on the market's clock, and a live trade is stamped with its moment.
+TEST(DemoTicksTest, TradesAreNeverStampedAfterNow)
+{
+    QString error;
+    const std::optional<DemoData> data = DemoData::Load(QStringLiteral(KEST_DEMO_DATA_DIR), &error);
+    ASSERT_TRUE(data) << error.toStdString();
+    const struct
+    {
+        const char* exchange;
+        const char* code;
+        CMarketTime::Zone zone;
+        QTime clock;       // now, on the market's clock of 8 March 2024
+        QDate tradesFirst; // the market's date of the first trade
+    } cases[] = {
+        {"NASDAQ", "AAPL", CMarketTime::Zone::NewYork, QTime(2, 0), QDate(2024, 3, 7)},
+        {"NASDAQ", "AAPL", CMarketTime::Zone::NewYork, QTime(11, 0), QDate(2024, 3, 8)},
+        {"HKSE", "0700", CMarketTime::Zone::China, QTime(8, 0), QDate(2024, 3, 7)},
+        {"HKSE", "0700", CMarketTime::Zone::China, QTime(20, 0), QDate(2024, 3, 8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " at " + c.clock.toString().toStdString());
+        int index = -1;
+        for (int i = 0; i < data->instruments.size(); ++i)
+            if (data->instruments[i].exchange == c.exchange && data->instruments[i].code == c.code)
+                index = i;
+        ASSERT_GE(index, 0);
+        qint64 now = CMarketTime::At(QDate(2024, 3, 8), c.clock, c.zone).toSecsSinceEpoch();
+        KestDemo::DemoTicks ticks(data->instruments, [&now] { return now; });
+        const QVector<KestDemo::DemoTick> day = ticks.Series(index);
+        ASSERT_FALSE(day.isEmpty());
+        EXPECT_EQ(CMarketTime::FromSecsSinceEpoch(day.first().time, c.zone).date(), c.tradesFirst);
+        for (const KestDemo::DemoTick& trade : day)
+            ASSERT_LE(trade.time, now) << CMarketTime::FromSecsSinceEpoch(trade.time, c.zone)
+                                              .toString(Qt::ISODate).toStdString();
+        now += 5;
+        ticks.Trade(index, 1.0, 100);
+        EXPECT_EQ(ticks.Series(index).last().time, now);
+    }
 }
 
 } // namespace

@@ -393,6 +393,7 @@ TEST_F(UpdateRunTest, OnlyARunCutOffAfterItsSwitchCompletesFromItsRecord)
         None,
         Installation,
         Working,
+        Other,  // a folder that is neither
     };
     struct Case
     {
@@ -407,7 +408,11 @@ TEST_F(UpdateRunTest, OnlyARunCutOffAfterItsSwitchCompletesFromItsRecord)
     const Case cases[] = {
         {"no record", Place::Old, Step::None, nullptr, nullptr, Tree::None, true},
         {"a finished run of the same version", Place::New, Step::Done, nullptr, nullptr, Tree::None, true},
-        {"cut off after the switch", Place::Switched, Step::Switched, nullptr, nullptr, Tree::None, false},
+        {"cut off after the switch", Place::Switched, Step::Switched, nullptr, nullptr, Tree::Installation, false},
+        // The installation was put back (a reinstall) since: trusting the record would report
+        // the update done on every run without ever installing it.
+        {"switched, then replaced", Place::Old, Step::Switched, nullptr, nullptr, Tree::Other, true},
+        {"switched, without the tree", Place::Old, Step::Switched, nullptr, nullptr, Tree::None, true},
         {"cut off between the switch and its record", Place::Switched, Step::Switching, nullptr, nullptr,
          Tree::Installation, false},
         {"cut off before the switch", Place::Building, Step::Switching, nullptr, nullptr, Tree::Working, true},
@@ -435,8 +440,12 @@ TEST_F(UpdateRunTest, OnlyARunCutOffAfterItsSwitchCompletesFromItsRecord)
             state.step = c.step;
             state.installation = c.folder ? QString::fromLatin1(c.folder) : ToQString(Install());
             state.version = c.version ? QString::fromLatin1(c.version) : QStringLiteral("6.1.0.001");
-            if (c.tree != Tree::None)
-                state.tree = UpdateRunState::IdOf(ToQString(c.tree == Tree::Installation ? Install() : Working()));
+            if (c.tree != Tree::None) {
+                const fs::path tree =
+                    c.tree == Tree::Installation ? Install() : c.tree == Tree::Working ? Working() : Dir("expected");
+                state.tree = UpdateRunState::IdOf(ToQString(tree));
+                ASSERT_TRUE(state.tree.has_value());
+            }
             ASSERT_TRUE(state.Save(CUpdateManager::UpdateFolder()));
         }
         server.clearRequests();

@@ -138,7 +138,8 @@ void Feed(CInstrumentInfo& info, Kind kind, const VornQtDataModuleResponseQuoteB
         break;
     case Kind::Tick:
         info.UpdateTick(&As<VornQtDataModuleQuoteResponseTick>(reply));
-        builder.BuildTick(&info.m_tick, &info, reply.GetResponseContentList());
+        // The fixtures' instruments trade in Hong Kong.
+        builder.BuildTick(&info.m_tick, &info, reply.GetResponseContentList(), QStringLiteral("HKSE"));
         break;
     case Kind::Status:
         info.UpdateStatus(&As<VornQtDataModuleQuoteResponseInstStatus>(reply));

@@ -2,10 +2,12 @@
 // decodes the frame, and the aggregate and the builders make the items a view shows.
 #include "CInstrumentInfo.h"
 #include "CShowInfoBuilder.h"
+#include "FuturesDecimals.h"
 #include "CommaDecimalLocale.h"
 #include "CPathMgr.h"
 #include "CUserCache.h"
 #include "KestConfig.h"
+#include "MachineZone.h"
 #include "QuoteReplyFeed.h"
 #include "QStringPrint.h"
 
@@ -446,7 +448,7 @@ TEST(ShowInfoBuilder, HundredTicksOldestFirstWithDirectionColours)
             EXPECT_EQ(row.volume.colorIndex, direction == 2 ? 0 : direction == 1 ? 1 : 2);
             EXPECT_EQ(row.time.colorIndex, 2);
         }
-        // Times in the pinned zone (Hong Kong, UTC+8).
+        // A Hong Kong instrument's trades on Hong Kong's clock (UTC+8).
         EXPECT_EQ(ticks.m_rows.front().time.text, QStringLiteral("06:13:21"));
         EXPECT_EQ(ticks.m_rows.back().time.text, QStringLiteral("06:15:00"));
         EXPECT_EQ(ticks.m_rows[49].volume.text, QStringLiteral("1.00万"));
@@ -462,10 +464,103 @@ TEST(ShowInfoBuilder, HundredTicksOldestFirstWithDirectionColours)
         // A one-shot reply builds a fresh record and leaves the cached one alone.
         info.ClearTick();
         CTickShowInfo oneShot;
-        CShowInfoBuilder::GetInstance()->BuildTick(&oneShot, &info, replies[1].second->GetResponseContentList());
+        CShowInfoBuilder::GetInstance()->BuildTick(&oneShot, &info, replies[1].second->GetResponseContentList(),
+                                                   QStringLiteral("HKSE"));
         expectRows(oneShot);
         EXPECT_EQ(info.m_tick.Count(), 0);
     });
+}
+
+// A trade's time is read on its market's clock, whatever the machine's zone.
+TEST(ShowInfoBuilder, TickTimesAreTheMarketsWhateverTheMachinesZone)
+{
+    // 2023-11-14 22:13:21 UTC.
+    const auto replies = DecodeAll({{Kind::Tick, {"ID: 1 Time: 1700000001 Price: 300.5 Volume: 200 Property: 2"}}});
+    ASSERT_EQ(replies.size(), 1u);
+    const struct
+    {
+        const char* exchange;
+        const char* shown;
+    } cases[] = {
+        {"HKSE", "06:13:21"}, {"DELAY_HKSE", "06:13:21"}, {"SZ", "06:13:21"}, {"HKEX", "06:13:21"},
+        {"NASDAQ", "17:13:21"}, {"NYSE", "17:13:21"}, // EST
+    };
+    for (const char* machine : {"America/Los_Angeles", "UTC", "Asia/Hong_Kong"}) {
+        MachineZone here(machine);
+        for (const auto& c : cases) {
+            CInstrumentInfo info;
+            CTickShowInfo ticks;
+            CShowInfoBuilder::GetInstance()->BuildTick(&ticks, &info, replies[0].second->GetResponseContentList(),
+                                                       QString::fromLatin1(c.exchange));
+            ASSERT_EQ(ticks.Count(), 1);
+            EXPECT_EQ(ticks.m_rows.front().time.text, QString::fromLatin1(c.shown)) << machine << " " << c.exchange;
+        }
+    }
+}
+
+TEST(ShowInfoBuilder, FuturesPricesTakeTheDecimalsOfTheirPriceStep)
+{
+    const auto futuresStatic = [](const char* exchange, const char* step) {
+        return QStringLiteral(R"(ExchangeID: "%1" ExchangeName: "" InstrumentID: "HSI2412" InstrumentName: "恒指12月" )"
+                              R"(Tradetime { Timezone: 8 } TradingUnit: 1 MinPriceChange: %2)")
+            .arg(QLatin1String(exchange), QLatin1String(step));
+    };
+    struct Case
+    {
+        const char* exchange;
+        const char* step;
+        QStringList texts; // last, change, high, pre-settlement, open, best bid, tick
+    };
+    const Case cases[] = {
+        {"HKEX", "1", {"16702", "72", "16720", "16620", "16650", "16701", "16702"}},
+        {"FHSI", "0.5", {"16701.5", "71.5", "16720.0", "16620.0", "16650.0", "16701.0", "16701.5"}},
+        {"hkex", "0.0001", {"16701.5000", "71.5000", "16720.0000", "16620.0000", "16650.0000", "16701.0000", "16701.5000"}},
+        {"HKEX", "0", {"16701.500", "71.500", "16720.000", "16620.000", "16650.000", "16701.000", "16701.500"}},
+        {"HKSE", "0.5", {"16701.500", "71.500", "16720.000", "16620.000", "16650.000", "16701.000", "16701.500"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.exchange) + " step " + c.step);
+        const bool whole = QLatin1String(c.step) == QLatin1String("1");
+        const QString last = whole ? "16702" : "16701.5";
+        const auto replies = DecodeAll({
+            {Kind::Dyna, {"LastPrice: " + last + " HighestPrice: 16720"}},
+            {Kind::Static, {futuresStatic(c.exchange, c.step)}},
+            {Kind::Statistics, {"PreClosePrice: 16630 PreSettlementPrice: 16620 OpenPrice: 16650"}},
+            {Kind::Dyna, {"LastPrice: " + last + " HighestPrice: 16720"}},
+            {Kind::MMP, {"BuyPrice: 16701 BuyVolume: 3 SellPrice: 16703 SellVolume: 2"}},
+            {Kind::Tick, {"ID: 1 Time: 1700000000 Price: " + last + " Volume: 2 Property: 2"}},
+        });
+        ASSERT_EQ(replies.size(), 6u);
+        InEveryLocale([&] {
+            CInstrumentInfo info;
+            // The first snapshot, before the static data, keeps three decimals until the next.
+            for (const auto& [kind, reply] : replies)
+                QuoteFeed::Feed(info, kind, *reply);
+            const QStringList shown = {info.m_dyna.m_items[CDynaShowInfo::LAST_PRICE].text,
+                                       info.m_dyna.m_items[CDynaShowInfo::CHANGE].text,
+                                       info.m_dyna.m_items[CDynaShowInfo::HIGH].text,
+                                       info.m_dyna.m_items[CDynaShowInfo::PRE_SETTLEMENT].text,
+                                       info.m_statistics.m_items[CStatisticsShowInfo::OPEN].text,
+                                       info.m_mmp.m_buyLevels.at(0).price.text,
+                                       info.m_tick.m_rows.at(0).price.text};
+            EXPECT_EQ(shown, c.texts);
+        });
+    }
+}
+
+TEST(ShowInfoBuilder, APriceStepHasTheDecimalsThatWriteItExactly)
+{
+    const std::pair<double, int> steps[] = {
+        {1, 0}, {5, 0}, {0.5, 1}, {0.1, 1}, {0.25, 2}, {0.01, 2}, {0.05, 2}, {0.001, 3}, {0.0001, 4},
+        {0.00005, 5}, {1e-9, 6}, {0, -1}, {-0.5, -1}, {std::nan(""), -1}, {INFINITY, -1},
+    };
+    for (const auto& [step, decimals] : steps)
+        EXPECT_EQ(StepDecimals(step), decimals) << step;
+    // Only futures follow their step.
+    EXPECT_EQ(PriceDecimals(QStringLiteral("COMEX"), 0.1), 1);
+    EXPECT_EQ(PriceDecimals(QStringLiteral("HKSE"), 0.001), 3);
+    EXPECT_EQ(PriceDecimals(QStringLiteral("NASDAQ"), 1), 3);
+    EXPECT_EQ(PriceDecimals(QString(), 1), 3);
 }
 
 TEST(ShowInfoBuilder, StockDetailItemsShowTheReplyTexts)

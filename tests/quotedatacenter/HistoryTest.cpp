@@ -1,8 +1,11 @@
 #include "HistoryFixture.h"
+#include "MachineZone.h"
 
 #include "VornQtDatabase.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 #include <QDateTime>
 #include <QDir>
@@ -10,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QTest>
+#include <QTimeZone>
 
 using namespace QuoteDataCenterTesting;
 using KestTest::HttpReply;
@@ -119,6 +124,39 @@ TEST_F(HistoryTest, KLinePagesComeOverHttpAreStoredAndComeFromTheCacheUntilItIsC
     readAllPages();
     EXPECT_EQ(historyRequests(), 6);
     EXPECT_TRUE(QFile::exists(cacheFile()));
+}
+
+// Each newest page starts a paging of its key; its pages, and the earlier pages asked after
+// it, carry its generation, so that a chart can tell a page asked before it started again.
+TEST_F(HistoryTest, EachKLinePageCarriesTheGenerationOfThePagingThatAskedForIt)
+{
+    QList<HistoryBar> bars;
+    for (int i = 0; i < 250; ++i)
+        bars.append({kJan2, kFirstBar + 60 * i, 10 + i / 100.0});
+    http.route("GET", "/v1/http", [bars](const HttpRequestRecord& r) { return ok(klinePage(bars, r)); });
+    QList<unsigned long long> delivered;
+    QObject::connect(center.get(), &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveHistoryKLine,
+                     [&](const VornQtQuoteDataCenterDataCacheHisKLineInfo& info, VornQtDataModuleQuoteResponseKLine*) {
+                         delivered << info.generation;
+                     });
+    const qint64 end = bars.last().time;
+    const auto newest = [&] {
+        return center->GetHistoryKLine("HKSE", "00700", Quote::Min1, 0, end, -100, VornQtQuoteTypeHistory, kKLine);
+    };
+    const unsigned long long first = newest();
+    const unsigned long long second = newest();
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 2; }, 15000));
+    std::sort(delivered.begin(), delivered.end());
+    EXPECT_EQ(delivered, (QList<unsigned long long>{first, second}));
+
+    delivered.clear();
+    EXPECT_EQ(center->GetEarlierHistoryKLine("HKSE", "00700", Quote::Min1, VornQtQuoteTypeHistory, kKLine), second);
+    EXPECT_EQ(center->GetEarlierHistoryKLine("HKSE", "00700", Quote::Min1, VornQtQuoteTypeHistory, kKLine), 0u)
+        << "a page of the key is on its way: nothing asked";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 1; }, 15000));
+    EXPECT_EQ(delivered.first(), second);
 }
 
 TEST_F(HistoryTest, TheNewestBarOfAPageThatReachesThePresentIsNeverServedFromTheCache)
@@ -261,6 +299,45 @@ TEST_F(HistoryTest, EarlierMinutesAccumulateOldestDayFirstUntilTheServerHasNoMor
         EXPECT_EQ(history->of("Min").last().rows, rowsOfDays(asked));
     }
     EXPECT_EQ(historyRequests(), 5);
+}
+
+// Before an instrument's statistics tell its trading day, the earlier days end at today's
+// midnight on its market's clock, whatever the machine's zone.
+TEST_F(HistoryTest, WithoutStatisticsEarlierMinutesEndAtTheMarketsMidnight)
+{
+    http.route("GET", "/v1/http", [](const HttpRequestRecord&) { return ok(minuteHistoryBody({})); });
+    const struct
+    {
+        const char* market;
+        const char* code;
+        const char* zone;
+    } cases[] = {{"HKSE", "00700", "Asia/Hong_Kong"}, {"NASDAQ", "AAPL", "America/New_York"}};
+    for (const char* machine : {"America/Los_Angeles", "UTC"}) {
+        MachineZone here(machine);
+        history.reset();
+        recorder.reset();
+        center.reset();
+        VornQtQuoteDataCenterConfig config = historyConfig();
+        config.timeZoneOf = [](const std::string& exchange) {
+            return QTimeZone(exchange == "NASDAQ" ? "America/New_York" : "Asia/Hong_Kong");
+        };
+        center = std::make_unique<VornQtQuoteDataCenter>(config);
+        history = std::make_unique<HistoryRecorder>(center.get());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(machine) + " " + c.code);
+            const QTimeZone zone(c.zone);
+            const auto midnight = [&zone] {
+                return QDateTime(QDateTime::currentDateTimeUtc().toTimeZone(zone).date(), QTime(0, 0), zone)
+                    .toSecsSinceEpoch();
+            };
+            const int before = historyRequests();
+            const qint64 from = midnight();
+            center->GetEarlierHistoryMin(c.market, c.code, VornQtQuoteTypeHistory);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return historyRequests() > before; }, 15000));
+            const qint64 end = queryNumber(http.lastRequest(), "endtime");
+            EXPECT_TRUE(end == from || end == midnight()) << end;
+        }
+    }
 }
 
 TEST_F(HistoryTest, EarlierMinuteDaysStopAtTheMostAChartShowsAndKeepTheNewest)

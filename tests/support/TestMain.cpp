@@ -9,8 +9,13 @@ int main(int argc, char** argv)
     // Widget tests need a platform plugin; a headless one keeps them off any display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Date tests expect one zone whatever the machine's; tests that need another set it.
-    setenv("TZ", "Asia/Hong_Kong", 1);
+    // Date tests expect one zone whatever the machine's; the suites that show or send times
+    // are registered once more with KEST_TEST_TZ naming a zone far from the markets', so
+    // that nothing passes only because the machine sits in Hong Kong. Tests that need
+    // another zone set it.
+    const QByteArray zone = qEnvironmentVariableIsEmpty("KEST_TEST_TZ") ? QByteArrayLiteral("Asia/Hong_Kong")
+                                                                          : qgetenv("KEST_TEST_TZ");
+    setenv("TZ", zone.constData(), 1);
     tzset();
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);

@@ -1,7 +1,9 @@
+#include "MachineZone.h"
 #include "VornQtFinanceValueConvertor.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -10,6 +12,7 @@
 #include <ctime>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using Convertor = VornQtFinanceValueConvertor;
@@ -106,21 +109,6 @@ private:
     QTemporaryDir dir;
 };
 
-class TimeZone
-{
-public:
-    explicit TimeZone(const char* zone)
-    {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone()
-    {
-        setenv("TZ", "Asia/Hong_Kong", 1);
-        tzset();
-    }
-};
-
 } // namespace
 
 TEST(FinanceValueConvertor, WorkedExamples)
@@ -194,7 +182,7 @@ TEST(FinanceValueConvertor, TimeTextsMatchStrftimeInEachZone)
 {
     const long long stamps[] = {0, 1700000000, 1719792000, -86400, 253402300799LL, 951782400};
     for (const char* zone : {"Asia/Shanghai", "UTC", "America/New_York"}) {
-        TimeZone pinned(zone);
+        MachineZone pinned(zone);
         for (long long ts : stamps) {
             using F = VornQtFinanceTimeFormat;
             using S = VornQtFinanceDateSperatorFormat;
@@ -221,13 +209,68 @@ TEST(FinanceValueConvertor, TimeTextsMatchStrftimeInEachZone)
             EXPECT_EQ(text, Strftime("%Y-%m-%d %H:%M:%S", ts)) << zone << " " << ts;
         }
     }
-    TimeZone shanghai("Asia/Shanghai");
+    MachineZone shanghai("Asia/Shanghai");
     EXPECT_EQ(Convertor::GetTimeStringFromTimeStamp(0, VornQtFinanceTimeFormatDateTime,
                                                     VornQtFinanceDateSperatorFormatSlash),
               "1970/01/01 08:00");
     const vorn_qt_finance_times epoch = Convertor::TimeStampToTimes(0);
     EXPECT_EQ(epoch.year, 1970);
     EXPECT_EQ(epoch.hour, 8);
+}
+
+// A market's zone gives that zone's wall clock on any machine: the same texts as the local
+// conversion gives on a machine in that zone. An invalid zone is the machine's own.
+TEST(FinanceValueConvertor, TimeTextsOfAMarketsZoneAreTheSameOnEveryMachine)
+{
+    using F = VornQtFinanceTimeFormat;
+    using S = VornQtFinanceDateSperatorFormat;
+    const long long stamps[] = {0, 1702518665, 1710054000, 1719792000, 253402300799LL, -86400};
+    const F formats[] = {F::VornQtFinanceTimeFormatDateTime, F::VornQtFinanceTimeFormatDate,
+                         F::VornQtFinanceTimeFormatTime};
+    for (const char* market : {"Asia/Hong_Kong", "America/New_York"}) {
+        std::vector<std::string> expected;
+        std::vector<vorn_qt_finance_times> expectedFields;
+        {
+            MachineZone there(market);
+            for (long long ts : stamps) {
+                for (F f : formats)
+                    expected.push_back(Convertor::GetTimeStringFromTimeStamp(ts, f, S::VornQtFinanceDateSperatorFormatDash));
+                expectedFields.push_back(Convertor::TimeStampToTimes(ts));
+            }
+        }
+        const QTimeZone zone(market);
+        ASSERT_TRUE(zone.isValid()) << market;
+        for (const char* machine : {"America/Los_Angeles", "UTC", "Asia/Hong_Kong", "Europe/Berlin"}) {
+            MachineZone here(machine);
+            size_t i = 0;
+            size_t k = 0;
+            for (long long ts : stamps) {
+                for (F f : formats)
+                    EXPECT_EQ(Convertor::GetTimeStringFromTimeStamp(ts, f, S::VornQtFinanceDateSperatorFormatDash, zone),
+                              expected[i++])
+                        << market << " on " << machine << " " << ts;
+                const vorn_qt_finance_times fields = Convertor::TimeStampToTimes(ts, zone);
+                EXPECT_EQ(std::tie(fields.year, fields.month, fields.day, fields.hour, fields.minute, fields.second),
+                          std::tie(expectedFields[k].year, expectedFields[k].month, expectedFields[k].day,
+                                   expectedFields[k].hour, expectedFields[k].minute, expectedFields[k].second))
+                    << market << " on " << machine << " " << ts;
+                ++k;
+            }
+            EXPECT_EQ(Convertor::GetTimeStringFromTimeStamp(1719792000, F::VornQtFinanceTimeFormatDateTime,
+                                                            S::VornQtFinanceDateSperatorFormatDash, QTimeZone()),
+                      Strftime("%Y-%m-%d %H:%M", 1719792000))
+                << machine;
+        }
+    }
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    EXPECT_EQ(Convertor::GetTimeStringFromTimeStamp(std::numeric_limits<long long>::max(),
+                                                    VornQtFinanceTimeFormatDate, VornQtFinanceDateSperatorFormatDash,
+                                                    hongKong),
+              "");
+    EXPECT_EQ(Convertor::TimeStampToTimes(std::numeric_limits<long long>::min(), hongKong).year, 0);
+    EXPECT_EQ(Convertor::GetTimeStringFromTimeStamp(0, VornQtFinanceTimeFormatDateTime,
+                                                    VornQtFinanceDateSperatorFormatSlash, hongKong),
+              "1970/01/01 08:00");
 }
 
 TEST(FinanceValueConvertor, TimeStampsWithoutLocalTimeAndUnknownFormatsGiveNothing)

@@ -1,8 +1,12 @@
 #include "KLineTrendFixture.h"
+#include "MachineZone.h"
 #include "MinuteTrendFixture.h"
 #include "VornQtFinanceValueConvertor.h"
+#include "VornQtMinuteTrendDrawHelpers.h"
 
+#include <QDateTime>
 #include <QSignalSpy>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -365,6 +369,35 @@ TEST(KLineTrendDrawing, WithTheLowerPaneHiddenTheTimeRangeSitsUnderThePricePane)
     EXPECT_FALSE(FindText(texts, "VOL("));
 }
 
+// Minute bars name their market's clock on a machine in any zone: Hong Kong's and New York's
+// first bar of 2 January is 09:30, not 17:30 or 06:30 of the machine.
+TEST(KLineTrendDrawing, MinuteBarsShowTheMarketsClockWhateverTheMachinesZone)
+{
+    for (const char* market : {"Asia/Hong_Kong", "America/New_York"}) {
+        const QTimeZone zone(market);
+        const qint64 open = QDateTime(QDate(2024, 1, 2), QTime(9, 30), zone).toSecsSinceEpoch();
+        Bars bars = WaveBars(40);
+        qint64 minute = open;
+        for (auto& bar : bars) {
+            bar.tradingDay = QDateTime(QDate(2024, 1, 2), QTime(0, 0), zone).toSecsSinceEpoch();
+            bar.time = minute;
+            minute += 60;
+        }
+        auto source = MakeSource(bars);
+        source->periodType = KLinePeriodMin1;
+        source->staticData.timeZone = zone;
+        for (const char* machine : {"America/Los_Angeles", "UTC", "Asia/Hong_Kong"}) {
+            SCOPED_TRACE(std::string(market) + " on " + machine);
+            MachineZone here(machine);
+            auto chart = ChartOn(source.get(), true);
+            const std::vector<DrawnText> texts = MinuteFixture::Texts(chart->scene);
+            const QString first = QTime(9, 30).addSecs(60 * int(chart->start)).toString("hh:mm");
+            EXPECT_TRUE(FindText(texts, "2024-01-02 " + first.toStdString())) << first.toStdString();
+            EXPECT_TRUE(FindText(texts, "2024-01-02 10:09"));
+        }
+    }
+}
+
 TEST(KLineTrendDrawing, PositionCostLineOnlyInsideTheRange)
 {
     const QColor pink(232, 113, 219);
@@ -446,4 +479,75 @@ TEST(KLineTrendDrawing, LegendItemsThatWouldBeCutAtTheRightEdgeAreLeftOut)
     EXPECT_FALSE(FindText(texts, "MA120:"));
     for (const DrawnText& t : texts)
         EXPECT_LE(t.rect.GetRight(), 620) << t.text;
+}
+
+namespace {
+
+int CountOf(const std::vector<DrawnText>& texts, const std::string& text)
+{
+    int n = 0;
+    for (const DrawnText& t : texts)
+        n += t.text == text;
+    return n;
+}
+
+} // namespace
+
+// A tag standing in the axis column (the position cost) and the cross line's date label stand
+// over the texts they would cover: an axis value or a date of the time range under them is
+// left out rather than drawn into them.
+TEST(KLineTrendDrawing, TagsAndTheCrossDateLeaveOutTheTextsTheyWouldCover)
+{
+    auto source = MakeSource(WaveBars(60));
+    auto chart = ChartOn(source.get(), true);
+    auto axisRows = [&](const std::vector<DrawnText>& texts) {
+        int n = 0;
+        for (const DrawnText& t : texts)
+            n += t.rect.GetLeft() == 0 && t.alignment == (Qt::AlignRight | Qt::AlignVCenter)
+                && t.rect.GetBottom() <= chart->kLineFrame.outerRect.GetBottom();
+        return n;
+    };
+    ASSERT_EQ(axisRows(MinuteFixture::Texts(chart->scene)), 9);
+
+    // The cost on the price of the third row.
+    const double cost = chart->priceMax - 3 * (chart->priceMax - chart->priceMin) / 10;
+    source->hasPositionCost = true;
+    source->positionCost = cost;
+    chart->SetDataSource(source.get());
+    chart->UpdateUI(true);
+    Paint(*chart);
+    std::vector<DrawnText> texts = MinuteFixture::Texts(chart->scene);
+    const DrawnText* tag = nullptr;
+    for (const DrawnText& t : texts)
+        if (t.rect.GetLeft() == 0 && t.alignment == Qt::AlignCenter)
+            tag = &t;
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->text, Price(cost));
+    for (const DrawnText& t : texts) {
+        if (t.alignment == (Qt::AlignRight | Qt::AlignVCenter)) {
+            EXPECT_FALSE(VornQtMinuteTrendDraw::Overlap(t.rect, tag->rect)) << t.text << " under the tag";
+        }
+    }
+    EXPECT_EQ(axisRows(texts), 8);
+
+    // The cross line on the first bar shown: its date label stands where the range's first date is.
+    chart->crossLineOn = true;
+    chart->crossLinesVisible = true;
+    chart->crossIndex = chart->start;
+    chart->crossPoint = VornQtGDIPointF(chart->_GetKLineXPosFromKLineIndex(chart->start), 100);
+    chart->UpdateUI(false);
+    texts = MinuteFixture::Texts(chart->scene);
+    // The time range's dates are drawn into the whole row under the panes.
+    const double rowWidth = chart->indexFrame.outerRect.GetWidth();
+    std::vector<DrawnText> range;
+    for (const DrawnText& t : texts)
+        if (t.rect.GetWidth() == rowWidth && t.rect.GetTop() == chart->indexFrame.outerRect.GetBottom())
+            range.push_back(t);
+    const std::string first = VornQtFinanceValueConvertor::GetTimeStringFromTimeStamp(
+        chart->itemAt[chart->start]->time, VornQtFinanceTimeFormatDate, VornQtFinanceDateSperatorFormatDash);
+    const std::string last = VornQtFinanceValueConvertor::GetTimeStringFromTimeStamp(
+        chart->itemAt[chart->end]->time, VornQtFinanceTimeFormatDate, VornQtFinanceDateSperatorFormatDash);
+    EXPECT_EQ(CountOf(range, first), 0) << "under the cross line's date";
+    EXPECT_EQ(CountOf(range, last), 1) << "the range's other end stays";
+    EXPECT_EQ(CountOf(texts, first), 2) << "the cross line's date and the detail panel's";
 }

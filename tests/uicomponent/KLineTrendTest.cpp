@@ -326,6 +326,92 @@ TEST(KLineTrendRanges, PriceRangeCases)
     }
 }
 
+// The room kept under the lowest bar for its mark never takes the axis below zero for a
+// series without negative prices; a small chart of a wide range (a split) showed negative
+// prices. A series below zero keeps its room.
+TEST(KLineTrendRanges, TheMarksRoomStopsAtZeroForPricesAboveIt)
+{
+    struct Case
+    {
+        const char* name;
+        double low;
+        double high;
+        bool atZero;
+    };
+    const Case cases[] = {
+        {"a split in a small chart", 330, 2800, true},
+        {"a narrow range", 330, 340, false},
+        {"prices below zero", -5, 5, false},
+    };
+    for (const Case& c : cases) {
+        Bars bars = FlatBars(20, c.low);
+        bars.back().highestPrice = c.high;
+        bars.back().closePrice = c.high;
+        auto source = MakeSource(bars);
+        auto chart = std::make_unique<KLineTrendProbe>();
+        Show(*chart, 360, 160);
+        chart->SetDataSource(source.get());
+        Paint(*chart);
+        if (c.atZero)
+            EXPECT_EQ(chart->priceMin, 0) << c.name;
+        else
+            EXPECT_LT(chart->priceMin, c.low) << c.name;
+        EXPECT_GT(chart->priceMax, c.high) << c.name;
+    }
+}
+
+// With fitShortSeries a series shorter than the view takes the widest zoom level that shows
+// all of it, falls back to the default once it outgrows the view, and a zoom by the user
+// stays until the view is reset.
+TEST(KLineTrendZoom, AShortSeriesSpreadsOverTheViewUntilTheUserZooms)
+{
+    auto spread = [](const KLineTrendProbe& chart) {
+        return chart._GetKLineXPosFromKLineIndex(chart.end) - chart._GetKLineXPosFromKLineIndex(chart.start);
+    };
+    for (const bool fit : {false, true}) {
+        SCOPED_TRACE(fit ? "fitted" : "default");
+        auto years = MakeSource(WaveBars(31));
+        auto chart = std::make_unique<KLineTrendProbe>();
+        chart->appearance.kLineArea.fitShortSeries = fit;
+        Show(*chart, 620, 370);
+        chart->SetDataSource(years.get());
+        Paint(*chart);
+        EXPECT_EQ(chart->start, 0);
+        EXPECT_EQ(chart->end, 30);
+        if (!fit) {
+            EXPECT_EQ(chart->scaleLevel, 12);
+            EXPECT_LT(spread(*chart), 0.45 * chart->drawWidth);
+            continue;
+        }
+        EXPECT_GT(chart->scaleLevel, 12);
+        EXPECT_GT(spread(*chart), 0.6 * chart->drawWidth);
+        const int fitted = chart->scaleLevel;
+
+        auto days = MakeSource(WaveBars(300));
+        chart->SetDataSource(days.get());
+        Paint(*chart);
+        EXPECT_EQ(chart->scaleLevel, 12) << "more bars than the default view holds";
+        chart->SetDataSource(years.get());
+        Paint(*chart);
+        EXPECT_EQ(chart->scaleLevel, fitted);
+
+        chart->_ScaleChangeCandleWidth(1);
+        const int chosen = chart->scaleLevel;
+        EXPECT_NE(chosen, fitted);
+        chart->SetDataSource(days.get());
+        Paint(*chart);
+        chart->SetDataSource(years.get());
+        Paint(*chart);
+        EXPECT_EQ(chart->scaleLevel, chosen) << "the user's zoom stays";
+        // Another instrument starts a new view.
+        chart->ChangeInstrument("HKEX", "00005");
+        auto other = MakeSource(WaveBars(31));
+        chart->SetDataSource(other.get());
+        Paint(*chart);
+        EXPECT_EQ(chart->scaleLevel, fitted);
+    }
+}
+
 TEST(KLineTrendRanges, HighestAndLowestBarsTheLaterWinsTies)
 {
     Bars bars = FlatBars(30, 10.0);

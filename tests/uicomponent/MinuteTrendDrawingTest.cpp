@@ -1,5 +1,11 @@
+#include "MachineZone.h"
 #include "MinuteTrendFixture.h"
 #include "PixelProbe.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QMouseEvent>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +162,53 @@ TEST(MinuteTrendTimeAxis, MultiDayShowsDatesDayLabelsAndSeparators)
     for (const DrawnLine& line : lines)
         dotted += line.style == Qt::DotLine;
     EXPECT_EQ(dotted, 2 * 5);
+}
+
+// The fixture's days (local midnights) moved to the same dates and clock times in `zone`.
+void MoveDaysTo(VornQtUIComponentMinuteTrendDataSource& source, const QTimeZone& zone)
+{
+    const auto moved = [&zone](long long day) {
+        return QDateTime(QDateTime::fromSecsSinceEpoch(day).date(), QTime(0, 0), zone).toSecsSinceEpoch();
+    };
+    for (auto* items : {&source.minuteData.currentItems, &source.minuteData.historyItems})
+        for (VornQtUIComponentInstrumentMinuteDataItem& item : *items) {
+            const long long clock = item.time - item.tradingDay;
+            item.tradingDay = moved(item.tradingDay);
+            item.time = item.tradingDay + clock;
+        }
+    source.dynamicData.tradingDay = moved(source.dynamicData.tradingDay);
+    source.staticData.timeZone = zone;
+}
+
+// A market's days are labelled with its own dates, and its minutes with its own clock, on a
+// machine in any zone: New York's 8 March is not the 7th in Los Angeles nor Hong Kong's the 7th.
+TEST(MinuteTrendTimeAxis, DatesAndTimesAreTheMarketsWhateverTheMachinesZone)
+{
+    for (const char* market : {"America/New_York", "Asia/Hong_Kong"}) {
+        auto source = MakeSource(FlatMinutes(60, 10.0));
+        AddHistoryDays(*source, 4);
+        MoveDaysTo(*source, QTimeZone(market));
+        for (const char* machine : {"America/Los_Angeles", "UTC", "Asia/Hong_Kong"}) {
+            SCOPED_TRACE(std::string(market) + " on " + machine);
+            MachineZone zone(machine);
+            auto chart = SceneChart(source.get());
+            chart->SetMultiDayHistoryDayCount(2);
+            const std::vector<DrawnText> texts = Texts(*chart);
+            for (const char* date : {"2024-03-06", "2024-03-07", "2024-03-08"})
+                EXPECT_NE(FindText(texts, date), nullptr) << date;
+            EXPECT_EQ(FindText(texts, "2024-03-05"), nullptr);
+
+            // The cross line over the day's 21st minute shows 09:50 on its label and panel.
+            auto oneDay = SceneChart(source.get());
+            const QPointF at(oneDay->firstSlotX + 20 * oneDay->slotStep, oneDay->priceFrame.innerRect.GetTop() + 60);
+            QMouseEvent move(QEvent::MouseMove, at, oneDay->mapToGlobal(at.toPoint()), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(oneDay.get(), &move);
+            const std::vector<DrawnText> crossed = Texts(*oneDay);
+            EXPECT_NE(FindText(crossed, "09:50"), nullptr) << "time label";
+            EXPECT_NE(FindText(crossed, "2024-03-08 09:50"), nullptr) << "detail panel";
+        }
+    }
 }
 
 TEST(MinuteTrendTimeAxis, DayCountsBeyondNineHaveNoNumeral)
@@ -386,6 +439,11 @@ TEST(MinuteTrendAxes, PriceAndPercentRowsAroundTheReference)
     auto source = MakeSource({{10.1}, {10.4}, {9.8}});
     source->dynamicData.latestPrice = 9.8;
     auto chart = SceneChart(source.get());
+    // The rows alone: the latest price's tags, which leave out the rows under them, are
+    // TheLatestPriceTagsLeaveOutTheValuesTheyCover's.
+    chart->appearance.infoArea.showLatestPriceLabel = false;
+    chart->appearance.infoArea.showLatestPercentLabel = false;
+    chart->UpdateUI(false);
     ASSERT_NEAR(chart->axisMaxPrice, 10.4, Tolerance);
     const std::vector<DrawnText> texts = Texts(*chart);
     struct Row
@@ -413,6 +471,24 @@ TEST(MinuteTrendAxes, PriceAndPercentRowsAroundTheReference)
             EXPECT_EQ(price->alignment, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
+}
+
+// The latest price's tags stand over the axis values they would cover: those are left out
+// rather than shown half under the tags.
+TEST(MinuteTrendAxes, TheLatestPriceTagsLeaveOutTheValuesTheyCover)
+{
+    auto source = MakeSource({{10.1}, {10.4}, {9.8}});
+    source->dynamicData.latestPrice = 9.8;
+    auto chart = SceneChart(source.get());
+    const std::vector<DrawnText> texts = Texts(*chart);
+    for (const char* covered : {"9.80", "-2.00%"}) {
+        int n = 0;
+        for (const DrawnText& t : texts)
+            n += t.text == covered;
+        EXPECT_EQ(n, 1) << covered << ": the tag alone";
+    }
+    for (const char* uncovered : {"10.00", "0.00%", "9.60", "-4.00%"})
+        EXPECT_TRUE(FindText(texts, uncovered)) << uncovered;
 }
 
 TEST(MinuteTrendAxes, VolumeRowsStepInWholeUnits)

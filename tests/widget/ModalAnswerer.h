@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,8 +22,9 @@ struct SeenDialog
     QStringList labels; // texts of its labels, in creation order
 };
 
-// Watches for modal dialogs while a test runs code that opens them with exec(): records
-// each one and answers it, by default by closing it. Without it such code would block.
+// Watches for modal dialogs while a test runs code that opens them, with exec() or as
+// modal popups: records each one and answers it, by default by closing it. Without it
+// code running exec() would block.
 class ModalAnswerer : public QObject
 {
 public:
@@ -49,6 +51,14 @@ public:
     }
 
     QList<SeenDialog> seen;
+
+    // Waits until that many dialogs were seen and none is left open: popups shown without
+    // a loop of their own come and go while the test's loop runs.
+    bool WaitAnswered(int count, int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor([&] { return seen.size() >= count && !QApplication::activeModalWidget(); },
+                               timeoutMs);
+    }
 
 private:
     void Poll()

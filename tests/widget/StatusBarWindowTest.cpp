@@ -7,6 +7,7 @@
 #include "CStatusBarWindow.h"
 #include "ChromeSupport.h"
 #include "KestConfig.h"
+#include "MachineZone.h"
 #include "MainFrameWidgetsSupport.h"
 #include "QuoteShowInfo.h"
 #include "VornQtQuoteDataCenter.h"
@@ -328,22 +329,6 @@ TEST_F(StatusBarTest, MarketStatusFromTheReferenceInstrumentOnly)
         }
     }
 }
-
-// The machine's zone for one scope; the tests' own zone afterwards.
-class MachineZone
-{
-public:
-    explicit MachineZone(const char* zone)
-    {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~MachineZone()
-    {
-        setenv("TZ", "Asia/Hong_Kong", 1);
-        tzset();
-    }
-};
 
 // The clock is labelled CN: it shows China's time whatever zone the machine is set to.
 TEST_F(StatusBarTest, ClockShowsChinasTimeWhateverTheMachinesZone)

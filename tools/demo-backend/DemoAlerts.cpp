@@ -1,5 +1,6 @@
 #include "DemoAlerts.h"
 
+#include "DemoMarketClock.h"
 #include "DemoOrderBook.h"
 #include "MarketTables.h"
 
@@ -179,9 +180,8 @@ void DemoAlerts::Fired(const QString& uid, const QJsonObject& message)
     const QString group = ExchangeToTradeMarket.value(instrument->exchange);
     const QJsonValue value = message.value(QStringLiteral("value"));
     const QString target = value.isDouble() ? QString::number(value.toDouble()) : value.toString();
-    // The back end's times are Beijing time, whatever the machine's zone.
-    const QString now =
-        QDateTime::currentDateTimeUtc().toOffsetFromUtc(8 * 3600).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    // The back end's times are the brokerage's, whatever the machine's zone.
+    const QString now = DemoMarketClock::Stamp(DemoMarketClock::Brokerage(), QDateTime::currentSecsSinceEpoch());
 
     QMutexLocker lock(&m_mutex);
     Alerts& alerts = AlertsOf(uid);

@@ -1,11 +1,11 @@
 #include "DemoBookLevels.h"
 
+#include "DemoMarketClock.h"
 #include "MarketTables.h"
 
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
 
-#include <QDate>
 #include <QDateTime>
 
 namespace KestDemo {
@@ -24,10 +24,11 @@ QString KeyOf(const QuoteRequest& request)
 }
 
 template <class Row>
-void Stamp(Row& row)
+void Stamp(Row& row, const Instrument& instrument)
 {
-    row.set_tradingday(QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch());
-    row.set_time(QDateTime::currentSecsSinceEpoch());
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    row.set_tradingday(DemoMarketClock::TradingDay(instrument, now));
+    row.set_time(now);
 }
 
 } // namespace
@@ -44,7 +45,7 @@ std::unique_ptr<google::protobuf::Message> DemoBookLevels::Body(int requestMsgId
         auto body = std::make_unique<quote::ResponseLevel2>();
         if (instrument && HasLevelTwo(*instrument)) {
             quote::Level2* row = body->add_level2data();
-            Stamp(*row);
+            Stamp(*row, *instrument);
             Fill(*row, *instrument, last, kLevelTwoLevels);
         }
         return body;
@@ -52,7 +53,7 @@ std::unique_ptr<google::protobuf::Message> DemoBookLevels::Body(int requestMsgId
     auto body = std::make_unique<quote::ResponseMmp>();
     if (instrument) {
         quote::Mmp* row = body->add_mmpdata();
-        Stamp(*row);
+        Stamp(*row, *instrument);
         Fill(*row, *instrument, last, kLevels);
     }
     return body;

@@ -37,7 +37,8 @@ DemoCurrencyDesk::DemoCurrencyDesk(const QJsonObject& data, DemoOrderBook& accou
     for (const QJsonValue& value : data.value("orders").toArray()) {
         QJsonObject order = value.toObject();
         const QDateTime when(today.addDays(-order.take("daysAgo").toInt()),
-                             QTime::fromString(order.take("time").toString(), QStringLiteral("hh:mm:ss")));
+                             QTime::fromString(order.take("time").toString(), QStringLiteral("hh:mm:ss")),
+                             DemoMarketClock::Brokerage());
         const QString stamp = when.toString(QLatin1String(kTimeFormat));
         order.insert("created_time", stamp);
         order.insert("updated_time", stamp);
@@ -123,12 +124,15 @@ QByteArray DemoCurrencyDesk::Orders(const QMap<QString, QString>& form)
     QMutexLocker lock(&m_mutex);
     QJsonArray list;
     for (const QJsonValue& value : OrdersOf(form.value("token"))) {
-        const QDate day =
-            QDateTime::fromString(value.toObject().value("updated_time").toString(), QLatin1String(kTimeFormat)).date();
+        const QDate day = QDate::fromString(value.toObject().value("updated_time").toString().left(10), Qt::ISODate);
         if (day >= from && day <= to)
             list.append(value);
     }
-    return Reply(0, "ok", {{"list", list}, {"in", QJsonArray()}, {"out", QJsonArray()}});
+    // The desk's currencies, each of which can be bought and sold.
+    QJsonArray currencies;
+    for (const QJsonValue& value : m_cashTemplate)
+        currencies.append(QJsonObject{{"ccy", value.toObject().value("currency")}, {"name", value.toObject().value("name")}});
+    return Reply(0, "ok", {{"list", list}, {"in", currencies}, {"out", currencies}});
 }
 
 } // namespace KestDemo

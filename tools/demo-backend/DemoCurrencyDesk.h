@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DemoMarketClock.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QJsonArray>
@@ -25,8 +27,7 @@ public:
     using Clock = std::function<QDateTime()>;
 
     // A past exchange's "daysAgo" counts back from the clock's date when the desk is made.
-    DemoCurrencyDesk(const QJsonObject& data, DemoOrderBook& accounts,
-                     Clock clock = [] { return QDateTime::currentDateTime(); });
+    DemoCurrencyDesk(const QJsonObject& data, DemoOrderBook& accounts, Clock clock = &DemoMarketClock::BrokerageNow);
 
     QByteArray Holdings(const QMap<QString, QString>& form);
     QByteArray Rate(const QMap<QString, QString>& form) const;

@@ -23,7 +23,8 @@ DemoFundRecords::DemoFundRecords(const QJsonObject& data, Clock clock) : m_clock
     for (const QJsonValue& value : data.value("records").toArray()) {
         QJsonObject record = value.toObject();
         const QDateTime when(today.addDays(-record.take("daysAgo").toInt()),
-                             QTime::fromString(record.take("time").toString(), QStringLiteral("hh:mm:ss")));
+                             QTime::fromString(record.take("time").toString(), QStringLiteral("hh:mm:ss")),
+                             DemoMarketClock::Brokerage());
         record.insert("create_time", when.toString(QLatin1String(kTimeFormat)));
         m_records.append(record);
     }
@@ -43,7 +44,7 @@ QByteArray DemoFundRecords::Records(const QMap<QString, QString>& form) const
         all.append(value);
     for (const QJsonValue& value : qAsConst(all)) {
         const QJsonObject record = value.toObject();
-        const QDate day = QDateTime::fromString(record.value("create_time").toString(), QLatin1String(kTimeFormat)).date();
+        const QDate day = QDate::fromString(record.value("create_time").toString().left(10), Qt::ISODate);
         const bool ofType = (type != "1" && type != "2") || record.value("type").toString() == type;
         if (ofType && day >= from && day <= to)
             list.append(record);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DemoMarketClock.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonArray>
@@ -20,7 +22,7 @@ class DemoFundRecords
 public:
     using Clock = std::function<QDateTime()>;
 
-    explicit DemoFundRecords(const QJsonObject& data, Clock clock = [] { return QDateTime::currentDateTime(); });
+    explicit DemoFundRecords(const QJsonObject& data, Clock clock = &DemoMarketClock::BrokerageNow);
 
     // The records between from_trade_date and to_trade_date ("yyyy-MM-dd") of the form's
     // type (1 deposits, 2 withdrawals, anything else all), newest first.

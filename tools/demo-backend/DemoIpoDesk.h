@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DemoMarketClock.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonArray>
@@ -21,7 +23,7 @@ class DemoIpoDesk
 public:
     using Clock = std::function<QDateTime()>;
 
-    explicit DemoIpoDesk(const QJsonObject& data, Clock clock = [] { return QDateTime::currentDateTime(); });
+    explicit DemoIpoDesk(const QJsonObject& data, Clock clock = &DemoMarketClock::BrokerageNow);
 
     // One page ("page" from 1, "page_size") of the applications (type 1) or of the revoked
     // ones (type 2), in the order of the file, newest revocation first.

@@ -1,5 +1,6 @@
 #include "DemoKLines.h"
 
+#include "DemoMarketClock.h"
 #include "MarketTables.h"
 
 #include "msgid.pb.h"
@@ -152,10 +153,7 @@ DemoKLines::DemoKLines(const QList<Instrument>& instruments, const QJsonObject& 
 
 QTimeZone DemoKLines::ZoneOf(const Instrument& instrument)
 {
-    static const QTimeZone newYork(QByteArrayLiteral("America/New_York"));
-    if (ExchangeToMarket.value(instrument.exchange) == QLatin1String("US") && newYork.isValid())
-        return newYork;
-    return QTimeZone(instrument.timezone * 3600);
+    return DemoMarketClock::ZoneOf(instrument);
 }
 
 bool DemoKLines::IsKLineServiceType(const QString& serviceType)

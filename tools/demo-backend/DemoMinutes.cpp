@@ -1,5 +1,6 @@
 #include "DemoMinutes.h"
 
+#include "DemoMarketClock.h"
 #include "quote/service.pb.h"
 
 #include <QtGlobal>
@@ -83,7 +84,7 @@ QList<DemoMinute> DemoMinutes::EarlierDays(const Instrument& instrument, qint64 
     QList<QList<DemoMinute>> newestFirst;
     double close = instrument.preClose;
     for (int k = 1; k <= days; ++k) {
-        const qint64 day = tradingDay - k * kDay;
+        const qint64 day = DemoMarketClock::DaysBefore(instrument, tradingDay, k);
         std::mt19937 random(SeedOf(instrument, day) ^ 0x5bd1e995u);
         std::uniform_real_distribution<double> gap(-0.015, 0.015);
         const double open = Round(close * (1 + gap(random)), instrument.decimals);

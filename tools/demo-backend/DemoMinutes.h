@@ -22,8 +22,9 @@ struct DemoMinute
 };
 
 // The demo's minute lines, made up but the same on every call: a day's path is a random
-// walk from its open to its close, seeded by the instrument and the day. Days start at
-// local midnight; session clock times are taken as local times. Every calendar day trades.
+// walk from its open to its close, seeded by the instrument and the day. Days start at the
+// market's midnight and session clock times are read on the market's clock (DemoMarketClock),
+// whatever the machine's zone. Every calendar day trades.
 class DemoMinutes
 {
 public:

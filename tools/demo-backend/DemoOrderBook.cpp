@@ -1,5 +1,6 @@
 #include "DemoOrderBook.h"
 
+#include "DemoMarketClock.h"
 #include "MarketTables.h"
 
 #include <QDate>
@@ -21,9 +22,10 @@ QByteArray Reply(int status, const QString& info, const QJsonObject& data = {})
     return QJsonDocument(QJsonObject{{"status", status}, {"info", info}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 
-QString Now()
+// Now on the clock of the order's market, as the back end writes times.
+QString Now(const QString& market)
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return DemoMarketClock::Stamp(DemoMarketClock::ZoneOf(market), QDateTime::currentSecsSinceEpoch());
 }
 
 QString Number(double value)
@@ -169,7 +171,6 @@ QString DemoOrderBook::NextNumber(const QString& prefix)
 
 void DemoOrderBook::Seed(Book& book, const QString& broker)
 {
-    const QDate today = QDate::currentDate();
     const auto order = [&](const QString& prefix, const char* market, const char* symbol, const QString& name,
                            const QString& typeText, bool buy, double price, int quantity, bool filled,
                            const char* time, int daysAgo = 0) {
@@ -187,6 +188,8 @@ void DemoOrderBook::Seed(Book& book, const QString& broker)
             o.filledQuantity = quantity;
         }
         o.cancelled = !filled && daysAgo > 0; // nothing waits past its day
+        // Times of the order's market, on its calendar.
+        const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(DemoMarketClock::ZoneOf(o.market)).date();
         o.created = o.updated = today.addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(time);
         return o;
     };
@@ -464,7 +467,7 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
     order.buy = buy;
     order.price = price;
     order.quantity = quantity;
-    order.created = order.updated = Now();
+    order.created = order.updated = Now(order.market);
     if (st)
         order.assetType = assetType;
     const bool marketOrder = orderType == QLatin1String("M") || orderType == QLatin1String("MKT")
@@ -506,7 +509,7 @@ QByteArray DemoOrderBook::OrderCancel(const QMap<QString, QString>& form)
     // A linked pair goes together.
     for (Order* order : qAsConst(found)) {
         order->cancelled = true;
-        order->updated = Now();
+        order->updated = Now(order->market);
     }
     return Reply(0, QStringLiteral("ok"));
 }
@@ -532,7 +535,7 @@ QByteArray DemoOrderBook::OrderUpdate(const QMap<QString, QString>& form)
     const double last = instrument ? LastPrice(*instrument) : 0;
     order->price = price;
     order->quantity = quantity;
-    order->updated = Now();
+    order->updated = Now(order->market);
     if (last > 0 && (order->buy ? price >= last : price <= last)) {
         order->filledPrice = price;
         order->filledQuantity = quantity;

@@ -1,6 +1,7 @@
 #include "DemoQuoteFeed.h"
 
 #include "DemoFundamentals.h"
+#include "DemoMarketClock.h"
 #include "DemoOrderBook.h"
 #include "DemoPrePost.h"
 #include "DemoStockHeader.h"
@@ -22,10 +23,10 @@ namespace {
 using KestTest::QuoteRequest;
 using KestTest::QuoteTestServer;
 
-qint64 TradingDay()
+// The instrument's current trading day, on its market's clock.
+qint64 TradingDay(const Instrument& instrument)
 {
-    const QDate today = QDate::currentDate();
-    return QDateTime(today, QTime(0, 0)).toSecsSinceEpoch();
+    return DemoMarketClock::TradingDay(instrument, QDateTime::currentSecsSinceEpoch());
 }
 
 QString SubscriptionKey(const QuoteRequest& request)
@@ -41,7 +42,7 @@ constexpr double kLimit = 0.10;
 
 void FillDyna(quote::Dyna& row, const Instrument& instrument, const DemoQuoteFeed::Quote& quote)
 {
-    row.set_tradingday(TradingDay());
+    row.set_tradingday(TradingDay(instrument));
     row.set_time(QDateTime::currentSecsSinceEpoch());
     row.set_lastprice(quote.last);
     row.set_highestprice(quote.high);
@@ -57,9 +58,10 @@ void FillDyna(quote::Dyna& row, const Instrument& instrument, const DemoQuoteFee
     row.set_limitdown(DemoQuoteFeed::Round(instrument.preClose * (1 - kLimit), instrument.decimals));
 }
 
-int SecondsOfDay()
+// Seconds since midnight on the instrument's market's clock.
+int SecondsOfDay(const Instrument& instrument)
 {
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000;
+    return DemoMarketClock::SecondsOfDay(instrument, QDateTime::currentSecsSinceEpoch());
 }
 
 } // namespace
@@ -126,8 +128,8 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
         if (index >= 0) {
             const Instrument& instrument = m_instruments[index];
             quote::Statistics* row = body.add_statisticsdata();
-            row->set_tradingday(TradingDay());
-            row->set_pretradingday(TradingDay() - 86400);
+            row->set_tradingday(TradingDay(instrument));
+            row->set_pretradingday(TradingDay(instrument) - 86400);
             row->set_precloseprice(instrument.preClose);
             row->set_presettlementprice(instrument.preClose);
             row->set_openprice(Round(instrument.open, instrument.decimals));
@@ -164,7 +166,8 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
                                                                         pre, QDateTime::currentDateTime());
                    // Outside its hours a session shows how it ended.
                    if (body.dynadata_size() == 0)
-                       body = DemoPrePost::Snapshot(m_instruments[index], TradingDay(), m_quotes[index].last, pre);
+                       body = DemoPrePost::Snapshot(m_instruments[index], TradingDay(m_instruments[index]),
+                                                    m_quotes[index].last, pre);
                    return QList<QByteArray>{QuoteTestServer::reply(request, body)};
                });
         Answer(pre ? vexaproto::Msg_Quotation_ReqMinPre : vexaproto::Msg_Quotation_ReqMinPost,
@@ -172,7 +175,8 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
                    if (index < 0 || request.sub() == quote::SubOff)
                        return QList<QByteArray>{QuoteTestServer::reply(request, quote::ResponseMin())};
                    return QList<QByteArray>{QuoteTestServer::reply(
-                       request, DemoMinuteBody(DemoPrePost::Minutes(m_instruments[index], TradingDay(),
+                       request, DemoMinuteBody(DemoPrePost::Minutes(m_instruments[index],
+                                                                    TradingDay(m_instruments[index]),
                                                                     m_quotes[index].last, pre)))};
                });
     }
@@ -334,7 +338,7 @@ QList<DemoMinute> DemoQuoteFeed::TodayMinutesLocked(int index) const
         return {};
     const Instrument& instrument = m_instruments[index];
     const QList<int> starts = DemoMinutes::SessionMinutes(instrument);
-    const int now = SecondsOfDay();
+    const int now = SecondsOfDay(instrument);
     int count = 0;
     while (count < starts.size() && starts[count] <= now)
         ++count;
@@ -343,7 +347,8 @@ QList<DemoMinute> DemoQuoteFeed::TodayMinutesLocked(int index) const
         count = int(starts.size());
     const Quote& quote = m_quotes[index];
     QList<DemoMinute> minutes =
-        DemoMinutes::Day(instrument, TradingDay(), count, Round(instrument.open, instrument.decimals), quote.last);
+        DemoMinutes::Day(instrument, TradingDay(instrument), count, Round(instrument.open, instrument.decimals),
+                         quote.last);
     // What traded since the demo started belongs to the current minute.
     if (!minutes.isEmpty()) {
         minutes.last().volume += quote.volume;
@@ -390,7 +395,7 @@ void DemoQuoteFeed::Tick()
         // The current minute, while a session runs: a new minute starts a new point.
         for (const QuoteRequest& request : qAsConst(m_minuteSubscriptions)) {
             const int index = Find(request.market(), request.instrument());
-            if (index < 0 || DemoMinutes::MinuteIndexAt(m_instruments[index], SecondsOfDay()) < 0)
+            if (index < 0 || DemoMinutes::MinuteIndexAt(m_instruments[index], SecondsOfDay(m_instruments[index])) < 0)
                 continue;
             const QList<DemoMinute> today = TodayMinutesLocked(index);
             if (today.isEmpty())
@@ -443,7 +448,8 @@ QByteArray DemoQuoteFeed::WorldIndexText() const
         if (instrument.worldIndex.startsWith(QLatin1String("usr_"))) {
             // name, last, change rate, time, change, open, high, low
             fields << instrument.name << last << rate
-                   << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) << change
+                   << DemoMarketClock::Stamp(DemoMarketClock::ZoneOf(instrument), QDateTime::currentSecsSinceEpoch())
+                   << change
                    << QString::number(instrument.open, 'f', d) << QString::number(quote.high, 'f', d)
                    << QString::number(quote.low, 'f', d);
         } else {

@@ -1,9 +1,8 @@
 #include "DemoStockHeader.h"
 
+#include "DemoMarketClock.h"
 #include "DemoQuoteFeed.h"
 #include "MarketTables.h"
-
-#include <QTimeZone>
 
 namespace KestDemo {
 
@@ -57,7 +56,7 @@ quote::TypeInstStatus DemoStockHeader::Status(const Instrument& instrument, cons
 {
     if (!IsUs(instrument))
         return quote::TypeInst_Trade_Ing;
-    const QTime clock = now.toTimeZone(QTimeZone(QByteArrayLiteral("America/New_York"))).time();
+    const QTime clock = now.toTimeZone(DemoMarketClock::ZoneOf(instrument)).time();
     if (clock >= QTime(4, 0) && clock < QTime(9, 30))
         return quote::TypeInst_Trade_PreMarket;
     if (clock >= QTime(16, 0) && clock < QTime(20, 0))

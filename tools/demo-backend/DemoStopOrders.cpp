@@ -2,6 +2,8 @@
 // order with its trigger, linked so that each cancels the other, into the caller's book.
 #include "DemoOrderBook.h"
 
+#include "DemoMarketClock.h"
+
 #include <QDateTime>
 #include <QJsonDocument>
 
@@ -50,7 +52,8 @@ QByteArray DemoOrderBook::PlOrderAddST(const QMap<QString, QString>& form)
 
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString now = DemoMarketClock::Stamp(DemoMarketClock::ZoneOf(instrument->exchange),
+                                               QDateTime::currentSecsSinceEpoch());
     const auto leg = [&](const QString& typeText, double price) {
         Order order;
         order.number = NextNumber(QStringLiteral("S"));

@@ -1,5 +1,6 @@
 #include "DemoTicks.h"
 
+#include "DemoMarketClock.h"
 #include "DemoMinutes.h"
 
 #include "msgid.pb.h"
@@ -17,11 +18,6 @@ namespace {
 
 using KestTest::QuoteRequest;
 using KestTest::QuoteTestServer;
-
-qint64 TradingDay()
-{
-    return QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
-}
 
 int DirectionOf(double price, double previous)
 {
@@ -43,8 +39,9 @@ double Round(double price, int decimals)
 
 } // namespace
 
-DemoTicks::DemoTicks(const QList<Instrument>& instruments)
+DemoTicks::DemoTicks(const QList<Instrument>& instruments, Clock clock)
     : m_instruments(instruments)
+    , m_clock(std::move(clock))
 {
 }
 
@@ -57,16 +54,20 @@ const QVector<DemoTick>& DemoTicks::Series(int index)
     if (index < 0 || index >= m_instruments.size())
         return series;
     const Instrument& instrument = m_instruments[index];
-    const qint64 day = TradingDay();
-    // The minutes begun so far (the whole day before the first session), as the minute
-    // chart shows them, ending at the open where the live prices start.
+    const qint64 moment = m_clock();
+    qint64 day = DemoMarketClock::TradingDay(instrument, moment);
+    // The minutes begun so far on the market's clock, ending at the open where the live
+    // prices start. Before the day's first session that is the day before, whole: trades
+    // are never stamped later than now, so the live ones follow them.
     const QList<int> starts = DemoMinutes::SessionMinutes(instrument);
-    const int now = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+    const int now = DemoMarketClock::SecondsOfDay(instrument, moment);
     int count = 0;
     while (count < starts.size() && starts[count] <= now)
         ++count;
-    if (count == 0)
+    if (count == 0) {
+        day = DemoMarketClock::DaysBefore(instrument, day, 1);
         count = int(starts.size());
+    }
     const double open = Round(instrument.open, instrument.decimals);
     const QList<DemoMinute> minutes = DemoMinutes::Day(instrument, day, count, open, open);
     std::mt19937 random(qHash(instrument.exchange + QLatin1Char('|') + instrument.code) ^ quint32(day / 86400));
@@ -81,7 +82,8 @@ const QVector<DemoTick>& DemoTicks::Series(int index)
         for (int k = 0; k < perMinute; ++k) {
             DemoTick trade;
             trade.id = series.size() + 1;
-            trade.time = minute.time + k * 60 / perMinute;
+            // The current minute's trades go no later than now.
+            trade.time = std::min(minute.time + k * 60 / perMinute, moment);
             // The minute's last trade is at the minute's price.
             trade.price = k + 1 == perMinute ? minute.price : Round(minute.price + nudge(random) * tick,
                                                                      instrument.decimals);
@@ -103,11 +105,16 @@ void DemoTicks::Trade(int index, double price, qint64 volume)
     QVector<DemoTick>& series = *found;
     DemoTick trade;
     trade.id = series.isEmpty() ? 1 : series.last().id + 1;
-    trade.time = std::max(QDateTime::currentSecsSinceEpoch(), series.isEmpty() ? 0 : series.last().time);
+    trade.time = std::max(m_clock(), series.isEmpty() ? 0 : series.last().time);
     trade.price = price;
     trade.volume = volume;
     trade.direction = DirectionOf(price, series.isEmpty() ? price : series.last().price);
     series.append(trade);
+}
+
+qint64 DemoTicks::TradingDayOf(int index) const
+{
+    return DemoMarketClock::TradingDay(m_instruments[index], m_clock());
 }
 
 quote::ResponseTick DemoTicks::Body(const QVector<DemoTick>& ticks, qint64 tradingDay)
@@ -138,7 +145,7 @@ QList<QByteArray> DemoTicks::Answer(const QuoteRequest& request, int index)
         // The first answer of a subscription is not shown; the latest trades come as a push.
         m_subscriptions.insert(KeyOf(request), Subscription{request, index, series.isEmpty() ? 0 : series.last().id});
         const QVector<DemoTick> latest = series.mid(std::max(0, int(series.size()) - kSnapshotTicks));
-        const quote::ResponseTick push = Body(latest, TradingDay());
+        const quote::ResponseTick push = Body(latest, TradingDayOf(index));
         return {QuoteTestServer::reply(request, quote::ResponseTick()),
                 QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspTick, &push)};
     }
@@ -159,7 +166,7 @@ QList<QByteArray> DemoTicks::Answer(const QuoteRequest& request, int index)
         from = std::max(first, to - std::min<qint64>(-limit, kMaxAnswer));
     }
     const QVector<DemoTick> answer = from < to ? series.mid(int(from), int(to - from)) : QVector<DemoTick>();
-    return {QuoteTestServer::reply(request, Body(answer, TradingDay()))};
+    return {QuoteTestServer::reply(request, Body(answer, TradingDayOf(index)))};
 }
 
 QList<QPair<QuoteRequest, QByteArray>> DemoTicks::TakePushes()
@@ -173,7 +180,7 @@ QList<QPair<QuoteRequest, QByteArray>> DemoTicks::TakePushes()
         if (fresh.isEmpty())
             continue;
         subscription.pushedId = fresh.last().id;
-        const quote::ResponseTick body = Body(fresh, TradingDay());
+        const quote::ResponseTick body = Body(fresh, TradingDayOf(subscription.index));
         pushes.append({subscription.request,
                        QuoteTestServer::envelope(subscription.request.reqId, vexaproto::Msg_Quotation_RspTick, &body)});
     }

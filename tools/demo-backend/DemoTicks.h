@@ -4,11 +4,14 @@
 #include "QuoteTestServer.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPair>
 #include <QVector>
+
+#include <functional>
 
 namespace quote {
 class ResponseTick;
@@ -26,10 +29,11 @@ struct DemoTick
     int direction = 3; // 1 seller-initiated, 2 buyer-initiated, 3 neutral
 };
 
-// The demo's ticks: per instrument the day's trades so far, made up but the same on every
-// run of the same day (three trades a minute along the day's minute line, which ends at the
-// open where the live prices start; more early in the day, so that there are always
-// kMinTicks), then one trade for every move of the live price.
+// The demo's ticks: per instrument the day's trades so far on its market's clock (before the
+// day's first session, the day before), made up but the same on every run of the same day
+// (three trades a minute along the day's minute line, which ends at the open where the live
+// prices start; more early in the day, so that there are always kMinTicks), then one trade
+// for every move of the live price, stamped with the time it happens.
 // A tick subscription is answered at once, then pushed the latest kSnapshotTicks trades as
 // one record and every new trade as it happens. One-shot tick requests are answered from
 // the series by id range and count. Not thread-safe: the quote feed calls it under its lock.
@@ -42,7 +46,9 @@ public:
     // The most trades one answer carries, whatever the count asked.
     static constexpr int kMaxAnswer = 2000;
 
-    explicit DemoTicks(const QList<Instrument>& instruments);
+    // Seconds since 1970 now; tests set their own.
+    using Clock = std::function<qint64()>;
+    explicit DemoTicks(const QList<Instrument>& instruments, Clock clock = &QDateTime::currentSecsSinceEpoch);
 
     // The answer to a tick request (`index`: the instrument, -1 when unknown). Subscribing
     // gets an empty answer and the latest trades as a push; a one-shot request with count
@@ -69,7 +75,11 @@ private:
         qint64 pushedId = 0; // the newest id pushed
     };
 
+    // The instrument's current trading day on its market's clock.
+    qint64 TradingDayOf(int index) const;
+
     const QList<Instrument> m_instruments;
+    const Clock m_clock;
     QHash<int, QVector<DemoTick>> m_series;
     // "connection|market|code" → subscription.
     QMap<QString, Subscription> m_subscriptions;

@@ -1,5 +1,9 @@
 #include "VornQtFinanceValueConvertor.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -23,6 +27,23 @@ bool LocalTime(long long timeStamp, std::tm* local)
 {
     const std::time_t t = static_cast<std::time_t>(timeStamp);
     return localtime_r(&t, local) != nullptr;
+}
+
+// The wall clock of a zone: the time stamp moved by the zone's offset at that moment, read
+// as UTC. The offset is asked at a moment QDateTime can hold (far years keep the offset of
+// the nearest one it can).
+bool ZoneTime(long long timeStamp, const QTimeZone& zone, std::tm* fields)
+{
+    if (!zone.isValid())
+        return LocalTime(timeStamp, fields);
+    constexpr long long kAskable = 10000000000000LL; // about 300,000 years either way
+    const long long asked = std::clamp(timeStamp, -kAskable, kAskable);
+    const long long offset = zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(asked, Qt::UTC));
+    long long wall = 0;
+    if (__builtin_add_overflow(timeStamp, offset, &wall))
+        return false;
+    const std::time_t t = static_cast<std::time_t>(wall);
+    return gmtime_r(&t, fields) != nullptr;
 }
 
 } // namespace
@@ -86,6 +107,14 @@ std::string VornQtFinanceValueConvertor::GetTimeStringFromTimeStamp(long long ti
                                                                     VornQtFinanceTimeFormat format,
                                                                     VornQtFinanceDateSperatorFormat separator)
 {
+    return GetTimeStringFromTimeStamp(timeStamp, format, separator, QTimeZone());
+}
+
+std::string VornQtFinanceValueConvertor::GetTimeStringFromTimeStamp(long long timeStamp,
+                                                                    VornQtFinanceTimeFormat format,
+                                                                    VornQtFinanceDateSperatorFormat separator,
+                                                                    const QTimeZone& zone)
+{
     const bool slash = separator == VornQtFinanceDateSperatorFormatSlash;
     if (!slash && separator != VornQtFinanceDateSperatorFormatDash)
         return std::string();
@@ -104,7 +133,7 @@ std::string VornQtFinanceValueConvertor::GetTimeStringFromTimeStamp(long long ti
         return std::string();
     }
     std::tm local {};
-    if (!LocalTime(timeStamp, &local))
+    if (!ZoneTime(timeStamp, zone, &local))
         return std::string();
     // Room for any year an int holds.
     std::array<char, 64> buffer;
@@ -114,9 +143,14 @@ std::string VornQtFinanceValueConvertor::GetTimeStringFromTimeStamp(long long ti
 
 vorn_qt_finance_times VornQtFinanceValueConvertor::TimeStampToTimes(long long timeStamp)
 {
+    return TimeStampToTimes(timeStamp, QTimeZone());
+}
+
+vorn_qt_finance_times VornQtFinanceValueConvertor::TimeStampToTimes(long long timeStamp, const QTimeZone& zone)
+{
     vorn_qt_finance_times times;
     std::tm local {};
-    if (!LocalTime(timeStamp, &local))
+    if (!ZoneTime(timeStamp, zone, &local))
         return times;
     // Taken from the fields themselves rather than from fixed offsets of a printed
     // text, which move for years outside 1000..9999.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class QTimeZone;
+
 // Int-based, so an unknown value can be stored and is answered with an empty text.
 enum VornQtFinanceTimeFormat : int
 {
@@ -54,6 +56,11 @@ public:
                                                   VornQtFinanceDateSperatorFormat separator);
     // All fields 0 when the time stamp has no local time.
     static vorn_qt_finance_times TimeStampToTimes(long long timeStamp);
+    // The same on the wall clock of `zone` (a market's), whatever the machine's zone; an
+    // invalid zone reads the machine's own.
+    static std::string GetTimeStringFromTimeStamp(long long timeStamp, VornQtFinanceTimeFormat format,
+                                                  VornQtFinanceDateSperatorFormat separator, const QTimeZone& zone);
+    static vorn_qt_finance_times TimeStampToTimes(long long timeStamp, const QTimeZone& zone);
     // Minutes since midnight: hour * 60 + minute.
     static int GetTradeTimeMinutes(long long tradeTime);
     static int GetTradeTimeMinutesInterval(long long from, long long to);

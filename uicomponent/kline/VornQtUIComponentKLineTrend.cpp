@@ -308,6 +308,24 @@ void VornQtUIComponentKLineTrend::_RestoreToDefault()
     scaleLevel = defaultScaleLevel;
     _SetScaleParameterIndex(scaleLevel);
     area.defaultCandleWidth = area.candleWidth;
+    fitToBars = true;
+}
+
+void VornQtUIComponentKLineTrend::_FitScaleToBars(double width)
+{
+    int level = defaultScaleLevel;
+    const int last = static_cast<int>(scaleLevels.size()) - 1;
+    while (level < last) {
+        const VornQtUIComponentKLineTrendScaleParameter& wider = scaleLevels[static_cast<size_t>(level + 1)];
+        const double slotCount = (wider.candleGap + width) / (wider.candleGap + wider.candleWidth);
+        if (wider.mergeCount != 1 || slotCount < static_cast<double>(count))
+            break;
+        ++level;
+    }
+    if (level != scaleLevel) {
+        scaleLevel = level;
+        _SetScaleParameterIndex(level);
+    }
 }
 
 bool VornQtUIComponentKLineTrend::_IsOverlap() const
@@ -337,6 +355,7 @@ void VornQtUIComponentKLineTrend::ZoomIn(long long startIndex, long long endInde
     if (n > 0 && n < maxShowCount) {
         double width = static_cast<double>(maxShowCount) * area.candleWidth / static_cast<double>(n);
         if (width - area.candleWidth > 2.0) {
+            fitToBars = false;
             if (TruncateToInt64(width - area.candleWidth) % 2 != 0)
                 width += 1;
             width = std::min(width, maxCandleWidth);
@@ -563,6 +582,8 @@ void VornQtUIComponentKLineTrend::_PrepareDraw(VornQtGDIRect rect)
     if (a.showIndexPane)
         drawWidth = std::min(drawWidth, indexFrame.innerRect.GetWidth());
 
+    if (fitToBars && a.kLineArea.fitShortSeries && !freeWidthMode)
+        _FitScaleToBars(drawWidth);
     const double width = a.kLineArea.candleWidth;
     const double gap = a.kLineArea.candleGap;
     const double slotCount = gap + width > 0 ? (gap + drawWidth) / (gap + width) : 0;
@@ -887,7 +908,12 @@ void VornQtUIComponentKLineTrend::_PrepareAxisInfo(VornQtGDIRect rect)
     if ((area.showHighestPriceLabel || area.showLowestPriceLabel) && usableHeight > 0) {
         const double perPixel = (priceMax - priceMin) / usableHeight;
         priceMax += area.labelTopReserve * perPixel;
+        // The marks' room never takes the axis below zero for prices that are not below it
+        // (a small chart of a series with a wide range would otherwise show negative prices).
+        const double lowest = priceMin;
         priceMin -= area.labelBottomReserve * perPixel;
+        if (lowest >= 0 && priceMin < 0)
+            priceMin = 0;
     }
 
     if (decisionActive && decisionIndex == KLineDecisionIndexRSI) {

@@ -143,6 +143,9 @@ protected:
     void resetDividend();
 
     void _RestoreToDefault();
+    // The widest zoom level from the default on whose slots hold every bar (appearance
+    // kLineArea.fitShortSeries, until the user zooms).
+    void _FitScaleToBars(double width);
     void _SwapRiseFallColor();
     VornQtUIComponentKLineTrendScaleParameter _GetScaleParamenter(int level) const;
     void _SetScaleParameterIndex(int level);
@@ -201,6 +204,7 @@ protected:
     bool freeWidthMode = false;
     std::vector<VornQtUIComponentKLineTrendScaleParameter> scaleLevels;
     int scaleLevel = 12;
+    bool fitToBars = true;
     int defaultScaleLevel = 12;
     double maxCandleWidth = 79;
     double minCandleWidth = 1;
@@ -308,10 +312,17 @@ private:
     // A boxed label in the left margin beside the price pane, centred on y where it fits.
     void DrawAxisLabel(VornQtGDIPainter& painter, VornQtGDIRect rect, double y, const std::string& text,
                        const VornQtGDIRectangleElementAppearance& box, const VornQtGDITextElementAppearance& look);
-    // Range ends at the top and bottom of the margin column beside the pane, rows - 1 values between.
+    VornQtGDIRect AxisLabelBox(VornQtGDIRect rect, double y, const VornQtGDIRectangleElementAppearance& box,
+                               const VornQtGDITextElementAppearance& look) const;
+    // The position-cost tag's box in the left margin, when it is drawn.
+    std::vector<VornQtGDIRect> StandingTagBoxes(VornQtGDIRect rect) const;
+    // Range ends at the top and bottom of the margin column beside the pane, rows - 1 values
+    // between; a value under one of `tags` is left out rather than shown half.
     void DrawAxisColumn(VornQtGDIPainter& painter, VornQtGDIRect rect, const VornQtGDIFrameElement& frame, double max,
                         double min, uint32_t rows, const VornQtGDITextElementAppearance& look,
-                        const std::function<std::string(double)>& format);
+                        const std::function<std::string(double)>& format, const std::vector<VornQtGDIRect>& tags);
+    // The cross line's time label under the lowest pane, for the bar at index.
+    VornQtGDIRect CrossTimeLabelBox(long long index, const std::string& text) const;
     // A description and one "label:value" text per line, left to right from x.
     void DrawLegend(VornQtGDIPainter& painter, double x, double top, double height, const std::string& description,
                     const std::vector<IndexLine>& lines, const Item& bar, bool withMACDBar);

@@ -61,7 +61,7 @@ std::string VornQtUIComponentKLineTrend::TimeText(long long time) const
 {
     return Convertor::GetTimeStringFromTimeStamp(time, minutePeriod ? VornQtFinanceTimeFormatDateTime
                                                                     : VornQtFinanceTimeFormatDate,
-                                                 VornQtFinanceDateSperatorFormatDash);
+                                                 VornQtFinanceDateSperatorFormatDash, staticData.timeZone);
 }
 
 int VornQtUIComponentKLineTrend::ComparePrices(double a, double b) const
@@ -72,21 +72,32 @@ int VornQtUIComponentKLineTrend::ComparePrices(double a, double b) const
     return scaledA < scaledB ? -1 : (scaledA > scaledB ? 1 : 0);
 }
 
+VornQtGDIRect VornQtUIComponentKLineTrend::AxisLabelBox(VornQtGDIRect rect, double y,
+                                                        const VornQtGDIRectangleElementAppearance& box,
+                                                        const VornQtGDITextElementAppearance& look) const
+{
+    const VornQtGDIRect& outer = kLineFrame.outerRect;
+    const VornQtGDIRect column(rect.GetLeft(), outer.GetTop(), appearance.leftMargin, outer.GetHeight());
+    return AxisTagBox(column, outer.GetTop(), y, TextHeight(look), box.pathAppearance.lineWidth);
+}
+
 void VornQtUIComponentKLineTrend::DrawAxisLabel(VornQtGDIPainter& painter, VornQtGDIRect rect, double y,
                                                 const std::string& text,
                                                 const VornQtGDIRectangleElementAppearance& box,
                                                 const VornQtGDITextElementAppearance& look)
 {
-    const double h = TextHeight(look);
-    const double b = box.pathAppearance.lineWidth;
-    const double width = appearance.leftMargin;
-    const VornQtGDIRect& outer = kLineFrame.outerRect;
-    VornQtGDIRect boxRect(rect.GetLeft(), y - h / 2 - b, width, h + 2 * b);
-    const VornQtGDIRect column(rect.GetLeft(), outer.GetTop(), width, outer.GetHeight());
-    if (!column.RectInRect(boxRect))
-        boxRect = VornQtGDIRect(rect.GetLeft(), outer.GetTop(), width, h + 2 * b);
+    const VornQtGDIRect boxRect = AxisLabelBox(rect, y, box, look);
     painter.DrawRectangle(boxRect, box, VornQtGDIPainter::VornQtDrawRectangleStyleInside);
     painter.DrawText(text, boxRect, Aligned(look, Qt::AlignCenter));
+}
+
+std::vector<VornQtGDIRect> VornQtUIComponentKLineTrend::StandingTagBoxes(VornQtGDIRect rect) const
+{
+    const VornQtUIComponentKLineTrendInfoAreaAppearance& area = appearance.kLineArea;
+    if (!hasPositionCost || !(positionCost >= priceMin && positionCost <= priceMax) || !appearance.showKLinePane
+        || !area.showPositionCostLine || !area.showPositionCostLabel)
+        return {};
+    return {AxisLabelBox(rect, PriceY(positionCost), area.positionCostBox, area.positionCostText)};
 }
 
 void VornQtUIComponentKLineTrend::_DrawHead(VornQtGDIPainter& painter, VornQtGDIRect rect)
@@ -119,24 +130,29 @@ void VornQtUIComponentKLineTrend::_DrawHead(VornQtGDIPainter& painter, VornQtGDI
 void VornQtUIComponentKLineTrend::DrawAxisColumn(VornQtGDIPainter& painter, VornQtGDIRect rect,
                                                  const VornQtGDIFrameElement& frame, double max, double min,
                                                  uint32_t rows, const VornQtGDITextElementAppearance& look,
-                                                 const std::function<std::string(double)>& format)
+                                                 const std::function<std::string(double)>& format,
+                                                 const std::vector<VornQtGDIRect>& tags)
 {
     const double width = appearance.leftMargin;
     const VornQtGDIRect& outer = frame.outerRect;
     const VornQtGDIRect column(rect.GetLeft(), outer.GetTop(), width, outer.GetHeight());
+    const double h = TextHeight(look);
     std::string text = format(max);
-    painter.DrawText(text, column, Fitted(text, look, width, RightTop));
+    if (Uncovered(VornQtGDIRect(column.GetLeft(), outer.GetTop(), width, h), tags))
+        painter.DrawText(text, column, Fitted(text, look, width, RightTop));
     text = format(min);
-    painter.DrawText(text, column, Fitted(text, look, width, RightBottom));
+    if (Uncovered(VornQtGDIRect(column.GetLeft(), outer.GetBottom() - h, width, h), tags))
+        painter.DrawText(text, column, Fitted(text, look, width, RightBottom));
     if (rows < 2)
         return;
     const VornQtGDIRect& inner = frame.innerRect;
-    const double h = TextHeight(look);
     for (uint32_t k = 1; k < rows; ++k) {
         const double y = inner.GetTop() + k * (inner.GetHeight() / rows);
+        const VornQtGDIRect row(rect.GetLeft(), y - h / 2, width, h);
+        if (!Uncovered(row, tags))
+            continue;
         text = format(max - k * (max - min) / rows);
-        painter.DrawText(text, VornQtGDIRect(rect.GetLeft(), y - h / 2, width, h),
-                         Fitted(text, look, width, RightVCenter));
+        painter.DrawText(text, row, Fitted(text, look, width, RightVCenter));
     }
 }
 
@@ -145,8 +161,10 @@ void VornQtUIComponentKLineTrend::_DrawKLineAxisText(VornQtGDIPainter& painter, 
     const VornQtUIComponentKLineTrendInfoAreaAppearance& area = appearance.kLineArea;
     if (!appearance.showKLinePane || !area.showAxisText)
         return;
-    DrawAxisColumn(painter, rect, kLineFrame, priceMax, priceMin, area.frame.rowCount, area.axisText,
-                   [&](double value) { return Convertor::GetDoubleStringFromDoubleValue(value, priceDecimals, false); });
+    DrawAxisColumn(
+        painter, rect, kLineFrame, priceMax, priceMin, area.frame.rowCount, area.axisText,
+        [&](double value) { return Convertor::GetDoubleStringFromDoubleValue(value, priceDecimals, false); },
+        StandingTagBoxes(rect));
 }
 
 void VornQtUIComponentKLineTrend::_DrawIndexAxisText(VornQtGDIPainter& painter, VornQtGDIRect rect)
@@ -159,7 +177,8 @@ void VornQtUIComponentKLineTrend::_DrawIndexAxisText(VornQtGDIPainter& painter, 
                    [&](double value) {
                        return volume ? Convertor::GetVolumeString(TruncateToInt64(value), 2)
                                      : Convertor::GetDoubleStringFromDoubleValue(value, 2, false);
-                   });
+                   },
+                   {});
 }
 
 void VornQtUIComponentKLineTrend::_DrawKLineInfo(VornQtGDIPainter& painter, VornQtGDIRect)
@@ -462,17 +481,23 @@ void VornQtUIComponentKLineTrend::_DrawCrossLineTimeTextInfo(VornQtGDIPainter& p
     if (!cross.showTimeLabel)
         return;
     const std::string text = TimeText(itemAt[static_cast<size_t>(index)]->time);
+    const VornQtGDIRect box = CrossTimeLabelBox(index, text);
+    painter.DrawRectangle(box, cross.timeLabelBox, VornQtGDIPainter::VornQtDrawRectangleStyleInside);
+    painter.DrawText(text, box, Aligned(cross.timeLabelText, Qt::AlignCenter));
+}
+
+VornQtGDIRect VornQtUIComponentKLineTrend::CrossTimeLabelBox(long long index, const std::string& text) const
+{
+    const VornQtUIComponentKLineTrendCrossLineAppearance& cross = appearance.crossLine;
     const double b = cross.timeLabelBox.pathAppearance.lineWidth;
     const double width = TextWidth(text, cross.timeLabelText) + 2 * b + 8;
     const double height = TextHeight(cross.timeLabelText) + 2 * b;
     // Under the lowest pane, kept within the panes' width.
-    const VornQtGDIFrameElement& base = a.showIndexPane ? indexFrame : kLineFrame;
+    const VornQtGDIFrameElement& base = appearance.showIndexPane ? indexFrame : kLineFrame;
     const VornQtGDIRect& outer = base.outerRect;
     double left = _GetKLineXPosFromKLineIndex(index) - width / 2;
     left = std::max(outer.GetLeft(), std::min(left, outer.GetRight() - width));
-    const VornQtGDIRect box(left, outer.GetBottom(), width, height);
-    painter.DrawRectangle(box, cross.timeLabelBox, VornQtGDIPainter::VornQtDrawRectangleStyleInside);
-    painter.DrawText(text, box, Aligned(cross.timeLabelText, Qt::AlignCenter));
+    return VornQtGDIRect(left, outer.GetBottom(), width, height);
 }
 
 void VornQtUIComponentKLineTrend::_DrawCrossLineDetailInfo(VornQtGDIPainter& painter)
@@ -538,8 +563,20 @@ void VornQtUIComponentKLineTrend::_DrawTimeRange(VornQtGDIPainter& painter)
     // Under the lowest shown pane.
     const VornQtGDIRect& outer = (a.showIndexPane ? indexFrame : kLineFrame).outerRect;
     const VornQtGDIRect row(outer.GetLeft(), outer.GetBottom(), outer.GetWidth(), a.bottomMargin);
-    painter.DrawText(TimeText(itemAt[static_cast<size_t>(start)]->time), row, Aligned(a.timeRangeText, LeftVCenter));
-    painter.DrawText(TimeText(itemAt[static_cast<size_t>(end)]->time), row, Aligned(a.timeRangeText, RightVCenter));
+    // A date that the cross line's own date label stands over is left out, not drawn into it.
+    std::vector<VornQtGDIRect> label;
+    if (CrossLineShown() && a.showKLinePane && a.crossLine.showVerticalLine && a.crossLine.showTimeLabel) {
+        const long long index = CrossBar();
+        label.push_back(CrossTimeLabelBox(index, TimeText(itemAt[static_cast<size_t>(index)]->time)));
+    }
+    const std::string first = TimeText(itemAt[static_cast<size_t>(start)]->time);
+    const std::string last = TimeText(itemAt[static_cast<size_t>(end)]->time);
+    const double firstWidth = TextWidth(first, a.timeRangeText);
+    const double lastWidth = TextWidth(last, a.timeRangeText);
+    if (Uncovered(VornQtGDIRect(row.GetLeft(), row.GetTop(), firstWidth, row.GetHeight()), label))
+        painter.DrawText(first, row, Aligned(a.timeRangeText, LeftVCenter));
+    if (Uncovered(VornQtGDIRect(row.GetRight() - lastWidth, row.GetTop(), lastWidth, row.GetHeight()), label))
+        painter.DrawText(last, row, Aligned(a.timeRangeText, RightVCenter));
 }
 
 void VornQtUIComponentKLineTrend::_DrawZoomInInfo(VornQtGDIPainter& painter)

@@ -33,6 +33,9 @@ public:
     double spareWidth = 11;
     // What the free-width zoom returns to.
     double defaultCandleWidth = 5;
+    // Until the user zooms, a series shorter than the view takes the widest zoom level that
+    // still shows all of it, rather than the default width at the view's left.
+    bool fitShortSeries = false;
     // Bars drawn in one slot at the smallest zoom levels; 0 and 1 both mean one.
     int mergeCount = 0;
     // Either label keeps room above and below the bars for the price marks.

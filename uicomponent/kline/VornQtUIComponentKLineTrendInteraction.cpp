@@ -92,6 +92,7 @@ void VornQtUIComponentKLineTrend::_ScaleChangeCandleWidth(int step)
     if (!zoomEnabled || step <= 0)
         return;
     VornQtUIComponentKLineTrendInfoAreaAppearance& area = appearance.kLineArea;
+    fitToBars = false;
     if (freeWidthMode) {
         const double width = area.candleWidth + (zoomInward ? 2.0 : -2.0) * step;
         area.candleWidth = std::clamp(width, minCandleWidth, maxCandleWidth);

@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-// Small drawing helpers shared by the minute chart's source files.
+// Small drawing helpers shared by the minute and K-line charts' source files.
 namespace VornQtMinuteTrendDraw {
 
 constexpr int LeftVCenter = Qt::AlignLeft | Qt::AlignVCenter;
@@ -53,6 +53,34 @@ inline double TextWidth(const std::string& text, const VornQtGDITextElementAppea
 inline double TextHeight(const VornQtGDITextElementAppearance& look)
 {
     return look.font.GetFontHeight();
+}
+
+// The box of a tag in an axis column: text high plus the pen on either side, centred on y;
+// a box that would leave the column sits at `fallbackTop` instead.
+inline VornQtGDIRect AxisTagBox(const VornQtGDIRect& column, double fallbackTop, double y, double textHeight,
+                                double pen)
+{
+    const VornQtGDIRect box(column.GetLeft(), y - textHeight / 2 - pen, column.GetWidth(), textHeight + 2 * pen);
+    if (column.RectInRect(box))
+        return box;
+    return VornQtGDIRect(column.GetLeft(), fallbackTop, column.GetWidth(), textHeight + 2 * pen);
+}
+
+// The two rectangles share some area.
+inline bool Overlap(const VornQtGDIRect& a, const VornQtGDIRect& b)
+{
+    return a.GetLeft() < b.GetRight() && b.GetLeft() < a.GetRight() && a.GetTop() < b.GetBottom()
+        && b.GetTop() < a.GetBottom();
+}
+
+// No rectangle of `boxes` covers any of `text`.
+template <class Boxes>
+bool Uncovered(const VornQtGDIRect& text, const Boxes& boxes)
+{
+    for (const VornQtGDIRect& box : boxes)
+        if (Overlap(text, box))
+            return false;
+    return true;
 }
 
 // A text as wide as itself, with its left edge at x.

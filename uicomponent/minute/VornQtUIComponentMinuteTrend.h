@@ -202,6 +202,12 @@ private:
     void DrawAxisLabel(VornQtGDIPainter& painter, VornQtGDIRect rect, bool rightColumn, double y,
                        const std::string& text, const VornQtGDIRectangleElementAppearance& box,
                        const VornQtGDITextElementAppearance& textLook);
+    VornQtGDIRect AxisLabelBox(VornQtGDIRect rect, bool rightColumn, double y,
+                               const VornQtGDIRectangleElementAppearance& box,
+                               const VornQtGDITextElementAppearance& textLook) const;
+    // The boxes of the tags that stand in an axis column (latest price, position cost): the
+    // axis values under them are left out rather than shown half.
+    std::vector<VornQtGDIRect> StandingTagBoxes(VornQtGDIRect rect, bool rightColumn) const;
 
     VornQtUIComponentMinuteTrendDataSource* MinuteSource() const;
     void DropSourceCopy();

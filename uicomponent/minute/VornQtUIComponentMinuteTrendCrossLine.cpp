@@ -223,7 +223,8 @@ void VornQtUIComponentMinuteTrend::_DrawCrossLineTimeTextInfo(VornQtGDIPainter& 
     if (!cross.showTimeLabel)
         return;
     const std::string text =
-        Convertor::GetTimeStringFromTimeStamp(time, VornQtFinanceTimeFormatTime, VornQtFinanceDateSperatorFormatDash);
+        Convertor::GetTimeStringFromTimeStamp(time, VornQtFinanceTimeFormatTime, VornQtFinanceDateSperatorFormatDash,
+                                              staticData.timeZone);
     const double b = cross.timeLabelBox.pathAppearance.lineWidth;
     const double width = std::max({a.leftAxisWidth, a.rightAxisWidth, TextWidth(text, cross.timeLabelText) + 2 * b});
     const double height = TextHeight(cross.timeLabelText) + 2 * b;
@@ -313,7 +314,8 @@ void VornQtUIComponentMinuteTrend::_DrawCrossLineDetailInfo(VornQtGDIPainter& pa
     rows.push_back({"成交量", Convertor::GetVolumeString(minute.minuteVolume, priceDecimals), &cross.detailVolumeText});
 
     const std::string time = Convertor::GetTimeStringFromTimeStamp(minute.time, VornQtFinanceTimeFormatDateTime,
-                                                                   VornQtFinanceDateSperatorFormatDash);
+                                                                   VornQtFinanceDateSperatorFormatDash,
+                                                                   staticData.timeZone);
     const double width = TextWidth(time, cross.detailTimeText);
     const double timeHeight = TextHeight(cross.detailTimeText);
     const double labelHeight = TextHeight(cross.detailLabelText);

@@ -12,10 +12,10 @@ using Convertor = VornQtFinanceValueConvertor;
 
 namespace {
 
-std::string DateText(long long timeStamp)
+std::string DateText(long long timeStamp, const QTimeZone& zone)
 {
     return Convertor::GetTimeStringFromTimeStamp(timeStamp, VornQtFinanceTimeFormatDate,
-                                                 VornQtFinanceDateSperatorFormatDash);
+                                                 VornQtFinanceDateSperatorFormatDash, zone);
 }
 
 } // namespace
@@ -60,21 +60,43 @@ int VornQtUIComponentMinuteTrend::ComparePrices(double a, double b) const
     return scaledA < scaledB ? -1 : (scaledA > scaledB ? 1 : 0);
 }
 
+VornQtGDIRect VornQtUIComponentMinuteTrend::AxisLabelBox(VornQtGDIRect rect, bool rightColumn, double y,
+                                                         const VornQtGDIRectangleElementAppearance& box,
+                                                         const VornQtGDITextElementAppearance& textLook) const
+{
+    const double columnLeft = rightColumn ? priceFrame.outerRect.GetRight() : rect.GetLeft();
+    const double columnWidth = rightColumn ? appearance.rightAxisWidth : appearance.leftAxisWidth;
+    const VornQtGDIRect column(columnLeft, rect.GetTop(), columnWidth, rect.GetHeight());
+    return AxisTagBox(column, priceFrame.outerRect.GetTop(), y, TextHeight(textLook), box.pathAppearance.lineWidth);
+}
+
 void VornQtUIComponentMinuteTrend::DrawAxisLabel(VornQtGDIPainter& painter, VornQtGDIRect rect, bool rightColumn,
                                                  double y, const std::string& text,
                                                  const VornQtGDIRectangleElementAppearance& box,
                                                  const VornQtGDITextElementAppearance& textLook)
 {
-    const double columnLeft = rightColumn ? priceFrame.outerRect.GetRight() : rect.GetLeft();
-    const double columnWidth = rightColumn ? appearance.rightAxisWidth : appearance.leftAxisWidth;
-    const double h = TextHeight(textLook);
-    const double b = box.pathAppearance.lineWidth;
-    VornQtGDIRect boxRect(columnLeft, y - h / 2 - b, columnWidth, h + 2 * b);
-    const VornQtGDIRect column(columnLeft, rect.GetTop(), columnWidth, rect.GetHeight());
-    if (!column.RectInRect(boxRect))
-        boxRect = VornQtGDIRect(columnLeft, priceFrame.outerRect.GetTop(), columnWidth, h + 2 * b);
+    const VornQtGDIRect boxRect = AxisLabelBox(rect, rightColumn, y, box, textLook);
     painter.DrawRectangle(boxRect, box, VornQtGDIPainter::VornQtDrawRectangleStyleInside);
     painter.DrawText(text, boxRect, Aligned(textLook, Qt::AlignCenter));
+}
+
+std::vector<VornQtGDIRect> VornQtUIComponentMinuteTrend::StandingTagBoxes(VornQtGDIRect rect, bool rightColumn) const
+{
+    const VornQtUIComponentMinuteTrendInfoAreaAppearance& info = appearance.infoArea;
+    std::vector<VornQtGDIRect> boxes;
+    if (!appearance.showPriceArea)
+        return boxes;
+    if (info.showLatestPriceLine) {
+        const double y = PriceY(dynamicData.latestPrice);
+        if (!rightColumn && info.showLatestPriceLabel)
+            boxes.push_back(AxisLabelBox(rect, false, y, info.latestPriceBox, info.latestPriceText));
+        if (rightColumn && info.showLatestPercentLabel)
+            boxes.push_back(AxisLabelBox(rect, true, y, info.latestPercentBox, info.latestPercentText));
+    }
+    if (!rightColumn && hasPositionCost && positionCost >= axisMinPrice && positionCost <= axisMaxPrice
+        && info.showPositionCostLine && info.showPositionCostLabel)
+        boxes.push_back(AxisLabelBox(rect, false, PriceY(positionCost), info.positionCostBox, info.positionCostText));
+    return boxes;
 }
 
 void VornQtUIComponentMinuteTrend::DrawContent(VornQtGDIPainter& painter, VornQtGDIRect rect)
@@ -103,10 +125,10 @@ void VornQtUIComponentMinuteTrend::_DrawTradeTimeInfo(VornQtGDIPainter& painter,
         double x = base.rect.GetLeft();
         const VornQtGDITextElementAppearance look = Aligned(a.timeAxisText, LeftVCenter);
         for (size_t i = historyDayKeys.size() - static_cast<size_t>(shownDays); i < historyDayKeys.size(); ++i) {
-            painter.DrawText(DateText(historyDayKeys[i]), VornQtGDIRect(x, top, dayWidth, height), look);
+            painter.DrawText(DateText(historyDayKeys[i], staticData.timeZone), VornQtGDIRect(x, top, dayWidth, height), look);
             x += dayWidth;
         }
-        painter.DrawText(DateText(dynamicData.tradingDay), VornQtGDIRect(x, top, dayWidth, height), look);
+        painter.DrawText(DateText(dynamicData.tradingDay, staticData.timeZone), VornQtGDIRect(x, top, dayWidth, height), look);
         return;
     }
 
@@ -242,16 +264,30 @@ void VornQtUIComponentMinuteTrend::_DrawMinuteAxisText(VornQtGDIPainter& painter
         return Convertor::GetPercentageString(Convertor::GetIncreasePercentage(referencePrice, value), 2, false);
     };
 
+    const std::vector<VornQtGDIRect> leftTags = StandingTagBoxes(rect, false);
+    const std::vector<VornQtGDIRect> rightTags = StandingTagBoxes(rect, true);
+    // The row of an axis text, h high at the top, the bottom or centred on y of a column.
+    auto topRow = [&](const VornQtGDIRect& column, double h) {
+        return VornQtGDIRect(column.GetLeft(), column.GetTop(), column.GetWidth(), h);
+    };
+    auto bottomRow = [&](const VornQtGDIRect& column, double h) {
+        return VornQtGDIRect(column.GetLeft(), column.GetBottom() - h, column.GetWidth(), h);
+    };
     if (info.showPriceLabels) {
-        painter.DrawText(priceText(axisMaxPrice), leftColumn, Aligned(info.riseLabelText, Qt::AlignRight | Qt::AlignTop));
-        painter.DrawText(priceText(axisMinPrice), leftColumn,
-                         Aligned(info.fallLabelText, Qt::AlignRight | Qt::AlignBottom));
+        if (Uncovered(topRow(leftColumn, TextHeight(info.riseLabelText)), leftTags))
+            painter.DrawText(priceText(axisMaxPrice), leftColumn,
+                             Aligned(info.riseLabelText, Qt::AlignRight | Qt::AlignTop));
+        if (Uncovered(bottomRow(leftColumn, TextHeight(info.fallLabelText)), leftTags))
+            painter.DrawText(priceText(axisMinPrice), leftColumn,
+                             Aligned(info.fallLabelText, Qt::AlignRight | Qt::AlignBottom));
     }
     if (info.showPercentLabels) {
-        painter.DrawText(percentText(axisMaxPrice), rightColumn,
-                         Aligned(info.risePercentText, Qt::AlignLeft | Qt::AlignTop));
-        painter.DrawText(percentText(axisMinPrice), rightColumn,
-                         Aligned(info.fallPercentText, Qt::AlignLeft | Qt::AlignBottom));
+        if (Uncovered(topRow(rightColumn, TextHeight(info.risePercentText)), rightTags))
+            painter.DrawText(percentText(axisMaxPrice), rightColumn,
+                             Aligned(info.risePercentText, Qt::AlignLeft | Qt::AlignTop));
+        if (Uncovered(bottomRow(rightColumn, TextHeight(info.fallPercentText)), rightTags))
+            painter.DrawText(percentText(axisMinPrice), rightColumn,
+                             Aligned(info.fallPercentText, Qt::AlignLeft | Qt::AlignBottom));
     }
 
     const uint32_t rows = info.frame.rowCount;
@@ -268,13 +304,15 @@ void VornQtUIComponentMinuteTrend::_DrawMinuteAxisText(VornQtGDIPainter& painter
             direction > 0 ? info.risePercentText : (direction < 0 ? info.fallPercentText : info.flatPercentText);
         if (info.showPriceLabels) {
             const double h = TextHeight(priceLook);
-            painter.DrawText(priceText(value), VornQtGDIRect(rect.GetLeft(), y - h / 2, a.leftAxisWidth, h),
-                             Aligned(priceLook, RightVCenter));
+            const VornQtGDIRect row(rect.GetLeft(), y - h / 2, a.leftAxisWidth, h);
+            if (Uncovered(row, leftTags))
+                painter.DrawText(priceText(value), row, Aligned(priceLook, RightVCenter));
         }
         if (info.showPercentLabels) {
             const double h = TextHeight(percentLook);
-            painter.DrawText(percentText(value), VornQtGDIRect(outer.GetRight(), y - h / 2, a.rightAxisWidth, h),
-                             Aligned(percentLook, LeftVCenter));
+            const VornQtGDIRect row(outer.GetRight(), y - h / 2, a.rightAxisWidth, h);
+            if (Uncovered(row, rightTags))
+                painter.DrawText(percentText(value), row, Aligned(percentLook, LeftVCenter));
         }
     }
 }

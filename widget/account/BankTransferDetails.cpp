@@ -50,10 +50,9 @@ QStringList RowTexts(const Record& record)
             QString::fromStdString(record.status)};
 }
 
-// The request of the account's back end, filled alike.
+// A new request of the account's back end, filled alike.
 template <class TReq>
-void Send(BankTransferDetails* page, const QDate& from, const QDate& to, int type,
-          void (BankTransferDetails::*slot)(int, std::string))
+TReq& NewQuery(const QDate& from, const QDate& to, int type)
 {
     auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<TReq>();
     request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
@@ -61,8 +60,7 @@ void Send(BankTransferDetails* page, const QDate& from, const QDate& to, int typ
     request.from_trade_date = RecordPeriod::WireText(from).toStdString();
     request.to_trade_date = RecordPeriod::WireText(to).toStdString();
     request.type = type;
-    QObject::connect(&request, &CHttpRequest::SigResponse, page, slot);
-    request.Request();
+    return request;
 }
 
 } // namespace
@@ -105,14 +103,18 @@ int BankTransferDetails::directionType() const
 
 void BankTransferDetails::queryTransferDetails()
 {
+    const QDate to = today();
+    const QDate from = RecordPeriod::FromDate(m_dateCombo->currentText(), to);
     if (AccountKind() == kSTAccount)
-        Send<CReqCashIOST>(this, fromDate(), today(), directionType(), &BankTransferDetails::getTransferDetails);
+        sendQuery(NewQuery<CReqCashIOST>(from, to, directionType()), &BankTransferDetails::getTransferDetails);
     else
-        Send<CReqCashIO>(this, fromDate(), today(), directionType(), &BankTransferDetails::getTransferDetails);
+        sendQuery(NewQuery<CReqCashIO>(from, to, directionType()), &BankTransferDetails::getTransferDetails);
 }
 
 void BankTransferDetails::getTransferDetails(int errorCode, std::string errorMsg)
 {
+    if (!answersLatestQuery())
+        return;
     if (errorCode != 0) {
         qWarning().noquote() << "Get bank transfer details from http server error: " + QString::fromStdString(errorMsg);
         return;

@@ -33,6 +33,8 @@ void Ui::CAccountBaseWnd::setupUi(QWidget* form)
         verLayoutName->addWidget(*names[i]);
         *values[i] = new QLabel(form);
         (*values[i])->setObjectName(QStringLiteral("value"));
+        // The broker's name and the account number come from the server.
+        (*values[i])->setTextFormat(Qt::PlainText);
         verLayoutValue->addWidget(*values[i]);
     }
     horLayout->addLayout(verLayoutName);

@@ -10,8 +10,8 @@ class CUIInterface;
 // Where the account panels meet the account observer of their account kind (0 … 3), so
 // that one NotifyPanels refreshes every panel showing that kind's payload. Neither
 // observers nor panels are owned. Observers set themselves when built and leave when
-// destroyed, only while still current; panels register when built and unregister when
-// destroyed. Kinds outside 0 … 3 have no entry: every call for them does nothing. GUI
+// destroyed; the end of the current one hands its panels to the one set before it that
+// still lives. Panels register when built and unregister when destroyed. Kinds outside 0 … 3 have no entry: every call for them does nothing. GUI
 // thread only.
 class KESTWIDGET_EXPORT CAccountObserverCenter : public CNonCopyable
 {
@@ -23,7 +23,7 @@ public:
     void UnregisterPanel(int kind, CUIInterface* panel);
 
     void SetObserver(int kind, CBaseAccountObserver* observer);
-    // Clears the kind's observer only while it is this one.
+    // Forgets the ending observer; when it was current, the one set before it takes over.
     void ClearObserver(int kind, CBaseAccountObserver* observer);
     CBaseAccountObserver* GetObserver(int kind) const;
     // The kind's payload as that record; null without an observer or while the observer

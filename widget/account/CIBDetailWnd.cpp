@@ -79,7 +79,7 @@ CIBDetailWnd::~CIBDetailWnd() = default;
 
 void CIBDetailWnd::ShowSafeGradeTip()
 {
-    CSafeGradeTipDialog::Exec(m_grade, this);
+    CSafeGradeTipDialog::Open(m_grade, this);
 }
 
 void CIBDetailWnd::UpdateUI()

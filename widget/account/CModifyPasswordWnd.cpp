@@ -43,6 +43,9 @@ CModifyPasswordWnd::CModifyPasswordWnd(QWidget* parent)
     InitCtrl();
     InitLayout();
     connect(m_confirmBtn, &QPushButton::clicked, this, &CModifyPasswordWnd::OnModifyPwdConfirm);
+    // After a change, 确定 has nothing to do until something new is typed.
+    for (QLineEdit* edit : {m_oldEdit, m_newEdit, m_confirmEdit})
+        connect(edit, &QLineEdit::textChanged, this, [this] { m_confirmBtn->setEnabled(!m_pending); });
     CNoContextMenu::GetInstance()->SetContextMenuPolicy(this);
 }
 
@@ -122,6 +125,8 @@ void CModifyPasswordWnd::ShowErrTip(const QString& text, bool success)
 
 void CModifyPasswordWnd::OnModifyPwdConfirm()
 {
+    if (m_pending)
+        return;
     const QString error = TradePasswordChange::CheckEntries(m_oldEdit->text(), m_newEdit->text(), m_confirmEdit->text());
     if (!error.isEmpty()) {
         ShowErrTip(error, false);
@@ -142,11 +147,15 @@ void CModifyPasswordWnd::OnModifyPwdConfirm()
         request = &chg;
     }
     connect(request, &CHttpRequest::SigResponse, this, &CModifyPasswordWnd::OnModifyRsp);
+    m_pending = true;
+    m_confirmBtn->setEnabled(false);
     request->Request();
 }
 
 void CModifyPasswordWnd::OnModifyRsp(int code, const std::string& message)
 {
+    m_pending = false;
+    m_confirmBtn->setEnabled(true);
     if (code != 0) {
         ShowErrTip(QString::fromStdString(message), false);
         RecordOutcome(false);
@@ -162,6 +171,7 @@ void CModifyPasswordWnd::OnModifyRsp(int code, const std::string& message)
         m_oldEdit->clear();
         m_newEdit->clear();
         m_confirmEdit->clear();
+        m_confirmBtn->setEnabled(false);
         RecordOutcome(true);
         return;
     }

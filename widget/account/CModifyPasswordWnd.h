@@ -13,7 +13,8 @@ class QPushButton;
 class QVBoxLayout;
 
 // The trade window's page on which the customer changes the trade password of the current
-// account. Local checks first; the outcome shows for two seconds under the button.
+// account. Local checks first; the outcome shows for two seconds under the button. 确定 is
+// disabled while the change is out, and after a change until something is typed again.
 class KESTWIDGET_EXPORT CModifyPasswordWnd : public QWidget
 {
     Q_OBJECT
@@ -44,4 +45,5 @@ private:
     QLineEdit* m_confirmEdit = nullptr;
     QPushButton* m_confirmBtn = nullptr;
     IconLabel* m_notice = nullptr;
+    bool m_pending = false;
 };

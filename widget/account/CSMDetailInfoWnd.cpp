@@ -94,8 +94,7 @@ CSMDetailInfoWnd::~CSMDetailInfoWnd()
 
 void CSMDetailInfoWnd::ShowExplanation()
 {
-    CTradeExplainWnd explanation(this);
-    explanation.execAssetExplainFor(kAssetExplanation);
+    CTradeExplainWnd::OpenAssetExplainFor(this, kAssetExplanation);
 }
 
 void CSMDetailInfoWnd::UpdateUI()

@@ -93,8 +93,7 @@ CSMSafeGradeInfoWnd::~CSMSafeGradeInfoWnd()
 
 void CSMSafeGradeInfoWnd::ShowExplanation()
 {
-    CTradeExplainWnd explanation(this);
-    explanation.execAssetExplainFor(kRiskFields);
+    CTradeExplainWnd::OpenAssetExplainFor(this, kRiskFields);
 }
 
 void CSMSafeGradeInfoWnd::UpdateUI()

@@ -59,7 +59,7 @@ CSTSafeGradeWnd::~CSTSafeGradeWnd()
 
 void CSTSafeGradeWnd::ShowSafeGradeTip()
 {
-    CSafeGradeTipDialog::Exec(m_grade, this);
+    CSafeGradeTipDialog::Open(m_grade, this);
 }
 
 void CSTSafeGradeWnd::UpdateUI()

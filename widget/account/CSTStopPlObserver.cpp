@@ -7,15 +7,22 @@
 #include "CReqPortfolioSymbolST.h"
 #include "CRequestObj.h"
 #include "CRspPortfolioSymbolST.h"
+#include "CGlobalVar.h"
+#include "CHkCode.h"
 #include "CUserMngCenter.h"
+#include "CurrentTradeInstrument.h"
 #include "DelayRequest.h"
 #include "GlobalSignalTypes.h"
 #include "MarketTables.h"
 #include "QuoteShowInfo.h"
 #include "TradeDefinitions.h"
+#include "TradeOperationManage.h"
 #include "TradeTextTables.h"
+#include "TradeWarningWnd.h"
 #include "VornQtQuoteDataCenterCommonInfo.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QtDebug>
 
 #include <cmath>
@@ -35,6 +42,31 @@ bool ReadNumber(const QString& text, double* value)
     return true;
 }
 
+// Whether a per-symbol reply (trade market and trade code) is of the instrument traded now.
+bool IsReplyOfTradeInstrument(const std::string& symbol, const std::string& exchange)
+{
+    const instrument_key& current = CGlobalVar::GetInstance()->GetCurTradeInstrument();
+    const QString market = ExchangeToTradeMarket.value(current.exchange.toUpper());
+    if (market.isEmpty() || market != QString::fromStdString(exchange))
+        return false;
+    const QString code = QString::fromStdString(symbol);
+    if (market == QLatin1String("HKEX"))
+        return CHkCode::ToTradeCode(code) == CHkCode::ToTradeCode(current.code);
+    return code == current.code;
+}
+
+// The account cannot trade the instrument: one warning, made after the reply's signal has
+// been delivered, never inside it.
+void WarnNotTradable()
+{
+    QTimer::singleShot(0, [] {
+        auto* warning = new TradeWarningWnd(nullptr);
+        warning->setAttribute(Qt::WA_DeleteOnClose);
+        warning->show();
+        warning->raise();
+    });
+}
+
 } // namespace
 
 CSTStopPlObserver::CSTStopPlObserver(QObject* parent) : CBaseTradeObserver(0, parent)
@@ -42,6 +74,8 @@ CSTStopPlObserver::CSTStopPlObserver(QObject* parent) : CBaseTradeObserver(0, pa
     qRegisterMetaType<SStopProfitLoss>("SStopProfitLoss");
     qRegisterMetaType<VornQtQuoteDataCenterCommonInfo>("VornQtQuoteDataCenterCommonInfo");
     m_payload = QVariant::fromValue(SStopProfitLoss());
+    // The rules keep the trade instrument's quotes from now on (TakeKnownQuote).
+    TradeOperationManage::GetInstance();
 
     if (CRequestObj* handicap = GetQuoteAPI()->GetTradeHandicapObj()) {
         // Direct: the records belong to the quote library and are valid only while their
@@ -97,6 +131,8 @@ void CSTStopPlObserver::sltPortfolIOSymbol(int nErrorCode, const std::string&)
     m_stopLimit = record.has_stop_limit == "1";
     m_cfdStopLimit = record.has_cfd_stop_limit == "1";
     emit CGlobalSignal::GetInstance()->Signal_PortfolIOSymbolST();
+    if ((record.uic.empty() || record.uic == "0") && IsReplyOfTradeInstrument(reply->symbol, reply->exchange))
+        WarnNotTradable();
     if (m_tipRequested) {
         m_tipRequested = false;
         emit CGlobalSignal::GetInstance()->Signal_OrderAddTip();
@@ -113,9 +149,20 @@ bool CSTStopPlObserver::HasStopLimit()
     return m_instrumentKind == 1 ? m_cfdStopLimit : m_stopLimit;
 }
 
-void CSTStopPlObserver::sltTradeStatic(CStaticShowInfo* info, const VornQtQuoteDataCenterCommonInfo&)
+bool CSTStopPlObserver::IsOwnInstrument(const VornQtQuoteDataCenterCommonInfo& common)
 {
-    if (!info)
+    SStopProfitLoss& record = Record();
+    if (record.code.isEmpty())
+        return IsCurrentTradeInstrument(common);
+    return IsSameTradeInstrument(
+        instrument_key(QString::fromStdString(common.exchange), QString::fromStdString(common.code)),
+        instrument_key(record.exchange, record.code));
+}
+
+void CSTStopPlObserver::sltTradeStatic(CStaticShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common)
+{
+    // A late record of the previous instrument sets nothing.
+    if (!info || !IsOwnInstrument(common))
         return;
     const auto& items = info->m_items;
     SStopProfitLoss& record = Record();
@@ -132,20 +179,42 @@ void CSTStopPlObserver::sltTradeStatic(CStaticShowInfo* info, const VornQtQuoteD
     }
 }
 
-void CSTStopPlObserver::sltTradeDyna(CDynaShowInfo* info, const VornQtQuoteDataCenterCommonInfo&)
+void CSTStopPlObserver::sltTradeDyna(CDynaShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common)
 {
     // "--" stands for no price yet: it must not become a price of 0.
     double last = 0;
-    if (info && ReadNumber(info->m_items[CDynaShowInfo::LAST_PRICE].text, &last))
+    if (info && IsOwnInstrument(common) && ReadNumber(info->m_items[CDynaShowInfo::LAST_PRICE].text, &last))
         Record().lastPrice = last;
+}
+
+// A new position's instrument: nothing of the earlier one's lot and price stays, and what
+// arrived of its own quotes before the position (while its records were not yet this
+// record's) is taken now.
+void CSTStopPlObserver::TakeKnownQuote(const instrument_key& key)
+{
+    SStopProfitLoss& record = Record();
+    const SStopProfitLoss start;
+    record.lotSize = start.lotSize;
+    record.lastPrice = start.lastPrice;
+    const TradeOperationManage::TradeQuote known = TradeOperationManage::GetInstance()->KnownQuote(key);
+    if (known.lotSize)
+        record.lotSize = *known.lotSize;
+    if (known.minPriceChange && record.market == kFutures)
+        record.takeProfitStep = record.stopLossStep = record.triggerStep = {*known.minPriceChange,
+                                                                            *known.minPriceChange};
+    if (known.lastPrice)
+        record.lastPrice = *known.lastPrice;
 }
 
 void CSTStopPlObserver::sltUpdatePositionInfo(const instrument_key& key, const PostionInfo& position)
 {
     SStopProfitLoss& record = Record();
+    const bool another = !IsSameTradeInstrument(key, instrument_key(record.exchange, record.code));
     record.exchange = key.exchange;
     record.code = key.code;
     record.market = ExchangeToTradeMarket.value(key.exchange.toUpper());
+    if (another)
+        TakeKnownQuote(key);
 
     // The order's instrument id keeps the four-digit Hong Kong form with one "0" in front.
     QString code = key.code;

@@ -47,6 +47,10 @@ public slots:
 
 private:
     SStopProfitLoss& Record();
+    // Whether a quote is of the record's instrument (before a position is chosen: of the
+    // trade instrument).
+    bool IsOwnInstrument(const VornQtQuoteDataCenterCommonInfo& common);
+    void TakeKnownQuote(const instrument_key& key);
     void SetPrice(QString SStopProfitLoss::*price, QPair<double, double> SStopProfitLoss::*step, const QString& text);
 
     int m_instrumentKind = 0;

@@ -5,6 +5,7 @@
 #include "CGlobalSignal.h"
 #include "CSafeGradeTipWnd.h"
 #include "CUserMngCenter.h"
+#include "NoticeSupport.h"
 #include "TradeDefinitions.h"
 
 #include <QLabel>
@@ -34,11 +35,16 @@ void CSafeGradeTipDialog::SetSafeGrade(int grade)
     SetStyleProperty(m_content->ui.descText, "_safe_grade", gradeText);
 }
 
-void CSafeGradeTipDialog::Exec(int grade, QWidget* parent)
+CSafeGradeTipDialog* CSafeGradeTipDialog::Open(int grade, QWidget* owner)
 {
-    CSafeGradeTipDialog dialog(parent);
-    dialog.SetSafeGrade(grade);
-    dialog.exec();
+    // The tip also opens by itself on an account reply: one per owner, however many come.
+    CSafeGradeTipDialog* dialog =
+        owner ? owner->findChild<CSafeGradeTipDialog*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!dialog)
+        dialog = new CSafeGradeTipDialog(owner);
+    dialog->SetSafeGrade(grade);
+    KestNotice::ShowModal(dialog);
+    return dialog;
 }
 
 void CSafeGradeTipDialog::SltSureBtnClicked()

@@ -19,8 +19,10 @@ public:
     // Fills the popup for a risk grade (0 … 3); a grade without an entry shows no texts.
     void SetSafeGrade(int grade);
 
-    // Builds the popup for the grade, runs it modally and destroys it.
-    static void Exec(int grade, QWidget* parent);
+    // Shows the popup for the grade over its owner, modally without a nested event loop;
+    // it goes when closed or with the owner. The owner's open popup, if any, shows the
+    // grade instead of a second one. Returns the popup shown.
+    static CSafeGradeTipDialog* Open(int grade, QWidget* owner);
 
     CSafeGradeTipWnd* Content() const { return m_content; }
 

@@ -12,6 +12,7 @@
 #include "CRspSwapIB.h"
 #include "CSensorsDataManager.h"
 #include "CSerializeDataToJson.h"
+#include "CTradeForm.h"
 #include "CTradeStep.h"
 #include "CUserMngCenter.h"
 #include "CurrencyExchangeConfirm.h"
@@ -33,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -41,6 +43,8 @@ constexpr double kMinBalance = 0.00001;
 // Amounts at or below this are no amount.
 constexpr double kMinAmount = 0.0001;
 constexpr int kResultShownMs = 3000;
+// Amounts to receive go out with up to this many decimals.
+constexpr int kAmountPlaces = 3;
 
 QLabel* NewLabel(const char* name, const QString& text, QWidget* parent)
 {
@@ -76,7 +80,13 @@ CurrencyTransfer::CurrencyTransfer(QWidget* parent) : QWidget(parent)
     m_TipsLabel->setObjectName(QStringLiteral("label_tips"));
     m_TipsLabel->setWordWrap(true);
     m_TipsLabel->setAlignment(Qt::AlignCenter);
+    m_TipsLabel->setTextFormat(Qt::PlainText);
     m_TipsLabel->hide();
+    // One countdown: a later result is shown its full time.
+    m_tipsTimer = new QTimer(this);
+    m_tipsTimer->setSingleShot(true);
+    m_tipsTimer->setInterval(kResultShownMs);
+    connect(m_tipsTimer, &QTimer::timeout, m_TipsLabel, &QWidget::hide);
 
     m_Warning = std::make_unique<CurrencyExchangeWarning>();
     m_Confirm = std::make_unique<CurrencyExchangeConfirm>();
@@ -84,6 +94,8 @@ CurrencyTransfer::CurrencyTransfer(QWidget* parent) : QWidget(parent)
     m_Warning->hide();
     m_Confirm->raise();
     m_Confirm->hide();
+    // Nothing on the page changes while the user decides on what the popup shows.
+    m_Confirm->setWindowModality(Qt::ApplicationModal);
 
     for (QComboBox* combo : {m_toCombo, m_fromCombo})
         connect(combo->view(), &QAbstractItemView::pressed, this, &CurrencyTransfer::prepareTransCcy);
@@ -125,6 +137,7 @@ void CurrencyTransfer::buildForm()
     titleRow->setSpacing(5);
     titleRow->addWidget(NewLabel("label_exchange", QStringLiteral("货币兑换"), select));
     m_rateLabel = NewLabel("label_rate", QString(), select);
+    m_rateLabel->setTextFormat(Qt::PlainText);
     QSizePolicy ratePolicy = m_rateLabel->sizePolicy();
     ratePolicy.setHorizontalStretch(1);
     m_rateLabel->setSizePolicy(ratePolicy);
@@ -279,6 +292,9 @@ void CurrencyTransfer::clearCcyItems()
     m_toEdit->clear();
     m_fromCombo->clear();
     m_toCombo->clear();
+    // The pair is gone with the lists, and its rate with it.
+    m_Rate = 0;
+    m_rateLabel->clear();
     for (CurrencyTransferItem* item : qAsConst(m_ItemMap)) {
         item->hide();
         m_itemLayout->removeWidget(item);
@@ -404,6 +420,13 @@ QString CurrencyTransfer::codeOf(const QString& name) const
     return m_CcyCode.value(name);
 }
 
+QString CurrencyTransfer::amountText(double amount, double decimalsOf) const
+{
+    const bool third = !CTradeForm::FixedText(decimalsOf, kAmountPlaces - 1)
+                       && CTradeForm::FixedText(decimalsOf, kAmountPlaces);
+    return m_Locale.toString(amount, 'f', third ? kAmountPlaces : kAmountPlaces - 1);
+}
+
 void CurrencyTransfer::toValueChanged(QString value)
 {
     m_confirmButton->style()->unpolish(m_confirmButton);
@@ -419,11 +442,12 @@ void CurrencyTransfer::toValueChanged(QString value)
                 m_Locale.toString(m_Locale.toDouble(source->holdAmount()) - m_Locale.toDouble(needed), 'f', 2));
         }
         if (target) {
-            target->setChangeAmount(QStringLiteral("+%1 = ").arg(m_Locale.toString(amount, 'f', 2)));
-            target->setAfterAmount(m_Locale.toString(m_Locale.toDouble(target->holdAmount()) + amount, 'f', 2));
+            target->setChangeAmount(QStringLiteral("+%1 = ").arg(amountText(amount, amount)));
+            target->setAfterAmount(amountText(m_Locale.toDouble(target->holdAmount()) + amount, amount));
         }
-        m_confirmButton->setEnabled(true);
-        m_confirmButton->setObjectName(QStringLiteral("button_confirm_enable"));
+        m_confirmButton->setEnabled(!m_sending);
+        m_confirmButton->setObjectName(m_sending ? QStringLiteral("button_confirm")
+                                                 : QStringLiteral("button_confirm_enable"));
     } else {
         m_fromEdit->setText(QStringLiteral("0.00"));
         for (CurrencyTransferItem* item : {source, target})
@@ -437,11 +461,13 @@ void CurrencyTransfer::toValueChanged(QString value)
 
 void CurrencyTransfer::showMsgBox()
 {
-    if (m_Rate <= 0)
+    if (m_Rate <= 0 || m_sending)
         return;
     const QString from = m_fromCombo->currentText();
     const QString to = m_toCombo->currentText();
-    m_Confirm->setBuyText(m_Locale.toString(typedAmount(), 'f', 2) + QLatin1Char(' ') + to);
+    const double amount = typedAmount();
+    m_shown = Exchange{from, to, codeOf(from), codeOf(to), amount};
+    m_Confirm->setBuyText(amountText(amount, amount) + QLatin1Char(' ') + to);
     m_Confirm->setSellText(m_fromEdit->text() + QLatin1Char(' ') + from);
     m_Confirm->setRateText(QStringLiteral("1%1 = %2%3").arg(from, m_Locale.toString(m_Rate, 'f', 4), to));
     const CurrencyTransferItem* source = m_ItemMap.value(from);
@@ -454,26 +480,30 @@ void CurrencyTransfer::showMsgBox()
 
 void CurrencyTransfer::submitTransCcyOrder()
 {
-    const double amount = typedAmount();
-    if (m_fromCombo->currentIndex() < 0 || m_toCombo->currentIndex() < 0 || m_toEdit->text().isEmpty()
-        || amount < kMinAmount || m_Rate <= 0)
+    // What the confirmation showed, not what the fields hold by now.
+    const std::optional<Exchange> shown = std::exchange(m_shown, std::nullopt);
+    if (!shown || m_sending || shown->fromName.isEmpty() || shown->toName.isEmpty() || shown->amount < kMinAmount)
         return;
     auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqSwapIB>();
     request.token = LoginToken();
     request.tradeToken = CGetTradeClientToken::GetInstance()->GetTradeClientToken();
-    request.from_ccy = codeOf(m_fromCombo->currentText()).toStdString();
-    request.to_ccy = codeOf(m_toCombo->currentText()).toStdString();
-    request.qty = amount;
+    request.from_ccy = shown->fromCode.toStdString();
+    request.to_ccy = shown->toCode.toStdString();
+    request.qty = shown->amount;
     connect(&request, &CHttpRequest::SigResponse, this, &CurrencyTransfer::getTransCcyResult);
+    m_sending = true;
+    toValueChanged(m_toEdit->text());
     request.Request();
 
     CSerializeDataToJson data;
-    data.AddValue("click_text", m_toCombo->currentText() + QStringLiteral("、") + m_fromCombo->currentText());
+    data.AddValue("click_text", shown->toName + QStringLiteral("、") + shown->fromName);
     CSensorsDataManager::GetInstance()->AddEvent("currency_exchange", data);
 }
 
 void CurrencyTransfer::getTransCcyResult(int nErrorCode, std::string szErrorMsg)
 {
+    m_sending = false;
+    toValueChanged(m_toEdit->text());
     if (nErrorCode != 0) {
         qWarning().noquote() << "Get currency swap  result from http server error: "
                                     + QString::fromStdString(szErrorMsg);
@@ -488,7 +518,7 @@ void CurrencyTransfer::getTransCcyResult(int nErrorCode, std::string szErrorMsg)
         showTransResult(QStringLiteral("货币兑换失败"));
         return;
     }
-    const bool done = reply->status == 0;
+    const bool done = reply->Accepted();
     QString text = QString::fromStdString(reply->message);
     if (text.isEmpty())
         text = done ? QStringLiteral("货币兑换成功") : QStringLiteral("货币兑换失败");
@@ -504,7 +534,7 @@ void CurrencyTransfer::showTransResult(const QString& text)
     m_TipsLabel->move((width() - m_TipsLabel->width()) / 2, (height() - m_TipsLabel->height()) / 2);
     m_TipsLabel->show();
     m_TipsLabel->raise();
-    QTimer::singleShot(kResultShownMs, m_TipsLabel, &QWidget::hide);
+    m_tipsTimer->start();
 }
 
 void CurrencyTransfer::resizeEvent(QResizeEvent* event)

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class CurrencyExchangeConfirm;
@@ -20,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QVBoxLayout;
 
 // The currency-exchange page of the IB account: the cash held per currency, the currency
@@ -29,9 +31,11 @@ class QVBoxLayout;
 // seconds; a successful exchange loads the holdings again.
 //
 // Amounts are typed as plain decimals ("1000.5"; a grouped "1,000" is no amount) and go
-// to the back end as typed. A preview, and so an exchange, needs a valid rate of the pair
-// now selected: a failed, non-numeric or non-positive rate reads "无效的汇率" and a rate
-// answered for a pair no longer selected is dropped.
+// to the back end as typed, with up to three decimals; the page shows the third wherever
+// the amount has one. A preview, and so an exchange, needs a valid rate of the pair now
+// selected: a failed, non-numeric or non-positive rate reads "无效的汇率" and a rate
+// answered for a pair no longer selected is dropped. The confirmation is modal and sends
+// the exchange it shows, once; "兑换" stays disabled until the back end has answered.
 class KESTWIDGET_EXPORT CurrencyTransfer : public QWidget
 {
     Q_OBJECT
@@ -66,6 +70,18 @@ private:
     // The amount typed, or 0 when the text is no plain decimal.
     double typedAmount() const;
     QString codeOf(const QString& name) const;
+    // An amount to receive with as many decimals as it goes out with (two or three).
+    QString amountText(double amount, double decimalsOf) const;
+
+    // The exchange the confirmation shows.
+    struct Exchange
+    {
+        QString fromName;
+        QString toName;
+        QString fromCode;
+        QString toCode;
+        double amount = 0;
+    };
 
     QMap<QString, QString> m_CcyCode;
     QMap<QString, QStringList> m_ToCcyList;
@@ -87,4 +103,8 @@ private:
     QVBoxLayout* m_itemLayout = nullptr;
     QMetaObject::Connection m_fromConnection;
     QMetaObject::Connection m_toConnection;
+    QTimer* m_tipsTimer = nullptr;
+    // Until confirmed or shown anew; taken by the one request it becomes.
+    std::optional<Exchange> m_shown;
+    bool m_sending = false;
 };

@@ -22,6 +22,17 @@
 namespace {
 
 const QString kAll = QStringLiteral("全部");
+constexpr int kSoldColumn = 1;
+constexpr int kBoughtColumn = 2;
+
+template <class Currency>
+QStringList Names(const std::vector<Currency>& currencies)
+{
+    QStringList names;
+    for (const Currency& currency : currencies)
+        names << QString::fromStdString(currency.name);
+    return names;
+}
 
 } // namespace
 
@@ -43,6 +54,7 @@ CurrencyTransferDetails::CurrencyTransferDetails(QWidget* parent)
         connect(combo, &QComboBox::textActivated, this,
                 &CurrencyTransferDetails::updateModelFilter);
     connect(m_queryButton, &QPushButton::clicked, this, &CurrencyTransferDetails::queryTransferDetails);
+    connect(m_dateCombo, qOverload<int>(&QComboBox::activated), this, &CurrencyTransferDetails::queryTransferDetails);
     connect(CTradeStep::GetInstance(), &CTradeStep::Signal_Exchange_Record_Refresh, this,
             &CurrencyTransferDetails::queryTransferDetails);
 }
@@ -53,10 +65,10 @@ void CurrencyTransferDetails::queryTransferDetails()
 {
     auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqCcyordersIB>();
     request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
-    request.from_date = RecordPeriod::WireText(fromDate()).toStdString();
-    request.to_date = RecordPeriod::WireText(today()).toStdString();
-    connect(&request, &CHttpRequest::SigResponse, this, &CurrencyTransferDetails::getTransferDetails);
-    request.Request();
+    const QDate to = today();
+    request.from_date = RecordPeriod::WireText(RecordPeriod::FromDate(m_dateCombo->currentText(), to)).toStdString();
+    request.to_date = RecordPeriod::WireText(to).toStdString();
+    sendQuery(request, &CurrencyTransferDetails::getTransferDetails);
 
     CSerializeDataToJson data;
     data.AddValue("click_text", m_outCombo->currentText() + QStringLiteral("、") + m_inCombo->currentText());
@@ -66,6 +78,8 @@ void CurrencyTransferDetails::queryTransferDetails()
 
 void CurrencyTransferDetails::getTransferDetails(int errorCode, std::string errorMsg)
 {
+    if (!answersLatestQuery())
+        return;
     if (errorCode != 0) {
         qWarning().noquote() << "Get currency transfer details from http server error: "
                                     + QString::fromStdString(errorMsg);
@@ -78,26 +92,41 @@ void CurrencyTransferDetails::getTransferDetails(int errorCode, std::string erro
         return;
     }
     clearDetails();
+    QStringList sold = Names(reply->out);
+    QStringList bought = Names(reply->in);
     for (const CRspCcyordersIB::StCcyordersIB& record : reply->list) {
-        const QString sold = QString::fromStdString(record.from_ccy_name);
-        const QString bought = QString::fromStdString(record.to_ccy_name);
-        addDetailRow({QString::fromStdString(record.updated_time), sold, bought, FormatLocaleNumber(QString::fromStdString(record.from_amount), 2),
-                      FormatLocaleNumber(QString::fromStdString(record.to_amount), 2), QString::fromStdString(record.rate)});
-        addIfMissing(m_inCombo, bought);
-        addIfMissing(m_outCombo, sold);
+        const QString soldName = QString::fromStdString(record.from_ccy_name);
+        const QString boughtName = QString::fromStdString(record.to_ccy_name);
+        addDetailRow({QString::fromStdString(record.updated_time), soldName, boughtName,
+                      FormatLocaleNumber(QString::fromStdString(record.from_amount), 2),
+                      FormatLocaleNumber(QString::fromStdString(record.to_amount), 2),
+                      QString::fromStdString(record.rate)});
+        sold << soldName;
+        bought << boughtName;
     }
+    refillCurrencies(m_outCombo, kSoldColumn, sold);
+    refillCurrencies(m_inCombo, kBoughtColumn, bought);
+    m_Proxy->invalidate();
     updateEmptyButton();
 }
 
 void CurrencyTransferDetails::clearDetails()
 {
     m_Model->removeRows(0, m_Model->rowCount());
-    m_Proxy->setColumnFilter(-1, QString());
-    m_Proxy->invalidate();
-    for (QComboBox* combo : {m_outCombo, m_inCombo}) {
-        combo->clear();
-        combo->addItem(kAll);
-    }
+}
+
+void CurrencyTransferDetails::refillCurrencies(QComboBox* combo, int column, const QStringList& names)
+{
+    const QString chosen = combo->currentText();
+    combo->clear();
+    combo->addItem(kAll);
+    for (const QString& name : names)
+        if (!name.isEmpty())
+            addIfMissing(combo, name);
+    const int kept = combo->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    combo->setCurrentIndex(qMax(kept, 0));
+    if (kept <= 0)
+        m_Proxy->setColumnFilter(column, QString());
 }
 
 void CurrencyTransferDetails::addDetailRow(const QStringList& texts)
@@ -116,7 +145,7 @@ void CurrencyTransferDetails::addIfMissing(QComboBox* combo, const QString& text
 
 void CurrencyTransferDetails::updateModelFilter(QString filter_text)
 {
-    const int column = sender() == m_inCombo ? 2 : 1;
+    const int column = sender() == m_inCombo ? kBoughtColumn : kSoldColumn;
     m_Proxy->setColumnFilter(column, filter_text == kAll ? QString() : filter_text);
     m_Proxy->invalidate();
 }

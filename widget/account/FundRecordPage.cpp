@@ -150,6 +150,12 @@ QDate FundRecordPage::fromDate() const
     return RecordPeriod::FromDate(m_dateCombo->currentText(), today());
 }
 
+bool FundRecordPage::answersLatestQuery() const
+{
+    const auto* request = qobject_cast<const CHttpRequest*>(sender());
+    return !request || request->GetReqID() == m_latestQuery;
+}
+
 void FundRecordPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

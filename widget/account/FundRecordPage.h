@@ -1,11 +1,15 @@
 #pragma once
 
+#include "CHttpRequest.h"
 #include "RecordPeriod.h"
 #include "kestwidget_export.h"
 
 #include <QDate>
 #include <QWidget>
 
+#include <string>
+
+class CHttpRequest;
 class CTradeTableView;
 class QAbstractItemModel;
 class QComboBox;
@@ -17,7 +21,7 @@ class QToolButton;
 // The common form of the funds' record pages (fund history, exchange history): a header
 // with the page's caption, the period combo, the page's own filter combos and the query
 // button; under it the record table over a model of six columns, with "暂无明细" laid
-// over it while it is empty.
+// over it while it is empty. Only the answer to the query sent last fills the table.
 class KESTWIDGET_EXPORT FundRecordPage : public QWidget
 {
     Q_OBJECT
@@ -42,6 +46,13 @@ protected:
     QDate fromDate() const;
     QDate today() const;
 
+    // Connects the request's answer to the slot and sends it as the latest query.
+    template <class Page>
+    void sendQuery(CHttpRequest& request, void (Page::*slot)(int, std::string));
+    // Whether the answer being handled is the latest query's; an earlier query's answer
+    // is dropped. To be called from the slot the answering request is connected to.
+    bool answersLatestQuery() const;
+
     void resizeEvent(QResizeEvent* event) override;
 
     QStandardItemModel* m_Model = nullptr;
@@ -56,4 +67,13 @@ private:
     QWidget* m_header = nullptr;
     QHBoxLayout* m_headerLayout = nullptr;
     RecordPeriod::Clock m_clock = RecordPeriod::SystemClock();
+    long long m_latestQuery = -1;
 };
+
+template <class Page>
+void FundRecordPage::sendQuery(CHttpRequest& request, void (Page::*slot)(int, std::string))
+{
+    connect(&request, &CHttpRequest::SigResponse, static_cast<Page*>(this), slot);
+    m_latestQuery = request.GetReqID();
+    request.Request();
+}

@@ -144,6 +144,8 @@ void IBResetTradePassword::NextStep()
         InitPage();
         return;
     }
+    // Reset: nothing is left to send while the wizard waits to close.
+    m_stepPending = true;
     setSureBtnState(false);
     QTimer::singleShot(m_closeDelayMs, this, &QObject::deleteLater);
 }
@@ -162,30 +164,35 @@ bool IBResetTradePassword::StepInputComplete() const
     }
 }
 
+void IBResetTradePassword::UpdateSureButton()
+{
+    setSureBtnState(!m_stepPending && StepInputComplete());
+}
+
 void IBResetTradePassword::OnCertificateChanged()
 {
-    setSureBtnState(StepInputComplete());
+    UpdateSureButton();
     if (!m_identity.error->text().isEmpty())
         m_identity.error->clear();
 }
 
 void IBResetTradePassword::OnPictureCodeChanged()
 {
-    EnableSend(m_phone.pictureCode->text().size() == kPictureCodeLength);
+    EnableSend(!m_smsPending && m_phone.pictureCode->text().size() == kPictureCodeLength);
     if (!m_phone.error->text().isEmpty())
         m_phone.error->clear();
 }
 
 void IBResetTradePassword::OnSmsCodeChanged()
 {
-    setSureBtnState(StepInputComplete());
+    UpdateSureButton();
     if (!m_phone.error->text().isEmpty())
         m_phone.error->clear();
 }
 
 void IBResetTradePassword::updateErrorInfo()
 {
-    setSureBtnState(StepInputComplete());
+    UpdateSureButton();
     if (!m_password.error->text().isEmpty())
         m_password.error->clear();
 }
@@ -203,6 +210,8 @@ void IBResetTradePassword::EnableSend(bool enabled)
 void IBResetTradePassword::SltSureBtnClicked()
 {
     const int step = m_step;
+    if (m_stepPending)
+        return;
     if (step == 0) {
         setSureBtnState(false);
         auto& request = NewRequest<CReqvalidateIDCard>();
@@ -210,6 +219,7 @@ void IBResetTradePassword::SltSureBtnClicked()
         connect(&request, &CHttpRequest::SigResponse, this, [this, step](int code, const std::string& message) {
             OnStepRsp<CRspvalidateIDCard>(step, code, message, m_identity.error);
         });
+        m_stepPending = true;
         request.Request();
     } else if (step == 1) {
         setSureBtnState(false);
@@ -219,6 +229,7 @@ void IBResetTradePassword::SltSureBtnClicked()
         connect(&request, &CHttpRequest::SigResponse, this, [this, step](int code, const std::string& message) {
             OnStepRsp<CRspVerifySms>(step, code, message, m_phone.error);
         });
+        m_stepPending = true;
         request.Request();
     } else if (step == 2) {
         const QString password = m_password.password->text();
@@ -238,6 +249,7 @@ void IBResetTradePassword::SltSureBtnClicked()
         connect(&request, &CHttpRequest::SigResponse, this, [this, step](int code, const std::string& message) {
             OnStepRsp<CRspForgetPwd>(step, code, message, m_password.error);
         });
+        m_stepPending = true;
         request.Request();
     } else {
         deleteLater();
@@ -247,11 +259,12 @@ void IBResetTradePassword::SltSureBtnClicked()
 template <class Reply>
 void IBResetTradePassword::OnStepRsp(int step, int code, const std::string& message, QLabel* error)
 {
-    // A reply to a step already left (a second click's) moves nothing.
+    // A reply to a step already left moves nothing.
     if (step != m_step)
         return;
+    m_stepPending = false;
     if (!ResetPasswordSupport::Accepted<Reply>(code, message, error)) {
-        setSureBtnState(StepInputComplete());
+        UpdateSureButton();
         return;
     }
     if (step == 2) {
@@ -266,9 +279,12 @@ void IBResetTradePassword::OnStepRsp(int step, int code, const std::string& mess
 
 void IBResetTradePassword::getVerifyCodePic()
 {
+    if (m_picturePending)
+        return;
     auto& request = NewRequest<CReqImageCode>();
     request.type = kForgotPasswordType;
     connect(&request, &CHttpRequest::SigResponse, this, [this](int code, const std::string& message) {
+        EnablePictureButtons(true);
         if (!ResetPasswordSupport::Accepted<CRspImageCode>(code, message, m_phone.error))
             return;
         const auto reply = CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspImageCode>().lock();
@@ -277,27 +293,40 @@ void IBResetTradePassword::getVerifyCodePic()
         if (image.isNull())
             m_phone.error->setText(QStringLiteral("图形验证码无法显示，请点击“换一张”"));
     });
+    EnablePictureButtons(false);
     request.Request();
+}
+
+void IBResetTradePassword::EnablePictureButtons(bool enabled)
+{
+    m_picturePending = !enabled;
+    m_phone.picture->setEnabled(enabled);
+    m_phone.changePicture->setEnabled(enabled);
 }
 
 void IBResetTradePassword::sendCode_reqSendSmss()
 {
+    if (m_smsPending)
+        return;
     auto& request = NewRequest<CReqVerify>();
     request.type = kForgotPasswordType;
     request.image_code = m_phone.pictureCode->text().toStdString();
     connect(&request, &CHttpRequest::SigResponse, this, [this](int code, const std::string& message) {
+        m_smsPending = false;
         // A transport failure leaves the countdown running: the code may have gone out.
         if (code != 0) {
             ResetPasswordSupport::ShowError(m_phone.error, message);
-            return;
+        } else if (!ResetPasswordSupport::Accepted<CRspVerify>(code, message, m_phone.error)) {
+            m_countdown->stop();
+            m_phone.sendSms->setText(QStringLiteral("重发"));
+            getVerifyCodePic();
         }
-        if (ResetPasswordSupport::Accepted<CRspVerify>(code, message, m_phone.error))
-            return;
-        m_countdown->stop();
-        m_phone.sendSms->setText(QStringLiteral("重发"));
-        EnableSend(true);
-        getVerifyCodePic();
+        // A running countdown gives the button back at its end.
+        if (!m_countdown->isActive())
+            EnableSend(true);
     });
+    m_smsPending = true;
+    EnableSend(false);
     request.Request();
     m_remaining = kCountdownSeconds;
     m_countdown->start();
@@ -308,7 +337,7 @@ void IBResetTradePassword::CountdownStep()
     if (m_remaining < 1) {
         m_countdown->stop();
         m_phone.sendSms->setText(QStringLiteral("重发"));
-        EnableSend(true);
+        EnableSend(!m_smsPending);
         return;
     }
     EnableSend(false);

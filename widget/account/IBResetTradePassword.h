@@ -13,7 +13,7 @@ class QTimer;
 // The forgotten-trade-password wizard of the IB and ST accounts: the ID number, then the
 // mobile phone by a picture code and an SMS code, then a new 8-digit trade password. Each
 // step is one request with the login token; the wizard closes itself two seconds after the
-// reset. Deleted when closed.
+// reset. A button stays disabled while its request is out. Deleted when closed.
 class KESTWIDGET_EXPORT IBResetTradePassword : public StepMessageBase
 {
     Q_OBJECT
@@ -47,6 +47,9 @@ private:
     void OnSmsCodeChanged();
     void CountdownStep();
     void EnableSend(bool enabled);
+    void EnablePictureButtons(bool enabled);
+    // Enabled as the entries allow, unless the step's request is out.
+    void UpdateSureButton();
     // Whether the current page's entries allow the sure button.
     bool StepInputComplete() const;
     // The answer of the current step's request: forward when it is still that step's and
@@ -62,4 +65,7 @@ private:
     PhoneVerifyCodeForm m_phone;
     InitialPasswordForm m_password;
     int m_closeDelayMs = 2000;
+    bool m_stepPending = false;
+    bool m_smsPending = false;
+    bool m_picturePending = false;
 };

@@ -55,6 +55,7 @@ void PhoneVerifyCodeForm::Build(QWidget* page)
     message->setLineWidth(0);
     phone = new QLabel(page);
     phone->setObjectName(QStringLiteral("label_phone"));
+    phone->setTextFormat(Qt::PlainText);
     phoneRow->addWidget(message);
     phoneRow->addWidget(phone);
     phoneRow->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));

@@ -1,5 +1,7 @@
 #include "RecordPeriod.h"
 
+#include "CMarketTime.h"
+
 namespace RecordPeriod {
 
 QStringList Names()
@@ -18,12 +20,19 @@ QDate FromDate(const QString& name, const QDate& today)
 
 Clock SystemClock()
 {
-    return [] { return QDate::currentDate(); };
+    // The brokerage's day (Hong Kong), whatever the machine's zone: the dates go to its back end.
+    return [] { return CMarketTime::Today(CMarketTime::Zone::China); };
 }
 
 QString WireText(const QDate& date)
 {
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
+    // ISO dates are written the same in every locale.
+    return date.toString(Qt::ISODate);
+}
+
+QDate FromWireText(const QString& text)
+{
+    return QDate::fromString(text, Qt::ISODate);
 }
 
 } // namespace RecordPeriod

@@ -19,11 +19,14 @@ KESTWIDGET_EXPORT QStringList Names();
 // the last day of February.
 KESTWIDGET_EXPORT QDate FromDate(const QString& name, const QDate& today);
 
-// Where a page reads today's date; tests set their own.
+// Where a page reads today's date; tests set their own. The system clock gives the
+// market's day (Hong Kong and mainland time), whatever the machine's zone.
 using Clock = std::function<QDate()>;
 KESTWIDGET_EXPORT Clock SystemClock();
 
-// Dates go on the wire as "yyyy-MM-dd".
+// Dates go on the wire as "yyyy-MM-dd" in ASCII digits, whatever the system locale.
 KESTWIDGET_EXPORT QString WireText(const QDate& date);
+// The date of such a text; invalid for anything else.
+KESTWIDGET_EXPORT QDate FromWireText(const QString& text);
 
 } // namespace RecordPeriod

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -70,6 +71,8 @@ void ResetPwdDlg::BuildForm(QWidget* form)
 
 void ResetPwdDlg::SltSureBtnClicked()
 {
+    if (m_sending)
+        return;
     const QString error = TradePasswordChange::CheckEntries(m_oldEdit->text(), m_newEdit->text(), m_confirmEdit->text());
     if (!error.isEmpty()) {
         m_error->setText(error);
@@ -79,11 +82,20 @@ void ResetPwdDlg::SltSureBtnClicked()
     auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqChgPwd>();
     TradePasswordChange::FillChgPwd(request, m_oldEdit->text(), m_newEdit->text());
     connect(&request, &CHttpRequest::SigResponse, this, &ResetPwdDlg::OnResetPwdRsp);
+    SetSending(true);
     request.Request();
+}
+
+void ResetPwdDlg::SetSending(bool sending)
+{
+    m_sending = sending;
+    if (auto* sure = findChild<QPushButton*>(QStringLiteral("surebtn")))
+        sure->setEnabled(!sending);
 }
 
 void ResetPwdDlg::OnResetPwdRsp(int code, const std::string& message)
 {
+    SetSending(false);
     if (code != 0) {
         m_error->setText(QString::fromStdString(message));
         return;

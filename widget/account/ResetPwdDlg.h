@@ -9,7 +9,8 @@ class QLabel;
 class QLineEdit;
 
 // The compulsory change of a trade password that the brokerage reset (the old one came by
-// e-mail). Run modally by the trade login; a success closes it.
+// e-mail). Run modally by the trade login; a success closes it. The sure button is
+// disabled while the change is out.
 class KESTWIDGET_EXPORT ResetPwdDlg : public PopupWindow
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ public Q_SLOTS:
 
 private:
     void BuildForm(QWidget* form);
+    void SetSending(bool sending);
 
     QLineEdit* m_oldEdit = nullptr;
     QLineEdit* m_newEdit = nullptr;
@@ -29,4 +31,5 @@ private:
     QLabel* m_broker = nullptr;
     QLabel* m_account = nullptr;
     QLabel* m_error = nullptr;
+    bool m_sending = false;
 };

@@ -87,7 +87,7 @@ void ResetTradePassword::BuildMailPage(QWidget* page, const char* captionName, c
 
 void ResetTradePassword::OnCertificateChanged()
 {
-    setSureBtnState(!m_certificate->text().isEmpty());
+    setSureBtnState(!m_pending && !m_certificate->text().isEmpty());
     if (!m_error->text().isEmpty())
         m_error->clear();
 }
@@ -95,6 +95,8 @@ void ResetTradePassword::OnCertificateChanged()
 void ResetTradePassword::SltSureBtnClicked()
 {
     const int step = m_step;
+    if (m_pending)
+        return;
     const std::string token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
     auto& component = CHttpTradeCenter::GetInstance()->m_component;
     if (step == 0) {
@@ -105,6 +107,7 @@ void ResetTradePassword::SltSureBtnClicked()
         connect(&request, &CHttpRequest::SigResponse, this, [this, step](int code, const std::string& message) {
             OnStepRsp<CRspvalidateIDCard>(step, code, message);
         });
+        m_pending = true;
         request.Request();
     } else if (step == 1) {
         setSureBtnState(false);
@@ -113,6 +116,7 @@ void ResetTradePassword::SltSureBtnClicked()
         connect(&request, &CHttpRequest::SigResponse, this, [this, step](int code, const std::string& message) {
             OnStepRsp<CRspResetPwd>(step, code, message);
         });
+        m_pending = true;
         request.Request();
     } else {
         deleteLater();
@@ -122,9 +126,10 @@ void ResetTradePassword::SltSureBtnClicked()
 template <class Reply>
 void ResetTradePassword::OnStepRsp(int step, int code, const std::string& message)
 {
-    // A reply to a step already left (a second click's) moves nothing.
+    // A reply to a step already left moves nothing.
     if (step != m_step)
         return;
+    m_pending = false;
     if (!ResetPasswordSupport::Accepted<Reply>(code, message, m_error)) {
         setSureBtnState(step != 0 || !m_certificate->text().isEmpty());
         return;

@@ -8,7 +8,7 @@
 
 // The forgotten-trade-password wizard of the standard and global accounts: the ID number,
 // then the reset e-mail to the account's mailbox, then the confirmation that it went out.
-// Deleted when closed.
+// The sure button stays disabled while a step's request is out. Deleted when closed.
 class KESTWIDGET_EXPORT ResetTradePassword : public StepMessageBase
 {
     Q_OBJECT
@@ -37,4 +37,5 @@ private:
     QLabel* m_email = nullptr;
     QLabel* m_error = nullptr;
     QLabel* m_info = nullptr;
+    bool m_pending = false;
 };

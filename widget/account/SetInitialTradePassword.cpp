@@ -36,13 +36,15 @@ void SetInitialTradePassword::setEditPwdMode(bool on)
 
 void SetInitialTradePassword::updateErrorInfo()
 {
-    setSureBtnState(m_form.Complete());
+    setSureBtnState(!m_pending && m_form.Complete());
     if (!m_form.error->text().isEmpty())
         m_form.error->clear();
 }
 
 void SetInitialTradePassword::SltSureBtnClicked()
 {
+    if (m_pending)
+        return;
     setSureBtnState(false);
     const QString pwd = m_form.password->text();
     const QString confirm = m_form.confirm->text();
@@ -66,6 +68,7 @@ void SetInitialTradePassword::SltSureBtnClicked()
         connect(&request, &CHttpRequest::SigResponse, this, [this](int code, const std::string& message) {
             OnInitRsp<CRspInitialPwdST>(code, message, &SetInitialTradePassword::Signal_Init_ST_PWD_Success);
         });
+        m_pending = true;
         request.Request();
     } else if (user.broker_type == EmBroker_KestInteractive) {
         auto& request = component->GetRequest<CReqInitialPwdIB>();
@@ -74,6 +77,7 @@ void SetInitialTradePassword::SltSureBtnClicked()
         connect(&request, &CHttpRequest::SigResponse, this, [this](int code, const std::string& message) {
             OnInitRsp<CRspInitialPwdIB>(code, message, &SetInitialTradePassword::Signal_Init_IB_PWD_Success);
         });
+        m_pending = true;
         request.Request();
     }
 }
@@ -81,6 +85,7 @@ void SetInitialTradePassword::SltSureBtnClicked()
 template <class Reply>
 void SetInitialTradePassword::OnInitRsp(int code, const std::string& message, void (SetInitialTradePassword::*success)())
 {
+    m_pending = false;
     setSureBtnState(true);
     if (code != 0) {
         m_form.error->setText(QString::fromStdString(message));

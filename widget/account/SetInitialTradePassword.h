@@ -7,7 +7,8 @@
 #include <string>
 
 // The popup in which a customer whose IB or Saxo trade account has no trade password yet
-// sets one: eight digits, typed twice. Deleted when closed.
+// sets one: eight digits, typed twice. The sure button is disabled while the password is
+// out. Deleted when closed.
 class KESTWIDGET_EXPORT SetInitialTradePassword : public StepMessageBase
 {
     Q_OBJECT
@@ -28,4 +29,5 @@ private:
     void OnInitRsp(int code, const std::string& message, void (SetInitialTradePassword::*success)());
 
     InitialPasswordForm m_form;
+    bool m_pending = false;
 };

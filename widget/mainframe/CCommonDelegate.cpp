@@ -2,6 +2,7 @@
 
 #include "KestConfig.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -33,6 +34,17 @@ void CCommonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 {
     const QStyleOptionButton button = ButtonOption(option, index.data(Qt::DisplayRole).toString());
     DrawButton(painter, button, index.data(Qt::DisplayPropertyRole).toInt());
+}
+
+QSize CCommonDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int width = TextWidth(index.data(Qt::DisplayRole).toString()) + 2 * kTextMargin;
+    return QSize(width, qMax(option.rect.height(), QFontMetrics(m_pButton->font()).height()));
+}
+
+int CCommonDelegate::TextWidth(const QString& text) const
+{
+    return QFontMetrics(m_pButton->font()).horizontalAdvance(text);
 }
 
 QStyleOptionButton CCommonDelegate::ButtonOption(const QStyleOptionViewItem& option, const QString& text)

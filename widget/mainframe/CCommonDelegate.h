@@ -27,6 +27,13 @@ public:
     void SetProperty(const QString& name, const QString& value);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The cell's text as the template button writes it (its font), with a margin of
+    // kTextMargin on each side.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The width of a text in the template button's font.
+    int TextWidth(const QString& text) const;
+
+    static constexpr int kTextMargin = 2;
 
 protected:
     // A button option for the cell: the view's state, read-only, never focused.

@@ -34,6 +34,7 @@
 #include "CTickDetailWindow.h"
 #include "CTitleWindow.h"
 #include "CToast.h"
+#include "NoticeSupport.h"
 #include "CStyleConfig.h"
 #include "CTradeMainWindow.h"
 #include "TradeLoginSupport.h"
@@ -471,7 +472,7 @@ void CMainWindow::OnOpenAccountReply(int code, std::string message)
         toast->SetIcon(CStyleConfig::GetInstance()->IconToastFail());
         toast->SetText(text);
         toast->adjustSize();
-        toast->move(rect().center() - toast->rect().center());
+        KestNotice::PlaceOver(toast, this);
         toast->ShowFor(3);
         return;
     }
@@ -538,7 +539,7 @@ bool CMainWindow::findTradeWidget()
         if (!widget->isVisible())
             continue;
         const QString name = widget->objectName();
-        if (name == QLatin1String("trade_login_window") || name == QLatin1String("trade_Weblogin_window")) {
+        if (TradeLoginSupport::IsLoginWindow(name)) {
             widget->raise();
             widget->showNormal();
             widget->activateWindow();

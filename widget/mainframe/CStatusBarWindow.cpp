@@ -1,6 +1,7 @@
 #include "CStatusBarWindow.h"
 
 #include "CGlobalVar.h"
+#include "CMarketTime.h"
 #include "CQuoteCenterAPI.h"
 #include "CRequestObj.h"
 #include "KestConfig.h"
@@ -11,7 +12,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimeZone>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -157,13 +157,8 @@ void CStatusBarWindow::SetIntervals(int rotationMs, int clockMs)
 
 QString CStatusBarWindow::ClockText(const QDateTime& moment)
 {
-    // Labelled CN, so China's time wherever the machine is. Without the zone database
-    // China's fixed UTC+8 (no summer time since 1991) serves.
-    static const QTimeZone china = [] {
-        const QTimeZone zone(QByteArrayLiteral("Asia/Shanghai"));
-        return zone.isValid() ? zone : QTimeZone(8 * 3600);
-    }();
-    return moment.toTimeZone(china).toString(QStringLiteral("'CN' MM/dd hh:mm:ss "));
+    // Labelled CN, so China's time wherever the machine is.
+    return CMarketTime::InZone(moment, CMarketTime::Zone::China).toString(QStringLiteral("'CN' MM/dd hh:mm:ss "));
 }
 
 void CStatusBarWindow::SltTimerMarketUpdate()

@@ -34,6 +34,28 @@ CVolumeDelegate::CVolumeDelegate(QObject* parent)
 {
 }
 
+QSize CVolumeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // What paint takes: the text's box, the arrow and the distance from the aligned edge.
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const Decoration decoration = index.data(Qt::DecorationRole).value<Decoration>();
+    int width = TextBoxWidth(text);
+    if (!(decoration.alignment & Qt::AlignHCenter))
+        width += decoration.offset;
+    if (decoration.flag && text != QLatin1String("--")) {
+        const QString path = DirectionIcon(index.data(Qt::DisplayPropertyRole).toInt());
+        const QPixmap picture = path.isEmpty() ? QPixmap() : QPixmap(path);
+        width += picture.isNull() ? 0 : picture.width();
+    }
+    return QSize(width, CCommonDelegate::sizeHint(option, index).height());
+}
+
+int CVolumeDelegate::TextBoxWidth(const QString& text) const
+{
+    // Measured in the font the template button writes it with.
+    return TextWidth(text) + 4;
+}
+
 void CVolumeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int direction = index.data(Qt::DisplayPropertyRole).toInt();
@@ -43,7 +65,7 @@ void CVolumeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRect cell = option.rect;
 
     QStyleOptionButton button = ButtonOption(option, text);
-    const int textWidth = option.fontMetrics.boundingRect(cell, Qt::AlignCenter, text).width() + 4;
+    const int textWidth = TextBoxWidth(text);
 
     int iconWidth = 0;
     if (text != QLatin1String("--") && decoration.flag) {

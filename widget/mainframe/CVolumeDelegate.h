@@ -17,4 +17,10 @@ public:
     explicit CVolumeDelegate(QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The width paint takes: the text's box, the arrow and the distance from the edge.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // The box the text is written in.
+    int TextBoxWidth(const QString& text) const;
 };

@@ -11,7 +11,8 @@
 
 #include <climits>
 
-// What the notices share: their pictures and their showing times.
+// What the notices and popups share: their pictures, their showing times and places, and
+// how a popup is run.
 namespace KestNotice {
 
 // The picture at the path; a path that names no readable picture is logged and gives an
@@ -45,6 +46,29 @@ inline void CentreOnWork(QWidget* notice)
         area = screen->availableGeometry();
     if (area.isValid())
         notice->move(area.center() - notice->rect().center());
+}
+
+// Places a notice window over a widget: centred across it and `top` pixels below its top
+// edge, or centred both ways when `top` is negative. A notice is a window of its own, so
+// the place is taken in screen coordinates.
+inline void PlaceOver(QWidget* notice, const QWidget* widget, int top = -1)
+{
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    const int x = (widget->width() - notice->width()) / 2;
+    const int y = top < 0 ? (widget->height() - notice->height()) / 2 : top;
+    notice->move(origin + QPoint(x, y));
+}
+
+// Shows a popup made on the heap, modally but without a nested event loop: it deletes
+// itself when closed, and goes with its parent when the parent goes first (a trade window
+// closed by an invalid token), so that nothing is left owning it twice.
+inline void ShowModal(QWidget* popup)
+{
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setWindowModality(Qt::ApplicationModal);
+    popup->show();
+    popup->raise();
+    popup->activateWindow();
 }
 
 } // namespace KestNotice

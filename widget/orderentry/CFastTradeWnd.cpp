@@ -6,6 +6,7 @@
 #include "CFastTradeTabBar.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
+#include "CTradeObserverMgr.h"
 #include "CTradeOperIocMgr.h"
 #include "CUserMngCenter.h"
 #include "FastTodayEntrustWidget.h"
@@ -37,9 +38,11 @@ CFastTradeWnd::CFastTradeWnd(QWidget* parent)
     setObjectName(QStringLiteral("FastTradeWnd"));
     reLayout();
 
-    // The observer first: the stop-profit/stop-loss panel looks for it when built.
+    // The observer first: the stop-profit/stop-loss panel looks for it when built. The
+    // trade page's, when there is one: one observer serves every panel.
     CTradeOperIocMgr* registry = CTradeOperIocMgr::GetInstance();
-    m_observer = registry->Resolve<CBaseTradeObserver>(m_kind, TradeOper_Observer);
+    m_observer = CTradeObserverMgr::GetInstance()->ShareObserver(
+        0, [this, registry] { return registry->Resolve<CBaseTradeObserver>(m_kind, TradeOper_Observer); });
     m_orderPanel = registry->Resolve<QWidget>(m_kind, TradeOper_Panel);
     m_profitLossPanel = registry->Resolve<QWidget>(m_kind, TradeOper_ProfitLoss);
 
@@ -63,8 +66,6 @@ CFastTradeWnd::~CFastTradeWnd()
 {
     // Those not shown have no parent; the shown ones go with their area in any case.
     m_gridLayout->deleteLater();
-    if (m_observer)
-        m_observer->deleteLater();
     if (m_orderPanel)
         m_orderPanel->deleteLater();
     if (m_profitLossPanel)

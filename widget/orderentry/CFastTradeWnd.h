@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class CBaseTradeObserver;
 class CFastAccountInfo;
 class CFastPositionWidget;
@@ -39,7 +41,7 @@ public:
 
     int AccountKind() const { return m_kind; }
     CFastTradeTabBar* TabBar() const { return m_tabBar; }
-    CBaseTradeObserver* Observer() const { return m_observer; }
+    CBaseTradeObserver* Observer() const { return m_observer.get(); }
     QWidget* OrderPanel() const { return m_orderPanel; }
     QWidget* ProfitLossPanel() const { return m_profitLossPanel; }
     CFastAccountInfo* AccountInfo() const { return m_accountInfo; }
@@ -69,7 +71,7 @@ private:
     QGridLayout* m_gridLayout;
     const int m_kind;
     CFastTradeTabBar* m_tabBar;
-    CBaseTradeObserver* m_observer = nullptr;
+    std::shared_ptr<CBaseTradeObserver> m_observer; // shared with the trade page
     QWidget* m_orderPanel = nullptr;
     QWidget* m_profitLossPanel = nullptr;
     CFastAccountInfo* m_accountInfo;

@@ -22,10 +22,11 @@ namespace {
 constexpr int kExplainRow = 12;
 constexpr int kContractSizeRow = 10;
 
-const SStopProfitLoss* ObservedRecord()
+std::optional<SStopProfitLoss> ObservedRecord()
 {
     CBaseTradeObserver* observer = CTradeObserverMgr::GetInstance()->GetObserver(0);
-    return observer ? observer->PayloadAs<SStopProfitLoss>() : nullptr;
+    const SStopProfitLoss* record = observer ? observer->PayloadAs<SStopProfitLoss>() : nullptr;
+    return record ? std::optional<SStopProfitLoss>(*record) : std::nullopt;
 }
 
 QString RowValue(const SStopProfitLoss& record, int rowId)
@@ -58,6 +59,23 @@ CStopPlOrderAddWnd::CStopPlOrderAddWnd(int stopKind, QWidget* parent)
     , m_buttonRow(new QHBoxLayout)
     , m_explain(new QLabel(StopOrderLabels.at(kExplainRow)))
 {
+    Build();
+}
+
+CStopPlOrderAddWnd::CStopPlOrderAddWnd(int stopKind, const SStopProfitLoss& record, QWidget* parent)
+    : BasePopupWnd(parent, false)
+    , m_stopKind(stopKind)
+    , m_record(record)
+    , m_mainLayout(new QVBoxLayout)
+    , m_rowGrid(new QGridLayout)
+    , m_buttonRow(new QHBoxLayout)
+    , m_explain(new QLabel(StopOrderLabels.at(kExplainRow)))
+{
+    Build();
+}
+
+void CStopPlOrderAddWnd::Build()
+{
     setObjectName(QStringLiteral("CStopPlOrderAddWnd"));
     setTitleWnd(QStringLiteral("下单确认"));
     CButtonFactory* factory = CButtonFactory::GetInstance();
@@ -70,6 +88,10 @@ CStopPlOrderAddWnd::CStopPlOrderAddWnd(int stopKind, QWidget* parent)
     sltChangeColorMode();
 
     connect(m_confirmBtn, &QPushButton::clicked, this, [this] {
+        // A second click queued behind the first confirms nothing more.
+        if (!m_confirmBtn->isEnabled())
+            return;
+        m_confirmBtn->setEnabled(false);
         emit CGlobalSignal::GetInstance()->Signal_TradeStopPlOrderAdd();
         accept();
     });
@@ -138,8 +160,8 @@ void CStopPlOrderAddWnd::BuildMiddle()
 void CStopPlOrderAddWnd::FillValues()
 {
     // Nothing to confirm without the record the panel prepared.
-    m_confirmBtn->setEnabled(m_record != nullptr);
-    const SStopProfitLoss record = m_record ? *m_record : SStopProfitLoss();
+    m_confirmBtn->setEnabled(m_record.has_value());
+    const SStopProfitLoss record = m_record.value_or(SStopProfitLoss());
     if (m_record) {
         for (const auto& [rowId, labels] : m_rows)
             labels.second->setText(RowValue(record, rowId));

@@ -2,6 +2,7 @@
 
 #include "CScrollArea.h"
 #include "CUserMngCenter.h"
+#include "NoticeSupport.h"
 #include "TradeDefinitions.h"
 
 #include <QFrame>
@@ -68,27 +69,65 @@ CTradeExplainWnd::CTradeExplainWnd(QWidget* parent)
 
 CTradeExplainWnd::~CTradeExplainWnd() = default;
 
-void CTradeExplainWnd::execQuoteTypeExplain()
+void CTradeExplainWnd::FillQuoteTypeExplain()
 {
     setTitleWnd(tr("报价类型相关解释"));
     Fill(GetMapValue(QuoteTypeExplainEntries, m_broker), OrderFieldNames,
          GetMapValue(QuoteTypeTipsByBroker, m_broker));
+}
+
+void CTradeExplainWnd::FillAssetExplain()
+{
+    setTitleWnd(tr("资产相关解释"));
+    Fill(GetMapValue(AssetExplainEntries, m_broker), AccountFieldNames, GetMapValue(AssetTipsByBroker, m_broker));
+}
+
+void CTradeExplainWnd::FillAssetExplainFor(int selector)
+{
+    setTitleWnd(tr("资产相关解释"));
+    Fill(GetMapValue(AssetExplainEntriesBySelector, selector), AccountFieldNames,
+         GetMapValue(AssetTipsByBroker, m_broker));
+}
+
+void CTradeExplainWnd::execQuoteTypeExplain()
+{
+    FillQuoteTypeExplain();
     exec();
 }
 
 void CTradeExplainWnd::execAssetExplain()
 {
-    setTitleWnd(tr("资产相关解释"));
-    Fill(GetMapValue(AssetExplainEntries, m_broker), AccountFieldNames, GetMapValue(AssetTipsByBroker, m_broker));
+    FillAssetExplain();
     exec();
 }
 
 int CTradeExplainWnd::execAssetExplainFor(int selector)
 {
-    setTitleWnd(tr("资产相关解释"));
-    Fill(GetMapValue(AssetExplainEntriesBySelector, selector), AccountFieldNames,
-         GetMapValue(AssetTipsByBroker, m_broker));
+    FillAssetExplainFor(selector);
     return exec();
+}
+
+CTradeExplainWnd* CTradeExplainWnd::OpenQuoteTypeExplain(QWidget* owner)
+{
+    return Opened(owner, [](CTradeExplainWnd& popup) { popup.FillQuoteTypeExplain(); });
+}
+
+CTradeExplainWnd* CTradeExplainWnd::OpenAssetExplain(QWidget* owner)
+{
+    return Opened(owner, [](CTradeExplainWnd& popup) { popup.FillAssetExplain(); });
+}
+
+CTradeExplainWnd* CTradeExplainWnd::OpenAssetExplainFor(QWidget* owner, int selector)
+{
+    return Opened(owner, [selector](CTradeExplainWnd& popup) { popup.FillAssetExplainFor(selector); });
+}
+
+CTradeExplainWnd* CTradeExplainWnd::Opened(QWidget* owner, const std::function<void(CTradeExplainWnd&)>& fill)
+{
+    auto* popup = new CTradeExplainWnd(owner);
+    fill(*popup);
+    KestNotice::ShowModal(popup);
+    return popup;
 }
 
 void CTradeExplainWnd::Fill(const QList<int>& entries, const TradeTextTable& captions, const TradeTextTable* texts)

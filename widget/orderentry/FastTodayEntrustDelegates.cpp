@@ -53,7 +53,13 @@ void FastModeWolrddelegateData::paint(QPainter* painter, const QStyleOptionViewI
     case 0:
         PaintBadges(painter, cell, parts);
         break;
-    case 1:
+    case 1: {
+        // Name and code: the name may hold a ",", the code never does.
+        const int comma = text.lastIndexOf(QLatin1Char(','));
+        DrawTwoLines(painter, cell, comma < 0 ? text : text.left(comma), comma < 0 ? QString() : text.mid(comma + 1),
+                     AlignmentOf(index));
+        break;
+    }
     case 3:
     case 4:
         DrawTwoLines(painter, cell, parts.value(0), parts.value(1), AlignmentOf(index));

@@ -121,9 +121,10 @@ bool FastTodayEntrustWidget::FillCancelConfirm(TradeOrderPopupWnd& popup, int ro
     const EntrustInfos* record = RecordOfRow(row);
     if (!record)
         return false;
-    const QStringList nameAndCode = Parts(Rows()[row], 1);
-    TodayEntrustView::FillCancelConfirm(popup, nameAndCode.value(1), nameAndCode.value(0), *record,
-                                        AccountKind() == kStAccount, m_records);
+    // From the record: a name may hold the "," that packs the row's cell.
+    TodayEntrustView::FillCancelConfirm(popup, QString::fromStdString(record->symbol),
+                                        QString::fromStdString(record->name), *record, AccountKind() == kStAccount,
+                                        m_records);
     return true;
 }
 

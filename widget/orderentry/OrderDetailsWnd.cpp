@@ -85,11 +85,13 @@ OrderDetailsWnd::OrderDetailsWnd(const QStringList& row, const EntrustInfos& inf
     setObjectName(QStringLiteral("OrderDetailsWnd"));
     setTitleWnd(QStringLiteral("订单明细"));
 
-    const QStringList nameAndCode = row.value(1).split(QLatin1Char(','));
+    // The name may hold a ",", the code never does.
+    const QString nameAndCode = row.value(1);
+    const int comma = nameAndCode.lastIndexOf(QLatin1Char(','));
     const QStringList sideAndStatus = row.value(4).split(QLatin1Char(','));
     // A short row shows empty lines rather than half a title.
-    const QString title = nameAndCode.size() >= 2 ? QStringLiteral("%1(%2)").arg(nameAndCode[0], nameAndCode[1])
-                                                  : QString();
+    const QString title =
+        comma < 0 ? QString() : QStringLiteral("%1(%2)").arg(nameAndCode.left(comma), nameAndCode.mid(comma + 1));
     m_layout->setContentsMargins(30, 20, 30, 20);
     m_layout->setSpacing(20);
     m_layout->addLayout(IndentedLine(70, PlainLabel(QStringLiteral("title"), title)));

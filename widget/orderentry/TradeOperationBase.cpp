@@ -16,6 +16,8 @@
 #include "CToolTipCenter.h"
 #include "CTradeExplainWnd.h"
 #include "CUserMngCenter.h"
+#include "CTradeStep.h"
+#include "InputRefusalTip.h"
 #include "ItemsDelegate.h"
 #include "KestConfig.h"
 #include "LocaleNumber.h"
@@ -47,6 +49,7 @@ namespace {
 const QString kBuyText = QStringLiteral("买入");
 const QString kSellText = QStringLiteral("卖出");
 constexpr double kLowestPrice = 0.001;
+constexpr double kHighestPrice = 9999999.999;
 constexpr double kFirstTick = 0.001;
 
 QString PriceText(double price, int decimals)
@@ -160,11 +163,13 @@ void TradeOperationBase::CreateWidgets()
 
     m_priceEdit = new QLineEdit(QStringLiteral("0"));
     m_priceEdit->setObjectName(QStringLiteral("PriceLineEdit"));
-    auto* priceValidator = new QDoubleValidator(kLowestPrice, 99999.999, 3, m_priceEdit);
+    // Every price of a listed instrument, to the tenths of a cent.
+    auto* priceValidator = new QDoubleValidator(kLowestPrice, kHighestPrice, 3, m_priceEdit);
     priceValidator->setNotation(QDoubleValidator::StandardNotation);
     priceValidator->setLocale(TradeNumberLocale());
     m_priceEdit->setValidator(priceValidator);
     m_priceEdit->setAlignment(Qt::AlignCenter);
+    ExplainRefusedKeys(m_priceEdit, QStringLiteral("价格最多7位整数、3位小数"));
 
     m_numEdit = new QLineEdit(QStringLiteral("0"));
     m_numEdit->setObjectName(QStringLiteral("NumHandLineEdit"));
@@ -172,6 +177,7 @@ void TradeOperationBase::CreateWidgets()
     numValidator->setLocale(TradeNumberLocale());
     m_numEdit->setValidator(numValidator);
     m_numEdit->setAlignment(Qt::AlignCenter);
+    ExplainRefusedKeys(m_numEdit, QStringLiteral("数量须为不超过999,999,999的整数"));
 
     m_typeCombo = new QComboBox;
     m_typeCombo->setObjectName(QStringLiteral("TradeTypeCombo"));
@@ -243,10 +249,7 @@ QPushButton* TradeOperationBase::AddQuoteTypeHelp()
     help->setFocusPolicy(Qt::NoFocus);
     CToolTipCenter::GetInstance()->RegisterWidget(1, help);
     m_typeRow->addWidget(help);
-    connect(help, &QPushButton::clicked, this, [] {
-        CTradeExplainWnd explain;
-        explain.execQuoteTypeExplain();
-    });
+    connect(help, &QPushButton::clicked, this, [this] { CTradeExplainWnd::OpenQuoteTypeExplain(this); });
     return help;
 }
 
@@ -293,6 +296,28 @@ void TradeOperationBase::ConnectSignals()
     connect(m_thirdBtn, &QPushButton::clicked, this, [this] { TakeFraction(3); });
     connect(m_quarterBtn, &QPushButton::clicked, this, [this] { TakeFraction(4); });
     connect(m_prompts[1], &TradeOrderPromptWnd::sigOk, this, &TradeOperationBase::slotShowLoanPopupt);
+    // Only the reply to this panel's own request, for the instrument it asked about.
+    connect(m_sender, &CBaseTradeReqSend::sigPortfolIOSymbolReply, this, &TradeOperationBase::TakeFiguresReply);
+    // What can be bought and sold changes with the account's orders and positions.
+    connect(CTradeStep::GetInstance(), &CTradeStep::Signal_Trade_Detail_Refresh, this,
+            &TradeOperationBase::RefreshFigures);
+    connect(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_ReqTradeInfo, this, &TradeOperationBase::RefreshFigures);
+}
+
+void TradeOperationBase::TakeFiguresReply(const QString& symbol, const QString& exchange, bool accepted)
+{
+    if (symbol != m_code || exchange != m_tradeMarket || !IsTradable())
+        return;
+    if (!accepted)
+        return; // the figures stay unknown; a buy says so
+    m_figuresKnown = true;
+    ReadFigures();
+}
+
+void TradeOperationBase::RefreshFigures()
+{
+    if (IsTradable())
+        RequestPortfolio();
 }
 
 void TradeOperationBase::slotColorModeChange()
@@ -358,6 +383,7 @@ void TradeOperationBase::ClearInstrument()
     m_buyingPower = 0;
     m_fraction = 0;
     m_pendingAction.reset();
+    m_figuresKnown = false;
     m_numDown->setText(QStringLiteral("-%1").arg(m_lotSize));
     m_numUp->setText(QStringLiteral("+%1").arg(m_lotSize));
     ClearFigures();
@@ -413,6 +439,24 @@ void TradeOperationBase::slotChangeTradeInstrument(instrument_key key)
     TradeOperationManage::GetPriceTick(m_price, &m_downTick, &m_upTick, m_tradeMarket);
     UpdatePriceSteps();
     UpdateButtons();
+    // The quote library may have handed out the instrument's cached quote before this
+    // clear; it is not sent again.
+    ApplyKnownQuote(TradeOperationManage::GetInstance()->KnownQuote(key));
+}
+
+void TradeOperationBase::TakeTradedInstrument()
+{
+    const instrument_key traded = CGlobalVar::GetInstance()->GetCurTradeInstrument();
+    if (!traded.code.isEmpty())
+        slotChangeTradeInstrument(traded);
+}
+
+void TradeOperationBase::ApplyKnownQuote(const TradeOperationManage::TradeQuote& quote)
+{
+    if (quote.lotSize)
+        slotUpdateHandNum(*quote.lotSize, quote.name);
+    if (quote.lastPrice)
+        slotUpdateLastPrice(*quote.lastPrice);
 }
 
 QString TradeOperationBase::MarketText(const QString& tradeMarket) const
@@ -550,6 +594,26 @@ void TradeOperationBase::UpdateButtons()
     LimitSides(&buy, &sell);
     m_buyBtn->setEnabled(buy);
     m_sellBtn->setEnabled(sell);
+    const QString reason = DisabledReason();
+    m_buyBtn->setToolTip(buy ? QString() : reason);
+    m_sellBtn->setToolTip(sell ? QString() : reason);
+}
+
+QString TradeOperationBase::DisabledReason() const
+{
+    if (m_code.isEmpty() || m_tradeMarket.isEmpty())
+        return QStringLiteral("请选择可交易的股票");
+    if (m_sector)
+        return QStringLiteral("概念股票不支持交易");
+    if (m_orderTypeCode == 0)
+        return QStringLiteral("该市场不支持下单");
+    if (!m_lotKnown || m_firstPrice)
+        return QStringLiteral("行情加载中");
+    if (m_quantity <= 0)
+        return QStringLiteral("请填写数量");
+    if (IsMarketOrder() ? !(m_lastPrice > 0) : !(m_price >= kLowestPrice))
+        return QStringLiteral("请填写价格");
+    return QStringLiteral("当前持仓不支持该方向");
 }
 
 void TradeOperationBase::UpdateAmount()
@@ -622,7 +686,7 @@ void TradeOperationBase::slotUpdateLastPrice(double lastPrice)
     if (m_firstPrice) {
         m_firstPrice = false;
         if (!IsMarketOrder() && !m_pendingAction) {
-            ShowPrice(lastPrice); // runs slotSetPrice
+            ShowPrice(PriceOnTick(lastPrice)); // runs slotSetPrice
         } else {
             TradeOperationManage::GetPriceTick(m_price, &m_downTick, &m_upTick, m_tradeMarket);
             UpdatePriceSteps();
@@ -634,6 +698,15 @@ void TradeOperationBase::slotUpdateLastPrice(double lastPrice)
         }
     }
     UpdateButtons();
+}
+
+// A price the panel writes itself is one the exchange takes: the last price on its tick.
+double TradeOperationBase::PriceOnTick(double price) const
+{
+    double downTick = m_downTick;
+    double upTick = m_upTick;
+    TradeOperationManage::GetPriceTick(price, &downTick, &upTick, m_tradeMarket);
+    return TradeOperationManage::NearestOnTick(price, downTick);
 }
 
 void TradeOperationBase::slotUpdatePrice(QString price)
@@ -742,6 +815,11 @@ void TradeOperationBase::slotHandCheckWnd()
 
 void TradeOperationBase::RunTickCheck()
 {
+    // A market order carries no price of the user's to check.
+    if (IsMarketOrder()) {
+        slotPriceCheckWnd();
+        return;
+    }
     if (PassesCheck(TradeOperationManage::CheckTickSize(m_price, m_downTick), m_tickWarning,
                     QStringLiteral("价格最小单位未知"),
                     TradeOperationManage::TickSizeWarningText(m_nameLabel->text(), m_code, m_downTick, m_price)))
@@ -760,6 +838,11 @@ void TradeOperationBase::slotPriceCheckWnd()
 
 void TradeOperationBase::ConfirmBuy()
 {
+    // No zeros taken for the account's cash: a shortfall is told only from its figures.
+    if (!m_figuresKnown) {
+        ShowOrderRefusal(QStringLiteral("可用资金加载中，请稍后再试"));
+        return;
+    }
     if (m_quantity > m_maxQuantity) {
         TradeOrderPromptWnd* prompt = m_margin ? m_prompts[1] : m_prompts[0];
         prompt->setTitleWnd(QStringLiteral("融资提醒"));
@@ -845,7 +928,8 @@ void TradeOperationBase::PositionSide(const PositionAction& action, bool* buy, i
 
 void TradeOperationBase::ApplyPositionAction(const PositionAction& action)
 {
-    ShowPrice(action.price);
+    // The position's price of the moment, put on the tick as every price the panel writes.
+    ShowPrice(PriceOnTick(action.price));
     m_nameLabel->setText(action.name);
     int hand = 0;
     PositionSide(action, &m_buySide, &hand);

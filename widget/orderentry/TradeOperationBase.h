@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuoteCenterTypes.h"
+#include "TradeOperationManage.h"
 #include "kestwidget_export.h"
 
 #include <QString>
@@ -55,6 +56,9 @@ public:
     double DownTick() const { return m_downTick; }
     double UpTick() const { return m_upTick; }
     int MaxQuantity() const { return m_maxQuantity; }
+    // Whether the per-symbol figures (cash, buying power, what can be sold) of the current
+    // instrument have come; until then a buy is not judged by them.
+    bool FiguresKnown() const { return m_figuresKnown; }
 
     // The popups the panel owns: confirmations by mode (0 buy, 1 loan buy, 2 sell, and the
     // modes a panel adds), prompts 0 (cash account) and 1 (margin account), the warnings of
@@ -114,8 +118,13 @@ protected:
     virtual void InstrumentTaken(const QString& exchange) { Q_UNUSED(exchange) }
     // Asks the per-symbol figures of the new instrument; by default through the sender.
     virtual void RequestPortfolio();
+    // The reply to this panel's own request for its instrument has been filed (by default
+    // nothing to read): the figures are the instrument's from now on.
+    virtual void ReadFigures() {}
     // The search box has made its result the trade instrument.
     virtual void InstrumentSearched() {}
+    // Takes what the quotes told of the new instrument before the panel cleared for it.
+    virtual void ApplyKnownQuote(const TradeOperationManage::TradeQuote& quote);
     // Decimals of the price in the edit and the confirmation.
     virtual int PriceDecimals() const { return 3; }
     // The order amount is quantity × price × this.
@@ -157,6 +166,9 @@ protected:
     QPushButton* AddQuoteTypeHelp();
     int FirstRow() const { return m_firstRow; }
 
+    // The instrument traded when the panel is built (a fast-trade window made after the
+    // trade page chose one); the end of each kind's constructor calls it.
+    void TakeTradedInstrument();
     // Takes a position action: it waits for the lot and first price of an instrument that
     // has just become the trade instrument, then fills the form.
     void TakePositionAction(const PositionAction& action);
@@ -170,6 +182,7 @@ protected:
     void UpdateButtons();
     void UpdateAmount();
     void ShowPrice(double price);
+    double PriceOnTick(double price) const;
     int ShownDecimals(double price) const;
     // The price steps' ticks, shown on their buttons.
     void SetTicks(double downTick, double upTick);
@@ -224,6 +237,11 @@ private:
     bool PassesCheck(int result, OperationWaringWnd* warning, const QString& refusal, const QString& warningHtml);
     void FillConfirmation(TradeOrderPopupWnd* popup, const QString& direction);
     void ApplyPositionAction(const PositionAction& action);
+    void TakeFiguresReply(const QString& symbol, const QString& exchange, bool accepted);
+    // The account's figures change with its orders: asked again with the positions.
+    void RefreshFigures();
+    // Why Buy and Sell are disabled, shown on them; empty when enabled.
+    QString DisabledReason() const;
 
     const int m_firstRow;
     double m_upTick = 0.001;
@@ -233,6 +251,7 @@ private:
     double m_amount = 0;
     bool m_sector = false;
     std::optional<PositionAction> m_pendingAction;
+    bool m_figuresKnown = false;
 
     // Owned popups and the sender (no parent; deleted later by the destructor).
     OperationWaringWnd* m_lotWarning;

@@ -1,6 +1,5 @@
 #include "TradeOperationEtc.h"
 
-#include "CBaseDataManage.h"
 #include "CGlobalVar.h"
 #include "CHttpTradeCenter.h"
 #include "CRspPortfolIOSymbol.h"
@@ -42,7 +41,7 @@ TradeOperationEtc::TradeOperationEtc(QWidget* parent)
     CGlobalVar* global = CGlobalVar::GetInstance();
     connect(global, SIGNAL(Signal_PositionAction(float, QString, QString, int, double, bool, bool)), this,
             SLOT(slotPositionAction(float, QString, QString, int, double, bool, bool)));
-    connect(CBaseDataManage::GetInstance(), SIGNAL(sigPortfolIOSymbolRsp()), this, SLOT(SlotGetPortfolIOSymbol()));
+    TakeTradedInstrument();
 }
 
 TradeOperationEtc::~TradeOperationEtc() = default;
@@ -113,8 +112,10 @@ void TradeOperationEtc::SlotGetPortfolIOSymbol()
     m_sellableValue->setText(FormatLocaleNumber(QString::number(m_sellableQuantity), 0));
     UpdateMaxQuantities();
     UpdateButtons();
-    if (m_sellableQuantity == 0)
+    if (m_sellableQuantity == 0) {
         SellButton()->setEnabled(false);
+        SellButton()->setToolTip(QStringLiteral("无可卖持仓"));
+    }
 }
 
 void TradeOperationEtc::slotPositionAction(float unit, QString futype, QString name, int handNum, double price,

@@ -26,6 +26,7 @@ private:
     bool IsMarketOrderCode(int code) const override;
     void UpdateMaxQuantities() override;
     void ClearFigures() override;
+    void ReadFigures() override { SlotGetPortfolIOSymbol(); }
 
     int m_financingQuantity = 0;
 

@@ -63,10 +63,10 @@ TradeOperationIB::TradeOperationIB(QWidget* parent)
 
     connect(m_shortPopup, SIGNAL(sigShortGoing()), this, SLOT(slotShowShortPopupt()));
     CBaseDataManage* data = CBaseDataManage::GetInstance();
-    connect(data, SIGNAL(sigPortfolIOSymbolRsp()), this, SLOT(slotGetPortfolIOSymbol()));
     connect(data, SIGNAL(sigStockDerailRsp()), this, SLOT(slotGetStockDetail()));
     connect(CGlobalVar::GetInstance(), SIGNAL(Signal_PositionAction(float, QString, QString, int, double, bool, bool)),
             this, SLOT(slotPositionAction(float, QString, QString, int, double, bool)));
+    TakeTradedInstrument();
 }
 
 TradeOperationIB::~TradeOperationIB()

@@ -59,6 +59,7 @@ private:
     bool IsMarketOrderCode(int code) const override;
     void UpdateMaxQuantities() override;
     void ClearFigures() override;
+    void ReadFigures() override { slotGetPortfolIOSymbol(); }
     void InstrumentTaken(const QString& exchange) override;
     void ConfirmSell() override;
     void PositionSide(const PositionAction& action, bool* buy, int* quantity) const override;

@@ -83,6 +83,33 @@ void QueueTradeEvent(const QString& contract, const char* typeKey, const QString
 TradeOperationManage::TradeOperationManage()
 {
     FollowTradeHandicap();
+    // Whether this runs before or after the trade-handicap object hands out the new
+    // instrument's cached records, what is kept afterwards is the new instrument's.
+    connect(CGlobalVar::GetInstance(), &CGlobalVar::Signal_Change_Trade_Instrument, this,
+            &TradeOperationManage::ForgetOtherInstrument);
+}
+
+TradeOperationManage::TradeQuote TradeOperationManage::KnownQuote(const instrument_key& key) const
+{
+    return IsSameTradeInstrument(m_quoteKey, key) ? m_quote : TradeQuote();
+}
+
+void TradeOperationManage::ForgetOtherInstrument(const instrument_key& key)
+{
+    if (!IsSameTradeInstrument(m_quoteKey, key)) {
+        m_quoteKey = instrument_key();
+        m_quote = TradeQuote();
+    }
+}
+
+TradeOperationManage::TradeQuote& TradeOperationManage::QuoteOfCurrent()
+{
+    const instrument_key& current = CGlobalVar::GetInstance()->GetCurTradeInstrument();
+    if (!IsSameTradeInstrument(m_quoteKey, current)) {
+        m_quoteKey = current;
+        m_quote = TradeQuote();
+    }
+    return m_quote;
 }
 
 TradeOperationManage* TradeOperationManage::GetInstance()
@@ -127,11 +154,17 @@ void TradeOperationManage::SlotgetHandNum(CStaticShowInfo* pShowInfo, VornQtQuot
         lotSize = 0;
     if (lotSize < 1)
         lotSize = market == kFutures ? 1 : 100;
-    emit sigLotSize(lotSize, items[CStaticShowInfo::NAME].text);
+    TradeQuote& quote = QuoteOfCurrent();
+    quote.lotSize = lotSize;
+    quote.name = items[CStaticShowInfo::NAME].text;
     if (market == kFutures) {
         const double minChange = items[CStaticShowInfo::MIN_PRICE_CHANGE].text.toDouble(&ok);
-        emit sigMinPriceChange(ok && std::isfinite(minChange) ? minChange : 0.0);
+        quote.minPriceChange = ok && std::isfinite(minChange) ? minChange : 0.0;
     }
+    const TradeQuote known = quote; // a receiver may change the trade instrument
+    emit sigLotSize(lotSize, known.name);
+    if (known.minPriceChange)
+        emit sigMinPriceChange(*known.minPriceChange);
 }
 
 void TradeOperationManage::SlotgetLastPrice(CDynaShowInfo* pShowInfo, VornQtQuoteDataCenterCommonInfo commonInfo)
@@ -143,8 +176,10 @@ void TradeOperationManage::SlotgetLastPrice(CDynaShowInfo* pShowInfo, VornQtQuot
     // "--" stands for no price yet: it must not become a price of 0.
     bool ok = false;
     const double lastPrice = pShowInfo->m_items[CDynaShowInfo::LAST_PRICE].text.toDouble(&ok);
-    if (ok && std::isfinite(lastPrice))
+    if (ok && std::isfinite(lastPrice)) {
+        QuoteOfCurrent().lastPrice = lastPrice;
         emit sigLastPrice(lastPrice);
+    }
 }
 
 void TradeOperationManage::GetPriceTick(double price, double* downTick, double* upTick, const QString& market)
@@ -167,6 +202,17 @@ bool TradeOperationManage::StepPrice(double price, double tick, int direction, d
     const qint64 steps = FloorDiv(priceUnits, tickUnits) + (direction == 1 ? 1 : -1);
     *result = double(steps * tickUnits) / double(kPriceUnitsPerOne);
     return *result >= 0;
+}
+
+double TradeOperationManage::NearestOnTick(double price, double tick)
+{
+    qint64 priceUnits = 0;
+    qint64 tickUnits = 0;
+    if (!PriceToUnits(price, &priceUnits) || !PriceToUnits(tick, &tickUnits) || tickUnits <= 0)
+        return price;
+    const qint64 below = FloorDiv(priceUnits, tickUnits) * tickUnits;
+    const qint64 nearest = priceUnits - below >= tickUnits - (priceUnits - below) ? below + tickUnits : below;
+    return double(nearest) / double(kPriceUnitsPerOne);
 }
 
 bool TradeOperationManage::StepQuantity(int quantity, int lot, int direction, int* result)

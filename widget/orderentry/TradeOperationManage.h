@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuoteCenterTypes.h"
 #include "VornQtQuoteDataCenterCommonInfo.h"
 #include "kestwidget_export.h"
 
@@ -7,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include <optional>
 
 class CDynaShowInfo;
 class CRequestObj;
@@ -30,6 +33,15 @@ public:
         Check_Ok = 0,
         Check_Warn = 1,    // off the tick grid, or not a whole number of lots
         Check_Refused = 2, // no usable tick or lot, or a price that is no price
+    };
+
+    // What the quotes told of one instrument so far.
+    struct TradeQuote
+    {
+        std::optional<int> lotSize;
+        QString name;
+        std::optional<double> minPriceChange; // futures only
+        std::optional<double> lastPrice;
     };
 
     // The process's instance, created on first use. It follows the trade-handicap object
@@ -79,6 +91,16 @@ public:
     static void ReportStopOrderClick(const QString& contract, const QString& orderType, int fraction,
                                      const QString& side);
 
+    // The lot, name, minimum change and last price that arrived for the trade instrument
+    // `key` since it became the trade instrument; nothing for any other instrument. The
+    // quote library may hand out a cached record while the instrument changes, before a
+    // panel has cleared for it: the panel takes it from here after its clear.
+    TradeQuote KnownQuote(const instrument_key& key) const;
+
+    // The price on the tick grid nearest to it, in whole units of 0.0001; the price as it
+    // is for a tick below 0.0001 or a price that is not finite.
+    static double NearestOnTick(double price, double tick);
+
 signals:
     void sigLotSize(int lotSize, QString name);
     void sigLastPrice(double lastPrice);
@@ -95,7 +117,13 @@ private:
     // Connects the trade-handicap object once the quote library has made it.
     void FollowTradeHandicap();
 
+    // The quote of the trade instrument, started afresh for each new one.
+    TradeQuote& QuoteOfCurrent();
+    void ForgetOtherInstrument(const instrument_key& key);
+
     QPointer<CRequestObj> m_source;
+    instrument_key m_quoteKey;
+    TradeQuote m_quote;
     QMetaObject::Connection m_staticConnection;
     QMetaObject::Connection m_dynaConnection;
 };

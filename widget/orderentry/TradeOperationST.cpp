@@ -23,7 +23,6 @@
 #include "TradeOperationManage.h"
 #include "TradeOrderPopupWnd.h"
 #include "TradeTextTables.h"
-#include "TradeWarningWnd.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -134,6 +133,7 @@ TradeOperationST::TradeOperationST(QWidget* parent)
     connect(data, SIGNAL(sigStockDerailRsp()), this, SLOT(SlotGetStockDetail()));
     connect(data, SIGNAL(sigTradeSettingRsp()), this, SLOT(slotGetTradeSetting()));
     Sender()->TradeSetting();
+    TakeTradedInstrument();
 }
 
 TradeOperationST::~TradeOperationST()
@@ -321,6 +321,14 @@ void TradeOperationST::slotUpdateMinPriceChange(double stepPrice)
     SetTicks(tick, tick);
 }
 
+void TradeOperationST::ApplyKnownQuote(const TradeOperationManage::TradeQuote& quote)
+{
+    // The tick first: the first price is put on it.
+    if (quote.minPriceChange)
+        slotUpdateMinPriceChange(*quote.minPriceChange);
+    TradeOperationBase::ApplyKnownQuote(quote);
+}
+
 void TradeOperationST::SlotGetStockDetail()
 {
     const std::shared_ptr<CRspStockDetail> reply = ShownStockDetail();
@@ -375,10 +383,6 @@ void TradeOperationST::SlotGetPortfolIOSymbol()
     m_power.futuresInitial = ReadNumber(record.initial);
     slotProductTypechanged();
     m_productCombo->setEnabled(m_tradeAsCfd != 0);
-    if (record.uic.empty() || record.uic == "0") {
-        TradeWarningWnd warning;
-        warning.exec();
-    }
 }
 
 void TradeOperationST::slotGetTradeSetting()

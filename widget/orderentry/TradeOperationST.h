@@ -71,6 +71,7 @@ private:
     void InstrumentTaken(const QString& exchange) override;
     void RequestPortfolio() override {}
     void InstrumentSearched() override;
+    void ApplyKnownQuote(const TradeOperationManage::TradeQuote& quote) override;
     int PriceDecimals() const override;
     double AmountMultiplier() const override;
     void AmountUpdated() override;

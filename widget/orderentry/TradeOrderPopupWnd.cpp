@@ -206,6 +206,9 @@ void TradeOrderPopupWnd::Clear()
     m_market.clear();
     m_productKey.clear();
     m_orderTypeCode = 0;
+    m_spent = false;
+    for (QPushButton* button : {m_buyBtn, m_sellBtn, m_recallBtn})
+        button->setEnabled(true);
 }
 
 void TradeOrderPopupWnd::ShowRow(ERow row, const QString& value)
@@ -366,8 +369,24 @@ QString TradeOrderPopupWnd::RefusalReason() const
     return QString();
 }
 
+// What is sent is forgotten: a second click that reaches the popup (queued behind the
+// first, or before it closed) has no order left to send.
+void TradeOrderPopupWnd::Spend()
+{
+    m_spent = true;
+    m_sent = true;
+    m_code.clear();
+    m_orderKey.clear();
+    m_quantity = -1;
+    m_price.reset();
+    for (QPushButton* button : {m_buyBtn, m_sellBtn, m_recallBtn})
+        button->setEnabled(false);
+}
+
 void TradeOrderPopupWnd::SendOrder(bool buy)
 {
+    if (m_spent)
+        return;
     const QString reason = RefusalReason();
     if (!reason.isEmpty()) {
         close();
@@ -376,11 +395,13 @@ void TradeOrderPopupWnd::SendOrder(bool buy)
     }
     const QString exchange = m_accountKind == kStAccount ? m_market + QLatin1Char('/') + m_productKey : m_market;
     const double price = m_price.value_or(0.0);
-    m_sent = true;
+    const QString code = m_code;
+    const int quantity = m_quantity;
+    Spend();
     if (buy)
-        m_sender->OrderBuy(exchange, m_code, m_orderTypeCode, m_quantity, price);
+        m_sender->OrderBuy(exchange, code, m_orderTypeCode, quantity, price);
     else
-        m_sender->OrderSell(exchange, m_code, m_orderTypeCode, m_quantity, price);
+        m_sender->OrderSell(exchange, code, m_orderTypeCode, quantity, price);
     close();
 }
 
@@ -396,12 +417,15 @@ void TradeOrderPopupWnd::slotSellOk()
 
 void TradeOrderPopupWnd::slotRecallOk()
 {
+    if (m_spent)
+        return;
     if (!m_sender || m_orderKey.trimmed().isEmpty()) {
         close();
         ShowOrderRefusal(m_sender ? QStringLiteral("委托编号为空") : QStringLiteral("当前账户没有交易通道"));
         return;
     }
-    m_sent = true;
-    m_sender->OrderRecall(m_orderKey);
+    const QString orderKey = m_orderKey;
+    Spend();
+    m_sender->OrderRecall(orderKey);
     close();
 }

@@ -20,7 +20,8 @@ class QPushButton;
 //
 // Every row starts hidden and shows once its setter is called. The order that is sent is
 // the data the panel handed over (code, market, order type code, quantity, price), never a
-// label's text; Clear() empties the rows and the data, and every fill starts with it. No
+// label's text; Clear() empties the rows and the data, and every fill starts with it. A
+// confirmation sends at most one order per fill: sending spends it until the next Clear(). No
 // code, no market, no sender, a quantity of 0 or less, or a limit price of 0 or less:
 // nothing is sent and the user is told why.
 class KESTWIDGET_EXPORT TradeOrderPopupWnd : public BaseBombBox
@@ -109,12 +110,14 @@ private:
     // The reason the order cannot go, or empty.
     QString RefusalReason() const;
     void SendOrder(bool buy);
+    void Spend();
 
     const int m_mode;
     const int m_accountKind;
     QPointer<CBaseTradeReqSend> m_sender;
     QPointer<QObject> m_senderKeeper;
-    bool m_sent = false;
+    bool m_sent = false;  // an order of this popup has gone (its sender may await the reply)
+    bool m_spent = false; // the order now filled has gone; the next fill arms the popup again
 
     int m_quantity = -1;
     std::optional<double> m_price;

@@ -5,6 +5,7 @@
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CGoodTillCancelTipWnd.h"
+#include "InputRefusalTip.h"
 #include "CStopPlOrderAddWnd.h"
 #include "CTradeObserverMgr.h"
 #include "KestConfig.h"
@@ -101,14 +102,16 @@ TradeProfitLossWgt::TradeProfitLossWgt(QWidget* parent)
     connectWidgets();
 
     CTradeObserverMgr::GetInstance()->RegisterPanel(kObserverType, this);
-    m_observer = CTradeObserverMgr::GetInstance()->GetObserver(kObserverType);
+    // Queued: the observer takes the same quote on its own connection, maybe after the rules.
+    connect(TradeOperationManage::GetInstance(), &TradeOperationManage::sigLastPrice, this,
+            &TradeProfitLossWgt::recheckIfPriceMoved, Qt::QueuedConnection);
     if (!record()) {
         // No stop-order observer: nothing to show, nothing to send.
         setEnabled(false);
         return;
     }
-    m_observer->SetValidity(0);
-    m_observer->SetStopType(kStopKindBoth);
+    observer()->SetValidity(0);
+    observer()->SetStopType(kStopKindBoth);
     updateColorMode();
 }
 
@@ -123,9 +126,16 @@ TradeProfitLossWgt::~TradeProfitLossWgt()
     m_priceWarning->deleteLater();
 }
 
+// Always the current one: what the position lists reset and fill is what the panel shows.
+CBaseTradeObserver* TradeProfitLossWgt::observer() const
+{
+    return CTradeObserverMgr::GetInstance()->GetObserver(kObserverType);
+}
+
 SStopProfitLoss* TradeProfitLossWgt::record() const
 {
-    return m_observer ? m_observer->PayloadAs<SStopProfitLoss>() : nullptr;
+    CBaseTradeObserver* current = observer();
+    return current ? current->PayloadAs<SStopProfitLoss>() : nullptr;
 }
 
 void TradeProfitLossWgt::buildWidgets()
@@ -138,8 +148,8 @@ void TradeProfitLossWgt::buildWidgets()
         label->setTextFormat(Qt::PlainText);
     }
 
-    static const QRegExp priceText(QStringLiteral("^(([0])|([1-9][0-9]{0,5}[1-9]?))(\\.[0-9]{0,3})?$"),
-                                   Qt::CaseSensitive);
+    // Every price of a listed instrument: up to seven digits before the point, three after.
+    static const QRegExp priceText(QStringLiteral("^(0|[1-9][0-9]{0,6})(\\.[0-9]{0,3})?$"), Qt::CaseSensitive);
     static const char* const kWarningTips[Field_Count] = {
         "卖出止盈委托，委托价需高于最新价",
         "卖出止损委托，委托价需低于最新价和触发价",
@@ -167,14 +177,20 @@ void TradeProfitLossWgt::buildWidgets()
             auto* validator = new QIntValidator(0, 999999999, field.edit);
             validator->setLocale(TradeNumberLocale());
             field.edit->setValidator(validator);
+            ExplainRefusedKeys(field.edit, QStringLiteral("数量须为不超过999,999,999的整数"));
         } else {
             field.edit->setValidator(new QRegExpValidator(priceText, field.edit));
+            ExplainRefusedKeys(field.edit, QStringLiteral("价格最多7位整数、3位小数"));
         }
         field.warning = new QPushButton(QStringLiteral("!"));
         field.warning->setObjectName(QStringLiteral("warningBtn"));
         field.warning->setProperty("field", QString::fromLatin1(kEditNames[i]));
         field.warning->setToolTip(QString::fromUtf8(kWarningTips[i]));
         field.warning->setFocusPolicy(Qt::NoFocus);
+        // The panel is sized once, while the warnings are hidden: their room is kept.
+        QSizePolicy keepRoom = field.warning->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);
+        field.warning->setSizePolicy(keepRoom);
         field.warning->hide();
     }
     m_fields[Field_Quantity].down->setText(QStringLiteral("-0"));
@@ -374,7 +390,36 @@ void TradeProfitLossWgt::UpdateUI()
     }
     m_fields[Field_Quantity].down->setText(QStringLiteral("-%1").arg(current->lotSize));
     m_fields[Field_Quantity].up->setText(QStringLiteral("+%1").arg(current->lotSize));
+    setEnabled(true);
     updateConfirmState();
+    recheckIfPriceMoved();
+}
+
+void TradeProfitLossWgt::recheckIfPriceMoved()
+{
+    const SStopProfitLoss* current = record();
+    if (current && IsSet(current->lastPrice) && current->lastPrice != m_checkedLastPrice)
+        recheckPrices();
+}
+
+void TradeProfitLossWgt::recheckPrices()
+{
+    const SStopProfitLoss* current = record();
+    if (!current)
+        return;
+    m_checkedLastPrice = current->lastPrice;
+    checkProfitEntrustPrice();
+    checkLossEntrustPrice();
+    checkLossTriggerPrice();
+}
+
+QStringList TradeProfitLossWgt::shownReasons() const
+{
+    QStringList reasons;
+    for (const FieldWidgets& field : m_fields)
+        if (!field.warning->isHidden())
+            reasons << field.warning->toolTip();
+    return reasons;
 }
 
 void TradeProfitLossWgt::resetForStopOrder(ETradeOrders orders)
@@ -386,13 +431,14 @@ void TradeProfitLossWgt::resetForStopOrder(ETradeOrders orders)
     m_triggerFilled = false;
     m_dayRadio->setChecked(true);
     m_allBtn->setChecked(true);
-    m_observer->SetValidity(0);
-    m_observer->SetStopType(kStopKindBoth);
+    observer()->SetValidity(0);
+    observer()->SetStopType(kStopKindBoth);
     const SStopProfitLoss* current = record();
     if (current && current->assetType == QLatin1String("ContractFutures") && !IsSet(editValue(Field_Profit))
         && !IsSet(editValue(Field_LossEntrust)) && !IsSet(editValue(Field_LossTrigger)))
         addConditionOffset();
-    updateConfirmState();
+    // Hidden warnings are not passed checks: prices kept from before meet the latest price.
+    recheckPrices();
 }
 
 void TradeProfitLossWgt::addConditionOffset()
@@ -423,18 +469,30 @@ void TradeProfitLossWgt::addConditionOffset()
     const QString profit = priceOf(Field_Profit, "PE");
     const QString lossEntrust = priceOf(Field_LossEntrust, "LE");
     const QString lossTrigger = priceOf(Field_LossTrigger, "LT");
-    m_observer->SetProfitEntrustPrice(profit);
-    m_observer->SetLossEntrustPrice(lossEntrust);
-    m_observer->SetLossTriggerPrice(lossTrigger);
+    observer()->SetProfitEntrustPrice(profit);
+    observer()->SetLossEntrustPrice(lossEntrust);
+    observer()->SetLossTriggerPrice(lossTrigger);
 }
 
-QString TradeProfitLossWgt::cutPrice(double price) const
+// The text as typed, its decimals beyond the price's dropped and missing ones written out;
+// a carry of the dropped digits never reaches the kept ones.
+QString TradeProfitLossWgt::cutPrice(const QString& typed) const
 {
-    QString text = QString::number(price, 'f', m_priceDecimals + 1);
-    text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    QString text = RemoveThousandsSeparator(typed).trimmed();
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value) || value < 0)
+        return formatPrice(0);
+    // A typed text has no exponent; any other is formatted first.
+    if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        text = QString::number(value, 'f', m_priceDecimals + 1);
+    const int point = text.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? text : text.left(point);
+    QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    fraction = fraction.left(m_priceDecimals).leftJustified(m_priceDecimals, QLatin1Char('0'));
+    return m_priceDecimals > 0 ? whole + QLatin1Char('.') + fraction : whole;
 }
 
 QString TradeProfitLossWgt::formatPrice(double price) const
@@ -452,7 +510,7 @@ void TradeProfitLossWgt::slotProfitEntrustFinishEdit()
 {
     if (!record())
         return;
-    m_observer->SetProfitEntrustPrice(cutPrice(editValue(Field_Profit)));
+    observer()->SetProfitEntrustPrice(cutPrice(m_fields[Field_Profit].edit->text()));
     checkProfitEntrustPrice();
 }
 
@@ -460,7 +518,7 @@ void TradeProfitLossWgt::slotLossEntrustFinishEdit()
 {
     if (!record())
         return;
-    m_observer->SetLossEntrustPrice(cutPrice(editValue(Field_LossEntrust)));
+    observer()->SetLossEntrustPrice(cutPrice(m_fields[Field_LossEntrust].edit->text()));
     checkLossEntrustPrice();
     checkLossTriggerPrice();
     fillLossTrigger();
@@ -470,7 +528,7 @@ void TradeProfitLossWgt::slotLossTriggerFinishEdit()
 {
     if (!record())
         return;
-    m_observer->SetLossTriggerPrice(cutPrice(editValue(Field_LossTrigger)));
+    observer()->SetLossTriggerPrice(cutPrice(m_fields[Field_LossTrigger].edit->text()));
     checkLossEntrustPrice();
     checkLossTriggerPrice();
 }
@@ -495,11 +553,11 @@ void TradeProfitLossWgt::stepPrice(EField field, int direction)
     }
     switch (field) {
     case Field_Profit:
-        m_observer->SetProfitEntrustPrice(price);
+        observer()->SetProfitEntrustPrice(price);
         checkProfitEntrustPrice();
         break;
     case Field_LossEntrust:
-        m_observer->SetLossEntrustPrice(price);
+        observer()->SetLossEntrustPrice(price);
         checkLossEntrustPrice();
         if (fromLast) {
             fillLossTrigger();
@@ -508,7 +566,7 @@ void TradeProfitLossWgt::stepPrice(EField field, int direction)
         }
         break;
     case Field_LossTrigger:
-        m_observer->SetLossTriggerPrice(price);
+        observer()->SetLossTriggerPrice(price);
         if (!fromLast)
             checkLossEntrustPrice();
         checkLossTriggerPrice();
@@ -576,7 +634,7 @@ void TradeProfitLossWgt::fillLossTrigger()
                                               : entrust - 5 * current->stopLossStep.first;
     if (!IsSet(trigger))
         return;
-    m_observer->SetLossTriggerPrice(formatPrice(trigger));
+    observer()->SetLossTriggerPrice(formatPrice(trigger));
     // The entrust price was checked against the empty trigger; check it against the filled one.
     checkLossEntrustPrice();
     checkLossTriggerPrice();
@@ -598,7 +656,7 @@ void TradeProfitLossWgt::slotNumEdit()
         return;
     const qulonglong quantity = cleaned.toULongLong();
     showWarning(Field_Quantity, quantity > qulonglong(WholePosition(*current)), kQuantityOver);
-    m_observer->SetQuantity(cleaned);
+    observer()->SetQuantity(cleaned);
     updateConfirmState();
 }
 
@@ -660,6 +718,16 @@ void TradeProfitLossWgt::slotClickSaleBtn()
         return;
     TradeOperationManage::ReportStopOrderClick(current->code, QStringLiteral("止盈+止损"), m_quantityChoice,
                                                current->sideName);
+    // The side rules hold when the order goes, against the latest price of now.
+    if (!IsSet(current->lastPrice)) {
+        ShowOrderRefusal(QStringLiteral("%1(%2)的最新价未知，请稍后再试").arg(current->instrumentName, current->code));
+        return;
+    }
+    recheckPrices();
+    if (const QStringList reasons = shownReasons(); !reasons.isEmpty()) {
+        ShowOrderRefusal(reasons.join(QLatin1Char('\n')));
+        return;
+    }
     const int quantity = RemoveThousandsSeparator(current->quantity).toInt();
     switch (TradeOperationManage::CheckLotSize(quantity, current->lotSize)) {
     case TradeOperationManage::Check_Refused:
@@ -735,7 +803,7 @@ void TradeProfitLossWgt::runConfirmation()
         return;
     // What the customer saw is what goes out, whatever the record becomes meanwhile.
     const SStopProfitLoss shown = *current;
-    CStopPlOrderAddWnd confirmation(current->stopType);
+    CStopPlOrderAddWnd confirmation(shown.stopType, shown);
     if (confirmation.exec() == QDialog::Accepted)
         m_sender->PlOrderAdd(shown);
 }
@@ -749,7 +817,7 @@ void TradeProfitLossWgt::slotEffectiveExplain()
 void TradeProfitLossWgt::slotDayEffectiveRB()
 {
     if (record())
-        m_observer->SetValidity(0);
+        observer()->SetValidity(0);
 }
 
 void TradeProfitLossWgt::slotCancellationRB()
@@ -763,7 +831,7 @@ void TradeProfitLossWgt::slotCancellationRB()
             return;
     }
     if (record())
-        m_observer->SetValidity(1);
+        observer()->SetValidity(1);
 }
 
 void TradeProfitLossWgt::revertToDayOrder()

@@ -4,7 +4,6 @@
 #include "GlobalSignalTypes.h"
 #include "kestwidget_export.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class CBaseTradeObserver;
@@ -20,14 +19,16 @@ struct SStopProfitLoss;
 
 // The stop-profit/stop-loss panel of the Saxo account: one take-profit limit order and one
 // stop-loss order with its trigger against the open position, each cancelling the other.
-// The panel keeps no order data: it shows the record of the stop-order observer (the
-// type-0 trade observer present when it was built) and writes only through that observer's
-// setters, which refresh every panel on the record. Without an observer it stays disabled
-// and sends nothing.
+// The panel keeps no order data: it shows the record of the current stop-order observer
+// (the type-0 trade observer, the one every panel and the position lists share) and writes
+// only through that observer's setters, which refresh every panel on the record. Without an
+// observer it stays disabled and sends nothing.
 //
-// Prices are checked against the latest price and each other as they change; the submit
-// checks lots and ticks (warnings may be overridden), then runs the confirmation, and only
-// the panel whose confirmation was accepted sends the order. GUI thread only.
+// Prices are checked against the latest price and each other as they change, when the
+// latest price moves and after a reset; the submit refuses prices on the wrong side of the
+// latest price, checks lots and ticks (warnings may be overridden), then runs the
+// confirmation of exactly the record it sends, and only the panel whose confirmation was
+// accepted sends the order. GUI thread only.
 class KESTWIDGET_EXPORT TradeProfitLossWgt : public QWidget, public CUIInterface
 {
     Q_OBJECT
@@ -62,6 +63,7 @@ private:
         QPushButton* warning = nullptr;
     };
 
+    CBaseTradeObserver* observer() const;
     SStopProfitLoss* record() const;
     void buildWidgets();
     void layoutWidgets();
@@ -78,6 +80,11 @@ private:
     void checkProfitEntrustPrice() { checkPrice(Field_Profit); }
     void checkLossEntrustPrice() { checkPrice(Field_LossEntrust); }
     void checkLossTriggerPrice() { checkPrice(Field_LossTrigger); }
+    // The three price checks again, once the latest price moved since they last ran.
+    void recheckIfPriceMoved();
+    void recheckPrices();
+    // The reasons of the warnings shown, one a line.
+    QStringList shownReasons() const;
     void fillLossTrigger();
     void showWarning(EField field, bool failed, const QString& reason);
     void updateConfirmState();
@@ -85,13 +92,13 @@ private:
     void checkTickAndConfirm();
     void runConfirmation();
     void revertToDayOrder();
-    // The price in the edit, cut (never rounded up) to the price decimals.
-    QString cutPrice(double price) const;
+    // The typed price, cut (never rounded) to the price decimals.
+    QString cutPrice(const QString& typed) const;
     double editValue(EField field) const;
     QString formatPrice(double price) const;
 
-    QPointer<CBaseTradeObserver> m_observer;
     SendTradeSTReq* m_sender;
+    double m_checkedLastPrice = 0; // the latest price the price checks last ran with
     int m_priceDecimals = 3;
     int m_quantityChoice = 0;
     bool m_triggerFilled = false;

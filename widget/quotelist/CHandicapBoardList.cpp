@@ -1,12 +1,15 @@
 #include "CHandicapBoardList.h"
 
 #include "CGlobalVar.h"
+#include "CHandicapBoardListDataControl.h"
 #include "CHandicapBoardListModel.h"
 #include "COwerTableView.h"
+#include "CTableColumnFit.h"
 #include "CStepManager.h"
 #include "FrozenHeaderView.h"
 #include "TableViewDelegate.h"
 
+#include <QMap>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +42,8 @@ void CHandicapBoardList::SetUpTable(COwerTableView* table, FrozenHeaderView* hea
 {
     table->setHorizontalHeader(header);
     table->setModel(model);
+    // The fixed columns grow with their texts ("15434.000" in a 70 px column was cut).
+    QMap<int, int> fitted;
     for (int column = 0; column < widths.size(); ++column) {
         const int width = widths[column];
         if (width == 0) {
@@ -48,8 +53,11 @@ void CHandicapBoardList::SetUpTable(COwerTableView* table, FrozenHeaderView* hea
         } else {
             header->setSectionResizeMode(column, QHeaderView::Fixed);
             table->setColumnWidth(column, width);
+            if (column != resizable)
+                fitted.insert(column, width);
         }
     }
+    new CTableColumnFit(table, fitted);
     header->SetResizableSections({resizable});
     header->setObjectName(QStringLiteral("marketlist_head"));
     table->setObjectName(QStringLiteral("marketlist_view"));
@@ -74,6 +82,18 @@ void CHandicapBoardList::OpenRow(const CKeyedQuoteModel* model, const QModelInde
 void CHandicapBoardList::OnSortIndicatorChanged(int column, Qt::SortOrder order)
 {
     m_model->sort(column == 0 ? int(CHandicapBoardListModel::ColumnOrder) : column, order);
+}
+
+void CHandicapBoardList::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_model->DataControl()->SetShown(true);
+}
+
+void CHandicapBoardList::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_model->DataControl()->SetShown(false);
 }
 
 void CHandicapBoardList::OnDoubleClicked(const QModelIndex& index)

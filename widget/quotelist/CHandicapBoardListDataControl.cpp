@@ -37,6 +37,11 @@ void CHandicapBoardListDataControl::ClearAll()
     m_constituents.clear();
 }
 
+void CHandicapBoardListDataControl::SetShown(bool shown)
+{
+    m_requests.SetShown(shown);
+}
+
 void CHandicapBoardListDataControl::OnInstrumentChange(const instrument_key& key)
 {
     ClearAll();
@@ -68,7 +73,7 @@ void CHandicapBoardListDataControl::SubscribeInstrument(const instrument_key& ke
     connect(request, &CRequestObj::quote_signal_static, this, &CHandicapBoardListDataControl::RecvStatic_);
     connect(request, &CRequestObj::quote_signal_statistics, this, &CHandicapBoardListDataControl::ReceiveStatistics_);
     connect(request, &CRequestObj::quote_signal_dyna, this, &CHandicapBoardListDataControl::RecvDyna_);
-    request->Request(key.exchange, key.code);
+    m_requests.Subscribe(key);
 }
 
 void CHandicapBoardListDataControl::RecvStatic_(CStaticShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common)

@@ -12,9 +12,10 @@
 
 // Feeds the constituent list of the shown sector: on every change of the shown instrument
 // it empties the list and, for a sector ("HKSECTOR", "USSECTOR"), asks the instrument-list
-// manager for its constituents; each constituent that arrives becomes a row and a live
-// subscription (rise/fall list quotes; level-one ones for a level-one user's Hong Kong
-// sector). It writes nothing itself: every change goes out as a signal. GUI thread only.
+// manager for its constituents; each constituent that arrives becomes a row with a request
+// object (rise/fall list quotes; level-one ones for a level-one user's Hong Kong sector),
+// subscribed while the list is shown. It writes nothing itself: every change goes out as
+// a signal. GUI thread only.
 class KESTWIDGET_EXPORT CHandicapBoardListDataControl : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
     const instrument_key& CurrentInstrument() const { return m_current; }
     const std::vector<instrument_key>& Constituents() const { return m_constituents; }
     const CQuoteRowRequests& Requests() const { return m_requests; }
+
+    // The list's rows hold live quotes only while it is shown.
+    void SetShown(bool shown);
 
 public Q_SLOTS:
     void OnInstrumentChange(const instrument_key& key);

@@ -14,11 +14,13 @@
 #include "QuoteColumnTable.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QPainter>
 #include <QStackedLayout>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -166,7 +168,8 @@ CMarketList::CMarketList(int type, QWidget* parent)
         connect(m_model, &CMarketListModel::ToOne, this, &CMarketList::ShowTable, Qt::QueuedConnection);
         connect(m_model, &CMarketListModel::ToZero, this, &CMarketList::ShowPlaceholder, Qt::QueuedConnection);
         connect(m_model, &CMarketListModel::AddOne, this, &CMarketList::OnAddOne, Qt::QueuedConnection);
-        connect(m_model, &CMarketListModel::DelOne, this, &CMarketList::OnDelOne);
+        connect(m_model, &CMarketListModel::AboutToDelOne, this, &CMarketList::OnAboutToDelOne);
+        connect(m_dataControl, &CMarketListDataControl::Signal_List_Matched, this, &CMarketList::ApplyListSort);
     }
 
     // The key and insertion-order columns are the list's own.
@@ -315,6 +318,9 @@ void CMarketList::OnDoubleClicked(const QModelIndex& index)
 void CMarketList::OnCurrentRowChange(const QModelIndex& current, const QModelIndex& previous)
 {
     Q_UNUSED(previous);
+    // A hidden list's rows may change under it; the user sees another page.
+    if (!isVisible())
+        return;
     instrument_key key;
     if (m_model->GetKeyByIndex(current, key) && !key.code.isEmpty())
         CGlobalVar::GetInstance()->SetInstrument(key);
@@ -344,7 +350,8 @@ void CMarketList::FollowVisualRange()
 
 void CMarketList::OnIndexChange(const instrument_key& key, Market::EMarketType type, int index)
 {
-    if (type == m_marketType)
+    // A list sorted by a column keeps that order; the new list order waits for the reset.
+    if (type == m_marketType && m_sortSection == 0)
         m_model->MoveInstrument(key, index);
 }
 
@@ -358,19 +365,28 @@ void CMarketList::OnJump()
 
 void CMarketList::OnAddOne()
 {
-    if (m_model->rowCount() > 0 && !m_table->currentIndex().isValid() && isVisible())
-        SelectRow(0);
+    if (m_model->rowCount() == 0 || m_table->currentIndex().isValid() || !isVisible())
+        return;
+    // The shown instrument's row when the list has it (a pinned row that is back), else the top.
+    const int shown = m_model->RowOfKey(CGlobalVar::GetInstance()->GetInstrument());
+    SelectRow(shown >= 0 ? shown : 0);
 }
 
-void CMarketList::OnDelOne(int row)
+void CMarketList::OnAboutToDelOne(int row)
 {
-    if (!isVisible())
-        return;
-    const int rows = m_model->rowCount();
-    if (row >= 0 && row < rows)
-        SelectRow(row);
-    else if (row >= rows && rows > 0)
-        SelectRow(rows - 1);
+    if (m_table->currentIndex().row() != row)
+        return; // the current row stays on its instrument
+    // A pinned or unpinned row leaves only for the pin's pause: the shown instrument stays
+    // and its row becomes current again when it is back (OnAddOne). A deleted row hands
+    // over to the row that takes its place, or to the new last row.
+    instrument_key key;
+    const bool returning = m_model->GetKeyByRow(row, key)
+        && CInstrumentListCenter::GetInstance()->IsTopPending(key);
+    const int next = row + 1 < m_model->rowCount() ? row + 1 : row - 1;
+    if (!returning && next >= 0)
+        SelectRow(next);
+    else
+        m_table->selectionModel()->clearCurrentIndex();
 }
 
 void CMarketList::OnListReceived(int count)
@@ -391,15 +407,27 @@ void CMarketList::OnListReceived(int count)
 void CMarketList::OnSort(int index, Qt::SortOrder order)
 {
     const int n = MarketColumnLists.value(m_marketType).size();
+    m_dataControl->FinishBuild(); // a sort orders every row of the list
     if (index == 0) {
+        m_sortSection = 0;
+        // The rows move under the subscription window of a list that subscribes the rows on
+        // screen: it lets go of the rows that leave it and takes those that come in, as
+        // after a server sort. A watch list holds all its rows anyway.
+        const bool windowed = !IsWatchList() && isVisible();
+        if (windowed)
+            m_dataControl->CancelAllSubscribe();
         m_model->sort(2, order);
         m_model->Renumber();
+        if (windowed)
+            m_dataControl->RestoreAllSubscribe();
         SelectRow(0);
         return;
     }
     if (index <= 0 || index >= n - 1)
         return;
     if (IsWatchList()) {
+        m_sortSection = index;
+        m_sortOrder = order;
         m_model->sort(index, order);
         m_model->Renumber();
         m_table->scrollToTop();
@@ -417,12 +445,22 @@ void CMarketList::Slt_RecvSortList(const std::vector<instrument_key>& list, Mark
     Q_UNUSED(order);
     if (type != m_marketType)
         return;
+    m_dataControl->FinishBuild();
     m_dataControl->CancelAllSubscribe();
     m_model->ApplySortList(list);
     m_model->sort(1, Qt::AscendingOrder);
     m_dataControl->RestoreAllSubscribe();
     m_table->scrollToTop();
     SelectRow(0);
+}
+
+void CMarketList::ApplyListSort()
+{
+    if (m_sortSection > 0)
+        m_model->sort(m_sortSection, m_sortOrder);
+    else
+        m_model->sort(2, Qt::AscendingOrder);
+    m_model->Renumber();
 }
 
 void CMarketList::Slt_DishStateChange()
@@ -450,7 +488,12 @@ void CMarketList::OnContextMenu(const QPoint& pos)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("menu"));
     const Market::EMarketType type = m_marketType;
-    const int start = m_menuRow;
+    // The multi-chart list starts at the instrument's place in the watch list, which a
+    // sorted view does not show.
+    std::vector<instrument_key> listed;
+    CInstrumentListCenter::GetInstance()->GetInstrument(type, listed);
+    const auto place = std::find(listed.begin(), listed.end(), key);
+    const int start = place == listed.end() ? -1 : int(place - listed.begin());
     menu->addAction(QStringLiteral("多股同列"), this, [type, start] {
         CInstrumentListCenter::GetInstance()->UpdateMultiMinKlineList(type, start);
         CGlobalSignal::GetInstance()->SetMultiContentType(MultiContent_Instruments);

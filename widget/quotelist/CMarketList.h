@@ -58,7 +58,10 @@ private:
     void OnIndexChange(const instrument_key& key, Market::EMarketType type, int index);
     void OnJump();
     void OnAddOne();
-    void OnDelOne(int row);
+    void OnAboutToDelOne(int row);
+    // A watch list matched to its new list: back into the order it showed, list order or
+    // its local sort.
+    void ApplyListSort();
     void OnListReceived(int count);
     void OnSort(int index, Qt::SortOrder order);
     void OnContextMenu(const QPoint& pos);
@@ -78,4 +81,7 @@ private:
     CMarketListDataControl* m_dataControl = nullptr;
     bool m_firstShowPending = true;
     int m_menuRow = -1;
+    // The local sort of a watch list: its view position, 0 for the list's own order.
+    int m_sortSection = 0;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

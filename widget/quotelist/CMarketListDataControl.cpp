@@ -10,15 +10,24 @@
 #include "QuoteItem.h"
 #include "QuoteShowInfo.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMetaType>
+#include <QTimer>
 
+#include <algorithm>
 #include <iterator>
+#include <set>
 #include <vector>
 
 namespace {
 
 constexpr int kLevelOneRows = 20;
+// A list's first rows, built at once: more than a screen shows.
+constexpr int kFirstScreenRows = 256;
+// The other rows are built in slices of about this long, a few rows at a time.
+constexpr int kBuildSliceMs = 8;
+constexpr int kBuildStepRows = 64;
 
 bool IsRanking(Market::EMarketType type)
 {
@@ -87,6 +96,9 @@ CMarketListDataControl::CMarketListDataControl(QObject* parent)
     , m_listObj(new CInstrumentListObj)
 {
     m_listObj->setParent(this);
+    m_buildTimer = new QTimer(this);
+    m_buildTimer->setSingleShot(true);
+    connect(m_buildTimer, &QTimer::timeout, this, &CMarketListDataControl::BuildSlice);
     qRegisterMetaType<Market::EMarketType>("EMarketType");
     connect(m_listObj, &CInstrumentListObj::Signal_Instrument_Update, this,
             &CMarketListDataControl::OnInstrumentUpdate);
@@ -95,7 +107,7 @@ CMarketListDataControl::CMarketListDataControl(QObject* parent)
 CMarketListDataControl::~CMarketListDataControl()
 {
     for (const auto& [key, request] : m_requests)
-        CQuoteFactory::DestroyObj(request);
+        CQuoteFactory::DestroyObj(request.object);
 }
 
 bool CMarketListDataControl::IsWatchList() const
@@ -143,8 +155,9 @@ ERequestType CMarketListDataControl::RequestKindOf(Market::EMarketType type, boo
 
 void CMarketListDataControl::Clear()
 {
+    EndBuild();
     for (const auto& [key, request] : m_requests)
-        CQuoteFactory::DestroyObj(request);
+        CQuoteFactory::DestroyObj(request.object);
     m_requests.clear();
     m_start = m_end = -1;
     m_live = false;
@@ -157,9 +170,9 @@ CRequestObj* CMarketListDataControl::MakeRequest(const instrument_key& key, EReq
     CRequestObj* request = CQuoteFactory::CreateObj(kind);
     if (!request)
         return nullptr;
-    CRequestObj*& slot = m_requests[key];
-    CQuoteFactory::DestroyObj(slot); // a key listed twice keeps one object
-    slot = request;
+    RowRequest& slot = m_requests[key];
+    CQuoteFactory::DestroyObj(slot.object); // a key listed twice keeps one object
+    slot = RowRequest{request, kind};
 
     connect(request, &CRequestObj::quote_signal_static, this, &CMarketListDataControl::RecvStatic_);
     connect(request, &CRequestObj::quote_signal_statistics, this, &CMarketListDataControl::ReceiveStatistics_);
@@ -179,32 +192,120 @@ void CMarketListDataControl::OnInstrumentUpdate(Market::EMarketType type)
 {
     if (!m_model || type != m_model->MarketType())
         return;
+    std::vector<instrument_key> instruments;
+    CInstrumentListCenter::GetInstance()->GetInstrument(type, instruments);
+    // Every edit of the watch list comes back as a new list: its rows are matched in place,
+    // so that the view keeps its current row, its scroll position and its sort, and the rows
+    // that stay keep their subscriptions.
+    if (IsWatchList() && m_model->rowCount() > 0) {
+        FinishBuild();
+        Reconcile(instruments);
+        return;
+    }
     // A list built again starts from nothing: no row, counter, object or window of the
     // earlier list stays behind.
     Clear();
+    // The rows of a first screen come at once, so that the page shows them (and the shown
+    // instrument becomes one of them) at once; a long list's other rows follow in slices
+    // between the events, and the page scrolls, sorts and takes quotes meanwhile.
+    m_building = std::move(instruments);
+    m_buildLevelOne = !CInstrumentListCenter::IsUserLevelTwo();
+    AppendRows(kFirstScreenRows);
+    emit Signal_Recv_list(int(m_building.size()));
+    if (!BuildDone())
+        m_buildTimer->start();
+}
 
-    std::vector<instrument_key> instruments;
-    CInstrumentListCenter::GetInstance()->GetInstrument(type, instruments);
-    const QVector<int> kinds = MarketColumnLists.value(type);
+void CMarketListDataControl::AppendRows(int count)
+{
+    const std::size_t first = m_built;
+    const std::size_t end = std::min(m_building.size(), first + std::size_t(qMax(count, 0)));
+    if (end <= first)
+        return;
+    m_model->AppendRows(m_building.data() + first, int(end - first));
+    const Market::EMarketType type = m_model->MarketType();
+    for (std::size_t i = first; i < end; ++i) {
+        const instrument_key& key = m_building[i];
+        int row = int(i);
+        if (type == Market::OPTIONAL_ALL)
+            row = ExchangeToMarket.value(key.exchange) == QLatin1String("HKEX") ? m_buildHkRows++ : -1;
+        MakeRequest(key, RequestKindOf(type, m_buildLevelOne, row), true);
+    }
+    m_built = end;
+}
+
+void CMarketListDataControl::BuildSlice()
+{
+    if (!m_model) {
+        EndBuild();
+        return;
+    }
+    QElapsedTimer slice;
+    slice.start();
+    while (!BuildDone() && slice.elapsed() < kBuildSliceMs)
+        AppendRows(kBuildStepRows);
+    if (BuildDone())
+        EndBuild();
+    else
+        m_buildTimer->start();
+}
+
+bool CMarketListDataControl::BuildDone() const
+{
+    return m_built >= m_building.size();
+}
+
+void CMarketListDataControl::FinishBuild()
+{
+    if (BuildDone())
+        return;
+    AppendRows(int(m_building.size() - m_built));
+    EndBuild();
+}
+
+void CMarketListDataControl::EndBuild()
+{
+    m_buildTimer->stop();
+    m_building = {};
+    m_built = 0;
+    m_buildHkRows = 0;
+}
+
+void CMarketListDataControl::Reconcile(const std::vector<instrument_key>& instruments)
+{
+    const std::set<instrument_key> listed(instruments.begin(), instruments.end());
+    std::vector<instrument_key> gone;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        instrument_key key;
+        if (m_model->GetKeyByRow(row, key) && listed.count(key) == 0)
+            gone.push_back(key);
+    }
+    for (const instrument_key& key : gone)
+        OnDelOptional(key);
+    for (std::size_t place = 0; place < instruments.size(); ++place)
+        if (m_model->RowOfKey(instruments[place]) < 0)
+            InsertInstrumentRow(instruments[place], int(place));
+    m_model->SetListOrder(instruments);
+
+    // A row's place in the list decides a level-one user's feed: a row that moved past the
+    // twentieth Hong Kong row, or back, changes its request object.
+    const Market::EMarketType type = m_model->MarketType();
     const bool levelOne = !CInstrumentListCenter::IsUserLevelTwo();
     int hkRows = 0;
-    for (int i = 0; i < int(instruments.size()); ++i) {
-        const instrument_key& key = instruments[std::size_t(i)];
-        QList<QStandardItem*> cells;
-        cells.reserve(kinds.size());
-        for (const int kind : kinds) {
-            auto* cell = new QuoteItem;
-            m_model->InitItem(cell, kind, key);
-            cells << cell;
-        }
-        m_model->appendRow(cells);
-
-        int row = i;
+    for (std::size_t place = 0; place < instruments.size(); ++place) {
+        const instrument_key& key = instruments[place];
+        int row = int(place);
         if (type == Market::OPTIONAL_ALL)
             row = ExchangeToMarket.value(key.exchange) == QLatin1String("HKEX") ? hkRows++ : -1;
-        MakeRequest(key, RequestKindOf(type, levelOne, row), true);
+        const ERequestType kind = RequestKindOf(type, levelOne, row);
+        const auto found = m_requests.find(key);
+        if (found == m_requests.end() || found->second.kind == kind)
+            continue;
+        CRequestObj* request = MakeRequest(key, kind, true);
+        if (request && m_live && IsInWindow(m_model->RowOfKey(key)))
+            request->Request(key.exchange, key.code);
     }
-    emit Signal_Recv_list(int(instruments.size()));
+    emit Signal_List_Matched();
 }
 
 void CMarketListDataControl::OnAddOptional(const instrument_key& key)
@@ -232,7 +333,13 @@ void CMarketListDataControl::AddInstrumentRow(const instrument_key& key)
     if (!m_model)
         return;
     CInstrumentListCenter* center = CInstrumentListCenter::GetInstance();
-    const int row = center->GetInstrumentIsTop(key) ? 0 : center->GetInstrumentTopCount(m_model->MarketType());
+    InsertInstrumentRow(key, center->GetInstrumentIsTop(key) ? 0 : center->GetInstrumentTopCount(m_model->MarketType()));
+}
+
+void CMarketListDataControl::InsertInstrumentRow(const instrument_key& key, int row)
+{
+    if (m_model->RowOfKey(key) >= 0)
+        return; // the watch list names an instrument once
     const QVector<int> kinds = MarketColumnLists.value(m_model->MarketType());
     QList<QStandardItem*> cells;
     for (const int kind : kinds) {
@@ -242,7 +349,8 @@ void CMarketListDataControl::AddInstrumentRow(const instrument_key& key)
     }
     const int at = qBound(0, row, m_model->rowCount());
     m_model->insertRow(at, cells);
-    CRequestObj* request = MakeRequest(key, REQUEST_LIST_QUOTE, false);
+    // Fed like the rows of the list's build, the pre- and after-hours columns included.
+    CRequestObj* request = MakeRequest(key, REQUEST_LIST_QUOTE, true);
     // The row joins the window, so that hiding the list cancels it with the others; it is
     // requested now only while the window is.
     if (m_start >= 0 && at >= m_start && at <= m_end)
@@ -252,13 +360,18 @@ void CMarketListDataControl::AddInstrumentRow(const instrument_key& key)
         request->Request(key.exchange, key.code);
 }
 
+bool CMarketListDataControl::IsInWindow(int row) const
+{
+    return row >= 0 && row >= m_start && row < m_end;
+}
+
 void CMarketListDataControl::OnDelOptional(const instrument_key& key)
 {
     if (!m_model)
         return;
     const auto found = m_requests.find(key);
     if (found != m_requests.end()) {
-        CQuoteFactory::DestroyObj(found->second); // cancels first
+        CQuoteFactory::DestroyObj(found->second.object); // cancels first
         m_requests.erase(found);
     }
     const int row = m_model->RowOfKey(key);
@@ -270,7 +383,7 @@ void CMarketListDataControl::OnDelOptional(const instrument_key& key)
 CRequestObj* CMarketListDataControl::RequestObject(const instrument_key& key) const
 {
     const auto found = m_requests.find(key);
-    return found == m_requests.end() ? nullptr : found->second;
+    return found == m_requests.end() ? nullptr : found->second.object;
 }
 
 void CMarketListDataControl::SubscribeRows(int from, int to, bool cancel)

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <map>
+#include <vector>
 
 class CDynaShowInfo;
 class CInstrumentListObj;
@@ -18,6 +19,7 @@ class CRequestObj;
 class CStaticShowInfo;
 class CStatisticsShowInfo;
 class CStockShowInfo;
+class QTimer;
 
 // Feeds one market quote list: asks the instrument-list manager for the list once, builds
 // one model row and one live-quote request object per instrument, and keeps a window of
@@ -39,8 +41,12 @@ public:
     // The first call asks for the list; later calls do nothing.
     void RequestList();
     // Builds the rows of the list anew (after clearing the earlier ones, their request
-    // objects and the window) when `type` is the model's.
+    // objects and the window) when `type` is the model's: the first screen's rows at once,
+    // a long list's others in short slices from the event loop. A watch list that has rows
+    // is matched to the new list in place instead.
     void OnInstrumentUpdate(Market::EMarketType type);
+    // Builds the rest of a list being built now.
+    void FinishBuild();
     // A watch-list row for a new member, below the pinned rows (at the top when pinned). It
     // joins the window and is requested at once while the window is.
     void AddInstrumentRow(const instrument_key& key);
@@ -82,12 +88,25 @@ public Q_SLOTS:
 Q_SIGNALS:
     // The list was (re)built with `count` rows.
     void Signal_Recv_list(int count);
+    // A watch list's rows were matched to its new list in place: rows added and removed,
+    // and the list's order written into the rows' insertion order.
+    void Signal_List_Matched();
 
 private:
     // A watch-list removal: the row goes, and its request object is cancelled and destroyed.
     void OnDelOptional(const instrument_key& key);
     // Rows, request objects and window of an earlier build.
     void Clear();
+    // Appends the next `count` rows of the list being built, with their request objects.
+    void AppendRows(int count);
+    void BuildSlice();
+    bool BuildDone() const;
+    void EndBuild();
+    // A watch list's rows made to hold exactly the listed instruments.
+    void Reconcile(const std::vector<instrument_key>& instruments);
+    // A new watch-list row at `row`; an instrument the list shows already keeps its row.
+    void InsertInstrumentRow(const instrument_key& key, int row);
+    bool IsInWindow(int row) const;
     // Makes the instrument's request object of `kind`, connected for the model's type;
     // an object the instrument had is destroyed.
     CRequestObj* MakeRequest(const instrument_key& key, ERequestType kind, bool prePost);
@@ -95,7 +114,18 @@ private:
 
     QPointer<CMarketListModel> m_model;
     CInstrumentListObj* m_listObj = nullptr;
-    std::map<instrument_key, CRequestObj*> m_requests;
+    struct RowRequest
+    {
+        CRequestObj* object = nullptr;
+        ERequestType kind = REQUEST_LIST_QUOTE;
+    };
+    std::map<instrument_key, RowRequest> m_requests;
+    // The list being built: its instruments, how many have rows, and its state so far.
+    std::vector<instrument_key> m_building;
+    std::size_t m_built = 0;
+    int m_buildHkRows = 0;
+    bool m_buildLevelOne = false;
+    QTimer* m_buildTimer = nullptr;
     int m_start = -1;
     int m_end = -1;
     bool m_live = false; // the window's rows are requested

@@ -8,10 +8,14 @@
 #include "QuoteItem.h"
 #include "QuoteShowInfo.h"
 
+#include <QBrush>
 #include <QIcon>
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -19,6 +23,11 @@ const QColor kDefaultText(244, 244, 245);
 const QColor kSerialText(134, 142, 149);
 const QColor kInstrumentText(224, 215, 149);
 const QColor kWatchedText(2, 227, 245);
+// The same as brushes, made once: the cells of a list of 20,000 rows share them.
+const QBrush kDefaultBrush(kDefaultText);
+const QBrush kSerialBrush(kSerialText);
+const QBrush kInstrumentBrush(kInstrumentText);
+const QBrush kWatchedBrush(kWatchedText);
 
 // The lists whose rows from the 21st on are delayed for a level-one user.
 bool IsDelayedHkType(Market::EMarketType type)
@@ -48,6 +57,19 @@ const QIcon& LabelIcon(int label)
         return all;
     }();
     return icons[std::size_t(label)];
+}
+
+// The column record of a field kind, looked up once.
+const SQuoteColumn& ColumnOfKind(int kind)
+{
+    static const std::vector<SQuoteColumn> columns = [] {
+        std::vector<SQuoteColumn> all{std::size_t(FIELD_KIND_COUNT)};
+        for (int each = 0; each < FIELD_KIND_COUNT; ++each)
+            all[std::size_t(each)] = QuoteColumnTable().value(each);
+        return all;
+    }();
+    static const SQuoteColumn none{};
+    return kind >= 0 && kind < FIELD_KIND_COUNT ? columns[std::size_t(kind)] : none;
 }
 
 // The market flag of a market group; -1 for none.
@@ -158,7 +180,7 @@ void CMarketListModel::InitItem(QuoteItem* item, int kind, const instrument_key&
     case FIELD_INSERT_ORDER: item->setText(QString::number(m_serial)); break;
     case FIELD_SERIAL:
         item->setText(QString::number(++m_serial));
-        item->setForeground(kSerialText);
+        item->setForeground(kSerialBrush);
         if (m_marketType == Market::OPTIONAL_ALL && group == QLatin1String("HKEX"))
             ++m_hkCount;
         break;
@@ -169,27 +191,41 @@ void CMarketListModel::InitItem(QuoteItem* item, int kind, const instrument_key&
         break;
     }
     case FIELD_CODE:
-        item->setForeground(InstrumentColor(key));
+        item->setForeground(InstrumentColor(key) == kWatchedText ? kWatchedBrush : kInstrumentBrush);
         item->setText(IsFuturesType() ? key.code : CHkCode::ToListCode(key.exchange, key.code));
         break;
-    case FIELD_DELAY: {
-        if (CInstrumentListCenter::IsUserLevelTwo())
-            break;
-        const bool delayed = IsDelayedHkType(m_marketType)
-            ? m_serial >= kFirstDelayedRow
-            : m_marketType == Market::OPTIONAL_ALL && m_hkCount >= kFirstDelayedRow && group == QLatin1String("HKEX");
-        if (delayed)
+    case FIELD_DELAY:
+        if (!CInstrumentListCenter::IsUserLevelTwo() && IsDelayedRow(m_serial, m_hkCount, group))
             item->setIcon(LabelIcon(LABEL_DELAY));
         break;
-    }
     default:
-        item->setForeground(kDefaultText);
+        item->setForeground(kDefaultBrush);
         item->setText(kind == FIELD_FILLER ? QString() : QStringLiteral("--"));
         break;
     }
-    const SQuoteColumn column = QuoteColumnTable().value(kind);
+    const SQuoteColumn& column = ColumnOfKind(kind);
     item->setTextAlignment(Qt::Alignment(column.alignment) | Qt::AlignVCenter);
     item->setFont(column.font);
+}
+
+bool CMarketListModel::IsRowOwnKind(int kind)
+{
+    switch (kind) {
+    case FIELD_KEY:
+    case FIELD_INSERT_ORDER:
+    case FIELD_SERIAL:
+    case FIELD_MARKET_FLAG:
+    case FIELD_CODE:
+    case FIELD_DELAY: return true;
+    default: return false;
+    }
+}
+
+bool CMarketListModel::IsDelayedRow(int serial, int hkSerial, const QString& group) const
+{
+    if (IsDelayedHkType(m_marketType))
+        return serial >= kFirstDelayedRow;
+    return m_marketType == Market::OPTIONAL_ALL && hkSerial >= kFirstDelayedRow && group == QLatin1String("HKEX");
 }
 
 void CMarketListModel::SetText(QStandardItem* item, const QString& text)
@@ -233,6 +269,41 @@ void CMarketListModel::UpdateItem(const instrument_key& key, int kind, const tag
     }
 }
 
+void CMarketListModel::AppendRows(const instrument_key* keys, int count)
+{
+    if (!keys || count <= 0)
+        return;
+    const int first = rowCount();
+    insertRows(first, count);
+    const QVector<int> kinds = MarketColumnLists.value(m_marketType);
+    // The quote columns start alike in every row: their cells are copies of one made by
+    // InitItem, which share its data until a quote writes them.
+    std::vector<std::unique_ptr<QuoteItem>> alike(std::size_t(kinds.size()));
+    for (int column = 0; column < kinds.size(); ++column) {
+        if (IsRowOwnKind(kinds[column]))
+            continue;
+        alike[std::size_t(column)] = std::make_unique<QuoteItem>();
+        InitItem(alike[std::size_t(column)].get(), kinds[column], keys[0]);
+    }
+    {
+        // The views and the key index hear of the new cells once, below, not cell by cell.
+        const QSignalBlocker quiet(this);
+        for (int row = 0; row < count; ++row) {
+            for (int column = 0; column < kinds.size(); ++column) {
+                const QuoteItem* same = alike[std::size_t(column)].get();
+                QStandardItem* cell = same ? same->clone() : nullptr;
+                if (!cell) {
+                    auto* own = new QuoteItem;
+                    InitItem(own, kinds[column], keys[row]);
+                    cell = own;
+                }
+                setItem(first + row, column, cell);
+            }
+        }
+    }
+    emit dataChanged(index(first, 0), index(first + count - 1, columnCount() - 1));
+}
+
 void CMarketListModel::OnRowAdded()
 {
     if (rowCount() == 1)
@@ -253,6 +324,7 @@ void CMarketListModel::RemoveInstrument(const instrument_key& key)
     const int row = RowOfKey(key);
     if (row < 0)
         return;
+    emit AboutToDelOne(row);
     removeRow(row);
     emit DelOne(row);
     Renumber();
@@ -265,8 +337,72 @@ void CMarketListModel::MoveInstrument(const instrument_key& key, int row)
     const int from = RowOfKey(key);
     if (from < 0 || !item(row, 0))
         return;
-    insertRow(row, takeRow(from));
+    if (from != row)
+        moveRow(QModelIndex(), from, QModelIndex(), row > from ? row + 1 : row);
     Renumber();
+}
+
+bool CMarketListModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+                                const QModelIndex& destinationParent, int destinationChild)
+{
+    const int rows = rowCount();
+    if (sourceParent.isValid() || destinationParent.isValid() || count <= 0 || sourceRow < 0
+        || sourceRow + count > rows || destinationChild < 0 || destinationChild > rows
+        || (destinationChild >= sourceRow && destinationChild <= sourceRow + count))
+        return false;
+    std::vector<int> order;
+    order.reserve(std::size_t(rows));
+    const auto moved = [&] {
+        for (int row = sourceRow; row < sourceRow + count; ++row)
+            order.push_back(row);
+    };
+    for (int row = 0; row < rows; ++row) {
+        if (row == destinationChild)
+            moved();
+        if (row < sourceRow || row >= sourceRow + count)
+            order.push_back(row);
+    }
+    if (destinationChild == rows)
+        moved();
+    ArrangeRows(order);
+    return true;
+}
+
+void CMarketListModel::ArrangeRows(const std::vector<int>& order)
+{
+    // A sort moves the rows as one layout change, which keeps every persistent index on
+    // its row; taking a row out and inserting it again would drop the view's current row.
+    const int column = ColumnOf(FIELD_INSERT_ORDER);
+    if (column < 0)
+        return;
+    for (std::size_t place = 0; place < order.size(); ++place)
+        if (QStandardItem* cell = item(order[place], column))
+            SetText(cell, QString::number(place + 1));
+    sort(column, Qt::AscendingOrder);
+}
+
+void CMarketListModel::SetListOrder(const std::vector<instrument_key>& list)
+{
+    const int orderColumn = ColumnOf(FIELD_INSERT_ORDER);
+    const int delayColumn = ColumnOf(FIELD_DELAY);
+    const bool levelOne = !CInstrumentListCenter::IsUserLevelTwo();
+    int place = 0;
+    int hkSerial = 0;
+    for (const instrument_key& key : list) {
+        const int row = RowOfKey(key);
+        if (row < 0)
+            continue;
+        ++place;
+        const QString group = ExchangeToMarket.value(key.exchange);
+        if (group == QLatin1String("HKEX"))
+            ++hkSerial;
+        if (QStandardItem* cell = orderColumn < 0 ? nullptr : item(row, orderColumn))
+            SetText(cell, QString::number(place));
+        QStandardItem* mark = delayColumn < 0 ? nullptr : item(row, delayColumn);
+        const bool delayed = levelOne && IsDelayedRow(place, hkSerial, group);
+        if (mark && mark->icon().isNull() == delayed)
+            mark->setIcon(delayed ? LabelIcon(LABEL_DELAY) : QIcon());
+    }
 }
 
 bool CMarketListModel::GetKeyByIndex(const QModelIndex& index, instrument_key& out) const

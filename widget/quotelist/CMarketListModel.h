@@ -40,13 +40,25 @@ public:
     // whose text and colour stay the same is not written.
     void UpdateItem(const instrument_key& key, int kind, const tagQuoteShowInfo& info);
 
+    // Appends a row per instrument, its cells made by InitItem, as one insertion that the
+    // views hear of once; a list of 20,000 rows is built in a few such steps.
+    void AppendRows(const instrument_key* keys, int count);
     // After a row was inserted: ToOne when it is the only row, AddOne, then Renumber.
     void OnRowAdded();
-    // Removes the instrument's row, emits DelOne with its row, renumbers and emits ToZero
-    // when none is left. An instrument without a row changes nothing.
+    // Removes the instrument's row between AboutToDelOne and DelOne with its row, renumbers
+    // and emits ToZero when none is left. An instrument without a row changes nothing.
     void RemoveInstrument(const instrument_key& key);
-    // Takes the instrument's row out and inserts it at `row`, when both rows exist; renumbers.
+    // Moves the instrument's row to `row`, when both rows exist, and renumbers; the rows
+    // keep their selection and the current row stays on its instrument.
     void MoveInstrument(const instrument_key& key, int row);
+    // Moves rows as a drag does (QAbstractItemModel's contract, top level only): the rows'
+    // new order becomes their insertion order, and the views' current and selected rows
+    // follow their instruments, since no row is taken out.
+    bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count, const QModelIndex& destinationParent,
+                  int destinationChild) override;
+    // The list's order as the rows' insertion order (the order a reset of the sort shows),
+    // and the delay marks of the rows by their places in the list.
+    void SetListOrder(const std::vector<instrument_key>& list);
     // The key of the row: exchange and code from column 0 (the code is everything after the
     // first "."; a US code may hold one). False when the row has no cell there; the key is
     // filled only when the text holds a ".".
@@ -79,10 +91,19 @@ Q_SIGNALS:
     // For the page; the model itself never emits it.
     void Refresh();
     void DelOne(int row);
+    // A row is about to be removed (before any view hears of it).
+    void AboutToDelOne(int row);
     void AddOne();
 
 private:
     void InitHeader();
+    // Whether InitItem makes the first content of a kind from the row's instrument or place.
+    static bool IsRowOwnKind(int kind);
+    // Whether the row at `serial` (1 for the first) is delayed for a level-one user;
+    // `hkSerial` counts the whole watch list's Hong Kong rows so far, this one included.
+    bool IsDelayedRow(int serial, int hkSerial, const QString& group) const;
+    // Sorts the rows into `order` (order[i] is the row that goes to place i).
+    void ArrangeRows(const std::vector<int>& order);
     // Sets the header texts, alignments and the column map; `reset` selects the futures
     // names of a reset over those of the construction.
     void BuildHeader(bool reset);

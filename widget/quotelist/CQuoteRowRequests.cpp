@@ -18,6 +18,26 @@ CRequestObj* CQuoteRowRequests::Make(const instrument_key& key, ERequestType kin
     return request;
 }
 
+void CQuoteRowRequests::Subscribe(const instrument_key& key)
+{
+    CRequestObj* request = Find(key);
+    if (request && m_shown)
+        request->Request(key.exchange, key.code);
+}
+
+void CQuoteRowRequests::SetShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    for (const auto& [key, request] : m_requests) {
+        if (shown)
+            request->Request(key.exchange, key.code);
+        else
+            request->CancelRequest();
+    }
+}
+
 void CQuoteRowRequests::Clear()
 {
     for (const auto& entry : m_requests) {

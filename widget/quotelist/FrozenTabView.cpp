@@ -486,13 +486,15 @@ void FrozenTabView::dropEvent(QDropEvent* event)
 
 bool FrozenTabView::MoveModelRow(int source, int target)
 {
-    if (auto* items = qobject_cast<QStandardItemModel*>(model())) {
-        if (rootIndex().isValid())
-            return false;
-        items->insertRow(target, items->takeRow(source));
+    // A model that moves rows keeps the current row on its instrument; taking the row out
+    // moves the current row to a neighbour for a moment.
+    if (model()->moveRow(rootIndex(), source, rootIndex(), target > source ? target + 1 : target))
         return true;
-    }
-    return model()->moveRow(rootIndex(), source, rootIndex(), target > source ? target + 1 : target);
+    auto* items = qobject_cast<QStandardItemModel*>(model());
+    if (!items || rootIndex().isValid())
+        return false;
+    items->insertRow(target, items->takeRow(source));
+    return true;
 }
 
 void FrozenTabView::scrollTo(const QModelIndex& index, ScrollHint hint)

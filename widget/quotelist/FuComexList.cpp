@@ -3,6 +3,7 @@
 #include "CHandicapBoardList.h"
 #include "COwerTableView.h"
 #include "FUComexListModel.h"
+#include "FuComexListDataControl.h"
 #include "FrozenHeaderView.h"
 
 #include <QVBoxLayout>
@@ -29,4 +30,16 @@ FuComexList::~FuComexList() = default;
 void FuComexList::OnDoubleClicked(const QModelIndex& index)
 {
     CHandicapBoardList::OpenRow(m_model, index);
+}
+
+void FuComexList::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_model->DataControl()->SetShown(true);
+}
+
+void FuComexList::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_model->DataControl()->SetShown(false);
 }

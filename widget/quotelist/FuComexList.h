@@ -10,7 +10,8 @@ class FUComexListModel;
 class QModelIndex;
 
 // The related contracts of the shown futures instrument or index, with their live quotes.
-// No column sorts; a double click opens the row's instrument.
+// No column sorts; a double click opens the row's instrument. Its rows hold live quotes
+// while it is shown.
 class KESTWIDGET_EXPORT FuComexList : public QWidget
 {
     Q_OBJECT
@@ -23,6 +24,11 @@ public:
 
 public Q_SLOTS:
     void OnDoubleClicked(const QModelIndex& index);
+
+protected:
+    // The contracts hold live quotes only while the list is shown.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     COwerTableView* m_table = nullptr;

@@ -66,6 +66,11 @@ void FuComexListDataControl::ClearAll()
     m_contracts.clear();
 }
 
+void FuComexListDataControl::SetShown(bool shown)
+{
+    m_requests.SetShown(shown);
+}
+
 void FuComexListDataControl::OnInstrumentChange(const instrument_key& key)
 {
     ClearAll();
@@ -102,9 +107,12 @@ void FuComexListDataControl::QHListReply(int code, const std::string& message)
     const std::shared_ptr<CRspQHList> reply = refData ? refData->GetQHList().lock() : nullptr;
     if (!reply)
         return;
-    if (code != 0) {
-        qDebug("FuComexListDataControl: related futures of %s refused (%d): %s", qUtf8Printable(m_current.code), code,
-               message.c_str());
+    // The reply object keeps the list of an earlier answer when the back end refuses: that
+    // list belongs to another instrument, so a refusal leaves this one empty.
+    if (code != 0 || !reply->Accepted()) {
+        qWarning("FuComexListDataControl: no related futures of %s (%d): %s", qUtf8Printable(m_current.code), code,
+                 code != 0 ? message.c_str() : reply->message.c_str());
+        ClearAll();
         return;
     }
     qDebug("FuComexListDataControl: %d related futures of %s", int(reply->m_vecQH.size()),
@@ -137,7 +145,7 @@ void FuComexListDataControl::SubscribeInstrument(const instrument_key& key)
     connect(request, &CRequestObj::quote_signal_static, this, &FuComexListDataControl::RecvStatic_);
     connect(request, &CRequestObj::quote_signal_statistics, this, &FuComexListDataControl::ReceiveStatistics_);
     connect(request, &CRequestObj::quote_signal_dyna, this, &FuComexListDataControl::RecvDyna_);
-    request->Request(key.exchange, key.code);
+    m_requests.Subscribe(key);
 }
 
 void FuComexListDataControl::RecvStatic_(CStaticShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common)

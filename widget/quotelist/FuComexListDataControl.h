@@ -13,9 +13,10 @@
 // Feeds the related-futures list: on every change of the shown instrument it empties the
 // list and, for an instrument of "HKEX", "COMEX" or "FHSI", asks the quote reference
 // service for the related contracts ("FU", the instrument's code). Each contract of the
-// answer becomes a row and a live subscription (rise/fall list quotes); every quote goes
-// out as one signal per column. An answer for an instrument no longer shown, or to an
-// earlier request, is dropped. GUI thread only.
+// answer becomes a row with a request object (rise/fall list quotes), subscribed while the
+// list is shown; every quote goes out as one signal per column. An answer for an
+// instrument no longer shown, or to an earlier request, is dropped; a refused one leaves
+// the list empty. GUI thread only.
 class KESTWIDGET_EXPORT FuComexListDataControl : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
     const instrument_key& CurrentInstrument() const { return m_current; }
     const std::vector<instrument_key>& Contracts() const { return m_contracts; }
     const CQuoteRowRequests& Requests() const { return m_requests; }
+
+    // The list's rows hold live quotes only while it is shown.
+    void SetShown(bool shown);
 
 public Q_SLOTS:
     void OnInstrumentChange(const instrument_key& key);

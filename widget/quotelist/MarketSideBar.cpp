@@ -2,6 +2,7 @@
 
 #include "CGlobalVar.h"
 #include "CInstrumentListCenter.h"
+#include "CMarketTime.h"
 #include "CSensorsDataManager.h"
 #include "CSerializeDataToJson.h"
 #include "MarketBarItemButton.h"
@@ -10,11 +11,11 @@
 #include "QuoteHandler.h"
 
 #include <QButtonGroup>
+#include <QHash>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QTabBar>
-#include <QTimeZone>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -145,7 +146,7 @@ MarketSideBar::MarketSideBar(QWidget* parent)
             connect(entry.buttons, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonPressed), this,
                     &MarketSideBar::ItemToggled);
     connect(CGlobalVar::GetInstance(), &CGlobalVar::Singnal_ChangeInstrument, this, &MarketSideBar::ChangeInstrument);
-    connect(lists, &CInstrumentListCenter::Signal_Instrument_Index_Change, this, &MarketSideBar::moveItem);
+    connect(lists, &CInstrumentListCenter::Signal_Instrument_Index_Change_ex, this, &MarketSideBar::OnIndexChange);
     connect(CStepManager::GetInstance(), &CStepManager::Signal_Market_Change, this, &MarketSideBar::OnMarketChange);
 
     GetInstrumentList();
@@ -270,31 +271,35 @@ void MarketSideBar::OnInstrumentUpdate(Market::EMarketType type)
     std::vector<instrument_key> keys;
     if (!m_entries.contains(type) || !CInstrumentListCenter::GetInstance()->GetInstrument(type, keys))
         return;
-    // A repeated update replaces the type's rows: rows of instruments still listed are
-    // kept with their quotes and put in list order, the others go, new ones are added.
     QVBoxLayout* layout = m_entries.value(type).layout;
-    QSet<instrument_key> listed;
-    for (const instrument_key& key : keys)
-        listed.insert(PlainKey(key));
+    if (layout->count() == 0) {
+        for (const instrument_key& key : keys)
+            emit appendItem(PlainKey(key), type, true);
+        UpdateDelayMarks(type);
+        return;
+    }
+    // A repeated update replaces the type's rows: a row of an instrument still listed is
+    // kept with its quotes, one per listing, and put in list order; the others go and new
+    // ones are added.
+    QHash<instrument_key, QList<MarketBarItemButton*>> unused;
     for (MarketBarItemButton* row : RowsIn(layout))
-        if (!listed.contains(row->key()))
-            delItem(row->key(), type);
-    const bool hadRows = layout->count() > 0;
-    int position = 0;
+        unused[row->key()].append(row);
+    QList<MarketBarItemButton*> ordered;
     for (const instrument_key& key : keys) {
-        const instrument_key plain = PlainKey(key);
-        if (MarketBarItemButton* row = RowOf(plain, type)) {
+        QList<MarketBarItemButton*>& rows = unused[PlainKey(key)];
+        ordered << (rows.isEmpty() ? nullptr : rows.takeFirst());
+    }
+    for (const QList<MarketBarItemButton*>& rows : qAsConst(unused))
+        for (MarketBarItemButton* row : rows)
+            RemoveRow(row);
+    for (int position = 0; position < ordered.size(); ++position) {
+        MarketBarItemButton* row = ordered[position];
+        if (!row)
+            row = MakeRow(PlainKey(keys[std::size_t(position)]), type, true);
+        if (layout->indexOf(row) != position) {
             layout->removeWidget(row);
             layout->insertWidget(position, row);
-        } else if (hadRows) {
-            addItem(plain, type, true);
-            MarketBarItemButton* added = RowOf(plain, type);
-            layout->removeWidget(added);
-            layout->insertWidget(position, added);
-        } else {
-            emit appendItem(plain, type, true);
         }
-        ++position;
     }
     UpdateDelayMarks(type);
 }
@@ -303,7 +308,8 @@ void MarketSideBar::OnAddOptional(const instrument_key& key)
 {
     const instrument_key plain = PlainKey(key);
     emit prependItem(plain, GroupTypeOf(plain), false);
-    if (currentIndex() == 0)
+    // A hidden bar holds no quotes; its next show subscribes what can be seen.
+    if (currentIndex() == 0 && isVisible())
         emit sigSubscribe(plain);
 }
 
@@ -326,10 +332,21 @@ void MarketSideBar::moveItem(instrument_key key, int pos)
     layout->insertWidget(qBound(0, pos, layout->count()), row);
 }
 
+void MarketSideBar::OnIndexChange(const instrument_key& key, Market::EMarketType type, int index)
+{
+    // A row of the whole watch list, or of another group, is no row of the group's layout.
+    if (type == GroupTypeOf(key))
+        moveItem(key, index);
+}
+
 void MarketSideBar::addItem(instrument_key key, Market::EMarketType type, bool is_end)
 {
-    if (!m_entries.contains(type))
-        return;
+    if (m_entries.contains(type))
+        MakeRow(key, type, is_end);
+}
+
+MarketBarItemButton* MarketSideBar::MakeRow(const instrument_key& key, Market::EMarketType type, bool atEnd)
+{
     const ListEntry& entry = m_entries.value(type);
     auto* row = new MarketBarItemButton(key, type, entry.layout->parentWidget());
     // The Hong Kong lists show five-digit codes ("700" shows "00700").
@@ -339,18 +356,24 @@ void MarketSideBar::addItem(instrument_key key, Market::EMarketType type, bool i
     else if (type == Market::OPTIONAL_HK)
         row->setDelay(false);
     entry.buttons->addButton(row);
-    if (is_end)
+    if (atEnd)
         entry.layout->addWidget(row);
     else
         entry.layout->insertWidget(0, row);
     m_items[key].append(row);
+    return row;
 }
 
 void MarketSideBar::delItem(instrument_key key, Market::EMarketType type)
 {
-    MarketBarItemButton* row = RowOf(key, type);
-    if (!row)
-        return;
+    if (MarketBarItemButton* row = RowOf(key, type))
+        RemoveRow(row);
+}
+
+void MarketSideBar::RemoveRow(MarketBarItemButton* row)
+{
+    const instrument_key key = row->key();
+    const Market::EMarketType type = row->marketType();
     QList<QAbstractButton*>& rows = m_items[key];
     rows.removeOne(row);
     if (rows.isEmpty())
@@ -577,13 +600,12 @@ void MarketSideBar::UpdatePhaseValue(const instrument_key& key, QString price, Q
         price = change = percent = QStringLiteral("--");
         color = QColor(QStringLiteral("#F7FBFF"));
     }
+    // Every row of the instrument (it may stand in a watch-list group and a featured tab).
     const int state = CGlobalVar::GetInstance()->getFieldDishState();
     for (QAbstractButton* button : m_items.value(key)) {
         auto* row = static_cast<MarketBarItemButton*>(button);
         row->setDishState(state);
-        if (state == BIDDING_NONE)
-            return;
-        if (state == phase) {
+        if (state != BIDDING_NONE && state == phase) {
             row->setDishPrice(price, color);
             row->setDishChange(change, percent, color);
         }
@@ -605,12 +627,14 @@ void MarketSideBar::updateGroupInfo(Market::EMarketType type, QString status_inf
 
 void MarketSideBar::updateGroupButtonTime()
 {
+    // Each group keeps its market's clock: New York for the US, UTC+8 for Hong Kong, the
+    // mainland and the futures, whatever the machine's zone.
     const QDateTime now = m_clock();
-    const QString local = now.toLocalTime().toString(kClockFormat);
-    const QString newYork = now.toTimeZone(QTimeZone(QByteArrayLiteral("America/New_York"))).toString(kClockFormat);
+    const QString china = CMarketTime::InZone(now, CMarketTime::Zone::China).toString(kClockFormat);
+    const QString newYork = CMarketTime::InZone(now, CMarketTime::Zone::NewYork).toString(kClockFormat);
     for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it)
         if (it->group && IsWatchGroup(it.key()))
-            it->group->setTime(it.key() == Market::OPTIONAL_US ? newYork : local);
+            it->group->setTime(it.key() == Market::OPTIONAL_US ? newYork : china);
 }
 
 void MarketSideBar::SendSensorsData(int index)

@@ -87,6 +87,8 @@ private slots:
     void SendSensorsData(int index);
 
     void OnInstrumentUpdate(Market::EMarketType type);
+    // A reordered watch list: only a move inside the instrument's own group moves its row.
+    void OnIndexChange(const instrument_key& key, Market::EMarketType type, int index);
     void OnAddOptional(const instrument_key& key);
     void OnDelOptional(const instrument_key& key);
     void OnMarketChange(EMarkeType market);
@@ -105,6 +107,10 @@ private:
     };
 
     void BuildTabs();
+    // A new row of the list type, at its end or at its top.
+    MarketBarItemButton* MakeRow(const instrument_key& key, Market::EMarketType type, bool atEnd);
+    // Takes exactly this row out of its list and destroys it.
+    void RemoveRow(MarketBarItemButton* row);
     void AddGroup(Market::EMarketType type, const QString& name, const QString& market);
     // Applies the pre-market (0) or after-hours (1) values to the rows of a US instrument.
     void UpdatePhaseValue(const instrument_key& key, QString price, QString change, QString percent, QColor color,

@@ -1,5 +1,7 @@
 #include "PriceWarningMsgBox.h"
 
+#include "CMarketTime.h"
+
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -79,11 +81,13 @@ PriceWarningMsgBox::PriceWarningMsgBox(QWidget* parent)
 PriceWarningMsgBox::~PriceWarningMsgBox() = default;
 
 void PriceWarningMsgBox::SetAlert(const QString& name, const QString& code, const std::string& key, double value,
-                                  int64_t msSinceEpoch)
+                                  int64_t msSinceEpoch, const QString& exchange)
 {
     m_name->setText(name);
     m_code->setText(QStringLiteral("(%1)").arg(code));
-    m_time->setText(QDateTime::fromMSecsSinceEpoch(msSinceEpoch).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    // The moment on the clock of the instrument's market, whatever the machine's zone.
+    m_time->setText(CMarketTime::FromMSecsSinceEpoch(msSinceEpoch, CMarketTime::ZoneOf(exchange))
+                        .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     const Reason reason = Describe(key, value);
     m_reason->setText(reason.text);
     m_value->setText(reason.value);

@@ -32,9 +32,10 @@ public:
     ~PriceWarningMsgBox() override;
 
     // Fills the labels: name, "(code)", the reason and value of the condition key ("ZD",
-    // "DD", "ZF", "DF") and the local time of msSinceEpoch. Texts are shown as plain text.
+    // "DD", "ZF", "DF") and msSinceEpoch on the clock of the exchange's market (New York for
+    // US exchanges, UTC+8 for the others). Texts are shown as plain text.
     void SetAlert(const QString& name, const QString& code, const std::string& key, double value,
-                  int64_t msSinceEpoch);
+                  int64_t msSinceEpoch, const QString& exchange);
 
     static Reason Describe(const std::string& key, double value);
     // value with that many significant digits as printf's "%.Ng" writes it, but never in

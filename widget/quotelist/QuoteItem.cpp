@@ -23,6 +23,11 @@ QuoteItem::QuoteItem() = default;
 
 QuoteItem::QuoteItem(const QString& text) : QStandardItem(text), m_number(TextToNumber(text)) {}
 
+QStandardItem* QuoteItem::clone() const
+{
+    return new QuoteItem(*this);
+}
+
 QVariant QuoteItem::data(int role) const
 {
     if (role == NumberRole)

@@ -18,6 +18,8 @@ public:
     explicit QuoteItem(const QString& text);
 
     int type() const override { return Type; }
+    // A copy that shares the item's data until one of them changes.
+    QStandardItem* clone() const override;
     QVariant data(int role = Qt::UserRole + 1) const override;
     void setData(const QVariant& value, int role = Qt::UserRole + 1) override;
 

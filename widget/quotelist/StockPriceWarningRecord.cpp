@@ -674,7 +674,8 @@ void StockPriceWarningRecord::showPriceWarningBox(VornQtDataModuleWarningRespons
         return;
     auto* box = new PriceWarningMsgBox;
     box->SetAlert(QString::fromStdString(warning_data->GetName()), QString::fromStdString(warning_data->GetSymbol()),
-                  warning_data->GetKey(), warning_data->GetValue(), warning_data->GetTimestamp());
+                  warning_data->GetKey(), warning_data->GetValue(), warning_data->GetTimestamp(),
+                  QString::fromStdString(warning_data->GetExchange()));
     connect(box, &PriceWarningMsgBox::signal_confirm, this, &StockPriceWarningRecord::ShowHistory);
     box->show();
 }

@@ -2,17 +2,20 @@
 
 #include "CButtonFactory.h"
 #include "CTradeTableView.h"
+#include "RecordPeriod.h"
+#include "RecordToast.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
 namespace {
 
-const QString kDateForm = QStringLiteral("yyyy-MM-dd");
 constexpr int kBlueButton = 2;
 constexpr int kSpacing = 15;
 
@@ -57,9 +60,10 @@ CBaseHistoryView::CBaseHistoryView(const QString& title, const QString& emptyTex
     connect(m_calendar, &CalendarWidget::clicked, this, &CBaseHistoryView::sloyUpdateButtonDate);
     connect(m_calendar, &CalendarWidget::doubleClicked, this, &CBaseHistoryView::onCalendarDoubleClicked);
     connect(m_menu, &QMenu::aboutToShow, this, &CBaseHistoryView::onMenuAboutToShow);
+    m_menu->installEventFilter(this);
     const QDate now = m_calendar->today();
-    m_fromButton->setText(now.addDays(-kDaysBack).toString(kDateForm));
-    m_toButton->setText(now.toString(kDateForm));
+    m_fromButton->setText(RecordPeriod::WireText(now.addDays(-kDaysBack)));
+    m_toButton->setText(RecordPeriod::WireText(now));
 
     m_titleLayout->addSpacing(kSpacing);
     m_titleLayout->addWidget(m_titleLabel);
@@ -89,13 +93,20 @@ CBaseHistoryView::~CBaseHistoryView() = default;
 
 void CBaseHistoryView::slotQuer()
 {
-    if (Sender())
-        Ask(m_fromButton->text(), m_toButton->text());
+    if (!Sender())
+        return;
+    const QDate from = RecordPeriod::FromWireText(m_fromButton->text());
+    const QDate to = RecordPeriod::FromWireText(m_toButton->text());
+    if (from.isValid() && to.isValid() && from > to) {
+        ShowRecordToast(this, false, QStringLiteral("开始日期不能晚于结束日期"), QStringLiteral("history_dates_refused"));
+        return;
+    }
+    Ask(m_fromButton->text(), m_toButton->text());
 }
 
 void CBaseHistoryView::sloyUpdateButtonDate(QDate date)
 {
-    (m_fromButton->isDown() ? m_fromButton : m_toButton)->setText(date.toString(kDateForm));
+    (m_fromButton->isDown() ? m_fromButton : m_toButton)->setText(RecordPeriod::WireText(date));
 }
 
 void CBaseHistoryView::slotGetDatas(QVector<QStringList> rows)
@@ -113,7 +124,26 @@ void CBaseHistoryView::showEvent(QShowEvent* event)
 void CBaseHistoryView::onMenuAboutToShow()
 {
     const QPushButton* button = m_fromButton->isDown() ? m_fromButton : m_toButton;
-    m_calendar->setSelectedDate(QDate::fromString(button->text(), kDateForm));
+    m_calendar->setSelectedDate(RecordPeriod::FromWireText(button->text()));
+}
+
+bool CBaseHistoryView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A press on "查询" while the calendar is open closes the calendar and queries at once:
+    // the menu would otherwise take the press for itself.
+    if (watched == m_menu && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<const QMouseEvent*>(event);
+        const QRect query(m_queryButton->mapToGlobal(QPoint(0, 0)), m_queryButton->size());
+        if (press->button() == Qt::LeftButton && !m_menu->rect().contains(press->pos())
+            && m_queryButton->isEnabled() && query.contains(press->globalPos())) {
+            // Queried here; a replayed press would query twice.
+            m_menu->setAttribute(Qt::WA_NoMouseReplay);
+            m_menu->hide();
+            QTimer::singleShot(0, this, &CBaseHistoryView::slotQuer);
+            return true;
+        }
+    }
+    return CBaseRecordView::eventFilter(watched, event);
 }
 
 void CBaseHistoryView::onCalendarDoubleClicked()

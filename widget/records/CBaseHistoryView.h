@@ -13,7 +13,9 @@ class QPushButton;
 // What the history orders and history deals pages share: a title bar with the from and to
 // dates (each button opens the month calendar in a drop-down menu) and the query button
 // over the record table. Showing the page or pressing the query button asks the account's
-// back end for the records between the two dates as the buttons show them.
+// back end for the records between the two dates as the buttons show them (ASCII digits,
+// today being the market's day); a start after the end is refused with a message. A press
+// on the query button while the calendar is open queries too.
 class KESTWIDGET_EXPORT CBaseHistoryView : public CBaseRecordView
 {
     Q_OBJECT
@@ -44,6 +46,7 @@ protected:
     virtual void Ask(const QString& fromDate, const QString& toDate) = 0;
 
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onMenuAboutToShow();

@@ -82,7 +82,7 @@ void CBaseRecordView::AttachOrderTable(QStringList headers)
     CBaseTradeMode* model = st ? static_cast<CBaseTradeMode*>(new OrderModeST(this)) : new OrderMode(this);
     CBaseRecordDelegate* painter = st ? static_cast<CBaseRecordDelegate*>(new OrderModeSTdelegateData(headers.size()))
                                       : new OrderModedelegateData(headers.size());
-    QVector<QPair<int, int>> widths = {{0, 25}, {headers.size() - 1, 140}};
+    QVector<QPair<int, int>> widths = {{0, kMarketColumnWidth}, {headers.size() - 1, 140}};
     if (st)
         widths.append({1, 40});
     Attach(headers, model, painter, widths);

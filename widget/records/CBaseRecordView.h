@@ -24,6 +24,8 @@ class KESTWIDGET_EXPORT CBaseRecordView : public QWidget
 
 public:
     static constexpr int kStAccount = 3;
+    // The market badge column: the badges (20 pixels) are drawn half their width in.
+    static constexpr int kMarketColumnWidth = 31;
 
     ~CBaseRecordView() override;
 
@@ -39,6 +41,10 @@ public:
     const QStringList& Headers() const { return m_headers; }
     const QVector<QStringList>& Rows() const { return m_rows; }
 
+    // Whether showing the list refreshes the trade page shown (the default). Lists that a
+    // page swaps in and out of view without asking again turn it off.
+    void SetRefreshOnShow(bool refresh) { m_refreshOnShow = refresh; }
+
 signals:
     // The number of rows of each update, before the table shows them.
     void SigDataRows(int count);
@@ -52,15 +58,11 @@ protected:
     void Attach(const QStringList& headers, CBaseTradeMode* model, CBaseRecordDelegate* painter,
                 const QVector<QPair<int, int>>& widths);
     // The order table of the deal and history lists: OrderMode and its painter, or the ST
-    // pair with the asset-type column inserted second; badge column 25, last column 140
-    // (ST asset type 40) pixels wide.
+    // pair with the asset-type column inserted second; badge column kMarketColumnWidth, last
+    // column 140 (ST asset type 40) pixels wide.
     void AttachOrderTable(QStringList headers);
     // Keeps the rows, tells their count, then shows them or the prompt.
     void ShowRows(const QVector<QStringList>& rows);
-    // Whether showing the list refreshes the trade page shown (the default). Lists that a
-    // page swaps in and out of view without asking again turn it off.
-    void SetRefreshOnShow(bool refresh) { m_refreshOnShow = refresh; }
-
     void showEvent(QShowEvent* event) override;
 
 private:

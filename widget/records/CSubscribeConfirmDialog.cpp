@@ -10,6 +10,7 @@ CSubscribeConfirmDialog::CSubscribeConfirmDialog(QWidget* parent)
     setBtnText({QStringLiteral("确认申请"), QStringLiteral("取消")});
     setWindowFlags(windowFlags() | Qt::Tool);
     connect(m_window, &CSubscribeConfirmWindow::SigClose, this, &QWidget::close);
+    connect(m_window, &CSubscribeConfirmWindow::SigBusy, this, [this](bool busy) { setSureBtnState(!busy); });
 }
 
 void CSubscribeConfirmDialog::SetConfirmInfo(const SubscribeConfirmInfo& info)

@@ -6,7 +6,8 @@
 
 class CSubscribeConfirmWindow;
 
-// "认购申请" confirmation: the summary; "确认申请" sends it and closes once answered.
+// "认购申请" confirmation: the summary; "确认申请" sends it, disabled until the answer, and
+// closes once answered.
 class KESTWIDGET_EXPORT CSubscribeConfirmDialog : public BasePopupWnd
 {
     Q_OBJECT

@@ -5,10 +5,9 @@
 #include "CHttpTradeCenter.h"
 #include "CReqIPOAdd.h"
 #include "CRspIPOAdd.h"
-#include "CStyleConfig.h"
-#include "CToast.h"
 #include "CUserMngCenter.h"
 #include "LocaleNumber.h"
+#include "RecordToast.h"
 #include "TradeDefinitions.h"
 #include "TradeTextTables.h"
 
@@ -16,11 +15,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
-constexpr int kToastSeconds = 3;
 constexpr int kFinancedRow = 4;
 constexpr int kInterestRow = 5;
 
@@ -76,6 +72,8 @@ void CSubscribeConfirmWindow::SetConfirmInfo(const SubscribeConfirmInfo& info)
 
 void CSubscribeConfirmWindow::SubmitApplication()
 {
+    if (m_busy)
+        return;
     auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqIPOAdd>();
     request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
     request.tradeToken = CGetTradeClientToken::GetInstance()->GetTradeClientToken();
@@ -87,23 +85,20 @@ void CSubscribeConfirmWindow::SubmitApplication()
     request.loan_ratio = whole ? ratio : 0;
     connect(&request, &CHttpRequest::SigResponse, this, &CSubscribeConfirmWindow::sltShowAlert,
             Qt::UniqueConnection);
+    m_busy = true;
+    emit SigBusy(true);
     request.Request();
 }
 
 void CSubscribeConfirmWindow::sltShowAlert(int, std::string)
 {
+    m_busy = false;
+    emit SigBusy(false);
     const std::shared_ptr<CRspIPOAdd> reply =
         CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspIPOAdd>().lock();
     if (!reply)
         return;
-    const bool accepted = std::fabs(reply->status) <= 0.000001;
-    auto* toast = new CToast;
-    toast->setObjectName(QStringLiteral("ipo_result"));
-    CStyleConfig* style = CStyleConfig::GetInstance();
-    toast->SetIcon(accepted ? style->IconToastSuccess() : style->IconToastFail());
-    toast->SetText(QStringLiteral("%1").arg(QString::fromStdString(reply->message)));
-    toast->adjustSize();
-    toast->move(window()->geometry().center() - toast->rect().center());
-    toast->ShowFor(kToastSeconds);
+    ShowRecordToast(window(), reply->Accepted(), QString::fromStdString(reply->message),
+                       QStringLiteral("ipo_result"));
     emit SigClose();
 }

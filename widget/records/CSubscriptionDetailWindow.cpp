@@ -132,6 +132,8 @@ void CSubscriptionDetailWindow::buildLayout()
     comboFont.setPixelSize(12);
     m_combo->setFont(comboFont);
     m_combo->setPlaceholderText(QStringLiteral("请选择"));
+    // Set once: the combo deletes the delegate it replaces.
+    m_combo->setItemDelegate(m_delegate);
     comboLayout->addWidget(m_combo);
     values->addWidget(comboRow, 0, Qt::AlignLeft);
 
@@ -221,6 +223,12 @@ int CSubscriptionDetailWindow::effectiveMethod() const
 
 void CSubscriptionDetailWindow::SetSubscribeInfo(const std::string& symbol, const std::string& exchange)
 {
+    // Nothing of an offer shown before stays.
+    m_currency.clear();
+    m_choices.clear();
+    m_selected = SubscribeQtyItem();
+    m_requiredPower = m_financingAmount = m_estimatedInterest = QStringLiteral("0.00");
+    m_enough = true;
     const UserMngReply::STLoginReply login = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker();
     m_accountText = Text(login.broker_name);
     m_accountType = login.account_type;
@@ -255,7 +263,6 @@ void CSubscriptionDetailWindow::SetSubscribeInfo(const std::string& symbol, cons
     }
     m_combo->clear();
     m_combo->addItems(items);
-    m_combo->setItemDelegate(m_delegate);
     m_combo->setCurrentIndex(-1);
 
     m_financingRatio = Text(offer.max_margin_ratio);

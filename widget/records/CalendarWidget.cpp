@@ -1,5 +1,7 @@
 #include "CalendarWidget.h"
 
+#include "CMarketTime.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QCoreApplication>
@@ -89,7 +91,8 @@ CalendarWidget::~CalendarWidget() = default;
 
 QDate CalendarWidget::today() const
 {
-    return m_today ? m_today() : QDate::currentDate();
+    // The brokerage's day (Hong Kong): the record pages send it to its back end.
+    return m_today ? m_today() : CMarketTime::Today(CMarketTime::Zone::China);
 }
 
 void CalendarWidget::setupForm()

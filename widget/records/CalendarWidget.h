@@ -14,7 +14,7 @@ class QStandardItemModel;
 class QTableView;
 class QToolButton;
 
-// The day the calendar takes for today; the system date unless a test sets another.
+// The day the calendar takes for today; the brokerage's (Hong Kong) date unless a test sets another.
 using TodayClock = std::function<QDate()>;
 
 // A month calendar: six weeks from the Sunday on or before the first, today framed, the

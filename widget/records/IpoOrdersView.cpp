@@ -2,12 +2,11 @@
 
 #include "CUserMngCenter.h"
 #include "LocaleNumber.h"
+#include "RecordToast.h"
 
 #include <QDebug>
 
 namespace {
-
-constexpr double kAcceptedStatus = 0.00001;
 
 QString Text(const std::string& text)
 {
@@ -16,10 +15,10 @@ QString Text(const std::string& text)
 
 } // namespace
 
-IpoOrdersView::IpoOrdersView(const QString& emptyText, int type, QWidget* parent)
-    : CBaseRecordView(emptyText, false, parent), m_type(type)
+IpoOrdersView::IpoOrdersView(const QString& emptyText, const QString& title, int type, QWidget* parent)
+    : CBaseRecordView(emptyText, false, parent), m_title(title), m_type(type)
 {
-    // The page asks for the tab shown on its refresh signal; a tab switch asks nothing.
+    // The page asks for the tab shown, on its refresh signals and on a tab switch.
     SetRefreshOnShow(false);
 }
 
@@ -37,15 +36,32 @@ CReqIPOOrders& IpoOrdersView::NewRequest()
 std::optional<std::vector<CRspIPOOrders::StIPOOrder>> IpoOrdersView::TakeRecords(int nErrorCode,
                                                                                   const std::string& message)
 {
-    if (nErrorCode != 0) {
-        qDebug().noquote() << "-----reqIpoOrder_err=" + Text(message);
-        return std::nullopt;
-    }
+    const auto* request = qobject_cast<const CHttpRequest*>(sender());
+    const unsigned int answered = request ? unsigned(request->GetReqID()) : m_pendingId;
     const std::shared_ptr<CRspIPOOrders> reply =
         CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspIPOOrders>().lock();
-    if (!reply || !(reply->status < kAcceptedStatus))
+    // Taken whatever becomes of the answer: nobody else would.
+    std::vector<CRspIPOOrders::StIPOOrder> records =
+        reply ? reply->GetIPOOrder(answered) : std::vector<CRspIPOOrders::StIPOOrder>();
+    if (answered != m_pendingId)
         return std::nullopt;
-    return reply->GetIPOOrder(m_pendingId);
+    if (nErrorCode != 0) {
+        qDebug().noquote() << "-----reqIpoOrder_err=" + Text(message);
+        ShowFailure(Text(message));
+        return std::nullopt;
+    }
+    if (!reply)
+        return std::nullopt;
+    if (!reply->Accepted()) {
+        ShowFailure(Text(reply->message));
+        return std::nullopt;
+    }
+    return records;
+}
+
+void IpoOrdersView::ShowFailure(const QString& why)
+{
+    ShowRecordToast(this, false, m_title + QStringLiteral("查询失败\n") + why, QStringLiteral("ipo_list_failure"));
 }
 
 QString IpoOrdersView::HkdAmount(const std::string& amount)

@@ -14,9 +14,9 @@
 // What the two tables of the subscription history share: the first page of the account's
 // applications of one type, asked for on demand, and the records of an answer.
 //
-// An answer takes the records of the request sent last, whichever request it answers (the
-// back end may rely on that order): when two requests overlap and the first is answered
-// last, its answer finds nothing left and empties the table.
+// Only the answer to the request sent last fills the table; an earlier request's answer is
+// dropped with its records. A refused or failed answer leaves the table as it was and says
+// why in a toast over it.
 class KESTWIDGET_EXPORT IpoOrdersView : public CBaseRecordView
 {
     Q_OBJECT
@@ -29,7 +29,8 @@ public:
 
 protected:
     // Type 1: applications; 2: revoked applications. The list never asks by itself when shown.
-    IpoOrdersView(const QString& emptyText, int type, QWidget* parent);
+    // title names the list in its failure toast.
+    IpoOrdersView(const QString& emptyText, const QString& title, int type, QWidget* parent);
 
     // Sends the request, its answer going to the view's slot.
     template <class View>
@@ -40,8 +41,9 @@ protected:
         request.Request();
     }
 
-    // The records of an accepted answer, in the order received; nothing for a failed or
-    // refused one, which leaves the table as it was.
+    // The records of an accepted answer to the request sent last, in the order received;
+    // nothing for an earlier request's answer or a failed or refused one. Called from the
+    // slot that the answering request is connected to.
     std::optional<std::vector<CRspIPOOrders::StIPOOrder>> TakeRecords(int nErrorCode, const std::string& message);
 
     // "<amount> 港元" with two decimals and digit grouping.
@@ -54,6 +56,9 @@ protected:
 private:
     CReqIPOOrders& NewRequest();
 
+    void ShowFailure(const QString& why);
+
+    const QString m_title;
     const int m_type;
     unsigned int m_pendingId = 0;
 };

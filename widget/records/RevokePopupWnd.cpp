@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double kAcceptedStatus = 0.00001;
 constexpr QSize kSize(320, 160);
 
 } // namespace
@@ -75,7 +74,7 @@ void RevokePopupWnd::slotReqIpoCancel(int nErrorCode, std::string szErrorMsg)
     if (nErrorCode == 0) {
         const std::shared_ptr<CRspIPOCancel> reply =
             CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspIPOCancel>().lock();
-        if (reply && reply->status < kAcceptedStatus) {
+        if (reply && reply->Accepted()) {
             ShowResult(true, QStringLiteral("撤销"), QString());
             return;
         }

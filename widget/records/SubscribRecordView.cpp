@@ -32,7 +32,7 @@ int DecimalInt(const std::string& text)
 } // namespace
 
 SubscribRecordView::SubscribRecordView(QWidget* parent)
-    : IpoOrdersView(QStringLiteral("暂无认购记录"), kType, parent)
+    : IpoOrdersView(QStringLiteral("暂无认购记录"), QStringLiteral("认购记录"), kType, parent)
     , m_statusPopup(new IpoStatusWidget)
     , m_revokePopup(new RevokePopupWnd)
 {

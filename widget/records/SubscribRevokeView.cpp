@@ -11,7 +11,7 @@ constexpr int kDateWidth = 160;
 } // namespace
 
 SubscribRevokeView::SubscribRevokeView(QWidget* parent)
-    : IpoOrdersView(QStringLiteral("暂无撤销记录"), kType, parent)
+    : IpoOrdersView(QStringLiteral("暂无撤销记录"), QStringLiteral("撤销记录"), kType, parent)
 {
     const QStringList headers = {QStringLiteral("认购代码"), QStringLiteral("认购股票"), QStringLiteral("认购金额"),
                                  QStringLiteral("认购价格"), QStringLiteral("认购数量"), QStringLiteral("撤销日期"),

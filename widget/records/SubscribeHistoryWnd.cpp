@@ -91,6 +91,10 @@ void SubscribeHistoryWnd::ShowTab(QPushButton* active, QPushButton* inactive, QW
     active->setStyleSheet(kActiveTabStyle);
     inactive->setStyleSheet(kInactiveTabStyle);
     m_stack->setCurrentWidget(view);
+    // A tab shows its records as they are now, not as the last refresh left them (a
+    // revocation moves an application to the other tab).
+    if (isVisible())
+        slotUpdateView();
 }
 
 void SubscribeHistoryWnd::slotUpdateView()

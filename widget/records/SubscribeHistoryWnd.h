@@ -10,8 +10,8 @@ class SubscribRecordView;
 class SubscribRevokeView;
 
 // "认购记录": the account's new-share applications ("已认购") and revoked applications
-// ("已撤销") on two tabs over the application notes. Each refresh of the page asks for
-// the tab shown; switching tabs asks nothing and shows that tab's last answer.
+// ("已撤销") on two tabs over the application notes. Each refresh of the page, and each
+// switch to a tab while the page shows, asks for the tab shown.
 class KESTWIDGET_EXPORT SubscribeHistoryWnd : public QWidget
 {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "CUserMngCenter.h"
 #include "LocaleNumber.h"
 #include "MarketTables.h"
+#include "RecordToast.h"
 #include "SubscribeTexts.h"
 #include "TradeModeDelegates.h"
 #include "TradeModes.h"
@@ -20,8 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr double kAcceptedStatus = 0.00001;
 
 QString Text(const std::string& text)
 {
@@ -40,6 +39,9 @@ public:
                                      QStringLiteral("操作"),     QString()};
         Attach(headers, new NewSharesMode(this), new NewSharesdelegateData(headers.size()),
                {{5, 195}, {7, 150}, {9, 100}});
+        // The trade window shows the page before it makes it the current step, and then
+        // asks for the list itself; a refresh on show would reach the page just left.
+        SetRefreshOnShow(false);
     }
 
     using CBaseRecordView::ShowRows;
@@ -49,7 +51,10 @@ QStringList OfferRow(const CRspIPOLists::StElement& offer)
 {
     const QString hkd = QStringLiteral(" 港元");
     QString closing = QStringLiteral("(剩余%1天)").arg(Text(offer.remaining_days));
-    const QDateTime close = QDateTime::fromString(Text(offer.close_time), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    // A wall-clock text of the back end, read as UTC: in the machine's zone the time may not
+    // exist (a summer-time gap).
+    const QDateTime close =
+        QDateTime::fromString(Text(offer.close_time) + QLatin1String(" Z"), QStringLiteral("yyyy-MM-dd hh:mm:ss t"));
     if (close.isValid())
         closing.prepend(close.toString(QStringLiteral("yyyy-MM-dd")));
     bool readable = false;
@@ -111,14 +116,20 @@ void SubscribeNewSharesWnd::slotUpdateView()
 
 void SubscribeNewSharesWnd::slotIpoListsRsq(int nErrorCode, std::string message)
 {
+    const QString failed = QStringLiteral("新股列表查询失败\n");
     if (nErrorCode != 0) {
         qDebug().noquote() << "-----IpoListsRsq_err=" + Text(message);
+        ShowRecordToast(m_list, false, failed + Text(message), QStringLiteral("ipo_list_failure"));
         return;
     }
     const std::shared_ptr<CRspIPOLists> reply =
         CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspIPOLists>().lock();
-    if (!reply || !(reply->status < kAcceptedStatus))
+    if (!reply)
         return;
+    if (!reply->Accepted()) {
+        ShowRecordToast(m_list, false, failed + Text(reply->message), QStringLiteral("ipo_list_failure"));
+        return;
+    }
     m_rowKeys.clear();
     QVector<QStringList> rows;
     for (const auto& [key, offer] : reply->list) {

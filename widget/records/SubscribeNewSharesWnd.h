@@ -20,8 +20,8 @@ KESTWIDGET_EXPORT QString GetStringByKey(const std::map<QString, QString>& table
 KESTWIDGET_EXPORT QString GetStringByKey(const MarketTextTable& table, const QString& key);
 
 // "认购新股": the IPO offers open now, with the application fee and financing notes
-// below. Each refresh of the page asks for the list again; the operation cell opens the
-// application of its offer.
+// below. Each refresh of the page asks for the list again; a refused or failed answer keeps
+// the list shown and says why. The operation cell opens the application of its offer.
 class KESTWIDGET_EXPORT SubscribeNewSharesWnd : public QWidget
 {
     Q_OBJECT

@@ -66,7 +66,7 @@ TodayEntrustView::TodayEntrustView(QWidget* parent)
         st ? static_cast<CBaseTradeMode*>(new TodayEntrustModeST(this)) : new TodayEntrustMode(this);
     CBaseRecordDelegate* painter = st ? static_cast<CBaseRecordDelegate*>(new ModeSTdelegateData(headers.size()))
                                       : new ModedelegateData(headers.size());
-    QVector<QPair<int, int>> widths = {{0, 31}, {headers.size() - 2, 50}};
+    QVector<QPair<int, int>> widths = {{0, kMarketColumnWidth}, {headers.size() - 2, 50}};
     if (st)
         widths.append({1, 40});
     Attach(headers, model, painter, widths);

@@ -9,6 +9,7 @@
 #include "CHttpDataComponent.h"
 #include "CHttpTradeCenter.h"
 #include "CInstrumentListCenter.h"
+#include "CMarketTime.h"
 #include "COptionalHandler.h"
 #include "CQuoteCenterAPI.h"
 #include "CReqPortfolioSymbolST.h"
@@ -32,7 +33,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimeZone>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -388,10 +388,11 @@ QString CBasicInfoWnd::TimeText(int64_t seconds, const QString& format) const
 {
     if (seconds <= 0)
         return QString();
-    const QTimeZone zone = UsesUsTime(m_type, CGlobalVar::GetInstance()->GetInstrument().exchange)
-                               ? QTimeZone(QByteArrayLiteral("America/New_York"))
-                               : QTimeZone(8 * 3600);
-    return QDateTime::fromSecsSinceEpoch(seconds, zone).toString(format);
+    // The zone the caption names.
+    const CMarketTime::Zone zone = UsesUsTime(m_type, CGlobalVar::GetInstance()->GetInstrument().exchange)
+                                       ? CMarketTime::Zone::NewYork
+                                       : CMarketTime::Zone::China;
+    return CMarketTime::FromSecsSinceEpoch(seconds, zone).toString(format);
 }
 
 void CBasicInfoWnd::resizeEvent(QResizeEvent* event)

@@ -10,7 +10,11 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CHisMinMainWnd::CHisMinMainWnd(QWidget* parent)
     : CBaseMainWidget(parent, QRect(0, 0, 0, 30), 2)
@@ -101,6 +105,23 @@ void CHisMinMainWnd::SetHistoryDay(quint64 day)
 {
     if (m_chart)
         m_chart->SetHistoryDay(day);
+}
+
+void CHisMinMainWnd::ShowOver(const QWidget* origin)
+{
+    if (origin) {
+        QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), origin->frameGeometry());
+        if (const QScreen* screen = origin->screen()) {
+            const QRect available = screen->availableGeometry();
+            // The top left stays on screen when the window is larger than the screen.
+            placed.moveRight(std::min(placed.right(), available.right()));
+            placed.moveBottom(std::min(placed.bottom(), available.bottom()));
+            placed.moveLeft(std::max(placed.left(), available.left()));
+            placed.moveTop(std::max(placed.top(), available.top()));
+        }
+        move(placed.topLeft());
+    }
+    show();
 }
 
 void CHisMinMainWnd::closeEvent(QCloseEvent* event)

@@ -29,6 +29,9 @@ public:
 
     // The trading day's start (seconds since 1970) of the day bar the window shows.
     void SetHistoryDay(quint64 day);
+    // Shows the window centred over `origin` (the window it was opened from), within the
+    // screen.
+    void ShowOver(const QWidget* origin);
 
     const instrument_key& Instrument() const { return m_key; }
     CHisMinTitleWnd* Title() const { return m_title; }

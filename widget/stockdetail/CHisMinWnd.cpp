@@ -1,6 +1,7 @@
 #include "CHisMinWnd.h"
 
 #include "CGlobalVar.h"
+#include "CMarketTime.h"
 #include "CQuoteCenterAPI.h"
 #include "KestConfig.h"
 #include "VornQtBridgeDataAndMinuteUI.h"
@@ -26,6 +27,7 @@ void CHisMinWnd::SetHistoryDay(quint64 day)
     m_feed = new VornQtBridgeDataAndMinuteUI(this, GetQuoteAPI()->GetQuoteDataCenter(),
                                              m_key.exchange.toUtf8().toStdString(),
                                              m_key.code.toUtf8().toStdString(), day);
+    m_feed->SetTimeZone(CMarketTime::TimeZone(CMarketTime::ZoneOf(m_key.exchange)));
 }
 
 void CHisMinWnd::ReleaseFeed()

@@ -37,6 +37,8 @@ CKLineWindow::CKLineWindow(QWidget* parent)
 {
     m_chart = new VornQtUIComponentKLineTrend(VornQtGDIColor(13, 14, 20, 255), false, false, nullptr);
     m_chart->setWindowFlags(kFlags);
+    // A few years of yearly bars spread over the chart instead of keeping to its left.
+    m_chart->appearance.kLineArea.fitShortSeries = true;
 
     m_bar = new QWidget(nullptr, kFlags);
     m_bar->setObjectName(QStringLiteral("rightsBar"));

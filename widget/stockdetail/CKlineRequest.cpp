@@ -5,6 +5,7 @@
 #include "CGlobalVar.h"
 #include "CHttpQuoteDataCenter.h"
 #include "CKlineIndicateTabBar.h"
+#include "CMarketTime.h"
 #include "CPositionCostCenter.h"
 #include "CQuoteCenterAPI.h"
 #include "CReqDividends.h"
@@ -147,20 +148,24 @@ void CKlineRequest::StartPeriod(int pagePeriod)
     if (found == kPagePeriods.end() || m_market.isEmpty() || m_code.isEmpty())
         return;
     int period = found->second;
+    int tab = pagePeriod;
     // The mainland's history has no 30-minute or yearly bars: one-minute bars stand in.
     const bool mainland = m_market == QLatin1String("SH") || m_market == QLatin1String("SZ");
     if (mainland && (period == Quote::Min30 || period == Quote::Year)) {
         period = Quote::Min1;
-        if (m_headToolBar)
-            m_headToolBar->SelectPeriodTab(1);
+        tab = 1;
     }
+    // The tab shown is the period drawn, also when the next instrument no longer falls back.
+    if (m_headToolBar)
+        m_headToolBar->SelectPeriodTab(tab);
     m_period = period;
     for (const auto& source : m_sources) {
         source.second->Clear();
         source.second->periodType = VornQtUIComponentKLinePeriodType(period);
+        source.second->staticData.timeZone = CMarketTime::TimeZone(CMarketTime::ZoneOf(m_market));
     }
     m_hasLatestBar = false;
-    m_historyFromNewest = true;
+    m_historyGeneration = 0;
     if (m_chart) {
         m_chart->ChangeInstrument(m_market.toStdString(), m_code.toStdString());
         m_chart->ChangePeriod(VornQtUIComponentKLinePeriodType(period));
@@ -171,6 +176,7 @@ void CKlineRequest::StartPeriod(int pagePeriod)
     ConnectSignals();
     Subscribe();
     m_subscribed = true;
+    AskNewestHistory();
 }
 
 void CKlineRequest::StopFeeding()
@@ -295,8 +301,7 @@ void CKlineRequest::OnRightsChanged()
             AdjustBackward(latest);
         bars.push_back(std::move(latest));
     }
-    m_historyFromNewest = true;
-    GetEarlierHisKLine();
+    AskNewestHistory();
 }
 
 void CKlineRequest::AdjustBackward(Item& bar) const
@@ -305,9 +310,11 @@ void CKlineRequest::AdjustBackward(Item& bar) const
     if (!dividends)
         return;
     SRightsPrice price{bar.openPrice, bar.highestPrice, bar.lowestPrice, bar.closePrice};
-    // A live bar is later than every event: each applies, the latest first.
+    // The latest first; an action announced to go ex after the bar's day does not touch it.
+    const QDate day = CRightsDataCenter::ExchangeDate(bar.tradingDay, m_market);
     for (auto date = dividends->rbegin(); date != dividends->rend(); ++date)
-        CRightsStrategy::GetInstance()->Calculate(price, date->second);
+        if (CRightsDataCenter::ExchangeDate(date->first, m_market) <= day)
+            CRightsStrategy::GetInstance()->Calculate(price, date->second);
     bar.openPrice = price.open;
     bar.highestPrice = price.high;
     bar.lowestPrice = price.low;
@@ -412,12 +419,14 @@ void CKlineRequest::ReceiveIncrementalSubscribeKline(VornQtDataModuleQuoteRespon
 
 int CKlineRequest::PrependOlder(std::list<Item>& bars, std::list<Item> older, int period)
 {
-    if (bars.empty() || older.empty())
+    if (older.empty())
         return 0;
     const bool byDay = IsByTradingDay(period);
     auto key = [byDay](const Item& item) { return byDay ? item.tradingDay : item.time; };
-    const long long oldest = key(bars.front());
-    older.remove_if([&](const Item& item) { return key(item) >= oldest; });
+    if (!bars.empty()) {
+        const long long oldest = key(bars.front());
+        older.remove_if([&](const Item& item) { return key(item) >= oldest; });
+    }
     // Pages list bars newest first and are handed over oldest first; any other order is
     // put right, and a bar listed twice is kept once.
     const auto unordered =
@@ -437,21 +446,24 @@ void CKlineRequest::ReceiveHistoryKLine(VornQtQuoteDataCenterDataCacheHisKLineIn
     if (!reply || info.quoteType != VornQtQuoteTypeHistory || !IsForShownInstrument(info.market, info.instrument)
         || int(info.period) != m_period)
         return;
-    // A page of another mode's service type would mix adjusted and unadjusted prices.
-    if (QString::fromStdString(info.serviceType) != CRightsStrategy::ServiceTypeOf(CRightsStrategy::GetRightsMode()))
+    // A page of another mode's service type would mix adjusted and unadjusted prices; one of
+    // another paging (asked before the series started again) would open a gap.
+    if (QString::fromStdString(info.serviceType) != CRightsStrategy::ServiceTypeOf(CRightsStrategy::GetRightsMode())
+        || m_historyGeneration == 0 || info.generation != m_historyGeneration)
         return;
     VornQtUIComponentKLineTrendDataSource* target = CurrentSource();
-    if (!target || target->kLineData.items.empty())
+    if (!target)
         return;
     std::list<Item>& bars = target->kLineData.items;
     // The page is built apart, oldest first, with only the bars older than every bar held,
     // and goes in front in one splice.
     const bool byDay = IsByTradingDay(m_period);
-    const long long oldest = byDay ? bars.front().tradingDay : bars.front().time;
+    const bool held = !bars.empty();
+    const long long oldest = !held ? 0 : byDay ? bars.front().tradingDay : bars.front().time;
     std::list<Item> page;
     for (const ContentBase* content : reply->GetResponseContentList()) {
         const auto* record = dynamic_cast<const KLineContent*>(content);
-        if (record && (byDay ? record->GetTradingDay() : record->GetTime()) < oldest)
+        if (record && (!held || (byDay ? record->GetTradingDay() : record->GetTime()) < oldest))
             page.push_front(KLineItemOf(*record));
     }
     const int taken = PrependOlder(bars, std::move(page), m_period);
@@ -460,25 +472,38 @@ void CKlineRequest::ReceiveHistoryKLine(VornQtQuoteDataCenterDataCacheHisKLineIn
     Install();
 }
 
-void CKlineRequest::GetEarlierHisKLine()
+void CKlineRequest::AskNewestHistory()
 {
     if (!m_dataCenter || m_market.isEmpty() || m_code.isEmpty() || m_period == 0)
         return;
     const QString serviceType = CRightsStrategy::ServiceTypeOf(CRightsStrategy::GetRightsMode());
-    qDebug().noquote() << "GetEarlierHisKLine serviceType:" << serviceType;
-    const std::string market = m_market.toStdString();
-    const std::string code = m_code.toStdString();
-    const auto period = Quote::VexaDataModuleQuotePeriodType(m_period);
-    if (m_historyFromNewest) {
-        // The data center pages on from what it handed out before; a series that starts
-        // again needs the newest page first.
-        m_historyFromNewest = false;
-        const long long nextMinute = (QDateTime::currentSecsSinceEpoch() / 60 + 1) * 60;
-        m_dataCenter->GetHistoryKLine(market, code, period, 0, static_cast<unsigned long long>(nextMinute),
-                                      -kHistoryPageSize, VornQtQuoteTypeHistory, serviceType.toStdString());
+    // The data center pages on from what it handed out before; a series that starts again
+    // needs the newest page first.
+    const long long nextMinute = (QDateTime::currentSecsSinceEpoch() / 60 + 1) * 60;
+    m_historyGeneration = m_dataCenter->GetHistoryKLine(
+        m_market.toStdString(), m_code.toStdString(), Quote::VexaDataModuleQuotePeriodType(m_period), 0,
+        static_cast<unsigned long long>(nextMinute), -kHistoryPageSize, VornQtQuoteTypeHistory,
+        serviceType.toStdString());
+}
+
+void CKlineRequest::GetEarlierHisKLine()
+{
+    if (!m_dataCenter || m_market.isEmpty() || m_code.isEmpty() || m_period == 0)
+        return;
+    if (m_historyGeneration == 0) {
+        AskNewestHistory();
         return;
     }
-    m_dataCenter->GetEarlierHistoryKLine(market, code, period, VornQtQuoteTypeHistory, serviceType.toStdString());
+    const QString serviceType = CRightsStrategy::ServiceTypeOf(CRightsStrategy::GetRightsMode());
+    qDebug().noquote() << "GetEarlierHisKLine serviceType:" << serviceType;
+    const unsigned long long generation =
+        m_dataCenter->GetEarlierHistoryKLine(m_market.toStdString(), m_code.toStdString(),
+                                             Quote::VexaDataModuleQuotePeriodType(m_period), VornQtQuoteTypeHistory,
+                                             serviceType.toStdString());
+    // The data center starts the paging anew when its newest page never came (or another
+    // chart of the key started it again): the pages to come are that paging's.
+    if (generation != 0)
+        m_historyGeneration = generation;
 }
 
 // --- Indicators and position cost ----------------------------------------------------

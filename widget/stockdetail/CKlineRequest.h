@@ -31,8 +31,11 @@ class VornQtUIComponentKLineTrendDataSource;
 // corporate actions once, marks their days on the daily bars, adjusts live daily bars for
 // the backward mode, passes indicator choices on and draws the position cost.
 //
-// History pages are taken only for the shown instrument, period and the current mode's
-// service type; their bars that are not older than every bar held are left out. The feeder
+// Every series (a period, instrument or mode started anew) asks for its newest history page
+// at once, so that it shows history also before or without a live bar. History pages are
+// taken only for the shown instrument, period and the current mode's service type, and only
+// from the paging the series asked for; their bars that are not older than every bar held
+// are left out. The feeder
 // owns its sources; the chart is only lent one. Leaving the K-line chart keeps the
 // subscriptions until the next instrument or step change, which releases exactly those
 // made, once. GUI thread only.
@@ -61,9 +64,9 @@ public:
     int GetPeriod() const { return m_period; }
     bool IsSubscribed() const { return m_subscribed; }
 
-    // Puts the bars of `older` that are older than every bar held in front of them, in time
-    // order, in one splice. Day and longer periods compare trading days, shorter ones times.
-    // Returns the number of bars put in front.
+    // Puts the bars of `older` that are older than every bar held (all of them into an empty
+    // list) in front of them, in time order, in one splice. Day and longer periods compare
+    // trading days, shorter ones times. Returns the number of bars put in front.
     static int PrependOlder(std::list<Item>& bars, std::list<Item> older, int period);
 
 public Q_SLOTS:
@@ -86,12 +89,15 @@ private:
     void DisconnectSignals();
     void StopFeeding();
     void StartPeriod(int pagePeriod);
+    // Starts the history of the current series with its newest page.
+    void AskNewestHistory();
     void SendDividendRequest();
     void OnDividends(const instrument_key& requested, int code, const std::string& message);
     void OnRightsChanged();
     void OnPositionCost(double cost);
     void ResetPositionCost();
-    // Brings a bar back over every corporate action of the shown instrument.
+    // Brings a bar back over the shown instrument's corporate actions that went ex on or
+    // before its trading day.
     void AdjustBackward(Item& bar) const;
     // Marks, among `taken` (oldest first) and the bar that followed them, the bar of each
     // event date from the oldest taken bar's day up to that bar: the bar of the event's day,
@@ -116,9 +122,9 @@ private:
     bool m_wantDividends = true;
     bool m_resetPositionCost = true;
     bool m_lifeConnected = false;
-    // The next history request asks for the newest page again (a new period, instrument or
-    // mode shows only live bars).
-    bool m_historyFromNewest = true;
+    // The data center's paging of the series shown (0 before its newest page was asked):
+    // pages of any other, asked before a round trip of period, instrument or mode, are left out.
+    unsigned long long m_historyGeneration = 0;
     std::map<int, std::shared_ptr<VornQtUIComponentKLineTrendDataSource>> m_sources;
     std::unique_ptr<Item> m_latestBar;
     bool m_hasLatestBar = false;

@@ -46,11 +46,13 @@ void CMinKLineRightMenu::Popup(int kind, const QPoint& globalPos)
 void CMinKLineRightMenu::OpenHistoryMinute()
 {
     const VornQtUIComponentKLineDataItemInfo bar = m_chart->GetCrossLineKLineDataItemInfo();
-    if (!bar.valid || bar.time < 0)
+    // The history service knows a day by its trading day; a bar's time is whatever moment
+    // the back end stamps it with.
+    if (!bar.valid || bar.tradingDay <= 0)
         return;
     auto* window = new CHisMinMainWnd;
-    window->SetHistoryDay(quint64(bar.time));
-    window->show();
+    window->SetHistoryDay(quint64(bar.tradingDay));
+    window->ShowOver(m_chart->window());
 }
 
 void CMinKLineRightMenu::OpenAlertDialog()

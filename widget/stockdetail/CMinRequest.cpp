@@ -2,6 +2,7 @@
 
 #include "CBasePositionCostObserver.h"
 #include "CGlobalVar.h"
+#include "CMarketTime.h"
 #include "CPositionCostCenter.h"
 #include "CQuoteCenterAPI.h"
 #include "VexaDataModuleShareMsgID.h"
@@ -111,17 +112,29 @@ void CMinRequest::PointChartAtInstrument()
         return;
     const std::string market = m_market.toStdString();
     const std::string code = m_code.toStdString();
-    if (m_chart->GetCurrentInstrumentMarket() != market || m_chart->GetCurrentInstrumentCode() != code) {
-        m_earlierDaysAnswered = 0;
-        m_earlierDaysPending = false;
-        m_earlierDaysDone = false;
-        m_earlierDaysFailedAt.invalidate();
-    }
+    if (m_chart->GetCurrentInstrumentMarket() != market || m_chart->GetCurrentInstrumentCode() != code)
+        ForgetEarlierDays();
     m_chart->ChangeInstrument(market, code);
+}
+
+void CMinRequest::ForgetEarlierDays()
+{
+    m_earlierDaysAnswered = 0;
+    m_earlierDaysPending = false;
+    m_earlierDaysDone = false;
+    m_earlierDaysFailedAt.invalidate();
+}
+
+void CMinRequest::StartNewDay(long long day)
+{
+    StartTradingDay(m_dataSource->minuteData, day);
+    ForgetEarlierDays();
+    ScheduleInstall();
 }
 
 void CMinRequest::StartFeeding()
 {
+    m_dataSource->staticData.timeZone = CMarketTime::TimeZone(CMarketTime::ZoneOf(m_market));
     if (m_resetPositionCost) {
         m_resetPositionCost = false;
         m_dataSource->hasPositionCost = false;
@@ -266,7 +279,10 @@ void CMinRequest::ReceiveSubscribeStatistics(VornQtDataModuleQuoteResponseStatis
     data.lowerLimitPrice = record->GetLowerLimitPrice();
     data.preSettlementPrice = record->GetPreSettlementPrice();
     m_dataSource->dynamicData.openPrice = record->GetOpenPrice();
+    const long long previousDay = m_dataSource->dynamicData.tradingDay;
     m_dataSource->dynamicData.tradingDay = record->GetTradingDay();
+    if (previousDay != 0 && record->GetTradingDay() > previousDay)
+        StartNewDay(record->GetTradingDay());
 }
 
 void CMinRequest::ReceiveSubscribeDyna(VornQtDataModuleQuoteResponseDyna* reply,
@@ -284,6 +300,7 @@ void CMinRequest::ReceiveSubscribeDyna(VornQtDataModuleQuoteResponseDyna* reply,
         dynamic.turnoverRate = record->GetTurnoverRate();
         dynamic.volume = record->GetVolume();
         dynamic.amount = WholeAmount(record->GetAmount());
+        FoldIntoCurrentMinute(m_dataSource->minuteData, dynamic.tradingDay, *record);
     }
     ScheduleInstall();
 }
@@ -292,16 +309,8 @@ void CMinRequest::ReceiveSubscribeMin(VornQtDataModuleQuoteResponseMin* reply, V
 {
     if (!reply || IsPrePostMarket(info.msgID) || !IsForShownInstrument(info.exchange, info.code))
         return;
-    const std::vector<const MinContent*> records = RecordsOf<MinContent>(*reply);
-    auto& current = m_dataSource->minuteData.currentItems;
-    // A reply holds consecutive minutes: it replaces what is stored from its first on.
-    if (!records.empty()) {
-        const long long first = records.front()->GetTime();
-        while (!current.empty() && current.back().time >= first)
-            current.pop_back();
-    }
-    for (const MinContent* record : records)
-        current.push_back(MinuteItemOf(record));
+    if (MergeMinutes(m_dataSource->minuteData, RecordsOf<MinContent>(*reply)))
+        ForgetEarlierDays();
     ScheduleInstall();
 }
 

@@ -23,6 +23,8 @@ class VornQtUIComponentMinuteTrendDataSource;
 // hands that to the chart. It also answers the chart's wish for earlier trading days and
 // draws the user's position cost.
 //
+// A later trading day, told by the statistics or by the minutes, starts a new day of minutes;
+// each snapshot brings the current minute up to date between the minute's own pushes.
 // The source is installed at most once per event-loop turn, however many answers arrived
 // in it. The feeder owns the source; the chart is only lent it and may go first. Leaving the
 // minute chart keeps the subscriptions until the next instrument or step change, which
@@ -67,6 +69,9 @@ private:
 
     // The chart shows the stored instrument; its earlier days are asked for afresh.
     void PointChartAtInstrument();
+    void ForgetEarlierDays();
+    // Yesterday's minutes and the days before it go; the earlier days are asked for again.
+    void StartNewDay(long long day);
     void ApplyAverageSwitch();
     bool IsMinuteChartStep(const PageConf& step) const;
     // The reply is for the shown instrument and there is somewhere to write it.

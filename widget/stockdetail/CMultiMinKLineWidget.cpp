@@ -3,6 +3,7 @@
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CInstrumentListCenter.h"
+#include "CMarketTime.h"
 #include "CQuoteCenterAPI.h"
 #include "KestConfig.h"
 
@@ -24,6 +25,9 @@ constexpr int kSingleChartPage = 1;
 CMultiMinKLineWidget::CMultiMinKLineWidget(QWidget* parent)
     : VornQtMultiMinKLineComponent(GetQuoteAPI()->GetQuoteDataCenter(), parent)
 {
+    SetTimeZoneOf([](const std::string& exchange) {
+        return CMarketTime::TimeZone(CMarketTime::ZoneOf(QString::fromStdString(exchange)));
+    });
     connect(CGlobalVar::GetInstance(), &CGlobalVar::Signal_ChangeMarketEnum, this,
             [this](EInstrumentType type) { m_instrumentType = type; });
     connect(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_SwitchMultiColumn, this,

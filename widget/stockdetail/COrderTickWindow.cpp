@@ -4,8 +4,10 @@
 #include "COrderWindow.h"
 #include "CScrollArea.h"
 #include "CStepManager.h"
+#include "CTickTableView.h"
 #include "CTickWindow.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,11 +40,20 @@ COrderTickWindow::COrderTickWindow(QWidget* parent)
     m_tickTitleBox->addWidget(m_tickTitleButton, 0, Qt::AlignRight | Qt::AlignVCenter);
     m_scrollArea = new CScrollArea(this, QBoxLayout::LeftToRight);
     m_scrollArea->setMouseTracking(true);
+    // The area takes the height left under the titles; the ticks then fill it. Asking for
+    // the ticks' height as well would make the ticks and the area follow each other.
+    m_scrollArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     m_orderWindow = new COrderWindow(this);
     m_tickWindow = new CTickWindow(this);
     m_outer->addLayout(m_grid);
     m_outer->addWidget(m_scrollArea, 1);
 
+    // The area under the titles changes with the titles' place too, not only with the
+    // window's size: the ticks follow its height.
+    m_scrollArea->installEventFilter(this);
+    // The newest ticks stay in view however the area and its content change their sizes.
+    QScrollBar* bar = m_scrollArea->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, bar, [bar](int, int maximum) { bar->setValue(maximum); });
     connect(m_tickTitleButton, &QPushButton::clicked, this, [this] {
         emit SigShowTickDetail(MainCenter_TickDetail);
         CStepManager::GetInstance()->GoStep(PageConf{2, 10, 2, 2, 3, 5});
@@ -103,16 +114,38 @@ void COrderTickWindow::ArrangePanels()
 
 void COrderTickWindow::FitTickArea()
 {
-    const int height = m_tickWindow->sizeHint().height();
-    const bool wide = m_type == 1 || m_type == 5 || m_type == 7;
+    const bool wide = CTickWindow::HasTwoTables(m_type);
+    const int area = m_scrollArea->height() - 2 * m_scrollArea->frameWidth();
+    const int rowHeight = m_tickWindow->RowHeight();
+    // The ticks fill the area under their title when it is taller than the type's rows
+    // (beside the order book: the book's height, or the area's when that is taller).
+    if (CTickTableView::RowsOf(m_type) > 0 && area > 0) {
+        const int column = wide ? area : qMax(area, m_orderWindow->height());
+        const int fit = (column - m_tickWindow->ChromeHeight()) / rowHeight;
+        m_tickWindow->SetRowsPerTable(qMax(CTickTableView::RowsOf(m_type), fit));
+    }
+    int height = wide ? m_tickWindow->sizeHint().height()
+                      : qMax(m_tickWindow->sizeHint().height(), m_orderWindow->height());
     if (m_scrollArea->height() < height && !wide && width() > 0) {
         const int barWidth = m_scrollArea->verticalScrollBar()->sizeHint().width();
         const int left = int((width() - barWidth) * 0.5 / width() * 1000);
         m_grid->setColumnStretch(0, left);
         m_grid->setColumnStretch(1, 1000 - left);
     }
+    // Scrolled to the newest ticks, the area starts on a whole row, not in the middle of one
+    // under the title: a little room below the last row makes the scrolled part whole rows.
+    const int firstRow = m_tickWindow->RowsTop();
+    if (area > 0 && height > area && rowHeight > 0)
+        height += ((area + firstRow - height) % rowHeight + rowHeight) % rowHeight;
     m_scrollArea->Resize(width(), height);
     m_scrollArea->verticalScrollBar()->setValue(m_scrollArea->verticalScrollBar()->maximum());
+}
+
+bool COrderTickWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scrollArea && event->type() == QEvent::Resize)
+        FitTickArea();
+    return QWidget::eventFilter(watched, event);
 }
 
 void COrderTickWindow::resizeEvent(QResizeEvent* event)

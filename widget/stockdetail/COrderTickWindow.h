@@ -37,6 +37,7 @@ signals:
     void SigShowTickDetail(EMainCenterLayout layout);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

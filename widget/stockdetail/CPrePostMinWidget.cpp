@@ -1,6 +1,7 @@
 #include "CPrePostMinWidget.h"
 
 #include "CGlobalVar.h"
+#include "CMarketTime.h"
 #include "CQuoteCenterAPI.h"
 #include "CStyleConfig.h"
 #include "KestConfig.h"
@@ -80,6 +81,7 @@ void CPrePostMinWidget::ChangeMinuteType(const VornQtBridgeMinuteType& type, con
 {
     if (!m_feed || type == VornQtBridgeMinuteType_Intraday)
         return;
+    m_feed->SetTimeZone(CMarketTime::TimeZone(CMarketTime::ZoneOf(key.exchange)));
     m_feed->ChangeMinuteInfo(key.exchange.toUtf8().toStdString(), key.code.toUtf8().toStdString(), type);
 }
 

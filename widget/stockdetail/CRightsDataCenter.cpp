@@ -1,10 +1,9 @@
 #include "CRightsDataCenter.h"
 
 #include "CHttpQuoteDataCenter.h"
-#include "MarketTables.h"
+#include "CMarketTime.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 
 #include <mutex>
 
@@ -51,10 +50,5 @@ void CRightsDataCenter::ClearEventDays()
 
 QDate CRightsDataCenter::ExchangeDate(long long seconds, const QString& exchange)
 {
-    static const QTimeZone newYork(QByteArrayLiteral("America/New_York"));
-    static const QTimeZone chinaTime(8 * 3600);
-    const bool us = ExchangeToMarket.value(exchange) == QLatin1String("US");
-    // Without the zone database New York is taken as its standard time.
-    const QTimeZone zone = !us ? chinaTime : newYork.isValid() ? newYork : QTimeZone(-5 * 3600);
-    return QDateTime::fromSecsSinceEpoch(seconds, zone).date();
+    return CMarketTime::FromSecsSinceEpoch(seconds, CMarketTime::ZoneOf(exchange)).date();
 }

@@ -33,6 +33,15 @@ TableRow RowOf(const CTickDetailDataHandler::Tick& tick)
     return {new TableCell(tick.time), new TableCell(tick.price), new TableCell(tick.volume)};
 }
 
+// The exchange of an answer: delayed quotes are asked with a prefix that answers drop.
+QString PlainExchange(const std::string& exchange)
+{
+    QString plain = QString::fromStdString(exchange);
+    if (plain.startsWith(QLatin1String("DELAY_")))
+        plain = plain.mid(6);
+    return plain;
+}
+
 // Whole pages of n rows, a part page counting as one.
 Count PagesOf(Count n, Count pageSize)
 {
@@ -66,7 +75,8 @@ void CTickDetailDataHandler::ConnectQuoteSignals()
         return;
     qRegisterMetaType<VornQtQuoteDataCenterCommonInfo>("VornQtQuoteDataCenterCommonInfo");
     if (!m_statistics)
-        m_statistics = connect(m_source, &CRequestObj::quote_signal_statistics, this, [this] { Reset(); });
+        m_statistics = connect(m_source, &CRequestObj::quote_signal_statistics, this,
+                               &CTickDetailDataHandler::SltHandicapStatistics);
     if (m_connected)
         return;
     m_connected = true;
@@ -110,6 +120,7 @@ void CTickDetailDataHandler::LimitPageIndex()
 void CTickDetailDataHandler::Reset()
 {
     m_ticks.clear();
+    m_ticksOf = {};
     ComputePageSize();
     m_pageIndex = 0;
     m_pageCount = CountPages();
@@ -254,36 +265,61 @@ bool CTickDetailDataHandler::IsAnswerToOutstanding(const VornQtQuoteDataCenterCo
         return false;
     if (answer.exchange != m_outstanding->exchange || answer.code != m_outstanding->code)
         return false;
-    QString exchange = QString::fromStdString(answer.exchange);
-    if (exchange.startsWith(QLatin1String("DELAY_")))
-        exchange = exchange.mid(6);
     const instrument_key& shown = CGlobalVar::GetInstance()->GetInstrument();
-    return exchange == shown.exchange && QString::fromStdString(answer.code) == shown.code;
+    return PlainExchange(answer.exchange) == shown.exchange && QString::fromStdString(answer.code) == shown.code;
 }
 
-void CTickDetailDataHandler::AppendTick(Tick tick)
+bool CTickDetailDataHandler::AppendTick(Tick tick)
 {
+    // Ids grow with time: a tick not after the newest held is one held already (a live tick
+    // that came while the newer ticks were asked for comes again in the answer).
+    if (!m_ticks.empty() && tick.id != 0 && tick.id <= m_ticks.back().id)
+        return false;
     if (m_ticks.size() >= m_rowLimit)
         m_ticks.pop_front();
     m_ticks.push_back(std::move(tick));
+    return true;
 }
 
-void CTickDetailDataHandler::PrependTick(Tick tick)
+bool CTickDetailDataHandler::PrependTick(Tick tick)
 {
+    if (!m_ticks.empty() && tick.id != 0 && m_ticks.front().id != 0 && tick.id >= m_ticks.front().id)
+        return false;
     if (m_ticks.size() >= m_rowLimit)
         m_ticks.pop_back();
     m_ticks.push_front(std::move(tick));
+    return true;
+}
+
+void CTickDetailDataHandler::SltHandicapStatistics(CStatisticsShowInfo* info,
+                                                   const VornQtQuoteDataCenterCommonInfo& common)
+{
+    if (!info)
+        return;
+    // The shared object's statistics come again from the data center's cache whenever any
+    // chart subscribes them; only another instrument or another trading day ends the ticks.
+    const InstrumentDay day{PlainExchange(common.exchange), QString::fromStdString(common.code),
+                            info->m_content.GetTradingDay()};
+    const bool sameInstrument = day.exchange == m_day.exchange && day.code == m_day.code;
+    const bool newDay = sameInstrument && m_day.tradingDay != 0 && day.tradingDay != 0
+        && day.tradingDay != m_day.tradingDay;
+    const bool foreignTicks = !m_ticks.empty() && (m_ticksOf.exchange != day.exchange || m_ticksOf.code != day.code);
+    if (day.tradingDay != 0 || !sameInstrument)
+        m_day = day;
+    if (newDay || foreignTicks)
+        Reset();
 }
 
 void CTickDetailDataHandler::SltHandicapTick(CTickShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common)
 {
-    Q_UNUSED(common);
     if (!info)
         return;
+    const InstrumentDay of{PlainExchange(common.exchange), QString::fromStdString(common.code), 0};
     if (info->Count() >= kSnapshotRows) {
         // A whole snapshot replaces the buffer; a page on screen shows its newest page at
         // once rather than the remains of the buffer before.
         Reset();
+        m_ticksOf = of;
         for (const CTickShowInfo::Row& row : info->m_rows)
             AppendTick(TickOf(row));
         if (m_active)
@@ -294,11 +330,13 @@ void CTickDetailDataHandler::SltHandicapTick(CTickShowInfo* info, const VornQtQu
         // An older page is in view: paging down to the end fetches these later.
         return;
     }
+    if (m_ticks.empty())
+        m_ticksOf = of;
     Count shownFrom = m_ticks.size();
     for (const CTickShowInfo::Row& row : info->m_rows) {
-        if (m_ticks.size() >= m_rowLimit && shownFrom > 0)
+        const bool full = m_ticks.size() >= m_rowLimit;
+        if (AppendTick(TickOf(row)) && full && shownFrom > 0)
             --shownFrom;
-        AppendTick(TickOf(row));
     }
     m_pageCount = CountPages();
     m_pageIndex = m_pageCount - 1;
@@ -329,25 +367,29 @@ void CTickDetailDataHandler::SltHandicapUnsubTick(CTickShowInfo* info, const Vor
 
 void CTickDetailDataHandler::PrependBatch(const CTickShowInfo& info)
 {
+    Count added = 0;
     for (auto row = info.m_rows.rbegin(); row != info.m_rows.rend(); ++row)
-        PrependTick(TickOf(*row));
+        added += PrependTick(TickOf(*row)) ? 1 : 0;
     EndRequest();
+    if (added == 0)
+        return;
     if (m_pageCount != 1)
         m_follow = false;
     // The page that ends with the newest of the earlier ticks: the one just before the
     // former first page.
-    const Count n = std::min<Count>(info.m_rows.size(), m_ticks.size());
+    const Count n = std::min<Count>(added, m_ticks.size());
     ShowPage((n - 1) / m_pageSize);
 }
 
 void CTickDetailDataHandler::AppendBatch(const CTickShowInfo& info)
 {
     const Count before = m_ticks.size();
+    Count added = 0;
     for (const CTickShowInfo::Row& row : info.m_rows)
-        AppendTick(TickOf(row));
+        added += AppendTick(TickOf(row)) ? 1 : 0;
     EndRequest();
     // The page that holds the first of the later ticks; rows dropped at the front moved it.
-    const Count dropped = before + Count(info.m_rows.size()) - m_ticks.size();
+    const Count dropped = before + added - m_ticks.size();
     const Count firstNew = before - std::min(before, dropped);
     ShowPage(firstNew / m_pageSize);
 }
@@ -357,8 +399,14 @@ void CTickDetailDataHandler::TrimToCapacity()
     // A page that follows the live ticks stays on the newest page whatever its new size.
     const bool following = m_follow && m_pageIndex == m_pageCount - 1;
     ComputePageSize();
-    if (m_ticks.size() > m_rowLimit)
-        m_ticks.resize(m_rowLimit);
+    // A page that follows the live ticks gives up its oldest rows, which paging up fetches
+    // again; cutting its newest would leave a hole that the live ticks never fill.
+    while (m_ticks.size() > m_rowLimit) {
+        if (following)
+            m_ticks.pop_front();
+        else
+            m_ticks.pop_back();
+    }
     if (following)
         m_pageIndex = kNoPage;
     LimitPageIndex();

@@ -17,6 +17,7 @@
 
 class CRequestObj;
 class CStaticShowInfo;
+class CStatisticsShowInfo;
 class CStockShowInfo;
 class CTickShowInfo;
 
@@ -108,6 +109,9 @@ signals:
 
 public slots:
     void SltHandicapStatic(CStaticShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common);
+    // Empties the buffer when the statistics name another instrument or trading day than
+    // the ticks held.
+    void SltHandicapStatistics(CStatisticsShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common);
     void SltStockDetail(CStockShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common);
     void SltHandicapTick(CTickShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common);
     void SltHandicapUnsubTick(CTickShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common);
@@ -115,8 +119,16 @@ public slots:
 private:
     enum Direction { Older = 0, Newer = 1 };
 
-    void AppendTick(Tick tick);
-    void PrependTick(Tick tick);
+    struct InstrumentDay
+    {
+        QString exchange;
+        QString code;
+        std::int64_t tradingDay = 0;
+    };
+
+    // Each adds the tick unless its id is held already; true when it went in.
+    bool AppendTick(Tick tick);
+    bool PrependTick(Tick tick);
     void PrependBatch(const CTickShowInfo& info);
     void AppendBatch(const CTickShowInfo& info);
     // Empties the four tables and shows page `index` (limited to the last page).
@@ -137,6 +149,10 @@ private:
     Count m_requestSize = 0;
     bool m_active = false;
     std::deque<Tick> m_ticks;
+    // The instrument of the ticks held, and the instrument and trading day of the last
+    // statistics.
+    InstrumentDay m_ticksOf;
+    InstrumentDay m_day;
     Count m_pageStart = 0;
     Count m_pageIndex = 0;
     Count m_pageSize = 0;

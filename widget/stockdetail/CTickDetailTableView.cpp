@@ -10,12 +10,14 @@
 namespace {
 
 // Time left, price centred, volume right with its direction icon; mainland A shares draw
-// no icon.
+// no icon. The outer columns keep the header's padding, so that neighbouring tables' volume
+// and time do not run together and the last volume stays off the window's edge.
 QList<Decoration> DecorationsOf(int type)
 {
     const bool mainland = type == 3 || type == 4;
-    return {Decoration{Qt::AlignLeft | Qt::AlignVCenter, 0, false}, Decoration{Qt::AlignCenter, 0, false},
-            Decoration{Qt::AlignRight | Qt::AlignVCenter, 0, !mainland}};
+    return {Decoration{Qt::AlignLeft | Qt::AlignVCenter, CTickDetailTableView::kCellPadding, false},
+            Decoration{Qt::AlignCenter, 0, false},
+            Decoration{Qt::AlignRight | Qt::AlignVCenter, CTickDetailTableView::kCellPadding, !mainland}};
 }
 
 } // namespace

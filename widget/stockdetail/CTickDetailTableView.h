@@ -14,6 +14,8 @@ public:
     static constexpr int kRowHeight = 20;
     // What the page keeps above the tables (its title bar).
     static constexpr int kReserved = 30;
+    // Space between the outer columns' texts and the table's edges, as the header keeps.
+    static constexpr int kCellPadding = 10;
 
     explicit CTickDetailTableView(QWidget* parent = nullptr);
     ~CTickDetailTableView() override;

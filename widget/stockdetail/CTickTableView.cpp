@@ -1,9 +1,13 @@
 #include "CTickTableView.h"
 
 #include "CBaseTableModel.h"
+#include "CTableColumnFit.h"
 #include "CVolumeDelegate.h"
 
 #include <QHeaderView>
+#include <QMap>
+
+#include <utility>
 
 namespace {
 
@@ -70,17 +74,63 @@ void CTickTableView::SetType(int type)
             *model->m_decorations[column] = decorations[column];
     }
     m_nCapacity = RowsOf(type);
-    SetFixedHeightByRows(m_nCapacity);
+    FixHeight();
     InitRows();
+    // Time and volume as wide as their texts (a fixed width cut "16:03:21"), the price in
+    // the middle takes what is left, so that no two texts touch.
     QHeaderView* header = horizontalHeader();
-    if (type == 5 || type == 7) {
-        header->setSectionResizeMode(QHeaderView::Fixed);
-        header->resizeSection(0, 45);
-        header->resizeSection(1, 67);
-        header->resizeSection(2, 45);
-    } else {
-        header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    if (!m_columnFit) {
+        // The header's own padding would ask more than the column's texts; its captions
+        // are written in the cells' font.
+        QMap<int, int> captions;
+        for (const int column : {0, 2})
+            captions.insert(column, m_delegates[column]->TextWidth(model()->headerData(column, Qt::Horizontal).toString())
+                                        + 2 * CCommonDelegate::kTextMargin);
+        m_columnFit = new CTableColumnFit(this, captions, false);
     }
+    m_columnFit->Fit();
+}
+
+int CTickTableView::HeaderHeight() const
+{
+    const QHeaderView* header = horizontalHeader();
+    if (header->isHidden())
+        return 0;
+    header->ensurePolished();
+    return qMax(header->minimumHeight(), header->sizeHint().height());
+}
+
+void CTickTableView::FixHeight()
+{
+    setFixedHeight(ChromeHeight() + m_nCapacity * m_nRowHeight);
+}
+
+TableRowList CTickTableView::TakeTicks()
+{
+    TableRowList ticks = std::exchange(*m_pRowList, {});
+    for (int row = m_filled; row < ticks.size(); ++row)
+        qDeleteAll(ticks[row]);
+    ticks.erase(ticks.begin() + qMin(m_filled, ticks.size()), ticks.end());
+    m_filled = 0;
+    return ticks;
+}
+
+void CTickTableView::Refill(int rows, const TableRowList& ticks)
+{
+    for (TableRow& row : *m_pRowList)
+        qDeleteAll(row);
+    m_nCapacity = qMax(rows, 0);
+    *m_pRowList = ticks.mid(0, m_nCapacity);
+    for (int row = m_nCapacity; row < ticks.size(); ++row)
+        qDeleteAll(ticks[row]);
+    m_filled = m_pRowList->size();
+    while (m_pRowList->size() < m_nCapacity)
+        m_pRowList->append({new TableCell{QStringLiteral("--"), 0}, new TableCell{QStringLiteral("--"), 0},
+                            new TableCell{QStringLiteral("--"), 0}});
+    FixHeight();
+    UpdateUI();
 }
 
 void CTickTableView::InitRows()

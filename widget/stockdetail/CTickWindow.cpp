@@ -43,3 +43,36 @@ void CTickWindow::SetInstrumentType(int type)
     if (HasTwoTables(type))
         m_second->SetType(type);
 }
+
+void CTickWindow::SetRowsPerTable(int rows)
+{
+    rows = qMax(rows, 1);
+    const bool two = HasTwoTables(m_type);
+    if (m_first->Capacity() == rows && (!two || m_second->Capacity() == rows))
+        return;
+    // The handler fills the first table, then the second; the second's rows are the newer.
+    TableRowList ticks = m_first->TakeTicks();
+    if (two)
+        ticks += m_second->TakeTicks();
+    const int keep = two ? 2 * rows : rows;
+    while (ticks.size() > keep)
+        qDeleteAll(ticks.takeFirst());
+    m_first->Refill(rows, ticks.mid(0, rows));
+    if (two)
+        m_second->Refill(rows, ticks.mid(rows));
+}
+
+int CTickWindow::ChromeHeight() const
+{
+    return m_first->ChromeHeight();
+}
+
+int CTickWindow::RowsTop() const
+{
+    return m_first->RowsTop();
+}
+
+int CTickWindow::RowHeight() const
+{
+    return m_first->RowHeight();
+}

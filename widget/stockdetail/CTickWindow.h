@@ -20,6 +20,14 @@ public:
     ~CTickWindow() override;
 
     void SetInstrumentType(int type);
+    // Gives each shown table room for `rows` ticks, keeping the newest ticks it holds
+    // (continued across both tables where there are two); `rows` below 1 counts 1.
+    void SetRowsPerTable(int rows);
+    // The height of the tables' frame and header, where their first row starts, and the
+    // height of a row.
+    int ChromeHeight() const;
+    int RowsTop() const;
+    int RowHeight() const;
     CTickTableView* FirstTable() const { return m_first; }
     CTickTableView* SecondTable() const { return m_second; }
 

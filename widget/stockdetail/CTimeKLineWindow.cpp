@@ -208,6 +208,9 @@ void CTimeKLineWindow::OnStepChange(const PageConf& conf)
         return;
     m_multi->Release(false);
     m_toolBar->LeaveMultiChartMode();
+    // Marked first: the K-line feeder marks the period it draws where the market lacks the
+    // step's.
+    m_toolBar->SelectPeriodTab(conf.period);
     if (conf.period != 0) {
         ShowChart(Chart_KLine);
         m_klineRequest->OnStepChange(conf);
@@ -218,7 +221,6 @@ void CTimeKLineWindow::OnStepChange(const PageConf& conf)
         PutIntoSlot(m_minute, false);
         ClosePrePost();
     }
-    m_toolBar->SelectPeriodTab(conf.period);
 }
 
 void CTimeKLineWindow::SltChangeMinuteType(const VornQtBridgeMinuteType& type, const instrument_key& key)

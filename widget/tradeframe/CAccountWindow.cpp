@@ -12,9 +12,11 @@
 #include "CUserMngCenter.h"
 #include "TradeFinancing.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <typeinfo>
@@ -73,6 +75,7 @@ CAccountWindow::CAccountWindow(QWidget* parent)
                 &CAccountWindow::SltShowFinancing);
 
     AdjustContentSize();
+    m_scrollArea->widget()->installEventFilter(this);
     if (m_observer)
         m_observer->RequestData();
 }
@@ -133,7 +136,23 @@ void CAccountWindow::AdjustContentSize()
     const QWidget* financingArea = getWidget(AccountLayout_Financing);
     if (!financingArea || !financingArea->isHidden())
         height += HeightOf(m_financing);
-    m_scrollArea->Resize(width(), height);
+    // A figure is never squeezed: the column asks for the width of its widest row.
+    const QMargins margins = m_mainLayout->contentsMargins();
+    const int bar = m_scrollArea->height() < height ? m_scrollArea->verticalScrollBar()->sizeHint().width() : 0;
+    const int needed = m_scrollArea->widget()->minimumSizeHint().width() + bar + margins.left() + margins.right();
+    m_scrollArea->Resize(qMax(width(), needed), height);
+    if (needed != m_neededWidth) {
+        m_neededWidth = needed;
+        emit SigNeededWidth(needed);
+    }
+}
+
+bool CAccountWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A panel's new texts may need another width or height.
+    if (watched == m_scrollArea->widget() && event->type() == QEvent::LayoutRequest)
+        AdjustContentSize();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CAccountWindow::SltShowFinancing(bool show)
@@ -153,6 +172,5 @@ void CAccountWindow::resizeEvent(QResizeEvent* event)
 
 void CAccountWindow::openAssetExplain()
 {
-    CTradeExplainWnd explain;
-    explain.execAssetExplain();
+    CTradeExplainWnd::OpenAssetExplain(this);
 }

@@ -20,8 +20,9 @@ class TradeFinancing;
 // registry has none), and the financing prompt, which follows the detail panel of the
 // standard and global accounts. The panels fetch their own figures through the account
 // observer of the kind, which this window makes (and asks once) only when there is none
-// yet; it lays the panels out and keeps the scroll content as tall as they are. The
-// account kind is read once, when built.
+// yet; it lays the panels out and keeps the scroll content as tall as they are and at
+// least as wide as their widest row, whose width it tells the page. The account kind is
+// read once, when built.
 class KESTWIDGET_EXPORT CAccountWindow : public QWidget, public CBaseLayout<EAccountLayout, 5>
 {
     Q_OBJECT
@@ -37,8 +38,14 @@ public:
     QPushButton* HelpButton() const { return m_helpButton; }
     CScrollArea* ScrollArea() const { return m_scrollArea; }
 
-    // Sizes the scroll content to the window's width and the visible panels' heights.
+    // Sizes the scroll content to the window's width and the visible panels' heights, and
+    // says when the width the widest row needs changes.
     void AdjustContentSize();
+    // The width the column needs to show every row whole, scroll bar included.
+    int NeededWidth() const { return m_neededWidth; }
+
+signals:
+    void SigNeededWidth(int width);
 
 public slots:
     // Shows or hides the financing prompt, then resizes the content.
@@ -46,6 +53,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reLayout() override;
@@ -63,4 +71,5 @@ private:
     CBaseAccountObserver* m_observer = nullptr;
     TradeFinancing* m_financing;
     const int m_kind;
+    int m_neededWidth = 0;
 };

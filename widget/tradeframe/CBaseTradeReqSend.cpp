@@ -61,6 +61,12 @@ void CBaseTradeReqSend::slotPortfolIOSymbol(int nErrorCode, const std::string& s
     emit CBaseDataManage::GetInstance()->sigPortfolIOSymbolRsp();
 }
 
+unsigned int CBaseTradeReqSend::AnsweredRequest(unsigned int latest) const
+{
+    const auto* request = qobject_cast<const CHttpRequest*>(sender());
+    return request ? static_cast<unsigned int>(request->GetReqID()) : latest;
+}
+
 void CBaseTradeReqSend::ShowResultPrompt(bool success, QString title, QString message)
 {
     const CStyleConfig* style = CStyleConfig::GetInstance();

@@ -59,6 +59,11 @@ public:
     // The notice window, hidden between notices.
     OrderPrompt* ResultPrompt() const { return m_prompt.get(); }
 
+signals:
+    // The reply to this sender's own per-symbol request for (symbol, exchange) has been
+    // filed; accepted: it succeeded, so the figures filed under that instrument are its.
+    void sigPortfolIOSymbolReply(QString symbol, QString exchange, bool accepted);
+
 public slots:
     void slotStockDetail();
 
@@ -95,22 +100,35 @@ protected:
     template <class TReq>
     static TReq& NewHistory(const QString& fromDate, const QString& toDate, int category);
     template <class TReq>
-    static TReq& NewClientAuth(const QString& password);
-    template <class TReq>
     static TReq& NewPortfolIOSymbol(const QString& symbol, const QString& exchange);
 
     // Sends at once, the report going to the slot.
     template <class TReq, class Sender>
     void Send(TReq& request, void (Sender::*slot)(int, const std::string&));
+    // Sends the trade login at once. The password stays in the request only until its form
+    // is built: no second copy waits there for the reply.
+    template <class TReq, class Sender>
+    void SendClientAuth(const QString& password, void (Sender::*slot)(int, const std::string&));
     // Sends through the paced queue, one request a second.
     template <class TReq, class Sender>
     void SendPaced(TReq& request, void (Sender::*slot)(int, const std::string&));
+    // The per-symbol request, paced; its reply is told by sigPortfolIOSymbolReply first,
+    // then to everyone through CBaseDataManage.
+    template <class TReq, class TRsp>
+    void AskPortfolIOSymbol(const QString& symbol, const QString& exchange);
 
     template <class TRsp>
     static Outcome<TRsp> ReadReply(int nErrorCode, const std::string& szErrorMsg);
 
     static std::string LoginToken();
     static std::string TradeToken();
+
+    // The id of the request whose reply a slot is handling; latest when the slot runs
+    // outside a request's signal. Only the history asked last fills the list: a reply
+    // whose id is not the latest is dropped, with the records it left (DropHistory).
+    unsigned int AnsweredRequest(unsigned int latest) const;
+    template <class TRsp>
+    static void DropHistory(unsigned int id);
 
     // An order or cancel reply: the result notice, or for a buy refused with status 1108
     // (Stock Connect not opened) the business popup instead.
@@ -138,6 +156,13 @@ TReq& CBaseTradeReqSend::NewRequest()
     TReq& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<TReq>();
     request.token = LoginToken();
     return request;
+}
+
+template <class TRsp>
+void CBaseTradeReqSend::DropHistory(unsigned int id)
+{
+    if (const std::shared_ptr<TRsp> reply = CHttpTradeCenter::GetInstance()->m_component->GetResponse<TRsp>().lock())
+        reply->GetHistOrders(id);
 }
 
 template <class TReq>
@@ -183,13 +208,6 @@ TReq& CBaseTradeReqSend::NewHistory(const QString& fromDate, const QString& toDa
     return request;
 }
 
-template <class TReq>
-TReq& CBaseTradeReqSend::NewClientAuth(const QString& password)
-{
-    TReq& request = NewRequest<TReq>();
-    request.password = password.toStdString();
-    return request;
-}
 
 template <class TReq>
 TReq& CBaseTradeReqSend::NewPortfolIOSymbol(const QString& symbol, const QString& exchange)
@@ -208,10 +226,30 @@ void CBaseTradeReqSend::Send(TReq& request, void (Sender::*slot)(int, const std:
 }
 
 template <class TReq, class Sender>
+void CBaseTradeReqSend::SendClientAuth(const QString& password, void (Sender::*slot)(int, const std::string&))
+{
+    TReq& request = NewRequest<TReq>();
+    request.password = password.toStdString();
+    Send(request, slot);
+    request.password.clear();
+}
+
+template <class TReq, class Sender>
 void CBaseTradeReqSend::SendPaced(TReq& request, void (Sender::*slot)(int, const std::string&))
 {
     connect(&request, &CHttpRequest::SigResponse, static_cast<Sender*>(this), slot);
     DelayRequest::getInstance()->registerReqObj(&request);
+}
+
+template <class TReq, class TRsp>
+void CBaseTradeReqSend::AskPortfolIOSymbol(const QString& symbol, const QString& exchange)
+{
+    TReq& request = NewPortfolIOSymbol<TReq>(symbol, exchange);
+    connect(&request, &CHttpRequest::SigResponse, this,
+            [this, symbol, exchange](int nErrorCode, const std::string& szErrorMsg) {
+                emit sigPortfolIOSymbolReply(symbol, exchange, ReadReply<TRsp>(nErrorCode, szErrorMsg).success);
+            });
+    SendPaced(request, &CBaseTradeReqSend::slotPortfolIOSymbol);
 }
 
 template <class TRsp>

@@ -25,7 +25,7 @@ QLabel* WrappedLabel(const char* name, const QString& text, QWidget* parent)
 } // namespace
 
 CTaderLogin_Assist_Verify::CTaderLogin_Assist_Verify(QWidget* parent)
-    : CTradeSecondFactorDlg("trade_login_assist_verify_window", parent)
+    : CTradeSecondFactorDlg(TradeLoginSupport::kIdentityWindowName, parent)
 {
     resize(480, 340);
     InitMLayout();

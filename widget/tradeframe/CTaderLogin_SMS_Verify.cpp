@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 CTaderLogin_SMS_Verify::CTaderLogin_SMS_Verify(QWidget* parent)
-    : CTradeSecondFactorDlg("trade_login_sms_verify_window", parent)
+    : CTradeSecondFactorDlg(TradeLoginSupport::kSmsWindowName, parent)
 {
     resize(480, 380);
     InitMLayout();

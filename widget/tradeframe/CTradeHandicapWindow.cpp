@@ -117,6 +117,13 @@ void CTradeHandicapWindow::SetInstrumentType(int type)
         HideWidget(TradeHandicapLayout_Sell);
     }
     reLayout();
+    // The areas' hints are cached by the panel's layout until its next run: without this a
+    // ten-level book would get the height of the one-level book shown before, and show only
+    // its top rows.
+    for (const ETradeHandicapLayout area :
+         {TradeHandicapLayout_BaseInfo, TradeHandicapLayout_Sell, TradeHandicapLayout_Buy})
+        if (QWidget* container = getWidget(area))
+            container->updateGeometry();
     setFixedHeight(sizeHint().height());
 }
 

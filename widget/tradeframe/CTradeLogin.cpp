@@ -51,7 +51,7 @@ CTradeLogin::CTradeLogin(const EmBroker& broker, QWidget* parent)
     : PopupWnd(parent)
     , m_broker(broker)
 {
-    TradeLoginSupport::SetUpWindow(this, "trade_login_window", false);
+    TradeLoginSupport::SetUpWindow(this, TradeLoginSupport::kPasswordWindowName, false);
     resize(520, 420);
     CreateCtrl();
     InitData();
@@ -86,8 +86,10 @@ void CTradeLogin::CreateCtrl()
     logo->setObjectName(QStringLiteral("logo"));
     m_org = new QLabel(this);
     m_org->setObjectName(QStringLiteral("org"));
+    m_org->setTextFormat(Qt::PlainText);
     m_account = new QLabel(this);
     m_account->setObjectName(QStringLiteral("account"));
+    m_account->setTextFormat(Qt::PlainText);
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("password"));
     m_password->setEchoMode(QLineEdit::Password);
@@ -232,7 +234,7 @@ void CTradeLogin::OnClientAuthRsp(int nErrorCode, double status, QStringList err
         if (hasToken || m_broker == EmBroker_KestHongKong)
             emit SignalLoginSuccess(hasToken);
         else
-            message = QStringLiteral("交易登录未取得交易凭证，请重试");
+            message = TradeLoginSupport::NoTradeTokenText();
     } else if (status == TradeLoginSupport::kStatusResetPassword) {
         close();
         TradeLoginSupport::RunCompulsoryChangeLater();

@@ -8,12 +8,14 @@
 #include "CTradeStep.h"
 #include "CTradeTitleWindow.h"
 #include "CUserMngCenter.h"
+#include "NoticeSupport.h"
 #include "TradeMenu.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -128,6 +130,8 @@ void CTradeMainWindow::SltShowSubWidget(ESubMenu page)
     // An entry without a page shows the placeholder, never the page of the entry before.
     QWidget* widget = GetSubWidget(page);
     AddCustomWidget(TradeMainLayout_Center, widget ? widget : m_placeholder);
+    m_shownPage = page;
+    m_stepSet = true;
     CTradeStep::GetInstance()->SetCurStep(page);
 }
 
@@ -142,6 +146,17 @@ void CTradeMainWindow::mouseDoubleClickEvent(QMouseEvent* event)
     if (IsInDragArea(event->pos()) && GetResizeRegion() == ResizeRegion_None)
         m_titleWnd->SwitchExpandOrNarrow(IsMaximized());
     CBaseMainWidget::mouseDoubleClickEvent(event);
+}
+
+void CTradeMainWindow::showEvent(QShowEvent* event)
+{
+    CBaseMainWidget::showEvent(event);
+    // The step outlives windows: the one closed last may have left another page's. Shown,
+    // this window's page becomes the step, and the refresh has it fetch its data.
+    if (!m_stepSet && !event->spontaneous()) {
+        m_stepSet = true;
+        CTradeStep::GetInstance()->SetCurStep(m_shownPage);
+    }
 }
 
 void CTradeMainWindow::closeEvent(QCloseEvent* event)
@@ -169,9 +184,9 @@ void CTradeMainWindow::checkMarket()
 
 void CTradeMainWindow::showWaringWnd(const QString& text)
 {
-    CMessageBox box(text, QStringLiteral("提示"), 0, nullptr);
-    box.setWindowIcon(QIcon(QStringLiteral(":/skin/logo.png")));
-    box.setWindowTitle(QStringLiteral("提示"));
-    box.setWindowModality(Qt::ApplicationModal);
-    box.Show();
+    // A popup of this window, so that closing the window takes it along.
+    auto* box = new CMessageBox(text, QStringLiteral("提示"), 0, this);
+    box->setWindowIcon(QIcon(QStringLiteral(":/skin/logo.png")));
+    box->setWindowTitle(QStringLiteral("提示"));
+    KestNotice::ShowModal(box);
 }

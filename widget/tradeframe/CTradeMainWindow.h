@@ -53,6 +53,7 @@ public slots:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -67,4 +68,6 @@ private:
     CTradeNavigationWindow* m_naviWnd = nullptr;
     QWidget* m_placeholder = nullptr;
     QMap<int, QPointer<QWidget>> m_pages; // every entry of the menu; null where no page
+    ESubMenu m_shownPage = SubMenu_Trade;
+    bool m_stepSet = false; // once the window showed a page of its own
 };

@@ -1,5 +1,7 @@
 #include "CTradeObserverMgr.h"
 
+#include "CBaseTradeObserver.h"
+
 CTradeObserverMgr* CTradeObserverMgr::GetInstance()
 {
     static CTradeObserverMgr* const instance = new CTradeObserverMgr;
@@ -36,4 +38,19 @@ void CTradeObserverMgr::UnregisterPanel(int type, CUIInterface* panel)
 void CTradeObserverMgr::Notify(int type)
 {
     m_registry.NotifyPanels(type);
+}
+
+std::shared_ptr<CBaseTradeObserver> CTradeObserverMgr::ShareObserver(
+    int type, const std::function<CBaseTradeObserver*()>& make)
+{
+    std::weak_ptr<CBaseTradeObserver>& shared = m_shared[type];
+    if (std::shared_ptr<CBaseTradeObserver> living = shared.lock())
+        return living;
+    CBaseTradeObserver* made = make ? make() : nullptr;
+    if (!made)
+        return nullptr;
+    // After the panels of the last host, which may still read it while they go.
+    std::shared_ptr<CBaseTradeObserver> owner(made, [](CBaseTradeObserver* observer) { observer->deleteLater(); });
+    shared = owner;
+    return owner;
 }

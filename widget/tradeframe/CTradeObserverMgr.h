@@ -4,6 +4,10 @@
 #include "ObserverPanelRegistry.h"
 #include "kestwidget_export.h"
 
+#include <functional>
+#include <map>
+#include <memory>
+
 class CBaseTradeObserver;
 class CUIInterface;
 
@@ -14,7 +18,8 @@ class CUIInterface;
 //
 // Neither observers nor panels are owned, and the registry never dereferences its
 // observer. An observer sets itself in its constructor and clears itself in its
-// destructor; a panel adds itself when built and removes itself when destroyed (a panel
+// destructor; while it is current, its end makes the one set before it that still lives
+// current again. A panel adds itself when built and removes itself when destroyed (a panel
 // that is a QObject leaves the set by itself when destroyed). GUI thread only.
 class KESTWIDGET_EXPORT CTradeObserverMgr : public CNonCopyable
 {
@@ -26,14 +31,20 @@ public:
     CBaseTradeObserver* GetObserver(int type) const;
     // Makes the observer the current one of the type; a type without entry is ignored.
     void SetObserver(int type, CBaseTradeObserver* observer);
-    // Clears the type's current observer only while it is this one, so that the end of a
-    // replaced observer leaves its successor in place.
+    // Forgets the ending observer. The end of a replaced observer leaves its successor in
+    // place; the end of the current one makes the living one set before it current and
+    // refreshes the panels from it.
     void ClearObserver(int type, CBaseTradeObserver* observer);
 
     // Adds the panel to the type's set (once); a type without entry is ignored.
     void RegisterPanel(int type, CUIInterface* panel);
     // Removes the panel from the type's set.
     void UnregisterPanel(int type, CUIInterface* panel);
+
+    // The type's observer that every host of stop-order panels shares: the one a host
+    // already holds, or a new one from `make` (null when it makes none). It lives as long as
+    // a host holds it, so that the end of the host that made it leaves the others theirs.
+    std::shared_ptr<CBaseTradeObserver> ShareObserver(int type, const std::function<CBaseTradeObserver*()>& make);
 
     // Calls UpdateUI of every panel of the type, only while the type has an observer.
     void Notify(int type);
@@ -44,4 +55,5 @@ private:
     ~CTradeObserverMgr() = default;
 
     ObserverPanelRegistry<CBaseTradeObserver> m_registry{0};
+    std::map<int, std::weak_ptr<CBaseTradeObserver>> m_shared;
 };

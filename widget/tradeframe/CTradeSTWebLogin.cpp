@@ -5,6 +5,7 @@
 #include "CUserMngCenter.h"
 #include "CWebConnct.h"
 #include "KestConfig.h"
+#include "TradeLoginSupport.h"
 #include "WebUrlRequesInterceptor.h"
 #include "WebViewSTLogin.h"
 
@@ -45,10 +46,11 @@ CTradeSTWebLogin::CTradeSTWebLogin(QWidget* parent)
     , m_bridge(new CWebConnct(this))
     , m_interceptor(new WebUrlRequesInterceptor(this))
 {
-    setObjectName(QStringLiteral("trade_Weblogin_window"));
+    setObjectName(QLatin1String(TradeLoginSupport::kWebLoginWindowName));
     setWindowIcon(QIcon(QStringLiteral(":/skin/logo.png")));
     resize(900, 640);
     m_title->setObjectName(QStringLiteral("user"));
+    m_title->setTextFormat(Qt::PlainText);
     m_miniBtn->hide();
     m_backBtn->hide();
 

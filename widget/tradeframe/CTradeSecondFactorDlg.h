@@ -47,6 +47,7 @@ protected:
     template <class TReq, class TDlg>
     void Send(TReq* request, void (TDlg::*slot)(int, std::string));
     // Reads the reply: the server's text of a refusal, or the transport's error, in *message.
+    // An acceptance without a trade token fails as a transport error does.
     template <class TRsp>
     Outcome ReadReply(int nErrorCode, const std::string& szErrorMsg, QString* message);
 
@@ -104,8 +105,13 @@ CTradeSecondFactorDlg::Outcome CTradeSecondFactorDlg::ReadReply(int nErrorCode, 
         return Outcome::Unanswered;
     }
     qDebug() << "login rsp status code:" << reply->status;
-    if (reply->status == 0)
-        return Outcome::Accepted;
+    if (reply->status == 0) {
+        if (!reply->GetTradeToken().empty())
+            return Outcome::Accepted;
+        // Without a token no trade request could go out: the step is tried again.
+        *message = TradeLoginSupport::NoTradeTokenText();
+        return Outcome::Failed;
+    }
     if (reply->status == TradeLoginSupport::kStatusResetPassword)
         return Outcome::ResetDue;
     *message = QString::fromStdString(reply->message);

@@ -36,10 +36,9 @@ CTradeSubWindow::CTradeSubWindow(QWidget* parent)
 
     CTradeOperIocMgr* registry = CTradeOperIocMgr::GetInstance();
     m_orderPanel = registry->Resolve<QWidget>(m_kind, TradeOper_Panel);
-    // The stop-profit/stop-loss panel works on the stop-order observer current when it is
-    // made. The fast-trade window has usually made one; without it the page makes its own.
-    if (!CTradeObserverMgr::GetInstance()->GetObserver(0))
-        m_stopObserver = registry->Resolve<CBaseTradeObserver>(m_kind, TradeOper_Observer);
+    // One stop-order observer serves the panels of the page and of the fast-trade window.
+    m_stopObserver = CTradeObserverMgr::GetInstance()->ShareObserver(
+        0, [this, registry] { return registry->Resolve<CBaseTradeObserver>(m_kind, TradeOper_Observer); });
     m_profitLossPanel = registry->Resolve<QWidget>(m_kind, TradeOper_ProfitLoss);
     AddCustomWidget(TradeSubLayout_Order, m_orderPanel);
 
@@ -52,6 +51,8 @@ CTradeSubWindow::CTradeSubWindow(QWidget* parent)
     AddCustomWidget(TradeSubLayout_Account, m_accountWnd);
 
     reLayout();
+    connect(m_accountWnd, &CAccountWindow::SigNeededWidth, this, &CTradeSubWindow::FitLeftColumn);
+    FitLeftColumn(m_accountWnd->NeededWidth());
 
     connect(CGlobalVar::GetInstance(), &CGlobalVar::Signal_ChangeTradeMarketEnum, this,
             &CTradeSubWindow::SltUpdateInstrumentType);
@@ -74,9 +75,6 @@ CTradeSubWindow::~CTradeSubWindow()
         m_orderPanel->deleteLater();
     if (m_profitLossPanel)
         m_profitLossPanel->deleteLater();
-    // After the panel that reads it.
-    if (m_stopObserver)
-        m_stopObserver->deleteLater();
 }
 
 void CTradeSubWindow::reLayout()
@@ -117,6 +115,15 @@ void CTradeSubWindow::reLayout()
     m_leftLayout->setSpacing(0);
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
     m_gridLayout->setSpacing(0);
+}
+
+void CTradeSubWindow::FitLeftColumn(int accountWidth)
+{
+    // Wider than it starts only where an account figure would be cut otherwise.
+    const int width = qMax(kLeftColumnWidth, accountWidth);
+    for (const ETradeSubLayout area : {TradeSubLayout_Handicap, TradeSubLayout_Account})
+        if (QWidget* container = getWidget(area))
+            container->setFixedWidth(width);
 }
 
 void CTradeSubWindow::SltChangeTradeOrder(ETradeOrders type)

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class CAccountWindow;
 class CBaseTradeObserver;
 class PositionWidget;
@@ -20,8 +22,9 @@ class TradeTodayOrder;
 // The trade page: the handicap of the trade instrument above the account column on the
 // left; beside them the order entry of the account kind (or, for the ST account, its
 // stop-profit/stop-loss panel) next to the position list, and today's orders and deals
-// below both. The order and position areas are as high as the order panel shown. On
-// creation the instrument shown on the quote side becomes the trade instrument.
+// below both. The order and position areas are as high as the order panel shown; the left
+// column widens where an account figure needs it. On creation the instrument shown on the
+// quote side becomes the trade instrument.
 //
 // One per trade main window; the account kind is read once, when built.
 class KESTWIDGET_EXPORT CTradeSubWindow : public QWidget, public CBaseLayout<ETradeSubLayout, 5>
@@ -47,6 +50,8 @@ public slots:
 
 private:
     void reLayout() override;
+    // The left column as wide as the account column needs, never narrower than it starts.
+    void FitLeftColumn(int accountWidth);
 
     QGridLayout* m_gridLayout;
     QVBoxLayout* m_leftLayout;
@@ -57,6 +62,6 @@ private:
     QWidget* m_orderPanel = nullptr;
     QWidget* m_profitLossPanel = nullptr;
     // The stop-order observer this page made, when none existed yet; owned.
-    CBaseTradeObserver* m_stopObserver = nullptr;
+    std::shared_ptr<CBaseTradeObserver> m_stopObserver;
     PositionWidget* m_position = nullptr;
 };

@@ -7,12 +7,16 @@
 
 bool IsCurrentTradeInstrument(const VornQtQuoteDataCenterCommonInfo& info)
 {
-    const instrument_key& current = CGlobalVar::GetInstance()->GetCurTradeInstrument();
-    const QString exchange = QString::fromStdString(info.exchange);
-    const QString code = QString::fromStdString(info.code);
-    if (code.isEmpty() || exchange != current.exchange)
+    return IsSameTradeInstrument(
+        instrument_key(QString::fromStdString(info.exchange), QString::fromStdString(info.code)),
+        CGlobalVar::GetInstance()->GetCurTradeInstrument());
+}
+
+bool IsSameTradeInstrument(const instrument_key& a, const instrument_key& b)
+{
+    if (a.code.isEmpty() || a.exchange != b.exchange)
         return false;
-    if (ExchangeToTradeMarket.value(exchange.toUpper()) == QLatin1String("HKEX"))
-        return CHkCode::ToTradeCode(code) == CHkCode::ToTradeCode(current.code);
-    return code == current.code;
+    if (ExchangeToTradeMarket.value(a.exchange.toUpper()) == QLatin1String("HKEX"))
+        return CHkCode::ToTradeCode(a.code) == CHkCode::ToTradeCode(b.code);
+    return a.code == b.code;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuoteCenterTypes.h"
 #include "kestwidget_export.h"
 
 struct VornQtQuoteDataCenterCommonInfo;
@@ -8,3 +9,6 @@ struct VornQtQuoteDataCenterCommonInfo;
 // instrument). Hong Kong codes are compared in their trade form, so "0700" and "00700" are
 // one instrument; a record without a code is never the current one.
 KESTWIDGET_EXPORT bool IsCurrentTradeInstrument(const VornQtQuoteDataCenterCommonInfo& info);
+
+// Whether two keys name one traded instrument, by the same rule.
+KESTWIDGET_EXPORT bool IsSameTradeInstrument(const instrument_key& a, const instrument_key& b);

@@ -15,6 +15,7 @@
 #include "CUserMngCenter.h"
 #include "DelayRequest.h"
 #include "MarketTables.h"
+#include "NoticeSupport.h"
 #include "PositionObserverSteps.h"
 #include "PositionQuoteHandler.h"
 #include "PositionRow.h"
@@ -210,7 +211,7 @@ void PositionList::Build(const QList<QWidget*>& above)
     reqPositionDetails();
 }
 
-QWidget* PositionList::BuildHeader(std::initializer_list<HeaderColumn> columns)
+QWidget* PositionList::BuildHeader(const std::vector<HeaderColumn>& columns)
 {
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("header_widget"));
@@ -476,7 +477,7 @@ void PositionList::sltStopPlBtnClicked(QAbstractButton* button)
     CGlobalVar::GetInstance()->SetCurTradeInstrument(m_curKey, true, row->IsCfd());
     sendCurPositionInfo();
     emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
-    PositionObserverSteps::AfterStopAction();
+    PositionObserverSteps::AfterStopAction(this);
 }
 
 void PositionList::toggledItemClose(QAbstractButton* button)
@@ -484,7 +485,7 @@ void PositionList::toggledItemClose(QAbstractButton* button)
     PositionRow* row = ChosenRow();
     if (button == m_stopAction || !row)
         return;
-    if (PositionObserverSteps::StopLimitBlocksClose())
+    if (PositionObserverSteps::StopLimitBlocksClose(this))
         return;
     const std::optional<int> part = PositionClosePart(button->objectName(), row->Quantity());
     if (!part)
@@ -510,7 +511,7 @@ void PositionList::Refuse(const QString& reason)
     auto* toast = new CToast(this);
     toast->setObjectName(QStringLiteral("position_refusal"));
     toast->SetText(reason);
-    toast->move((width() - toast->sizeHint().width()) / 2, kEmptyHintTop);
+    KestNotice::PlaceOver(toast, this, kEmptyHintTop);
     toast->ShowFor(kRefusalSeconds);
     emit sigActionRefused(reason);
 }

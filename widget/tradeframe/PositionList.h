@@ -11,9 +11,9 @@
 #include <QScrollArea>
 #include <QSet>
 
-#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 class PositionQuoteHandler;
 class PositionRow;
@@ -74,7 +74,7 @@ protected:
     };
     // The header "header_widget": a flat caption button per column, the captioned ones in
     // the group "buttonGroup", then a stretch.
-    static QWidget* BuildHeader(std::initializer_list<HeaderColumn> columns);
+    static QWidget* BuildHeader(const std::vector<HeaderColumn>& columns);
 
     // Builds the form below the widgets given (title, header), connects the list and its
     // handler, and asks for the positions. Called once by the subclass's constructor.

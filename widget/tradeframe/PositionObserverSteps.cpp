@@ -3,14 +3,15 @@
 #include "CBaseTradeObserver.h"
 #include "COrderAddTipDlg.h"
 #include "CTradeObserverMgr.h"
+#include "NoticeSupport.h"
 
 namespace {
 
 // The order-conflict reminder; the action it interrupts goes on or stops whatever the answer.
-void ShowOrderConflictTip(int mode)
+// A popup of the list, which may go while it is open.
+void ShowOrderConflictTip(int mode, QWidget* list)
 {
-    COrderAddTipDlg tip(mode, nullptr);
-    tip.exec();
+    KestNotice::ShowModal(new COrderAddTipDlg(mode, list));
 }
 
 } // namespace
@@ -30,18 +31,18 @@ void PositionObserverSteps::RowToggled(bool switchedOn, const instrument_key& ke
         observer->RequestPosition(key, assetType, true);
 }
 
-void PositionObserverSteps::AfterStopAction()
+void PositionObserverSteps::AfterStopAction(QWidget* list)
 {
     CBaseTradeObserver* observer = Observer();
     if (observer && (observer->HasPendingOrder() || observer->HasStopLimit()))
-        ShowOrderConflictTip(1);
+        ShowOrderConflictTip(1, list);
 }
 
-bool PositionObserverSteps::StopLimitBlocksClose()
+bool PositionObserverSteps::StopLimitBlocksClose(QWidget* list)
 {
     CBaseTradeObserver* observer = Observer();
     if (!observer || !observer->HasStopLimit())
         return false;
-    ShowOrderConflictTip(0);
+    ShowOrderConflictTip(0, list);
     return true;
 }

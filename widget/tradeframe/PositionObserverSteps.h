@@ -4,6 +4,7 @@
 #include "kestwidget_export.h"
 
 class CBaseTradeObserver;
+class QWidget;
 
 // What a position list asks of the stop-order observer (the type-0 trade observer) when a
 // row is chosen and when an action under it is clicked. Every step does nothing while no
@@ -20,11 +21,11 @@ public:
     // difference) with its tip.
     static void RowToggled(bool switchedOn, const instrument_key& key, int assetType);
     // After the stop-profit/stop-loss action: the reminder that waiting or stop-limit orders
-    // come first, when the observer reports either.
-    static void AfterStopAction();
-    // Before a close action: true, after the reminder, when a stop-limit order of the
+    // come first, when the observer reports either. The reminder is a popup of the list.
+    static void AfterStopAction(QWidget* list);
+    // Before a close action: true, with the reminder shown, when a stop-limit order of the
     // position is waiting; the close must not go on then.
-    static bool StopLimitBlocksClose();
+    static bool StopLimitBlocksClose(QWidget* list);
 
     PositionObserverSteps() = delete;
 };

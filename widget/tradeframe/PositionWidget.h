@@ -3,10 +3,15 @@
 #include "PositionList.h"
 #include "kestwidget_export.h"
 
+#include <QVector>
+
+class Position;
 class QLabel;
+class QPushButton;
 
 // The position list of the trade page: a title, a one-line header and one-line rows
-// (Position) over the shared list.
+// (Position) over the shared list. Each column is as wide as it starts or as its widest
+// text, so that no figure is cut; a list wider than its area scrolls sideways.
 class KESTWIDGET_EXPORT PositionWidget : public PositionList
 {
     Q_OBJECT
@@ -19,12 +24,22 @@ public:
     // header "市值(保证金)"; false hides the action and shows "市值".
     void setStopPlVisible(bool isST);
 
+    // The width of each column now.
+    const QVector<int>& ColumnWidths() const { return m_widths; }
+
 protected:
     PositionRow* CreateRow(const portfolio_product& hold) override;
+    void Rebuilt(int count) override;
 
 private:
     QWidget* BuildHeader();
+    // Widens the columns for these rows' texts; `fromScratch` starts again from the
+    // widths the columns start with (after a reply rebuilt every row).
+    void FitColumns(const QList<Position*>& rows, bool fromScratch);
+    int CaptionWidth(int column) const;
+    QPushButton* Caption(int column) const;
 
     QLabel* m_title = nullptr;
     QWidget* m_header = nullptr;
+    QVector<int> m_widths;
 };

@@ -5,6 +5,7 @@
 #include "CReqOrderActionCancelIB.h"
 #include "CReqOrderAddIB.h"
 #include "CReqPortfolioSymbolIB.h"
+#include "CRspPortfolioSymbolIB.h"
 #include "CReqTodayOrderIB.h"
 #include "CRspClientAuthIB.h"
 #include "CRspHistoryOrderIB.h"
@@ -62,12 +63,12 @@ void SendTradeIBReq::HistDeal(QString fromDate, QString toDate)
 
 void SendTradeIBReq::ClientAuth(QString password)
 {
-    Send(NewClientAuth<CReqClientAuthIB>(password), &SendTradeIBReq::slotClientAuth);
+    SendClientAuth<CReqClientAuthIB>(password, &SendTradeIBReq::slotClientAuth);
 }
 
 void SendTradeIBReq::PortfolIOSymbol(QString symbol, QString exchange)
 {
-    SendPaced(NewPortfolIOSymbol<CReqPortfolioSymbolIB>(symbol, exchange), &SendTradeIBReq::slotPortfolIOSymbol);
+    AskPortfolIOSymbol<CReqPortfolioSymbolIB, CRspPortfolioSymbolIB>(symbol, exchange);
 }
 
 void SendTradeIBReq::TradeSetting() {}
@@ -106,6 +107,10 @@ void SendTradeIBReq::slotTodayDealRsq(int nErrorCode, const std::string& szError
 
 void SendTradeIBReq::slotHistAllRsq(int nErrorCode, const std::string& szErrorMsg)
 {
+    if (const unsigned int answered = AnsweredRequest(histAllReqId); answered != histAllReqId) {
+        DropHistory<CRspHistoryOrderIB>(answered);
+        return;
+    }
     AnswerList<CRspHistoryOrderIB>(nErrorCode, szErrorMsg, QStringLiteral("历史委托"), [this](CRspHistoryOrderIB& reply) {
         CBaseDataManage::GetInstance()->BuildHistAll(
             Map<STradeRecord>(reply.GetHistOrders(histAllReqId), OrderRecord<CRspHistoryOrderIB::StHistOrderIB>),
@@ -115,6 +120,10 @@ void SendTradeIBReq::slotHistAllRsq(int nErrorCode, const std::string& szErrorMs
 
 void SendTradeIBReq::slotHistDealRsq(int nErrorCode, const std::string& szErrorMsg)
 {
+    if (const unsigned int answered = AnsweredRequest(histDealReqId); answered != histDealReqId) {
+        DropHistory<CRspHistoryOrderIB>(answered);
+        return;
+    }
     AnswerList<CRspHistoryOrderIB>(nErrorCode, szErrorMsg, QStringLiteral("历史成交"), [this](CRspHistoryOrderIB& reply) {
         CBaseDataManage::GetInstance()->BuildHistDeal(
             Map<STradeRecord>(reply.GetHistOrders(histDealReqId), DealRecord<CRspHistoryOrderIB::StHistOrderIB>),

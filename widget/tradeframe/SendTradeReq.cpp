@@ -5,6 +5,7 @@
 #include "CReqOrderActionCancel.h"
 #include "CReqOrderAdd.h"
 #include "CReqPortfolIOSymbol.h"
+#include "CRspPortfolIOSymbol.h"
 #include "CReqTodayOrder.h"
 #include "CRspClientAuth.h"
 #include "CRspHistOrder.h"
@@ -62,12 +63,12 @@ void SendTradeReq::HistDeal(QString fromDate, QString toDate)
 
 void SendTradeReq::ClientAuth(QString password)
 {
-    Send(NewClientAuth<CReqClientAuth>(password), &SendTradeReq::slotClientAuth);
+    SendClientAuth<CReqClientAuth>(password, &SendTradeReq::slotClientAuth);
 }
 
 void SendTradeReq::PortfolIOSymbol(QString symbol, QString exchange)
 {
-    SendPaced(NewPortfolIOSymbol<CReqPortfolIOSymbol>(symbol, exchange), &SendTradeReq::slotPortfolIOSymbol);
+    AskPortfolIOSymbol<CReqPortfolIOSymbol, CRspPortfolIOSymbol>(symbol, exchange);
 }
 
 void SendTradeReq::TradeSetting() {}
@@ -107,6 +108,10 @@ void SendTradeReq::slotTodayDealRsq(int nErrorCode, const std::string& szErrorMs
 
 void SendTradeReq::slotHistAllRsq(int nErrorCode, const std::string& szErrorMsg)
 {
+    if (const unsigned int answered = AnsweredRequest(histAllReqId); answered != histAllReqId) {
+        DropHistory<CRspHistOrder>(answered);
+        return;
+    }
     AnswerList<CRspHistOrder>(nErrorCode, szErrorMsg, QStringLiteral("历史委托"), [this](CRspHistOrder& reply) {
         CBaseDataManage::GetInstance()->BuildHistAll(
             Map<STradeRecord>(reply.GetHistOrders(histAllReqId), OrderRecord<CRspHistOrder::StHistOrder>), false);
@@ -115,6 +120,10 @@ void SendTradeReq::slotHistAllRsq(int nErrorCode, const std::string& szErrorMsg)
 
 void SendTradeReq::slotHistDealRsq(int nErrorCode, const std::string& szErrorMsg)
 {
+    if (const unsigned int answered = AnsweredRequest(histDealReqId); answered != histDealReqId) {
+        DropHistory<CRspHistOrder>(answered);
+        return;
+    }
     AnswerList<CRspHistOrder>(nErrorCode, szErrorMsg, QStringLiteral("历史成交"), [this](CRspHistOrder& reply) {
         CBaseDataManage::GetInstance()->BuildHistDeal(
             Map<STradeRecord>(reply.GetHistOrders(histDealReqId), DealRecord<CRspHistOrder::StHistOrder>), false);

@@ -6,6 +6,7 @@
 #include "CReqOrderAddST.h"
 #include "CReqPlOrderAddST.h"
 #include "CReqPortfolioSymbolST.h"
+#include "CRspPortfolioSymbolST.h"
 #include "CReqTodayOrderST.h"
 #include "CReqTradeSetting.h"
 #include "CRspClientAuthST.h"
@@ -137,6 +138,7 @@ void SendTradeSTReq::HistAll(QString fromDate, QString toDate)
 {
     auto& request = NewHistory<CReqHistoryOrderST>(fromDate, toDate, 0);
     request.skip_order_id = "0";
+    histAllReqId = static_cast<unsigned int>(request.GetReqID());
     Send(request, &SendTradeSTReq::slotHistAllRsq);
 }
 
@@ -144,17 +146,18 @@ void SendTradeSTReq::HistDeal(QString fromDate, QString toDate)
 {
     auto& request = NewHistory<CReqHistoryOrderST>(fromDate, toDate, 1);
     request.skip_order_id = "0";
+    histDealReqId = static_cast<unsigned int>(request.GetReqID());
     Send(request, &SendTradeSTReq::slotHistDealRsq);
 }
 
 void SendTradeSTReq::ClientAuth(QString password)
 {
-    Send(NewClientAuth<CReqClientAuthST>(password), &SendTradeSTReq::slotClientAuth);
+    SendClientAuth<CReqClientAuthST>(password, &SendTradeSTReq::slotClientAuth);
 }
 
 void SendTradeSTReq::PortfolIOSymbol(QString symbol, QString exchange)
 {
-    SendPaced(NewPortfolIOSymbol<CReqPortfolioSymbolST>(symbol, exchange), &SendTradeSTReq::slotPortfolIOSymbol);
+    AskPortfolIOSymbol<CReqPortfolioSymbolST, CRspPortfolioSymbolST>(symbol, exchange);
 }
 
 void SendTradeSTReq::TradeSetting()
@@ -253,6 +256,8 @@ void SendTradeSTReq::slotTodayDealRsq(int nErrorCode, const std::string& szError
 
 void SendTradeSTReq::slotHistAllRsq(int nErrorCode, const std::string& szErrorMsg)
 {
+    if (AnsweredRequest(histAllReqId) != histAllReqId)
+        return;
     AnswerList<CRspHistoryOrderST>(nErrorCode, szErrorMsg, QStringLiteral("历史委托"), [](CRspHistoryOrderST& reply) {
         CBaseDataManage::GetInstance()->BuildHistAll(
             Map<STradeRecord>(reply.list,
@@ -263,6 +268,8 @@ void SendTradeSTReq::slotHistAllRsq(int nErrorCode, const std::string& szErrorMs
 
 void SendTradeSTReq::slotHistDealRsq(int nErrorCode, const std::string& szErrorMsg)
 {
+    if (AnsweredRequest(histDealReqId) != histDealReqId)
+        return;
     AnswerList<CRspHistoryOrderST>(nErrorCode, szErrorMsg, QStringLiteral("历史成交"), [](CRspHistoryOrderST& reply) {
         CBaseDataManage::GetInstance()->BuildHistDeal(
             Map<STradeRecord>(reply.list,

@@ -39,6 +39,10 @@ public:
     // The same order from the stop-order record of the stop-profit/stop-loss panel.
     void PlOrderAdd(const SStopProfitLoss& order);
 
+    // The ids of the last history-orders and history-deals requests.
+    unsigned int histAllReqId = 0;
+    unsigned int histDealReqId = 0;
+
 private slots:
     void slotOrderBuyRsq(int nErrorCode, const std::string& szErrorMsg);
     void slotOrderSellRsq(int nErrorCode, const std::string& szErrorMsg);

@@ -1,6 +1,7 @@
 #include "TradeFinancing.h"
 
 #include "FinancingMobileQrCode.h"
+#include "NoticeSupport.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -34,6 +35,6 @@ TradeFinancing::TradeFinancing(QWidget* parent)
 
 void TradeFinancing::onOpenFinancing()
 {
-    FinancingMobileQrCode popup;
-    popup.exec();
+    // A popup of the prompt, which goes with the trade window.
+    KestNotice::ShowModal(new FinancingMobileQrCode(this));
 }

@@ -16,6 +16,19 @@
 
 namespace TradeLoginSupport {
 
+bool IsLoginWindow(const QString& objectName)
+{
+    for (const char* name : {kPasswordWindowName, kSmsWindowName, kIdentityWindowName, kWebLoginWindowName})
+        if (objectName == QLatin1String(name))
+            return true;
+    return false;
+}
+
+QString NoTradeTokenText()
+{
+    return QStringLiteral("交易登录未取得交易凭证，请重试");
+}
+
 void SetUpWindow(QWidget* window, const char* objectName, bool stayOnTop)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;

@@ -2,6 +2,8 @@
 
 #include "kestwidget_export.h"
 
+#include <QString>
+
 #include <functional>
 
 class QBoxLayout;
@@ -16,6 +18,19 @@ namespace TradeLoginSupport {
 // The opener of the first dialog sets it; every dialog of the flow hands it on, so that a
 // password asked again after a rejected second factor still reaches the opener.
 using FollowUp = std::function<void(bool islogin)>;
+
+// Object names of the dialogs of a trade login under way.
+constexpr const char* kPasswordWindowName = "trade_login_window";
+constexpr const char* kSmsWindowName = "trade_login_sms_verify_window";
+constexpr const char* kIdentityWindowName = "trade_login_assist_verify_window";
+constexpr const char* kWebLoginWindowName = "trade_Weblogin_window";
+
+// Whether the window is a dialog of a trade login under way (the ST web login included):
+// while one is open, another login would open a second trade window.
+KESTWIDGET_EXPORT bool IsLoginWindow(const QString& objectName);
+
+// What a login step says when the back end accepted it without handing out a trade token.
+KESTWIDGET_EXPORT QString NoTradeTokenText();
 
 // Frameless popup with system menu and minimize button (and stay-on-top for the second
 // factor), title "Kest港美股", the logo as icon, deleted when closed.

@@ -31,6 +31,10 @@ TradeTodayOrder::TradeTodayOrder(QWidget* parent)
     m_entrustButton->setObjectName(QStringLiteral("orderButton"));
     m_dealButton->setObjectName(QStringLiteral("orderButton"));
 
+    // A tab asks for its own list only: a page refresh would also reload the positions,
+    // the account and the fast lists, and close an open row action.
+    m_entrustView->SetRefreshOnShow(false);
+    m_dealView->SetRefreshOnShow(false);
     m_stack->addWidget(m_entrustView);
     m_stack->addWidget(m_dealView);
     m_topLayout->setSpacing(0);
@@ -47,8 +51,8 @@ TradeTodayOrder::TradeTodayOrder(QWidget* parent)
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
 
-    connect(m_entrustButton, &QPushButton::clicked, this, &TradeTodayOrder::slotShowEntrustView);
-    connect(m_dealButton, &QPushButton::clicked, this, &TradeTodayOrder::slotShowDealView);
+    connect(m_entrustButton, &QPushButton::clicked, this, [this] { ShowTab(m_entrustView); });
+    connect(m_dealButton, &QPushButton::clicked, this, [this] { ShowTab(m_dealView); });
     connect(CTradeStep::GetInstance(), &CTradeStep::Signal_Trade_Detail_Refresh, this, &TradeTodayOrder::slotUpdateView);
     slotShowEntrustView();
 
@@ -78,4 +82,15 @@ void TradeTodayOrder::slotUpdateView()
         m_dealView->reqTodayDeal();
     else
         m_entrustView->reqTodayAll();
+}
+
+void TradeTodayOrder::ShowTab(QWidget* view)
+{
+    const bool switched = m_stack->currentWidget() != view;
+    if (view == m_dealView)
+        slotShowDealView();
+    else
+        slotShowEntrustView();
+    if (switched)
+        slotUpdateView();
 }

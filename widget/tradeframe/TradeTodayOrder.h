@@ -13,7 +13,7 @@ class TodayEntrustView;
 
 // The trade page's bottom panel: today's orders and today's deals behind two tabs that
 // carry the row count of the last list each received. A refresh of the trade page asks
-// again for the list shown only.
+// again for the list shown only; switching tabs asks for the list it brings up.
 class KESTWIDGET_EXPORT TradeTodayOrder : public QWidget
 {
     Q_OBJECT
@@ -33,6 +33,9 @@ public slots:
     void slotShowEntrustView();
 
 private:
+    // A click on a tab: the view, and a fresh copy of its list when it was not shown.
+    void ShowTab(QWidget* view);
+
     QWidget* m_topWidget;
     QHBoxLayout* m_topLayout;
     QStackedWidget* m_stack;

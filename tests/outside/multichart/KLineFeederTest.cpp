@@ -6,10 +6,12 @@
 #include "VornQtMultiMinKLineComponentKLineFeeder.h"
 #include "VornQtUIComponentKLineTrend.h"
 #include "VornQtUIComponentKLineTrendDataSource.h"
+#include "VornQtUIComponentMinuteTrendDataSource.h"
 
 #include "msgid.pb.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 #include <iterator>
 
@@ -70,6 +72,32 @@ TEST_F(KLineFeederTest, LiveBarsAndTheFirstHistoryPageMakeOneSeriesInTimeOrder)
     const QStringList asked = historyRequests();
     EXPECT_EQ(asked.filter("00700 DAY KLINE").size(), 1) << asked.join("; ").toStdString();
     EXPECT_EQ(asked.filter("00700 MIN5 KLINE").size(), 1) << asked.join("; ").toStdString();
+}
+
+// Each chart reads its instrument's times in the zone its owner names for the exchange, the
+// minute charts of several instruments as well as the K-line charts of one.
+TEST_F(KLineFeederTest, EachChartTakesTheZoneOfItsExchange)
+{
+    const QTimeZone newYork("America/New_York");
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    component->SetTimeZoneOf([&](const std::string& exchange) { return exchange == "NASDAQ" ? newYork : hongKong; });
+    component->ConstructMultiInstruments({"NASDAQ", "HKSE"}, {"09988", "00700"},
+                                         VornQtMultiMinKLineComponentDisplayStyle_Four);
+    ASSERT_TRUE(waitForCharts());
+    const auto minuteZone = [](VornQtMultiMinKLineComponentCell* cell) {
+        const auto* source = qobject_cast<VornQtUIComponentMinuteTrendDataSource*>(cell->GetChart()->GetDataSource());
+        return source ? source->staticData.timeZone : QTimeZone();
+    };
+    EXPECT_EQ(minuteZone(component->GetCells()[0]), newYork);
+    EXPECT_EQ(minuteZone(component->GetCells()[1]), hongKong);
+
+    component->ConstructMultiPeriods("NASDAQ", "00700", {Quote::Day, Quote::Min5},
+                                     VornQtMultiMinKLineComponentDisplayStyle_Four);
+    ASSERT_TRUE(waitForCharts());
+    for (VornQtMultiMinKLineComponentCell* cell : {component->GetCells()[1], component->GetCells()[2]}) {
+        ASSERT_NE(KLineSourceOf(cell), nullptr);
+        EXPECT_EQ(KLineSourceOf(cell)->staticData.timeZone, newYork) << cell->GetItemInfo().period;
+    }
 }
 
 TEST_F(KLineFeederTest, TheChartAsksForEarlierPagesUntilTheServerHasNoMore)

@@ -188,6 +188,7 @@ TEST_F(AccountDetailPanelsTest, IBAccountRowsArrearsAndRiskTip)
     EXPECT_EQ(safeBtn->property("_safe_grade").toString(), "1");
     EXPECT_FALSE(arrearBtn->isHidden());
     // The first reply opened the tip once.
+    ASSERT_TRUE(answerer.WaitAnswered(1));
     ASSERT_EQ(answerer.seen.size(), 1);
     EXPECT_EQ(answerer.seen[0].className, "CSafeGradeTipDialog");
     EXPECT_TRUE(answerer.seen[0].labels.contains("安全(隔夜有风险)"));
@@ -195,12 +196,15 @@ TEST_F(AccountDetailPanelsTest, IBAccountRowsArrearsAndRiskTip)
     // Later replies open nothing; the button opens the tip each time.
     backEnd.ServeJson("/portfolioIB", {{"safe_grade", "2"}, {"arrears", "0"}});
     ASSERT_TRUE(Refresh("/portfolioIB", counter));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(answerer.seen.size(), 1);
     EXPECT_EQ(safeBtn->text(), "极高风险");
     EXPECT_EQ(ShownRows(&panel).last(), qMakePair(QStringLiteral("是否有欠款："), QStringLiteral("无")));
     EXPECT_TRUE(arrearBtn->isHidden());
     safeBtn->click();
+    ASSERT_TRUE(answerer.WaitAnswered(2));
     safeBtn->click();
+    ASSERT_TRUE(answerer.WaitAnswered(3));
     ASSERT_EQ(answerer.seen.size(), 3);
     EXPECT_TRUE(answerer.seen[2].labels.contains("极高风险"));
 
@@ -220,8 +224,10 @@ TEST_F(AccountDetailPanelsTest, IBGradeZeroOpensNoTip)
     backEnd.ServeJson("/portfolioIB", {{"safe_grade", "0"}, {"night_wind", "3"}});
     ASSERT_TRUE(Refresh("/portfolioIB", counter));
     EXPECT_EQ(panel.findChild<QPushButton*>(QStringLiteral("AccountSafeBtn"))->text(), "安全");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(answerer.seen.isEmpty());
     panel.findChild<QPushButton*>(QStringLiteral("AccountSafeBtn"))->click();
+    ASSERT_TRUE(answerer.WaitAnswered(1));
     ASSERT_EQ(answerer.seen.size(), 1);
     EXPECT_TRUE(answerer.seen[0].labels.contains("安全"));
 }
@@ -237,6 +243,7 @@ TEST_F(AccountDetailPanelsTest, PanelWithoutObserverAtBirthGetsNoAutomaticTip)
     backEnd.ServeJson("/portfolioIB", {{"safe_grade", "2"}});
     ASSERT_TRUE(Refresh("/portfolioIB", counter));
     EXPECT_EQ(panel.SafeGrade(), 3);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(answerer.seen.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "TopLevelWindows.h"
 #include "TradeBackEnd.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -70,6 +71,18 @@ TEST(AccountEntryWebTest, SaxoWebLoginLeadsToThePasswordStep)
         EXPECT_EQ(VisibleOf<SetInitialTradePassword>().size(), c.initialPassword ? 1 : 0);
         EXPECT_EQ(Visible(QStringLiteral("trade_login_window")).size(), c.initialPassword ? 0 : 1);
     }
+}
+
+// The title names the Saxo account as the server gave it: markup in it is text.
+TEST(AccountEntryWebTest, SaxoTitleIsPlainText)
+{
+    CTradeSTWebLogin web(nullptr);
+    const QString title = QStringLiteral("盛宝账户(<b>S-77</b>)");
+    web.setTitleText(title);
+    const auto* label = web.findChild<QLabel*>(QStringLiteral("user"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), title);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
 }
 
 } // namespace

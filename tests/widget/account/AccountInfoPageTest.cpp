@@ -205,6 +205,7 @@ TEST_F(AccountInfoPageTest, ExplainButtons)
     CSMDetailInfoWnd saxo;
     WidgetTest::ModalAnswerer answerer;
     saxo.ExplainButton()->click();
+    ASSERT_TRUE(answerer.WaitAnswered(1));
     ASSERT_EQ(answerer.seen.size(), 1);
     EXPECT_EQ(answerer.seen[0].className, QStringLiteral("CTradeExplainWnd"));
     EXPECT_EQ(answerer.seen[0].title, QStringLiteral("资产相关解释"));

@@ -73,6 +73,7 @@ TEST_F(AccountRiskPanelsTest, STRiskStrip)
     EXPECT_EQ(safeBtn->property("_safe_grade").toString(), "3");
     EXPECT_EQ(safeBtn->toolTip(), STSafeGradeTips.at(3));
     EXPECT_EQ(value->text(), "1,234.50%");
+    ASSERT_TRUE(answerer.WaitAnswered(1));
     ASSERT_EQ(answerer.seen.size(), 1);
     EXPECT_EQ(answerer.seen[0].className, "CSafeGradeTipDialog");
 
@@ -80,9 +81,13 @@ TEST_F(AccountRiskPanelsTest, STRiskStrip)
     ASSERT_TRUE(Refresh("/portfolioST", counter));
     EXPECT_EQ(safeBtn->text(), "高风险");
     EXPECT_EQ(value->text(), "60.00%");
+    // A tip would be open by now: popups are shown at once.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(answerer.seen.size(), 1);
     safeBtn->click();
+    ASSERT_TRUE(answerer.WaitAnswered(2));
     safeBtn->click();
+    ASSERT_TRUE(answerer.WaitAnswered(3));
     ASSERT_EQ(answerer.seen.size(), 3);
     EXPECT_TRUE(answerer.seen[2].labels.contains("高风险"));
 }
@@ -100,6 +105,7 @@ TEST_F(AccountRiskPanelsTest, STRiskStripAtGradeZeroOpensNothing)
     EXPECT_EQ(safeBtn->text(), "安全");
     EXPECT_EQ(safeBtn->toolTip(), FormatTipParagraph(QStringLiteral("您的账户暂无平仓风险。"), 20));
     EXPECT_EQ(strip.findChild<QLabel*>(QStringLiteral("value"))->text(), "37.50%");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(answerer.seen.isEmpty());
 }
 
@@ -119,6 +125,7 @@ TEST_F(AccountRiskPanelsTest, STRiskStripOutlivesItsObserver)
     ASSERT_TRUE(Refresh("/portfolioST", counter));
     EXPECT_EQ(strip.findChild<QPushButton*>(QStringLiteral("AccountSafeBtn"))->text(), "安全");
     EXPECT_EQ(strip.findChild<QLabel*>(QStringLiteral("value"))->text(), "10.00%");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(answerer.seen.isEmpty());
 }
 
@@ -226,6 +233,7 @@ TEST_F(AccountRiskPanelsTest, STRiskPanel)
     // "explain" opens the risk fields' explanations, modally.
     answerer.seen.clear();
     panel.findChild<QPushButton*>(QStringLiteral("explain"))->click();
+    ASSERT_TRUE(answerer.WaitAnswered(1));
     ASSERT_EQ(answerer.seen.size(), 1);
     EXPECT_EQ(answerer.seen[0].className, "CTradeExplainWnd");
     EXPECT_TRUE(answerer.seen[0].labels.contains("资产相关解释"));
@@ -290,13 +298,15 @@ TEST_F(AccountRiskPanelsTest, TipPopup)
             EXPECT_EQ(button->text(), QString::fromUtf8(b.text));
             button->click();
         });
-        CSafeGradeTipDialog::Exec(3, nullptr);
+        QPointer<CSafeGradeTipDialog> opened = CSafeGradeTipDialog::Open(3, nullptr);
+        ASSERT_TRUE(answerer.WaitAnswered(1));
         ASSERT_EQ(answerer.seen.size(), 1);
         EXPECT_TRUE(answerer.seen[0].labels.contains("极高风险"));
         ASSERT_EQ(menus.size(), 1);
         EXPECT_EQ(menus[0].at(0).value<ESubMenu>(), b.page);
-        // The run ended with the click, and the popup with it.
-        EXPECT_TRUE(shown.isNull());
+        // The click closed the popup, which went with it.
+        EXPECT_EQ(shown.data(), opened.data());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened.isNull(); }, 5000));
     }
 }
 

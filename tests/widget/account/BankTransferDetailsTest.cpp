@@ -2,12 +2,16 @@
 #include "CGetTradeClientToken.h"
 #include "CTradeStep.h"
 #include "FrameTestSupport.h"
+#include "RecordDatesSupport.h"
+#include "RecordPeriod.h"
 #include "TradeBackEnd.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -159,6 +163,69 @@ TEST_F(BankTransferDetailsTest, EmptyReplyAndPeriods)
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/cashIo", sent + 2));
     QTest::qWait(300);
     EXPECT_EQ(table->model()->rowCount(), 3);
+}
+
+// Near three months asked first, then the week: the slower answer to the first query never
+// fills the table under the week, at either back end.
+TEST_F(BankTransferDetailsTest, OnlyTheLatestQueryFillsTheTable)
+{
+    for (const int kind : {0, 3}) {
+        SCOPED_TRACE(kind);
+        Open(kind);
+        TradeBackEnd::Get().Handle(PathOf(kind), [](const KestTest::HttpRequestRecord& request) {
+            const bool threeMonths = request.form().value(QStringLiteral("from_trade_date")) == "2024-02-29";
+            QJsonArray list{Cash("W1", "1", "入金", "10", "HKD", "Y")};
+            if (threeMonths)
+                list = QJsonArray{Cash("M1", "1", "入金", "1", "HKD", "Y"), Cash("M2", "1", "入金", "2", "HKD", "Y"),
+                                  Cash("M3", "1", "入金", "3", "HKD", "Y")};
+            KestTest::HttpReply reply = KestTest::HttpReply::json(
+                QJsonDocument(QJsonObject{{"status", 0}, {"data", QJsonObject{{"list", list}}}}).toJson());
+            reply.delayMs = threeMonths ? 900 : 0;
+            return reply;
+        });
+        auto* period = page->findChild<QComboBox*>(QStringLiteral("combo_date"));
+        period->setCurrentText(QStringLiteral("近三月"));
+        emit CTradeStep::GetInstance()->Signal_Money_Detail();
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor(PathOf(kind), 1));
+        period->setCurrentText(QStringLiteral("近一周"));
+        emit CTradeStep::GetInstance()->Signal_Money_Detail();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 1; }, 30000));
+        // Long enough for the first answer to have come and gone.
+        QTest::qWait(1500);
+        ASSERT_EQ(table->model()->rowCount(), 1);
+        EXPECT_EQ(Row(0).value(0), "W1");
+    }
+}
+
+// Today is the market's day, whatever zone the machine keeps.
+TEST_F(BankTransferDetailsTest, TodayIsTheMarketsDay)
+{
+    RecordDatesTest::MachineDayApartFromMarket zone;
+    ASSERT_TRUE(zone.Apart());
+    Open(0);
+    page->SetClock({});
+    Load(0, ThreeRecords());
+    const QDate market = CMarketTime::Today(CMarketTime::Zone::China);
+    const QMap<QString, QString> form = TradeBackEnd::Get().LastForm(PathOf(0));
+    EXPECT_EQ(form.value("to_trade_date"), market.toString(Qt::ISODate));
+    EXPECT_EQ(form.value("from_trade_date"), market.addDays(-7).toString(Qt::ISODate));
+}
+
+// Dates go out in ASCII digits whatever the system locale (a child run checks an Arabic one).
+TEST(RecordPeriod, WireDatesInAsciiDigits)
+{
+    if (!RecordDatesTest::ProbedLocale().isEmpty()) {
+        ASSERT_EQ(QLocale::system().language(), QLocale::Arabic) << "the child run's locale did not take";
+    }
+    EXPECT_EQ(RecordPeriod::WireText(QDate(2024, 5, 31)), QStringLiteral("2024-05-31"));
+    EXPECT_EQ(RecordPeriod::FromWireText(QStringLiteral("2024-02-29")), QDate(2024, 2, 29));
+    EXPECT_FALSE(RecordPeriod::FromWireText(QStringLiteral("2024-02-30")).isValid());
+}
+
+TEST(RecordPeriod, WireDatesInAsciiDigitsUnderAnArabicLocale)
+{
+    EXPECT_TRUE(RecordDatesTest::PassesUnderSystemLocale(QStringLiteral("RecordPeriod.WireDatesInAsciiDigits"),
+                                                         QStringLiteral("ar_EG.UTF-8")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -129,11 +130,64 @@ TEST_F(CurrencyTransferDetailsTest, ExactFiltersOnSoldAndBought)
     EXPECT_EQ(Shown(), QStringList({"美元>人民币"}));
     Pick(outCombo, "全部");
     EXPECT_EQ(Shown(), QStringList({"美元>人民币", "港元>人民币"}));
-    // A new reply shows all its rows and resets both combos.
+    // A new reply keeps the filters chosen.
     Load(FourOrders());
-    EXPECT_EQ(Shown().size(), 4);
+    EXPECT_EQ(Shown(), QStringList({"美元>人民币", "港元>人民币"}));
     EXPECT_EQ(outCombo->currentText(), "全部");
-    EXPECT_EQ(inCombo->currentText(), "全部");
+    EXPECT_EQ(inCombo->currentText(), "人民币");
+}
+
+// The filters offer every currency the back end lists for its side, loaded or not; a
+// period change asks again at once, and the chosen filter holds for the new rows.
+TEST_F(CurrencyTransferDetailsTest, BackEndCurrenciesAndPeriodChange)
+{
+    const QJsonArray currencies = {QJsonObject{{"ccy", "USD"}, {"name", QStringLiteral("美元")}},
+                                   QJsonObject{{"ccy", "SGD"}, {"name", QStringLiteral("新加坡元")}}};
+    QJsonObject week = FourOrders();
+    week["out"] = currencies;
+    week["in"] = currencies;
+    Load(week);
+    EXPECT_EQ(Items(outCombo), QStringList({"全部", "美元", "新加坡元", "港元"}));
+    EXPECT_EQ(Items(inCombo), QStringList({"全部", "美元", "新加坡元", "港元", "人民币"}));
+    Pick(outCombo, QStringLiteral("新加坡元"));
+    EXPECT_TRUE(Shown().isEmpty());
+
+    QJsonObject threeMonths = week;
+    QJsonArray list = threeMonths["list"].toArray();
+    list.append(Record("2024-03-02 09:00:00", "SGD", "新加坡元", "USD", "美元", "1345.53", "1000", "0.7432"));
+    threeMonths["list"] = list;
+    TradeBackEnd::Get().ServeJson("/ccy_ordersIB", threeMonths);
+    const int asked = TradeBackEnd::Get().At("/ccy_ordersIB").size();
+    dateCombo->setCurrentIndex(dateCombo->findText(QStringLiteral("近三月")));
+    emit dateCombo->activated(dateCombo->currentIndex());
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ccy_ordersIB", asked + 1));
+    EXPECT_EQ(TradeBackEnd::Get().LastForm("/ccy_ordersIB").value("from_date"), "2024-02-29");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown() == QStringList({"新加坡元>美元"}); }, 10000)) << Shown().join(',').toStdString();
+    EXPECT_EQ(outCombo->currentText(), QStringLiteral("新加坡元"));
+}
+
+// 近三月 asked first, then 近一周: the slower answer to the first never fills the table.
+TEST_F(CurrencyTransferDetailsTest, OnlyTheLatestQueryFillsTheTable)
+{
+    TradeBackEnd::Get().Handle("/ccy_ordersIB", [](const KestTest::HttpRequestRecord& request) {
+        const bool threeMonths = request.form().value(QStringLiteral("from_date")) == "2024-02-29";
+        QJsonObject orders = threeMonths ? FourOrders()
+                                         : Orders({Record("2024-05-30 10:00:00", "USD", "美元", "HKD", "港元", "1",
+                                                          "7.8", "7.8")});
+        KestTest::HttpReply reply = KestTest::HttpReply::json(
+            QJsonDocument(QJsonObject{{"status", 0}, {"data", orders}}).toJson());
+        reply.delayMs = threeMonths ? 900 : 0;
+        return reply;
+    });
+    dateCombo->setCurrentText(QStringLiteral("近三月"));
+    emit CTradeStep::GetInstance()->Signal_Exchange_Record_Refresh();
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ccy_ordersIB", 1));
+    dateCombo->setCurrentText(QStringLiteral("近一周"));
+    emit CTradeStep::GetInstance()->Signal_Exchange_Record_Refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 1; }, 30000));
+    // Long enough for the first answer to have come and gone.
+    QTest::qWait(1500);
+    EXPECT_EQ(Shown(), QStringList({"美元>港元"}));
 }
 
 TEST_F(CurrencyTransferDetailsTest, EmptyReplyAndFailedReply)

@@ -6,6 +6,7 @@
 #include "CurrencyTransferItem.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -317,6 +318,39 @@ TEST_F(CurrencyTransferTest, NoPreviewWhileRateOfNewPairIsPending)
     EXPECT_TRUE(button->isEnabled());
 }
 
+// A reload whose holdings offer nothing to pay with leaves no rate of the old pair behind.
+TEST_F(CurrencyTransferTest, ReloadDropsTheRateOfTheOldPair)
+{
+    Load(StandardHoldings());
+    const int before = TradeBackEnd::Get().At("/ccy_exchangesIB").size();
+    TradeBackEnd::Get().ServeJson("/ccy_exchangesIB", Holdings({{"USD", "0", "美元"}}, {{"USD", {{"HKD", "港元"}}}}));
+    emit CTradeStep::GetInstance()->Signal_Currency_Exchange_Refresh();
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ccy_exchangesIB", before + 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fromCombo->count() == 0; }, 10000));
+    EXPECT_EQ(rateLabel->text(), QString());
+    EXPECT_FALSE(button->isEnabled());
+    if (auto* warning = Popup<CurrencyExchangeWarning>())
+        warning->hide();
+}
+
+// Server texts in the page's labels are text, not markup.
+TEST_F(CurrencyTransferTest, ServerTextsAreShownAsWritten)
+{
+    const QString markup = QStringLiteral("<b>美元</b>");
+    const QByteArray name = markup.toUtf8();
+    Load(Holdings({{"USD", "1000", name.constData()}, {"HKD", "5", "港元"}}, {{"USD", {{"HKD", "港元"}}}}),
+         QStringLiteral("[1<b>美元</b> = 7.8000港元]"));
+    EXPECT_EQ(rateLabel->textFormat(), Qt::PlainText);
+    TradeBackEnd::Get().ServeJson("/swapIB", {}, 1, QStringLiteral("<img src=\"file:///etc/passwd\">"));
+    toEdit->setText("10");
+    QTest::mouseClick(button, Qt::LeftButton);
+    Popup<CurrencyExchangeConfirm>()->SltSureBtnClicked();
+    auto* tips = Child<QLabel>(*page, "label_tips");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tips->isHidden(); }, 10000));
+    EXPECT_EQ(tips->text(), QStringLiteral("<img src=\"file:///etc/passwd\">"));
+    EXPECT_EQ(tips->textFormat(), Qt::PlainText);
+}
+
 class CurrencySwapTest : public CurrencyTransferTest
 {
 protected:
@@ -400,6 +434,91 @@ TEST_F(CurrencySwapTest, LostExchangeShowsFailure)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Tips()->isHidden(); }, 20000));
     EXPECT_TRUE(Tips()->text().startsWith(QStringLiteral("货币兑换失败"))) << Tips()->text().toStdString();
     EXPECT_EQ(TradeBackEnd::Get().At("/ccy_exchangesIB").size(), 1);
+}
+
+// The confirmation is modal and sends the exchange it shows, whatever the fields hold by the
+// time it is confirmed; an amount with a third decimal shows it, since it goes out with it.
+TEST_F(CurrencySwapTest, ConfirmationSendsWhatItShows)
+{
+    const struct
+    {
+        const char* typed;
+        const char* preview; // change of the target row
+        const char* shown;
+        const char* sent;
+    } cases[] = {
+        {"1000.005", "+1,000.005 = ", "1,000.005 港元", "1000.005"},
+        {"100.5", "+100.50 = ", "100.50 港元", "100.500"},
+        {"7800.78", "+7,800.78 = ", "7,800.78 港元", "7800.780"},
+    };
+    Load(StandardHoldings());
+    auto* confirm = Popup<CurrencyExchangeConfirm>();
+    ASSERT_NE(confirm, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TradeBackEnd::Get().ServeJson("/swapIB", {}, 1, QStringLiteral("可用资金不足"));
+        const int sent = TradeBackEnd::Get().At("/swapIB").size();
+        toEdit->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(Text(RowOf("港元"), "label_item_change"), QString::fromUtf8(c.preview));
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(confirm->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), confirm);
+        EXPECT_EQ(Child<QLabel>(*confirm, "label_in_amount")->text(), QString::fromUtf8(c.shown));
+        // Changed behind the popup's back: the shown exchange still goes out.
+        toEdit->setText("2000");
+        confirm->SltSureBtnClicked();
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/swapIB", sent + 1));
+        const QMap<QString, QString> form = TradeBackEnd::Get().LastForm("/swapIB");
+        EXPECT_EQ(form.value("qty"), QString::fromUtf8(c.sent));
+        EXPECT_EQ(form.value("from_ccy"), "USD");
+        EXPECT_EQ(form.value("to_ccy"), "HKD");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return button->isEnabled(); }, 10000));
+    }
+}
+
+// "兑换" stays disabled from the confirmation until the answer, whatever is typed meanwhile,
+// and a confirmation goes out once.
+TEST_F(CurrencySwapTest, ExchangeButtonWaitsForTheAnswer)
+{
+    Load(StandardHoldings());
+    KestTest::HttpReply refusal = KestTest::HttpReply::json(R"({"status":1,"info":"可用资金不足","data":{}})");
+    refusal.delayMs = 800;
+    TradeBackEnd::Get().Serve("/swapIB", refusal);
+    toEdit->setText("100");
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* confirm = Popup<CurrencyExchangeConfirm>();
+    confirm->SltSureBtnClicked();
+    confirm->SltSureBtnClicked();
+    EXPECT_FALSE(button->isEnabled());
+    toEdit->setText("200");
+    EXPECT_FALSE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(confirm->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Tips()->isHidden(); }, 10000));
+    EXPECT_EQ(Tips()->text(), "可用资金不足");
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(TradeBackEnd::Get().At("/swapIB").size(), 1);
+}
+
+// Each answer is shown its full three seconds: an earlier one's hiding does not cut a later
+// one short.
+TEST_F(CurrencySwapTest, LaterResultIsShownItsFullTime)
+{
+    Load(StandardHoldings());
+    TradeBackEnd::Get().ServeJson("/swapIB", {}, 1, QStringLiteral("第一次"));
+    Exchange("10");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Tips()->isHidden(); }, 10000));
+    QElapsedTimer shown;
+    shown.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->isEnabled(); }, 10000));
+    QTest::qWait(qMax(0, 1000 - int(shown.elapsed())));
+    TradeBackEnd::Get().ServeJson("/swapIB", {}, 1, QStringLiteral("第二次"));
+    Exchange("20");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Tips()->text() == QStringLiteral("第二次"); }, 10000));
+    // Past the first answer's three seconds, the second still shows.
+    QTest::qWait(qMax(0, 3400 - int(shown.elapsed())));
+    EXPECT_FALSE(Tips()->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Tips()->isHidden(); }, 5000));
 }
 
 } // namespace

@@ -318,7 +318,8 @@ TEST_F(TradePasswordResetTest, ResendCountdown)
         EXPECT_EQ(seen.front(), QStringLiteral("重发(59)"));
         EXPECT_EQ(seen.at(1), QStringLiteral("重发(58)"));
         EXPECT_TRUE(seen.contains(QStringLiteral("重发(0)")));
-        EXPECT_TRUE(send->isEnabled());
+        // Given back once the send has been answered too.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return send->isEnabled(); }, 10000));
         EXPECT_EQ(send->objectName(), QStringLiteral("button_smss"));
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/verify", round));
     }
@@ -340,6 +341,70 @@ TEST_F(TradePasswordResetTest, ResendCountdown)
     EXPECT_EQ(send->text(), QStringLiteral("重发"));
     EXPECT_TRUE(send->isEnabled());
     EXPECT_EQ(send->objectName(), QStringLiteral("button_smss"));
+    wizard->close();
+}
+
+// Each button that sends stays disabled while its request is out, whatever is typed
+// meanwhile, and a second press sends nothing; the answer gives it back.
+TEST_F(TradePasswordResetTest, ButtonsWaitForTheirAnswers)
+{
+    const auto slow = [](const char* body) {
+        HttpReply reply = HttpReply::json(body);
+        reply.delayMs = 600;
+        return reply;
+    };
+    const char* const refusal = R"({"status":1010,"info":"稍后再试","data":{}})";
+
+    // The sure button of both wizards' identity page.
+    for (const bool email : {false, true}) {
+        SCOPED_TRACE(email ? "e-mail wizard" : "SMS wizard");
+        LogIn(email ? 0 : 2);
+        StepMessageBase* wizard = email ? static_cast<StepMessageBase*>(new ResetTradePassword)
+                                        : static_cast<StepMessageBase*>(new IBResetTradePassword);
+        wizard->show();
+        auto* cert = Child<QLineEdit>(wizard, "edit_cert");
+        QTest::keyClicks(cert, QStringLiteral("A1234"));
+        TradeBackEnd::Get().Serve("/validateIDCard", slow(refusal));
+        wizard->SltSureBtnClicked();
+        QTest::keyClicks(cert, QStringLiteral("5"));
+        EXPECT_FALSE(wizard->getSureBtnState());
+        wizard->SltSureBtnClicked();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ErrorText(wizard) == QStringLiteral("稍后再试"); }, 30000));
+        EXPECT_TRUE(wizard->getSureBtnState());
+        EXPECT_EQ(TradeBackEnd::Get().At("/validateIDCard").size(), 1);
+        wizard->close();
+    }
+
+    // The SMS send and the picture buttons of the phone page.
+    LogIn(2);
+    TradeBackEnd::Get().ServeJson("/imageCode", {{"image_code", QString::fromLatin1(Png(84, 30).toBase64())}});
+    IBResetTradePassword* wizard = OnPhonePage();
+    auto* code = Child<QLineEdit>(wizard, "edit_code");
+    QTest::keyClicks(code, QStringLiteral("1234"));
+    auto* send = Child<QPushButton>(wizard, "button_smss");
+    ASSERT_NE(send, nullptr);
+    TradeBackEnd::Get().Serve("/verify", slow(R"({"status":1031,"info":"图形验证码错误","data":{}})"));
+    QTest::mouseClick(send, Qt::LeftButton);
+    EXPECT_FALSE(send->isEnabled());
+    code->clear();
+    QTest::keyClicks(code, QStringLiteral("4321"));
+    EXPECT_FALSE(send->isEnabled());
+    wizard->sendCode_reqSendSmss();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return send->isEnabled(); }, 30000));
+    EXPECT_EQ(TradeBackEnd::Get().At("/verify").size(), 1);
+
+    // The refusal asked for a new picture; wait for it before asking again.
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/imageCode", 2));
+    auto* change = Child<QPushButton>(wizard, "button_change_verify");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return change->isEnabled(); }, 30000));
+    TradeBackEnd::Get().Serve("/imageCode", slow(refusal));
+    QTest::mouseClick(change, Qt::LeftButton);
+    EXPECT_FALSE(change->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(wizard, "button_code")->isEnabled());
+    wizard->getVerifyCodePic();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return change->isEnabled(); }, 30000));
+    EXPECT_TRUE(Child<QPushButton>(wizard, "button_code")->isEnabled());
+    EXPECT_EQ(TradeBackEnd::Get().At("/imageCode").size(), 3);
     wizard->close();
 }
 

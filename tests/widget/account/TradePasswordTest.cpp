@@ -183,6 +183,40 @@ TEST_F(TradePasswordTest, ChangePageReportsATransportFailure)
     ASSERT_EQ(Events().size(), 1u);
 }
 
+// A double click on 确定 changes the password once and ends in the success notice, whether
+// the second click comes while the change is out or after its answer; typing again lets
+// the next change go.
+TEST_F(TradePasswordTest, ChangePageDoubleClickChangesOnce)
+{
+    for (const int delayMs : {600, 0}) {
+        SCOPED_TRACE(delayMs);
+        LogIn(0);
+        HttpReply reply = HttpReply::json(R"({"status":0,"info":"","data":{}})");
+        reply.delayMs = delayMs;
+        TradeBackEnd::Get().Serve("/chgPwd", reply);
+        CModifyPasswordWnd page;
+        page.show();
+        auto* sure = page.findChild<QPushButton*>();
+        Type(Edits(&page, "pwdedit"), {"old-1", "new-2", "new-2"});
+        QTest::mouseClick(sure, Qt::LeftButton);
+        if (delayMs == 0) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return NoticeText(&page) == QStringLiteral("密码修改成功！"); }, 30000));
+        }
+        QTest::mouseClick(sure, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return NoticeText(&page) == QStringLiteral("密码修改成功！"); }, 30000));
+        QTest::qWait(delayMs + 100);
+        EXPECT_EQ(NoticeText(&page), QStringLiteral("密码修改成功！"));
+        EXPECT_EQ(TradeBackEnd::Get().At("/chgPwd").size(), 1);
+        EXPECT_EQ(Events().size(), 1u);
+
+        Type(Edits(&page, "pwdedit"), {"new-2", "new-3", "new-3"});
+        EXPECT_TRUE(sure->isEnabled());
+        QTest::mouseClick(sure, Qt::LeftButton);
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/chgPwd", 2));
+        Events();
+    }
+}
+
 // Eight digits twice; the validator refuses letters and a ninth digit.
 TEST_F(TradePasswordTest, FirstPasswordEditsAndSureButton)
 {
@@ -294,6 +328,54 @@ TEST_F(TradePasswordTest, CompulsoryChangeChecksSendsAndClosesOnSuccess)
         if (status != 0) {
             EXPECT_EQ(error->text(), QStringLiteral("原密码错误"));
         }
+    }
+}
+
+// The first-password popup and the compulsory change keep their sure button disabled while
+// their request is out, typing included; a second press sends nothing.
+TEST_F(TradePasswordTest, PasswordDialogsWaitForTheirAnswer)
+{
+    const auto slowRefusal = [] {
+        HttpReply reply = HttpReply::json(R"({"status":1008,"info":"稍后再试","data":{}})");
+        reply.delayMs = 600;
+        return reply;
+    };
+    {
+        SCOPED_TRACE("first password");
+        LogIn(2);
+        TradeBackEnd::Get().Serve("/initialPwdIB", slowRefusal());
+        auto* popup = new SetInitialTradePassword;
+        QPointer<SetInitialTradePassword> alive(popup);
+        popup->show();
+        auto* pwd = popup->findChild<QLineEdit*>(QStringLiteral("edit_pwd"));
+        auto* confirm = popup->findChild<QLineEdit*>(QStringLiteral("edit_confirmpwd"));
+        QTest::keyClicks(pwd, QStringLiteral("20261215"));
+        QTest::keyClicks(confirm, QStringLiteral("20261215"));
+        popup->SltSureBtnClicked();
+        QTest::keyClick(confirm, Qt::Key_Backspace);
+        QTest::keyClicks(confirm, QStringLiteral("5"));
+        EXPECT_FALSE(popup->getSureBtnState());
+        popup->SltSureBtnClicked();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->getSureBtnState(); }, 30000));
+        EXPECT_EQ(TradeBackEnd::Get().At("/initialPwdIB").size(), 1);
+        popup->close();
+    }
+    {
+        SCOPED_TRACE("compulsory change");
+        LogIn(0);
+        TradeBackEnd::Get().Serve("/chgPwd", slowRefusal());
+        ResetPwdDlg dialog;
+        dialog.show();
+        auto* sure = dialog.findChild<QPushButton*>(QStringLiteral("surebtn"));
+        ASSERT_NE(sure, nullptr);
+        Type(Edits(&dialog, "pswEdit"), {"o1", "n1", "n1"});
+        QTest::mouseClick(sure, Qt::LeftButton);
+        EXPECT_FALSE(sure->isEnabled());
+        dialog.SltSureBtnClicked();
+        auto* error = dialog.findChild<QLabel*>(QStringLiteral("lblErrorInfo"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return error->text() == QStringLiteral("稍后再试"); }, 30000));
+        EXPECT_TRUE(sure->isEnabled());
+        EXPECT_EQ(TradeBackEnd::Get().At("/chgPwd").size(), 1);
     }
 }
 

@@ -274,6 +274,22 @@ TEST_F(FastTodayOrders, LinkedLegsFillOneConfirmation)
     }
 }
 
+// A name with a "," in it: the cancel confirmation and the details keep name and code apart.
+TEST_F(FastTodayOrders, ANameWithACommaStaysWhole)
+{
+    const QString name = QStringLiteral("长和,实业");
+    std::unique_ptr<FastTodayEntrustWidget> list =
+        Loaded(0, QJsonArray{Order("D7", "HKSE", "00001", name, "38.450", "500", "1")});
+    ASSERT_EQ(list->Rows().size(), 1);
+    TradeOrderPopupWnd popup(4);
+    ASSERT_TRUE(list->FillCancelConfirm(popup, 0));
+    EXPECT_EQ(popup.RowValue(TradeOrderPopupWnd::Row_Name)->text(), name);
+    EXPECT_EQ(popup.RowValue(TradeOrderPopupWnd::Row_Code)->text(), QStringLiteral("00001"));
+
+    OrderDetailsWnd details(list->Rows().at(0), *list->RecordOfRow(0));
+    EXPECT_EQ(details.findChild<QLabel*>(QStringLiteral("title"))->text(), name + QStringLiteral("(00001)"));
+}
+
 // Rows and records that do not belong together (a record without its row) act on no
 // order rather than on a neighbour's.
 TEST_F(FastTodayOrders, RowWithoutItsRecordActsOnNothing)

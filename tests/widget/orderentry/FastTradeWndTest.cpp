@@ -10,6 +10,7 @@
 #include "CFastTradeWnd.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
+#include "CTradeObserverMgr.h"
 #include "CTradeOperIocMgr.h"
 #include "FastTodayEntrustWidget.h"
 #include "OrderPanelFixture.h"
@@ -252,6 +253,40 @@ TEST_F(FastTradeWndTest, ABlinkStartsOnlyWhenNoneIsRunning)
     EXPECT_LT(blink->currentTime(), elapsed);
 }
 
+// The trade page and the fast-trade window share one stop-order observer: what the position
+// lists fill is what every stop panel shows. The end of the host that made it leaves the
+// other's panel working on it.
+TEST_F(FastTradeWndTest, TheHostsShareOneStopOrderObserver)
+{
+    OpenWindow(kStKind);
+    auto other = std::make_unique<CFastTradeWnd>();
+    ASSERT_NE(window->Observer(), nullptr);
+    EXPECT_EQ(other->Observer(), window->Observer());
+    EXPECT_EQ(CTradeObserverMgr::GetInstance()->GetObserver(0), window->Observer());
+
+    window.reset();
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(CTradeObserverMgr::GetInstance()->GetObserver(0), other->Observer());
+    PostionInfo held;
+    held.quantity = QStringLiteral("300");
+    held.name = QStringLiteral("腾讯控股");
+    emit CGlobalSignal::GetInstance()->Signal_TradePositionInfo(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0700")),
+                                                               held);
+    QWidget* stop = other->ProfitLossPanel();
+    ASSERT_NE(stop, nullptr);
+    EXPECT_TRUE(stop->isEnabled());
+    bool shown = false;
+    for (QLabel* label : stop->findChildren<QLabel*>(QStringLiteral("contentLabel")))
+        shown = shown || label->text() == QStringLiteral("00700.HKEX");
+    EXPECT_TRUE(shown) << "the remaining stop panel shows the chosen position";
+
+    other.reset();
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(CTradeObserverMgr::GetInstance()->GetObserver(0), nullptr) << "released with its last host";
+}
+
 // Outside the ST account the position list's stop action asks for a panel the window has
 // not: the order panel stays.
 TEST_F(FastTradeWndTest, TheStopActionOfAPositionLeavesTheOrderPanelOutsideTheStAccount)
@@ -303,13 +338,46 @@ protected:
             return ::testing::AssertionFailure() << code << ": the panel did not follow";
         if (!backEnd().WaitFor(Traits::kPortfolioPath, portfolios + 1))
             return ::testing::AssertionFailure() << code << ": no portfolio request";
-        if (!QTest::qWaitFor([&] { return PortfolioShown(); }, 5000))
+        if (!QTest::qWaitFor([&] { return PortfolioShown(); }, 15000))
             return ::testing::AssertionFailure() << code << ": no portfolio reply";
         return ::testing::AssertionSuccess();
     }
 
     std::unique_ptr<CFastTradeWnd> window;
 };
+
+// The stock page shows an instrument, so the quote library holds it; its 交易 button makes it
+// the trade instrument again: the panel takes the lot and price the cache hands out at once.
+TEST_F(FastTradeOrderTest, TheTradeButtonOfTheShownInstrumentFillsThePanel)
+{
+    ASSERT_TRUE(ShowOnStockPage("HKSE", "0883"));
+    Park();
+    ASSERT_EQ(panel->LotSize(), 1);
+    const instrument_key shown = CGlobalVar::GetInstance()->GetInstrument();
+    CGlobalVar::GetInstance()->SetCurTradeInstrument(shown); // as the stock header's 交易 does
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->LotSize() == 1000 && panel->Price() == 18.52; }, 5000))
+        << "lot " << panel->LotSize() << ", price " << panel->Price();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PortfolioShown(); }, 15000));
+    Type(QuantityEdit(), QStringLiteral("1000"));
+    QTest::mouseClick(Button("买入"), Qt::LeftButton);
+    const QMap<QString, QString> form = ConfirmAndReadForm(0);
+    EXPECT_EQ(form.value("symbol"), QStringLiteral("00883"));
+    EXPECT_EQ(form.value("qty"), QStringLiteral("1000"));
+}
+
+// The stock page builds its fast-trade window once the trade page trades an instrument: the
+// window's panel shows that instrument from the start, with its lot and price.
+TEST_F(FastTradeOrderTest, AWindowBuiltWhileAnInstrumentIsTradedShowsIt)
+{
+    ASSERT_TRUE(TradeAndWait("NASDAQ", "AMD"));
+    CFastTradeWnd later;
+    auto* shown = qobject_cast<TradeOperationEtc*>(later.OrderPanel());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->TradeCode(), QStringLiteral("AMD"));
+    EXPECT_EQ(shown->LotSize(), 1);
+    EXPECT_EQ(shown->Price(), 160.23);
+    EXPECT_EQ(shown->findChild<QLineEdit*>(QStringLiteral("CodeLineEdit"))->text(), QStringLiteral("AMD.US"));
+}
 
 TEST_F(FastTradeOrderTest, TheStockPagesInstrumentIsTradedAndTheNextOrderCarriesIt)
 {

@@ -229,6 +229,44 @@ TEST_F(OrderConfirmation, CancelSendsTheOrderKey)
     EXPECT_EQ(TradeBackEnd::Get().At("/orderActionCancel").size(), 1);
 }
 
+// Clicks that reach the confirmation after its first one (a second click() before it closed,
+// a click queued behind the first) send nothing more: one order, one cancel. The next fill
+// arms it again.
+TEST_F(OrderConfirmation, OneFillSendsAtMostOneOrder)
+{
+    TradeBackEnd& backEnd = TradeBackEnd::Get();
+    const auto clickTwiceAndOnceQueued = [](QPushButton* button) {
+        button->click();
+        button->click();
+        QMetaObject::invokeMethod(button, "clicked", Qt::QueuedConnection, Q_ARG(bool, false));
+    };
+    TradeOrderPopupWnd popup(0);
+    popup.Clear();
+    Fill(popup, QStringLiteral("00700"), QStringLiteral("HKEX"), 5, 100, 388.2);
+    popup.show();
+    clickTwiceAndOnceQueued(ButtonText(&popup, "确定买入"));
+    ASSERT_TRUE(backEnd.WaitFor("/orderAdd", 1));
+    QTest::qWait(300);
+    EXPECT_EQ(backEnd.At("/orderAdd").size(), 1);
+    EXPECT_TRUE(RefusalTexts().isEmpty()) << RefusalTexts().join('|').toStdString();
+
+    popup.Clear();
+    Fill(popup, QStringLiteral("AAPL"), QStringLiteral("US"), 1, 5, 190.5);
+    popup.show();
+    QTest::mouseClick(ButtonText(&popup, "确定买入"), Qt::LeftButton);
+    ASSERT_TRUE(backEnd.WaitFor("/orderAdd", 2));
+    EXPECT_EQ(backEnd.LastForm("/orderAdd").value("symbol"), QStringLiteral("AAPL"));
+
+    TradeOrderPopupWnd cancel(4);
+    cancel.setOrderKey(QStringLiteral("ORD-20261215-9"));
+    cancel.show();
+    clickTwiceAndOnceQueued(ButtonText(&cancel, "确定撤单"));
+    ASSERT_TRUE(backEnd.WaitFor("/orderActionCancel", 1));
+    QTest::qWait(300);
+    EXPECT_EQ(backEnd.At("/orderActionCancel").size(), 1);
+    EXPECT_TRUE(RefusalTexts().isEmpty()) << RefusalTexts().join('|').toStdString();
+}
+
 TEST_F(OrderConfirmation, StAccountSendsMarketAndProductType)
 {
     Start(3);

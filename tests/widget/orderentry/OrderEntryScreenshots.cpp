@@ -48,6 +48,24 @@ TEST_F(OrderEntryScreenshots, PanelForHongKongAndUs)
     }
 }
 
+// A disabled Buy or Sell is grey, not its colour with a dimmed text, and says why.
+TEST_F(OrderEntryScreenshots, DisabledOrderButtonsLookDisabledAndSayWhy)
+{
+    ASSERT_TRUE(TradeAndWait("HKSE", "1299"));
+    Type(QuantityEdit(), QStringLiteral("0"));
+    panel->adjustSize();
+    const QImage picture = Save(panel.get(), "order_panel_disabled");
+    for (const char* text : {"买入", "卖出"}) {
+        SCOPED_TRACE(text);
+        ASSERT_FALSE(Button(text)->isEnabled());
+        EXPECT_EQ(picture.pixelColor(Within(Button(text), panel.get()).topLeft() + QPoint(4, 4)), QColor("#2A323B"));
+        EXPECT_EQ(Button(text)->toolTip(), QStringLiteral("请填写数量"));
+    }
+    Type(QuantityEdit(), QStringLiteral("200"));
+    EXPECT_TRUE(Button("买入")->isEnabled());
+    EXPECT_TRUE(Button("买入")->toolTip().isEmpty());
+}
+
 TEST_F(OrderEntryScreenshots, EachConfirmationMode)
 {
     for (int mode = 0; mode <= 4; ++mode) {

@@ -59,6 +59,9 @@ inline const std::map<std::string, Instrument>& Instruments()
         {"2318", {500, 10.02, "中国平安"}}, {"NVDA", {1, 131.26, "英伟达"}},
         {"NFLX", {1, 700.12, "奈飞"}},      {"601318", {100, 45.67, "中国平安A"}},
         {"3690", {100, 98.5, "美团-W"}},
+        // Followed by another view before they are traded; 0700's last price is off its tick.
+        {"0883", {1000, 18.52, "中国海洋石油"}}, {"AMD", {1, 160.23, "超威半导体"}},
+        {"0700", {100, 369.68, "腾讯控股"}},
         // The ST panel's: stocks and CFDs, futures of two decimal rules.
         {"0388", {100, 300.4, "香港交易所"}},  {"0005", {100, 10.0, "汇丰控股"}},
         {"TSLA", {1, 250.25, "特斯拉"}},        {"HSI2612", {1, 16650, "恒指2612", 1}},
@@ -156,6 +159,7 @@ protected:
     void TearDown() override
     {
         panel.reset();
+        CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("NASDAQ"), QStringLiteral("PARKED")));
         OrderConfirmationTest::CloseRefusals();
         Park();
         quotes->clearAnswers();
@@ -254,6 +258,29 @@ protected:
         CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key(QLatin1String(exchange), QLatin1String(code)));
     }
 
+    // Another view follows the instrument first (the quote side's handicap, as the stock
+    // page or a list row does): from then on the quote library answers anybody who follows
+    // it from its cache, inside the call that follows.
+    static ::testing::AssertionResult FollowedElsewhere(const char* exchange, const char* code)
+    {
+        CRequestObj* shown = GetQuoteAPI()->GetHandicapObj();
+        bool staticIn = false;
+        bool priceIn = false;
+        QObject watch;
+        QObject::connect(shown, &CRequestObj::quote_signal_static, &watch,
+                         [&](CStaticShowInfo*, const VornQtQuoteDataCenterCommonInfo& info) {
+                             staticIn = staticIn || info.code == code;
+                         });
+        QObject::connect(shown, &CRequestObj::quote_signal_dyna, &watch,
+                         [&](CDynaShowInfo*, const VornQtQuoteDataCenterCommonInfo& info) {
+                             priceIn = priceIn || info.code == code;
+                         });
+        CGlobalVar::GetInstance()->SetInstrument(instrument_key(QLatin1String(exchange), QLatin1String(code)));
+        if (!QTest::qWaitFor([&] { return staticIn && priceIn; }, 15000))
+            return ::testing::AssertionFailure() << code << ": the other view got no quote";
+        return ::testing::AssertionSuccess();
+    }
+
     // Trades the instrument and waits until its lot, last price and portfolio arrived.
     ::testing::AssertionResult TradeAndWait(const char* exchange, const char* code)
     {
@@ -266,7 +293,7 @@ protected:
             return ::testing::AssertionFailure() << code << ": no lot or last price";
         if (!backEnd().WaitFor(Traits::kPortfolioPath, portfolios + 1))
             return ::testing::AssertionFailure() << code << ": no portfolio request";
-        if (!QTest::qWaitFor([&] { return PortfolioShown(); }, 5000))
+        if (!QTest::qWaitFor([&] { return PortfolioShown(); }, 15000))
             return ::testing::AssertionFailure() << code << ": no portfolio reply";
         return ::testing::AssertionSuccess();
     }

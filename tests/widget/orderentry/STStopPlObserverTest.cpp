@@ -13,6 +13,7 @@
 #include "CUIInterface.h"
 #include "GlobalSignalTypes.h"
 #include "QuoteApiLoopback.h"
+#include "QuoteShowInfo.h"
 
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
@@ -313,6 +314,55 @@ TEST_F(STStopPlObserverTest, TradeInstrumentQuotes)
     EXPECT_EQ(record->takeProfitStep, qMakePair(1.0, 1.0));
     CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key());
     quotes.clearAnswers();
+}
+
+// The record takes only its own instrument's quotes: a static record or snapshot of the
+// previous instrument handed out late sets nothing, and what arrived of the new one before
+// its position was chosen is taken with the position.
+TEST_F(STStopPlObserverTest, OnlyTheRecordsOwnInstrumentsQuotesCount)
+{
+    CRequestObj* handicap = GetQuoteAPI()->GetTradeHandicapObj();
+    ASSERT_NE(handicap, nullptr);
+    const auto staticOf = [](const char* exchange, const char* lot, const char* tick) {
+        CStaticShowInfo record;
+        record.m_items[CStaticShowInfo::EXCHANGE].text = QLatin1String(exchange);
+        record.m_items[CStaticShowInfo::LOT_SIZE].text = QLatin1String(lot);
+        record.m_items[CStaticShowInfo::MIN_PRICE_CHANGE].text = QLatin1String(tick);
+        return record;
+    };
+    const auto context = [](const char* exchange, const char* code) {
+        VornQtQuoteDataCenterCommonInfo info;
+        info.exchange = exchange;
+        info.code = code;
+        return info;
+    };
+    CDynaShowInfo snapshot;
+
+    // The MHI future's position, its quotes handed out while it is the trade instrument.
+    CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key(QStringLiteral("HKEX"), QStringLiteral("MHI2612")));
+    CStaticShowInfo future = staticOf("HKEX", "1", "1");
+    emit handicap->quote_signal_static(&future, context("HKEX", "MHI2612"));
+    snapshot.m_items[CDynaShowInfo::LAST_PRICE].text = QStringLiteral("20105");
+    emit handicap->quote_signal_dyna(&snapshot, context("HKEX", "MHI2612"));
+    Choose("HKEX", "MHI2612", Position("1", 2));
+    EXPECT_EQ(record->lotSize, 1);
+    EXPECT_EQ(record->takeProfitStep, qMakePair(1.0, 1.0));
+    EXPECT_EQ(record->lastPrice, 20105.0);
+
+    // Another position: its instrument's cached records come inside the change, before the
+    // position, and the future's come late.
+    CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0388")));
+    CStaticShowInfo stock = staticOf("HKSE", "100", "0.2");
+    emit handicap->quote_signal_static(&stock, context("HKSE", "0388"));
+    snapshot.m_items[CDynaShowInfo::LAST_PRICE].text = QStringLiteral("300.4");
+    emit handicap->quote_signal_dyna(&snapshot, context("HKSE", "0388"));
+    Choose("HKSE", "0388", Position("500"));
+    emit handicap->quote_signal_static(&future, context("HKEX", "MHI2612"));
+    snapshot.m_items[CDynaShowInfo::LAST_PRICE].text = QStringLiteral("20110");
+    emit handicap->quote_signal_dyna(&snapshot, context("HKEX", "MHI2612"));
+    EXPECT_EQ(record->lotSize, 100);
+    EXPECT_EQ(record->lastPrice, 300.4);
+    CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key());
 }
 
 } // namespace

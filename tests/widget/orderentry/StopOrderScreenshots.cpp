@@ -61,6 +61,43 @@ protected:
     StubStopPlObserver observer;
 };
 
+// A seven-digit price typed into the panel shows whole, not cut at its first digits, and the
+// warnings it brings stand beside their fields in the panel as its order area sized it.
+TEST_F(StopOrderScreenshots, ASevenDigitPriceShowsWholeBesideItsWarning)
+{
+    observer.Fill(WidgetTest::StockStopRecord());
+    TradeProfitLossWgt panel;
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.setFixedSize(panel.sizeHint()); // as the order areas take it, warnings hidden
+    QApplication::processEvents();
+    for (QLineEdit* edit : panel.findChildren<QLineEdit*>()) {
+        if (edit->property("field").toString() == QLatin1String("quantityEdit"))
+            continue;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("1000000"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(edit->text(), QStringLiteral("1000000.000"));
+        edit->setCursorPosition(edit->text().size());
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + 8, edit->width())
+            << edit->property("field").toString().toStdString() << " cut";
+    }
+    const QImage picture = Save(&panel, "stop_panel_seven_digit_price");
+    int shown = 0;
+    for (QPushButton* warning : panel.findChildren<QPushButton*>(QStringLiteral("warningBtn"))) {
+        if (!warning->isVisible())
+            continue;
+        ++shown;
+        const QRect area = Within(warning, &panel);
+        EXPECT_TRUE(panel.rect().contains(area)) << "cut";
+        for (QWidget* box : panel.findChildren<QWidget*>(QStringLiteral("stateWidet")))
+            EXPECT_FALSE(Within(box, &panel).intersects(area)) << "over a field";
+        EXPECT_GT(Drawn(picture, area), 10);
+    }
+    EXPECT_EQ(shown, 2) << "the stop-loss prices above the latest price";
+}
+
 TEST_F(StopOrderScreenshots, PanelForAStockWithAFailedCheck)
 {
     SStopProfitLoss record = WidgetTest::StockStopRecord();

@@ -1,13 +1,16 @@
 // The standard and global order panel driven with QTest: typed values to the wire, the
 // instrument change, the checks lot → tick → cash, the position-action prefill and sectors.
+#include "CBaseDataManage.h"
 #include "CBaseTextEdit.h"
 #include "CSensorsDataManager.h"
+#include "CTradeStep.h"
 #include "OperationWaringWnd.h"
 #include "OrderPanelFixture.h"
 #include "SearchBox.h"
 #include "TradeOrderPromptWnd.h"
 
 #include <QSignalSpy>
+#include <QToolTip>
 
 namespace {
 
@@ -93,6 +96,147 @@ TEST_F(OrderPanel, AnInstrumentChangeLeavesNothingOfTheEarlierInstrument)
     EXPECT_EQ(form.value("exchange"), QStringLiteral("US"));
     EXPECT_EQ(form.value("qty"), QStringLiteral("3"));
     EXPECT_EQ(form.value("price"), QStringLiteral("700.120"));
+}
+
+// Another view already follows the instrument when it becomes the trade instrument: the
+// quote library hands its lot and price out of its cache inside the change, before the panel
+// has cleared for it, and never again. The panel still ends with them and can order.
+TEST_F(OrderPanel, AQuoteAnotherViewHoldsReachesThePanel)
+{
+    const struct
+    {
+        const char* exchange;
+        const char* code;
+        const char* quantity;
+        const char* symbol;
+        const char* wirePrice;
+    } cases[] = {
+        {"HKSE", "0883", "2,000", "00883", "18.520"},
+        {"NASDAQ", "AMD", "5", "AMD", "160.230"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(FollowedElsewhere(c.exchange, c.code));
+        const int portfolios = backEnd().At("/portfolioSymbol").size();
+        Trade(c.exchange, c.code);
+        const Instrument& data = Instruments().at(c.code);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->LotSize() == data.lot && panel->Price() == data.lastPrice; },
+                                    5000))
+            << "lot " << panel->LotSize() << ", price " << panel->Price();
+        EXPECT_NE(Label(QString::fromUtf8(data.name)), nullptr);
+        ASSERT_TRUE(backEnd().WaitFor("/portfolioSymbol", portfolios + 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return PortfolioShown(); }, 15000));
+        Type(QuantityEdit(), QLatin1String(c.quantity));
+        ASSERT_TRUE(Button("买入")->isEnabled());
+        QTest::mouseClick(Button("买入"), Qt::LeftButton);
+        const QMap<QString, QString> form = ConfirmAndReadForm(0);
+        EXPECT_EQ(form.value("symbol"), QLatin1String(c.symbol));
+        EXPECT_EQ(form.value("price"), QLatin1String(c.wirePrice));
+        Park();
+    }
+}
+
+// Prices of six and seven digits before the point are typed as they are, and what is typed
+// is what the confirmation shows and the back end receives; a key the field refuses says why.
+TEST_F(OrderPanel, EveryDigitOfALargePriceIsKept)
+{
+    ASSERT_TRUE(TradeAndWait("NASDAQ", "NVDA"));
+    const struct
+    {
+        const char* typed;
+        const char* wire;
+    } cases[] = {{"612345.67", "612345.670"}, {"1000000", "1000000.000"}, {"9999999.99", "9999999.990"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(PriceEdit(), QLatin1String(c.typed));
+        EXPECT_EQ(PriceEdit()->text(), QLatin1String(c.typed));
+        Type(QuantityEdit(), QStringLiteral("2"));
+        QTest::mouseClick(Button("卖出"), Qt::LeftButton);
+        ASSERT_TRUE(panel->Confirmation(2)->isVisible());
+        EXPECT_EQ(panel->Confirmation(2)->RowValue(TradeOrderPopupWnd::Row_Price)->text(), QLatin1String(c.wire));
+        EXPECT_EQ(ConfirmAndReadForm(2).value("price"), QLatin1String(c.wire));
+    }
+
+    // A fourth decimal, or a key that is no part of a price, is refused with the reason.
+    for (const char* typed : {"12.3456", "12a", "12.3."}) {
+        SCOPED_TRACE(typed);
+        QToolTip::hideText();
+        Type(PriceEdit(), QLatin1String(typed));
+        EXPECT_EQ(PriceEdit()->text(), QLatin1String(typed).left(int(strlen(typed)) - 1));
+        EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("价格最多7位整数、3位小数"));
+    }
+}
+
+// The panel writes a price the exchange takes: the last price on its tick (369.68 with the
+// tick 0.2 is 369.6); a market order carries no typed price, so no tick is checked.
+TEST_F(OrderPanel, APriceThePanelWritesIsOnTheTick)
+{
+    Trade("HKSE", "0700");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->LotSize() == 100 && panel->Price() > 0; }, 15000));
+    EXPECT_EQ(PriceEdit()->text(), QStringLiteral("369.600"));
+    EXPECT_EQ(panel->DownTick(), 0.2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PortfolioShown(); }, 15000));
+    Type(QuantityEdit(), QStringLiteral("100"));
+    QTest::mouseClick(Button("卖出"), Qt::LeftButton);
+    EXPECT_FALSE(panel->TickWarning()->isVisible());
+    ASSERT_TRUE(panel->Confirmation(2)->isVisible());
+    panel->Confirmation(2)->close();
+
+    // 全平 of a position at its price of the moment: the closing order's price on the tick.
+    CGlobalVar::GetInstance()->SetPositionAction(1, QString(), QStringLiteral("腾讯控股"), 300, 369.71, false, true);
+    EXPECT_FALSE(panel->TickWarning()->isVisible());
+    ASSERT_TRUE(panel->Confirmation(2)->isVisible());
+    EXPECT_EQ(panel->Confirmation(2)->RowValue(TradeOrderPopupWnd::Row_Price)->text(), QStringLiteral("369.800"));
+    panel->Confirmation(2)->close();
+
+    ChooseType(QStringLiteral("市价"));
+    Type(QuantityEdit(), QStringLiteral("100"));
+    QTest::mouseClick(Button("买入"), Qt::LeftButton);
+    EXPECT_FALSE(panel->TickWarning()->isVisible()) << "a market order is not checked against the last price";
+    const QMap<QString, QString> form = ConfirmAndReadForm(0);
+    EXPECT_EQ(form.value("order_type"), QStringLiteral("M"));
+}
+
+// Until the per-symbol reply of the instrument has come, a buy is not judged by zero cash:
+// the panel says the figures are loading, and no shortfall prompt comes.
+TEST_F(OrderPanel, ABuyBeforeTheFiguresArriveIsNotJudgedByZeros)
+{
+    backEnd().ServeJson(Traits::kPortfolioPath, QJsonObject(), 1, QStringLiteral("busy"));
+    const int portfolios = backEnd().At(Traits::kPortfolioPath).size();
+    Trade("HKSE", "1299");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->LotSize() == 200 && panel->Price() == 78.35; }, 15000));
+    ASSERT_TRUE(backEnd().WaitFor(Traits::kPortfolioPath, portfolios + 1));
+    Type(QuantityEdit(), QStringLiteral("200"));
+    ASSERT_TRUE(Button("买入")->isEnabled());
+    QTest::mouseClick(Button("买入"), Qt::LeftButton);
+    EXPECT_FALSE(panel->Prompt(0)->isVisible());
+    EXPECT_FALSE(panel->Prompt(1)->isVisible());
+    EXPECT_FALSE(panel->Confirmation(0)->isVisible());
+    EXPECT_EQ(RefusalTexts(), QStringList(QStringLiteral("下单失败\n可用资金加载中，请稍后再试")));
+}
+
+// The figures shown are the reply to this panel's own request for its instrument: a reply
+// another panel asked for does not bring back what an earlier visit stored, and the next
+// refresh of the trade page brings what the account holds now.
+TEST_F(OrderPanel, TheFiguresAreThoseOfThePanelsOwnReplyAndFollowTheAccount)
+{
+    ASSERT_TRUE(TradeAndWait("HKSE", "1299")); // 5,000 sellable
+    ASSERT_TRUE(TradeAndWait("NASDAQ", "NVDA"));
+    ServePortfolio("4900");
+    const int portfolios = backEnd().At(Traits::kPortfolioPath).size();
+    Trade("HKSE", "1299");
+    // Another panel's reply arrives before this panel's own.
+    emit CBaseDataManage::GetInstance()->sigPortfolIOSymbolRsp();
+    EXPECT_EQ(Label(QStringLiteral("5,000")), nullptr) << "the earlier visit's figures shown as current";
+    ASSERT_TRUE(backEnd().WaitFor(Traits::kPortfolioPath, portfolios + 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Label(QStringLiteral("4,900")) != nullptr; }, 15000));
+
+    // Sold 100: the title bar's refresh of the trade page asks the account again.
+    CTradeStep::GetInstance()->SetCurStep(SubMenu_Trade);
+    ServePortfolio("4800");
+    CTradeStep::GetInstance()->RefreshCurStep();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Label(QStringLiteral("4,800")) != nullptr; }, 15000));
 }
 
 TEST_F(OrderPanel, LotWarningThenTickWarningThenTheConfirmation)

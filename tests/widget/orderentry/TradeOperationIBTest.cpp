@@ -119,6 +119,7 @@ TEST_F(IBPanel, TheHelpButtonExplainsTheQuoteTypes)
     EXPECT_EQ(help->toolTip(), QStringLiteral("查看报价类型相关解释"));
     WidgetTest::ModalAnswerer answerer;
     QTest::mouseClick(help, Qt::LeftButton);
+    ASSERT_TRUE(answerer.WaitAnswered(1));
     ASSERT_EQ(answerer.seen.size(), 1);
     EXPECT_EQ(answerer.seen[0].className, QStringLiteral("CTradeExplainWnd"));
     EXPECT_EQ(answerer.seen[0].title, QStringLiteral("报价类型相关解释"));

@@ -7,6 +7,8 @@
 #include "OperationWaringWnd.h"
 #include "STPanelFixture.h"
 #include "StopProfitLossWarningWnd.h"
+#include "CBaseTradeObserver.h"
+#include "CTradeOperIocMgr.h"
 #include "StubStopPlObserver.h"
 #include "TradeWarningWnd.h"
 
@@ -105,6 +107,22 @@ TEST_F(STOrderPanel, EachProductReachesTheWireAsTyped)
         EXPECT_EQ(form.value("price"), QLatin1String(c.wirePrice));
         EXPECT_EQ(form.value("bs_flag"), QLatin1String(c.buy ? "B" : "S"));
     }
+}
+
+// A future another view already follows: its lot, price and minimum change come out of the
+// quote library's cache inside the change of instrument, before the panel has cleared for it.
+// The panel still has them, and steps by the contract's tick, not by 0.001.
+TEST_F(STOrderPanel, AFutureAnotherViewHoldsKeepsItsTick)
+{
+    Park();
+    ASSERT_TRUE(FollowedElsewhere("HKEX", "HSI2612"));
+    Trade("HKEX", "HSI2612");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->LotSize() == 1 && panel->Price() == 16650; }, 5000))
+        << "lot " << panel->LotSize() << ", price " << panel->Price();
+    EXPECT_EQ(panel->DownTick(), 1.0);
+    EXPECT_EQ(panel->UpTick(), 1.0);
+    QTest::mouseClick(panel->findChildren<QPushButton*>(QStringLiteral("operate")).at(1), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(panel->Price(), 16651) << "one contract tick up";
 }
 
 TEST_F(STOrderPanel, FuturesShowTheirContractAndMarginInsteadOfTheAmount)
@@ -301,23 +319,46 @@ TEST_F(STOrderPanel, TheObserverIsAskedForThePositionOfTheChosenProduct)
     EXPECT_EQ(ProductBox()->currentText(), QStringLiteral("股票"));
 }
 
-TEST_F(STOrderPanel, AnInstrumentTheAccountCannotTradeBringsTheTradeWarningOncePerReply)
+// The stop-order observer asks the ST back end about the traded instrument; a reply saying
+// the account cannot trade it brings one warning, however many ST panels live, and after the
+// reply has been handed out rather than inside it.
+TEST_F(STOrderPanel, AnInstrumentTheAccountCannotTradeBringsOneTradeWarningPerReply)
 {
+    std::unique_ptr<CBaseTradeObserver> observer(
+        CTradeOperIocMgr::GetInstance()->Resolve<CBaseTradeObserver>(3, TradeOper_Observer));
+    ASSERT_NE(observer, nullptr);
+    TradeOperationST fastPanel; // the fast-trade window's, beside the trade page's
     ASSERT_TRUE(TradeST("HKSE", "0388"));
     WidgetTest::ModalAnswerer answerer;
     const auto warnings = [&] {
         return std::count_if(answerer.seen.begin(), answerer.seen.end(),
                              [](const WidgetTest::SeenDialog& d) { return d.className == "TradeWarningWnd"; });
     };
-    ASSERT_TRUE(ServePosition("00388", "HKEX", {{"uic", "0"}}));
-    EXPECT_EQ(warnings(), 1);
-    ASSERT_TRUE(ServePosition("00388", "HKEX", {{"uic", ""}}));
+    // Whether a warning was up while the reply's signal was being handed out.
+    bool warnedInside = false;
+    QObject watch;
+    QObject::connect(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_PortfolIOSymbolST, &watch, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            warnedInside = warnedInside || (qobject_cast<TradeWarningWnd*>(widget) && widget->isVisible());
+    });
+    const auto reply = [&](const char* exchange, const char* code, const char* uic) {
+        backEnd().ServeJson("/portfolioSymbolST", QJsonObject{{"uic", uic}});
+        QSignalSpy replies(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_PortfolIOSymbolST);
+        observer->RequestPosition(instrument_key(QLatin1String(exchange), QLatin1String(code)), 0, false);
+        return QTest::qWaitFor([&] { return !replies.isEmpty(); }, 15000);
+    };
+    ASSERT_TRUE(reply("HKSE", "0388", "0"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return warnings() == 1; }, 5000));
+    ASSERT_TRUE(reply("HKSE", "0388", ""));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return warnings() == 2; }, 5000));
+    ASSERT_TRUE(reply("HKSE", "0388", "211"));
+    QTest::qWait(100);
     EXPECT_EQ(warnings(), 2);
-    ASSERT_TRUE(ServePosition("00388", "HKEX", {{"uic", "211"}}));
+    // Another instrument's reply is not the traded one's.
+    ASSERT_TRUE(reply("NASDAQ", "TSLA", "0"));
+    QTest::qWait(100);
     EXPECT_EQ(warnings(), 2);
-    // Another instrument's reply is not this panel's.
-    ASSERT_TRUE(ServePosition("TSLA", "US", {{"uic", "0"}}));
-    EXPECT_EQ(warnings(), 2);
+    EXPECT_FALSE(warnedInside);
     Type(QuantityEdit(), QStringLiteral("100"));
     EXPECT_TRUE(Button("买入")->isEnabled()) << "the panel stays usable";
 }

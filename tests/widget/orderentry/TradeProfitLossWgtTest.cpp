@@ -10,6 +10,7 @@
 #include "StopOrderRecords.h"
 #include "StubStopPlObserver.h"
 #include "TradeBackEnd.h"
+#include "TradeOperationManage.h"
 #include "TradeProfitLossWgt.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +220,12 @@ TEST_F(StopPanelTest, TypedPricesAreCutToThePriceDecimalsWithoutADanglingPoint)
         {WidgetTest::StockStopRecord(), "12.9", "12.900"},
         {WidgetTest::FuturesStopRecord("HSI", 21000, 1, true), "21000.7", "21000"},
         {WidgetTest::FuturesStopRecord("GC", 2000, 0.1, true), "2010.19", "2010.1"},
+        // Cut, never rounded: a carry of the dropped digits does not reach the kept ones.
+        {WidgetTest::FuturesStopRecord("HSI", 21000, 1, true), "21000.96", "21000"},
+        {WidgetTest::FuturesStopRecord("GC", 2000, 0.1, true), "1990.996", "1990.9"},
+        // Every digit of a seven-digit price.
+        {WidgetTest::StockStopRecord(), "1000000", "1000000.000"},
+        {WidgetTest::StockStopRecord(), "9999999.999", "9999999.999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -228,6 +236,97 @@ TEST_F(StopPanelTest, TypedPricesAreCutToThePriceDecimalsWithoutADanglingPoint)
         EXPECT_EQ(Edit(panel, kProfit)->text(), QString::fromLatin1(c.kept));
         panels.clear();
     }
+    // An eighth digit before the point is refused, and the field says why.
+    observer.Fill(WidgetTest::StockStopRecord());
+    TradeProfitLossWgt* panel = NewPanel();
+    QToolTip::hideText();
+    Type(Edit(panel, kLoss), QStringLiteral("12345678"));
+    EXPECT_EQ(Edit(panel, kLoss)->text(), QStringLiteral("1234567.000"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("价格最多7位整数、3位小数"));
+}
+
+// The side rules hold when the order is sent: a new latest price checks the prices again, a
+// reset does not hide what still fails, and the submit refuses, with the panel's own texts,
+// prices on the wrong side of the latest price of that moment.
+TEST_F(StopPanelTest, TheSideRulesHoldWhenTheOrderIsSent)
+{
+    observer.Fill(ValidRecord(true)); // sell; last 100: take-profit 110, stop-loss 90, trigger 95
+    TradeProfitLossWgt* panel = NewPanel();
+    ASSERT_TRUE(Confirm(panel)->isEnabled());
+    const QString profitSell = QStringLiteral("卖出止盈委托，委托价需高于最新价");
+
+    // The latest price rises past the take-profit price, as a snapshot brings it.
+    observer.Record().lastPrice = 111;
+    emit TradeOperationManage::GetInstance()->sigLastPrice(111);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShownWarnings(panel).isEmpty(); }, 2000));
+    EXPECT_EQ(ShownWarnings(panel), QStringList(QLatin1String(kProfit) + ':' + profitSell));
+    EXPECT_FALSE(Confirm(panel)->isEnabled());
+    // A reset shows what still fails.
+    emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
+    EXPECT_EQ(ShownWarnings(panel), QStringList(QLatin1String(kProfit) + ':' + profitSell));
+    EXPECT_FALSE(Confirm(panel)->isEnabled());
+
+    // Back below: the prices pass again; then the price falls under the stop-loss before
+    // anything told the panel, and a click reaches the button (one queued, say). The submit
+    // checks against that price and sends nothing.
+    observer.Record().lastPrice = 100;
+    emit TradeOperationManage::GetInstance()->sigLastPrice(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Confirm(panel)->isEnabled(); }, 2000));
+    observer.Record().lastPrice = 89;
+    TradeBackEnd::Get().server.clearRequests();
+    {
+        ModalAnswerer answerer(ModalAnswerer::Click("colorOkBtn"));
+        Confirm(panel)->click();
+        QTest::qWait(50);
+        EXPECT_TRUE(answerer.seen.isEmpty()) << "no confirmation";
+    }
+    EXPECT_EQ(RefusalTexts(), QStringList(QStringLiteral("下单失败\n卖出止损委托，委托价需低于最新价和触发价\n"
+                                                         "卖出止损委托，触发价需低于最新价、高于委托价")));
+    EXPECT_FALSE(Confirm(panel)->isEnabled());
+
+    // Without a latest price the sides cannot be told: refused with the reason.
+    CloseRefusals();
+    observer.Fill(ValidRecord(true));
+    observer.Record().lastPrice = 0;
+    Confirm(panel)->click();
+    EXPECT_EQ(RefusalTexts(), QStringList(QStringLiteral("下单失败\n苹果(AAPL)的最新价未知，请稍后再试")));
+    QTest::qWait(50);
+    EXPECT_EQ(TradeBackEnd::Get().server.requestCount(), 0);
+}
+
+// The panel shows, and its confirmation shows, the record of the observer current now, and
+// that record is what is sent: another host's observer that became current is the one.
+TEST_F(StopPanelTest, TheConfirmationShowsExactlyTheRecordThatIsSent)
+{
+    observer.Fill(ValidRecord(true));
+    TradeProfitLossWgt* panel = NewPanel();
+    StubStopPlObserver later;
+    SStopProfitLoss other = ValidRecord(true);
+    other.instrumentId = QStringLiteral("TSLA.US");
+    other.instrumentName = QStringLiteral("特斯拉");
+    other.code = QStringLiteral("TSLA");
+    other.quantity = QStringLiteral("200");
+    later.Fill(other);
+    EXPECT_EQ(Edit(panel, kQuantity)->text(), QStringLiteral("200"));
+
+    TradeBackEnd::Get().server.clearRequests();
+    QStringList confirmed;
+    {
+        ModalAnswerer answerer([&](QWidget* dialog) {
+            for (QLabel* label : dialog->findChildren<QLabel*>(QStringLiteral("value")))
+                confirmed << label->text();
+            ModalAnswerer::Click("colorOkBtn")(dialog);
+        });
+        QTest::mouseClick(Confirm(panel), Qt::LeftButton);
+        ASSERT_EQ(answerer.seen.size(), 1);
+    }
+    EXPECT_TRUE(confirmed.contains(QStringLiteral("TSLA.US"))) << confirmed.join('|').toStdString();
+    EXPECT_TRUE(confirmed.contains(QStringLiteral("200")));
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/plOrderAddST"));
+    const QMap<QString, QString> form = TradeBackEnd::Get().LastForm("/plOrderAddST");
+    EXPECT_EQ(form.value("symbol"), QStringLiteral("TSLA"));
+    EXPECT_EQ(form.value("qty"), QStringLiteral("200"));
 }
 
 TEST_F(StopPanelTest, FuturesStartAtTheirDefaultOffsetsOncePerReset)

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <typeinfo>
 
 namespace {
@@ -95,6 +96,8 @@ protected:
                 return ListReply(Rows("HKEX", {"HSI2412", "HSI2501"}));
             if (symbol == "GC2502")
                 return ListReply(Rows("COMEX", {"GC2502"}), kLateMs);
+            if (symbol == "MHI2412") // refused
+                return HttpReply::json(R"({"status":1,"message":"无此合约","data":{"list":[]}})");
             return ListReply({});
         });
         web().clearRequests();
@@ -127,6 +130,7 @@ TEST_F(HandicapLists, ASectorListsItsConstituentsWithTheKindOfTheUsersLevel)
     for (const Case& c : cases) {
         LogInLevel(c.level);
         CConstituentStockWnd window;
+        window.show();
         CHandicapBoardListModel* model = window.List()->Model();
         const std::string label = std::string(c.level) + " " + c.exchange;
         Show(c.exchange, c.sector);
@@ -255,6 +259,7 @@ TEST_F(HandicapLists, RelatedFuturesComeFromTheFormAndFillTheirTenColumnsFromPus
         return QList<QByteArray>{QuoteTestServer::reply(r, body)};
     });
     FuComexList list;
+    list.show();
     FUComexListModel* model = list.Model();
     Show("HKEX", "HSI2412");
     ASSERT_TRUE(WaitFor([&] { return model->rowCount() == 2; }));
@@ -317,6 +322,90 @@ TEST_F(HandicapLists, AFuturesListForAnInstrumentNoLongerShownIsDropped)
     ASSERT_TRUE(WaitFor([&] { return list.Model()->rowCount() == 2; }));
     QTest::qWait(kLateMs + 400);
     EXPECT_EQ(ColumnTexts(*list.Model(), FUComexListModel::ColumnCode), QStringList({"HSI2412", "HSI2501"}));
+}
+
+TEST_F(HandicapLists, ARefusedFuturesListShowsNoContractsOfAnotherInstrument)
+{
+    LogInLevel("2");
+    FuComexList list;
+    list.show();
+    Show("HKEX", "HSI2412");
+    ASSERT_TRUE(WaitFor([&] { return list.Model()->rowCount() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return LiveDyna().contains("HKEX:HSI2501"); }));
+
+    // The reply object still holds HSI2412's contracts when MHI2412's list is refused.
+    QSignalSpy cleared(list.Model()->DataControl(), &FuComexListDataControl::Signal_Clear);
+    Show("HKEX", "MHI2412");
+    ASSERT_TRUE(WaitFor([&] { return cleared.size() >= 2; })); // the change, then the answer
+    EXPECT_EQ(list.Model()->rowCount(), 0);
+    EXPECT_EQ(list.Model()->DataControl()->Requests().Count(), 0);
+    EXPECT_TRUE(WaitFor([&] { return !LiveDyna().contains("HKEX:HSI2501"); }));
+}
+
+TEST_F(HandicapLists, BothListsHoldQuotesOnlyWhileShown)
+{
+    LogInLevel("2");
+    FuComexList futures;
+    CHandicapBoardList constituents;
+    const QSet<QString> contracts = {"HKEX:HSI2412", "HKEX:HSI2501"};
+    const QSet<QString> stocks = {"NASDAQ:Q00001", "NASDAQ:Q00002"};
+    struct Case
+    {
+        QWidget* list;
+        const char* exchange;
+        const char* code;
+        QSet<QString> rows;
+        std::function<int()> count;
+    };
+    const Case cases[] = {
+        {&futures, "HKEX", "HSI2412", contracts, [&] { return futures.Model()->rowCount(); }},
+        {&constituents, "USSECTOR", "BKU00", stocks, [&] { return constituents.Model()->rowCount(); }},
+    };
+    for (const Case& c : cases) {
+        Show(c.exchange, c.code);
+        ASSERT_TRUE(WaitFor([&] { return c.count() == 2; })) << c.code;
+        QTest::qWait(300);
+        EXPECT_FALSE(LiveDyna().intersects(c.rows)) << c.code << " hidden";
+        c.list->show();
+        EXPECT_TRUE(WaitFor([&] { return LiveDyna().contains(c.rows); })) << c.code << " shown";
+        c.list->hide();
+        EXPECT_TRUE(WaitFor([&] { return !LiveDyna().intersects(c.rows); })) << c.code << " hidden again";
+        // Rows that arrive while hidden wait for the next show too.
+        Show("NASDAQ", "Q00009");
+        Show(c.exchange, c.code);
+        ASSERT_TRUE(WaitFor([&] { return c.count() == 2; })) << c.code;
+        QTest::qWait(300);
+        EXPECT_FALSE(LiveDyna().intersects(c.rows)) << c.code;
+        c.list->show();
+        EXPECT_TRUE(WaitFor([&] { return LiveDyna().contains(c.rows); })) << c.code;
+        c.list->hide();
+    }
+}
+
+TEST_F(HandicapLists, RelatedFuturesColumnsGrowToHoldTheirTexts)
+{
+    FuComexList list;
+    list.resize(900, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    FUComexListModel* model = list.Model();
+    const instrument_key key("COMEX", "GC2502");
+    model->AppendRow(key);
+    tagQuoteShowInfo price;
+    price.text = QStringLiteral("15434.000");
+    model->OnUpdatePrice(key, price);
+    tagQuoteShowInfo volume;
+    volume.text = QStringLiteral("12345.67万");
+    model->OnUpdateVol(key, volume);
+    const QFontMetrics metrics(list.Table()->font());
+    for (const auto& [column, text] : {std::pair<int, QString>{FUComexListModel::ColumnPrice, price.text},
+                                       std::pair<int, QString>{FUComexListModel::ColumnVolume, volume.text}}) {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return list.Table()->columnWidth(column) >= metrics.horizontalAdvance(text) + 6;
+        }, 2000)) << column << ": " << list.Table()->columnWidth(column) << " for " << metrics.horizontalAdvance(text);
+    }
+    // Short texts keep the columns' own widths.
+    EXPECT_EQ(list.Table()->columnWidth(FUComexListModel::ColumnChange), 70);
 }
 
 } // namespace

@@ -66,6 +66,29 @@ QList<QuoteRequest> DynaRequests(int sub, int first)
     return found;
 }
 
+// Drops the list's current row on row `to`.
+void Drop(CMarketList& list, int to)
+{
+    FrozenTabView* table = list.Table();
+    QMimeData data;
+    const QPoint at = table->visualRect(list.Model()->index(to, 5)).center();
+    QDropEvent event(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Qt routes drop events to widgets only during a drag of the window system; the view
+    // takes this one as it would take a routed one.
+    struct Routed : FrozenTabView
+    {
+        static void Deliver(FrozenTabView* view, QEvent* event) { (view->*&Routed::viewportEvent)(event); }
+    };
+    Routed::Deliver(table, &event);
+}
+
+instrument_key KeyAt(const CMarketList& list, int row)
+{
+    instrument_key key;
+    list.Model()->GetKeyByRow(row, key);
+    return key;
+}
+
 void Wheel(QWidget* viewport, int delta)
 {
     const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
@@ -418,18 +441,8 @@ TEST_F(MarketListPage, PinUnpinAndDragGiveThePinnedOrderAndOneSynchronisation)
 
     // Dragging the last row onto row 0 pins it; dragging a pinned row below the block unpins it.
     auto drag = [&](int from, int to) {
-        FrozenTabView* table = list->Table();
-        table->setCurrentIndex(list->Model()->index(from, 5));
-        QMimeData data;
-        const QPoint at = table->visualRect(list->Model()->index(to, 5)).center();
-        QDropEvent event(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        // Qt routes drop events to widgets only during a drag of the window system; the
-        // view takes this one as it would take a routed one.
-        struct Routed : FrozenTabView
-        {
-            static void Deliver(FrozenTabView* view, QEvent* event) { (view->*&Routed::viewportEvent)(event); }
-        };
-        Routed::Deliver(table, &event);
+        list->Table()->setCurrentIndex(list->Model()->index(from, 5));
+        Drop(*list, to);
     };
     users().clearRequests();
     instrument_key lastKey;
@@ -463,6 +476,129 @@ TEST_F(MarketListPage, PinUnpinAndDragGiveThePinnedOrderAndOneSynchronisation)
     center->GetMultiMinKlineList(multi);
     ASSERT_EQ(multi.size(), 4u);
     EXPECT_EQ(multi[0].code, "N0022");
+}
+
+TEST_F(MarketListPage, AWatchListEditKeepsTheShownRowTheScrollTheSortAndTheRowsSubscriptions)
+{
+    for (int i = 0; i < 30; ++i)
+        Watch({"NASDAQ", QStringLiteral("Q%1").arg(100 + i, 5, 10, QLatin1Char('0'))});
+    auto list = Show(Market::OPTIONAL_ALL, 30);
+    list->resize(1000, 200); // fewer rows on screen than in the list
+    ASSERT_TRUE(WaitLiveDyna(RowsOf(*list, 0, 30)));
+    FrozenTabView* table = list->Table();
+    QScrollBar* scroll = table->verticalScrollBar();
+    scroll->setValue(10);
+    table->setCurrentIndex(list->Model()->index(12, 5));
+    const instrument_key shown = KeyAt(*list, 12);
+    ASSERT_EQ(CGlobalVar::GetInstance()->GetInstrument(), shown);
+    QSignalSpy changes(CGlobalVar::GetInstance(), &CGlobalVar::Singnal_ChangeInstrument);
+    const auto kept = [&](const char* edit, int scrolled) {
+        EXPECT_EQ(KeyAt(*list, table->currentIndex().row()), shown) << edit;
+        if (scrolled >= 0) {
+            EXPECT_EQ(scroll->value(), scrolled) << edit;
+        }
+        for (const QList<QVariant>& change : changes)
+            EXPECT_EQ(change[0].value<instrument_key>(), shown) << edit;
+        EXPECT_EQ(list->Model()->rowCount(), list->DataControl()->WindowEnd()) << edit;
+    };
+
+    // An addition and a removal of another row: only those two rows change at the server.
+    const int mark = quotes().requestCount();
+    Watch({"NYSE", "N0040"});
+    kept("add", 10);
+    const instrument_key removed = KeyAt(*list, 20);
+    CInstrumentListCenter::GetInstance()->DelOneOptional(removed);
+    m_watched.removeOne(removed);
+    kept("delete", 10);
+    ASSERT_TRUE(WaitLiveDyna(RowsOf(*list, 0, 30)));
+    EXPECT_EQ(KeysOf(DynaRequests(quote::SubOn, mark)), QSet<QString>{"NYSE:N0040"});
+    EXPECT_EQ(KeysOf(DynaRequests(quote::SubOff, mark)), QSet<QString>{"NASDAQ:" + removed.code});
+
+    // A pin takes the row away for a moment and brings it back at the top, still current;
+    // the shown instrument never changes meanwhile.
+    CInstrumentListCenter::GetInstance()->setOptionalTop(shown);
+    ASSERT_TRUE(WaitFor([&] { return KeyAt(*list, table->currentIndex().row()) == shown; }));
+    EXPECT_EQ(KeyAt(*list, 0), shown);
+    EXPECT_EQ(list->Model()->rowCount(), 30);
+    kept("pin", -1); // the current row went to the top, and the table with it
+    // A drag of the shown row keeps it shown, where it was dropped.
+    scroll->setValue(0);
+    Drop(*list, 3);
+    EXPECT_EQ(KeyAt(*list, 3), shown);
+    kept("drag", 0);
+
+    // A local sort stays, with its header arrow, through an addition.
+    ASSERT_TRUE(WaitFor([&] {
+        for (int row = 0; row < list->Model()->rowCount(); ++row)
+            if (list->Model()->item(row, list->Model()->ColumnOf(FIELD_LAST_PRICE))->text().startsWith("--"))
+                return false;
+        return true;
+    }));
+    table->horizontalHeader()->setSortIndicator(7, Qt::DescendingOrder);
+    table->setCurrentIndex(list->Model()->index(5, 5));
+    const instrument_key sortedShown = KeyAt(*list, 5);
+    Watch({"NYSE", "N0041"});
+    EXPECT_EQ(table->horizontalHeader()->sortIndicatorSection(), 7);
+    QStringList byPrice = Codes(*list->Model());
+    std::stable_sort(byPrice.begin(), byPrice.end(), [](const QString& a, const QString& b) { return LastOf(a) > LastOf(b); });
+    const QStringList shownOrder = Codes(*list->Model());
+    QStringList priced = shownOrder;
+    priced.removeAll("N0041"); // no price yet: sorts last
+    byPrice.removeAll("N0041");
+    EXPECT_EQ(priced, byPrice);
+    EXPECT_EQ(KeyAt(*list, table->currentIndex().row()), sortedShown);
+}
+
+TEST_F(MarketListPage, ResettingAFeaturedSortMovesTheSubscribedWindowWithTheRows)
+{
+    auto list = Show(Market::SELECT_US, 30);
+    list->resize(1000, 200);
+    ASSERT_TRUE(WaitLiveDyna(Window(*list)));
+    const QStringList listed = Codes(*list->Model());
+    QStringList byPrice = listed;
+    std::stable_sort(byPrice.begin(), byPrice.end(), [](const QString& a, const QString& b) { return LastOf(a) > LastOf(b); });
+    ASSERT_NE(byPrice.mid(0, 10), listed.mid(0, 10));
+    // Two clicks: by price, ascending then descending.
+    QHeaderView* header = list->Table()->horizontalHeader();
+    const int x = header->sectionViewportPosition(7) + header->sectionSize(7) / 2;
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+    ASSERT_TRUE(WaitFor([&] { return Codes(*list->Model()) == byPrice; }));
+    ASSERT_TRUE(WaitLiveDyna(Window(*list)));
+
+    header->setSortIndicator(0, Qt::AscendingOrder);
+    ASSERT_EQ(Codes(*list->Model()), listed);
+    EXPECT_TRUE(WaitLiveDyna(Window(*list)));
+    list->hide();
+    EXPECT_TRUE(WaitLiveDyna({}));
+}
+
+TEST_F(MarketListPage, TheMultiChartOfASortedWatchListStartsAtTheClickedInstrument)
+{
+    for (int i = 0; i < 6; ++i)
+        Watch({"NASDAQ", QStringLiteral("Q%1").arg(300 + i, 5, 10, QLatin1Char('0'))});
+    auto list = Show(Market::OPTIONAL_US, 6);
+    ASSERT_TRUE(WaitFor([&] {
+        return !list->Model()->item(5, list->Model()->ColumnOf(FIELD_LAST_PRICE))->text().startsWith("--");
+    }));
+    std::vector<instrument_key> listed;
+    CInstrumentListCenter::GetInstance()->GetInstrument(Market::OPTIONAL_US, listed);
+    QHeaderView* header = list->Table()->horizontalHeader();
+    header->setSortIndicator(7, Qt::AscendingOrder);
+    if (KeyAt(*list, 0) == listed.front())
+        header->setSortIndicator(7, Qt::DescendingOrder);
+    const instrument_key clicked = KeyAt(*list, 0);
+    ASSERT_NE(clicked, listed.front());
+
+    emit list->Table()->customContextMenuRequested(list->Table()->visualRect(list->Model()->index(0, 5)).center());
+    QMenu* menu = list->findChild<QMenu*>("menu");
+    ASSERT_NE(menu, nullptr);
+    menu->actions().at(0)->trigger();
+    menu->close();
+    std::vector<instrument_key> multi;
+    CInstrumentListCenter::GetInstance()->GetMultiMinKlineList(multi);
+    ASSERT_EQ(multi.size(), 6u);
+    EXPECT_EQ(multi.front(), clicked);
 }
 
 // --- Placeholder, double click, dish state ---------------------------------------------------

@@ -5,6 +5,7 @@
 #include "CStepManager.h"
 #include "FrameTestSupport.h"
 #include "KestConfig.h"
+#include "MachineZone.h"
 #include "MaketBarGroupButton.h"
 #include "MarketBarItemButton.h"
 #include "MarketBarItemGroup.h"
@@ -185,6 +186,87 @@ TEST_F(SideBar, ARepeatedListUpdateReplacesTheRowsAndKeepsTheirQuotes)
     EXPECT_NE(before[0]->findChild<QLabel*>("label_name")->text(), "--");
 }
 
+QStringList CodesOf(const QList<MarketBarItemButton*>& rows)
+{
+    QStringList codes;
+    for (const MarketBarItemButton* row : rows)
+        codes << row->key().code;
+    return codes;
+}
+
+QStringList ListedCodes(Market::EMarketType type)
+{
+    std::vector<instrument_key> keys;
+    CInstrumentListCenter::GetInstance()->GetInstrument(type, keys);
+    QStringList codes;
+    for (const instrument_key& key : keys)
+        codes << key.code;
+    return codes;
+}
+
+TEST_F(SideBar, AGroupShowsItsOwnListsOrderAndOneRowPerListing)
+{
+    Watch("HKSE", "%1", 2, 2);
+    Watch("NASDAQ", "Q%1", 1, 2);
+    auto bar = Shown(400);
+    ASSERT_TRUE(WaitFor([&] { return bar->rowsOfType(Market::OPTIONAL_US).size() == 2; }));
+    CInstrumentListCenter* center = CInstrumentListCenter::GetInstance();
+    ASSERT_EQ(ListedCodes(Market::OPTIONAL_ALL), QStringList({"Q0002", "Q0001", "0003", "0002"}));
+
+    // A drag in the whole list moves no group row to its whole-list place; a drag inside
+    // the group moves the row there.
+    center->DragSort(Market::OPTIONAL_ALL, m_watched[3], m_watched[2], 0, 1);
+    EXPECT_EQ(CodesOf(bar->rowsOfType(Market::OPTIONAL_US)), ListedCodes(Market::OPTIONAL_US));
+    center->DragSort(Market::OPTIONAL_US, m_watched[3], m_watched[2], 0, 1);
+    EXPECT_EQ(CodesOf(bar->rowsOfType(Market::OPTIONAL_US)), QStringList({"Q0001", "Q0002"}));
+
+    // A second row of one instrument: the next update leaves one row per listing, each
+    // read before it goes.
+    emit bar->prependItem(m_watched[2], Market::OPTIONAL_US, false);
+    ASSERT_EQ(bar->rowsOf(m_watched[2]).size(), 2);
+    Watch("NYSE", "N%1", 5, 1);
+    EXPECT_EQ(CodesOf(bar->rowsOfType(Market::OPTIONAL_US)), ListedCodes(Market::OPTIONAL_US));
+    EXPECT_EQ(bar->rowsOf(m_watched[2]).size(), 1);
+    emit bar->appendItem(m_watched[3], Market::OPTIONAL_US, true);
+    emit bar->prependItem(m_watched[3], Market::OPTIONAL_US, false);
+    center->DelOneOptional(m_watched[3]);
+    EXPECT_TRUE(bar->rowsOf(m_watched[3]).isEmpty());
+    EXPECT_EQ(CodesOf(bar->rowsOfType(Market::OPTIONAL_US)), ListedCodes(Market::OPTIONAL_US));
+}
+
+TEST_F(SideBar, APhaseChangeReachesEveryRowOfAnInstrumentShownTwice)
+{
+    // A featured US stock that is also in the watch list has a row in each tab.
+    const instrument_key featured("NASDAQ", "F001");
+    CInstrumentListCenter::GetInstance()->AddOneOptional(featured);
+    m_watched << featured;
+    auto bar = Shown(300);
+    ASSERT_TRUE(WaitFor([&] { return bar->rowsOf(featured).size() == 2; }));
+    const QColor red("#E84D4D");
+    for (const EBidding phase : {BIDDING_PRE_MARKET, BIDDING_NONE}) {
+        CGlobalVar::GetInstance()->setFieldDishState(phase);
+        bar->updateItemPreValue(featured, "12.340", "0.1", "1%", red);
+        for (MarketBarItemButton* row : bar->rowsOf(featured))
+            EXPECT_EQ(row->findChild<QLabel*>("label_Dishstate")->isVisibleTo(row), phase == BIDDING_PRE_MARKET)
+                << "phase " << phase << ", list " << row->marketType();
+    }
+}
+
+TEST_F(SideBar, AHiddenBarSubscribesNoWatchListAddition)
+{
+    auto bar = Shown(300);
+    ASSERT_TRUE(WaitLiveDyna(SeenRows(*bar)));
+    bar->hide();
+    ASSERT_TRUE(WaitLiveDyna({}));
+    Watch("NYSE", "N%1", 9, 1);
+    ASSERT_EQ(bar->rowsOf(m_watched[0]).size(), 1);
+    QTest::qWait(300);
+    EXPECT_TRUE(LiveDyna().isEmpty());
+    bar->show();
+    EXPECT_TRUE(WaitLiveDyna(SeenRows(*bar)));
+    EXPECT_TRUE(LiveDyna().contains("NYSE:N0009"));
+}
+
 // --- Market clocks and status ---------------------------------------------------------------
 
 QString DateAt(qint64 seconds, const QByteArray& zone)
@@ -199,7 +281,9 @@ QString DateAt(qint64 seconds, const QByteArray& zone)
     return QString::fromLatin1(date.readAllStandardOutput()).trimmed();
 }
 
-TEST_F(SideBar, TheUsClockKeepsNewYorkTimeAcrossBothDaylightSavingChanges)
+// Each group keeps its market's clock on a machine in any zone: New York for the US group
+// across both summer-time changes, Hong Kong's for the Hong Kong, mainland and futures groups.
+TEST_F(SideBar, EachGroupsClockKeepsItsMarketsTimeWhateverTheMachinesZone)
 {
     auto bar = Shown(300);
     bar->updateGroupInfo(Market::OPTIONAL_US, QStringLiteral("盘前交易"));
@@ -208,13 +292,19 @@ TEST_F(SideBar, TheUsClockKeepsNewYorkTimeAcrossBothDaylightSavingChanges)
         1730613599, 1730613600, // 2024-11-03 01:59:59 EDT, then 01:00:00 EST
         1719835200,             // 2024-07-01, summer
     };
-    for (const qint64 at : instants) {
-        bar->SetClock([at] { return QDateTime::fromSecsSinceEpoch(at, Qt::UTC); });
-        ASSERT_TRUE(QMetaObject::invokeMethod(bar.get(), "updateGroupButtonTime"));
-        EXPECT_EQ(bar->group(Market::OPTIONAL_US)->header()->infoText(), DateAt(at, "America/New_York") + " 盘前交易")
-            << at;
-        for (const Market::EMarketType type : {Market::OPTIONAL_HK, Market::OPTIONAL_OTHER, Market::OPTIONAL_FUTURES})
-            EXPECT_EQ(bar->group(type)->header()->infoText(), DateAt(at, QByteArray()) + " --") << at << " " << type;
+    for (const char* machine : {"America/Los_Angeles", "UTC", "Asia/Hong_Kong"}) {
+        MachineZone here(machine);
+        for (const qint64 at : instants) {
+            bar->SetClock([at] { return QDateTime::fromSecsSinceEpoch(at, Qt::UTC); });
+            ASSERT_TRUE(QMetaObject::invokeMethod(bar.get(), "updateGroupButtonTime"));
+            EXPECT_EQ(bar->group(Market::OPTIONAL_US)->header()->infoText(),
+                      DateAt(at, "America/New_York") + " 盘前交易")
+                << machine << " " << at;
+            for (const Market::EMarketType type :
+                 {Market::OPTIONAL_HK, Market::OPTIONAL_OTHER, Market::OPTIONAL_FUTURES})
+                EXPECT_EQ(bar->group(type)->header()->infoText(), DateAt(at, "Asia/Hong_Kong") + " --")
+                    << machine << " " << at << " " << type;
+        }
     }
 }
 

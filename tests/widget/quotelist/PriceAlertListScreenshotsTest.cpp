@@ -124,7 +124,8 @@ TEST_F(PriceAlertListScreenshots, BothTabsOfTheAlertList)
 TEST_F(PriceAlertListScreenshots, FiredAlertPopup)
 {
     auto* box = new PriceWarningMsgBox;
-    box->SetAlert(QStringLiteral("腾讯控股"), QStringLiteral("00700"), "ZD", 375.0, 1702521065000LL);
+    box->SetAlert(QStringLiteral("腾讯控股"), QStringLiteral("00700"), "ZD", 375.0, 1702521065000LL,
+                  QStringLiteral("HKSE"));
     box->show();
     QPointer<PriceWarningMsgBox> guard(box);
     const QImage picture = Save(box, "alert-popup");

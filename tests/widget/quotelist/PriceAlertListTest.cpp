@@ -489,6 +489,27 @@ TEST(PriceWarningMsgBoxTest, ReasonsAndValuesFollowTheConditionTable)
     }
 }
 
+// The moment an alert fired reads on the clock of its instrument's market.
+TEST(PriceWarningMsgBoxTest, TheTimeIsTheMarketsWhateverTheMachinesZone)
+{
+    const struct
+    {
+        const char* exchange;
+        qint64 ms;
+        const char* shown;
+    } cases[] = {
+        {"HKSE", 1702518665000LL, "2023-12-14 09:51:05"},   // 01:51:05 UTC
+        {"SH", 1702518665000LL, "2023-12-14 09:51:05"},
+        {"NASDAQ", 1702518665000LL, "2023-12-13 20:51:05"}, // EST, the evening before
+        {"NYSE", 1719842400000LL, "2024-07-01 10:00:00"},   // EDT
+    };
+    for (const auto& c : cases) {
+        PriceWarningMsgBox box;
+        box.SetAlert(QStringLiteral("名"), QStringLiteral("1"), "ZD", 1.0, c.ms, QString::fromLatin1(c.exchange));
+        EXPECT_EQ(box.findChild<QLabel*>("label_time")->text(), QString::fromLatin1(c.shown)) << c.exchange;
+    }
+}
+
 // Pushes of the alert server, through the alert manager of the login back end's socket.
 class PriceAlertPopupTest : public PriceAlertListTest
 {
@@ -538,7 +559,8 @@ TEST_F(PriceAlertPopupTest, EachPushOpensAPopupAtTheBottomRightAndReloads)
     EXPECT_EQ(box->findChild<QLabel*>("label_name")->textFormat(), Qt::PlainText);
     EXPECT_EQ(text("label_reason"), "股票涨至目标价 ");
     EXPECT_EQ(text("label_value"), "380");
-    EXPECT_EQ(text("label_time"), QDateTime::fromMSecsSinceEpoch(1702518665000LL).toString("yyyy-MM-dd hh:mm:ss"));
+    // 01:51:05 UTC: the Hong Kong alert fired at 09:51:05 Hong Kong time, whatever the machine's zone.
+    EXPECT_EQ(text("label_time"), "2023-12-14 09:51:05");
     EXPECT_TRUE(box->findChild<QLabel*>("label_value")->styleSheet().contains(
         KestConfig::getInstance()->getColor(COLOR_UP).name()));
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();

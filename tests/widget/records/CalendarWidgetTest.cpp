@@ -1,5 +1,9 @@
 #include "CalendarWidget.h"
+#include "MachineZone.h"
+#include "RecordPeriod.h"
 #include "RecordsTestSupport.h"
+
+#include <QDateTime>
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -61,6 +65,22 @@ TEST_F(Calendar, FormAndTodayAtStart)
     EXPECT_TRUE(marker->styleSheet().contains(QStringLiteral("#37414D")));
     calendar.setNextMonth();
     EXPECT_EQ(marker->styleSheet(), QStringLiteral("border:0px")) << "no frame outside today's month";
+}
+
+// The record pages ask the brokerage's back end by its day: today is Hong Kong's date, not the
+// machine's (in Los Angeles it is still yesterday for most of Hong Kong's day).
+TEST(CalendarToday, IsHongKongsDateWhateverTheMachinesZone)
+{
+    for (const char* machine : {"America/Los_Angeles", "Pacific/Kiritimati", "Asia/Hong_Kong"}) {
+        MachineZone here(machine);
+        const auto hongKong = [] { return QDateTime::currentDateTimeUtc().addSecs(8 * 3600).date(); };
+        const QDate before = hongKong();
+        const QDate calendarToday = CalendarWidget().today();
+        const QDate recordsToday = RecordPeriod::SystemClock()();
+        const QDate after = hongKong();
+        EXPECT_TRUE(calendarToday == before || calendarToday == after) << machine;
+        EXPECT_TRUE(recordsToday == before || recordsToday == after) << machine;
+    }
 }
 
 TEST_F(Calendar, MonthGridAndNeighbourMonthCells)

@@ -2,8 +2,12 @@
 #include "HistoryDealView.h"
 #include "HistoryEntrustView.h"
 #include "RecordsTestSupport.h"
+#include "RecordDatesSupport.h"
+#include "TodayDealView.h"
 
+#include <QJsonDocument>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -21,6 +25,7 @@ namespace {
 
 using namespace RecordsTest;
 using Form = QMap<QString, QString>;
+using KestTest::HttpReply;
 
 // n records of the kind's back end, numbered from 1.
 QJsonArray Records(int kind, int n)
@@ -78,7 +83,7 @@ TEST(HistoryViews, FirstShowAsksForTheLastWeekAtEachBackEnd)
         EXPECT_EQ(TradeBackEnd::Get().LastForm(PathsOf(c.kind).history), c.form);
         EXPECT_EQ(view->Model()->rowCount(), c.served);
         EXPECT_EQ(view->Model()->columnCount(), c.columns);
-        EXPECT_EQ(view->Table()->columnWidth(0), 25);
+        EXPECT_EQ(view->Table()->columnWidth(0), CBaseRecordView::kMarketColumnWidth);
         if (c.kind == 3) {
             EXPECT_EQ(view->Table()->columnWidth(1), 40);
         }
@@ -94,17 +99,16 @@ TEST(HistoryViews, FirstShowAsksForTheLastWeekAtEachBackEnd)
 TEST(HistoryViews, QuerySendsTheButtonDatesAsTheyStandAndEmptyShowsThePrompt)
 {
     const auto view = ShownPage<HistoryEntrustView>(0, Records(0, 2));
-    // A from date after the to date goes out unchanged.
-    view->FromButton()->setText(QStringLiteral("2024-06-10"));
-    view->ToButton()->setText(QStringLiteral("2024-06-01"));
+    view->FromButton()->setText(QStringLiteral("2024-06-01"));
+    view->ToButton()->setText(QStringLiteral("2024-06-10"));
     TradeBackEnd::Get().ServeJson(PathsOf(0).history, {{"list", QJsonArray()}});
     QSignalSpy rows(view.get(), &CBaseRecordView::SigDataRows);
     QTest::mouseClick(view->QueryButton(), Qt::LeftButton);
     ASSERT_TRUE(rows.wait(30000));
     EXPECT_EQ(TradeBackEnd::Get().LastForm(PathsOf(0).history).value(QStringLiteral("from_trade_date")),
-              QStringLiteral("2024-06-10"));
-    EXPECT_EQ(TradeBackEnd::Get().LastForm(PathsOf(0).history).value(QStringLiteral("to_trade_date")),
               QStringLiteral("2024-06-01"));
+    EXPECT_EQ(TradeBackEnd::Get().LastForm(PathsOf(0).history).value(QStringLiteral("to_trade_date")),
+              QStringLiteral("2024-06-10"));
     EXPECT_EQ(view->Model()->rowCount(), 0);
     EXPECT_TRUE(view->Prompt()->isVisible());
     EXPECT_EQ(view->Prompt()->findChild<QLabel*>(QStringLiteral("text_label"))->text(), QStringLiteral("暂无委托记录"));
@@ -119,7 +123,88 @@ TEST(HistoryViews, QuerySendsTheButtonDatesAsTheyStandAndEmptyShowsThePrompt)
     QTest::qWait(50);
     EXPECT_EQ(view->Model()->rowCount(), 3);
     EXPECT_EQ(TradeBackEnd::Get().LastForm(PathsOf(0).history).value(QStringLiteral("from_trade_date")),
-              QStringLiteral("2024-06-10"));
+              QStringLiteral("2024-06-01"));
+}
+
+// A start after the end is refused with a message, and nothing is asked; the rows stay.
+TEST(HistoryViews, StartAfterTheEndIsRefused)
+{
+    const auto view = ShownPage<HistoryEntrustView>(0, Records(0, 2));
+    view->FromButton()->setText(QStringLiteral("2024-06-10"));
+    view->ToButton()->setText(QStringLiteral("2024-06-01"));
+    QTest::mouseClick(view->QueryButton(), Qt::LeftButton);
+    QLabel* said = ShownToastText("history_dates_refused");
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->text(), QStringLiteral("开始日期不能晚于结束日期"));
+    CloseToasts("history_dates_refused");
+    QTest::qWait(100);
+    EXPECT_EQ(TradeBackEnd::Get().At(PathsOf(0).history).size(), 1) << "only the first show asked";
+    EXPECT_EQ(view->Model()->rowCount(), 2);
+}
+
+// Whatever order the answers come in, only the dates asked last fill the table, at each
+// back end; an earlier query's answer neither replaces nor empties it.
+TEST(HistoryViews, OnlyTheLatestQueryFillsTheTable)
+{
+    for (const int kind : {0, 2, 3}) {
+        SCOPED_TRACE(kind);
+        const auto view = ShownPage<HistoryEntrustView>(kind, Records(kind, 1));
+        // The earlier query (from 1 May) is answered last, with more rows.
+        TradeBackEnd::Get().Handle(PathsOf(kind).history, [kind](const KestTest::HttpRequestRecord& request) {
+            const bool early = request.form().value(QStringLiteral("from_trade_date")) == QLatin1String("2024-05-01");
+            HttpReply reply = HttpReply::json(
+                QJsonDocument(QJsonObject{{"status", 0}, {"data", QJsonObject{{"list", Records(kind, early ? 5 : 2)}}}})
+                    .toJson(QJsonDocument::Compact));
+            reply.delayMs = early ? 900 : 0;
+            return reply;
+        });
+        QVector<int> seen;
+        QObject::connect(view.get(), &CBaseRecordView::SigDataRows, view.get(), [&seen](int rows) { seen << rows; });
+        const int asked = TradeBackEnd::Get().At(PathsOf(kind).history).size();
+        view->FromButton()->setText(QStringLiteral("2024-05-01"));
+        view->slotQuer();
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor(PathsOf(kind).history, asked + 1));
+        view->FromButton()->setText(QStringLiteral("2024-05-20"));
+        view->slotQuer();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 30000));
+        // Long enough for the earlier answer to have come and gone.
+        QTest::qWait(1500);
+        EXPECT_EQ(seen, QVector<int>({2}));
+        EXPECT_EQ(view->Model()->rowCount(), 2);
+    }
+}
+
+// The dates on the buttons, which go out as they stand, have ASCII digits whatever the
+// system locale (a child run checks an Arabic one).
+TEST(HistoryViews, ButtonDatesInAsciiDigits)
+{
+    if (!RecordDatesTest::ProbedLocale().isEmpty()) {
+        ASSERT_EQ(QLocale::system().language(), QLocale::Arabic) << "the child run's locale did not take";
+    }
+    StartAccount(0);
+    HistoryEntrustView view(nullptr, &HistoryToday);
+    EXPECT_EQ(view.FromButton()->text(), QStringLiteral("2024-05-22"));
+    EXPECT_EQ(view.ToButton()->text(), QStringLiteral("2024-05-29"));
+    view.sloyUpdateButtonDate(QDate(2024, 6, 3));
+    EXPECT_EQ(view.ToButton()->text(), QStringLiteral("2024-06-03"));
+}
+
+TEST(HistoryViews, ButtonDatesInAsciiDigitsUnderAnArabicLocale)
+{
+    EXPECT_TRUE(RecordDatesTest::PassesUnderSystemLocale(QStringLiteral("HistoryViews.ButtonDatesInAsciiDigits"),
+                                                         QStringLiteral("ar_EG.UTF-8")));
+}
+
+// Today is the market's day, whatever zone the machine keeps.
+TEST(HistoryViews, TodayIsTheMarketsDay)
+{
+    RecordDatesTest::MachineDayApartFromMarket zone;
+    ASSERT_TRUE(zone.Apart());
+    StartAccount(0);
+    HistoryEntrustView view;
+    const QDate market = CMarketTime::Today(CMarketTime::Zone::China);
+    EXPECT_EQ(view.ToButton()->text(), market.toString(Qt::ISODate));
+    EXPECT_EQ(view.FromButton()->text(), market.addDays(-7).toString(Qt::ISODate));
 }
 
 // Runs check while the menu of the button is open (the menu runs its own loop).
@@ -181,6 +266,69 @@ TEST(HistoryViews, DateMenuFollowsTheButtonThatOpenedIt)
     EXPECT_TRUE(closed) << "a double-click closes the menu";
     EXPECT_EQ(view->FromButton()->text(), QStringLiteral("2024-05-03"));
     EXPECT_EQ(view->ToButton()->text(), QStringLiteral("2024-02-12"));
+}
+
+// A date picked, the calendar still open: one press on "查询" closes it and asks for the
+// new dates at once.
+TEST(HistoryViews, QueryPressWhileTheCalendarIsOpenQueries)
+{
+    const auto view = ShownPage<HistoryDealView>(0, Records(0, 1));
+    CalendarWidget* calendar = view->Calendar();
+    const int asked = TradeBackEnd::Get().At(PathsOf(0).history).size();
+    bool closed = false;
+    WhileMenuOpen(view->FromButton(), [&](QMenu* menu) {
+        QTest::mouseClick(calendar->dayTable()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          CellCentre(calendar, QDate(2024, 5, 13)));
+        ASSERT_TRUE(menu->isVisible());
+        const QPoint onQuery = view->QueryButton()->mapToGlobal(view->QueryButton()->rect().center());
+        QTest::mousePress(menu, Qt::LeftButton, Qt::NoModifier, menu->mapFromGlobal(onQuery));
+        closed = !menu->isVisible();
+    });
+    EXPECT_TRUE(closed);
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor(PathsOf(0).history, asked + 1));
+    EXPECT_EQ(TradeBackEnd::Get().LastForm(PathsOf(0).history).value(QStringLiteral("from_trade_date")),
+              QStringLiteral("2024-05-13"));
+    QTest::qWait(100);
+    EXPECT_EQ(TradeBackEnd::Get().At(PathsOf(0).history).size(), asked + 1) << "asked once";
+}
+
+// The market badge of 当日成交, 历史委托 and 历史成交 is drawn inside its own column: nothing
+// of it reaches the code beside it.
+TEST(HistoryViews, MarketBadgeStaysInItsColumn)
+{
+    DefaultSkin skin;
+    for (const int kind : {0, 3}) {
+        StartAccount(kind);
+        std::unique_ptr<CBaseRecordView> views[] = {std::make_unique<TodayDealView>(),
+                                                    std::make_unique<HistoryEntrustView>(nullptr, &HistoryToday),
+                                                    std::make_unique<HistoryDealView>(nullptr, &HistoryToday)};
+        for (const auto& view : views) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " " << view->metaObject()->className());
+            for (const char* market : {"HKEX", "US", "SHA", "SZA", "FU"}) {
+                SCOPED_TRACE(market);
+                QStringList row = {QLatin1String(market)};
+                while (row.size() < view->Headers().size())
+                    row << QString();
+                view->Model()->SetRowData({row});
+                const int width = view->Table()->columnWidth(0);
+                QImage image(width + 20, 30, QImage::Format_ARGB32);
+                image.fill(Qt::black);
+                QPainter on(&image);
+                QStyleOptionViewItem option;
+                option.rect = QRect(0, 0, width, image.height());
+                option.state = QStyle::State_Enabled;
+                view->Painter()->paint(&on, option, view->Model()->index(0, 0));
+                on.end();
+                int right = -1;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        if (image.pixel(x, y) != QColor(Qt::black).rgb())
+                            right = qMax(right, x);
+                EXPECT_GE(right, 0) << "a badge is drawn";
+                EXPECT_LT(right, width);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QDate>
@@ -204,6 +205,30 @@ inline QImage SavePicture(QWidget* widget, const char* name)
     EXPECT_FALSE(KestTest::SaveScreenshot(picture, QStringLiteral("widget"), QLatin1String(name)).isEmpty());
     EXPECT_TRUE(KestTest::IsNotBlank(picture));
     return picture;
+}
+
+// The text of the shown toast of that name, once one shows; null when none does.
+inline QLabel* ShownToastText(const char* name, int timeoutMs = 10000)
+{
+    QWidget* toast = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == QLatin1String(name) && widget->isVisible())
+                    toast = widget;
+            return toast != nullptr;
+        },
+        timeoutMs);
+    return shown ? toast->findChild<QLabel*>(QStringLiteral("text")) : nullptr;
+}
+
+// Closes the toasts of that name, so that the next one found is new.
+inline void CloseToasts(const char* name)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String(name))
+            widget->close();
+    QApplication::processEvents();
 }
 
 // One cell painted alone on black.

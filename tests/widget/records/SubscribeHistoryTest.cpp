@@ -103,8 +103,8 @@ TEST_F(SubscribeHistory, RecordRowsFromTheReply)
                         {"token", RecordsTest::kLoginToken}, {"page", "1"}, {"page_size", "100"}, {"type", "1"}}));
 }
 
-// Each refresh asks for the tab shown only; a tab switch asks nothing and shows that tab's
-// last rows; empty answers show the placeholders, and refused ones change nothing.
+// Each refresh asks for the tab shown only, and so does a switch to a tab; empty answers
+// show the placeholders, and refused ones change nothing.
 TEST_F(SubscribeHistory, TabsRefreshesAndPlaceholders)
 {
     SubscribeHistoryWnd page;
@@ -129,14 +129,14 @@ TEST_F(SubscribeHistory, TabsRefreshesAndPlaceholders)
     EXPECT_EQ(page.RecordView()->Rows().size(), 1);
 
     const int asked = TradeBackEnd::Get().At(kOrdersPath).size();
+    TradeBackEnd::Get().ServeJson(kOrdersPath, {{"list", QJsonArray{}}});
+    QSignalSpy revokedRows(page.RevokeView(), &CBaseRecordView::SigDataRows);
     QTest::mouseClick(page.RevokeTab(), Qt::LeftButton);
     EXPECT_EQ(page.CurrentView(), page.RevokeView());
     EXPECT_EQ(page.RevokeTab()->styleSheet(), SubscribeHistoryWnd::kActiveTabStyle);
     EXPECT_EQ(page.RecordTab()->styleSheet(), SubscribeHistoryWnd::kInactiveTabStyle);
-    QTest::qWait(50);
-    EXPECT_EQ(TradeBackEnd::Get().At(kOrdersPath).size(), asked) << "a tab switch asks nothing";
-
-    ASSERT_TRUE(Refresh(page, {}));
+    ASSERT_TRUE(revokedRows.wait(30000)) << "the tab shown asks for its records";
+    EXPECT_EQ(TradeBackEnd::Get().At(kOrdersPath).size(), asked + 1);
     EXPECT_EQ(TradeBackEnd::Get().LastForm(kOrdersPath).value("type"), "2");
     EXPECT_TRUE(page.RevokeView()->Prompt()->isVisible());
     EXPECT_TRUE(KestTest::ShowsText(&page, QStringLiteral("暂无撤销记录")));
@@ -148,9 +148,12 @@ TEST_F(SubscribeHistory, TabsRefreshesAndPlaceholders)
               (QStringList{"09988.HK", "阿里巴巴-SW", "17,777.58 港元", "176.00 港元", "100", "2026-12-16 09:30:05",
                            "已撤销"}));
 
-    // Back on the records, their last rows; the hub's refresh signals ask for them.
+    // Back on the records, asked for anew; the hub's refresh signals ask for them too.
+    QSignalSpy recordRows(page.RecordView(), &CBaseRecordView::SigDataRows);
     QTest::mouseClick(page.RecordTab(), Qt::LeftButton);
-    EXPECT_EQ(page.RecordView()->Rows().size(), 1);
+    ASSERT_TRUE(recordRows.wait(30000));
+    EXPECT_EQ(TradeBackEnd::Get().LastForm(kOrdersPath).value("type"), "1");
+    EXPECT_EQ(page.RecordView()->Rows().value(0).value(0), "09988.HK");
     TradeBackEnd::Get().ServeJson(kOrdersPath, {{"list", QJsonArray{}}});
     for (const ESubMenu step : {SubMenu_SubscribeHistory, SubMenu_Trade}) {
         SCOPED_TRACE(step);
@@ -161,18 +164,16 @@ TEST_F(SubscribeHistory, TabsRefreshesAndPlaceholders)
     }
 }
 
-// Kept as the back end has it: an answer takes the records of the request sent last. Two
-// overlapping refreshes answered in order show the second's rows; answered the other way
-// round, the late first answer finds nothing left and empties the table.
-TEST_F(SubscribeHistory, OverlappingRefreshesTakeTheLastRequestsRecords)
+// Two overlapping refreshes: whichever order they are answered in, only the answer to the
+// second fills the table, and the first's records are dropped with it.
+TEST_F(SubscribeHistory, OverlappingRefreshesShowOnlyTheLastRequestsAnswer)
 {
     struct Case
     {
         const char* label;
         int firstDelayMs;
         int secondDelayMs;
-        QVector<int> rowsSeen; // row counts of the two updates, in the order shown
-    } cases[] = {{"answered in order", 400, 1200, {0, 1}}, {"answered in reverse", 1200, 100, {1, 0}}};
+    } cases[] = {{"answered in order", 400, 1200}, {"answered in reverse", 1200, 100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         auto asked = std::make_shared<std::atomic<int>>(0);
@@ -180,6 +181,7 @@ TEST_F(SubscribeHistory, OverlappingRefreshesTakeTheLastRequestsRecords)
             const bool first = (*asked)++ == 0;
             HttpReply reply = HttpReply::json(
                 QJsonDocument(QJsonObject{{"status", 0},
+                                          {"info", first ? "first" : "second"},
                                           {"data", QJsonObject{{"list", QJsonArray{Application(
                                                                             first ? "00001" : "00002", "0")}}}}})
                     .toJson(QJsonDocument::Compact));
@@ -197,13 +199,56 @@ TEST_F(SubscribeHistory, OverlappingRefreshesTakeTheLastRequestsRecords)
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor(kOrdersPath, before + 1));
         page.slotUpdateView();
         EXPECT_NE(view->PendingRequestId(), firstId);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 2; }, 30000));
-        EXPECT_EQ(seen, c.rowsSeen);
-        if (c.rowsSeen.last() == 1) {
-            EXPECT_EQ(view->Rows()[0][0], "00002.HK");
-        } else {
-            EXPECT_TRUE(view->Prompt()->isVisibleTo(&page));
-        }
+        // Until the later of the two answers has been handled.
+        const auto answer = CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspIPOOrders>().lock();
+        const std::string last = c.firstDelayMs > c.secondDelayMs ? "first" : "second";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer->message == last; }, 30000));
+        QApplication::processEvents();
+        EXPECT_EQ(seen, QVector<int>({1}));
+        ASSERT_EQ(view->Rows().size(), 1);
+        EXPECT_EQ(view->Rows()[0][0], "00002.HK");
+        EXPECT_TRUE(answer->list.empty()) << "no records are left behind";
+    }
+}
+
+// A refused or lost answer leaves the rows shown, says why over the table and leaves no
+// records behind; a negative status is a refusal like any other but 0.
+TEST_F(SubscribeHistory, RefusedListKeepsTheRowsAndSaysWhy)
+{
+    const QByteArray list =
+        QJsonDocument(QJsonObject{{"list", QJsonArray{Application("00001", "0"), Application("00002", "0")}}})
+            .toJson(QJsonDocument::Compact);
+    struct Case
+    {
+        const char* label;
+        HttpReply reply;
+        QString said;
+    } cases[] = {
+        {"negative status", HttpReply::json(R"({"status":-1,"info":"系统维护中","data":)" + list + "}"),
+         QStringLiteral("认购记录查询失败\n系统维护中")},
+        {"positive status", HttpReply::json(R"({"status":7,"info":"busy","data":)" + list + "}"),
+         QStringLiteral("认购记录查询失败\nbusy")},
+        {"transport error", HttpReply::json("{}", 500), QString()},
+    };
+    SubscribeHistoryWnd page;
+    page.resize(1100, 500);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(Refresh(page, {Application("02150", "0")}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RecordsTest::CloseToasts("ipo_list_failure");
+        QSignalSpy rows(page.RecordView(), &CBaseRecordView::SigDataRows);
+        ASSERT_TRUE(RefreshRefused(page, c.reply));
+        const QLabel* text = RecordsTest::ShownToastText("ipo_list_failure");
+        ASSERT_NE(text, nullptr);
+        if (c.said.isEmpty())
+            EXPECT_TRUE(text->text().startsWith(QStringLiteral("认购记录查询失败\n"))) << text->text().toStdString();
+        else
+            EXPECT_EQ(text->text(), c.said);
+        EXPECT_EQ(rows.size(), 0);
+        EXPECT_EQ(page.RecordView()->Rows().value(0).value(0), "02150.HK");
+        EXPECT_TRUE(CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspIPOOrders>().lock()->list.empty());
     }
 }
 
@@ -278,6 +323,8 @@ TEST_F(SubscribeHistory, RevocationAndItsAnswer)
         {"refused", HttpReply::json(R"({"status":2,"info":"x","data":{}})"), "撤销失败\n错误码:2 x", false},
         {"refused, fractional status", HttpReply::json(R"({"status":2.5,"info":"已截止","data":{}})"),
          "撤销失败\n错误码:2.5 已截止", false},
+        {"refused, negative status", HttpReply::json(R"({"status":-1,"info":"已截止","data":{}})"),
+         "撤销失败\n错误码:-1 已截止", false},
         {"transport error", HttpReply::dropped(), "撤销失败\n", false},
     };
     SubscribeHistoryWnd page;
@@ -327,6 +374,30 @@ TEST_F(SubscribeHistory, ReachedFromTheTradeWindowMenu)
     EXPECT_EQ(page->RecordView()->Rows().size(), 1);
     QTest::qWait(100);
     EXPECT_EQ(TradeBackEnd::Get().At(kOrdersPath).size(), asked + 1) << "showing the page asks once";
+}
+
+// Opening 认购新股 from 认购记录 asks for the offers only: the records left behind are not
+// asked for again.
+TEST_F(SubscribeHistory, OpeningTheOfferPageRefreshesOnlyIt)
+{
+    TradeBackEnd::Get().ServeJson(kOrdersPath, {{"list", QJsonArray{Application("02150", "0")}}});
+    TradeBackEnd::Get().ServeJson("/ipolists", {{"list", QJsonArray{}}});
+    CTradeMainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* history = qobject_cast<SubscribeHistoryWnd*>(window.GetSubWidget(SubMenu_SubscribeHistory));
+    ASSERT_NE(history, nullptr);
+    QSignalSpy rows(history->RecordView(), &CBaseRecordView::SigDataRows);
+    window.SltShowSubWidget(SubMenu_SubscribeHistory);
+    ASSERT_TRUE(rows.wait(30000));
+    const int records = TradeBackEnd::Get().At(kOrdersPath).size();
+    const int offers = TradeBackEnd::Get().At("/ipolists").size();
+
+    window.SltShowSubWidget(SubMenu_SubscribeNew);
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ipolists", offers + 1));
+    QTest::qWait(300);
+    EXPECT_EQ(TradeBackEnd::Get().At("/ipolists").size(), offers + 1);
+    EXPECT_EQ(TradeBackEnd::Get().At(kOrdersPath).size(), records) << "the page left is not asked for";
 }
 
 class IpoStatus : public ::testing::Test

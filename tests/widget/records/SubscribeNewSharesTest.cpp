@@ -1,12 +1,15 @@
 #include "CBaseTradeMode.h"
+#include "CComboBoxItemDelegate.h"
 #include "CSubscribeConfirmDialog.h"
 #include "CSubscribeConfirmWindow.h"
+#include "MachineZone.h"
 #include "CSubscriptionDetailWindow.h"
 #include "CTradeTableView.h"
 #include "EmptyPrompt.h"
 #include "SubscribeTestSupport.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -192,9 +195,57 @@ TEST(SubscribeNewShares, OfferRows)
         EXPECT_EQ(model->Rows().at(row), expected[row]) << row;
     EXPECT_EQ(page.RowKeys().at(1), std::make_pair(std::string("HKEX"), std::string("02150")));
 
-    // A refused list leaves the rows.
-    ASSERT_TRUE(LoadOffers(page, {}, 1));
-    EXPECT_EQ(model->rowCount(), expected.size());
+    // A refused list leaves the rows and says why; a negative status is a refusal too.
+    for (const double status : {1.0, -1.0}) {
+        SCOPED_TRACE(status);
+        RecordsTest::CloseToasts("ipo_list_failure");
+        ASSERT_TRUE(LoadOffers(page, {}, status));
+        EXPECT_EQ(model->rowCount(), expected.size());
+        const QLabel* said = RecordsTest::ShownToastText("ipo_list_failure");
+        ASSERT_NE(said, nullptr);
+        EXPECT_EQ(said->text(), QStringLiteral("新股列表查询失败\n"));
+    }
+}
+
+// The form filled for a second offer shows that offer alone, with the combo's painter kept.
+TEST(SubscriptionForm, FilledTwiceShowsTheSecondOffer)
+{
+    Start("C");
+    ASSERT_TRUE(LoadPortfolio("10000", "8000"));
+    SubscribeNewSharesWnd page;
+    ASSERT_TRUE(LoadOffers(page, {ExampleOffer(), Offer("01234", "HKEX", QStringLiteral("第二"), {{"100", "600"}},
+                                                         {{"ccy", "USD"}})}));
+    CSubscriptionDetailWindow form;
+    form.SetSubscribeInfo("02150", "HKEX");
+    form.UpdateCalculation(1.0, 1);
+    ASSERT_EQ(form.RequiredPower(), "6100.00");
+    form.SetSubscribeInfo("01234", "HKEX");
+    form.show();
+    auto* combo = form.findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("100股(600.00)"));
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(form.RequiredPower(), "0.00");
+    EXPECT_NE(LabelWithText(form, QStringLiteral("第二 01234.HK")), nullptr);
+    EXPECT_NE(qobject_cast<CComboBoxItemDelegate*>(combo->itemDelegate()), nullptr);
+    combo->showPopup();
+    EXPECT_FALSE(combo->view()->grab().isNull());
+    combo->hidePopup();
+}
+
+// A closing time is the back end's wall-clock text: no machine zone makes it unreadable (02:30
+// on 10 March 2024 does not exist in Los Angeles).
+TEST(SubscribeNewShares, TheClosingDayReadsAsWrittenInEveryMachineZone)
+{
+    RecordsTest::StartAccount(0);
+    MachineZone here("America/Los_Angeles");
+    SubscribeNewSharesWnd page;
+    page.show();
+    ASSERT_TRUE(LoadOffers(page, {ExampleOffer({{"close_time", "2024-03-10 02:30:00"}})}));
+    auto* model = qobject_cast<CBaseTradeMode*>(page.Table()->model());
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->Rows().at(0).at(5), "2024-03-10(剩余3天)");
 }
 
 TEST(SubscribeNewShares, OnlyTheOperationCellOpensTheForm)
@@ -254,6 +305,29 @@ TEST(SubscribeConfirm, SendsTheChoiceAndShowsTheAnswer)
         toast->close();
         QApplication::processEvents();
     }
+}
+
+// "确认申请" stays disabled while the application is out; a second press sends nothing.
+TEST(SubscribeConfirm, ConfirmWaitsForTheAnswer)
+{
+    RecordsTest::StartAccount(0);
+    KestTest::HttpReply reply = KestTest::HttpReply::json(R"({"status":0,"info":"认购申请已提交","data":{}})");
+    reply.delayMs = 600;
+    TradeBackEnd::Get().Serve("/ipoadd", reply);
+    CSubscribeConfirmDialog dialog;
+    dialog.SetConfirmInfo(FinancedInfo());
+    dialog.show();
+    ASSERT_TRUE(dialog.getSureBtnState());
+    QSignalSpy closed(dialog.Window(), &CSubscribeConfirmWindow::SigClose);
+    dialog.SltSureBtnClicked();
+    EXPECT_FALSE(dialog.getSureBtnState());
+    dialog.SltSureBtnClicked();
+    ASSERT_TRUE(closed.wait(30000));
+    EXPECT_EQ(TradeBackEnd::Get().At("/ipoadd").size(), 1);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "ipo_result")
+            widget->close();
+    QApplication::processEvents();
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 #include "SubscribeTestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,15 @@ TEST_F(SubscribeScreenshots, OfferList)
     EXPECT_TRUE(page.findChild<QWidget*>("bottomWidget")->isVisible());
     EXPECT_TRUE(HasVisibleText(page, QStringLiteral("认购申请提示:")));
     EXPECT_EQ(page.Table()->model()->rowCount(), 2);
+
+    // Narrower than its columns: the scroll bar is the dark skin's, not a light default.
+    page.resize(800, 420);
+    QApplication::processEvents();
+    const QScrollBar* bar = page.Table()->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QImage narrow = Save(&page, "subscribe_offer_list_narrow");
+    const QRect track = KestTest::RectIn(bar, &page);
+    EXPECT_TRUE(KestTest::HasColourAt(narrow, QPoint(track.right() - 2, track.center().y()), QColor("#1D2228")));
 }
 
 TEST_F(SubscribeScreenshots, FormCashAndFinancing)
@@ -72,7 +83,12 @@ TEST_F(SubscribeScreenshots, FormCashAndFinancing)
         if (button->text() == QStringLiteral("满额认购"))
             button->click();
     QTest::qWait(100);
-    Save(&dialog, "subscribe_form_cash");
+    const QImage cash = Save(&dialog, "subscribe_form_cash");
+    // The quantity list and the ratio buttons are dark like the popup.
+    const QRect combo = KestTest::RectIn(form->findChild<QComboBox*>(QStringLiteral("combo")), &dialog);
+    EXPECT_TRUE(KestTest::HasColourAt(cash, QPoint(combo.right() - 30, combo.top() + 3), QColor("#1D2228")));
+    const QRect ratio = KestTest::RectIn(form->findChild<QPushButton*>(QStringLiteral("btn_percent")), &dialog);
+    EXPECT_TRUE(KestTest::HasColourAt(cash, QPoint(ratio.left() + 4, ratio.top() + 3), QColor("#262D36")));
     EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("6,100.00港元")));
     EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("10,000.00港元")));
     EXPECT_FALSE(HasVisibleText(dialog, QStringLiteral("预计融资利息：")));

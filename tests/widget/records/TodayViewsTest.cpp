@@ -68,8 +68,8 @@ TEST_F(TodayViews, ColumnsAndWidthsPerAccountKind)
         {0, true, 10, {{0, 31}, {8, 50}}, "TodayEntrustMode"},
         {2, true, 10, {{0, 31}, {8, 50}}, "TodayEntrustMode"},
         {3, true, 12, {{0, 31}, {1, 40}, {10, 50}}, "TodayEntrustModeST"},
-        {1, false, 8, {{0, 25}}, "OrderMode"},
-        {3, false, 9, {{0, 25}, {1, 40}}, "OrderModeST"},
+        {1, false, 8, {{0, 31}}, "OrderMode"},
+        {3, false, 9, {{0, 31}, {1, 40}}, "OrderModeST"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.orders ? " orders" : " deals"));

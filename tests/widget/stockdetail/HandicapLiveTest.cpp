@@ -41,41 +41,49 @@ protected:
     const TableRowList& Second() const { return panel->OrderTickWindow()->TickWindow()->SecondTable()->Rows(); }
 };
 
+QString PriceOf(int tick)
+{
+    return QStringLiteral("10.%1").arg(tick, 3, 10, QLatin1Char('0'));
+}
+
 TEST_F(HandicapLive, PushedTicksFillOneTableOrTwoByTheInstrumentsType)
 {
-    // GEM is a Hong Kong board shown without delay to every user: type 2, one table of 24.
+    // GEM is a Hong Kong board shown without delay to every user: type 2, one table of at
+    // least 24 rows; type 1 two tables of at least 50 (more where the panel has room).
     const struct
     {
         const char* exchange;
         const char* code;
         int type;
-        int pushed;
-        QStringList first;  // prices of the first table's first and last row
-        QStringList second; // of the second table, empty: one table
+        int tables;
+        int leastRows;
     } cases[] = {
-        {"GEM", "8001", 2, 25, {"10.002", "10.025"}, {}},
-        {"NASDAQ", "LIVE1", 1, 101, {"10.002", "10.051"}, {"10.052", "10.101"}},
+        {"GEM", "8001", 2, 1, 24},
+        {"NASDAQ", "LIVE1", 1, 2, 50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         Select(c.exchange, c.code);
         ASSERT_EQ(panel->InstrumentType(), c.type);
-        // One record of all but the last tick, then the last alone.
-        Push(vexaproto::Msg_Quotation_ReqTick, c.code, Ticks(1, c.pushed - 1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return FilledTicks() == c.pushed - 1; }, 10000)) << FilledTicks();
-        Push(vexaproto::Msg_Quotation_ReqTick, c.code, Ticks(c.pushed, c.pushed));
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return !First().isEmpty() && First().first()[1]->text == c.first.first();
-        }, 10000)) << Column(First(), 1).join(' ').toStdString();
+        const int rows = panel->OrderTickWindow()->TickWindow()->FirstTable()->Capacity();
+        EXPECT_GE(rows, c.leastRows);
+        // One tick more than the tables hold: one record of all but the last, then the last.
+        const int pushed = c.tables * rows + 1;
+        Push(vexaproto::Msg_Quotation_ReqTick, c.code, Ticks(1, pushed - 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return FilledTicks() == pushed - 1; }, 10000)) << FilledTicks();
+        Push(vexaproto::Msg_Quotation_ReqTick, c.code, Ticks(pushed, pushed));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !First().isEmpty() && First().first()[1]->text == PriceOf(2); },
+                                    10000))
+            << Column(First(), 1).join(' ').toStdString();
         const QStringList first = Column(First(), 1);
-        EXPECT_EQ((QStringList{first.first(), first.last()}), c.first);
-        if (c.second.isEmpty()) {
-            EXPECT_EQ(First().size(), 24);
+        EXPECT_EQ((QStringList{first.first(), first.last()}), (QStringList{PriceOf(2), PriceOf(rows + 1)}));
+        EXPECT_EQ(First().size(), rows);
+        if (c.tables == 1) {
             EXPECT_EQ(panel->OrderTickWindow()->TickWindow()->SecondTable()->FilledRows(), 0);
         } else {
             const QStringList second = Column(Second(), 1);
-            ASSERT_EQ(Second().size(), 50);
-            EXPECT_EQ((QStringList{second.first(), second.last()}), c.second);
+            ASSERT_EQ(Second().size(), rows);
+            EXPECT_EQ((QStringList{second.first(), second.last()}), (QStringList{PriceOf(rows + 2), PriceOf(pushed)}));
         }
     }
 }

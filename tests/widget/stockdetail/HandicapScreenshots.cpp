@@ -56,15 +56,21 @@ protected:
         WidgetTest::LogIn({WidgetTest::ChromeAccount("KestInternational", "IN-1", {{"level", level}})});
     }
 
-    // Waits until the fundamentals, the book and (`ticks` > 0) the tick tables are filled.
+    // Waits until the fundamentals, the book and (`ticks` > 0) the tick tables are filled:
+    // they hold the pushed ticks, as many as they have rows for.
     void WaitFilled(int levels, int ticks)
     {
         COrderTableView* buy = panel->OrderTickWindow()->OrderWindow()->BuyTable();
         const QLabel* shares = panel->FundamentalWindow()->ValueLabel(CFundamentalInfoWnd::TotalShares);
+        CTickWindow* tables = panel->OrderTickWindow()->TickWindow();
+        const auto rows = [tables] {
+            return tables->FirstTable()->Capacity()
+                + (tables->SecondTable()->isVisibleTo(tables) ? tables->SecondTable()->Capacity() : 0);
+        };
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return buy->Rows().size() == levels && buy->Rows().first()[1]->text != "--"
-                       && !shares->text().isEmpty() && FilledTicks() == ticks;
+                       && !shares->text().isEmpty() && FilledTicks() == qMin(ticks, rows());
             },
             10000))
             << FilledTicks();
@@ -91,7 +97,9 @@ TEST_F(HandicapPictures, HongKongTenLevelsWithTicks)
     LogInLevel("2");
     Select("HKSE", "0700", vexaproto::Msg_Quotation_ReqLevel2);
     Push(vexaproto::Msg_Quotation_ReqTick, "0700", Ticks(1, 30));
-    WaitFilled(10, 24);
+    WaitFilled(10, 30);
+    // At least 24 rows, and as many as fill the area under the tick title.
+    EXPECT_GE(panel->OrderTickWindow()->TickWindow()->FirstTable()->Capacity(), 24);
     ExpectTabs({0, 1, 2, 3});
     COrderTableView* sell = panel->OrderTickWindow()->OrderWindow()->SellTable();
     EXPECT_EQ(sell->Rows().first()[0]->text, "卖十");

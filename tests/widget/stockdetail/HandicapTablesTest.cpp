@@ -5,14 +5,19 @@
 #include "CQuoteFactory.h"
 #include "CRequestObj.h"
 #include "CStepManager.h"
+#include "CStyleSheet.h"
 #include "CTickTableView.h"
 #include "CTickWindow.h"
 #include "QuoteShowInfo.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +188,119 @@ TEST_F(HandicapTables, TheTickTitleOpensTheTickDetailStep)
     EXPECT_EQ(shown[0], MainCenter_TickDetail);
     ASSERT_EQ(steps.size(), 1);
     EXPECT_EQ(steps[0][0].value<PageConf>(), (PageConf{2, 10, 2, 2, 3, 5}));
+}
+
+} // namespace
+
+namespace {
+
+// Ticks with the texts of a real record: a time, a price and a volume.
+CTickShowInfo TicksLike(const QString& price, const QString& volume, int count)
+{
+    CTickShowInfo info;
+    for (int n = 0; n < count; ++n) {
+        CTickShowInfo::Row row;
+        row.time.text = QStringLiteral("16:03:%1").arg(n % 60, 2, 10, QLatin1Char('0'));
+        row.price.text = price;
+        row.volume.text = volume;
+        row.volume.colorIndex = n % 2;
+        info.m_rows.push_back(row);
+    }
+    return info;
+}
+
+// The application's style sheet gives the cells the size users see.
+struct StyledHandicapTables : HandicapTables
+{
+    void SetUp() override
+    {
+        CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
+        HandicapTables::SetUp();
+    }
+    void TearDown() override { qApp->setStyleSheet(QString()); }
+};
+
+TEST_F(StyledHandicapTables, TickColumnsFitTheirTextsAndKeepThemApart)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // The cells are written in the font of their painter's template button.
+    QPushButton probe;
+    probe.setObjectName(QStringLiteral("tickTime"));
+    probe.setProperty("systemMode", QStringLiteral("WIN"));
+    probe.ensurePolished();
+    const QFontMetrics metrics(probe.font());
+    const struct
+    {
+        int type;
+        const char* price;
+        const char* volume;
+        int gap; // least room between the time and the price text
+    } cases[] = {{7, "16702", "12", 3}, {3, "1701.370", "1.23万", 3}, {2, "370.785", "2700", 3},
+                 // Two US tables of three-decimal prices in the panel's width: tight, but apart.
+                 {1, "190.342", "2300", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        SetType(c.type);
+        Push(TicksLike(QString::fromUtf8(c.price), QString::fromUtf8(c.volume), 5));
+        CTickTableView* table = window->TickWindow()->FirstTable();
+        table->UpdateUI(); // as the panel does on the handler's SigRefresh
+        const QHeaderView* header = table->horizontalHeader();
+        const int time = metrics.horizontalAdvance(QStringLiteral("16:03:21"));
+        const int price = metrics.horizontalAdvance(QString::fromUtf8(c.price));
+        const int volume = metrics.horizontalAdvance(QString::fromUtf8(c.volume));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return header->sectionSize(0) >= time; }, 2000))
+            << header->sectionSize(0) << " for a time of " << time;
+        // Time and price are centred in their columns, with room between them; the price
+        // ends before the volume column, which holds its text and its edge margin.
+        const int timeRight = header->sectionPosition(0) + (header->sectionSize(0) + time) / 2;
+        const int priceLeft = header->sectionPosition(1) + (header->sectionSize(1) - price) / 2;
+        EXPECT_GE(priceLeft - timeRight, c.gap);
+        EXPECT_LE(priceLeft + price, header->sectionPosition(2) + 2);
+        EXPECT_GE(header->sectionSize(2), volume + (c.type == 3 ? 5 : 8));
+        EXPECT_LE(header->sectionPosition(2) + header->sectionSize(2), table->viewport()->width());
+    }
+}
+
+TEST_F(HandicapTables, TheTicksFillTheAreaUnderTheirTitleAndScrollToWholeRows)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QScrollArea* area = window->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    CTickTableView* first = window->TickWindow()->FirstTable();
+
+    // A tall panel: the Hong Kong ticks beside the order book reach the area's bottom.
+    window->resize(330, 1100);
+    SetType(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return area->viewport()->height() - window->TickWindow()->height() < first->RowHeight()
+            && window->TickWindow()->height() <= area->viewport()->height();
+    }, 2000)) << area->viewport()->height() << " tall, ticks " << window->TickWindow()->height();
+    EXPECT_GT(first->Capacity(), 24);
+    Push(Ticks(1, first->Capacity() + 3));
+    EXPECT_EQ(Column(First(), 0).last(), TimeOf(first->Capacity() + 3));
+
+    // Panels lower than the futures' rows: scrolled to the newest tick, the area starts on a
+    // whole row and the newest row is whole at its bottom.
+    SetType(7);
+    for (const int height : {600, 611, 627, 645}) {
+        SCOPED_TRACE(height);
+        window->resize(330, height);
+        const QScrollBar* bar = area->verticalScrollBar();
+        const auto rowsTop = [&] {
+            return window->TickWindow()->mapTo(area->widget(), QPoint(0, first->y() + first->RowsTop())).y();
+        };
+        const auto lastRowBottom = [&] {
+            return window->TickWindow()->mapTo(area->widget(), QPoint(0, first->geometry().bottom())).y();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return window->height() == height && bar->maximum() > 0 && bar->value() == bar->maximum()
+                && (bar->value() - rowsTop()) % first->RowHeight() == 0
+                && lastRowBottom() - bar->value() <= area->viewport()->height();
+        }, 2000)) << "scrolled to " << bar->value() << " of " << bar->maximum() << ", rows from " << rowsTop()
+                  << ", last row ends at " << lastRowBottom() << " in an area of " << area->viewport()->height();
+    }
 }
 
 } // namespace

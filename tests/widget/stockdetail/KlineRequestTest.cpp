@@ -9,6 +9,7 @@
 #include "ChartTabBars.h"
 #include "CKlineIndicateTabBar.h"
 #include "CKlineRequest.h"
+#include "CMarketTime.h"
 #include "CKLineWindow.h"
 #include "CostLineSupport.h"
 #include "CPositionCostCenter.h"
@@ -37,9 +38,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <tuple>
 
 // Stands the test's observer in for the one the account kind would pick.
 struct CPositionCostCenterAccess
@@ -196,8 +201,8 @@ protected:
     static VornQtQuoteDataCenter* center() { return QuoteApiLoopback::center(); }
 
     // The bars of the service type's page whose stamp is not after the asked end, newest
-    // first, at most the asked number.
-    static KestTest::HttpReply HistoryPage(const HttpRequestRecord& r)
+    // first, at most the asked number; after the service type's delay unless one is given.
+    static KestTest::HttpReply HistoryPage(const HttpRequestRecord& r, int delayMs = -1)
     {
         const QString serviceType = BridgeTesting::QueryText(r, "servicetype");
         const bool byDay = QStringList{"DAY", "WEEK", "MONTH", "YEAR"}.contains(BridgeTesting::QueryText(r, "period"));
@@ -207,7 +212,7 @@ protected:
         for (const Bar& bar : s_pages.value(serviceType))
             if ((byDay ? bar.day : bar.time) <= end && qint64(page.size()) < limit)
                 page.push_back(bar);
-        return BridgeTesting::HistoryReply(KLineBody(page), s_delays.value(serviceType));
+        return BridgeTesting::HistoryReply(KLineBody(page), delayMs >= 0 ? delayMs : s_delays.value(serviceType));
     }
 
     // Shows the instrument as the quote lists do and waits for the feeder's K-line subscription.
@@ -336,14 +341,17 @@ struct FallbackCase
     int markedTab; // the period tab marked afterwards
 };
 
+// The tab marked is always the period drawn: also after a mainland instrument fell back to
+// one minute and a Hong Kong one, shown next on the same step, draws the step's period again.
 TEST_F(KLineFeedTest, MainlandThirtyMinutesAndYearsFallBackToOneMinute)
 {
     const std::vector<FallbackCase> cases = {
         {"SH", "600000", 4, 1, 1},
         {"SZ", "000002", 9, 1, 1},
-        {"HKSE", "0005", 4, 5, 0},
-        {"SH", "600000", 6, 10, 0},
+        {"HKSE", "0005", 4, 5, 4},
+        {"SH", "600000", 6, 10, 6},
     };
+    const QMap<int, int> tabOfPeriod = {{1, 1}, {5, 4}, {10, 6}, {15, 9}};
     for (const FallbackCase& c : cases) {
         SCOPED_TRACE(c.exchange.toStdString() + " " + std::to_string(c.chartPeriod));
         GoStep(c.chartPeriod);
@@ -360,6 +368,9 @@ TEST_F(KLineFeedTest, MainlandThirtyMinutesAndYearsFallBackToOneMinute)
         EXPECT_EQ(headToolBar->PeriodTabs()->CurrentId(), c.markedTab);
         CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0001"));
         Barrier();
+        EXPECT_EQ(headToolBar->PeriodTabs()->CurrentId(), tabOfPeriod.value(feeder->GetPeriod(), -1))
+            << "Hong Kong after it draws period " << feeder->GetPeriod();
+        EXPECT_EQ(window->GetKLineChart()->GetCurrentPeriod(), feeder->GetPeriod());
         quotes().clearRequests();
     }
 }
@@ -370,9 +381,11 @@ TEST_F(KLineFeedTest, LiveBarsGoIntoEverySourceAndAreAdjustedBackward)
 {
     const qint64 fri = Midnight(kFri, kHongKong);
     s_live["0700"] = {{fri, fri, 10.0}};
-    // A split one into two on Wednesday 28 February, a dividend of 0.5 on Saturday 2 March.
+    // A split one into two on Wednesday 28 February, a dividend of 0.5 on Saturday 2 March,
+    // and an announced dividend of 1 going ex on Monday 11 March, after Friday's bar.
     s_dividends = {Action(Midnight(QDate(2024, 2, 28), kHongKong), "Split", "", "1-2"),
-                   Action(Midnight(QDate(2024, 3, 2), kHongKong), "NormEnvidiends", "0.5")};
+                   Action(Midnight(QDate(2024, 3, 2), kHongKong), "NormEnvidiends", "0.5"),
+                   Action(Midnight(QDate(2024, 3, 11), kHongKong), "NormEnvidiends", "1")};
     Select("HKSE", "0700");
     ASSERT_TRUE(WaitFor([] { return CRightsDataCenter::GetInstance()->GetDividends(instrument_key("HKSE", "0700")); }));
     Push("0700", {{fri, fri, 10.2}});
@@ -384,9 +397,12 @@ TEST_F(KLineFeedTest, LiveBarsGoIntoEverySourceAndAreAdjustedBackward)
     EXPECT_NEAR(Bars(RIGHTS_MODE_BACKWARD).front().highestPrice, (10.3 + 0.5) * 2, 1e-9);
 
     // A bar of the next minute's day goes after it; a restatement from an earlier time
-    // replaces what follows.
+    // replaces what follows. Monday's bar is the ex-date's own: the new dividend applies.
     Push("0700", {{fri + 86400 * 3, fri + 86400 * 3, 11.0}});
     EXPECT_EQ(Closes(RIGHTS_MODE_NONE), (QList<double>{10.2, 11.0}));
+    ASSERT_EQ(Closes(RIGHTS_MODE_BACKWARD).size(), 2);
+    EXPECT_NEAR(Closes(RIGHTS_MODE_BACKWARD).first(), 21.4, 1e-9);
+    EXPECT_NEAR(Closes(RIGHTS_MODE_BACKWARD).last(), (11.0 + 1 + 0.5) * 2, 1e-9);
     Push("0700", {{fri, fri, 9.9}});
     EXPECT_EQ(Closes(RIGHTS_MODE_FORWARD), QList<double>{9.9});
     EXPECT_NEAR(Closes(RIGHTS_MODE_BACKWARD).first(), 20.8, 1e-9);
@@ -418,6 +434,110 @@ TEST_F(KLineFeedTest, ModeSwitchRebuildsAndDropsPagesOfTheOldMode)
     QTest::qWait(1200);
     EXPECT_EQ(Bars(RIGHTS_MODE_FORWARD).size(), 10u);
     EXPECT_EQ(Bars(RIGHTS_MODE_NONE).size(), 1u);
+}
+
+// A K-line subscription that answers no bar still shows the newest history page, also when
+// the ex-rights mode changes before any live bar came.
+TEST_F(KLineFeedTest, WithoutLiveBarsTheNewestHistoryPageIsShown)
+{
+    s_pages["KLINE"] = Weekdays(QDate(2024, 2, 26), QDate(2024, 3, 7), kHongKong, 5.0);
+    s_pages["KLINEB"] = Weekdays(QDate(2024, 2, 26), QDate(2024, 3, 7), kHongKong, 8.0);
+    for (const bool switchMode : {false, true}) {
+        SCOPED_TRACE(switchMode ? "mode switched before any bar" : "no live bar");
+        const std::string code = switchMode ? "0002" : "0003";
+        Select("HKSE", code);
+        ERightsMode mode = RIGHTS_MODE_NONE;
+        if (switchMode) {
+            mode = RIGHTS_MODE_FORWARD;
+            CRightsStrategy::SetRightsMode(mode);
+            emit CGlobalSignal::GetInstance()->Signal_ChangeRights();
+        }
+        ASSERT_TRUE(WaitFor([&] { return Bars(mode).size() == 9; })) << Bars(mode).size();
+        EXPECT_EQ(Closes(mode).first(), switchMode ? 8.0 : 5.0);
+        EXPECT_EQ(window->GetKLineChart()->GetDataSource(), feeder->GetDataSource(mode));
+        CRightsStrategy::SetRightsMode(RIGHTS_MODE_NONE);
+        DropWidgets();
+        MakeWidgets();
+    }
+}
+
+// An earlier page asked for before a round trip of period, mode or instrument, and answered
+// after it, belongs to the series that asked: the new series shows its own newest page and
+// no hole.
+TEST_F(KLineFeedTest, APageAskedBeforeARoundTripIsLeftOut)
+{
+    const qint64 fri = Midnight(kFri, kHongKong);
+    const std::vector<Bar> history = Weekdays(QDate(2021, 6, 1), QDate(2024, 3, 7), kHongKong, 1.0);
+    ASSERT_GT(history.size(), size_t(CKlineRequest::kHistoryPageSize));
+    struct Case
+    {
+        const char* name;
+        std::function<void()> roundTrip;
+    };
+    const auto step = [this](int chartPeriod) {
+        GoStep(chartPeriod);
+        feeder->OnStepChange(CStepManager::GetInstance()->GetCurStep());
+    };
+    const auto mode = [](ERightsMode to) {
+        CRightsStrategy::SetRightsMode(to);
+        emit CGlobalSignal::GetInstance()->Signal_ChangeRights();
+    };
+    const Case cases[] = {
+        {"period", [&] { step(7); step(6); }},
+        {"mode", [&] { mode(RIGHTS_MODE_FORWARD); mode(RIGHTS_MODE_NONE); }},
+        {"instrument",
+         [&] {
+             quotes().clearRequests();
+             Select("HKSE", "0005");
+             quotes().clearRequests();
+             Select("HKSE", "0700");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_live["0700"] = {{fri, fri, 10.0}};
+        // Pages come at once until the round trip; then an earlier page takes 600 ms and a
+        // newest page 1200 ms.
+        const auto slow = std::make_shared<std::atomic<bool>>(false);
+        web().route("GET", "/v1/http", [slow](const HttpRequestRecord& r) {
+            const bool newest = BridgeTesting::QueryNumber(r, "endtime") > Midnight(kFri, kHongKong);
+            return HistoryPage(r, !*slow ? 0 : newest ? 1200 : 600);
+        });
+        s_pages["KLINE"] = history;
+        s_pages["KLINEB"] = history;
+        web().clearRequests();
+        Select("HKSE", "0700");
+        const size_t newest = size_t(CKlineRequest::kHistoryPageSize) + 1;
+        ASSERT_TRUE(WaitFor([&] { return Bars(RIGHTS_MODE_NONE).size() == newest; })) << Bars(RIGHTS_MODE_NONE).size();
+        *slow = true;
+        web().clearRequests();
+        // The earlier page goes out once no page of the key is on its way (the quote
+        // center's own K-line object asks for the newest page too).
+        const auto earlierAsked = [fri] {
+            for (const HttpRequestRecord& r : web().requests())
+                if (r.path == "/v1/http" && BridgeTesting::QueryNumber(r, "endtime") < fri)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(WaitFor([&] {
+            feeder->GetEarlierHisKLine();
+            return earlierAsked();
+        }));
+        center()->ClearLocalDisckCache();
+        c.roundTrip();
+        ASSERT_TRUE(WaitFor([&] { return Bars(RIGHTS_MODE_NONE).size() >= newest; })) << Bars(RIGHTS_MODE_NONE).size();
+        // By now the earlier page has come, and the newest page of the new series.
+        QTest::qWait(300);
+        ASSERT_EQ(Bars(RIGHTS_MODE_NONE).size(), newest);
+        const QList<double> closes = Closes(RIGHTS_MODE_NONE);
+        EXPECT_EQ(closes.last(), 10.0);
+        EXPECT_NEAR(closes[closes.size() - 2], history.front().close, 1e-9) << "the newest page ends before the live bar";
+        EXPECT_NEAR(closes.first(), history[CKlineRequest::kHistoryPageSize - 1].close, 1e-9);
+        DropWidgets();
+        CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0001"));
+        center()->ClearLocalDisckCache();
+        MakeWidgets();
+    }
 }
 
 // An action on a day without trading marks the next bar, also when no bar of the page falls
@@ -491,6 +611,23 @@ TEST_F(KLineFeedTest, MarksAreTheSameInEveryMachineZone)
     else
         qputenv("TZ", saved);
     tzset();
+}
+
+// The chart reads its bars' times on the shown instrument's market's clock: New York for
+// AAPL, UTC+8 for Hong Kong, on every period and in every rights mode.
+TEST_F(KLineFeedTest, TheChartsClockIsTheShownMarkets)
+{
+    for (const int chartPeriod : {1, 6}) {
+        GoStep(chartPeriod);
+        for (const auto& [exchange, code, zone] :
+             {std::tuple{"NASDAQ", "AAPL", CMarketTime::Zone::NewYork}, std::tuple{"HKSE", "0700", CMarketTime::Zone::China}}) {
+            SCOPED_TRACE(std::to_string(chartPeriod) + " " + code);
+            Select(QString::fromLatin1(exchange), code);
+            for (const ERightsMode mode : {RIGHTS_MODE_NONE, RIGHTS_MODE_FORWARD, RIGHTS_MODE_BACKWARD})
+                EXPECT_EQ(feeder->GetDataSource(mode)->staticData.timeZone, CMarketTime::TimeZone(zone)) << mode;
+        }
+        CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0001"));
+    }
 }
 
 struct EventText

@@ -2,6 +2,7 @@
 
 #include "CBasePositionCostObserver.h"
 #include "CGlobalVar.h"
+#include "CMarketTime.h"
 #include "CostLineSupport.h"
 #include "CPositionCostCenter.h"
 #include "CPositionCostObserver.h"
@@ -70,6 +71,86 @@ TEST_F(MinuteFeedWorld, MinuteRepliesMergeFromTheirFirstMinuteOn)
         Barrier();
         EXPECT_EQ(CurrentTimes(), Times(kToday, c.expected));
         EXPECT_EQ(window->GetMinuteChart()->GetDataSource(), feeder->GetDataSource());
+    }
+}
+
+// The legend and the end of the line show the current minute, which each snapshot of its
+// day brings up to date between the minute's own pushes; a snapshot of a later minute waits
+// for that minute's push.
+TEST_F(MinuteFeedWorld, SnapshotsBringTheCurrentMinuteUpToDate)
+{
+    Select("HKSE", "00791");
+    Push(vexaproto::Msg_Quotation_ReqMin, "00791", vexaproto::Msg_Quotation_RspMin, MinuteBody(Minutes({0, 1, 2})));
+    Barrier();
+    const auto snapshot = [](double last, qint64 time, qint64 volume) {
+        quote::ResponseDyna body = BridgeTesting::DynaBody(last, 10.8, 9.9, volume, volume * last);
+        body.mutable_dynadata(0)->set_tradingday(kToday);
+        body.mutable_dynadata(0)->set_time(time);
+        Push(vexaproto::Msg_Quotation_ReqDyna, "00791", vexaproto::Msg_Quotation_RspDyna, body);
+    };
+    const auto current = [this] { return feeder->GetDataSource()->minuteData.currentItems.back(); };
+    snapshot(10.5, MinuteOf(kToday, 2) + 30, 5000);
+    Barrier();
+    EXPECT_EQ(CurrentTimes(), Times(kToday, {0, 1, 2}));
+    EXPECT_EQ(current().price, 10.5);
+    EXPECT_EQ(current().volume, 5000);
+    EXPECT_DOUBLE_EQ(current().GetAveragePrice(0), 10.5);
+    EXPECT_EQ(window->GetMinuteChart()->GetDataSource(), feeder->GetDataSource());
+
+    snapshot(10.7, MinuteOf(kToday, 3) + 5, 5200);
+    Barrier();
+    EXPECT_EQ(current().price, 10.5) << "a later minute's snapshot";
+    Push(vexaproto::Msg_Quotation_ReqMin, "00791", vexaproto::Msg_Quotation_RspMin,
+         MinuteBody({{kToday, MinuteOf(kToday, 3), 10.7, 5200, 5200 * 10.7}}));
+    Barrier();
+    EXPECT_EQ(CurrentTimes(), Times(kToday, {0, 1, 2, 3}));
+    EXPECT_EQ(current().price, 10.7);
+}
+
+// Minutes of a new trading day never join the day before, whether its statistics or its
+// first minutes come first; the earlier days are asked for again before the new day.
+TEST_F(MinuteFeedWorld, ANewTradingDayStartsANewDayOfMinutes)
+{
+    const qint64 next = kToday + kDay;
+    struct Case
+    {
+        const char* code;
+        bool statisticsFirst;
+    };
+    for (const Case& c : {Case{"00781", true}, Case{"00782", false}}) {
+        SCOPED_TRACE(c.code);
+        ServeEarlierDays(2, 0);
+        Select("HKSE", c.code);
+        Push(vexaproto::Msg_Quotation_ReqMin, c.code, vexaproto::Msg_Quotation_RspMin,
+             MinuteBody(DayMinutes(kToday, kMinutesPerDay)));
+        feeder->GetEarlierHisMin();
+        ASSERT_TRUE(WaitFor([&] { return HistoryDays().size() == 2; }));
+        ASSERT_EQ(CurrentTimes().size(), kMinutesPerDay);
+
+        const auto statistics = [&] {
+            Push(vexaproto::Msg_Quotation_ReqStatistics, c.code, vexaproto::Msg_Quotation_RspStatistics,
+                 BridgeTesting::StatisticsBody(next, 10.5));
+        };
+        const auto minutes = [&] {
+            Push(vexaproto::Msg_Quotation_ReqMin, c.code, vexaproto::Msg_Quotation_RspMin,
+                 MinuteBody(DayMinutes(next, 2, 10.5)));
+        };
+        if (c.statisticsFirst) {
+            statistics();
+            Barrier();
+            EXPECT_TRUE(CurrentTimes().isEmpty()) << "yesterday's minutes are gone with the new day";
+            minutes();
+        } else {
+            minutes();
+            Barrier();
+            EXPECT_EQ(CurrentTimes(), Times(next, {0, 1}));
+            statistics();
+        }
+        Barrier();
+        EXPECT_EQ(CurrentTimes(), Times(next, {0, 1}));
+        EXPECT_EQ(feeder->GetDataSource()->dynamicData.tradingDay, next);
+        EXPECT_EQ(window->GetMinuteChart()->GetDataSource(), feeder->GetDataSource());
+        EXPECT_TRUE(HistoryDays().isEmpty()) << "the days before the old day are not the days before the new one";
     }
 }
 
@@ -315,6 +396,27 @@ TEST_F(MinuteFeedWorld, TheAverageLineIsOffForMainlandIndicesAndSomeKinds)
         feeder->ChangeInstrument(instrument_key(c.market, c.code));
         EXPECT_EQ(chart->appearance.infoArea.showAverageLine, c.shown);
         EXPECT_EQ(chart->appearance.crossLine.showAverageMarker, c.shown);
+    }
+}
+
+// The chart reads the shown instrument's times on its market's clock: New York for AAPL, UTC+8
+// for Hong Kong and the mainland, whatever the machine's zone.
+TEST_F(MinuteFeedWorld, TheChartsClockIsTheShownMarkets)
+{
+    const struct
+    {
+        const char* exchange;
+        const char* code;
+        CMarketTime::Zone zone;
+    } cases[] = {
+        {"NASDAQ", "AAPL", CMarketTime::Zone::NewYork},
+        {"HKSE", "00700", CMarketTime::Zone::China},
+        {"SH", "600000", CMarketTime::Zone::China},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Select(c.exchange, c.code);
+        EXPECT_EQ(feeder->GetDataSource()->staticData.timeZone, CMarketTime::TimeZone(c.zone));
     }
 }
 

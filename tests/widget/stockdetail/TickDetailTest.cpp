@@ -168,6 +168,32 @@ protected:
         Barrier();
     }
 
+    // Pushes the statistics of a trading day on the code's statistics subscription.
+    static void PushStatistics(const std::string& code, qint64 tradingDay)
+    {
+        const QList<QuoteRequest> subscribes = server().requests([&](const QuoteRequest& r) {
+            return r.msgId == vexaproto::Msg_Quotation_ReqStatistics && r.sub() == quote::SubOn
+                && r.instrument() == code;
+        });
+        ASSERT_FALSE(subscribes.isEmpty());
+        const quote::ResponseStatistics body = BridgeTesting::StatisticsBody(tradingDay, 10);
+        server().send(QuoteTestServer::envelope(subscribes.last().reqId, vexaproto::Msg_Quotation_RspStatistics, &body),
+                      subscribes.last().connectionId);
+        Barrier();
+    }
+
+    // Ids of the buffer, oldest first, each one more than the one before: none twice, no hole.
+    bool BufferRuns(Count first, Count last) const
+    {
+        if (handler().RowCount() != last - first + 1)
+            return false;
+        Count expected = first;
+        for (const CTickDetailDataHandler::Tick& tick : handler().Buffer())
+            if (Count(tick.id) != expected++)
+                return false;
+        return true;
+    }
+
     // The same as live pushes of fewer ticks than a snapshot.
     void PushLive(const std::string& code, qint64 first, qint64 last)
     {
@@ -437,6 +463,106 @@ TEST_F(TickDetail, AFollowingPageStaysOnTheNewestPageWhenTheAreaChanges)
     }
     PushLive(code, 1151, 1151);
     EXPECT_EQ(ShownAll(), Ids(1001, 1151));
+}
+
+// Every chart period step subscribes the statistics that the handicap object holds, and the
+// data center answers them from its cache; the tick snapshot does not come again. Only the
+// statistics of another trading day end the ticks.
+TEST_F(TickDetail, ChartStepsKeepTheTicksAndOnlyANewTradingDayEmptiesThem)
+{
+    const std::string code = Select();
+    Push(code, 1001, 1150);
+    page->SetActive(true);
+    VornQtQuoteDataCenter& center = *QuoteApiLoopback::center();
+    for (int step = 0; step < 3; ++step) {
+        center.SubscribeStatistics("NASDAQ", code);
+        Barrier();
+        center.UnsubscribeStatistics("NASDAQ", code);
+        Barrier();
+    }
+    PushStatistics(code, BridgeTesting::kToday);
+    EXPECT_EQ(handler().RowCount(), 150u);
+    EXPECT_EQ(ShownAll(), Ids(1129, 1150));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(ShownAll(), Ids(1001, 1128)) << "Up pages back";
+
+    PushStatistics(code, BridgeTesting::kToday + BridgeTesting::kDay);
+    EXPECT_EQ(handler().RowCount(), 0u);
+    EXPECT_TRUE(ShownAll().isEmpty());
+    EXPECT_TRUE(handler().IsFollowing());
+    Push(code, 1, 120);
+    EXPECT_TRUE(BufferRuns(1, 120));
+}
+
+// Live ticks that come while the later ticks are asked for come again in the answer.
+TEST_F(TickDetail, TicksThatCameWhileLaterOnesWereAskedForAreHeldOnce)
+{
+    const std::string code = Select();
+    Push(code, 1001, 1150);
+    page->SetActive(true);
+    s_answerOneShots = false;
+    Key(Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !OneShots(code).isEmpty(); }, 10000));
+    ASSERT_TRUE(handler().IsRequestPending());
+    PushLive(code, 1151, 1153);
+    const QuoteRequest asked = OneShots(code).last();
+    const int before = answered;
+    server().send(QuoteTestServer::reply(asked, OneShotAnswer(asked)), asked.connectionId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered > before; }, 10000));
+    EXPECT_TRUE(BufferRuns(1001, 1200)) << handler().RowCount();
+    EXPECT_EQ(ShownAll(), Ids(1129, 1200));
+    PushLive(code, 1201, 1201);
+    EXPECT_TRUE(BufferRuns(1001, 1201));
+}
+
+// A page that follows the live ticks keeps the newest rows when the area shrinks, so that
+// the next live tick continues them.
+TEST_F(TickDetail, ShrinkingTheAreaWhileFollowingKeepsTheNewestRows)
+{
+    const std::string code = Select();
+    Push(code, 1001, 1640);
+    page->SetActive(true);
+    ASSERT_TRUE(handler().IsFollowing());
+    area->setFixedHeight(380); // 64 rows a page, 320 held
+    QApplication::processEvents();
+    page->AdjustTables();
+    EXPECT_TRUE(BufferRuns(1321, 1640));
+    EXPECT_EQ(handler().PageIndex(), 4u);
+    EXPECT_EQ(ShownAll(), Ids(1577, 1640));
+    PushLive(code, 1641, 1641);
+    EXPECT_TRUE(BufferRuns(1322, 1641));
+    EXPECT_EQ(ShownAll(), Ids(1578, 1641));
+}
+
+// The four tables read as one column but their texts keep apart: the volume and arrow of one
+// table do not run into the next table's time, and the last table's stay off the page's edge.
+TEST_F(TickDetail, NeighbouringTablesKeepTheirTextsApart)
+{
+    const std::string code = Select();
+    Push(code, 1001, 1150);
+    page->SetActive(true);
+    PushLive(code, 1151, 1300);
+    ASSERT_EQ(Shown(4).size(), page->Table(4)->Capacity());
+    // The skin's flat cells on a black page: only text and icons show.
+    qApp->setStyleSheet(QStringLiteral("QWidget { background: black; border: none; }"
+                                       "QPushButton[systemMode=\"WIN\"] { border: none; background: transparent; }"));
+    const QImage image = page->grab().toImage();
+    qApp->setStyleSheet(QString());
+    const int top = page->Table(1)->mapTo(page, QPoint(0, kHeader)).y();
+    const int bottom = top + page->Table(1)->Capacity() * CTickDetailTableView::kRowHeight;
+    // Text is bright; the page, the tables and their borders are dark.
+    const auto textIn = [&](int fromX, int toX) {
+        for (int x = std::max(0, fromX); x <= std::min(image.width() - 1, toX); ++x)
+            for (int y = top; y < bottom; ++y)
+                if (qMax(qMax(qRed(image.pixel(x, y)), qGreen(image.pixel(x, y))), qBlue(image.pixel(x, y))) > 90)
+                    return true;
+        return false;
+    };
+    for (int id = 1; id <= 4; ++id) {
+        const QRect table(page->Table(id)->mapTo(page, QPoint(0, 0)), page->Table(id)->size());
+        EXPECT_LE(table.right(), page->width() - 1) << "table " << id << " lies inside the page";
+        EXPECT_FALSE(textIn(table.right() - 4, table.right() + 4)) << "text at the right edge of table " << id;
+    }
 }
 
 TEST_F(TickDetail, ANewInstrumentTypeEmptiesTablesAndBuffer)

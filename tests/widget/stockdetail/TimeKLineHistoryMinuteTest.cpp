@@ -1,6 +1,7 @@
 #include "AnalyticsQueueTest.h"
 #include "BridgeFixture.h"
 #include "CGlobalVar.h"
+#include "CMarketTime.h"
 #include "CHisMinMainWnd.h"
 #include "CHisMinTitleWnd.h"
 #include "CHisMinWnd.h"
@@ -22,10 +23,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -42,14 +45,14 @@ constexpr int kMinutes = 30;
 const QMap<std::string, std::string> kNames{{"0011", "恒生银行"}, {"0005", "汇丰控股"}, {"0388", "香港交易所"}};
 
 // The past days as the K-line chart shows them: daily bars up to kToday, newest first, more
-// than the chart's width holds.
+// than the chart's width holds. A bar's time is its day's close, not its trading day.
 quote::ResponseKline DayBars()
 {
     quote::ResponseKline body;
     for (int i = 0; i < 300; ++i) {
         quote::Kline* bar = body.add_klinedata();
         bar->set_tradingday(kToday - i * kDay);
-        bar->set_time(kToday - i * kDay);
+        bar->set_time(kToday - i * kDay + 16 * 3600);
         for (auto set : {&quote::Kline::set_open, &quote::Kline::set_high, &quote::Kline::set_low, &quote::Kline::set_close})
             (bar->*set)(10 + (i % 20) * 0.1);
         bar->set_volume(1000);
@@ -57,11 +60,13 @@ quote::ResponseKline DayBars()
     return body;
 }
 
-// The history service: one day's statistics and minutes for any day; no K-line pages.
+// The history service: one day's statistics and minutes for any day, stamped with the
+// trading day (Hong Kong midnight) of the time asked; no K-line pages.
 KestTest::HttpReply History(const HttpRequestRecord& request)
 {
     const QString type = BridgeTesting::QueryText(request, "servicetype");
-    const qint64 day = BridgeTesting::QueryNumber(request, "starttime");
+    const qint64 asked = BridgeTesting::QueryNumber(request, "starttime");
+    const qint64 day = asked > 0 ? asked - (asked + 8 * 3600) % kDay : asked;
     if (type == "STATISTICS")
         return BridgeTesting::HistoryReply(BridgeTesting::StatisticsBody(day, 10));
     if (type == "MIN" && day > 0)
@@ -163,6 +168,8 @@ TEST_F(HistoryMinuteWindow, KeepsItsOwnInstrumentAndDayAfterTheStockPageMovesOn)
         dynamic_cast<const VornQtUIComponentMinuteTrendDataSource*>(window->Chart()->GetDataSource());
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->minuteData.currentItems.front().tradingDay, kToday - kDay);
+    // The head's date and the chart's times read on the instrument's market's clock.
+    EXPECT_EQ(source->staticData.timeZone, CMarketTime::TimeZone(CMarketTime::Zone::China));
     EXPECT_EQ(window->Description()->objectName(), "desc");
     EXPECT_EQ(window->getWidget(HisMinLayout_Chart)->objectName(), "hisMin");
 }
@@ -252,6 +259,39 @@ TEST_F(HistoryMinuteFromTheChartArea, EnterOpensOneWindowPerPressOnTheDayKLineOn
     const QList<CHisMinMainWnd*> open = OpenWindows();
     ASSERT_EQ(open.size(), 2);
     EXPECT_EQ(open[0]->Instrument().code, "0011");
+}
+
+// The window shows the minutes of the bar's trading day, whatever time the bar carries, and
+// opens over the window it comes from.
+TEST_F(HistoryMinuteFromTheChartArea, TheWindowOpensOverItsPageWithTheBarsTradingDay)
+{
+    area->setGeometry(100, 80, 600, 400);
+    QApplication::processEvents();
+    const QPoint at(chart->width() / 2, chart->height() / 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        PointAt(at);
+        return chart->GetCrossLineKLineDataItemInfo().valid;
+    }));
+    const VornQtUIComponentKLineDataItemInfo bar = chart->GetCrossLineKLineDataItemInfo();
+    ASSERT_NE(bar.time, bar.tradingDay);
+    QTest::keyClick(area.get(), Qt::Key_Return);
+    const QList<CHisMinMainWnd*> open = OpenWindows();
+    ASSERT_EQ(open.size(), 1);
+    CHisMinMainWnd* window = open.first();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return MinutesShown(*window->Chart()) == size_t(kMinutes); }, 10000));
+    const auto* source = dynamic_cast<const VornQtUIComponentMinuteTrendDataSource*>(window->Chart()->GetDataSource());
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->minuteData.currentItems.front().tradingDay, bar.tradingDay);
+
+    const QRect over = area->frameGeometry();
+    const QRect placed = window->frameGeometry();
+    const QRect screen = area->screen()->availableGeometry();
+    // Centred over the page, as far as the screen lets it.
+    const int half = placed.width() / 2;
+    EXPECT_NEAR(placed.center().x(), std::clamp(over.center().x(), screen.left() + half, screen.right() - half), 1);
+    EXPECT_TRUE(screen.contains(placed) || placed.height() > screen.height())
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+    EXPECT_GE(placed.top(), screen.top());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "account/AccountWorld.h"
 #include "CBaseDetailWnd.h"
 #include "CScrollArea.h"
+#include "DelayRequest.h"
 #include "FinancingMobileQrCode.h"
 #include "ModalAnswerer.h"
 #include "TradeBackEnd.h"
@@ -28,6 +29,10 @@ using WidgetTest::ModalAnswerer;
 class AccountWindowTest : public ::testing::Test
 {
 protected:
+    // The observers' paced requests go out while their test runs, not in a later one's.
+    static void SetUpTestSuite() { DelayRequest::getInstance()->setPause(std::chrono::milliseconds(10)); }
+    static void TearDownTestSuite() { DelayRequest::getInstance()->setPause(DelayRequest::kDefaultPause); }
+
     void Build(int kind)
     {
         WidgetTrade::TradeBackEnd::Get().StartTest(WidgetTrade::Account(kind, "acct-token"));
@@ -220,7 +225,8 @@ TEST_F(AccountWindowTest, ResizingRecomputesTheContentWidth)
     for (const int width : {200, 260, 180}) {
         window->resize(width, 800);
         QTest::qWait(0);
-        EXPECT_EQ(Content()->width(), width);
+        // As wide as the window, or as the widest row needs where that is more.
+        EXPECT_EQ(Content()->width(), qMax(width, window->NeededWidth()));
     }
 }
 
@@ -231,6 +237,7 @@ TEST_F(AccountWindowTest, TheButtonsOpenTheQrCodeAndTheAssetExplanations)
     {
         ModalAnswerer answerer;
         window->Financing()->OpenButton()->click();
+        ASSERT_TRUE(answerer.WaitAnswered(1));
         ASSERT_EQ(answerer.seen.size(), 1);
         EXPECT_EQ(answerer.seen.front().className, "FinancingMobileQrCode");
         EXPECT_EQ(answerer.seen.front().title, QStringLiteral("开通融资业务"));
@@ -239,6 +246,7 @@ TEST_F(AccountWindowTest, TheButtonsOpenTheQrCodeAndTheAssetExplanations)
     {
         ModalAnswerer answerer;
         window->HelpButton()->click();
+        ASSERT_TRUE(answerer.WaitAnswered(1));
         ASSERT_EQ(answerer.seen.size(), 1);
         EXPECT_EQ(answerer.seen.front().className, "CTradeExplainWnd");
         EXPECT_EQ(answerer.seen.front().title, QStringLiteral("资产相关解释"));

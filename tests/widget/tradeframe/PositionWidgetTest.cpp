@@ -155,6 +155,92 @@ TEST_F(PositionWidgetTest, ActionsSendTheirShareOfThePositionOrSayWhyNot)
     EXPECT_FALSE(list->findChild<QWidget*>(QStringLiteral("action_group"))->isVisible());
 }
 
+// The columns start at their set widths and grow with their widest figure, which shows
+// whole, sign included; a list narrower than its columns scrolls to every column and to
+// the last action.
+TEST_F(PositionWidgetTest, FiguresShowWholeAndEveryColumnStaysReachable)
+{
+    const auto visibleWidths = [&] {
+        QList<int> widths;
+        for (const Position::Column& column : Position::Columns()) {
+            auto* caption = list->findChild<QPushButton*>(QLatin1String(column.header));
+            if (!caption->isHidden())
+                widths << caption->width();
+        }
+        return widths;
+    };
+    SetPrice("0061", 1.5);
+    SetPrice("0062", 12);
+    Open(0, "/portfolio", {Held("HKSE", "00062", "100", "11")});
+    // The skin's size of the list's text.
+    QFont font = list->font();
+    font.setPixelSize(12);
+    list->setFont(font);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Text(Row("00062"), "label_price") == "12.000"; }, 15000));
+    // Short figures keep the widths the columns start with: 626 pixels (the caption set
+    // anew fits the columns to the new size).
+    list->setStopPlVisible(false);
+    EXPECT_EQ(visibleWidths(), (QList<int>{126, 80, 70, 70, 70, 70, 70, 70}));
+
+    TradeBackEnd::Get().ServeJson(
+        "/portfolio", QJsonObject{{"products", QJsonArray{Held("HKSE", "00061", "1000000", "61.3"),
+                                                          Held("HKSE", "00062", "100", "11")}}});
+    list->reqPositionDetails();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Row("00061") && Text(Row("00061"), "label_price") == "1.500"; }, 15000));
+    Position* large = Row("00061");
+    EXPECT_EQ(Text(large, "label_profit"), QStringLiteral("-59,800,000.00"));
+    EXPECT_EQ(Text(large, "label_ratio"), QStringLiteral("-97.55%"));
+    for (Position* row : Rows()) {
+        for (const char* name : {"label_code", "label_num", "label_profit", "label_ratio", "label_amount", "label_price",
+                                 "label_cost"}) {
+            auto* label = row->findChild<QLabel*>(QLatin1String(name));
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()) + label->indent())
+                << name << " " << label->text().toStdString();
+        }
+    }
+    // Header and rows keep their columns aligned.
+    for (const Position::Column& column : Position::Columns()) {
+        if (QByteArray(column.header) == "header_code" || QByteArray(column.header) == "header_avail")
+            continue;
+        EXPECT_EQ(list->findChild<QPushButton*>(QLatin1String(column.header))->width(),
+                  large->findChild<QLabel*>(QLatin1String(column.label))->width())
+            << column.header;
+    }
+
+    // At the width the trade page leaves, the last column and the last action are reached
+    // by scrolling.
+    list->resize(500, 352);
+    QTest::mouseClick(large, Qt::LeftButton);
+    QScrollBar* sideways = list->horizontalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sideways->isVisible() && sideways->maximum() > 0; }, 5000));
+    sideways->setValue(sideways->maximum());
+    QTest::qWait(50);
+    const QRect shown = list->viewport()->rect();
+    for (QWidget* widget : {static_cast<QWidget*>(large->findChild<QLabel*>(QStringLiteral("label_cost"))),
+                            static_cast<QWidget*>(Action("action_cls"))}) {
+        const QRect at(widget->mapTo(list->viewport(), QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(shown.contains(at)) << widget->objectName().toStdString();
+    }
+}
+
+// A refused close action is told over the list, wherever the list's window stands.
+TEST_F(PositionWidgetTest, ARefusalIsToldOverTheList)
+{
+    SetLot("0013", 1);
+    Open(0, "/portfolio", {Held("HKSE", "00013", "3", "10")});
+    list->move(400, 300);
+    QTest::mouseClick(Row("00013"), Qt::LeftButton);
+    QTest::mouseClick(Action("action_cls14"), Qt::LeftButton);
+    auto* toast = list->findChild<QWidget*>(QStringLiteral("position_refusal"));
+    ASSERT_NE(toast, nullptr);
+    ASSERT_TRUE(toast->isVisible());
+    const QRect over(list->mapToGlobal(QPoint(0, 0)), list->size());
+    EXPECT_TRUE(over.contains(toast->frameGeometry().center()))
+        << toast->frameGeometry().x() << "," << toast->frameGeometry().y();
+    EXPECT_EQ(toast->frameGeometry().top(), over.top() + 50);
+    EXPECT_LE(qAbs(toast->frameGeometry().center().x() - over.center().x()), 1);
+}
+
 TEST_F(PositionWidgetTest, FuturesAndCfdsOfTheStAccount)
 {
     SetPrice("HSI2501", 20000);
@@ -261,9 +347,12 @@ TEST_F(PositionWidgetTest, TheStopOrderObserverIsAskedAndItsConflictsStopTheClos
         }
         EXPECT_EQ(orders.size(), c.switchesPanel ? 1 : 0);
         if (c.tipMode < 0) {
+            // A tip would be open by now: popups are shown at once.
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             EXPECT_TRUE(answerer.seen.isEmpty());
             continue;
         }
+        ASSERT_TRUE(answerer.WaitAnswered(1));
         ASSERT_EQ(answerer.seen.size(), 1);
         EXPECT_EQ(answerer.seen.front().className, QStringLiteral("COrderAddTipDlg"));
         const QString text = c.tipMode == 0 ? QStringLiteral("对止损委托撤单后，才可对其进行新的委托。")

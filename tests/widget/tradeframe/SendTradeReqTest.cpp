@@ -3,10 +3,15 @@
 #include "CHttpDataComponent.h"
 #include "CHttpTradeCenter.h"
 #include "CQuoteCenterAPI.h"
+#include "CReqClientAuth.h"
+#include "CReqClientAuthIB.h"
+#include "CReqClientAuthST.h"
 #include "CRspClientAuth.h"
 #include "CRspOrderAdd.h"
 #include "LogRecorder.h"
+#include "SendTradeIBReq.h"
 #include "SendTradeReq.h"
+#include "SendTradeSTReq.h"
 #include "SenderTestSupport.h"
 
 #include <QJsonArray>
@@ -17,6 +22,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -325,6 +332,43 @@ TEST_F(SendTradeReqTest, NoSecretReachesTheLog)
     for (const QString& secret : {QStringLiteral("canary-Pw-51"), Encoded("canary-Pw-51"), QString(kLoginToken),
                                   QString(kTradeToken)})
         EXPECT_FALSE(all.contains(secret)) << secret.toStdString();
+}
+
+// A sender whose reply slots can tell which request they answer.
+template <class Sender>
+class ReplyProbe : public Sender
+{
+public:
+    using QObject::sender;
+};
+
+// What the login request of a sender still holds of the password when its reply arrives.
+template <class Sender, class Request>
+std::string PasswordAtReply(int kind, const QByteArray& path)
+{
+    TradeBackEnd::Get().StartTest(Account(kind, kLoginToken));
+    ReplyProbe<Sender> probe;
+    std::optional<std::string> held;
+    const QMetaObject::Connection watch =
+        QObject::connect(CBaseDataManage::GetInstance(), &CBaseDataManage::sigClientAuthRsp, [&] {
+            if (auto* request = qobject_cast<Request*>(probe.sender()))
+                held = request->password;
+        });
+    probe.ClientAuth("canary-Pw-77");
+    const bool answered = QTest::qWaitFor([&] { return held.has_value(); }, 10000);
+    QObject::disconnect(watch);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(TradeBackEnd::Get().LastForm(path).value("password"), Encoded("canary-Pw-77"));
+    return held.value_or("<no reply>");
+}
+
+// The trade password stays in its request only until the form is built: by the time the
+// reply comes, no request of any back end holds it.
+TEST(TradeLoginRequest, HoldsNoPasswordOnceSent)
+{
+    EXPECT_EQ((PasswordAtReply<SendTradeReq, CReqClientAuth>(0, "/clientAuth")), "");
+    EXPECT_EQ((PasswordAtReply<SendTradeIBReq, CReqClientAuthIB>(2, "/clientAuthIB")), "");
+    EXPECT_EQ((PasswordAtReply<SendTradeSTReq, CReqClientAuthST>(3, "/clientAuthST")), "");
 }
 
 TEST_F(SendTradeReqTest, StockDetailIsAskedOfTheQuoteLibrary)

@@ -121,6 +121,32 @@ TEST_F(TradeHandicap, DepthAndVisibilityFollowTheInstrumentTypeAndTheUsersLevel)
     EXPECT_FALSE(panel->SellTable()->horizontalHeader()->isVisible());
 }
 
+// A shown panel going from a one-level book (US) to a ten-level one (Hong Kong) and back:
+// every level is on screen, best first, none cut off by the height of the earlier book.
+TEST_F(TradeHandicap, EveryLevelShowsAfterABookOfAnotherDepth)
+{
+    const std::unique_ptr<CTradeHandicapWindow> panel = Panel(INSTRUMENT_US);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    for (const int type : {INSTRUMENT_HK, INSTRUMENT_US, INSTRUMENT_SHA, INSTRUMENT_HK}) {
+        SCOPED_TRACE(type);
+        panel->SetInstrumentType(type);
+        QApplication::processEvents();
+        const int levels = type == INSTRUMENT_HK ? 10 : type == INSTRUMENT_US ? 1 : 5;
+        EXPECT_EQ(panel->height(), panel->sizeHint().height());
+        for (CTradeOrderTableView* table : {panel->SellTable(), panel->BuyTable()}) {
+            EXPECT_EQ(table->height(), levels * CTradeOrderTableView::kRowHeight);
+            const QRect shown(table->mapTo(panel.get(), QPoint()), table->size());
+            EXPECT_TRUE(panel->rect().contains(shown)) << "cut: " << shown.bottom() << " below " << panel->height();
+            EXPECT_TRUE(table->parentWidget()->rect().contains(table->geometry())) << "cut by its area";
+            EXPECT_EQ(table->rowAt(0), 0);
+            EXPECT_EQ(table->rowAt(table->viewport()->height() - 1), levels - 1);
+        }
+        // Asks top down from the tenth to the best, bids from the best.
+        EXPECT_EQ(Column(panel->SellTable(), 0).last(), QStringLiteral("卖一"));
+        EXPECT_EQ(Column(panel->BuyTable(), 0).first(), QStringLiteral("买一"));
+    }
+}
+
 TEST_F(TradeHandicap, BooksOfTheTradeInstrumentFillTheTables)
 {
     const struct

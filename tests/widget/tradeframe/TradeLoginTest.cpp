@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -329,6 +330,54 @@ TEST_F(SecondFactorTest, ARefusedCodeAsksThePasswordAgainAndThatLoginStillReache
     ASSERT_TRUE(QTest::qWaitFor([&] { return followUps.size() == 2; }, 10000));
     EXPECT_EQ(followUps, (QList<bool>{false, true}));
     EXPECT_EQ(CGetTradeClientToken::GetInstance()->GetTradeClientToken(), "TT-2");
+}
+
+// A second factor accepted without a trade token is no login: no token is stored, no trade
+// window opens, and the dialog says so and stays for another try.
+TEST_F(SecondFactorTest, AnAcceptanceWithoutATradeTokenIsRefused)
+{
+    const struct
+    {
+        const char* path;
+        const char* window;
+        std::function<void(QWidget*)> enter;
+    } cases[] = {
+        {"/client2ndAuth", "trade_login_sms_verify_window",
+         [](QWidget* sms) {
+             for (QLineEdit* digit : sms->findChildren<QLineEdit*>(QStringLiteral("numlab"))) {
+                 digit->setText(QStringLiteral("7"));
+                 emit digit->textEdited(digit->text());
+             }
+         }},
+        {"/validateIDCard", "trade_login_assist_verify_window",
+         [](QWidget* assist) { QTest::keyClicks(Child<QLineEdit>(assist, "idlab"), QStringLiteral("H1234567")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        QWidget* sms = ReachSmsDialog();
+        ASSERT_NE(sms, nullptr);
+        QWidget* dialog = sms;
+        if (QByteArray(c.path) == "/validateIDCard") {
+            Child<QPushButton>(sms, "link")->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = TopLevel(c.window)) != nullptr; }, 5000));
+        }
+        c.enter(dialog);
+        TradeBackEnd::Get().ServeJson(c.path, {{"tradeToken", ""}});
+        const int before = TradeBackEnd::Get().At(c.path).size();
+        Child<QPushButton>(dialog, "login")->click();
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor(c.path, before + 1));
+        auto* message = Child<QLabel>(dialog, "loginMessage");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return message->text() == QStringLiteral("交易登录未取得交易凭证，请重试"); },
+                                    10000))
+            << message->text().toStdString();
+        // Long enough for a trade window to have opened, or a password dialog to have followed.
+        QTest::qWait(CTradeSecondFactorDlg::kRefusalPauseMs + 300);
+        EXPECT_EQ(TopLevel("trade_main_window"), nullptr);
+        EXPECT_EQ(TopLevel("trade_login_window"), nullptr);
+        EXPECT_EQ(TopLevel(c.window), dialog);
+        EXPECT_TRUE(CGetTradeClientToken::GetInstance()->GetTradeClientToken().empty());
+        dialog->close();
+    }
 }
 
 TEST_F(SecondFactorTest, TheIdentityNumberIsTheFallbackWithoutSms)

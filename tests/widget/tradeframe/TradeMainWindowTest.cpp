@@ -380,4 +380,68 @@ TEST_F(TradeMainWindowTest, TradeButtonOpensOneTradeWindowFoundByNameThroughTheT
     EXPECT_TRUE(VisibleTradeWindows().isEmpty());
 }
 
+// While the second factor of a login is asked, the trade button brings its dialog forward
+// instead of starting a second login, whichever of the two dialogs is open.
+TEST_F(TradeMainWindowTest, TheTradeButtonStartsNoSecondLoginWhileASecondFactorIsAsked)
+{
+    StartAs(1);
+    WidgetTrade::TradeBackEnd::Get().ServeJson("/clientAuth", {{"random_code", "R-1"}});
+    CMainWindow main(nullptr, CMainWindow::Tray::Unavailable);
+    auto* tradeButton = main.findChild<QPushButton*>(QStringLiteral("TradeBtn"));
+    ASSERT_NE(tradeButton, nullptr);
+    const auto visible = [](const char* name) {
+        QList<QWidget*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String(name) && widget->isVisible())
+                found << widget;
+        return found;
+    };
+    QTest::mouseClick(tradeButton, Qt::LeftButton);
+    ASSERT_EQ(visible("trade_login_window").size(), 1);
+    QWidget* login = visible("trade_login_window").front();
+    QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("password")), QStringLiteral("135790"));
+    login->findChild<QPushButton*>(QStringLiteral("login"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("trade_login_sms_verify_window").size() == 1; }, 10000));
+
+    for (const char* dialog : {"trade_login_sms_verify_window", "trade_login_assist_verify_window"}) {
+        SCOPED_TRACE(dialog);
+        if (QByteArray(dialog) == "trade_login_assist_verify_window") {
+            visible("trade_login_sms_verify_window").front()->findChild<QPushButton*>(QStringLiteral("link"))->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return visible(dialog).size() == 1; }, 5000));
+        }
+        const int asked = WidgetTrade::TradeBackEnd::Get().At("/clientAuth").size();
+        QTest::mouseClick(tradeButton, Qt::LeftButton);
+        QTest::qWait(100);
+        EXPECT_TRUE(visible("trade_login_window").isEmpty());
+        EXPECT_EQ(visible(dialog).size(), 1);
+        EXPECT_EQ(WidgetTrade::TradeBackEnd::Get().At("/clientAuth").size(), asked);
+    }
+    visible("trade_login_assist_verify_window").front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A refused account-opening query is told over the main window, not at the corner of the
+// screen.
+TEST_F(TradeMainWindowTest, TheOpeningQuerysRefusalIsToldOverTheMainWindow)
+{
+    QJsonObject noAccount = WidgetTrade::Account(0, "tok");
+    noAccount.insert(QStringLiteral("trade_account"), QString());
+    WidgetTrade::TradeBackEnd::Get().StartTest(noAccount);
+    WidgetTrade::TradeBackEnd::Get().ServeJson("/OpenAccount", {}, 5, QStringLiteral("服务繁忙"));
+    CMainWindow main(nullptr, CMainWindow::Tray::Unavailable);
+    main.move(300, 200);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("TradeBtn")), Qt::LeftButton);
+    QWidget* toast = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        toast = main.findChild<QWidget*>(QStringLiteral("open_account_error"));
+        return toast && toast->isVisible();
+    }, 10000));
+    const QRect over(main.mapToGlobal(QPoint(0, 0)), main.size());
+    EXPECT_TRUE(over.contains(toast->frameGeometry().center()))
+        << toast->frameGeometry().center().x() << "," << toast->frameGeometry().center().y();
+    EXPECT_LT(qAbs(toast->frameGeometry().center().x() - over.center().x()), 2);
+}
+
 } // namespace

@@ -99,6 +99,33 @@ TEST_F(TradeObserverMgrTest, TheEndOfAReplacedObserverLeavesItsSuccessor)
     EXPECT_EQ(mgr->GetObserver(0), nullptr);
 }
 
+// The fast-trade window's observer replaced the trade page's as current and ends first:
+// the trade page's, still alive, serves the panels again and they are refreshed from it.
+TEST_F(TradeObserverMgrTest, TheEndOfTheCurrentObserverFallsBackToALivingOne)
+{
+    CountingPanel panel;
+    mgr->RegisterPanel(0, &panel);
+    mgr->SetObserver(0, observers.Older());
+    mgr->SetObserver(0, observers.Newer());
+    EXPECT_EQ(mgr->GetObserver(0), observers.Newer());
+
+    mgr->ClearObserver(0, observers.Newer());
+    EXPECT_EQ(mgr->GetObserver(0), observers.Older());
+    EXPECT_EQ(panel.updates, 1) << "the panels show the observer now current";
+    mgr->Notify(0);
+    EXPECT_EQ(panel.updates, 2) << "not quiet";
+
+    // Set again, an observer is current once, not twice.
+    mgr->SetObserver(0, observers.Newer());
+    mgr->SetObserver(0, observers.Older());
+    mgr->ClearObserver(0, observers.Older());
+    EXPECT_EQ(mgr->GetObserver(0), observers.Newer());
+    mgr->ClearObserver(0, observers.Newer());
+    EXPECT_EQ(mgr->GetObserver(0), nullptr);
+    EXPECT_EQ(panel.updates, 3);
+    mgr->UnregisterPanel(0, &panel);
+}
+
 TEST_F(TradeObserverMgrTest, APanelIsCalledOnceHoweverOftenItRegisters)
 {
     CountingPanel panel;

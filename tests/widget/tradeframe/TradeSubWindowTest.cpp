@@ -9,7 +9,9 @@
 #include "CGlobalVar.h"
 #include "CGetTradeClientToken.h"
 #include "CQuoteDispathCenter.h"
+#include "CScrollArea.h"
 #include "CTradeHandicapWindow.h"
+#include "CTradeHttpDelegate.h"
 #include "CTradeIocMgr.h"
 #include "CTradeMainWindow.h"
 #include "CTradeOperIocMgr.h"
@@ -17,11 +19,13 @@
 #include "CTradeTitleWindow.h"
 #include "DelayRequest.h"
 #include "ModalAnswerer.h"
+#include "OrderPrompt.h"
 #include "Position.h"
 #include "PositionQuoteWorld.h"
 #include "PositionWidget.h"
 #include "QuoteApiLoopback.h"
 #include "RecordsTestSupport.h"
+#include "SendTradeReq.h"
 #include "TodayDealView.h"
 #include "TodayEntrustView.h"
 #include "TradeBackEnd.h"
@@ -42,9 +46,11 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -192,7 +198,11 @@ TEST_F(TradeSubWindowTest, EachAreaHoldsThePanelOfTheAccountKind)
             EXPECT_TRUE(area.content->isVisible());
             EXPECT_EQ(Cell(container), area.cell);
             if (area.width) {
-                EXPECT_EQ(container->width(), area.width);
+                // As set, or as wide as the account figures need (the layout follows on the
+                // event loop).
+                const auto expected = [&] { return qMax(area.width, page->AccountWnd()->NeededWidth()); };
+                EXPECT_TRUE(QTest::qWaitFor([&] { return container->width() == expected(); }, 5000))
+                    << container->width() << " for " << expected();
             }
         }
         // The left column: the handicap above the account panel.
@@ -329,15 +339,16 @@ TEST_F(TradeSubWindowTest, AChosenPositionIsTradedAndTodaysOrdersGrowByIt)
     EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), key);
     auto* panel = qobject_cast<TradeOperationBase*>(page->OrderPanel());
     ASSERT_NE(panel, nullptr);
-    // The panel and the handicap take the instrument's next price.
-    SetPrice("600000", 10.25);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Push("600000", 10.25) && qAbs(panel->Price() - 10.25) < 1e-9; }, 15000))
-        << panel->Price();
+    // The panel takes the instrument's price of the moment at once (the list's quotes hold
+    // it); the handicap follows its next one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(panel->Price() - 10.2) < 1e-9; }, 15000)) << panel->Price();
     EXPECT_EQ(panel->TradeCode(), QStringLiteral("600000"));
     EXPECT_EQ(panel->LotSize(), 100);
+    SetPrice("600000", 10.25);
     auto* last = page->HandicapWnd()->findChild<QLabel*>(QStringLiteral("lastPriceLbe"));
     ASSERT_NE(last, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return last->text().startsWith(QStringLiteral("10.25")); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Push("600000", 10.25) && last->text().startsWith(QStringLiteral("10.25")); },
+                                15000))
         << last->text().toStdString();
 
     // The order: a limit buy of one lot, confirmed; the back end lists it next time.
@@ -405,6 +416,42 @@ TEST_F(TradeSubWindowTest, AChosenPositionIsTradedAndTodaysOrdersGrowByIt)
         EXPECT_NE(request.form().value(QStringLiteral("category")), QStringLiteral("1")) << "orders only";
 }
 
+// 全平 on a Hong Kong position whose instrument the quote side already shows: the lot and
+// price the quote library hands out while the row becomes the trade instrument reach the
+// order panel, which fills the closing order and opens its confirmation.
+TEST_F(TradeSubWindowTest, CloseAllFillsTheClosingOrderAndOpensItsConfirmation)
+{
+    SetPrice("0005", 60.55);
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0005")));
+    Open(0, {Held("HKSE", "00005", "800", "55")});
+    Position* hsbc = nullptr;
+    const auto rowPrice = [&] {
+        return hsbc ? hsbc->findChild<QLabel*>(QStringLiteral("label_price"))->text() : QStringLiteral("no row");
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (Position* row : page->PositionWnd()->findChildren<Position*>())
+            if (row->Key().code.endsWith(QLatin1String("005")))
+                hsbc = row;
+        return rowPrice() == QStringLiteral("60.550");
+    }, 15000)) << rowPrice().toStdString();
+    QTest::mouseClick(hsbc, Qt::LeftButton);
+    auto* closeAll = page->PositionWnd()->findChild<QPushButton*>(QStringLiteral("action_cls"));
+    ASSERT_NE(closeAll, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closeAll->isVisible(); }, 2000));
+    QTest::mouseClick(closeAll, Qt::LeftButton);
+
+    auto* panel = qobject_cast<TradeOperationBase*>(page->OrderPanel());
+    ASSERT_NE(panel, nullptr);
+    TradeOrderPopupWnd* confirm = panel->Confirmation(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return confirm->isVisible(); }, 5000))
+        << "lot " << panel->LotSize() << ", price " << panel->Price() << ", quantity " << panel->Quantity();
+    EXPECT_EQ(confirm->RowValue(TradeOrderPopupWnd::Row_Code)->text(), QStringLiteral("00005"));
+    EXPECT_EQ(confirm->RowValue(TradeOrderPopupWnd::Row_Direction)->text(), QStringLiteral("卖出"));
+    EXPECT_EQ(confirm->RowValue(TradeOrderPopupWnd::Row_Quantity)->text(), QStringLiteral("800"));
+    EXPECT_EQ(confirm->RowValue(TradeOrderPopupWnd::Row_Price)->text(), QStringLiteral("60.550"));
+    confirm->close();
+}
+
 TEST_F(TradeSubWindowTest, TheRefreshAsksOnlyForTheListShownAndTheTabsCountIt)
 {
     for (const int kind : {0, 2}) {
@@ -432,7 +479,7 @@ TEST_F(TradeSubWindowTest, TheRefreshAsksOnlyForTheListShownAndTheTabsCountIt)
             EXPECT_EQ(today->Stack()->currentWidget(), tab.view);
             EXPECT_EQ(tab.active->styleSheet(), "color: #F7FBFF;background: #54616B");
             EXPECT_EQ(tab.inactive->styleSheet(), "color: #A2A3A3;background: #1D2228");
-            // Showing a list refreshes the page by itself: those requests end first.
+            // Requests of the page's opening end first.
             int before = -1;
             while (before != TradeBackEnd::Get().At(path).size()) {
                 before = TradeBackEnd::Get().At(path).size();
@@ -454,6 +501,208 @@ TEST_F(TradeSubWindowTest, TheRefreshAsksOnlyForTheListShownAndTheTabsCountIt)
         EXPECT_TRUE(QTest::qWaitFor([&] { return today->EntrustButton()->text() == QStringLiteral("当日委托(0)"); }, 5000));
         page.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A new trade window starts on its trade page's step, whatever page the window closed
+// before it showed last: today's orders fill, and the title bar's refresh and a placed
+// order ask for them again.
+TEST_F(TradeSubWindowTest, ANewTradeWindowStartsOnTheStepOfItsTradePage)
+{
+    LogIn(0);
+    auto* before = new CTradeMainWindow;
+    before->show();
+    before->SltShowSubWidget(SubMenu_HistoryEntrust);
+    QPointer<CTradeMainWindow> closed = before;
+    before->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 5000));
+    ASSERT_EQ(CTradeStep::GetInstance()->GetCurStep(), SubMenu_HistoryEntrust);
+
+    auto* window = new CTradeMainWindow;
+    window->show();
+    QPointer<CTradeMainWindow> guarded = window;
+    EXPECT_EQ(CTradeStep::GetInstance()->GetCurStep(), SubMenu_Trade);
+    auto* page = qobject_cast<CTradeSubWindow*>(window->GetSubWidget(SubMenu_Trade));
+    ASSERT_NE(page, nullptr);
+    TradeTodayOrder* today = page->TodayOrder();
+    const int listed = RecordsTest::OrdersOf(0).size();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return today->EntrustButton()->text() == QStringLiteral("当日委托(%1)").arg(listed); }, 10000))
+        << today->EntrustButton()->text().toStdString();
+
+    const auto asksAgain = [&](const std::function<void()>& action) {
+        int asked = -1;
+        while (asked != TradeBackEnd::Get().At("/todayOrder").size()) {
+            asked = TradeBackEnd::Get().At("/todayOrder").size();
+            QTest::qWait(300);
+        }
+        action();
+        return TradeBackEnd::Get().WaitFor("/todayOrder", asked + 1, 10000);
+    };
+    EXPECT_TRUE(asksAgain([&] { window->findChild<QPushButton*>(QStringLiteral("refreshBtn"))->click(); }));
+    SendTradeReq sender;
+    EXPECT_TRUE(asksAgain([&] { sender.ShowResultPrompt(true, QStringLiteral("买入下单"), QString()); }));
+    sender.ResultPrompt()->hide();
+
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return guarded.isNull(); }, 5000));
+}
+
+// Account figures show whole, sign included: the left column widens for the widest, and
+// the handicap above keeps its width.
+TEST_F(TradeSubWindowTest, TheAccountColumnWidensForItsFigures)
+{
+    LogIn(0);
+    TradeBackEnd::Get().ServeJson("/portfolio", QJsonObject{{"products", QJsonArray{}},
+                                                            {"total_avail_cash", "-59936658.6"},
+                                                            {"avail_pp", "1000000"}});
+    page = std::make_unique<CTradeSubWindow>();
+    page->resize(1135, 770);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    CAccountWindow* column = page->AccountWnd();
+    const auto shownValues = [&] {
+        QStringList texts;
+        for (QLabel* value : column->findChildren<QLabel*>(QStringLiteral("value")))
+            if (value->isVisible())
+                texts << value->text();
+        return texts;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownValues().contains(QStringLiteral("-59,936,658.60")); }, 10000))
+        << shownValues().join('|').toStdString();
+    const auto whole = [](const QLabel* value) {
+        const QMargins margins = value->contentsMargins();
+        return value->width() >= value->fontMetrics().horizontalAdvance(value->text()) + margins.left() + margins.right();
+    };
+    // The column's layout follows on the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (QLabel* value : column->findChildren<QLabel*>(QStringLiteral("value")))
+            if (value->isVisible() && !whole(value))
+                return false;
+        return true;
+    }, 5000));
+    EXPECT_GT(Area(TradeSubLayout_Account)->width(), 200);
+    EXPECT_EQ(Area(TradeSubLayout_Handicap)->width(), Area(TradeSubLayout_Account)->width());
+    QWidget* viewport = column->ScrollArea()->viewport();
+    for (QLabel* value : column->findChildren<QLabel*>(QStringLiteral("value"))) {
+        if (!value->isVisible() || value->text().isEmpty())
+            continue;
+        SCOPED_TRACE(value->text().toStdString());
+        EXPECT_TRUE(whole(value)) << value->width();
+        const QRect at(value->mapTo(viewport, QPoint(0, 0)), value->size());
+        EXPECT_GE(at.left(), 0);
+        EXPECT_LE(at.right(), viewport->width() - 1);
+    }
+}
+
+// Switching between today's orders and deals asks for the list brought up, and only for
+// it: the positions, the account and an open row action stay as they are.
+TEST_F(TradeSubWindowTest, ATabSwitchAsksOnlyForTheListItBringsUp)
+{
+    Open(0, {Held("HKSE", "00700", "1000", "350")});
+    CTradeStep::GetInstance()->SetCurStep(SubMenu_Trade);
+    // The page's own requests of the refresh end first.
+    int portfolios = -1;
+    int todays = -1;
+    while (portfolios != TradeBackEnd::Get().At("/portfolio").size() || todays != TradeBackEnd::Get().At("/todayOrder").size()) {
+        portfolios = TradeBackEnd::Get().At("/portfolio").size();
+        todays = TradeBackEnd::Get().At("/todayOrder").size();
+        QTest::qWait(300);
+    }
+    Position* row = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QList<Position*> rows = page->PositionWnd()->findChildren<Position*>();
+        row = rows.isEmpty() ? nullptr : rows.front();
+        return row != nullptr;
+    }, 10000));
+    QTest::mouseClick(row, Qt::LeftButton);
+    QWidget* actions = page->PositionWnd()->findChild<QWidget*>(QStringLiteral("action_group"));
+    ASSERT_TRUE(actions->isVisible());
+
+    TradeTodayOrder* today = page->TodayOrder();
+    QSignalSpy refreshes(CTradeStep::GetInstance(), &CTradeStep::Signal_Trade_Detail_Refresh);
+    const struct
+    {
+        QPushButton* tab;
+        QWidget* view;
+        const char* category;
+    } tabs[] = {{today->DealButton(), today->DealView(), "1"}, {today->EntrustButton(), today->EntrustView(), ""}};
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.category);
+        QTest::mouseClick(tab.tab, Qt::LeftButton);
+        EXPECT_EQ(today->Stack()->currentWidget(), tab.view);
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/todayOrder", ++todays));
+        EXPECT_EQ(TradeBackEnd::Get().LastForm("/todayOrder").value(QStringLiteral("category")), QLatin1String(tab.category));
+    }
+    // Whatever else a switch would ask for has arrived by now.
+    QTest::qWait(1000);
+    EXPECT_EQ(TradeBackEnd::Get().At("/todayOrder").size(), todays);
+    EXPECT_EQ(TradeBackEnd::Get().At("/portfolio").size(), portfolios);
+    EXPECT_EQ(refreshes.count(), 0);
+    EXPECT_TRUE(actions->isVisible());
+    // The tab shown already asks for nothing.
+    QTest::mouseClick(today->EntrustButton(), Qt::LeftButton);
+    QTest::qWait(300);
+    EXPECT_EQ(TradeBackEnd::Get().At("/todayOrder").size(), todays);
+}
+
+// The popups of a trade window (the risk tip an account reply opens by itself, the
+// explanations of the account column and of the account page) go with the window when an
+// invalid token closes it while they are open.
+TEST_F(TradeSubWindowTest, AnInvalidTokenClosesTheTradeWindowWithItsOpenPopups)
+{
+    const struct
+    {
+        const char* label;
+        int kind;
+        const char* popup;
+        std::function<void(CTradeMainWindow&)> open;
+    } cases[] = {
+        {"the risk tip of the first account reply", 2, "CSafeGradeTipDialog", {}},
+        {"the account column's explanations", 0, "CTradeExplainWnd",
+         [](CTradeMainWindow& window) {
+             window.findChild<QPushButton*>(QStringLiteral("AccountHelpBtn"))->click();
+         }},
+        {"the account page's explanations", kStKind, "CTradeExplainWnd",
+         [](CTradeMainWindow& window) {
+             window.SltShowSubWidget(SubMenu_AccountInfo);
+             window.GetSubWidget(SubMenu_AccountInfo)->findChild<QPushButton*>(QStringLiteral("explain"))->click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        LogIn(c.kind);
+        if (c.kind == 2)
+            TradeBackEnd::Get().ServeJson("/portfolioIB", QJsonObject{{"products", QJsonArray{}}, {"safe_grade", "2"}});
+        auto* window = new CTradeMainWindow;
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QPointer<CTradeMainWindow> guarded = window;
+        // Watched from the event loop, which a popup run in a loop of its own also turns.
+        QPointer<QWidget> popup;
+        bool seen = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (seen)
+                return;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->isVisible() && QLatin1String(widget->metaObject()->className()) == QLatin1String(c.popup)) {
+                    seen = true;
+                    popup = widget;
+                    emit CTradeHttpDelegate::GetInstance()->TokenInvalid("token expired");
+                    return;
+                }
+            }
+        });
+        watch.start();
+        if (c.open)
+            QTimer::singleShot(0, window, [&c, window] { c.open(*window); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen && guarded.isNull() && popup.isNull(); }, 20000))
+            << "seen " << seen << ", window " << !guarded.isNull() << ", popup " << !popup.isNull();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -1,0 +1,76 @@
+#include "CTableColumnFit.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QAbstractItemDelegate>
+#include <QFontMetrics>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTimer>
+
+#include <utility>
+
+CTableColumnFit::CTableColumnFit(QTableView* table, QMap<int, int> minimumWidths, bool headerCounts)
+    : QObject(table)
+    , m_table(table)
+    , m_minimumWidths(std::move(minimumWidths))
+    , m_headerCounts(headerCounts)
+{
+    QAbstractItemModel* model = table ? table->model() : nullptr;
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::dataChanged, this, &CTableColumnFit::Schedule);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &CTableColumnFit::Schedule);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &CTableColumnFit::Schedule);
+    connect(model, &QAbstractItemModel::modelReset, this, &CTableColumnFit::Schedule);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &CTableColumnFit::Schedule);
+}
+
+void CTableColumnFit::Schedule()
+{
+    // A push writes many cells; the texts are measured once after them.
+    if (std::exchange(m_scheduled, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_scheduled = false;
+        Fit();
+    });
+}
+
+int CTableColumnFit::TextsWidth(int column) const
+{
+    // As the table's painter writes them: its size hint, with the table's font.
+    const QAbstractItemModel* model = m_table->model();
+    QAbstractItemDelegate* painter = m_table->itemDelegateForColumn(column);
+    if (!painter)
+        painter = m_table->itemDelegate();
+    QStyleOptionViewItem option;
+    option.initFrom(m_table->viewport());
+    option.font = m_table->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    int width = 0;
+    for (int row = 0; painter && row < model->rowCount(); ++row) {
+        if (m_table->isRowHidden(row))
+            continue;
+        const QModelIndex index = model->index(row, column);
+        option.rect = m_table->visualRect(index);
+        width = qMax(width, painter->sizeHint(option, index).width());
+    }
+    return width;
+}
+
+void CTableColumnFit::Fit()
+{
+    if (!m_table || !m_table->model())
+        return;
+    QHeaderView* header = m_table->horizontalHeader();
+    for (auto it = m_minimumWidths.cbegin(); it != m_minimumWidths.cend(); ++it) {
+        const int column = it.key();
+        if (column >= header->count() || m_table->isColumnHidden(column))
+            continue;
+        const int asked = m_headerCounts ? header->sectionSizeHint(column) : 0;
+        const int width = qMax(it.value(), qMax(asked, TextsWidth(column)));
+        if (header->sectionSize(column) != width)
+            header->resizeSection(column, width);
+    }
+}
