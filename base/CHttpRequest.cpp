@@ -1,5 +1,6 @@
 #include "CHttpRequest.h"
 
+#include "CFailureText.h"
 #include "CGetKestorInfo.h"
 #include "CHardWareInfo.h"
 #include "CHttpDataComponent.h"
@@ -61,7 +62,8 @@ long long CHttpRequest::Request()
     if (const std::optional<Refusal> refusal = RefusalToSend()) {
         qCWarning(lcKestHttp).noquote() << "request" << m_reqId << "not sent:" << QString::fromStdString(refusal->reason);
         QMetaObject::invokeMethod(
-            this, [this, refusal] { Finish(refusal->code, refusal->reason, 0, nullptr); }, Qt::QueuedConnection);
+            this, [this, code = refusal->code] { Finish(code, CFailureText::ForUnsentCall(), 0, nullptr); },
+            Qt::QueuedConnection);
         return m_reqId;
     }
     const QtHttpClient::Headers headers{
@@ -101,6 +103,14 @@ void CHttpRequest::SltFinished(const int nErrorCode, const std::string& szErrorM
 {
     if (sender() != m_client)
         return;
+    if (nErrorCode != 0) {
+        // The transport's text is for the log; the user reads what it means.
+        qCWarning(lcKestHttp).noquote() << "request" << m_reqId << "failed with code" << nErrorCode
+                                        << QString::fromStdString(szErrorMsg)
+                                        << KestHttpLog::RedactedUrl(QUrl(QString::fromStdString(m_url)));
+        Finish(nErrorCode, CFailureText::ForTransfer(nErrorCode), length, pBuffer);
+        return;
+    }
     Finish(nErrorCode, szErrorMsg, length, pBuffer);
 }
 
@@ -127,8 +137,11 @@ void CHttpRequest::Finish(int code, std::string text, int64_t length, const char
             }
             response->Parse(body, this);
             if (response->m_envelopeInvalid) {
+                qCWarning(lcKestHttp).noquote() << "request" << m_reqId << "answered with an unreadable reply:"
+                                                << QString::fromStdString(response->message);
                 code = QNetworkReply::UnknownContentError;
-                text = response->message;
+                text = CFailureText::ForUnreadableReply();
+                response->message = text;
             }
         }
     }

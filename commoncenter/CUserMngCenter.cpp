@@ -2,6 +2,7 @@
 
 #include "CApiUrlCfg.h"
 #include "CDeployCfg.h"
+#include "CFailureText.h"
 #include "CLoginReplyParser.h"
 #include "CPasswordTransport.h"
 #include "CQtHttpClient.h"
@@ -116,19 +117,18 @@ void CUserMngCenter::Login(const UserMngRequest::STLogin& request)
     CancelLogin();
     const auto url = m_apiUrls.find(kLoginKey);
     if (url == m_apiUrls.end()) {
-        qCDebug(lcKestCommon, "Login Api Url is not exist!");
-        ReportLater(QNetworkReply::ProtocolUnknownError, "Login Api Url is not exist!");
+        qWarning("Login not sent: no login address is configured");
+        ReportLater(QNetworkReply::ProtocolUnknownError, CFailureText::ForTransfer(QNetworkReply::ProtocolUnknownError));
         return;
     }
     if (!CarriesPasswordSafely(url->second)) {
         qWarning("Login refused: the login URL is neither https nor http to this machine");
-        ReportLater(QNetworkReply::ProtocolUnknownError,
-                    "Login Api Url must be https (plain http only to this machine)");
+        ReportLater(QNetworkReply::ProtocolUnknownError, CFailureText::ForUnsentCall());
         return;
     }
     if (CDeployCfg::GetInstance()->GetPasswordPrefix().empty()) {
         qWarning("Login refused: deploycfg.json has no password prefix");
-        ReportLater(QNetworkReply::ProtocolUnknownError, "Login password prefix is not configured");
+        ReportLater(QNetworkReply::ProtocolUnknownError, CFailureText::ForUnsentCall());
         return;
     }
 
@@ -174,12 +174,18 @@ void CUserMngCenter::SltFinished(const int nHttpErrorCode, const std::string& nH
     client->deleteLater();
 
     int code = nHttpErrorCode;
-    std::string text = nHttpErrorMsg;
-    if (code == 0) {
+    std::string text;
+    if (code != 0) {
+        // The transport's text is for the log; the user reads what it means.
+        qWarning().noquote() << "Login failed with code" << code << QString::fromStdString(nHttpErrorMsg);
+        text = CFailureText::ForTransfer(code);
+    } else {
         QJsonValue data;
         int status = 0;
         if (!ParseJson(BodyText(pBuffer, length), data, status, text)) {
+            qWarning().noquote() << "Login reply unreadable:" << QString::fromStdString(text);
             code = QNetworkReply::UnknownContentError;
+            text = CFailureText::ForUnreadableReply();
         } else {
             code = status;
             if (status == 0)

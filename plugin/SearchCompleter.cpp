@@ -1,6 +1,7 @@
 #include "SearchCompleter.h"
 
 #include "CApiUrlCfg.h"
+#include "CFailureText.h"
 #include "CQtHttpClient.h"
 #include "CSensorsDataManager.h"
 #include "CUserMngCenter.h"
@@ -26,9 +27,11 @@
 namespace {
 
 constexpr int kMaxLength = 16;
+const char* const kNoMatch = "无匹配股票";
 constexpr int kSuggestDelayMs = 300;
 constexpr int kRowHeight = 26;
 const QPoint kEmptyLabelPos(95, 80);
+constexpr int kFailureMargin = 10;
 
 } // namespace
 
@@ -40,7 +43,7 @@ SearchCompleter::SearchCompleter(SearchBox* editor)
     , m_clearAction(new QAction(QIcon(QStringLiteral(":/skin/default/img/mainWindow/icon_clear.png")), QString(), this))
     , m_table(std::make_unique<QTableWidget>())
     , m_delegate(new TableDelegate(m_table.get()))
-    , m_emptyLabel(new QLabel(QStringLiteral("无匹配股票"), m_table.get()))
+    , m_emptyLabel(new QLabel(QString::fromUtf8(kNoMatch), m_table.get()))
     , m_timer(new QTimer(this))
     , m_client(new CQtHttpClient(this))
 {
@@ -99,7 +102,7 @@ void SearchCompleter::onChange(const QString& text)
     m_timer->start();
     m_clearAction->setVisible(true);
     if (firstShow) {
-        ShowEmptyLabel();
+        ShowEmptyLabel(QString::fromUtf8(kNoMatch));
         firstShow = false;
     }
     m_table->move(m_editor->mapToGlobal(QPoint(0, m_editor->height())));
@@ -151,14 +154,16 @@ bool SearchCompleter::ParseReply(const char* body, int64_t size, std::vector<Sea
 
 void SearchCompleter::SltFinished(int nHttpErrorCode, std::string nHttpErrorMsg, int64_t size, const char* pBuffer)
 {
-    Q_UNUSED(nHttpErrorMsg)
     if (nHttpErrorCode != 0) {
-        qCDebug(lcKestPlugin, "SearchCompleter: search failed with code %d", nHttpErrorCode);
+        qWarning().noquote() << "SearchCompleter: search failed with code" << nHttpErrorCode
+                             << QString::fromStdString(nHttpErrorMsg);
+        ShowFailure(CFailureText::ForTransfer(nHttpErrorCode));
         return;
     }
     std::vector<SearchResult> results;
     if (!ParseReply(pBuffer, size, results)) {
         qWarning("SearchCompleter: the search reply is not a result list, %lld bytes", static_cast<long long>(size));
+        ShowFailure(CFailureText::ForUnreadableReply());
         return;
     }
     ShowResults(std::move(results));
@@ -183,16 +188,39 @@ void SearchCompleter::ShowResults(std::vector<SearchResult> results)
     }
     table->setUpdatesEnabled(true);
     if (m_results.empty()) {
-        ShowEmptyLabel();
+        ShowEmptyLabel(QString::fromUtf8(kNoMatch));
     } else {
         m_emptyLabel->hide();
         table->selectRow(0);
     }
 }
 
-void SearchCompleter::ShowEmptyLabel()
+void SearchCompleter::ShowFailure(const std::string& text)
 {
-    m_emptyLabel->move(kEmptyLabelPos);
+    // Rows of an earlier keyword would pass for the answer to this one.
+    m_results.clear();
+    m_table->clear();
+    m_table->setRowCount(0);
+    ShowEmptyLabel(QString::fromStdString(text));
+}
+
+void SearchCompleter::ShowEmptyLabel(const QString& text)
+{
+    const bool noMatch = text == QString::fromUtf8(kNoMatch);
+    m_emptyLabel->setText(text);
+    // A failure's longer text wraps inside the list instead of running past its edge.
+    m_emptyLabel->setWordWrap(!noMatch);
+    m_emptyLabel->setAlignment(noMatch ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    if (noMatch) {
+        m_emptyLabel->setMinimumWidth(0);
+        m_emptyLabel->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_emptyLabel->adjustSize();
+        m_emptyLabel->move(kEmptyLabelPos);
+    } else {
+        m_emptyLabel->setFixedWidth(qMax(0, m_table->width() - 2 * kFailureMargin));
+        m_emptyLabel->adjustSize();
+        m_emptyLabel->move(kFailureMargin, kEmptyLabelPos.y());
+    }
     m_emptyLabel->show();
 }
 

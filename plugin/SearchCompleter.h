@@ -21,8 +21,9 @@ class TableDelegate;
 
 // Suggestions for a search box: 300 ms after the last change of the text it posts the
 // text to the quote back end's search and lists the answer in a popup table below
-// the box. Only the latest text's answer is shown. Choosing a row (click, Return or
-// Enter) hands the instrument to the box and records a usage event.
+// the box. Only the latest text's answer is shown; a search that failed says so in place
+// of the rows, never "no match". Choosing a row (click, Return or Enter) hands the
+// instrument to the box and records a usage event.
 class KESTPLUGIN_EXPORT SearchCompleter : public QObject
 {
     Q_OBJECT
@@ -51,7 +52,9 @@ private:
     friend class SearchBox;
 
     void ShowResults(std::vector<SearchResult> results);
-    void ShowEmptyLabel();
+    // No rows, and the label's text in their place.
+    void ShowFailure(const std::string& text);
+    void ShowEmptyLabel(const QString& text);
 
     const int m_indexFlag;
     bool firstShow = true;

@@ -1,10 +1,14 @@
 #include "TradeReplyDom.h"
 
+#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 
 namespace TradeReplyDom {
 
@@ -31,6 +35,9 @@ bool HasSurrogateEscape(const std::string& body)
 
 // Builds the document, declining what Qt's parser may read otherwise: nesting near its
 // limit and numbers that are not plain normal doubles (Qt refuses numbers that underflow).
+// Numbers arrive as their text and are read here, correctly rounded as Qt reads them: the
+// reader's own full-precision conversion reads past its tables on long runs of zeros and
+// gives wrong values for a zero with an exponent.
 class Builder
 {
 public:
@@ -48,7 +55,22 @@ public:
             return false;
         return m_document.Double(value);
     }
-    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
+    bool RawNumber(const char* text, rapidjson::SizeType size, bool)
+    {
+        const char* const end = text + size;
+        const bool whole = std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
+        if (whole) {
+            int64_t signedValue = 0;
+            if (const auto read = std::from_chars(text, end, signedValue); read.ec == std::errc() && read.ptr == end)
+                return Int64(signedValue);
+            uint64_t unsignedValue = 0;
+            if (const auto read = std::from_chars(text, end, unsignedValue); read.ec == std::errc() && read.ptr == end)
+                return Uint64(unsignedValue);
+        }
+        double value = 0;
+        const auto read = std::from_chars(text, end, value);
+        return read.ec == std::errc() && read.ptr == end && Double(value);
+    }
     bool String(const char* text, rapidjson::SizeType size, bool copy) { return m_document.String(text, size, copy); }
     bool Key(const char* text, rapidjson::SizeType size, bool copy) { return m_document.Key(text, size, copy); }
     bool StartObject() { return ++m_depth <= kMaxDepth && m_document.StartObject(); }
@@ -80,10 +102,12 @@ bool Document::Parse(const std::string& body)
     bool parsed = false;
     auto generate = [&body, &parsed](rapidjson::Document& document) {
         Builder builder(document);
-        rapidjson::StringStream stream(body.c_str());
+        // Bounded by the body's length: a multi-byte sequence cut at the end must not take
+        // the terminating NUL, or what lies past it, as its continuation.
+        rapidjson::MemoryStream stream(body.data(), body.size());
         rapidjson::Reader reader;
-        constexpr unsigned kFlags =
-            rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
+        constexpr unsigned kFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag
+                                    | rapidjson::kParseIterativeFlag;
         parsed = !reader.Parse<kFlags>(stream, builder).IsError();
         return parsed;
     };

@@ -1,9 +1,11 @@
-// Search replies: any body must fill the result list from a well-formed list or leave
-// the list exactly as it was.
+// Search replies: any body must fill the result list from a well-formed list, or else
+// leave no rows and say in their place that the search failed, as a failed transfer does.
+#include "CFailureText.h"
 #include "SearchBox.h"
 #include "SearchCompleter.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTableWidget>
 
 #include <cstddef>
@@ -16,6 +18,7 @@ namespace {
 SearchBox* g_box = nullptr;
 SearchCompleter* g_completer = nullptr;
 QTableWidget* g_table = nullptr;
+QLabel* g_label = nullptr;
 
 QStringList Rows()
 {
@@ -46,7 +49,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         if (widget->objectName() == QLatin1String("SearchList"))
             g_table = qobject_cast<QTableWidget*>(widget);
     }
-    if (!g_completer || !g_table)
+    g_label = g_table ? g_table->findChild<QLabel*>(QStringLiteral("SearchEmptyLabel")) : nullptr;
+    if (!g_completer || !g_table || !g_label)
         std::abort();
     return 0;
 }
@@ -54,21 +58,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const char* body = reinterpret_cast<const char*>(data);
-    const QStringList before = Rows();
     std::vector<SearchResult> results;
     const bool parsed = SearchCompleter::ParseReply(body, static_cast<int64_t>(size), results);
 
     g_completer->SltFinished(0, std::string(), static_cast<int64_t>(size), body);
-    if (!parsed) {
-        if (Rows() != before)
-            std::abort();
-    } else if (g_table->rowCount() != static_cast<int>(results.size())) {
+    if (g_table->rowCount() != (parsed ? static_cast<int>(results.size()) : 0))
         std::abort();
-    }
-    // A failed transfer never changes the list.
-    const QStringList after = Rows();
+    const bool told = g_label->isVisibleTo(g_table) && !g_label->text().isEmpty();
+    if (Rows().size() != g_table->rowCount() * g_table->columnCount() || (g_table->rowCount() == 0 && !told))
+        std::abort();
+    // A failed transfer leaves no rows of an earlier search and says so.
     g_completer->SltFinished(5, "Connection closed", 0, nullptr);
-    if (Rows() != after)
+    if (g_table->rowCount() != 0 || !g_label->isVisibleTo(g_table)
+        || g_label->text() != QString::fromStdString(CFailureText::ForTransfer(5)))
         std::abort();
     return 0;
 }

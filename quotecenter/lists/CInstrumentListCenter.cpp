@@ -704,10 +704,15 @@ void CInstrumentListCenter::RequestMarketList(EMarketType type)
                 &CInstrumentListCenter::RecvMarketList);
         m_quoteCenter = center;
     }
-    // The whole list in the server's own order: no sort field.
+    // A ranking list asks for its exchange's list ranked by the change its title names
+    // (a gainers' list descending, a losers' list ascending); the two lists of an exchange
+    // differ only there. Every other list comes whole in the server's own order.
+    const bool gainers = type >= Market::RANK_NYSE_RISE && type <= Market::RANK_SZ_CONNECT_RISE;
+    const bool losers = type >= Market::RANK_HK_MAIN_FALL && type <= Market::RANK_SH_CONNECT_FALL;
+    const std::string sortField = gainers || losers ? "Updown" : std::string();
     const VornQtQutoteDataCenterRequestInfo sent =
-        center->RequestInstrumentList(MarketTypeCodeMap[type], MarketTypeIndustryMap[type], -1, 0, -1, std::string(),
-                                      0, Tavrel::DataModule::Quote::SubNone);
+        center->RequestInstrumentList(MarketTypeCodeMap[type], MarketTypeIndustryMap[type], -1, 0, -1, sortField,
+                                      gainers ? 1 : 0, Tavrel::DataModule::Quote::SubNone);
     if (sent.reqID != 0)
         m_marketListRequests[sent.reqID] = type; // a refusal was logged by the data center
 }

@@ -1,3 +1,4 @@
+#include "CFailureText.h"
 #include "CGetKestorInfo.h"
 #include "CHardWareInfo.h"
 #include "CHttpDataComponent.h"
@@ -5,6 +6,7 @@
 #include "CTradeHttpDelegate.h"
 #include "HttpProbes.h"
 #include "HttpTestServer.h"
+#include "LogRecorder.h"
 
 #include <QNetworkReply>
 #include <QPointer>
@@ -188,7 +190,11 @@ TEST(HttpRequest, EveryReplyEndsInExactlyOneReportAndTheRequestIsDestroyed)
         std::string name = "";              // read from "data"
         int timeoutMs = 0;
         bool dropRegistry = false;
+        const char* logged = nullptr; // the technical text, kept for the log
     };
+    const std::string unreachable = CFailureText::ForTransfer(QNetworkReply::ConnectionRefusedError);
+    const std::string serviceError = CFailureText::ForTransfer(QNetworkReply::InternalServerError);
+    const std::string unreadable = CFailureText::ForUnreadableReply();
     const Case cases[] = {
         {"status 0 with data", at("/ok"), true, answered, 0, 0, "成功", "腾讯"},
         {"status with info", at("/info"), true, answered, 0, 20, "余额不足"},
@@ -199,22 +205,23 @@ TEST(HttpRequest, EveryReplyEndsInExactlyOneReportAndTheRequestIsDestroyed)
         {"token 1102", at("/token1102"), true, token, 0, 1102, "token expired"},
         {"token 1401", at("/token1401"), true, token, 0, 1401, "token expired"},
         {"HTTP 404 on a GET", at("/missing"), false, answered, QNetworkReply::ContentNotFoundError,
-         QNetworkReply::ContentNotFoundError, std::nullopt},
+         QNetworkReply::ContentNotFoundError, serviceError, "", 0, false, "Not Found"},
         {"HTTP 500", at("/error500"), true, answered, QNetworkReply::InternalServerError,
-         QNetworkReply::InternalServerError, std::nullopt},
+         QNetworkReply::InternalServerError, serviceError, "", 0, false, "Internal Server Error"},
         {"connection refused", ClosedPortUrl(), true, answered, QNetworkReply::ConnectionRefusedError,
-         QNetworkReply::ConnectionRefusedError, std::nullopt},
+         QNetworkReply::ConnectionRefusedError, unreachable, "", 0, false, "refused"},
         {"connection dropped", at("/dropped"), true, answered, QNetworkReply::RemoteHostClosedError,
-         QNetworkReply::RemoteHostClosedError, std::nullopt},
+         QNetworkReply::RemoteHostClosedError, unreachable, "", 0, false, "closed"},
         {"time-out", at("/slow"), true, answered, QNetworkReply::TimeoutError, QNetworkReply::TimeoutError,
-         "Transfer timed out after 300 ms", "", 300},
-        {"not JSON", at("/html"), true, answered, QNetworkReply::UnknownContentError, -1, "Reply is not a JSON object"},
-        {"no status", at("/nostatus"), true, answered, QNetworkReply::UnknownContentError, -1,
-         "Reply has no numeric status"},
+         CFailureText::ForTransfer(QNetworkReply::TimeoutError), "", 300, false, "Transfer timed out after 300 ms"},
+        {"not JSON", at("/html"), true, answered, QNetworkReply::UnknownContentError, -1, unreadable, "", 0, false,
+         "Reply is not a JSON object"},
+        {"no status", at("/nostatus"), true, answered, QNetworkReply::UnknownContentError, -1, unreadable, "", 0,
+         false, "Reply has no numeric status"},
         {"empty URL", "", true, answered, QNetworkReply::ProtocolUnknownError, QNetworkReply::ProtocolUnknownError,
-         "Empty request URL"},
+         unreachable, "", 0, false, "Empty request URL"},
         {"invalid URL", "http://", false, answered, QNetworkReply::ProtocolUnknownError,
-         QNetworkReply::ProtocolUnknownError, "Invalid request URL"},
+         QNetworkReply::ProtocolUnknownError, unreachable, "", 0, false, "Invalid request URL"},
         {"registry gone before the reply: no report", at("/ok"), true, {}, 0, -1, "", "", 0, true},
     };
 
@@ -238,6 +245,7 @@ TEST(HttpRequest, EveryReplyEndsInExactlyOneReportAndTheRequestIsDestroyed)
         outcome.Observe(request);
         TokenWatch tokenWatch(outcome);
         const int destroyedBefore = ProbeRequest::destroyed;
+        KestTest::LogRecorder log;
 
         request.Request();
         EXPECT_TRUE(outcome.events.empty()); // never reported from inside Request()
@@ -265,6 +273,12 @@ TEST(HttpRequest, EveryReplyEndsInExactlyOneReportAndTheRequestIsDestroyed)
         }
         if (c.events == token) {
             EXPECT_EQ(outcome.text, *c.message);
+        }
+        if (c.logged) {
+            const QStringList warnings = log.Messages(QtWarningMsg);
+            EXPECT_TRUE(warnings.join('\n').contains(QLatin1String(c.logged), Qt::CaseInsensitive))
+                << warnings.join('\n').toStdString();
+            EXPECT_EQ(warnings.join('\n').indexOf(QLatin1String("secret-token")), -1);
         }
         EXPECT_EQ(response->name, c.name);
         if (registry) {

@@ -2,8 +2,9 @@
 // drives it from outside, as a user at the screen would: finds its windows on the display,
 // types the demo account into the login dialog with xdotool, waits for the main window and
 // a live price in its status bar, takes the pictures from the display and quits through
-// the main window's close button. Exit code 0 only when the client ended by itself with 0
-// and the back end stopped; 77 (skipped) when xdotool is missing.
+// the main window's close button. Exit code 0 only when the client ended by itself with 0,
+// its log names no call without an address, and the back end stopped; 77 (skipped) when
+// xdotool is missing.
 //
 // The input goes through the X server (XTEST) like a keyboard's and a mouse's, so nothing
 // of the client is replaced or given an option for the test.
@@ -283,6 +284,10 @@ int main(int argc, char* argv[])
         if (line.startsWith(QLatin1String("debug ")))
             Fail(QStringLiteral("the client wrote a debug line: ") + line);
 
+    // The demo configures every call of the client: no call went out without its address.
+    for (const char* unconfigured : {"no address configured", "Empty request URL"})
+        if (clientLog.contains(QLatin1String(unconfigured)))
+            Fail(QStringLiteral("the client's log holds \"%1\"").arg(QLatin1String(unconfigured)));
     client = nullptr;
 
     if (!backEnd.Stop())

@@ -1,4 +1,5 @@
 #include "BackEndFixture.h"
+#include "CFailureText.h"
 #include "CQtHttpClient.h"
 #include "CTradeHttpDelegate.h"
 #include "CUserMngCenter.h"
@@ -163,8 +164,10 @@ TEST_F(UserMngCenterTest, LoginRepliesTable)
         std::optional<std::string> text; // none: any non-empty text
         std::string accounts;
         int timeoutMs = 0;
+        const char* logged = nullptr; // the technical text, kept for the log
     };
     const std::string ordinary = "13912345678";
+    const std::string unreadable = CFailureText::ForUnreadableReply();
     const Case cases[] = {
         {"two brokers", HttpReply::json(ListReply(
              R"([{"broker":"KestHongKong","token":"h","uid":"u1"},{"broker":"KestSaxo","token":"x"}])", "登录成功")),
@@ -199,23 +202,26 @@ TEST_F(UserMngCenterTest, LoginRepliesTable)
          HttpReply::json(R"({"status":1001,"info":"token expired","data":{"list":[{"token":"new"}]}})"), ordinary,
          1001, "token expired", earlier},
         {"status as text", HttpReply::json(R"({"status":"0","info":"ok","data":{"list":[{"token":"new"}]}})"), ordinary,
-         QNetworkReply::UnknownContentError, "Login reply has no numeric status", earlier},
+         QNetworkReply::UnknownContentError, unreadable, earlier, 0, "Login reply has no numeric status"},
         {"fractional status", HttpReply::json(R"({"status":0.5,"data":{"list":[{"token":"new"}]}})"), ordinary,
-         QNetworkReply::UnknownContentError, "Login reply status is not a whole number", earlier},
+         QNetworkReply::UnknownContentError, unreadable, earlier, 0, "Login reply status is not a whole number"},
         {"no status", HttpReply::json(R"({"info":"ok","data":{"list":[{"token":"new"}]}})"), ordinary,
-         QNetworkReply::UnknownContentError, "Login reply has no numeric status", earlier},
-        {"not JSON", HttpReply::json("<html>busy</html>"), ordinary, QNetworkReply::UnknownContentError,
-         "Login reply is not a JSON object", earlier},
-        {"JSON array", HttpReply::json("[0]"), ordinary, QNetworkReply::UnknownContentError,
-         "Login reply is not a JSON object", earlier},
-        {"empty body", HttpReply::json(""), ordinary, QNetworkReply::UnknownContentError,
-         "Login reply is not a JSON object", earlier},
+         QNetworkReply::UnknownContentError, unreadable, earlier, 0, "Login reply has no numeric status"},
+        {"not JSON", HttpReply::json("<html>busy</html>"), ordinary, QNetworkReply::UnknownContentError, unreadable,
+         earlier, 0, "Login reply is not a JSON object"},
+        {"JSON array", HttpReply::json("[0]"), ordinary, QNetworkReply::UnknownContentError, unreadable, earlier, 0,
+         "Login reply is not a JSON object"},
+        {"empty body", HttpReply::json(""), ordinary, QNetworkReply::UnknownContentError, unreadable, earlier, 0,
+         "Login reply is not a JSON object"},
         {"HTTP 500", HttpReply::json(ListReply(R"([{"token":"new"}])"), 500), ordinary,
-         QNetworkReply::InternalServerError, std::nullopt, earlier},
-        {"connection dropped", HttpReply::dropped(), ordinary, QNetworkReply::RemoteHostClosedError, std::nullopt,
-         earlier},
-        {"connection refused", std::nullopt, ordinary, QNetworkReply::ConnectionRefusedError, std::nullopt, earlier},
-        {"time-out", slow, ordinary, QNetworkReply::TimeoutError, std::nullopt, earlier, 300},
+         QNetworkReply::InternalServerError, CFailureText::ForTransfer(QNetworkReply::InternalServerError), earlier, 0,
+         "Internal Server Error"},
+        {"connection dropped", HttpReply::dropped(), ordinary, QNetworkReply::RemoteHostClosedError,
+         CFailureText::ForTransfer(QNetworkReply::RemoteHostClosedError), earlier, 0, "closed"},
+        {"connection refused", std::nullopt, ordinary, QNetworkReply::ConnectionRefusedError,
+         CFailureText::ForTransfer(QNetworkReply::ConnectionRefusedError), earlier, 0, "refused"},
+        {"time-out", slow, ordinary, QNetworkReply::TimeoutError, CFailureText::ForTransfer(QNetworkReply::TimeoutError),
+         earlier, 300, "timed out"},
     };
 
     const int defaultTimeout = CQtHttpClient::TransferTimeout();
@@ -234,6 +240,7 @@ TEST_F(UserMngCenterTest, LoginRepliesTable)
         else
             m_server.reset();
 
+        KestTest::LogRecorder log;
         const std::vector<Report> reports = RunLogin(LoginInput(c.mobile));
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].first, c.code);
@@ -241,6 +248,10 @@ TEST_F(UserMngCenterTest, LoginRepliesTable)
             EXPECT_EQ(reports[0].second, *c.text);
         else
             EXPECT_FALSE(reports[0].second.empty());
+        if (c.logged) {
+            EXPECT_TRUE(log.Messages(QtWarningMsg).join('\n').contains(QLatin1String(c.logged), Qt::CaseInsensitive))
+                << log.Messages().join('\n').toStdString();
+        }
         EXPECT_EQ(Accounts(), c.accounts);
     }
     CQtHttpClient::SetTransferTimeout(defaultTimeout);
@@ -380,17 +391,20 @@ TEST_F(UserMngCenterTest, LoginThatCannotBeSentReportsOnceAndSendsNothing)
         QString userDomain; // "" leaves the login URL out
         QByteArray deployCfg;
         std::string text;
+        const char* logged; // the reason, kept for the log
     };
     const QByteArray withPrefix = QByteArray(R"({"passwordPrefix":")") + kPrefix + "\"}";
     const Case cases[] = {
-        {"no login URL", "", withPrefix, "Login Api Url is not exist!"},
-        {"plain http to another host", "http://kest-login.invalid", withPrefix,
-         "Login Api Url must be https (plain http only to this machine)"},
-        {"not http at all", "ftp://127.0.0.1", withPrefix,
-         "Login Api Url must be https (plain http only to this machine)"},
-        {"no password prefix", "local", R"({"specialAccounts":[]})", "Login password prefix is not configured"},
-        {"prefix of the wrong length", "local", R"({"passwordPrefix":"short"})",
-         "Login password prefix is not configured"},
+        {"no login URL", "", withPrefix, CFailureText::ForTransfer(QNetworkReply::ProtocolUnknownError),
+         "no login address"},
+        {"plain http to another host", "http://kest-login.invalid", withPrefix, CFailureText::ForUnsentCall(),
+         "neither https nor http to this machine"},
+        {"not http at all", "ftp://127.0.0.1", withPrefix, CFailureText::ForUnsentCall(),
+         "neither https nor http to this machine"},
+        {"no password prefix", "local", R"({"specialAccounts":[]})", CFailureText::ForUnsentCall(),
+         "no password prefix"},
+        {"prefix of the wrong length", "local", R"({"passwordPrefix":"short"})", CFailureText::ForUnsentCall(),
+         "no password prefix"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -399,8 +413,11 @@ TEST_F(UserMngCenterTest, LoginThatCannotBeSentReportsOnceAndSendsNothing)
         SetDeployCfg(c.deployCfg);
         m_server->route("POST", "/user/login", HttpReply::json(ListReply(R"([{"token":"new"}])")));
 
+        KestTest::LogRecorder log;
         const std::vector<Report> reports = RunLogin(LoginInput("13912345678"));
         EXPECT_EQ(reports, std::vector<Report>({{QNetworkReply::ProtocolUnknownError, c.text}}));
+        EXPECT_TRUE(log.Messages(QtWarningMsg).join('\n').contains(QLatin1String(c.logged)))
+            << log.Messages().join('\n').toStdString();
         EXPECT_EQ(m_server->requestCount(), 0);
         EXPECT_EQ(Accounts(), "cur -1::");
     }

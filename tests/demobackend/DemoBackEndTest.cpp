@@ -31,6 +31,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -556,6 +557,39 @@ TEST(DemoQuoteFeedTest, TheWorldIndexTextReadsBackThroughTheClientsParser)
     CDeployCfg::GetInstance()->Reset();
 }
 
+// A quote data center of the client on the feed, and the instrument-list answers it got,
+// by request id.
+struct ListAnswers
+{
+    explicit ListAnswers(const DemoQuoteFeed& feed) : center(Config(feed))
+    {
+        QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveInstrumentList,
+                         [this](VornQtDataModuleQuoteResponseInstrumentList* reply, const VornQtQuoteDataCenterCommonInfo& info) {
+                             std::vector<std::string>& texts = answers[info.reqID];
+                             for (const auto* content : reply->GetResponseContentList())
+                                 texts.push_back(static_cast<const Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstrumentListContent*>(content)
+                                                     ->GetInstrument());
+                         });
+    }
+
+    static VornQtQuoteDataCenterConfig Config(const DemoQuoteFeed& feed)
+    {
+        VornQtQuoteDataCenterConfig config;
+        config.host = "127.0.0.1";
+        config.port = std::to_string(feed.port());
+        config.heartbeatIntervalMs = 0;
+        return config;
+    }
+
+    bool Connected()
+    {
+        return center.Start() && QTest::qWaitFor([this] { return center.IsSocketConnected(); }, 10000);
+    }
+
+    VornQtQuoteDataCenter center;
+    QMap<quint64, std::vector<std::string>> answers;
+};
+
 // The market lists as the client reads them: asked for through the client's quote data
 // center and turned into instruments by the quote center's own list reader.
 TEST(DemoQuoteFeedTest, TheMarketListsAndSortedListsReadBackThroughTheClientsClasses)
@@ -565,22 +599,10 @@ TEST(DemoQuoteFeedTest, TheMarketListsAndSortedListsReadBackThroughTheClientsCla
     DemoQuoteFeed feed(lists, 3);
     feed.Tick();
 
-    VornQtQuoteDataCenterConfig config;
-    config.host = "127.0.0.1";
-    config.port = std::to_string(feed.port());
-    config.heartbeatIntervalMs = 0;
-    VornQtQuoteDataCenter center(config);
-    ASSERT_TRUE(center.Start());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return center.IsSocketConnected(); }, 10000));
-
-    QMap<quint64, std::vector<std::string>> answers;
-    QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveInstrumentList,
-                     [&](VornQtDataModuleQuoteResponseInstrumentList* reply, const VornQtQuoteDataCenterCommonInfo& info) {
-                         std::vector<std::string>& texts = answers[info.reqID];
-                         for (const auto* content : reply->GetResponseContentList())
-                             texts.push_back(static_cast<const Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstrumentListContent*>(content)
-                                                 ->GetInstrument());
-                     });
+    ListAnswers client(feed);
+    ASSERT_TRUE(client.Connected());
+    VornQtQuoteDataCenter& center = client.center;
+    const QMap<quint64, std::vector<std::string>>& answers = client.answers;
     QSet<QString> served;
     for (const KestDemo::Instrument& instrument : lists.instruments)
         served << instrument.exchange + '|' + instrument.code;
@@ -625,6 +647,59 @@ TEST(DemoQuoteFeedTest, TheMarketListsAndSortedListsReadBackThroughTheClientsCla
     }
     EXPECT_EQ(prices.size(), std::size_t(lists.featured.value(QStringLiteral("KestSELECTUS")).size()));
     EXPECT_TRUE(std::is_sorted(prices.rbegin(), prices.rend()));
+}
+
+// A gainers' and a losers' list of one exchange, asked as the client asks for them, hold
+// the exchange's stocks ranked by their change, and no index is ranked among them.
+TEST(DemoQuoteFeedTest, RankingListsRankTheExchangesStocksByTheirChange)
+{
+    const DemoData data = RepositoryData();
+    const KestDemo::DemoMarketLists lists = KestDemo::DemoMarketLists::Make(data, 3);
+    for (const char* exchange : {"SH", "SZ"}) {
+        const QStringList connect = lists.lists.value(KestDemo::DemoMarketLists::ListKey(exchange, "GT"));
+        ASSERT_FALSE(connect.isEmpty());
+        for (const KestDemo::Instrument& row : data.instruments) {
+            if (row.index && row.exchange == QLatin1String(exchange)) {
+                EXPECT_FALSE(connect.contains(row.code)) << exchange << ' ' << row.code.toStdString();
+            }
+        }
+    }
+    DemoQuoteFeed feed(lists, 3);
+    for (int tick = 0; tick < 5; ++tick)
+        feed.Tick();
+
+    ListAnswers client(feed);
+    ASSERT_TRUE(client.Connected());
+    VornQtQuoteDataCenter& center = client.center;
+    const QMap<quint64, std::vector<std::string>>& answers = client.answers;
+    QHash<QString, int> rows;
+    for (int i = 0; i < lists.instruments.size(); ++i)
+        rows.insert(lists.instruments[i].exchange + '|' + lists.instruments[i].code, i);
+    const auto change = [&](const std::string& exchange, const std::string& code) {
+        const int i = rows.value(QString::fromStdString(exchange + '|' + code), -1);
+        if (i < 0) {
+            ADD_FAILURE() << exchange << ' ' << code;
+            return 0.0;
+        }
+        return feed.QuoteOf(i).last / lists.instruments[i].preClose - 1;
+    };
+    for (const auto& [market, industry] : {std::make_pair("HKSE", "MBD"), std::make_pair("SH", "GT"), std::make_pair("NASDAQ", "")}) {
+        SCOPED_TRACE(market);
+        const quint64 gainers = center.RequestInstrumentList(market, industry, -1, 0, -1, "Updown", 1,
+                                                             Tavrel::DataModule::Quote::SubNone).reqID;
+        const quint64 losers = center.RequestInstrumentList(market, industry, -1, 0, -1, "Updown", 0,
+                                                            Tavrel::DataModule::Quote::SubNone).reqID;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(gainers) && answers.contains(losers); }, 20000));
+        std::vector<double> up, down;
+        for (const std::string& code : answers.value(gainers))
+            up.push_back(change(market, code));
+        for (const std::string& code : answers.value(losers))
+            down.push_back(change(market, code));
+        ASSERT_GT(up.size(), 10u);
+        EXPECT_TRUE(std::is_sorted(up.rbegin(), up.rend())) << "the largest rise first";
+        EXPECT_TRUE(std::is_sorted(down.begin(), down.end())) << "the largest fall first";
+        EXPECT_GT(up.front(), down.front());
+    }
 }
 
 // The handicaps subscribe the ordinary book or, for a level-two Hong Kong user, the level-2

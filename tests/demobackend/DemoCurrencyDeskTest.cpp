@@ -2,6 +2,7 @@
 #include "DemoCurrencyDesk.h"
 
 #include "DemoData.h"
+#include "DemoOrderBook.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,7 +29,12 @@ protected:
         const std::optional<KestDemo::DemoData> data = KestDemo::DemoData::Load(KEST_DEMO_DATA_DIR, &error);
         ASSERT_TRUE(data) << error.toStdString();
         ASSERT_FALSE(data->currency.isEmpty());
-        desk = std::make_unique<DemoCurrencyDesk>(data->currency,
+        KestDemo::AccountStart start;
+        start.cash = {{"USD", 12500.0}, {"HKD", 86000.5}, {"CNH", 3200.0}};
+        accounts = std::make_unique<KestDemo::DemoOrderBook>(
+            data->instruments, [](const QString&, const QString&) { return 0.0; },
+            QMap<QString, KestDemo::AccountStart>{{"a", start}, {"b", start}}, data->rates);
+        desk = std::make_unique<DemoCurrencyDesk>(data->currency, *accounts,
                                                   [] { return QDateTime(QDate(2024, 6, 15), QTime(12, 0)); });
     }
 
@@ -49,6 +55,7 @@ protected:
             .toArray();
     }
 
+    std::unique_ptr<KestDemo::DemoOrderBook> accounts;
     std::unique_ptr<DemoCurrencyDesk> desk;
 };
 

@@ -14,6 +14,7 @@
 
 namespace {
 
+using KestDemo::AccountStart;
 using KestDemo::DemoOrderBook;
 using Form = QMap<QString, QString>;
 
@@ -145,7 +146,9 @@ TEST_F(DemoOrderBookTest, RefusalsAndThePortfolioOfASymbol)
 TEST(DemoOrderBookSeeds, DemoAccountsStartWithTodaysOrdersAndCancelThem)
 {
     DemoOrderBook book{Instruments(), [](const QString&, const QString&) { return 100.0; },
-                       {{"std", "KestInternational"}, {"ib", "KestInteractive"}, {"st", "KestSaxo"}}};
+                       {{"std", AccountStart::Default("KestInternational")},
+                        {"ib", AccountStart::Default("KestInteractive")},
+                        {"st", AccountStart::Default("KestSaxo")}}};
     const auto today = [&](const char* token, const char* category) {
         return Read(book.TodayOrders({{"token", token}, {"category", category}}))["data"].toObject()["list"].toArray();
     };
@@ -194,7 +197,7 @@ TEST(DemoOrderBookSeeds, DemoAccountsStartWithTodaysOrdersAndCancelThem)
 TEST(DemoOrderBookSeeds, HistoryListsTheDaysAskedFor)
 {
     DemoOrderBook book{Instruments(), [](const QString&, const QString&) { return 100.0; },
-                       {{"std", "KestInternational"}, {"st", "KestSaxo"}}};
+                       {{"std", AccountStart::Default("KestInternational")}, {"st", AccountStart::Default("KestSaxo")}}};
     // The record pages ask by the brokerage's (Hong Kong) date.
     const QDate today = CMarketTime::Today(CMarketTime::Zone::China);
     const auto day = [&](int daysAgo) { return today.addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd")); };
@@ -270,7 +273,8 @@ TEST_F(DemoOrderBookTest, IBOrdersSellShortOnlyWithinThePool)
     EXPECT_EQ(apple["ccy"].toString(), QStringLiteral("USD"));
     EXPECT_EQ(apple["t_plus_0"].toString(), QStringLiteral("3"));
     EXPECT_EQ(apple["avail_short_qty"].toString(), QStringLiteral("1000"));
-    EXPECT_EQ(apple["total_avail_cash"].toString(), QStringLiteral("404000.00")); // +54,000 −150,000
+    // In the account's Hong Kong dollars: +54,000 US dollars at 7.8, −150,000 yuan at 1.08.
+    EXPECT_EQ(apple["total_avail_cash"].toString(), QStringLiteral("759200.00"));
     const QJsonObject tencent =
         Read(book.PortfolioSymbolIB({{"token", "ib"}, {"symbol", "00700"}, {"exchange", "HKEX"}}))["data"].toObject();
     EXPECT_EQ(tencent["avail_sell_qty"].toString(), QStringLiteral("2000"));

@@ -999,4 +999,48 @@ TEST_F(ListBackEnd, AMarketListIsAskedOfTheQuoteServerAndToldToItsObjects)
     quote.clearAnswers();
 }
 
+// A gainers' and a losers' list of one exchange share its market and industry codes: only
+// the ranking they ask for tells the server which of the two to send.
+TEST_F(ListBackEnd, ARankingListIsAskedRankedByTheChangeItsTitleNames)
+{
+    using KestTest::QuoteRequest;
+    using KestTest::QuoteTestServer;
+    QuoteTestServer& quote = QuoteCenterTest::QuoteApiLoopback::Instance().server();
+    MakeCenter();
+    const struct
+    {
+        EMarketType type;
+        const char* market;
+        const char* industry;
+        qint64 order; // 1 descending: the largest rise first
+    } cases[] = {
+        {Market::RANK_NYSE_RISE, "NYSE", "", 1},         {Market::RANK_NASDAQ_RISE, "NASDAQ", "", 1},
+        {Market::RANK_AMEX_RISE, "AMEX", "", 1},         {Market::RANK_HK_MAIN_RISE, "HKSE", "MBD", 1},
+        {Market::RANK_HK_GROWTH_RISE, "HKSE", "GEM", 1}, {Market::RANK_SH_CONNECT_RISE, "SH", "GT", 1},
+        {Market::RANK_SZ_CONNECT_RISE, "SZ", "GT", 1},   {Market::RANK_HK_MAIN_FALL, "HKSE", "MBD", 0},
+        {Market::RANK_HK_GROWTH_FALL, "HKSE", "GEM", 0}, {Market::RANK_SZ_CONNECT_FALL, "SZ", "GT", 0},
+        {Market::RANK_SH_CONNECT_FALL, "SH", "GT", 0},
+    };
+    std::vector<std::unique_ptr<CInstrumentListObj>> objects;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        const int before = quote.requests([](const QuoteRequest& r) {
+                                     return r.msgId == vexaproto::Msg_Quotation_ReqInstrumentList;
+                                 }).size();
+        objects.push_back(std::make_unique<CInstrumentListObj>());
+        center->ReqInstrumentList(c.type, objects.back().get());
+        ASSERT_TRUE(quote.waitFor([&](const QuoteRequest& r) {
+            return r.msgId == vexaproto::Msg_Quotation_ReqInstrumentList;
+        }, before + 1));
+        const QuoteRequest sent = quote.requests([](const QuoteRequest& r) {
+                                           return r.msgId == vexaproto::Msg_Quotation_ReqInstrumentList;
+                                       }).last();
+        EXPECT_EQ(sent.market(), c.market);
+        EXPECT_EQ(sent.text("Industry"), c.industry);
+        EXPECT_EQ(sent.text("SortField"), "Updown");
+        EXPECT_EQ(sent.number("OrderBy"), c.order);
+        EXPECT_EQ(sent.sub(), quote::SubNone);
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The price-alert calls of the alert manager's registry, as a standard form decoder on
 // the back end reads them, and what their replies leave readable.
 #include "AlertBackEnd.h"
+#include "CFailureText.h"
 #include "CHttpDataComponent.h"
 #include "CReqWarningDel.h"
 #include "CReqWarningHistory.h"
@@ -11,6 +12,7 @@
 #include "CRspWarningLists.h"
 #include "CRspWarningModify.h"
 #include "CWarningMngCenter.h"
+#include "LogRecorder.h"
 
 #include <QNetworkReply>
 #include <QPointer>
@@ -57,7 +59,8 @@ std::function<CHttpRequest&()> Make(std::function<void(TReq&)> set)
 }
 
 // An alert saved without its frequency would remind as the service pleases: a value
-// outside the table is refused before anything is sent, and the caller hears why.
+// outside the table is refused before anything is sent; the caller hears it in the
+// client's language and the log keeps why.
 TEST(PriceAlertCalls, AFrequencyOutsideTheTableIsRefusedWithAnError)
 {
     KestTest::HttpTestServer& server = AlertBackEnd::Get().server;
@@ -68,12 +71,14 @@ TEST(PriceAlertCalls, AFrequencyOutsideTheTableIsRefusedWithAnError)
         CReqWarningModify& request = Registry().GetRequest<CReqWarningModify>();
         request.m_strSymbol = "00700";
         request.m_nFrequency = frequency;
+        KestTest::LogRecorder log;
         EXPECT_EQ(Send(request), QNetworkReply::ProtocolInvalidOperationError);
         EXPECT_EQ(server.requestCount(), 0);
         const std::shared_ptr<CRspWarningModify> saved = Registry().GetResponse<CRspWarningModify>().lock();
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->status, double(QNetworkReply::ProtocolInvalidOperationError));
-        EXPECT_NE(saved->message.find("frequency"), std::string::npos) << saved->message;
+        EXPECT_EQ(saved->message, CFailureText::ForUnsentCall());
+        EXPECT_TRUE(log.Messages(QtWarningMsg).join('\n').contains(QLatin1String("frequency")));
     }
 }
 

@@ -51,6 +51,11 @@ std::vector<Case> Bodies()
         {"status subnormal", R"({"status":4.9e-324,"data":{}})"},
         {"status overflows", R"({"status":1e400,"data":{}})"},
         {"number Qt reads laxly", R"({"status":1.,"data":{}})"},
+        // Numbers the full-precision conversion got wrong, or read past its tables for.
+        {"zero with an exponent", R"({"status":-0e-66,"data":{}})"},
+        {"fraction of many zeros", R"({"status":0.)" + std::string(400, '0') + R"(,"data":{}})"},
+        {"fraction of many zeros then a digit", R"({"status":0.)" + std::string(400, '0') + R"(1,"data":{}})"},
+        {"long integer with an exponent", R"({"status":)" + std::string(400, '9') + R"(e-380,"data":{}})"},
         {"repeated keys: last wins", Orders(R"([{"order_no":"1","order_no":"2","qty":"5","qty":7}])")},
         {"repeated list key", R"({"status":0,"data":{"list":[)" + kOrder + R"(],"list":[]}})"},
         {"repeated status", R"({"status":"x","status":0,"data":{}})"},
@@ -71,6 +76,10 @@ std::vector<Case> Bodies()
         {"white space around", " \n\t{\"status\":0,\"data\":{}}\r\n "},
         {"trailing comma", R"({"status":0,"data":{"list":[1,]}})"},
         {"truncated", Orders("[" + kOrder).substr(0, 60)},
+        // A lead byte at the very end must not take the terminating NUL, or what lies past
+        // it, as its continuation (a sanitizer build reports the read).
+        {"cut inside a multi-byte sequence", R"({"status":0,"data":{"list":[{"name":")" "\xE8\x85\xBE\xE8"},
+        {"lead byte last in an open text", "{\"s\":0,\"rndo]},{\xE2"},
         {"empty body", ""},
         {"array at the root", "[]"},
         {"text at the root", "\"x\""},

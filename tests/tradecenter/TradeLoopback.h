@@ -1,8 +1,10 @@
 #pragma once
 
+#include "CFailureText.h"
 #include "CHttpDataComponent.h"
 #include "CTradeRequest.h"
 #include "HttpTestServer.h"
+#include "LogRecorder.h"
 #include "TradeCallTable.h"
 #include "TradeTestSupport.h"
 
@@ -97,8 +99,8 @@ struct RefusalCase
     const char* field;
 };
 
-// Each request must end with exactly one error report naming its field, and nothing
-// may reach the server.
+// Each request must end with exactly one error report, told in the client's language
+// while the log names its field, and nothing may reach the server.
 template <class Cases>
 void ExpectRefused(Loopback& loopback, const Cases& cases)
 {
@@ -107,6 +109,7 @@ void ExpectRefused(Loopback& loopback, const Cases& cases)
         loopback.server.clearRequests();
         CTradeRequest& request = c.fill(*loopback.registry);
         CallWatch watch(request);
+        KestTest::LogRecorder log;
         request.Request();
         ASSERT_TRUE(watch.WaitEnded());
         // A request that went out would have reported only after the server's answer.
@@ -114,7 +117,9 @@ void ExpectRefused(Loopback& loopback, const Cases& cases)
         EXPECT_EQ(watch.replies, 1);
         EXPECT_EQ(watch.responses, 1);
         EXPECT_NE(watch.code, 0);
-        EXPECT_NE(watch.message.find('"' + std::string(c.field) + '"'), std::string::npos) << watch.message;
+        EXPECT_EQ(watch.message, CFailureText::ForUnsentCall());
+        const QString logged = log.Messages(QtWarningMsg).join(QLatin1Char('\n'));
+        EXPECT_TRUE(logged.contains(QLatin1Char('"') + QLatin1String(c.field) + QLatin1Char('"'))) << logged.toStdString();
     }
 }
 

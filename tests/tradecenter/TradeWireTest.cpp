@@ -1,3 +1,4 @@
+#include "CFailureText.h"
 #include "CGetKestorInfo.h"
 #include "CHardWareInfo.h"
 #include "CHttpDataComponent.h"
@@ -18,6 +19,7 @@
 #include "CReqPlOrderAddST.h"
 #include "CReqSwapIB.h"
 #include "HttpTestServer.h"
+#include "LogRecorder.h"
 #include "TradeCallTable.h"
 #include "TradeReplyJson.h"
 #include "TradeTestSupport.h"
@@ -224,13 +226,16 @@ TEST_F(TradeWire, PasswordCallsRefuseAPlainHttpAddressOfAnotherHost)
         SCOPED_TRACE(call.requestClass);
         CTradeRequest& request = call.newRequest(*registry);
         CallWatch watch(request);
+        KestTest::LogRecorder log;
         request.Request();
         EXPECT_EQ(watch.responses, 0); // reported from the event loop, never from inside Request()
         ASSERT_TRUE(watch.WaitEnded(2000));
         EXPECT_EQ(watch.replies, 1);
         EXPECT_EQ(watch.responses, 1);
         EXPECT_EQ(watch.code, CTradeRequest::kInsecurePasswordUrl);
-        EXPECT_NE(watch.message.find("https"), std::string::npos) << watch.message;
+        // The user reads why in the client's language; the log keeps the reason.
+        EXPECT_EQ(watch.message, CFailureText::ForUnsentCall());
+        EXPECT_TRUE(log.Messages(QtWarningMsg).join('\n').contains(QLatin1String("https")));
         const std::shared_ptr<CTradeResponse> response = call.response(*registry);
         EXPECT_EQ(response->status, double(CTradeRequest::kInsecurePasswordUrl));
         EXPECT_EQ(response->message, watch.message);
@@ -248,10 +253,12 @@ TEST_F(TradeWire, PasswordCallsSendNothingWithoutAPasswordPrefix)
         SCOPED_TRACE(call.requestClass);
         CTradeRequest& request = call.newRequest(*registry);
         CallWatch watch(request);
+        KestTest::LogRecorder log;
         request.Request();
         ASSERT_TRUE(watch.WaitEnded());
         EXPECT_EQ(watch.code, CTradeRequest::kNoPasswordPrefix);
-        EXPECT_NE(watch.message.find("password prefix"), std::string::npos) << watch.message;
+        EXPECT_EQ(watch.message, CFailureText::ForUnsentCall());
+        EXPECT_TRUE(log.Messages(QtWarningMsg).join('\n').contains(QLatin1String("password prefix")));
         ++refused;
     }
     EXPECT_EQ(refused, int(kPasswordCalls.size()));

@@ -1,6 +1,7 @@
 // The login dialog driven as a user drives it, against the loopback user back end: the
 // outcomes of a login, the remembered login and what the back ends receive afterwards.
 #include "CAccountItem.h"
+#include "CFailureText.h"
 #include "CLoginDlg.h"
 #include "CSelectPhoneCodeDialog.h"
 #include "CSelectTradeWindow.h"
@@ -137,8 +138,9 @@ TEST_F(LoginDlgTest, EachAnswerOfTheBackEndEndsTheLoginAsItShould)
         {"no trade account takes the standard account", HttpReply::json(noAccount), true, false, 0, {}},
         {"refused with the server's text", HttpReply::json(R"({"status":1002,"info":"账号或密码错误"})"), false,
          false, -1, QStringLiteral("账号或密码错误")},
+        // Told in the client's language; the log keeps the reason.
         {"a reply that is not JSON", HttpReply::json("<html>busy</html>"), false, false, -1,
-         QStringLiteral("Login reply is not a JSON object")},
+         QString::fromStdString(CFailureText::ForUnreadableReply())},
     };
     for (const LoginCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -42,6 +42,8 @@ void DemoAlertPusher::OnFrame(int connectionId, const QByteArray& payload)
     QMetaObject::invokeMethod(this, [this, connectionId, uid] {
         QTimer::singleShot(m_delayMs, this, [this, connectionId, uid] {
             m_server.sendFrame(PushFrame(uid, QDateTime::currentMSecsSinceEpoch()), connectionId);
+            if (m_pushed)
+                m_pushed(uid, m_alert);
         });
     }, Qt::QueuedConnection);
 }

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QObject>
 
+#include <functional>
+
 namespace KestDemo {
 
 // The demo's price-alert socket: records what clients send and, a few seconds after a
@@ -16,10 +18,14 @@ class DemoAlertPusher : public QObject
     Q_OBJECT
 
 public:
+    // Told of every push, with the user and the alert that fired.
+    using Pushed = std::function<void(const QString& uid, const QJsonObject& alert)>;
+
     DemoAlertPusher(const QJsonObject& alert, int delayMs, QObject* parent = nullptr);
     ~DemoAlertPusher() override;
 
     quint16 port() const { return m_server.port(); }
+    void SetPushed(Pushed pushed) { m_pushed = std::move(pushed); }
 
     // The frame pushed for a subscription of uid at msSinceEpoch.
     QByteArray PushFrame(const QString& uid, qint64 msSinceEpoch) const;
@@ -30,6 +36,7 @@ private:
     KestTest::FramedTestServer m_server;
     const QJsonObject m_alert;
     const int m_delayMs;
+    Pushed m_pushed;
 };
 
 } // namespace KestDemo

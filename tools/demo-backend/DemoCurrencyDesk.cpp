@@ -1,5 +1,7 @@
 #include "DemoCurrencyDesk.h"
 
+#include "DemoOrderBook.h"
+
 #include <QJsonDocument>
 #include <QMutexLocker>
 
@@ -24,8 +26,9 @@ constexpr const char* kTimeFormat = "yyyy-MM-dd hh:mm:ss";
 
 } // namespace
 
-DemoCurrencyDesk::DemoCurrencyDesk(const QJsonObject& data, Clock clock)
-    : m_clock(std::move(clock))
+DemoCurrencyDesk::DemoCurrencyDesk(const QJsonObject& data, DemoOrderBook& accounts, Clock clock)
+    : m_accounts(accounts)
+    , m_clock(std::move(clock))
     , m_cashTemplate(data.value("cash").toArray())
     , m_sections(data.value("sections").toArray())
     , m_rates(data.value("rates").toObject())
@@ -59,28 +62,21 @@ double DemoCurrencyDesk::RateOf(const QString& from, const QString& to) const
     return m_rates.value(from).toObject().value(to).toDouble(0);
 }
 
-DemoCurrencyDesk::Book& DemoCurrencyDesk::BookOf(const QString& token)
+QJsonArray& DemoCurrencyDesk::OrdersOf(const QString& token)
 {
-    auto found = m_books.find(token);
-    if (found != m_books.end())
-        return *found;
-    Book book;
-    for (const QJsonValue& value : m_cashTemplate) {
-        const QJsonObject cash = value.toObject();
-        book.cash.insert(cash.value("currency").toString(), cash.value("value").toString().toDouble());
-    }
-    book.orders = m_pastOrders;
-    return *m_books.insert(token, book);
+    auto found = m_orders.find(token);
+    if (found == m_orders.end())
+        found = m_orders.insert(token, m_pastOrders);
+    return *found;
 }
 
 QByteArray DemoCurrencyDesk::Holdings(const QMap<QString, QString>& form)
 {
-    QMutexLocker lock(&m_mutex);
-    const Book& book = BookOf(form.value("token"));
+    const QMap<QString, double> held = m_accounts.Cash(form.value("token"));
     QJsonArray cash;
     for (const QJsonValue& value : m_cashTemplate) {
         QJsonObject row = value.toObject();
-        row.insert("value", Amount(book.cash.value(row.value("currency").toString()), 4));
+        row.insert("value", Amount(held.value(row.value("currency").toString()), 4));
         cash.append(row);
     }
     return Reply(0, "ok", {{"cash", cash}, {"sections", m_sections}, {"base_ccy", "USD"}, {"arrears", "0"}});
@@ -106,16 +102,13 @@ QByteArray DemoCurrencyDesk::Swap(const QMap<QString, QString>& form)
     if (!ok || !std::isfinite(qty) || qty <= 0)
         return Reply(1, QStringLiteral("兑换金额无效"));
 
-    QMutexLocker lock(&m_mutex);
-    Book& book = BookOf(form.value("token"));
     const double pay = std::round(qty / rate * 100) / 100;
-    if (pay > book.cash.value(from))
+    if (!m_accounts.Exchange(form.value("token"), from, pay, to, qty))
         return Reply(1, QStringLiteral("%1可用现金不足").arg(NameOf(from)));
-    book.cash[from] -= pay;
-    book.cash[to] += qty;
+    QMutexLocker lock(&m_mutex);
     const QString stamp = m_clock().toString(QLatin1String(kTimeFormat));
     const QString number = QStringLiteral("FX%1").arg(m_nextNumber++, 6, 10, QLatin1Char('0'));
-    book.orders.prepend(QJsonObject{{"order_no", number}, {"from_ccy", from}, {"from_ccy_name", NameOf(from)},
+    OrdersOf(form.value("token")).prepend(QJsonObject{{"order_no", number}, {"from_ccy", from}, {"from_ccy_name", NameOf(from)},
                                     {"to_ccy", to}, {"to_ccy_name", NameOf(to)}, {"from_amount", Amount(pay)},
                                     {"to_amount", Amount(qty)}, {"created_time", stamp}, {"updated_time", stamp},
                                     {"rate", QString::number(rate, 'f', 4)}, {"direction", "1"}});
@@ -130,7 +123,7 @@ QByteArray DemoCurrencyDesk::Orders(const QMap<QString, QString>& form)
         return Reply(1, QStringLiteral("日期格式应为 yyyy-MM-dd"));
     QMutexLocker lock(&m_mutex);
     QJsonArray list;
-    for (const QJsonValue& value : BookOf(form.value("token")).orders) {
+    for (const QJsonValue& value : OrdersOf(form.value("token"))) {
         const QDate day = QDate::fromString(value.toObject().value("updated_time").toString().left(10), Qt::ISODate);
         if (day >= from && day <= to)
             list.append(value);

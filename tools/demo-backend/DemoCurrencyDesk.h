@@ -14,9 +14,11 @@
 
 namespace KestDemo {
 
-// The demo's currency desk of the IB account, from currency.json: the cash held per
-// currency and which currencies each can be exchanged into, a rate per pair, past
-// exchanges, and new exchanges at those rates, each login token with its own balances.
+class DemoOrderBook;
+
+// The demo's currency desk of the IB account, from currency.json: the currencies and which
+// each can be exchanged into, a rate per pair, past exchanges, and new exchanges at those
+// rates. The balances are the account's own cash in the order book, which orders move too.
 // Every call answers with the JSON body of the real back end. Thread-safe: the HTTP server
 // calls it on its own thread.
 class DemoCurrencyDesk
@@ -25,7 +27,7 @@ public:
     using Clock = std::function<QDateTime()>;
 
     // A past exchange's "daysAgo" counts back from the clock's date when the desk is made.
-    explicit DemoCurrencyDesk(const QJsonObject& data, Clock clock = &DemoMarketClock::BrokerageNow);
+    DemoCurrencyDesk(const QJsonObject& data, DemoOrderBook& accounts, Clock clock = &DemoMarketClock::BrokerageNow);
 
     QByteArray Holdings(const QMap<QString, QString>& form);
     QByteArray Rate(const QMap<QString, QString>& form) const;
@@ -35,23 +37,19 @@ public:
     QByteArray Orders(const QMap<QString, QString>& form);
 
 private:
-    struct Book
-    {
-        QMap<QString, double> cash; // code → amount
-        QJsonArray orders;          // newest first
-    };
-
-    Book& BookOf(const QString& token);
+    // The exchanges of a login token, newest first.
+    QJsonArray& OrdersOf(const QString& token);
     double RateOf(const QString& from, const QString& to) const;
     QString NameOf(const QString& code) const;
 
+    DemoOrderBook& m_accounts;
     const Clock m_clock;
-    QJsonArray m_cashTemplate; // currency, name, value
+    QJsonArray m_cashTemplate; // currency, name
     QJsonArray m_sections;
     QJsonObject m_rates;
     QJsonArray m_pastOrders;
     mutable QMutex m_mutex;
-    QMap<QString, Book> m_books;
+    QMap<QString, QJsonArray> m_orders;
     int m_nextNumber = 1;
 };
 

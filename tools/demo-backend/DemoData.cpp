@@ -53,6 +53,8 @@ std::optional<Instrument> ReadInstrument(const QJsonObject& object, QString* fau
     row.worldIndex = object.value("worldIndex").toString();
     row.shortPool = qint64(object.value("shortPool").toDouble(0));
     row.detail = object.value("detail").toObject();
+    row.pinyin = object.value("pinyin").toString();
+    row.index = object.value("index").toBool(false);
     for (const QJsonValue& time : object.value("sessions").toArray())
         row.sessions << time.toInt(-1);
 
@@ -75,7 +77,52 @@ std::optional<Instrument> ReadInstrument(const QJsonObject& object, QString* fau
     return fault->isEmpty() ? std::optional<Instrument>(row) : std::nullopt;
 }
 
+// The start of an account from its "demoTrade" entry; the default one when it names
+// neither cash nor positions.
+std::optional<AccountStart> ReadStart(const QJsonObject& account, QString* fault)
+{
+    const QString broker = account.value("broker").toString();
+    const QJsonObject trade = account.value("demoTrade").toObject();
+    if (!trade.contains(QLatin1String("cash")) && !trade.contains(QLatin1String("positions")))
+        return AccountStart::Default(broker);
+    AccountStart start;
+    start.broker = broker;
+    const QJsonObject cash = trade.value("cash").toObject();
+    for (auto it = cash.begin(); it != cash.end(); ++it) {
+        const double amount = it.value().toDouble(-1);
+        if (it.key().size() != 3 || !(amount >= 0) || !std::isfinite(amount)) {
+            *fault = QStringLiteral("%1: demoTrade cash must map currency codes to amounts of 0 or more")
+                         .arg(account.value("token").toString());
+            return std::nullopt;
+        }
+        start.cash.insert(it.key(), amount);
+    }
+    for (const QJsonValue& value : trade.value("positions").toArray()) {
+        const QJsonObject row = value.toObject();
+        AccountStart::Position position{row.value("symbol").toString(), row.value("assetType").toString("Stock"),
+                                        row.value("qty").toInt(0), row.value("cost").toDouble(-1)};
+        if (position.symbol.isEmpty() || position.shares == 0 || !Positive(position.cost)) {
+            *fault = QStringLiteral("%1: a demoTrade position needs symbol, a whole qty other than 0 and a cost")
+                         .arg(account.value("token").toString());
+            return std::nullopt;
+        }
+        start.positions << position;
+    }
+    return start;
+}
+
 } // namespace
+
+AccountStart AccountStart::Default(const QString& broker)
+{
+    AccountStart start;
+    start.broker = broker;
+    start.cash.insert(QStringLiteral("HKD"), 500000.0);
+    start.positions = {{QStringLiteral("00700"), QStringLiteral("Stock"), 2000, 366.8},
+                       {QStringLiteral("AAPL"), QStringLiteral("Stock"), 100, 181.2},
+                       {QStringLiteral("09988"), QStringLiteral("Stock"), -500, 86.1}};
+    return start;
+}
 
 std::optional<RouteKey> RouteKey::Parse(const QString& route)
 {
@@ -97,6 +144,15 @@ std::optional<RouteKey> RouteKey::Parse(const QString& route)
     return key;
 }
 
+QMap<QString, QString> DemoData::UserOfTokens() const
+{
+    QMap<QString, QString> users;
+    for (const User& user : this->users)
+        for (const QJsonObject& account : user.accounts)
+            users.insert(account.value("token").toString(), account.value("uid").toString());
+    return users;
+}
+
 std::optional<DemoData> DemoData::Load(const QString& folder, QString* error)
 {
     const QDir dir(folder);
@@ -111,8 +167,16 @@ std::optional<DemoData> DemoData::Load(const QString& folder, QString* error)
         const QJsonObject object = value.toObject();
         User user{object.value("region").toString(), object.value("mobile").toString(),
                   object.value("password").toString(), {}};
-        for (const QJsonValue& account : object.value("accounts").toArray())
+        for (const QJsonValue& account : object.value("accounts").toArray()) {
             user.accounts << account.toObject();
+            QString fault;
+            const std::optional<AccountStart> start = ReadStart(account.toObject(), &fault);
+            if (!start) {
+                *error = accountsPath + QStringLiteral(": ") + fault;
+                return std::nullopt;
+            }
+            data.accountStarts.insert(account.toObject().value("token").toString(), *start);
+        }
         if (user.mobile.isEmpty() || user.password.isEmpty() || user.accounts.isEmpty()) {
             *error = accountsPath + QStringLiteral(": a user needs mobile, password and at least one account");
             return std::nullopt;
@@ -170,6 +234,7 @@ std::optional<DemoData> DemoData::Load(const QString& folder, QString* error)
             return std::nullopt;
         }
         data.currency = *currency;
+        data.rates = DemoRates(currency->value("rates").toObject());
     }
 
     const QString fundsPath = dir.filePath("funds.json");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DemoRates.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -27,6 +29,8 @@ struct Instrument
     QString worldIndex;  // the world-index line carrying it, or empty
     qint64 shortPool = 0; // shares an IB account may sell short; 0: not shortable
     QJsonObject detail;   // fields laid over its stock-detail reply
+    QString pinyin;       // initials of the name, for the search
+    bool index = false;   // an index, not a stock
 };
 
 // A route of http.json: "METHOD /section/key", or "METHOD /section/key?name=value" for the
@@ -51,6 +55,25 @@ struct User
     QList<QJsonObject> accounts;
 };
 
+// What a demo trade account holds when the back end starts: its cash per currency and its
+// positions ("demoTrade" of its entry in accounts.json).
+struct AccountStart
+{
+    struct Position
+    {
+        QString symbol;    // the trade form: Hong Kong codes have five digits
+        QString assetType; // "Stock", or on the ST account "CfdOnStock" or "ContractFutures"
+        int shares = 0;    // negative: short
+        double cost = 0;
+    };
+    QString broker;
+    QMap<QString, double> cash; // currency → amount
+    QList<Position> positions;
+
+    // 500,000 Hong Kong dollars, 2,000 00700, 100 AAPL and a short of 500 09988.
+    static AccountStart Default(const QString& broker = QString());
+};
+
 // The demo's data files (accounts.json, instruments.json, http.json, pages/). They are the
 // project's own, but a broken edit must stop the back end with a clear reason rather
 // than serve half a demo.
@@ -58,6 +81,8 @@ struct DemoData
 {
     QByteArray passwordPrefix;
     QList<User> users;
+    // Login token → what its trade account starts with.
+    QMap<QString, AccountStart> accountStarts;
     QList<Instrument> instruments;
     // Route (RouteKey's text) → reply body.
     QMap<QString, QJsonObject> routes;
@@ -70,6 +95,8 @@ struct DemoData
     // currency.json: the IB account's currency desk (see DemoCurrencyDesk); empty when the
     // data folder has none.
     QJsonObject currency;
+    // The rates of currency.json, or round ones.
+    DemoRates rates;
     // funds.json: the fund history of every account (see DemoFundRecords); empty when the
     // data folder has none.
     QJsonObject funds;
@@ -82,6 +109,9 @@ struct DemoData
     // quoterefs.json: constituents, related futures, contract terms and stock notices (see
     // DemoQuoteRefs); empty when the data folder has none.
     QJsonObject quoteRefs;
+
+    // Login token → the uid of its user: the accounts of one user share its uid.
+    QMap<QString, QString> UserOfTokens() const;
 
     // Reads the files of the folder; on failure *error names the file and the fault.
     static std::optional<DemoData> Load(const QString& folder, QString* error);

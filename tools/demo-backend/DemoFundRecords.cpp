@@ -1,6 +1,7 @@
 #include "DemoFundRecords.h"
 
 #include <QJsonDocument>
+#include <QMutexLocker>
 
 namespace KestDemo {
 
@@ -16,9 +17,9 @@ QByteArray Reply(double status, const QString& info, const QJsonObject& data = {
 
 } // namespace
 
-DemoFundRecords::DemoFundRecords(const QJsonObject& data, Clock clock)
+DemoFundRecords::DemoFundRecords(const QJsonObject& data, Clock clock) : m_clock(std::move(clock))
 {
-    const QDate today = clock().date();
+    const QDate today = m_clock().date();
     for (const QJsonValue& value : data.value("records").toArray()) {
         QJsonObject record = value.toObject();
         const QDateTime when(today.addDays(-record.take("daysAgo").toInt()),
@@ -37,7 +38,11 @@ QByteArray DemoFundRecords::Records(const QMap<QString, QString>& form) const
         return Reply(1, QStringLiteral("日期格式应为 yyyy-MM-dd"));
     const QString type = form.value("type");
     QJsonArray list;
-    for (const QJsonValue& value : m_records) {
+    QMutexLocker lock(&m_mutex);
+    QJsonArray all = m_filed.value(form.value("token"));
+    for (const QJsonValue& value : m_records)
+        all.append(value);
+    for (const QJsonValue& value : qAsConst(all)) {
         const QJsonObject record = value.toObject();
         const QDate day = QDate::fromString(record.value("create_time").toString().left(10), Qt::ISODate);
         const bool ofType = (type != "1" && type != "2") || record.value("type").toString() == type;
@@ -45,6 +50,21 @@ QByteArray DemoFundRecords::Records(const QMap<QString, QString>& form) const
             list.append(record);
     }
     return Reply(0, "ok", {{"list", list}});
+}
+
+void DemoFundRecords::Add(const QString& token, const QString& type, double amount, const QString& currency)
+{
+    const QString stamp = m_clock().toString(QLatin1String(kTimeFormat));
+    QMutexLocker lock(&m_mutex);
+    const QString id = (type == QLatin1String("1") ? QStringLiteral("CI") : QStringLiteral("CO"))
+                       + QStringLiteral("%1").arg(30000 + m_nextNumber++);
+    m_filed[token].prepend(QJsonObject{{"id", id},
+                                       {"type", type},
+                                       {"title", type == QLatin1String("1") ? QStringLiteral("入金") : QStringLiteral("出金")},
+                                       {"money", QString::number(amount, 'f', 2)},
+                                       {"ccy", currency},
+                                       {"status", "N"},
+                                       {"create_time", stamp}});
 }
 
 } // namespace KestDemo

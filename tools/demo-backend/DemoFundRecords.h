@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
+#include <QMutex>
 #include <QString>
 
 #include <functional>
@@ -14,8 +15,8 @@
 namespace KestDemo {
 
 // The demo's fund history (funds.json): the deposits and withdrawals every account shows,
-// dated relative to the day the back end starts. Read-only after construction, so any
-// thread may ask.
+// dated relative to the day the back end starts, and after them the applications each
+// account files. Thread-safe: the HTTP server calls it on its own thread.
 class DemoFundRecords
 {
 public:
@@ -26,9 +27,15 @@ public:
     // The records between from_trade_date and to_trade_date ("yyyy-MM-dd") of the form's
     // type (1 deposits, 2 withdrawals, anything else all), newest first.
     QByteArray Records(const QMap<QString, QString>& form) const;
+    // An application of the login token (type 1 deposit, 2 withdrawal), under review.
+    void Add(const QString& token, const QString& type, double amount, const QString& currency);
 
 private:
+    const Clock m_clock;
     QJsonArray m_records;
+    mutable QMutex m_mutex;
+    QMap<QString, QJsonArray> m_filed; // token → its applications, newest first
+    int m_nextNumber = 1;
 };
 
 } // namespace KestDemo

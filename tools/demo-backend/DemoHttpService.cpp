@@ -51,23 +51,19 @@ const QMap<QString, QByteArray>& BaseAddressPages()
     return pages;
 }
 
-// Login token → broker of every demo account: their order books start with today's orders.
-QMap<QString, QString> BrokersOfTokens(const DemoData& data)
-{
-    QMap<QString, QString> brokers;
-    for (const User& user : data.users)
-        for (const QJsonObject& account : user.accounts)
-            brokers.insert(account.value(QStringLiteral("token")).toString(),
-                           account.value(QStringLiteral("broker")).toString());
-    return brokers;
-}
-
 HttpReply NotServed()
 {
     return HttpReply::json(R"({"status":404,"info":"not served by the demo back end"})", 404);
 }
 
 } // namespace
+
+template <class Object, class Call>
+void DemoHttpService::ServeForm(const char* route, Object& object, Call call)
+{
+    Serve(QLatin1String(route),
+          [&object, call](const HttpRequestRecord& request) { return HttpReply::json((object.*call)(request.form())); });
+}
 
 DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed, QObject* parent)
     : QObject(parent)
@@ -81,15 +77,18 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
             if (instruments[i].exchange == exchange && instruments[i].code == code)
                 return feed->QuoteOf(i).last;
         return 0.0;
-    }, BrokersOfTokens(data))
+    }, data.accountStarts, data.rates)
     , m_tradeLogin(data.users, data.passwordPrefix)
     , m_passwordReset(m_tradeLogin)
-    , m_currency(data.currency)
+    , m_currency(data.currency, m_orders)
     , m_funds(data.funds)
     , m_kLines(data.instruments, data.dividends)
     , m_historyDay(data.instruments, m_kLines)
     , m_ipo(data.ipo)
     , m_quoteRefs(data.quoteRefs)
+    , m_alerts(data)
+    , m_watchList(data)
+    , m_search(data.instruments)
 {
     // Routes with a query value answer by that value of the request; a request that none
     // of them matches gets the plain route's reply, or an accepted empty one.
@@ -100,9 +99,8 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
             variants[key->Route()] << qMakePair(*key, it.value());
     }
     for (auto it = variants.begin(); it != variants.end(); ++it) {
-        const auto [method, path] = Split(it.key());
         const QList<QPair<RouteKey, QJsonObject>> replies = it.value();
-        m_server.route(method, path, [replies](const HttpRequestRecord& request) {
+        Serve(it.key(), [replies](const HttpRequestRecord& request) {
             const QMap<QString, QString> form = request.form();
             const QJsonObject* plain = nullptr;
             for (const auto& [key, reply] : replies) {
@@ -114,107 +112,99 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
             return HttpReply::json(plain ? Compact(*plain) : QByteArray(R"({"status":0,"info":"ok","data":{}})"));
         });
     }
-    const auto login = Split(QLatin1String(kLoginRoute));
-    m_server.route(login.first, login.second,
-                   [this](const HttpRequestRecord& request) { return HttpReply::json(LoginReply(request.form())); });
-    // The alert list is read page by page, as the client asks.
-    const auto alerts = Split(QLatin1String(kAlertListRoute));
-    if (m_data.routes.contains(QLatin1String(kAlertListRoute)))
-        m_server.route(alerts.first, alerts.second,
-                       [this](const HttpRequestRecord& request) { return HttpReply::json(AlertListPage(request.form())); });
-    const auto index = Split(QLatin1String(kIndexRoute));
-    m_server.route(index.first, index.second, [this](const HttpRequestRecord&) {
+    // The calls below answer from the demo's state; a stored reply of the same route only
+    // seeds that state (the watch list and the alert lists) and is served by them.
+    Serve(QLatin1String(kLoginRoute),
+          [this](const HttpRequestRecord& request) { return HttpReply::json(LoginReply(request.form())); });
+    Serve(QLatin1String(kIndexRoute), [this](const HttpRequestRecord&) {
         return Typed("text/plain; charset=utf-8", m_feed ? m_feed->WorldIndexText() : QByteArray());
     });
+    ServeForm(DemoSearch::kRoute, m_search, &DemoSearch::Reply);
+
+    // The trade calls of the three back ends, over the accounts' state.
     const std::pair<const char*, QByteArray (DemoOrderBook::*)(const QMap<QString, QString>&)> orderCalls[] = {
         {kOrderAddRoute, &DemoOrderBook::OrderAdd},
         {kOrderCancelRoute, &DemoOrderBook::OrderCancel},
+        {"POST /trade/orderActionUpdate", &DemoOrderBook::OrderUpdate},
+        {"POST /trade/orderDetail", &DemoOrderBook::OrderDetail},
+        {"POST /trade/orderCharge", &DemoOrderBook::OrderCharge},
+        {"POST /trade/position", &DemoOrderBook::CashPosition},
         {kTodayOrderRoute, &DemoOrderBook::TodayOrders},
         {kPortfolioSymbolRoute, &DemoOrderBook::PortfolioSymbol},
-        {kTodayOrderIBRoute, &DemoOrderBook::TodayOrders},
-        {kOrderCancelIBRoute, &DemoOrderBook::OrderCancel},
-        {kTodayOrderSTRoute, &DemoOrderBook::TodayOrders},
-        {kOrderCancelSTRoute, &DemoOrderBook::OrderCancel},
-        {kPlOrderAddSTRoute, &DemoOrderBook::PlOrderAddST},
-        {kHistoryOrderRoute, &DemoOrderBook::HistoryOrders},
-        {kHistoryOrderIBRoute, &DemoOrderBook::HistoryOrders},
-        {kHistoryOrderSTRoute, &DemoOrderBook::HistoryOrders},
-        {kOrderAddIBRoute, &DemoOrderBook::OrderAddIB},
-        {kOrderAddSTRoute, &DemoOrderBook::OrderAddST},
-        {kPortfolioSymbolIBRoute, &DemoOrderBook::PortfolioSymbolIB},
         {kPortfolioRoute, &DemoOrderBook::Portfolio},
+        {kHistoryOrderRoute, &DemoOrderBook::HistoryOrders},
+        {kOrderAddIBRoute, &DemoOrderBook::OrderAddIB},
+        {kOrderCancelIBRoute, &DemoOrderBook::OrderCancel},
+        {"POST /trade_IB/orderDetailIB", &DemoOrderBook::OrderDetail},
+        {kTodayOrderIBRoute, &DemoOrderBook::TodayOrders},
+        {kHistoryOrderIBRoute, &DemoOrderBook::HistoryOrders},
+        {kPortfolioSymbolIBRoute, &DemoOrderBook::PortfolioSymbolIB},
+        {kPortfolioIBRoute, &DemoOrderBook::PortfolioIB},
+        {"POST /trade_IB/instant_repayIB", &DemoOrderBook::RepayIB},
+        {kOrderAddSTRoute, &DemoOrderBook::OrderAddST},
+        {kPlOrderAddSTRoute, &DemoOrderBook::PlOrderAddST},
+        {kOrderCancelSTRoute, &DemoOrderBook::OrderCancel},
+        {"POST /trade_ST/orderDetailST", &DemoOrderBook::OrderDetail},
+        {kTodayOrderSTRoute, &DemoOrderBook::TodayOrders},
+        {kHistoryOrderSTRoute, &DemoOrderBook::HistoryOrders},
+        {kPortfolioSTRoute, &DemoOrderBook::PortfolioST},
+        {kPortfolioSymbolSTRoute, &DemoOrderBook::PortfolioSymbolST},
     };
-    for (const auto& [route, call] : orderCalls) {
-        const auto [method, path] = Split(QLatin1String(route));
-        m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
-            return HttpReply::json((m_orders.*call)(request.form()));
-        });
-    }
+    for (const auto& [route, call] : orderCalls)
+        ServeForm(route, m_orders, call);
     const std::pair<const char*, QByteArray (DemoTradeLogin::*)(const QMap<QString, QString>&)> loginCalls[] = {
         {kClientAuthRoute, &DemoTradeLogin::ClientAuth},   {kClientAuthIBRoute, &DemoTradeLogin::ClientAuth},
         {kClientAuthSTRoute, &DemoTradeLogin::ClientAuth}, {kSecondAuthRoute, &DemoTradeLogin::SecondAuth},
-        {kChgPwdRoute, &DemoTradeLogin::ChangePassword},
+        {kChgPwdRoute, &DemoTradeLogin::ChangePassword},   {"POST /trade_IB/chgPwdIB", &DemoTradeLogin::ChangePassword},
         {kChgPwdSTRoute, &DemoTradeLogin::ChangePassword}, {kInitialPwdIBRoute, &DemoTradeLogin::InitialPassword},
         {kInitialPwdSTRoute, &DemoTradeLogin::InitialPassword},
     };
-    for (const auto& [route, call] : loginCalls) {
-        const auto [method, path] = Split(QLatin1String(route));
-        m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
-            return HttpReply::json((m_tradeLogin.*call)(request.form()));
-        });
-    }
+    for (const auto& [route, call] : loginCalls)
+        ServeForm(route, m_tradeLogin, call);
     // The identity check serves both the reset and the global account's second factor.
-    for (const auto& [route, call] : DemoPasswordReset::Routes()) {
-        const auto [method, path] = Split(QLatin1String(route));
-        m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
-            return HttpReply::json((m_passwordReset.*call)(request.form()));
-        });
-    }
-    const std::pair<const char*, QByteArray (DemoCurrencyDesk::*)(const QMap<QString, QString>&)> currencyCalls[] = {
-        {kCcyExchangesRoute, &DemoCurrencyDesk::Holdings},
-        {kSwapRoute, &DemoCurrencyDesk::Swap},
-        {kCcyOrdersRoute, &DemoCurrencyDesk::Orders},
-    };
+    for (const auto& [route, call] : DemoPasswordReset::Routes())
+        ServeForm(route, m_passwordReset, call);
     if (!m_data.currency.isEmpty()) {
-        for (const auto& [route, call] : currencyCalls) {
-            const auto [method, path] = Split(QLatin1String(route));
-            m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
-                return HttpReply::json((m_currency.*call)(request.form()));
-            });
-        }
-        const auto rate = Split(QLatin1String(kCcyRateRoute));
-        m_server.route(rate.first, rate.second, [this](const HttpRequestRecord& request) {
-            return HttpReply::json(m_currency.Rate(request.form()));
+        ServeForm(kCcyExchangesRoute, m_currency, &DemoCurrencyDesk::Holdings);
+        ServeForm(kSwapRoute, m_currency, &DemoCurrencyDesk::Swap);
+        ServeForm(kCcyOrdersRoute, m_currency, &DemoCurrencyDesk::Orders);
+        Serve(QLatin1String(kCcyRateRoute),
+              [this](const HttpRequestRecord& request) { return HttpReply::json(m_currency.Rate(request.form())); });
+    }
+    for (const char* route : {kCashIORoute, kCashIOSTRoute})
+        Serve(QLatin1String(route),
+              [this](const HttpRequestRecord& request) { return HttpReply::json(m_funds.Records(request.form())); });
+    for (const char* route : {"POST /trade/cashIn", "POST /trade/in_apply"})
+        Serve(QLatin1String(route), [this](const HttpRequestRecord& request) {
+            return HttpReply::json(FundApplication(request.form(), true));
         });
-    }
-    if (!m_data.funds.isEmpty()) {
-        for (const char* route : {kCashIORoute, kCashIOSTRoute}) {
-            const auto [method, path] = Split(QLatin1String(route));
-            m_server.route(method, path, [this](const HttpRequestRecord& request) {
-                return HttpReply::json(m_funds.Records(request.form()));
-            });
-        }
-    }
-    const std::pair<const char*, QByteArray (DemoIpoDesk::*)(const QMap<QString, QString>&)> ipoCalls[] = {
-        {kIpoOrdersRoute, &DemoIpoDesk::Orders}, {kIpoCancelRoute, &DemoIpoDesk::Cancel}};
+    Serve(QStringLiteral("POST /trade/cashOut"), [this](const HttpRequestRecord& request) {
+        return HttpReply::json(FundApplication(request.form(), false));
+    });
+    Serve(QStringLiteral("POST /trade_ST/accountsST"),
+          [this](const HttpRequestRecord& request) { return HttpReply::json(AccountsST(request.form())); });
     if (!m_data.ipo.isEmpty()) {
-        for (const auto& [route, call] : ipoCalls) {
-            const auto [method, path] = Split(QLatin1String(route));
-            m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
-                return HttpReply::json((m_ipo.*call)(request.form()));
-            });
-        }
+        ServeForm(kIpoOrdersRoute, m_ipo, &DemoIpoDesk::Orders);
+        ServeForm(kIpoCancelRoute, m_ipo, &DemoIpoDesk::Cancel);
     }
-    const auto upgrade = Split(QLatin1String(kHsgtUpgradeRoute));
-    m_server.route(upgrade.first, upgrade.second,
-                   [](const HttpRequestRecord&) { return HttpReply::json(R"({"status":0,"info":"ok","data":{}})"); });
-    const auto userIndex = Split(QLatin1String(DemoTradeEntry::kUserIndexRoute));
-    m_server.route(userIndex.first, userIndex.second, [this](const HttpRequestRecord& request) {
+    Serve(QLatin1String(kHsgtUpgradeRoute),
+          [](const HttpRequestRecord&) { return HttpReply::json(R"({"status":0,"info":"ok","data":{}})"); });
+    Serve(QLatin1String(DemoTradeEntry::kUserIndexRoute), [this](const HttpRequestRecord& request) {
         return HttpReply::json(DemoTradeEntry(m_data.users, pageUrls().value(QStringLiteral("SaxoLogin")))
                                    .UserIndexInfo(request.form()));
     });
-    const auto detail = Split(QLatin1String(kDetailRoute));
-    m_server.route(detail.first, detail.second, [this](const HttpRequestRecord& request) {
+
+    // Each user's watch list and price alerts.
+    ServeForm(DemoWatchList::kListRoute, m_watchList, &DemoWatchList::List);
+    ServeForm(DemoWatchList::kAddRoute, m_watchList, &DemoWatchList::Add);
+    ServeForm(DemoWatchList::kDeleteRoute, m_watchList, &DemoWatchList::Delete);
+    ServeForm(DemoWatchList::kOrderRoute, m_watchList, &DemoWatchList::Order);
+    ServeForm(DemoAlerts::kListRoute, m_alerts, &DemoAlerts::List);
+    ServeForm(DemoAlerts::kHistoryRoute, m_alerts, &DemoAlerts::History);
+    ServeForm(DemoAlerts::kModifyRoute, m_alerts, &DemoAlerts::Modify);
+    ServeForm(DemoAlerts::kDeleteRoute, m_alerts, &DemoAlerts::Delete);
+
+    Serve(QLatin1String(kDetailRoute), [this](const HttpRequestRecord& request) {
         const QMap<QString, QString> form = request.form();
         QJsonObject data = m_feed ? m_feed->StockDetail(form.value(QStringLiteral("exchange")),
                                                          form.value(QStringLiteral("symbol")))
@@ -236,26 +226,18 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     else
         qWarning("DemoHttpService: qwebchannel.js not among the resources of %s's library; the demo pages "
                  "cannot reach the client", channelClass);
-    // K-line history and corporate actions, and the mainland's second history provider.
-    for (const char* route : {DemoKLines::kDividendsRoute, DemoKLines::kCodeTableRoute, DemoKLines::kSecondProviderRoute}) {
-        const auto kLines = Split(QLatin1String(route));
-        m_server.route(kLines.first, kLines.second, [this, route](const HttpRequestRecord& r) {
-            if (route == DemoKLines::kDividendsRoute)
-                return m_kLines.DividendsReply(r.form());
-            return route == DemoKLines::kCodeTableRoute ? m_kLines.CodeTableReply() : m_kLines.SecondProviderReply(r.body);
-        });
-    }
-    const std::pair<const char*, QByteArray (DemoQuoteRefs::*)(const QMap<QString, QString>&) const> refCalls[] = {
-        {DemoQuoteRefs::kBoardStocksRoute, &DemoQuoteRefs::BoardStocks},
-        {DemoQuoteRefs::kQHListRoute, &DemoQuoteRefs::RelatedFutures},
-        {DemoQuoteRefs::kContractRoute, &DemoQuoteRefs::Contract},
-    };
-    for (const auto& [route, call] : refCalls) {
-        const auto [method, path] = Split(QLatin1String(route));
-        m_server.route(method, path, [this, call = call](const HttpRequestRecord& request) {
-            return HttpReply::json((m_quoteRefs.*call)(request.form()));
-        });
-    }
+    // K-line history and corporate actions, and the mainland's second history provider,
+    // whose hosts deploycfg.json names (only the dividends are a configured call).
+    Serve(QLatin1String(DemoKLines::kDividendsRoute),
+          [this](const HttpRequestRecord& r) { return m_kLines.DividendsReply(r.form()); });
+    const auto codeTable = Split(QLatin1String(DemoKLines::kCodeTableRoute));
+    m_server.route(codeTable.first, codeTable.second, [this](const HttpRequestRecord&) { return m_kLines.CodeTableReply(); });
+    const auto secondProvider = Split(QLatin1String(DemoKLines::kSecondProviderRoute));
+    m_server.route(secondProvider.first, secondProvider.second,
+                   [this](const HttpRequestRecord& r) { return m_kLines.SecondProviderReply(r.body); });
+    ServeForm(DemoQuoteRefs::kBoardStocksRoute, m_quoteRefs, &DemoQuoteRefs::BoardStocks);
+    ServeForm(DemoQuoteRefs::kQHListRoute, m_quoteRefs, &DemoQuoteRefs::RelatedFutures);
+    ServeForm(DemoQuoteRefs::kContractRoute, m_quoteRefs, &DemoQuoteRefs::Contract);
     const auto history = Split(QLatin1String(kHistoryRoute));
     m_server.route(history.first, history.second, [this](const HttpRequestRecord& r) { return HistoryReply(r); });
     m_server.setFallback([](const HttpRequestRecord&) { return NotServed(); });
@@ -263,6 +245,58 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     // The fixture keeps every request for tests to inspect; a long demo run must not.
     connect(&m_forget, &QTimer::timeout, this, [this] { m_server.clearRequests(); });
     m_forget.start(10000);
+}
+
+void DemoHttpService::Serve(const QString& route, const Handler& handler)
+{
+    const auto [method, path] = Split(route);
+    m_server.route(method, path, handler);
+    if (!m_routes.contains(route))
+        m_routes << route;
+}
+
+QByteArray DemoHttpService::FundApplication(const QMap<QString, QString>& form, bool deposit)
+{
+    const QString token = form.value(QStringLiteral("token"));
+    // The fund calls name the yuan "CNY"; the accounts hold "CNH".
+    const QString given = form.value(QStringLiteral("ccy"));
+    const QString currency = given == QLatin1String("CNY") ? QStringLiteral("CNH") : given;
+    bool amountOk = false;
+    const double amount = form.value(QStringLiteral("amount")).toDouble(&amountOk);
+    if (token.isEmpty())
+        return Compact({{"status", kBadCredentials}, {"info", QStringLiteral("请重新登录")}});
+    if ((currency != QLatin1String("HKD") && currency != QLatin1String("CNH")) || !amountOk || !(amount > 0))
+        return Compact({{"status", kIncomplete}, {"info", QStringLiteral("币种或金额无效")}});
+    // A withdrawal holds its money at once; a deposit counts once the money has arrived.
+    if (!deposit && !m_orders.Withdraw(token, currency, amount))
+        return Compact({{"status", 2005}, {"info", QStringLiteral("可提金额不足")}});
+    m_funds.Add(token, deposit ? QStringLiteral("1") : QStringLiteral("2"), amount, given);
+    return Compact({{"status", 0},
+                    {"info", deposit ? QStringLiteral("入金申请已提交") : QStringLiteral("出金申请已提交")},
+                    {"data", QJsonObject()}});
+}
+
+QByteArray DemoHttpService::AccountsST(const QMap<QString, QString>& form) const
+{
+    const QString token = form.value(QStringLiteral("token"));
+    for (const User& user : m_data.users) {
+        for (const QJsonObject& account : user.accounts) {
+            if (account.value(QStringLiteral("token")).toString() != token
+                || account.value(QStringLiteral("broker")).toString() != QLatin1String("KestSaxo"))
+                continue;
+            const QString id = account.value(QStringLiteral("trade_account")).toString();
+            const QJsonObject row{{"uid", account.value(QStringLiteral("uid"))},
+                                  {"account_id", id},
+                                  {"account_key", id + QStringLiteral("-KEY")},
+                                  {"account_type", "Normal"},
+                                  {"client_id", id},
+                                  {"creation_date", "2023-06-01"},
+                                  {"currency", "HKD"},
+                                  {"created_time", "2023-06-01 10:00:00"}};
+            return Compact({{"status", 0}, {"info", "ok"}, {"data", QJsonObject{{"list", QJsonArray{row}}}}});
+        }
+    }
+    return Compact({{"status", kBadCredentials}, {"info", QStringLiteral("请重新登录")}});
 }
 
 HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
@@ -291,34 +325,6 @@ HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
     return Typed("application/x-protobuf", QByteArray::fromStdString(body.SerializeAsString()));
 }
 
-QStringList DemoHttpService::routes() const
-{
-    QStringList all;
-    for (const QString& route : m_data.routes.keys())
-        if (const std::optional<RouteKey> key = RouteKey::Parse(route); key && !all.contains(key->Route()))
-            all << key->Route();
-    all << QLatin1String(kLoginRoute) << QLatin1String(kIndexRoute) << QLatin1String(kDetailRoute)
-        << QLatin1String(DemoKLines::kDividendsRoute);
-    for (const char* route :
-         {kOrderAddRoute, kOrderCancelRoute, kTodayOrderRoute, kPortfolioSymbolRoute, kPortfolioRoute,
-          kHsgtUpgradeRoute, kTodayOrderIBRoute, kOrderCancelIBRoute, kTodayOrderSTRoute, kOrderCancelSTRoute,
-          kOrderAddIBRoute, kOrderAddSTRoute, kPortfolioSymbolIBRoute, kClientAuthRoute, kClientAuthIBRoute, kClientAuthSTRoute,
-          kSecondAuthRoute, kChgPwdRoute, kChgPwdSTRoute, kInitialPwdIBRoute, kInitialPwdSTRoute,
-          kHistoryOrderRoute, kHistoryOrderIBRoute, kHistoryOrderSTRoute, DemoQuoteRefs::kBoardStocksRoute,
-          DemoQuoteRefs::kQHListRoute, DemoQuoteRefs::kContractRoute, DemoTradeEntry::kUserIndexRoute})
-        all << QLatin1String(route);
-    for (const auto& route : DemoPasswordReset::Routes())
-        all << QLatin1String(route.first);
-    if (!m_data.currency.isEmpty())
-        for (const char* route : {kCcyExchangesRoute, kCcyRateRoute, kSwapRoute, kCcyOrdersRoute})
-            all << QLatin1String(route);
-    if (!m_data.funds.isEmpty())
-        all << QLatin1String(kCashIORoute) << QLatin1String(kCashIOSTRoute);
-    if (!m_data.ipo.isEmpty())
-        all << QLatin1String(kIpoOrdersRoute) << QLatin1String(kIpoCancelRoute);
-    return all;
-}
-
 QMap<QString, QString> DemoHttpService::pageUrls() const
 {
     QMap<QString, QString> urls;
@@ -334,28 +340,6 @@ QByteArray DemoHttpService::PagePath(const QString& key)
     if (BaseAddressPages().contains(key))
         return "/pages/" + key.toUtf8() + BaseAddressPages().value(key);
     return "/pages/" + key.toUtf8() + ".html";
-}
-
-QByteArray DemoHttpService::AlertListPage(const QMap<QString, QString>& form) const
-{
-    constexpr int kDefaultPageSize = 20;
-    constexpr int kLargestPageSize = 100;
-    bool pageOk = false;
-    bool sizeOk = false;
-    const int page = form.value(QStringLiteral("page"), QStringLiteral("1")).toInt(&pageOk);
-    const int size = form.value(QStringLiteral("page_size"), QString::number(kDefaultPageSize)).toInt(&sizeOk);
-    if (!pageOk || !sizeOk || page < 1 || size < 1 || size > kLargestPageSize)
-        return Compact({{"status", kIncomplete}, {"info", QStringLiteral("page and page_size must be numbers")}});
-
-    QJsonObject reply = m_data.routes.value(QLatin1String(kAlertListRoute));
-    QJsonObject body = reply.value(QStringLiteral("data")).toObject();
-    const QJsonArray all = body.value(QStringLiteral("list")).toArray();
-    QJsonArray slice;
-    for (qint64 i = qint64(page - 1) * size; i < all.size() && i < qint64(page) * size; ++i)
-        slice.append(all.at(int(i)));
-    body.insert(QStringLiteral("list"), slice);
-    reply.insert(QStringLiteral("data"), body);
-    return Compact(reply);
 }
 
 QByteArray DemoHttpService::LoginReply(const QMap<QString, QString>& form) const

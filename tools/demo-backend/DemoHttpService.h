@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoAlerts.h"
 #include "DemoCurrencyDesk.h"
 #include "DemoData.h"
 #include "DemoFundRecords.h"
@@ -9,12 +10,16 @@
 #include "DemoOrderBook.h"
 #include "DemoPasswordReset.h"
 #include "DemoQuoteRefs.h"
+#include "DemoSearch.h"
 #include "DemoTradeLogin.h"
+#include "DemoWatchList.h"
 #include "HttpTestServer.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+
+#include <functional>
 
 namespace KestDemo {
 
@@ -22,9 +27,11 @@ class DemoQuoteFeed;
 
 // The demo's HTTP back end on loopback: the login (checked against accounts.json, the
 // password in its wire form), the world-index text from the moving prices, the stock
-// details of the quote socket's instruments, the earlier days of minutes of the history
-// service, and every route of http.json with its stored reply, and the web pages of pages/
+// details of the quote socket's instruments, the search, the earlier days of minutes of the
+// history service, every trade call over the accounts' state, the price alerts and the watch
+// list of each user, every other route of http.json with its stored reply, and the web pages of pages/
 // (with the web channel's script they load). Anything else gets a 404 with a JSON status.
+// Every call of the client has its route here, and routes() names each one.
 class DemoHttpService : public QObject
 {
     Q_OBJECT
@@ -43,6 +50,9 @@ public:
     static constexpr const char* kTodayOrderSTRoute = "POST /trade_ST/todayOrderST";
     static constexpr const char* kOrderCancelSTRoute = "POST /trade_ST/orderActionCancelST";
     static constexpr const char* kPlOrderAddSTRoute = "POST /trade_ST/plOrderAddST";
+    static constexpr const char* kPortfolioIBRoute = "POST /trade_IB/portfolioIB";
+    static constexpr const char* kPortfolioSTRoute = "POST /trade_ST/portfolioST";
+    static constexpr const char* kPortfolioSymbolSTRoute = "POST /trade_ST/portfolioSymbolST";
     // History orders and deals of the three back ends, over the same books.
     static constexpr const char* kHistoryOrderRoute = "POST /trade/historyOrder";
     static constexpr const char* kHistoryOrderIBRoute = "POST /trade_IB/historyOrderIB";
@@ -74,7 +84,6 @@ public:
     static constexpr const char* kIpoOrdersRoute = "POST /trade/ipoorders";
     static constexpr const char* kIpoCancelRoute = "POST /trade/ipocancel";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
-    static constexpr const char* kAlertListRoute = "GET /warning/lists";
     // The history service: "historyHost" of deploycfg.json points here.
     static constexpr const char* kHistoryRoute = "GET /v1/http";
     // Earlier trading days of minutes the history service holds per instrument.
@@ -83,8 +92,8 @@ public:
     DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed, QObject* parent = nullptr);
 
     QString baseUrl() const { return m_server.baseUrl(); }
-    // Every route served, as "METHOD /section/key".
-    QStringList routes() const;
+    // Every call served, as "METHOD /section/key".
+    QStringList routes() const { return m_routes; }
     // The address of every page served, by its urlcfg.json key.
     QMap<QString, QString> pageUrls() const;
     // Where the page of this key is served.
@@ -92,10 +101,22 @@ public:
 
     // The reply body of a login form: status 0 with the user's accounts, or a refusal.
     QByteArray LoginReply(const QMap<QString, QString>& form) const;
-    // One page of the stored alert list, by the form's "page" (from 1) and "page_size".
-    QByteArray AlertListPage(const QMap<QString, QString>& form) const;
+    // One page of the user's alert list, by the form's "page" (from 1) and "page_size".
+    QByteArray AlertListPage(const QMap<QString, QString>& form) { return m_alerts.List(form); }
+    // The alert socket pushed alert to the user uid: it joins the user's fired alerts.
+    void AlertFired(const QString& uid, const QJsonObject& alert) { m_alerts.Fired(uid, alert); }
 
 private:
+    using Handler = std::function<KestTest::HttpReply(const KestTest::HttpRequestRecord&)>;
+    // Serves a call of the client ("METHOD /section/key") and names it in routes().
+    void Serve(const QString& route, const Handler& handler);
+    // The same, for calls answered with the JSON body a member gives for the request's form.
+    template <class Object, class Call>
+    void ServeForm(const char* route, Object& object, Call call);
+    // The fund calls that move money: applications join the account's fund history.
+    QByteArray FundApplication(const QMap<QString, QString>& form, bool deposit);
+    QByteArray AccountsST(const QMap<QString, QString>& form) const;
+
     // Earlier days of minutes (service type "MIN"): the |limit| days before the end time, at
     // most kEarlierMinuteDays, oldest first; none for an instrument the demo does not know.
     KestTest::HttpReply HistoryReply(const KestTest::HttpRequestRecord& request) const;
@@ -111,7 +132,11 @@ private:
     DemoHistoryDay m_historyDay;
     DemoIpoDesk m_ipo;
     DemoQuoteRefs m_quoteRefs;
+    DemoAlerts m_alerts;
+    DemoWatchList m_watchList;
+    DemoSearch m_search;
     KestTest::HttpTestServer m_server;
+    QStringList m_routes;
     QTimer m_forget;
 };
 

@@ -125,10 +125,11 @@ DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
     for (const ListShape& shape : kShapes) {
         const QString exchange = QString::fromLatin1(shape.exchange);
         QStringList& codes = made.lists[ListKey(exchange, QString::fromLatin1(shape.industry))];
-        // The data files' instruments of a stock exchange lead its lists.
+        // The data files' instruments of a stock exchange lead its lists; its indices are
+        // no stocks, so they are listed and ranked nowhere.
         if (shape.style != CodeStyle::Futures)
             for (const Instrument& instrument : data.instruments)
-                if (instrument.exchange == exchange && codes.size() < shape.size)
+                if (instrument.exchange == exchange && !instrument.index && codes.size() < shape.size)
                     codes << instrument.code;
         std::uniform_real_distribution<double> price(shape.lowPrice, shape.highPrice);
         std::uniform_real_distribution<double> move(-0.06, 0.06);

@@ -12,7 +12,8 @@ namespace KestDemo {
 
 // The market lists of the demo quote socket: for each list the quote server keeps
 // (exchange and industry, as the client asks for them) the codes in list order. The
-// instruments of instruments.json on a list's exchange lead it; made-up instruments with
+// instruments of instruments.json on a list's exchange lead it (its indices are in no
+// list); made-up instruments with
 // names, prices and lot sizes fill it to its size (the NASDAQ list to 20,000). The
 // featured lists are the instruments of the "selectlists" replies of http.json, one per
 // selection type.

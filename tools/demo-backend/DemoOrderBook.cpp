@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace KestDemo {
 
@@ -56,11 +57,12 @@ QString OrderTypeName(const QString& type)
     return OrderTypeNames().value(type, OrderTypeNamesIB().value(type, OrderTypeNamesST().value(type)));
 }
 
+// Hong Kong stocks and futures trade in Hong Kong dollars, the mainland's in yuan.
 QString CurrencyOf(const QString& tradeMarket)
 {
     if (tradeMarket == QLatin1String("US"))
         return QStringLiteral("USD");
-    if (tradeMarket == QLatin1String("HKEX"))
+    if (tradeMarket == QLatin1String("HKEX") || tradeMarket == QLatin1String("FU"))
         return QStringLiteral("HKD");
     return QStringLiteral("CNH");
 }
@@ -71,7 +73,67 @@ QString CurrencyNameOf(const QString& code)
         return QStringLiteral("美元");
     if (code == QLatin1String("HKD"))
         return QStringLiteral("港元");
+    if (code == QLatin1String("SGD"))
+        return QStringLiteral("新加坡元");
     return QStringLiteral("人民币");
+}
+
+
+QString Amount(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+QString RateText(double rate)
+{
+    return QString::number(rate, 'g', 6);
+}
+
+// The standard back end's currency codes of a position.
+QString CurrencyCode(const QString& currency)
+{
+    if (currency == QLatin1String("CNH"))
+        return QStringLiteral("1");
+    if (currency == QLatin1String("USD"))
+        return QStringLiteral("2");
+    return QStringLiteral("3");
+}
+
+const QString kStock = QStringLiteral("Stock");
+const QString kCfd = QStringLiteral("CfdOnStock");
+const QString kFutures = QStringLiteral("ContractFutures");
+// CFDs are held on a fifth of their value.
+constexpr double kCfdLeverage = 5;
+
+bool IsFutures(const Instrument& instrument)
+{
+    return ExchangeToTradeMarket.value(instrument.exchange) == QLatin1String("FU");
+}
+
+// The multiplier of a futures contract (index points to Hong Kong dollars); 1 for a share.
+double ContractUnit(const Instrument& instrument)
+{
+    if (!IsFutures(instrument))
+        return 1;
+    const double unit = instrument.detail.value(QStringLiteral("contract_unit")).toString().toDouble();
+    if (unit > 0)
+        return unit;
+    return instrument.detail.value(QStringLiteral("future_type")).toString() == QLatin1String("MHI") ? 10 : 50;
+}
+
+// The initial margin of one futures contract, in Hong Kong dollars.
+double InitialMargin(const Instrument& instrument)
+{
+    return instrument.detail.value(QStringLiteral("basic_deposit")).toObject().value(QStringLiteral("initial"))
+        .toString().toDouble();
+}
+
+// The ST account trades Hong Kong and US stocks (as shares or CFDs) and Hong Kong futures.
+bool TradableOnST(const Instrument& instrument)
+{
+    const QString market = ExchangeToTradeMarket.value(instrument.exchange);
+    return !instrument.index && !instrument.exchange.endsWith(QLatin1String("SECTOR"))
+           && (market == QLatin1String("HKEX") || market == QLatin1String("US") || market == QLatin1String("FU"));
 }
 
 } // namespace
@@ -83,11 +145,23 @@ QString DemoOrderBook::TradeCode(const Instrument& instrument)
     return instrument.code;
 }
 
-DemoOrderBook::DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, QMap<QString, QString> brokers)
+DemoOrderBook::DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, QMap<QString, AccountStart> accounts,
+                             DemoRates rates)
     : m_instruments(instruments)
     , m_priceOf(std::move(priceOf))
-    , m_brokers(std::move(brokers))
+    , m_accounts(std::move(accounts))
+    , m_rates(std::move(rates))
 {
+}
+
+QString DemoOrderBook::HoldingKey(const QString& assetType, const QString& symbol)
+{
+    return (assetType.isEmpty() ? kStock : assetType) + QLatin1Char('|') + symbol;
+}
+
+QString DemoOrderBook::BaseCurrency(const Book& book)
+{
+    return book.broker == QLatin1String("KestInteractive") ? QStringLiteral("USD") : QStringLiteral("HKD");
 }
 
 QString DemoOrderBook::NextNumber(const QString& prefix)
@@ -120,31 +194,32 @@ void DemoOrderBook::Seed(Book& book, const QString& broker)
         return o;
     };
     if (broker == QLatin1String("KestSaxo")) {
-        const auto asset = [](Order o, const char* type) {
-            o.assetType = QLatin1String(type);
+        const auto asset = [](Order o, const QString& type) {
+            o.assetType = type;
             return o;
         };
-        Order oldFutures = asset(order("S", "HKEX", "HSI2412", QStringLiteral("恒指期货"), QStringLiteral("限价盘"),
-                                       false, 16820.0, 1, true, "14:02:11", 12),
-                                 "ContractFutures");
-        oldFutures.futureType = QStringLiteral("HSI");
-        oldFutures.contractUnit = QStringLiteral("50");
-        Order futures = asset(order("S", "HKEX", "HSI2412", QStringLiteral("恒指期货"), QStringLiteral("限价盘"), true,
-                                    16400.0, 1, true, "10:15:42", 5),
-                              "ContractFutures");
-        futures.futureType = oldFutures.futureType;
-        futures.contractUnit = oldFutures.contractUnit;
-        book.earlier << oldFutures << futures
+        // The futures orders are of the contract the account holds.
+        const auto futuresOrder = [&](bool buy, double price, int quantity, bool filled, const char* time, int daysAgo) {
+            Order o = asset(order("S", "HKEX", "HSI2612", QStringLiteral("恒指2612"), QStringLiteral("限价盘"), buy,
+                                  price, quantity, filled, time, daysAgo),
+                            kFutures);
+            o.futureType = QStringLiteral("HSI");
+            o.contractUnit = QStringLiteral("50");
+            return o;
+        };
+        book.earlier << futuresOrder(false, 16820.0, 1, true, "14:02:11", 12)
+                     << futuresOrder(true, 16400.0, 1, true, "10:15:42", 5)
                      << asset(order("S", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价盘"), true,
                                     352.4, 400, true, "09:45:03", 4),
-                              "CfdOnStock")
+                              kCfd)
                      << asset(order("S", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("限价盘"), true,
                                     181.0, 20, false, "22:31:50", 2),
-                              "Stock")
+                              kStock)
                      << asset(order("S", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价盘"), false,
                                     187.35, 10, true, "23:05:18", 1),
-                              "Stock");
+                              kStock);
 
+        // The take-profit/stop-loss pair guards part of the CFD holding of 00700.
         Order profit = order("S", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价盘"), false, 420.0,
                              200, false, "09:31:05");
         Order loss = order("S", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("止损限价盘"), false, 340.0,
@@ -152,40 +227,42 @@ void DemoOrderBook::Seed(Book& book, const QString& broker)
         profit.related = loss.number;
         loss.related = profit.number;
         loss.lossPrice = 341.0;
-        profit.assetType = loss.assetType = QStringLiteral("CfdOnStock");
-        Order waiting = asset(order("S", "HKEX", "HSI2412", QStringLiteral("恒指期货"), QStringLiteral("限价盘"), true,
-                                    16500.0, 2, false, "09:48:30"),
-                              "ContractFutures");
-        waiting.futureType = futures.futureType;
-        waiting.contractUnit = futures.contractUnit;
-        Order market = order("S", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价盘"), true, 189.95, 10,
-                             true, "10:05:41");
-        market.assetType = QStringLiteral("Stock");
+        profit.assetType = loss.assetType = kCfd;
+        const Order waiting = futuresOrder(true, 16500.0, 2, false, "09:48:30", 0);
+        const Order market = asset(order("S", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价盘"), true,
+                                         189.95, 10, true, "10:05:41"),
+                                   kStock);
         book.orders << market << waiting << loss << profit; // listed newest first
-        return;
+    } else {
+        book.earlier << order("D", "HKSE", "00939", QStringLiteral("建设银行"), QStringLiteral("限价单"), true, 5.62,
+                              2000, true, "10:20:36", 12)
+                     << order("D", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价单"), true, 348.6,
+                              200, true, "09:35:12", 6)
+                     << order("D", "NASDAQ", "TSLA", QStringLiteral("特斯拉"), QStringLiteral("限价单"), true, 240.0, 5,
+                              false, "22:40:09", 4)
+                     << order("D", "HKSE", "00005", QStringLiteral("汇丰控股"), QStringLiteral("增强限价单"), true,
+                              60.85, 800, true, "13:12:44", 3)
+                     << order("D", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价单"), false, 186.2,
+                              20, true, "23:18:27", 1);
+        book.orders << order("D", "HKSE", "00005", QStringLiteral("汇丰控股"), QStringLiteral("市价单"), true, 61.3,
+                             400, true, "09:33:20")
+                    << order("D", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("限价单"), true, 189.95, 10,
+                             true, "09:41:03")
+                    << order("D", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价单"), true, 330.0,
+                             1000, false, "09:52:17");
     }
-    book.earlier << order("D", "HKSE", "00939", QStringLiteral("建设银行"), QStringLiteral("限价单"), true, 5.62, 2000,
-                          true, "10:20:36", 12)
-                 << order("D", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价单"), true, 348.6, 200,
-                          true, "09:35:12", 6)
-                 << order("D", "NASDAQ", "TSLA", QStringLiteral("特斯拉"), QStringLiteral("限价单"), true, 240.0, 5,
-                          false, "22:40:09", 4)
-                 << order("D", "HKSE", "00005", QStringLiteral("汇丰控股"), QStringLiteral("增强限价单"), true, 60.85,
-                          800, true, "13:12:44", 3)
-                 << order("D", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价单"), false, 186.2, 20,
-                          true, "23:18:27", 1);
-    book.orders << order("D", "HKSE", "00005", QStringLiteral("汇丰控股"), QStringLiteral("市价单"), false, 61.3, 400,
-                         true, "09:33:20")
-                << order("D", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("限价单"), true, 189.95, 10, true,
-                         "09:41:03")
-                << order("D", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价单"), true, 330.0, 1000,
-                         false, "09:52:17");
+    // Today's fills are part of what the account holds.
+    for (const Order& placed : qAsConst(book.orders))
+        if (placed.filledQuantity > 0)
+            Settle(book, placed);
 }
 
 const Instrument* DemoOrderBook::Find(const QString& tradeMarket, const QString& symbol) const
 {
+    // Some panels send a Hong Kong code in its quote form ("1810"), others in its trade form.
     for (const Instrument& instrument : m_instruments)
-        if (ExchangeToTradeMarket.value(instrument.exchange) == tradeMarket && TradeCode(instrument) == symbol)
+        if (ExchangeToTradeMarket.value(instrument.exchange) == tradeMarket
+            && (TradeCode(instrument) == symbol || instrument.code == symbol))
             return &instrument;
     return nullptr;
 }
@@ -208,20 +285,124 @@ void DemoOrderBook::Fill(Holding& holding, int signedShares, double price)
     holding.shares = after;
 }
 
+void DemoOrderBook::Settle(Book& book, const Order& order)
+{
+    const int shares = order.buy ? order.filledQuantity : -order.filledQuantity;
+    Fill(book.holdings[HoldingKey(order.assetType, order.symbol)], shares, order.filledPrice);
+    // Shares are paid for in full; CFDs and futures only tie up margin.
+    if (order.assetType.isEmpty() || order.assetType == kStock)
+        book.cash[CurrencyOf(ExchangeToTradeMarket.value(order.market))] -= shares * order.filledPrice;
+}
+
 DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
 {
     auto it = m_books.find(token);
     if (it == m_books.end()) {
+        const AccountStart start = m_accounts.value(token, AccountStart::Default());
         Book book;
-        // Something to sell from the start, and a short to show.
-        book.holdings.insert(QStringLiteral("00700"), {2000, 366.8});
-        book.holdings.insert(QStringLiteral("AAPL"), {100, 181.2});
-        book.holdings.insert(QStringLiteral("09988"), {-500, 86.1});
-        if (m_brokers.contains(token))
-            Seed(book, m_brokers.value(token));
+        book.broker = start.broker;
+        book.cash = start.cash;
+        for (const AccountStart::Position& position : start.positions)
+            book.holdings.insert(HoldingKey(position.assetType, position.symbol), {position.shares, position.cost});
+        if (!start.broker.isEmpty())
+            Seed(book, start.broker);
         it = m_books.insert(token, book);
     }
     return *it;
+}
+
+QMap<QString, double> DemoOrderBook::Cash(const QString& token)
+{
+    QMutexLocker lock(&m_mutex);
+    return BookOf(token).cash;
+}
+
+bool DemoOrderBook::Exchange(const QString& token, const QString& from, double pay, const QString& to, double receive)
+{
+    QMutexLocker lock(&m_mutex);
+    Book& book = BookOf(token);
+    if (!(pay > 0) || !(receive > 0) || pay > book.cash.value(from))
+        return false;
+    book.cash[from] -= pay;
+    book.cash[to] += receive;
+    return true;
+}
+
+bool DemoOrderBook::Withdraw(const QString& token, const QString& currency, double amount)
+{
+    QMutexLocker lock(&m_mutex);
+    Book& book = BookOf(token);
+    if (!(amount > 0) || amount > book.cash.value(currency))
+        return false;
+    book.cash[currency] -= amount;
+    return true;
+}
+
+double DemoOrderBook::CashTotal(const Book& book) const
+{
+    const QString base = BaseCurrency(book);
+    double total = 0;
+    for (auto it = book.cash.cbegin(); it != book.cash.cend(); ++it)
+        total += it.value() * m_rates.Rate(it.key(), base);
+    return total;
+}
+
+double DemoOrderBook::LastPrice(const Instrument& instrument) const
+{
+    return m_priceOf(instrument.exchange, instrument.code);
+}
+
+DemoOrderBook::Totals DemoOrderBook::TotalsOf(const Book& book) const
+{
+    const QString base = BaseCurrency(book);
+    Totals totals;
+    totals.cash = CashTotal(book);
+    for (auto it = book.holdings.cbegin(); it != book.holdings.cend(); ++it) {
+        const QString assetType = it.key().section(QLatin1Char('|'), 0, 0);
+        const Instrument* instrument = FindByTradeCode(it.key().section(QLatin1Char('|'), 1));
+        if (!instrument || it->shares == 0)
+            continue;
+        const double last = LastPrice(*instrument);
+        const double price = last > 0 ? last : it->cost;
+        const double rate = m_rates.Rate(CurrencyOf(ExchangeToTradeMarket.value(instrument->exchange)), base);
+        const double unit = ContractUnit(*instrument);
+        const double value = it->shares * price * unit * rate;
+        const double profit = it->shares * (price - it->cost) * unit * rate;
+        if (assetType == kStock) {
+            (value > 0 ? totals.longValue : totals.shortValue) += value;
+            totals.profit += profit;
+        } else {
+            totals.derivativeProfit += profit;
+            totals.margin += assetType == kFutures
+                                 ? qAbs(it->shares) * InitialMargin(*instrument) * m_rates.Rate(QStringLiteral("HKD"), base)
+                                 : qAbs(value) / kCfdLeverage;
+        }
+    }
+    return totals;
+}
+
+QJsonArray DemoOrderBook::Products(const Book& book, const Complete& complete) const
+{
+    QJsonArray products;
+    for (auto it = book.holdings.cbegin(); it != book.holdings.cend(); ++it) {
+        const QString symbol = it.key().section(QLatin1Char('|'), 1);
+        const Instrument* instrument = FindByTradeCode(symbol);
+        if (!instrument || it->shares == 0)
+            continue;
+        const QString market = ExchangeToTradeMarket.value(instrument->exchange);
+        QJsonObject product{{"symbol", symbol},
+                            {"name", instrument->name},
+                            {"market", instrument->exchange},
+                            // the trade market, as the back end files a position
+                            {"exchange", market},
+                            {"qty", QString::number(it->shares)},
+                            {"avg_cost", Number(it->cost)},
+                            // units of the account's currency for one of the position's
+                            {"rate", RateText(m_rates.Rate(CurrencyOf(market), BaseCurrency(book)))}};
+        complete(product, it.key().section(QLatin1Char('|'), 0, 0), *instrument, it.value());
+        products.append(product);
+    }
+    return products;
 }
 
 QByteArray DemoOrderBook::OrderAdd(const QMap<QString, QString>& form)
@@ -248,10 +429,10 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
     if (token.isEmpty() || form.value(QStringLiteral("tradeToken")).isEmpty())
         return Reply(1001, QStringLiteral("请重新登录"));
     const QString market = form.value(QStringLiteral("exchange"));
-    const QString symbol = form.value(QStringLiteral("symbol"));
-    const Instrument* instrument = Find(market, symbol);
+    const Instrument* instrument = Find(market, form.value(QStringLiteral("symbol")));
     if (!instrument)
-        return Reply(2003, QStringLiteral("演示环境不支持该股票：%1").arg(symbol));
+        return Reply(2003, QStringLiteral("演示环境不支持该股票：%1").arg(form.value(QStringLiteral("symbol"))));
+    const QString symbol = TradeCode(*instrument);
     bool quantityOk = false;
     bool priceOk = false;
     const int quantity = form.value(QStringLiteral("qty")).toInt(&quantityOk);
@@ -261,7 +442,7 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
     const bool typeKnown = ib   ? OrderTypeNamesIB().contains(orderType)
                            : st ? OrderTypeNamesST().contains(orderType)
                                 : OrderTypeNames().contains(orderType);
-    if (st && assetType != "Stock" && assetType != "CfdOnStock" && assetType != "ContractFutures")
+    if (st && assetType != kStock && assetType != kCfd && assetType != kFutures)
         return Reply(2004, QStringLiteral("资产类型无效"));
     if (!quantityOk || quantity <= 0 || !priceOk || !(price >= 0) || (side != "B" && side != "S") || !typeKnown)
         return Reply(2004, QStringLiteral("委托参数无效"));
@@ -269,11 +450,11 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
     if (channel == Channel::Standard && buy && instrument->code == QLatin1String(kNoStockConnectCode))
         return Reply(1108, QStringLiteral("您尚未开通沪深港通业务"));
 
-    const double last = m_priceOf(instrument->exchange, instrument->code);
+    const double last = LastPrice(*instrument);
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    const int holding = book.holdings.value(symbol).shares;
-    const qint64 shortAllowed = ib ? instrument->shortPool : st && assetType != "Stock" ? INT_MAX : 0;
+    const int holding = book.holdings.value(HoldingKey(st ? assetType : kStock, symbol)).shares;
+    const qint64 shortAllowed = ib ? instrument->shortPool : st && assetType != kStock ? INT_MAX : 0;
     if (!buy && qint64(holding) + shortAllowed < quantity)
         return Reply(2005, QStringLiteral("可卖数量不足"));
     Order order;
@@ -295,12 +476,19 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
     if (crosses) {
         order.filledPrice = marketOrder ? last : price;
         order.filledQuantity = quantity;
-        const double amount = order.filledPrice * quantity;
-        book.cash += buy ? -amount : amount;
-        Fill(book.holdings[symbol], buy ? quantity : -quantity, order.filledPrice);
+        Settle(book, order);
     }
     book.orders.append(order);
     return Reply(0, QStringLiteral("ok"), {{"order_no", order.number}});
+}
+
+DemoOrderBook::Order* DemoOrderBook::FindOrder(Book& book, const QString& number)
+{
+    for (QVector<Order>* orders : {&book.orders, &book.earlier})
+        for (Order& order : *orders)
+            if (order.number == number)
+                return &order;
+    return nullptr;
 }
 
 QByteArray DemoOrderBook::OrderCancel(const QMap<QString, QString>& form)
@@ -324,6 +512,36 @@ QByteArray DemoOrderBook::OrderCancel(const QMap<QString, QString>& form)
         order->updated = Now(order->market);
     }
     return Reply(0, QStringLiteral("ok"));
+}
+
+QByteArray DemoOrderBook::OrderUpdate(const QMap<QString, QString>& form)
+{
+    bool priceOk = false;
+    bool quantityOk = false;
+    const double price = form.value(QStringLiteral("price")).toDouble(&priceOk);
+    const int quantity = form.value(QStringLiteral("qty")).toInt(&quantityOk);
+    if (form.value(QStringLiteral("tradeToken")).isEmpty())
+        return Reply(1001, QStringLiteral("请重新登录"));
+    if (!priceOk || !(price > 0) || !quantityOk || quantity <= 0)
+        return Reply(2004, QStringLiteral("委托参数无效"));
+    QMutexLocker lock(&m_mutex);
+    Book& book = BookOf(form.value(QStringLiteral("token")));
+    Order* order = FindOrder(book, form.value(QStringLiteral("order_no")));
+    if (!order)
+        return Reply(2001, QStringLiteral("委托不存在"));
+    if (order->cancelled || order->filledQuantity > 0 || order->lossPrice > 0)
+        return Reply(2002, QStringLiteral("该委托不可改单"));
+    const Instrument* instrument = FindByTradeCode(order->symbol);
+    const double last = instrument ? LastPrice(*instrument) : 0;
+    order->price = price;
+    order->quantity = quantity;
+    order->updated = Now(order->market);
+    if (last > 0 && (order->buy ? price >= last : price <= last)) {
+        order->filledPrice = price;
+        order->filledQuantity = quantity;
+        Settle(book, *order);
+    }
+    return Reply(0, QStringLiteral("ok"), {{"order_no", order->number}});
 }
 
 QJsonObject DemoOrderBook::Record(const Order& order)
@@ -352,8 +570,7 @@ QJsonObject DemoOrderBook::Record(const Order& order)
             {"enable_cancel", !filled && !order.cancelled ? "1" : "0"},
             {"tif", QStringLiteral("当日有效")}};
     // The fee currency of the order details: ST records name it only.
-    const QString market = ExchangeToTradeMarket.value(order.market);
-    const QString currency = market == QLatin1String("FU") ? QStringLiteral("HKD") : CurrencyOf(market);
+    const QString currency = CurrencyOf(ExchangeToTradeMarket.value(order.market));
     record.insert(QStringLiteral("ccy_name"), CurrencyNameOf(currency));
     if (order.assetType.isEmpty())
         record.insert(QStringLiteral("ccy"), currency);
@@ -367,6 +584,67 @@ QJsonObject DemoOrderBook::Record(const Order& order)
         record.insert(QStringLiteral("tif"), QStringLiteral("撤单前有效"));
     }
     return record;
+}
+
+QJsonArray DemoOrderBook::Fees(const QString& tradeMarket, double amount, int quantity)
+{
+    const auto fee = [](const char* name, const char* english, double value) {
+        return QJsonObject{{"name", QString::fromUtf8(name)}, {"name_en", english}, {"amt", Amount(value)}};
+    };
+    // The commission rates of the trade settings; the levies of each market.
+    if (tradeMarket == QLatin1String("US"))
+        return {fee("佣金", "commission", qMax(1.0, 0.005 * quantity)), fee("平台费", "platform_fee", 1.0)};
+    if (tradeMarket == QLatin1String("FU"))
+        return {fee("佣金", "commission", 30.0 * quantity), fee("交易所费", "exchange_fee", 10.0 * quantity)};
+    if (tradeMarket == QLatin1String("HKEX"))
+        return {fee("佣金", "commission", qMax(3.0, amount * 0.0003)), fee("印花税", "stamp_duty", std::ceil(amount * 0.0013)),
+                fee("交易费", "trading_fee", amount * 0.0000565), fee("平台费", "platform_fee", 15.0)};
+    return {fee("佣金", "commission", qMax(5.0, amount * 0.0003)), fee("印花税", "stamp_duty", amount * 0.0005)};
+}
+
+QByteArray DemoOrderBook::OrderDetail(const QMap<QString, QString>& form)
+{
+    QMutexLocker lock(&m_mutex);
+    Book& book = BookOf(form.value(QStringLiteral("token")));
+    const Order* order = FindOrder(book, form.value(QStringLiteral("order_no")));
+    if (!order)
+        return Reply(2001, QStringLiteral("委托不存在"));
+    QJsonObject detail = Record(*order);
+    double charge = 0;
+    QJsonArray fees;
+    // A fill costs fees; an order that never traded costs nothing.
+    if (order->filledQuantity > 0) {
+        fees = Fees(ExchangeToTradeMarket.value(order->market), order->filledPrice * order->filledQuantity,
+                    order->filledQuantity);
+        for (const QJsonValue& fee : qAsConst(fees))
+            charge += fee.toObject().value(QStringLiteral("amt")).toString().toDouble();
+    }
+    detail.insert(QStringLiteral("charge_info"), fees);
+    detail.insert(QStringLiteral("charge"), Amount(charge));
+    return Reply(0, QStringLiteral("ok"), detail);
+}
+
+QByteArray DemoOrderBook::OrderCharge(const QMap<QString, QString>& form)
+{
+    bool priceOk = false;
+    bool quantityOk = false;
+    const double price = form.value(QStringLiteral("price")).toDouble(&priceOk);
+    const int quantity = form.value(QStringLiteral("qty")).toInt(&quantityOk);
+    const Instrument* instrument = Find(form.value(QStringLiteral("exchange")), form.value(QStringLiteral("symbol")));
+    if (!instrument)
+        return Reply(2003, QStringLiteral("演示环境不支持该股票：%1").arg(form.value(QStringLiteral("symbol"))));
+    if (!priceOk || !(price >= 0) || !quantityOk || quantity <= 0)
+        return Reply(2004, QStringLiteral("委托参数无效"));
+    const QString market = ExchangeToTradeMarket.value(instrument->exchange);
+    const double amount = price * quantity * ContractUnit(*instrument);
+    QJsonArray charges;
+    double charge = 0;
+    for (const QJsonValue& value : Fees(market, amount, quantity)) {
+        const QJsonObject fee = value.toObject();
+        charge += fee.value(QStringLiteral("amt")).toString().toDouble();
+        charges.append(QJsonObject{{"name", fee.value(QStringLiteral("name"))}, {"amt", fee.value(QStringLiteral("amt"))}});
+    }
+    return Reply(0, QStringLiteral("ok"), {{"charge", Amount(charge)}, {"charges", charges}});
 }
 
 QByteArray DemoOrderBook::TodayOrders(const QMap<QString, QString>& form)
@@ -416,12 +694,12 @@ QByteArray DemoOrderBook::PortfolioSymbol(const QMap<QString, QString>& form)
 {
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
-    const double cash = book.cash;
-    const int sellable = qMax(0, book.holdings.value(form.value(QStringLiteral("symbol"))).shares);
+    const double cash = CashTotal(book);
+    const int sellable = qMax(0, book.holdings.value(HoldingKey(kStock, form.value(QStringLiteral("symbol")))).shares);
     return Reply(0, QStringLiteral("ok"),
                  {{"avail_sell_qty", QString::number(sellable)},
-                  {"total_avail_cash", QString::number(cash, 'f', 2)},
-                  {"avail_pp", QString::number(cash * 2, 'f', 2)}});
+                  {"total_avail_cash", Amount(cash)},
+                  {"avail_pp", Amount(qMax(0.0, cash * 2))}});
 }
 
 QByteArray DemoOrderBook::PortfolioSymbolIB(const QMap<QString, QString>& form)
@@ -431,13 +709,13 @@ QByteArray DemoOrderBook::PortfolioSymbolIB(const QMap<QString, QString>& form)
     const Instrument* instrument = Find(market, symbol);
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
-    const QString cash = QString::number(book.cash, 'f', 2);
+    const double cash = CashTotal(book);
     return Reply(0, QStringLiteral("ok"),
                  {{"ccy", CurrencyOf(market)},
-                  {"avail_sell_qty", QString::number(qMax(0, book.holdings.value(symbol).shares))},
-                  {"total_avail_cash", cash},
-                  {"total_cash", cash},
-                  {"avail_pp", QString::number(book.cash * 2, 'f', 2)},
+                  {"avail_sell_qty", QString::number(qMax(0, book.holdings.value(HoldingKey(kStock, symbol)).shares))},
+                  {"total_avail_cash", Amount(cash)},
+                  {"total_cash", Amount(cash)},
+                  {"avail_pp", Amount(qMax(0.0, cash * 2))},
                   {"t_plus_0", QStringLiteral("3")},
                   {"avail_short_qty", QString::number(instrument ? instrument->shortPool : 0)}});
 }
@@ -446,29 +724,182 @@ QByteArray DemoOrderBook::Portfolio(const QMap<QString, QString>& form)
 {
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
-    QJsonArray products;
-    for (auto it = book.holdings.cbegin(); it != book.holdings.cend(); ++it) {
-        const Instrument* instrument = FindByTradeCode(it.key());
-        if (!instrument || it->shares == 0)
-            continue;
-        const QString shares = QString::number(it->shares);
-        products.append(QJsonObject{{"symbol", it.key()},
-                                    {"name", instrument->name},
-                                    {"market", instrument->exchange},
-                                    // the trade market, as the back end files a position
-                                    {"exchange", ExchangeToTradeMarket.value(instrument->exchange)},
-                                    {"qty", shares},
-                                    {"avail_sell_qty", QString::number(qMax(0, it->shares))},
-                                    {"avg_cost", Number(it->cost)},
-                                    {"rate", "1"},
-                                    {"loan_percent", "0"}});
-    }
+    const QJsonArray products = Products(book, [](QJsonObject& product, const QString&, const Instrument&, const Holding& held) {
+        product.insert(QStringLiteral("ccy"), CurrencyCode(CurrencyOf(product.value(QStringLiteral("exchange")).toString())));
+        product.insert(QStringLiteral("avail_sell_qty"), QString::number(qMax(0, held.shares)));
+        product.insert(QStringLiteral("loan_percent"), QStringLiteral("0"));
+    });
     // The account figures the account observers read beside the positions: buying power
-    // twice the cash, nothing frozen or owed, US dollars at 7.8.
+    // twice the cash, nothing frozen or owed; "rate" turns its Hong Kong dollars into US ones.
+    const double cash = CashTotal(book);
     return Reply(0, QStringLiteral("ok"),
-                 {{"products", products}, {"total_avail_cash", QString::number(book.cash, 'f', 2)},
-                  {"avail_pp", QString::number(book.cash * 2, 'f', 2)}, {"used_pp", "0"},
-                  {"used_margin_value", "0"}, {"rate", "7.8"}});
+                 {{"products", products}, {"total_avail_cash", Amount(cash)},
+                  {"avail_pp", Amount(qMax(0.0, cash * 2))}, {"used_pp", "0"},
+                  {"used_margin_value", "0"},
+                  {"rate", RateText(m_rates.Rate(QStringLiteral("USD"), QStringLiteral("HKD")))}});
+}
+
+QByteArray DemoOrderBook::PortfolioIB(const QMap<QString, QString>& form)
+{
+    QMutexLocker lock(&m_mutex);
+    const Book& book = BookOf(form.value(QStringLiteral("token")));
+    const QJsonArray products = Products(book, [](QJsonObject& product, const QString&, const Instrument&, const Holding&) {
+        product.insert(QStringLiteral("ccy"), CurrencyOf(product.value(QStringLiteral("exchange")).toString()));
+    });
+    const Totals totals = TotalsOf(book);
+    const double equity = totals.cash + totals.longValue + totals.shortValue;
+    // What is left over the margin of the holdings: a quarter of the longs and three
+    // tenths of the shorts in the day, more overnight.
+    const double dayExcess = equity - 0.25 * totals.longValue + 0.3 * totals.shortValue;
+    const double nightExcess = equity - 0.3 * totals.longValue + 0.4 * totals.shortValue;
+    return Reply(0, QStringLiteral("ok"),
+                 {{"base_ccy", BaseCurrency(book)},
+                  {"safe_grade", nightExcess < 0 ? "2" : dayExcess < 0.1 * equity ? "1" : "0"},
+                  {"total_asset_cash", Amount(equity)},
+                  {"total_avail_cash", Amount(totals.cash)},
+                  {"avail_pp", Amount(qMax(0.0, totals.cash * 2))},
+                  {"total_mkt_value", Amount(totals.longValue + totals.shortValue)},
+                  {"total_pl", Amount(totals.profit)},
+                  {"day_wind", Amount(dayExcess)},
+                  {"night_wind", Amount(nightExcess)},
+                  {"arrears", totals.cash < 0 ? "1" : "0"},
+                  {"arrears_amount", Amount(qMax(0.0, -totals.cash))},
+                  {"accrued_cash", "0.00"},
+                  {"t_plus_0", "3"},
+                  {"products", products}});
+}
+
+QByteArray DemoOrderBook::PortfolioST(const QMap<QString, QString>& form)
+{
+    QMutexLocker lock(&m_mutex);
+    const Book& book = BookOf(form.value(QStringLiteral("token")));
+    const QJsonArray products = Products(book, [](QJsonObject& product, const QString& assetType,
+                                                  const Instrument& instrument, const Holding&) {
+        product.insert(QStringLiteral("asset_type"), assetType);
+        product.insert(QStringLiteral("ccy"), CurrencyOf(product.value(QStringLiteral("exchange")).toString()));
+        if (assetType == kFutures) {
+            product.insert(QStringLiteral("contract_unit"), QString::number(ContractUnit(instrument)));
+            product.insert(QStringLiteral("future_type"), instrument.detail.value(QStringLiteral("future_type")));
+            product.insert(QStringLiteral("future_initial"), QString::number(InitialMargin(instrument)));
+        }
+    });
+    const Totals totals = TotalsOf(book);
+    const double assets = totals.cash + totals.longValue + totals.shortValue + totals.derivativeProfit;
+    const double available = assets - totals.margin;
+    const QString base = BaseCurrency(book);
+    return Reply(0, QStringLiteral("ok"),
+                 {{"base_ccy", base},
+                  {"base_ccy_name", base == QLatin1String("HKD") ? QStringLiteral("港币") : CurrencyNameOf(base)},
+                  {"total_asset_cash", Amount(assets)},
+                  {"total_cash", Amount(totals.cash)},
+                  {"total_avail_cash", Amount(qMin(totals.cash, available))},
+                  {"margin_pct", QString::number(assets > 0 ? totals.margin / assets * 100 : 0, 'f', 1)},
+                  {"used_margin_value", Amount(totals.margin)},
+                  {"first_threshold", "10"},
+                  {"second_threshold", "50"},
+                  {"margin_available_for_trading", Amount(available)},
+                  {"total_mkt_value", Amount(totals.longValue + totals.shortValue)},
+                  {"total_avail_margin", Amount(available)},
+                  {"unrealized_margin_pl", Amount(totals.derivativeProfit)},
+                  {"products", products}});
+}
+
+QByteArray DemoOrderBook::PortfolioSymbolST(const QMap<QString, QString>& form)
+{
+    const QString market = form.value(QStringLiteral("exchange"));
+    const QString symbol = form.value(QStringLiteral("symbol"));
+    // The stock page asks with the quote code ("0700"), the order panel with the trade one.
+    const Instrument* instrument = nullptr;
+    int number = 0; // the instrument's number at the ST back end, from 1
+    for (int i = 0; i < m_instruments.size() && !instrument; ++i) {
+        const Instrument& candidate = m_instruments[i];
+        if (ExchangeToTradeMarket.value(candidate.exchange) == market
+            && (candidate.code == symbol || TradeCode(candidate) == symbol)) {
+            instrument = &candidate;
+            number = i + 1;
+        }
+    }
+    QMutexLocker lock(&m_mutex);
+    const Book& book = BookOf(form.value(QStringLiteral("token")));
+    const Totals totals = TotalsOf(book);
+    const double assets = totals.cash + totals.longValue + totals.shortValue + totals.derivativeProfit;
+    const double available = assets - totals.margin;
+    QJsonObject data{{"symbol", symbol}, {"exchange", market}, {"ccy", CurrencyOf(market)},
+                     {"total_avail_cash", Amount(qMin(totals.cash, available))},
+                     {"total_avail_cash_pp", Amount(qMax(0.0, qMin(totals.cash, available)))},
+                     {"total_avail_margin", Amount(available)},
+                     {"total_avail_margin_pp", Amount(qMax(0.0, available * 2))},
+                     {"total_avail_margin_pp_cfd", Amount(qMax(0.0, available * kCfdLeverage))},
+                     {"used_margin_value", Amount(totals.margin)}};
+    if (!instrument || !TradableOnST(*instrument)) {
+        data.insert(QStringLiteral("uic"), QStringLiteral("0"));
+        return Reply(0, QStringLiteral("ok"), data);
+    }
+    const QString code = TradeCode(*instrument);
+    const bool futures = IsFutures(*instrument);
+    const int shares = book.holdings.value(HoldingKey(futures ? kFutures : kStock, code)).shares;
+    const int cfds = book.holdings.value(HoldingKey(kCfd, code)).shares;
+    // Waiting orders and stop legs of the instrument, per asset type.
+    bool pending = false, cfdPending = false, stop = false, cfdStop = false;
+    for (const Order& order : book.orders) {
+        if (order.symbol != code || order.cancelled || order.filledQuantity == order.quantity)
+            continue;
+        const bool cfd = order.assetType == kCfd;
+        const bool stopLeg = order.lossPrice > 0 || !order.related.isEmpty();
+        (cfd ? (stopLeg ? cfdStop : cfdPending) : (stopLeg ? stop : pending)) = true;
+    }
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    data.insert(QStringLiteral("uic"), QString::number(number));
+    data.insert(QStringLiteral("trade_as_cfd"), flag(!futures));
+    data.insert(QStringLiteral("has_pending_order"), flag(pending));
+    data.insert(QStringLiteral("has_cfd_pending_order"), flag(cfdPending));
+    data.insert(QStringLiteral("has_stop_limit"), flag(stop));
+    data.insert(QStringLiteral("has_cfd_stop_limit"), flag(cfdStop));
+    data.insert(QStringLiteral("avail_sell_qty"), QString::number(qMax(0, shares)));
+    data.insert(QStringLiteral("backhand_qty"), QString::number(shares));
+    data.insert(QStringLiteral("avail_cfd_qty"), QString::number(cfds));
+    data.insert(QStringLiteral("backhand_cfd_qty"), QString::number(cfds));
+    data.insert(QStringLiteral("leverage_ratio"), futures ? QStringLiteral("1") : QString::number(kCfdLeverage));
+    if (futures)
+        data.insert(QStringLiteral("comex_info"), QJsonObject{{"initial", QString::number(InitialMargin(*instrument))}});
+    return Reply(0, QStringLiteral("ok"), data);
+}
+
+QByteArray DemoOrderBook::CashPosition(const QMap<QString, QString>& form)
+{
+    QMutexLocker lock(&m_mutex);
+    const Book& book = BookOf(form.value(QStringLiteral("token")));
+    QJsonArray list;
+    for (auto it = book.cash.cbegin(); it != book.cash.cend(); ++it)
+        list.append(QJsonObject{{"ccy", it.key()}, {"ccy_name", CurrencyNameOf(it.key())}, {"avail_amt", Amount(it.value())}});
+    return Reply(0, QStringLiteral("ok"), {{"list", list}});
+}
+
+QByteArray DemoOrderBook::RepayIB(const QMap<QString, QString>& form)
+{
+    const QString currency = form.value(QStringLiteral("ccy"));
+    if (form.value(QStringLiteral("tradeToken")).isEmpty())
+        return Reply(1001, QStringLiteral("请重新登录"));
+    QMutexLocker lock(&m_mutex);
+    Book& book = BookOf(form.value(QStringLiteral("token")));
+    double owed = 0; // in currency
+    for (auto it = book.cash.cbegin(); it != book.cash.cend(); ++it)
+        if (it.value() < 0 && it.key() != currency)
+            owed -= it.value() * m_rates.Rate(it.key(), currency);
+    if (m_rates.Rate(currency, BaseCurrency(book)) <= 0)
+        return Reply(2004, QStringLiteral("币种无效"));
+    if (owed <= 0)
+        return Reply(2007, QStringLiteral("当前账户无欠款"));
+    if (owed > book.cash.value(currency))
+        return Reply(2005, QStringLiteral("%1可用现金不足").arg(CurrencyNameOf(currency)));
+    for (auto it = book.cash.begin(); it != book.cash.end(); ++it)
+        if (it.value() < 0 && it.key() != currency)
+            it.value() = 0;
+    book.cash[currency] -= owed;
+    return Reply(0, QStringLiteral("ok"),
+                 {{"ccy", currency},
+                  {"amount", Amount(owed)},
+                  {"rate", RateText(m_rates.Rate(currency, BaseCurrency(book)))}});
 }
 
 } // namespace KestDemo

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "DemoData.h"
+#include "DemoRates.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
 #include <QMutex>
@@ -13,34 +15,40 @@
 
 namespace KestDemo {
 
-// The demo's trading back end: one in-memory order book per login token. An order at or
-// through the instrument's current price (a market order, a buy at or above it, a sell at
-// or below it) fills at once; any other order waits until it is cancelled. Every book opens
-// with a long Hong Kong and US holding and a short Hong Kong one. A sell beyond the holding
-// is refused, except on the IB calls for a stock with a short-sell pool that covers the rest.
+// The demo's trading back end: one state per trade account (login token) that every trade
+// call reads and changes: its cash per currency, its holdings per asset type and its orders.
+// An order at or through the instrument's current price (a market order, a buy at or above
+// it, a sell at or below it) fills at once and moves cash and holding; any other order waits
+// until it is cancelled. A sell beyond the holding is refused, except on the IB calls for a
+// stock with a short-sell pool that covers the rest and on the ST call for CFDs and futures.
 // Buys of the mainland code kNoStockConnectCode answer 1108 on the standard calls, as for an
 // account without Stock Connect. Every call answers with the JSON body of the real back end;
 // the IB and ST back ends list today's orders and cancel them alike (ST orders carry their
 // asset type and linked order).
 //
+// Figures of another currency are converted with the demo's rates, never added one to one:
+// the IB account counts in US dollars, every other in Hong Kong dollars.
+//
 // The book of a demo account (a token of a known broker) starts with a few of today's
-// orders: a waiting limit order, a filled order and a filled market order; on the ST account
-// a linked take-profit/stop-loss pair, a futures order and a filled market order. Its history
-// holds filled and cancelled orders of the days before, dated relative to the day the demo
-// runs: inside the history pages' default week, and one twelve days back outside it.
+// orders, whose fills are part of its holdings: a waiting limit order, a filled order and a
+// filled market order; on the ST account a linked take-profit/stop-loss pair, a futures
+// order and a filled market order. Its history holds filled and cancelled orders of the days
+// before, dated relative to the day the demo runs: inside the history pages' default week,
+// and one twelve days back outside it.
 // Thread-safe: the HTTP server calls it on its own thread.
 class DemoOrderBook
 {
 public:
     static constexpr const char* kNoStockConnectCode = "600519";
-    static constexpr double kStartingCash = 500000.0;
     static constexpr int kHistoryPageSize = 100;
 
     // price(quote exchange, quote code) → the current last price, 0 when unknown.
     using PriceOf = std::function<double(const QString&, const QString&)>;
 
-    // brokers: login token → broker name ("KestSaxo", …) of the demo accounts.
-    DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, QMap<QString, QString> brokers = {});
+    // accounts: login token → what that account starts with; any other token starts with
+    // AccountStart::Default() and no orders.
+    DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, QMap<QString, AccountStart> accounts = {},
+                  DemoRates rates = DemoRates());
 
     // The trade form of a quote code: Hong Kong codes have five digits.
     static QString TradeCode(const Instrument& instrument);
@@ -48,6 +56,12 @@ public:
     QByteArray OrderAdd(const QMap<QString, QString>& form);
     // The order number, or a linked pair's two numbers joined by ",".
     QByteArray OrderCancel(const QMap<QString, QString>& form);
+    // A waiting order's new "price" and "qty"; at or through the price it fills.
+    QByteArray OrderUpdate(const QMap<QString, QString>& form);
+    // One order of the book by "order_no", with its fees.
+    QByteArray OrderDetail(const QMap<QString, QString>& form);
+    // The fees an order of "symbol", "price" and "qty" would cost.
+    QByteArray OrderCharge(const QMap<QString, QString>& form);
     // Category "1": the deals; any other: every order of the day.
     QByteArray TodayOrders(const QMap<QString, QString>& form);
     // The orders (category "1": the deals) created from "from_trade_date" to "to_trade_date"
@@ -57,14 +71,34 @@ public:
     // The IB back end's calls: its order-type texts, short sells, its per-symbol figures.
     QByteArray OrderAddIB(const QMap<QString, QString>& form);
     QByteArray PortfolioSymbolIB(const QMap<QString, QString>& form);
+    // The IB account's figures and positions, in US dollars.
+    QByteArray PortfolioIB(const QMap<QString, QString>& form);
     // The ST back end's order: "Limit" or "Market", and the asset type of the order; CFDs
     // and futures may go short.
     QByteArray OrderAddST(const QMap<QString, QString>& form);
+    // The ST account's figures and positions of every asset type, its margins included.
+    QByteArray PortfolioST(const QMap<QString, QString>& form);
+    // What the ST account may do with one instrument: held and sellable per asset type,
+    // waiting orders, margins; "uic" 0 for an instrument the ST account cannot trade.
+    QByteArray PortfolioSymbolST(const QMap<QString, QString>& form);
     // Every holding of the book, shorts included, with its average cost.
     QByteArray Portfolio(const QMap<QString, QString>& form);
     // The ST stop order: its take-profit and stop-loss legs ("OCO" both, linked; "Limit" or
     // "StopLimit" one), waiting until cancelled.
     QByteArray PlOrderAddST(const QMap<QString, QString>& form);
+    // The cash held per currency.
+    QByteArray CashPosition(const QMap<QString, QString>& form);
+    // Pays what the account owes in other currencies (balances below zero) with its cash of
+    // the form's "ccy".
+    QByteArray RepayIB(const QMap<QString, QString>& form);
+
+    // The cash of an account per currency.
+    QMap<QString, double> Cash(const QString& token);
+    // Pays pay of from and receives receive of to; false, changing nothing, when less than
+    // pay of from is held.
+    bool Exchange(const QString& token, const QString& from, double pay, const QString& to, double receive);
+    // Takes amount of currency out of the account; false when less is held.
+    bool Withdraw(const QString& token, const QString& currency, double amount);
 
 private:
     struct Order
@@ -97,26 +131,52 @@ private:
     };
     struct Book
     {
-        double cash = kStartingCash;
-        QMap<QString, Holding> holdings; // trade code → holding
+        QString broker;
+        QMap<QString, double> cash;      // currency → amount
+        QMap<QString, Holding> holdings; // HoldingKey → holding
         QVector<Order> orders;
         QVector<Order> earlier; // of the days before today, oldest first
     };
+    // The figures every portfolio reply shows, in the account's currency.
+    struct Totals
+    {
+        double cash = 0;
+        double longValue = 0;
+        double shortValue = 0; // negative
+        double profit = 0;
+        double margin = 0; // held for CFDs and futures
+        double derivativeProfit = 0;
+    };
 
+    static QString HoldingKey(const QString& assetType, const QString& symbol);
+    static QString BaseCurrency(const Book& book);
     const Instrument* Find(const QString& tradeMarket, const QString& symbol) const;
     enum class Channel { Standard, IB, ST };
     QByteArray Place(const QMap<QString, QString>& form, Channel channel);
     const Instrument* FindByTradeCode(const QString& symbol) const;
     static void Fill(Holding& holding, int signedShares, double price);
+    // Moves holding and cash for a fill of order at its filled price.
+    void Settle(Book& book, const Order& order);
     Book& BookOf(const QString& token);
     // Today's first orders of a demo account of that broker.
     void Seed(Book& book, const QString& broker);
     QString NextNumber(const QString& prefix);
     static QJsonObject Record(const Order& order);
+    Order* FindOrder(Book& book, const QString& number);
+    double CashTotal(const Book& book) const;
+    Totals TotalsOf(const Book& book) const;
+    // The holding rows of a portfolio reply, rated to the account's currency; complete adds
+    // the fields of the back end's kind (the row, asset type, instrument and holding).
+    using Complete = std::function<void(QJsonObject&, const QString&, const Instrument&, const Holding&)>;
+    QJsonArray Products(const Book& book, const Complete& complete) const;
+    double LastPrice(const Instrument& instrument) const;
+    // The fees of an order of amount (in its currency) on that trade market.
+    static QJsonArray Fees(const QString& tradeMarket, double amount, int quantity);
 
     const QList<Instrument> m_instruments;
     const PriceOf m_priceOf;
-    const QMap<QString, QString> m_brokers;
+    const QMap<QString, AccountStart> m_accounts;
+    const DemoRates m_rates;
     QMutex m_mutex;
     QMap<QString, Book> m_books;
     int m_nextNumber = 1;

@@ -31,13 +31,12 @@ QByteArray DemoOrderBook::PlOrderAddST(const QMap<QString, QString>& form)
     const QString token = form.value(QStringLiteral("token"));
     if (token.isEmpty() || form.value(QStringLiteral("tradeToken")).isEmpty())
         return StopReply(1001, QStringLiteral("请重新登录"));
-    const QString symbol = form.value(QStringLiteral("symbol"));
-    // Futures come as market "FU", which no quote exchange maps to.
-    const Instrument* instrument = Find(form.value(QStringLiteral("exchange")), symbol);
+    const Instrument* instrument = Find(form.value(QStringLiteral("exchange")), form.value(QStringLiteral("symbol")));
     if (!instrument)
-        instrument = FindByTradeCode(symbol);
+        instrument = FindByTradeCode(form.value(QStringLiteral("symbol")));
     if (!instrument)
-        return StopReply(2003, QStringLiteral("演示环境不支持该产品：%1").arg(symbol));
+        return StopReply(2003, QStringLiteral("演示环境不支持该产品：%1").arg(form.value(QStringLiteral("symbol"))));
+    const QString symbol = TradeCode(*instrument);
     bool quantityOk = false;
     const int quantity = form.value(QStringLiteral("qty")).toInt(&quantityOk);
     const QString side = form.value(QStringLiteral("bs_flag"));

@@ -70,6 +70,8 @@ int main(int argc, char* argv[])
     // The price-alert pushes: the client subscribes here and gets the demo alert.
     constexpr int kAlertDelayMs = 4000;
     KestDemo::DemoAlertPusher alerts(data->alertPush, kAlertDelayMs);
+    // A pushed alert has fired: the user's fired alerts list it.
+    alerts.SetPushed([&http](const QString& uid, const QJsonObject& alert) { http.AlertFired(uid, alert); });
 
     const KestDemo::DemoEndpoints endpoints{http.baseUrl(), http.routes(), feed.port(), alerts.port(),
                                             data->passwordPrefix, http.pageUrls()};

@@ -27,6 +27,9 @@ QImage DecodePictureCode(const std::string& base64)
     QImage image;
     if (!reader.read(&image))
         return {};
+    // A GIF's frame may announce a small size while its screen is far taller.
+    if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide)
+        return {};
     return image;
 }
 

@@ -1,7 +1,9 @@
+#include "CFailureText.h"
 #include "CQtHttpClient.h"
 #include "SearchBox.h"
 #include "SearchFixture.h"
 #include "TableDelegate.h"
+#include "LogRecorder.h"
 #include "tcglobalvar.h"
 
 #include <QAction>
@@ -9,6 +11,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMutexLocker>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -164,7 +167,7 @@ TEST_F(SearchBoxTest, OnlyTheLatestKeywordsAnswerIsShown)
     EXPECT_EQ(Rows(), QStringList({" 12|n|美股 "}));
 }
 
-TEST_F(SearchBoxTest, ResultListShowsRowsInOrderAndBadRepliesChangeNothing)
+TEST_F(SearchBoxTest, ResultListShowsRowsInOrderAndAFailedSearchSaysSo)
 {
     // The last letter of the keyword picks the answer.
     m_server.route("POST", "/quote/search", [](const HttpRequestRecord& request) {
@@ -197,23 +200,37 @@ TEST_F(SearchBoxTest, ResultListShowsRowsInOrderAndBadRepliesChangeNothing)
     EXPECT_EQ(table->currentRow(), 0);
     EXPECT_FALSE(empty->isVisible());
 
+    // A failed search is no "no match", and rows of the keyword before are no answer to it.
+    const std::string unreadable = CFailureText::ForUnreadableReply();
     const struct
     {
         char key;
         const char* reply;
+        std::string shown;
     } bad[] = {
-        {'j', "not JSON"}, {'a', "an array"}, {'z', "a zero byte inside"}, {'s', "an object without a list"},
-        {'l', "a list that is not an array"}, {'e', "HTTP 500"}, {'d', "a dropped connection"},
+        {'j', "not JSON", unreadable},
+        {'a', "an array", unreadable},
+        {'z', "a zero byte inside", unreadable},
+        {'s', "an object without a list", unreadable},
+        {'l', "a list that is not an array", unreadable},
+        {'e', "HTTP 500", CFailureText::ForTransfer(QNetworkReply::InternalServerError)},
+        {'d', "a dropped connection", CFailureText::ForTransfer(QNetworkReply::RemoteHostClosedError)},
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(c.reply);
+        KestTest::LogRecorder log;
         Type(QString(QLatin1Char(c.key)));
         ASSERT_TRUE(WaitForReport(reports));
-        EXPECT_EQ(Rows(), kRowsShown);
-        EXPECT_FALSE(empty->isVisible());
+        EXPECT_EQ(Rows(), QStringList());
+        EXPECT_TRUE(empty->isVisible());
+        EXPECT_EQ(empty->text(), QString::fromStdString(c.shown));
+        EXPECT_TRUE(table->rect().contains(empty->geometry())) << "the text is cut by the list's edge";
+        EXPECT_FALSE(log.Messages(QtWarningMsg).isEmpty()) << "the reason is not in the log";
         // The next key is a new search of its own.
         Press(Qt::Key_Backspace);
         ASSERT_TRUE(WaitForReport(reports));
+        EXPECT_EQ(Rows(), kRowsShown);
+        EXPECT_FALSE(empty->isVisible());
     }
 
     Type(QStringLiteral("m"));

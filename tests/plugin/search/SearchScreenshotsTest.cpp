@@ -1,3 +1,4 @@
+#include "CFailureText.h"
 #include "CQtHttpClient.h"
 #include "CStyleSheet.h"
 #include "SearchBox.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QTableWidget>
 #include <QTest>
@@ -78,6 +80,8 @@ TEST_F(SearchScreenshots, ResultListShowsTheMatchesUnderTheBoxAndTheEmptyStateIt
     m_server.route("POST", "/quote/search", [](const KestTest::HttpRequestRecord& request) {
         if (request.form().value(QStringLiteral("keyword")) == QLatin1String("zz"))
             return KestTest::HttpReply::json(R"({"data": {"list": []}})");
+        if (request.form().value(QStringLiteral("keyword")) == QLatin1String("xx"))
+            return KestTest::HttpReply::dropped();
         return KestTest::HttpReply::json(R"({"data": {"list": [
             {"symbol": "00700", "name": "腾讯控股", "exchange": "HKEX", "market": "HK"},
             {"symbol": "07000", "name": "七零零零实业", "exchange": "HKEX", "market": "HK"},
@@ -113,6 +117,17 @@ TEST_F(SearchScreenshots, ResultListShowsTheMatchesUnderTheBoxAndTheEmptyStateIt
     EXPECT_EQ(Table()->rowCount(), 0);
     EXPECT_TRUE(KestTest::ChildShownWithin(Table(), QStringLiteral("SearchEmptyLabel"), Table()->rect()));
     EXPECT_TRUE(KestTest::ShowsText(Table(), QStringLiteral("无匹配股票")));
+
+    // A search that could not be made says so, whole, inside the list.
+    MakeBox();
+    Darken();
+    Search(QStringLiteral("xx"));
+    const QImage failed = Save("search_failed");
+    ASSERT_FALSE(failed.isNull());
+    EXPECT_EQ(Table()->rowCount(), 0);
+    EXPECT_TRUE(KestTest::ChildShownWithin(Table(), QStringLiteral("SearchEmptyLabel"), Table()->rect()));
+    EXPECT_TRUE(KestTest::ShowsText(Table(), QString::fromStdString(CFailureText::ForTransfer(QNetworkReply::RemoteHostClosedError))));
+    EXPECT_FALSE(KestTest::ShowsText(Table(), QStringLiteral("无匹配股票")));
 }
 
 } // namespace

@@ -295,6 +295,9 @@ TEST(ResetPasswordSupport, DecodesOnlySmallImages)
         {"cut png", b64(Png(84, 30).left(40)), false},
         {"too wide", b64(Png(ResetPasswordSupport::kMaxPictureSide + 1, 2)), false},
         {"text", b64("GIF89a but not really"), false},
+        // A frame 1024 wide and 0 high on a screen 16 by 18,192.
+        {"gif taller than its frame says",
+         b64(QByteArray::fromBase64("R0lGODlhEAAQR0lGOCw5UgAAAAQAAAADCAIAAAA7ljmRAAAAEElEQVQ=")), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!ResetPasswordSupport::DecodePictureCode(c.base64).isNull(), c.image) << c.what;

@@ -1,3 +1,4 @@
+#include "CFailureText.h"
 #include "CGetTradeClientToken.h"
 #include "CHttpDataComponent.h"
 #include "CHttpTradeCenter.h"
@@ -104,7 +105,7 @@ TEST_F(SendTradeReqTest, TradeSettingSendsNothing)
 }
 
 // A price the request cannot carry as given never goes out as another price: the order
-// fails like any other, with the notice.
+// fails like any other, with the notice in the client's language and the reason in the log.
 TEST_F(SendTradeReqTest, AnOrderTheTradeCenterRefusesEndsAsAFailure)
 {
     const struct
@@ -116,11 +117,12 @@ TEST_F(SendTradeReqTest, AnOrderTheTradeCenterRefusesEndsAsAFailure)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         SenderWatch watch(sender);
+        KestTest::LogRecorder log;
         sender.ResultPrompt()->hide();
         sender.OrderBuy("HKEX", "00700", 5, 100, c.price);
         ASSERT_TRUE(watch.WaitAnswered());
-        EXPECT_TRUE(watch.Notice().startsWith(QStringLiteral("买入下单失败\n"))) << watch.Notice().toStdString();
-        EXPECT_TRUE(watch.Notice().contains(QStringLiteral("\"price\""))) << watch.Notice().toStdString();
+        EXPECT_EQ(watch.Notice(), QStringLiteral("买入下单失败\n") + QString::fromStdString(CFailureText::ForUnsentCall()));
+        EXPECT_TRUE(log.Messages(QtWarningMsg).join('\n').contains(QStringLiteral("\"price\"")));
         EXPECT_TRUE(watch.emitted.isEmpty());
     }
     EXPECT_EQ(TradeBackEnd::Get().server.requestCount(), 0);

@@ -1,0 +1,39 @@
+#include "DemoRates.h"
+
+namespace KestDemo {
+
+namespace {
+
+// The Hong Kong dollar's band around 7.8 and the yuan's rough level.
+QJsonObject RoundRates()
+{
+    return {{"USD", QJsonObject{{"HKD", 7.8}, {"CNH", 7.2}}}, {"CNH", QJsonObject{{"HKD", 1.08}}}};
+}
+
+} // namespace
+
+DemoRates::DemoRates(const QJsonObject& rates) : m_rates(rates.isEmpty() ? RoundRates() : rates)
+{
+}
+
+double DemoRates::Direct(const QString& from, const QString& to) const
+{
+    const double rate = m_rates.value(from).toObject().value(to).toDouble(0);
+    if (rate > 0)
+        return rate;
+    const double reverse = m_rates.value(to).toObject().value(from).toDouble(0);
+    return reverse > 0 ? 1 / reverse : 0;
+}
+
+double DemoRates::Rate(const QString& from, const QString& to) const
+{
+    if (from == to)
+        return 1;
+    if (const double rate = Direct(from, to); rate > 0)
+        return rate;
+    const double toDollars = Direct(from, QStringLiteral("USD"));
+    const double fromDollars = Direct(QStringLiteral("USD"), to);
+    return toDollars > 0 && fromDollars > 0 ? toDollars * fromDollars : 0;
+}
+
+} // namespace KestDemo
