@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -17,6 +18,12 @@ int main(int argc, char** argv)
                                                                           : qgetenv("KEST_TEST_TZ");
     setenv("TZ", zone.constData(), 1);
     tzset();
+    // The cache folder is named after the program, and ctest runs the tests of one program
+    // side by side (and once more in another zone): each process keeps a history cache of
+    // its own, or one test would be served pages another one stored.
+    QTemporaryDir cacheHome;
+    if (cacheHome.isValid())
+        setenv("XDG_CACHE_HOME", cacheHome.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
