@@ -81,10 +81,12 @@ void COrderTableView::SetType(int type)
     InitRows();
     QHeaderView* header = horizontalHeader();
     if (type == 5 || type == 7) {
+        // The price takes what the level and volume leave, at any later width: a header
+        // narrower than its table shows a light strip on the dark panel.
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->resizeSection(0, 50);
-        header->resizeSection(1, width() - 100);
         header->resizeSection(2, 50);
+        header->setSectionResizeMode(1, QHeaderView::Stretch);
     } else {
         header->setSectionResizeMode(QHeaderView::Stretch);
     }

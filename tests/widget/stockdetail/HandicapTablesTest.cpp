@@ -262,6 +262,25 @@ TEST_F(StyledHandicapTables, TickColumnsFitTheirTextsAndKeepThemApart)
     }
 }
 
+TEST_F(HandicapTables, OneLevelBooksFillTheirWidthWhenThePanelWidens)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (const int type : {5, 7}) {
+        SCOPED_TRACE(type);
+        window->resize(330, 600);
+        SetType(type);
+        window->resize(420, 600);
+        for (COrderTableView* table : {window->OrderWindow()->SellTable(), window->OrderWindow()->BuyTable()}) {
+            const QHeaderView* header = table->horizontalHeader();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return header->length() == table->viewport()->width(); }, 2000))
+                << header->length() << " of " << table->viewport()->width();
+            EXPECT_EQ(header->sectionSize(0), 50);
+            EXPECT_EQ(header->sectionSize(2), 50);
+        }
+    }
+}
+
 TEST_F(HandicapTables, TheTicksFillTheAreaUnderTheirTitleAndScrollToWholeRows)
 {
     window->show();
