@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FuturesDecimals.h"
 #include "VornQtBridgeMinuteType.h"
 #include "VexaDataModuleQuoteDefine.h"
 #include "VornQtDataModuleQuoteResponseDyna.h"
@@ -176,7 +177,8 @@ inline void WriteStatic(VornQtUIComponentInstrumentStaticData& data,
     data.instrumentCode = record.GetInstrumentID();
     data.instrumentName = record.GetInstrumentName();
     data.instrumentType = 2;
-    data.priceDecimalCount = 3;
+    // A future's chart is written in whole steps, as its quote lines are.
+    data.priceDecimalCount = PriceDecimals(QString::fromStdString(record.GetExchangeID()), record.GetMinPriceChange());
     data.tradeTimeList.clear();
     switch (type) {
     case VornQtBridgeMinuteType_PreMarket:

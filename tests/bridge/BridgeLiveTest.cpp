@@ -329,6 +329,37 @@ TEST_F(BridgeTest, StaticDataGivesTheSessionsTradingPeriods)
     }
 }
 
+TEST_F(BridgeTest, PricesKeepTheDecimalsOfTheInstrumentsStep)
+{
+    // The static row tells the exchange and the step the bridge asked about.
+    const std::map<std::string, double> steps = {{"00700", 0.001}, {"HSI2412", 1.0}, {"GC2502", 0.1}, {"CN2501", 0.0}};
+    server.setAnswer(vexaproto::Msg_Quotation_ReqStatic, [steps](const QuoteRequest& r) {
+        if (r.sub() == quote::SubOff)
+            return QList<QByteArray>{QuoteTestServer::reply(r, quote::ResponseStatic())};
+        quote::ResponseStatic body = StaticBody(r.instrument(), r.instrument());
+        body.mutable_staticdata(0)->set_exchangeid(r.market());
+        const auto step = steps.find(r.instrument());
+        body.mutable_staticdata(0)->set_minpricechange(step == steps.end() ? 0.0 : step->second);
+        return QList<QByteArray>{QuoteTestServer::reply(r, body)};
+    });
+    connectCenter();
+    const struct
+    {
+        const char* exchange;
+        const char* code;
+        int decimals;
+    } cases[] = {{"HKSE", "00700", 3}, {"HKEX", "HSI2412", 0}, {"COMEX", "GC2502", 1}, {"HKEX", "CN2501", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        bridge = makeBridge(VornQtBridgeMinuteType_Intraday, c.code);
+        bridge->ChangeMinuteInfo(c.exchange, c.code, VornQtBridgeMinuteType_Intraday);
+        bridge->Subscribe();
+        barrier();
+        ASSERT_EQ(bridge->dataSource->staticData.instrumentCode, c.code);
+        EXPECT_EQ(bridge->dataSource->staticData.priceDecimalCount, c.decimals);
+    }
+}
+
 TEST_F(BridgeTest, DebugLinesAreWrittenOnlyWhileSwitchedOn)
 {
     connectCenter();
