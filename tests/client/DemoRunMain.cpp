@@ -1154,7 +1154,7 @@ void VisitInformation(CMainWindow* window, const std::function<void()>& next)
             *stage = Stage::Notices;
             break;
         case Stage::Notices:
-            title()->showQuote(QStringLiteral("HKEX"), QStringLiteral("HSI2412"), QStringLiteral("恒指2412"), QStringLiteral("FU"));
+            title()->showQuote(QStringLiteral("HKEX"), QStringLiteral("HSI2612"), QStringLiteral("恒指2612"), QStringLiteral("FU"));
             *stage = Stage::Contracts;
             break;
         case Stage::Contracts:
@@ -1534,7 +1534,7 @@ void VisitHandicapPanels(CMainWindow* window, const std::function<void()>& next)
         }
         case Stage::Futures: {
             CMarketList* futures = centre->Pages().value(20).lists.front();
-            if (!futures->isVisible() || !chooseRow(futures, QStringLiteral("HSI2412")))
+            if (!futures->isVisible() || !chooseRow(futures, QStringLiteral("HSI2612")))
                 return false;
             *stage = Stage::Contract;
             return false;

@@ -422,6 +422,57 @@ TEST(DemoHttpServiceTest, TheHistoryServiceHoldsFiveEarlierDaysOfMinutes)
         if (c.days > 0) {
             EXPECT_DOUBLE_EQ(minutes.mindata(minutes.mindata_size() - 1).price(), tencent->preClose);
         }
+        // No minutes is the service's "no such data", which the client takes as an answer.
+        EXPECT_EQ(minutes.result(), c.days > 0 ? quote::ServiceError() : quote::ErrServiceHistotyDataNotExist);
+    }
+}
+
+// A listed contract without history (and a day without trading) is answered "no such data":
+// an empty body does not decode, and the chart would ask again and again. The futures list
+// holds the data files' contract, of this month, not an expired one.
+TEST(DemoHttpServiceTest, HistoryWithoutRecordsIsAnsweredAsNoSuchData)
+{
+    const DemoData data = RepositoryData();
+    DemoHttpService service(data, nullptr);
+    const KestDemo::DemoMarketLists lists = KestDemo::DemoMarketLists::Make(data, 3);
+    const QStringList futures = lists.lists.value(KestDemo::DemoMarketLists::ListKey("HKEX", "HKEX_ST"));
+    EXPECT_TRUE(futures.contains("HSI2612")) << futures.join(',').toStdString();
+    EXPECT_TRUE(futures.contains("HSI2701")) << futures.join(',').toStdString();
+    EXPECT_EQ(futures.filter("25").size(), 0) << futures.join(',').toStdString();
+
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 saturday = CMarketTime::At(QDate(2026, 12, 12), QTime(0, 0), CMarketTime::Zone::China).toSecsSinceEpoch();
+    struct Case
+    {
+        QString query;
+        bool records;
+    };
+    const QString page = "market=HKEX&inst=%1&servicetype=KLINE&period=DAY&starttime=0&endtime=%2&limit=-20";
+    const QString day = "market=HKSE&inst=0700&servicetype=%1&starttime=%2&endtime=%3";
+    const Case cases[] = {
+        {page.arg("HSI2612").arg(now), true},
+        {page.arg("HSI2701").arg(now), false},
+        {day.arg("STATISTICS").arg(saturday).arg(saturday + 86400), false},
+        {day.arg("MIN").arg(saturday).arg(saturday + 86400), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query.toStdString());
+        const Fetched reply = Fetch(QUrl(service.baseUrl() + "/v1/http?" + c.query));
+        ASSERT_EQ(reply.status, 200);
+        std::unique_ptr<google::protobuf::Message> body;
+        if (c.query.contains("KLINE"))
+            body = std::make_unique<quote::ResponseKline>();
+        else if (c.query.contains("STATISTICS"))
+            body = std::make_unique<quote::ResponseStatistics>();
+        else
+            body = std::make_unique<quote::ResponseMin>();
+        ASSERT_TRUE(body->ParseFromArray(reply.body.constData(), reply.body.size()));
+        const auto* result = body->GetDescriptor()->FindFieldByName("Result");
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(body->GetReflection()->HasField(*body, result), !c.records);
+        if (!c.records) {
+            EXPECT_EQ(body->GetReflection()->GetEnumValue(*body, result), int(quote::ErrServiceHistotyDataNotExist));
+        }
     }
 }
 
@@ -891,7 +942,7 @@ TEST(DemoHttpServiceTest, TheHandicapReferenceDataReadsBackThroughTheClientsRepl
             using CRspQHList::Parse;
         } futures;
         CReqQHList asked("", false, {});
-        futures.Parse(call("GET", "/quote/qhlist", {{"symbol", QString(root) + "2412"}, {"exchange", "FU"}}), &asked);
+        futures.Parse(call("GET", "/quote/qhlist", {{"symbol", QString(root) + "2612"}, {"exchange", "FU"}}), &asked);
         ASSERT_EQ(futures.m_vecQH.size(), 6u) << root;
         for (const auto& row : futures.m_vecQH) {
             EXPECT_EQ(row.market, "HKEX");
@@ -903,9 +954,9 @@ TEST(DemoHttpServiceTest, TheHandicapReferenceDataReadsBackThroughTheClientsRepl
             using CRspContract::Parse;
         } terms;
         CReqContract contract("", true, {});
-        contract.m_strSymbol = std::string(root) + "2501";
+        contract.m_strSymbol = std::string(root) + "2701";
         contract.m_strExchange = "FU";
-        terms.Parse(call("POST", "/quote/contract", {{"symbol", QString(root) + "2501"}, {"exchange", "FU"}}),
+        terms.Parse(call("POST", "/quote/contract", {{"symbol", QString(root) + "2701"}, {"exchange", "FU"}}),
                     &contract);
         const CRspContract::StContract record = terms.GetContract(contract.m_strSymbol, "FU");
         EXPECT_EQ(record.market_name, "香港期货交易所") << root;
@@ -918,7 +969,7 @@ TEST(DemoHttpServiceTest, TheHandicapReferenceDataReadsBackThroughTheClientsRepl
         CReqStockDetail asked2("", true, {});
         asked2.m_strSymbol = contract.m_strSymbol;
         asked2.m_strExchange = "FU";
-        detail.Parse(call("POST", "/quote/detail", {{"symbol", QString(root) + "2501"}, {"exchange", "FU"}}), &asked2);
+        detail.Parse(call("POST", "/quote/detail", {{"symbol", QString(root) + "2701"}, {"exchange", "FU"}}), &asked2);
         const CRspStockDetail::StStockDetail future = detail.GetStockDetail(asked2.m_strSymbol, "FU");
         EXPECT_EQ(future.market, "HKEX") << root;
         EXPECT_EQ(future.future_type, root);

@@ -73,7 +73,7 @@ TEST(DemoHistoryDay, OnePastDayAgreesWithItsDayBar)
     }
 }
 
-TEST(DemoHistoryDay, DaysWithoutABarGetEmptyAnswersAndOtherQueriesAreNotOneDay)
+TEST(DemoHistoryDay, DaysWithoutABarAreAnsweredNoSuchDataAndOtherQueriesAreNotOneDay)
 {
     const World world;
     const Instrument& tencent = world.Find("HKSE", "0700");
@@ -94,7 +94,14 @@ TEST(DemoHistoryDay, DaysWithoutABarGetEmptyAnswersAndOtherQueriesAreNotOneDay)
         ASSERT_TRUE(DemoHistoryDay::IsOneDayQuery(c.query));
         const KestTest::HttpReply reply = world.history->Reply(c.query, world.now);
         EXPECT_EQ(reply.status, 200);
-        EXPECT_TRUE(reply.body.isEmpty());
+        // The service's own "no such data": an empty body does not decode.
+        quote::ResponseMin minutes;
+        quote::ResponseStatistics statistics;
+        const bool isStatistics = c.query.value(QStringLiteral("servicetype")) == QLatin1String("STATISTICS");
+        google::protobuf::Message& body = isStatistics ? static_cast<google::protobuf::Message&>(statistics) : minutes;
+        ASSERT_TRUE(body.ParseFromArray(reply.body.constData(), reply.body.size()));
+        EXPECT_EQ(isStatistics ? statistics.result() : minutes.result(), quote::ErrServiceHistotyDataNotExist);
+        EXPECT_EQ(minutes.mindata_size() + statistics.statisticsdata_size(), 0);
     }
     const qint64 day = world.Midnight(tencent, QDate(2026, 12, 10));
     EXPECT_FALSE(DemoHistoryDay::IsOneDayQuery(world.Query(tencent, "MIN", 0, day)));        // earlier days

@@ -63,11 +63,16 @@ KestTest::HttpReply DemoHistoryDay::Reply(const QMap<QString, QString>& query, q
             row->set_precloseprice(preClose);
             row->set_presettlementprice(preClose);
             row->set_openprice(bar.open);
+        } else {
+            body.set_result(quote::ErrServiceHistotyDataNotExist);
         }
         return Protobuf(body);
     }
-    if (!found)
-        return Protobuf(quote::ResponseMin());
+    if (!found) {
+        quote::ResponseMin none;
+        none.set_result(quote::ErrServiceHistotyDataNotExist);
+        return Protobuf(none);
+    }
     const DemoBar& bar = bars.first();
     const int minutes = int(DemoMinutes::SessionMinutes(*instrument).size());
     return Protobuf(DemoMinuteBody(DemoMinutes::Day(*instrument, day, minutes, bar.open, bar.close)));

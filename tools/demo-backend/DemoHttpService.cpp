@@ -322,6 +322,8 @@ HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
         body = DemoMinuteBody(DemoMinutes::EarlierDays(instrument, before, days));
         break;
     }
+    if (body.mindata_size() == 0)
+        body.set_result(quote::ErrServiceHistotyDataNotExist);
     return Typed("application/x-protobuf", QByteArray::fromStdString(body.SerializeAsString()));
 }
 

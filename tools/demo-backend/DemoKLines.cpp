@@ -421,6 +421,9 @@ KestTest::HttpReply DemoKLines::HistoryReply(const QMap<QString, QString>& query
     if (instrument && endOk && limitOk && period > 0)
         body = Body(Page(*instrument, period, query.value(QStringLiteral("servicetype")), end, int(qAbs(limit)),
                          QDateTime::currentSecsSinceEpoch()));
+    // As the history service does: no bars is an answer of its own, not an empty body.
+    if (body.klinedata_size() == 0)
+        body.set_result(quote::ErrServiceHistotyDataNotExist);
     HttpReply reply;
     reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-protobuf")));
     reply.body = QByteArray::fromStdString(body.SerializeAsString());

@@ -61,8 +61,8 @@ struct Month
     const char* code;
     const char* name;
 };
-const Month kMonths[] = {{"2412", "12月"}, {"2501", "1月"}, {"2502", "2月"},
-                         {"2503", "3月"},  {"2506", "6月"}, {"2509", "9月"}};
+const Month kMonths[] = {{"2612", "12月"}, {"2701", "1月"}, {"2702", "2月"},
+                         {"2703", "3月"},  {"2706", "6月"}, {"2709", "9月"}};
 const char* const kFuturesRoots[] = {"HSI", "HHI", "MHI", "HTI", "CUS", "LAL", "LCU", "GDU"};
 const char* const kFuturesNames[] = {"恒指", "国企指数", "小型恒指", "科技指数", "美元兑人民币", "伦敦铝", "伦敦铜", "黄金"};
 
@@ -127,10 +127,17 @@ DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
         QStringList& codes = made.lists[ListKey(exchange, QString::fromLatin1(shape.industry))];
         // The data files' instruments of a stock exchange lead its lists; its indices are
         // no stocks, so they are listed and ranked nowhere.
-        if (shape.style != CodeStyle::Futures)
+        if (shape.style != CodeStyle::Futures) {
             for (const Instrument& instrument : data.instruments)
                 if (instrument.exchange == exchange && !instrument.index && codes.size() < shape.size)
                     codes << instrument.code;
+        } else {
+            // A futures list holds the data files' contracts among those it lists.
+            for (int n = 0; n < shape.size; ++n)
+                for (const Instrument& instrument : data.instruments)
+                    if (instrument.exchange == exchange && instrument.code == MadeCode(shape, n))
+                        codes << instrument.code;
+        }
         std::uniform_real_distribution<double> price(shape.lowPrice, shape.highPrice);
         std::uniform_real_distribution<double> move(-0.06, 0.06);
         // Codes already taken are skipped; a list that runs out of codes stays shorter.

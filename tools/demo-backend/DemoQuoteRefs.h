@@ -23,7 +23,7 @@ public:
     // The constituents of the sector of the form's "code".
     QByteArray BoardStocks(const QMap<QString, QString>& form) const;
     // The contracts related to the form's "symbol" (a root, as "HSI", or one of its
-    // contracts, as "HSI2412"); without a symbol, every contract the demo knows.
+    // contracts, as "HSI2612"); without a symbol, every contract the demo knows.
     QByteArray RelatedFutures(const QMap<QString, QString>& form) const;
     // The terms of the contract of the form's "symbol".
     QByteArray Contract(const QMap<QString, QString>& form) const;
@@ -31,7 +31,7 @@ public:
     // a future's exchange ("market") and root ("future_type"), a stock's notices.
     void AddToDetail(const QString& exchange, const QString& symbol, QJsonObject& detail) const;
 
-    // The futures root of a contract code: its leading letters ("HSI2412" → "HSI").
+    // The futures root of a contract code: its leading letters ("HSI2612" → "HSI").
     static QString RootOf(const QString& symbol);
 
 private:
