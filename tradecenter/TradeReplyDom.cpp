@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 namespace TradeReplyDom {
 
@@ -72,8 +73,26 @@ public:
         return read.ec == std::errc() && read.ptr == end && Double(value);
     }
     bool String(const char* text, rapidjson::SizeType size, bool copy) { return m_document.String(text, size, copy); }
-    bool Key(const char* text, rapidjson::SizeType size, bool copy) { return m_document.Key(text, size, copy); }
-    bool StartObject() { return ++m_depth <= kMaxDepth && m_document.StartObject(); }
+    // A repeated key is left to Qt: which of the values Qt keeps depends on the object's other
+    // keys, so this reader could only guess.
+    bool Key(const char* text, rapidjson::SizeType size, bool copy)
+    {
+        std::vector<uint64_t>& keys = m_keys[std::size_t(m_depth - 1)];
+        const uint64_t hash = HashOf(text, size);
+        if (std::find(keys.begin(), keys.end(), hash) != keys.end())
+            return false;
+        keys.push_back(hash);
+        return m_document.Key(text, size, copy);
+    }
+    bool StartObject()
+    {
+        if (++m_depth > kMaxDepth)
+            return false;
+        if (m_keys.size() < std::size_t(m_depth))
+            m_keys.resize(std::size_t(m_depth));
+        m_keys[std::size_t(m_depth - 1)].clear();
+        return m_document.StartObject();
+    }
     bool EndObject(rapidjson::SizeType members)
     {
         --m_depth;
@@ -87,8 +106,19 @@ public:
     }
 
 private:
+    // FNV-1a; a collision only sends the body to the Qt path.
+    static uint64_t HashOf(const char* text, rapidjson::SizeType size)
+    {
+        uint64_t hash = 14695981039346656037ull;
+        for (rapidjson::SizeType i = 0; i < size; ++i)
+            hash = (hash ^ uint8_t(text[i])) * 1099511628211ull;
+        return hash;
+    }
+
     rapidjson::Document& m_document;
     int m_depth = 0;
+    // The keys met so far in each open object, by depth.
+    std::vector<std::vector<uint64_t>> m_keys;
 };
 
 } // namespace

@@ -53,7 +53,7 @@ inline bool SameKey(const char* key, const char* name, std::size_t size)
     return key[size] == '\0';
 }
 
-// The value of the last member named key (Qt keeps the last of repeated keys), or null.
+// The value of the member named key, or null (a body that repeats a key takes the Qt path).
 const Value* LastMember(const Value& object, const char* key);
 
 // A text into out, as CHttpResponse::GetStr reads it: only a JSON string is taken.

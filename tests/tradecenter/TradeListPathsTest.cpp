@@ -57,6 +57,10 @@ std::vector<Case> Bodies()
         {"fraction of many zeros then a digit", R"({"status":0.)" + std::string(400, '0') + R"(1,"data":{}})"},
         {"long integer with an exponent", R"({"status":)" + std::string(400, '9') + R"(e-380,"data":{}})"},
         {"repeated keys: last wins", Orders(R"([{"order_no":"1","order_no":"2","qty":"5","qty":7}])")},
+        // Here Qt keeps the first "ccy": which one it keeps depends on the other keys.
+        {"repeated keys among repeated others",
+         Orders(R"([{"d":5,"sy":4,"s":4,"s":"","ccy":"3","":5,"":4,"":4,"sl":5,"":-4,"":"7","ccy":"","":5,)"
+                R"("l":4,"s":"","n'":"","":5,"y":null}])")},
         {"repeated list key", R"({"status":0,"data":{"list":[)" + kOrder + R"(],"list":[]}})"},
         {"repeated status", R"({"status":"x","status":0,"data":{}})"},
         {"key with an escape and a NUL", Orders(R"([{"order_\u006eo":"1","qty\u0000":"2"}])")},
