@@ -2146,6 +2146,105 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
     });
 }
 
+// A trade window closed on 历史委托, then opened again with the trade button (and the trade
+// password where it is asked again): the new window refreshes its own trade page, so its
+// 当日委托 fills, and the title bar's refresh asks again for it (a picture); then `next`.
+void VisitReopenedTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
+{
+    walkStep = "VisitReopenedTradeWindow";
+    PressTradeButton(mainWindow);
+    enum class Stage { History, Closed, Reopened, Refreshed };
+    auto stage = std::make_shared<Stage>(Stage::History);
+    auto clicked = std::make_shared<bool>(false);
+    auto settled = std::make_shared<int>(0);
+    auto replies = std::make_shared<int>(0);
+    Poll(mainWindow, [mainWindow, stage, clicked, settled, replies, next] {
+        if (*stage == Stage::Closed) {
+            // The closed window is deleted later; the trade button opens a new one.
+            PressTradeButton(mainWindow);
+            *stage = Stage::Reopened;
+            return false;
+        }
+        CTradeMainWindow* trade = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("trade_login_window") && widget->isVisible()) {
+                auto* password = widget->findChild<QLineEdit*>(QStringLiteral("password"));
+                if (password->text().isEmpty()) {
+                    password->setText(QStringLiteral("135790"));
+                    emit password->textEdited(password->text());
+                    widget->findChild<QPushButton*>(QStringLiteral("login"))->click();
+                }
+                return false;
+            }
+            if (auto* window = qobject_cast<CTradeMainWindow*>(widget); window && window->isVisible())
+                trade = window;
+        }
+        if (!trade)
+            return false;
+        auto* page = qobject_cast<CTradeSubWindow*>(trade->GetSubWidget(SubMenu_Trade));
+        if (!page)
+            Fail("the trade window has no trade page");
+        switch (*stage) {
+        case Stage::History: {
+            auto* tree = trade->findChild<CNaviTreeView*>(QStringLiteral("treeView"));
+            const QModelIndex entry = tree ? MenuEntry(tree, QStringLiteral("证券市场"), QStringLiteral("历史委托")) : QModelIndex();
+            if (!entry.isValid())
+                Fail("the trade menu has no 历史委托");
+            if (!*clicked) {
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(entry).center());
+                *clicked = true;
+                return false;
+            }
+            QWidget* shown = trade->GetCustomWidget(TradeMainLayout_Center);
+            if (!shown || !shown->isVisible() || !HistoryShown(shown))
+                return false;
+            trade->close();
+            *stage = Stage::Closed;
+            return false;
+        }
+        case Stage::Closed:
+            return false;
+        case Stage::Reopened: {
+            if (!page->isVisible())
+                return false;
+            // The whole page: today's orders, the positions and the account's figures.
+            const int rows = page->TodayOrder()->EntrustView()->Model()->rowCount();
+            const QList<Position*> held = page->PositionWnd()->findChildren<Position*>();
+            if (rows == 0 || !page->TodayOrder()->EntrustButton()->text().startsWith(QStringLiteral("当日委托("))
+                || held.isEmpty() || !AccountColumnShown(page)) {
+                *settled = 0;
+                return false;
+            }
+            if (++*settled < kSettlePolls)
+                return false;
+            *settled = 0;
+            Report("reopened-trade-page");
+            Save(trade, "trade-page-reopened");
+            auto* refresh = trade->findChild<QPushButton*>(QStringLiteral("refreshBtn"));
+            if (!refresh)
+                Fail("the trade window's title bar has no refresh button");
+            // Each reply of today's orders fills the list anew.
+            QObject::connect(page->TodayOrder()->EntrustView()->Model(), &QAbstractItemModel::modelReset, trade,
+                             [replies] { ++*replies; });
+            refresh->click();
+            *stage = Stage::Refreshed;
+            return false;
+        }
+        case Stage::Refreshed: {
+            if (*replies == 0 || page->TodayOrder()->EntrustView()->Model()->rowCount() == 0) {
+                if (++*settled < kActionPolls)
+                    return false;
+                Fail("the title bar's refresh of a reopened trade window did not list today's orders again");
+            }
+            trade->close();
+            next();
+            return true;
+        }
+        }
+        return true;
+    });
+}
+
 int RunReference(QApplication& app)
 {
     QDialog dialog;
@@ -2289,6 +2388,7 @@ int main(int argc, char* argv[])
                     VisitAlertDialog(window, [window, quit] {
                         VisitAlertWindow(window, [window, quit] {
                             VisitTradeWindow(window, [window, quit] {
+                              VisitReopenedTradeWindow(window, [window, quit] {
                                 VisitStockPage(window, [window, quit] {
                                   VisitChartArea(window, [window, quit] {
                                     VisitChartDetails(window, [window, quit] {
@@ -2304,6 +2404,7 @@ int main(int argc, char* argv[])
                                     });
                                   });
                                 });
+                              });
                             });
                         });
                     });
