@@ -46,6 +46,7 @@
 #include "TodayEntrustView.h"
 #include "TradeOperationBase.h"
 #include "TradeOrderPopupWnd.h"
+#include "LocaleNumber.h"
 #include "TradeProfitLossWgt.h"
 #include "CBaseTradeObserver.h"
 #include "CTradeObserverMgr.h"
@@ -1864,6 +1865,80 @@ void PlaceOrderOnTradePage(QWidget* trade, const std::function<void()>& next)
     });
 }
 
+// 全平 of a Hong Kong position at the trade window's usual width of 1,280 px: the row's
+// actions and every column can be scrolled into the list's view, and 全平 opens the sell
+// confirmation of the whole position (a picture), which the user cancels; then `next`. The
+// standard and ST accounts do it (the ST window opens wider).
+void VisitCloseAll(QWidget* trade, const std::function<void()>& next)
+{
+    walkStep = "VisitCloseAll";
+    auto* window = qobject_cast<CTradeMainWindow*>(trade);
+    auto* page = window ? qobject_cast<CTradeSubWindow*>(window->GetSubWidget(SubMenu_Trade)) : nullptr;
+    auto* panel = page ? qobject_cast<TradeOperationBase*>(page->OrderPanel()) : nullptr;
+    if (ibAccount || globalAccount || !passwordDueMobile.isEmpty() || forgotPassword) {
+        next();
+        return;
+    }
+    if (!panel)
+        Fail("the trade page has no order panel");
+    trade->resize(1280, trade->height());
+    auto clicked = std::make_shared<bool>(false);
+    auto settled = std::make_shared<int>(0);
+    auto quantity = std::make_shared<int>(0);
+    Poll(trade, [trade, page, panel, clicked, settled, quantity, next] {
+        PositionWidget* list = page->PositionWnd();
+        const auto seen = [list](QWidget* widget) {
+            list->ensureWidgetVisible(widget, 0, 0);
+            const QRect shown(widget->mapTo(list->viewport(), QPoint(0, 0)), widget->size());
+            return list->viewport()->rect().contains(shown);
+        };
+        if (!*clicked) {
+            const QList<Position*> rows = list->findChildren<Position*>();
+            const auto row = std::find_if(rows.begin(), rows.end(), [](Position* candidate) {
+                return candidate->Key().code == QLatin1String("00005") && candidate->Quantity() > 0;
+            });
+            if (row == rows.end())
+                return false;
+            if (!(*row)->isChecked())
+                (*row)->click();
+            auto* closeAll = list->findChild<QPushButton*>(QStringLiteral("action_cls"));
+            if (!closeAll || !closeAll->isVisible()) {
+                if (++*settled < kActionPolls)
+                    return false;
+                Fail("a Hong Kong position row offers no 全平");
+            }
+            for (QPushButton* caption : list->findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^header_"))))
+                if (caption->isVisible() && !seen(caption))
+                    Fail("a position column cannot be scrolled into view at 1,280 px");
+            if (!seen(closeAll))
+                Fail("全平 cannot be scrolled into view at 1,280 px");
+            *quantity = (*row)->Quantity();
+            closeAll->click();
+            *clicked = true;
+            *settled = 0;
+            return false;
+        }
+        TradeOrderPopupWnd* confirmation = panel->Confirmation(2);
+        if (!confirmation || !confirmation->isVisible())
+            return false;
+        QStringList shown;
+        for (QLabel* label : confirmation->findChildren<QLabel*>())
+            if (label->isVisible())
+                shown << label->text();
+        if (!shown.contains(QStringLiteral("卖出")) || !shown.contains(QStringLiteral("00005"))
+            || !(shown.contains(QString::number(*quantity)) || shown.contains(FormatLocaleNumber(QString::number(*quantity), 0))))
+            return false;
+        if (++*settled < kSettlePolls)
+            return false;
+        Report("close-all-confirmation");
+        Save(trade, "trade-page-close-all");
+        Save(confirmation, "trade-page-close-all-confirmation");
+        confirmation->close();
+        next();
+        return true;
+    });
+}
+
 // The ST account's stop-profit/stop-loss panel, as a customer reaches it: a position row of
 // the trade page, then 止盈止损 under it; the panel takes the order area and shows the
 // position that the stop-order observer took from the row (code, name, quantity, side), its
@@ -2056,6 +2131,7 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
             return false;
         Save(trade, "trade-window");
         VisitTradePage(trade, [trade, next] { PlaceOrderOnTradePage(trade, [trade, next] {
+        VisitCloseAll(trade, [trade, next] {
         VisitStopPanel(trade, [trade, next] { VisitTradePages(trade, [trade, next] {
             const auto done = [trade, next] {
                 trade->close();
@@ -2065,7 +2141,106 @@ void VisitTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
                 done();
             else
                 VisitIpoRecords(trade, done);
-        }); }); }); });
+        }); }); }); }); });
+        return true;
+    });
+}
+
+// A trade window closed on 历史委托, then opened again with the trade button (and the trade
+// password where it is asked again): the new window refreshes its own trade page, so its
+// 当日委托 fills, and the title bar's refresh asks again for it (a picture); then `next`.
+void VisitReopenedTradeWindow(QWidget* mainWindow, const std::function<void()>& next)
+{
+    walkStep = "VisitReopenedTradeWindow";
+    PressTradeButton(mainWindow);
+    enum class Stage { History, Closed, Reopened, Refreshed };
+    auto stage = std::make_shared<Stage>(Stage::History);
+    auto clicked = std::make_shared<bool>(false);
+    auto settled = std::make_shared<int>(0);
+    auto replies = std::make_shared<int>(0);
+    Poll(mainWindow, [mainWindow, stage, clicked, settled, replies, next] {
+        if (*stage == Stage::Closed) {
+            // The closed window is deleted later; the trade button opens a new one.
+            PressTradeButton(mainWindow);
+            *stage = Stage::Reopened;
+            return false;
+        }
+        CTradeMainWindow* trade = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("trade_login_window") && widget->isVisible()) {
+                auto* password = widget->findChild<QLineEdit*>(QStringLiteral("password"));
+                if (password->text().isEmpty()) {
+                    password->setText(QStringLiteral("135790"));
+                    emit password->textEdited(password->text());
+                    widget->findChild<QPushButton*>(QStringLiteral("login"))->click();
+                }
+                return false;
+            }
+            if (auto* window = qobject_cast<CTradeMainWindow*>(widget); window && window->isVisible())
+                trade = window;
+        }
+        if (!trade)
+            return false;
+        auto* page = qobject_cast<CTradeSubWindow*>(trade->GetSubWidget(SubMenu_Trade));
+        if (!page)
+            Fail("the trade window has no trade page");
+        switch (*stage) {
+        case Stage::History: {
+            auto* tree = trade->findChild<CNaviTreeView*>(QStringLiteral("treeView"));
+            const QModelIndex entry = tree ? MenuEntry(tree, QStringLiteral("证券市场"), QStringLiteral("历史委托")) : QModelIndex();
+            if (!entry.isValid())
+                Fail("the trade menu has no 历史委托");
+            if (!*clicked) {
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(entry).center());
+                *clicked = true;
+                return false;
+            }
+            QWidget* shown = trade->GetCustomWidget(TradeMainLayout_Center);
+            if (!shown || !shown->isVisible() || !HistoryShown(shown))
+                return false;
+            trade->close();
+            *stage = Stage::Closed;
+            return false;
+        }
+        case Stage::Closed:
+            return false;
+        case Stage::Reopened: {
+            if (!page->isVisible())
+                return false;
+            // The whole page: today's orders, the positions and the account's figures.
+            const int rows = page->TodayOrder()->EntrustView()->Model()->rowCount();
+            const QList<Position*> held = page->PositionWnd()->findChildren<Position*>();
+            if (rows == 0 || !page->TodayOrder()->EntrustButton()->text().startsWith(QStringLiteral("当日委托("))
+                || held.isEmpty() || !AccountColumnShown(page)) {
+                *settled = 0;
+                return false;
+            }
+            if (++*settled < kSettlePolls)
+                return false;
+            *settled = 0;
+            Report("reopened-trade-page");
+            Save(trade, "trade-page-reopened");
+            auto* refresh = trade->findChild<QPushButton*>(QStringLiteral("refreshBtn"));
+            if (!refresh)
+                Fail("the trade window's title bar has no refresh button");
+            // Each reply of today's orders fills the list anew.
+            QObject::connect(page->TodayOrder()->EntrustView()->Model(), &QAbstractItemModel::modelReset, trade,
+                             [replies] { ++*replies; });
+            refresh->click();
+            *stage = Stage::Refreshed;
+            return false;
+        }
+        case Stage::Refreshed: {
+            if (*replies == 0 || page->TodayOrder()->EntrustView()->Model()->rowCount() == 0) {
+                if (++*settled < kActionPolls)
+                    return false;
+                Fail("the title bar's refresh of a reopened trade window did not list today's orders again");
+            }
+            trade->close();
+            next();
+            return true;
+        }
+        }
         return true;
     });
 }
@@ -2213,6 +2388,7 @@ int main(int argc, char* argv[])
                     VisitAlertDialog(window, [window, quit] {
                         VisitAlertWindow(window, [window, quit] {
                             VisitTradeWindow(window, [window, quit] {
+                              VisitReopenedTradeWindow(window, [window, quit] {
                                 VisitStockPage(window, [window, quit] {
                                   VisitChartArea(window, [window, quit] {
                                     VisitChartDetails(window, [window, quit] {
@@ -2228,6 +2404,7 @@ int main(int argc, char* argv[])
                                     });
                                   });
                                 });
+                              });
                             });
                         });
                     });

@@ -996,21 +996,27 @@ TEST(DemoHttpServiceTest, TheHandicapReferenceDataReadsBackThroughTheClientsRepl
 
 // Today's orders of the three demo accounts at their back ends' paths, a cancel there, and
 // the history of the last week.
+// A form posted to the service, as the client's trade calls post it; the reply's JSON.
+QJsonObject PostForm(const DemoHttpService& service, const QString& path, const QMap<QString, QString>& fields)
+{
+    QUrlQuery form;
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        form.addQueryItem(it.key(), it.value());
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(service.baseUrl() + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    std::unique_ptr<QNetworkReply> reply(network.post(request, form.toString(QUrl::FullyEncoded).toUtf8()));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    EXPECT_TRUE(finished.wait(10000)) << path.toStdString();
+    return QJsonDocument::fromJson(reply->readAll()).object();
+}
+
 TEST(DemoHttpServiceTest, EachDemoAccountListsAndCancelsTodaysOrdersOnItsBackEnd)
 {
     const DemoData data = RepositoryData();
     DemoHttpService service(data, nullptr);
     const auto post = [&](const QString& path, const QMap<QString, QString>& fields) {
-        QUrlQuery form;
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            form.addQueryItem(it.key(), it.value());
-        QNetworkAccessManager network;
-        QNetworkRequest request(QUrl(service.baseUrl() + path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        std::unique_ptr<QNetworkReply> reply(network.post(request, form.toString(QUrl::FullyEncoded).toUtf8()));
-        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-        EXPECT_TRUE(finished.wait(10000)) << path.toStdString();
-        return QJsonDocument::fromJson(reply->readAll()).object();
+        return PostForm(service, path, fields);
     };
     const struct
     {
@@ -1064,3 +1070,24 @@ TEST(DemoHttpServiceTest, EachDemoAccountListsAndCancelsTodaysOrdersOnItsBackEnd
 }
 
 } // namespace
+
+// An application the service accepts is one the subscription history then lists.
+TEST(DemoHttpServiceTest, AnAcceptedIpoApplicationIsListedAfterwards)
+{
+    const DemoData data = RepositoryData();
+    DemoHttpService service(data, nullptr);
+    const auto post = [&](const QString& path, const QMap<QString, QString>& fields) {
+        return PostForm(service, path, fields);
+    };
+    const QMap<QString, QString> account{{"token", "demo-token-900001"}, {"tradeToken", "t"}};
+    QMap<QString, QString> application = account;
+    application.insert({{"exchange", "HKEX"}, {"symbol", "09866"}, {"qty", "200"}, {"loan_ratio", "0"}});
+    ASSERT_EQ(post("/trade/ipoadd", application)["status"].toDouble(), 0);
+    QMap<QString, QString> query = account;
+    query.insert({{"type", "1"}, {"page", "1"}, {"page_size", "20"}});
+    const QJsonObject first = post("/trade/ipoorders", query)["data"].toObject()["list"].toArray().at(0).toObject();
+    EXPECT_EQ(first["symbol"].toString(), QStringLiteral("09866"));
+    EXPECT_EQ(first["apply_qty"].toString(), QStringLiteral("200"));
+    // The same again is refused while the first awaits its allotment.
+    EXPECT_NE(post("/trade/ipoadd", application)["status"].toDouble(), 0);
+}

@@ -1,5 +1,5 @@
 // The demo's new-share applications: what the subscription history reads per type, and
-// revocations that move an application of one account only.
+// applications and revocations that change the records of one account only.
 #include "DemoData.h"
 #include "DemoIpoDesk.h"
 
@@ -23,8 +23,11 @@ protected:
         QString error;
         const std::optional<KestDemo::DemoData> data = KestDemo::DemoData::Load(KEST_DEMO_DATA_DIR, &error);
         ASSERT_TRUE(data) << error.toStdString();
+        const QJsonArray offers =
+            data->routes.value("POST /trade/ipolists").value("data").toObject().value("list").toArray();
+        ASSERT_EQ(offers.size(), 2);
         desk = std::make_unique<KestDemo::DemoIpoDesk>(
-            data->ipo, [] { return QDateTime(QDate(2026, 12, 16), QTime(9, 30, 5)); });
+            data->ipo, offers, [] { return QDateTime(QDate(2026, 12, 16), QTime(9, 30, 5)); });
     }
 
     QJsonArray List(const char* token, const char* type)
@@ -87,6 +90,53 @@ TEST_F(DemoIpoDeskTest, RevocationMovesTheApplicationOfThatAccount)
     EXPECT_EQ(List("a", "2").at(0).toObject()["cancel_time"].toString(), "2026-12-16 09:30:05");
     EXPECT_EQ(Symbols("b", "1").size(), 5);
     EXPECT_EQ(Symbols("b", "2"), QStringList({"09988"}));
+}
+
+TEST_F(DemoIpoDeskTest, AnApplicationJoinsTheApplicationsOfThatAccount)
+{
+    const auto form = [](const char* symbol, const char* qty, const char* ratio) {
+        return QMap<QString, QString>{{"token", "a"}, {"tradeToken", "t"}, {"exchange", "HKEX"},
+                                      {"symbol", symbol}, {"qty", qty}, {"loan_ratio", ratio}};
+    };
+    QMap<QString, QString> untraded = form("09866", "200", "0");
+    untraded.remove("tradeToken");
+    struct Case
+    {
+        const char* label;
+        QMap<QString, QString> form;
+        double status;
+    } cases[] = {
+        {"no trade token", untraded, 3},
+        {"no such offer", form("00700", "100", "0"), 2},
+        {"not one of the levels", form("09866", "300", "0"), 2},
+        {"financed beyond the offer's ratio", form("09866", "200", "10"), 2},
+        {"applied", form("09866", "200", "0"), 0},
+        {"one awaiting allotment already", form("09866", "100", "0"), 2},
+        {"the seeded one awaits allotment", form("02150", "500", "0"), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Answer(desk->Add(c.form))["status"].toDouble(), c.status);
+    }
+    EXPECT_EQ(Symbols("a", "1"), QStringList({"09866", "02150", "02015", "09866", "06618", "01810"}));
+    const QJsonObject cash = List("a", "1").at(0).toObject();
+    EXPECT_EQ(cash["apply_qty"].toString(), "200");
+    EXPECT_EQ(cash["apply_amt"].toString(), "7878.62");
+    EXPECT_EQ(cash["loan_amt"].toString(), "0.00");
+    EXPECT_EQ(cash["status"].toString(), "0");
+    EXPECT_EQ(cash["allow_web_cancel"].toString(), "Y");
+    EXPECT_EQ(cash["created_time"].toString(), "2026-12-16 09:30:05");
+    EXPECT_EQ(Symbols("b", "1").size(), 5);
+
+    // Once revoked, the offer may be applied for again, here financed as the seed is.
+    ASSERT_EQ(Answer(desk->Cancel(form("02150", "", "")))["status"].toDouble(), 0);
+    ASSERT_EQ(Answer(desk->Add(form("02150", "2000", "90")))["status"].toDouble(), 0);
+    const QJsonObject financed = List("a", "1").at(0).toObject();
+    EXPECT_EQ(financed["symbol"].toString(), "02150");
+    EXPECT_EQ(financed["apply_amt"].toString(), "39999.19");
+    EXPECT_EQ(financed["loan_amt"].toString(), "35999.27");
+    EXPECT_EQ(financed["interest"].toString(), "24.16");
+    EXPECT_EQ(financed["listing_date"].toString(), "2027-01-06");
 }
 
 } // namespace

@@ -84,7 +84,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     , m_funds(data.funds)
     , m_kLines(data.instruments, data.dividends)
     , m_historyDay(data.instruments, m_kLines)
-    , m_ipo(data.ipo)
+    , m_ipo(data.ipo, data.routes.value(QLatin1String(kIpoOffersRoute)).value("data").toObject().value("list").toArray())
     , m_quoteRefs(data.quoteRefs)
     , m_alerts(data)
     , m_watchList(data)
@@ -186,6 +186,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     if (!m_data.ipo.isEmpty()) {
         ServeForm(kIpoOrdersRoute, m_ipo, &DemoIpoDesk::Orders);
         ServeForm(kIpoCancelRoute, m_ipo, &DemoIpoDesk::Cancel);
+        ServeForm(kIpoAddRoute, m_ipo, &DemoIpoDesk::Add);
     }
     Serve(QLatin1String(kHsgtUpgradeRoute),
           [](const HttpRequestRecord&) { return HttpReply::json(R"({"status":0,"info":"ok","data":{}})"); });

@@ -83,6 +83,8 @@ public:
     // The new-share applications and their revocation (ipo.json).
     static constexpr const char* kIpoOrdersRoute = "POST /trade/ipoorders";
     static constexpr const char* kIpoCancelRoute = "POST /trade/ipocancel";
+    static constexpr const char* kIpoAddRoute = "POST /trade/ipoadd";
+    static constexpr const char* kIpoOffersRoute = "POST /trade/ipolists";
     static constexpr const char* kDetailRoute = "POST /quote/detail";
     // The history service: "historyHost" of deploycfg.json points here.
     static constexpr const char* kHistoryRoute = "GET /v1/http";

@@ -17,8 +17,9 @@ QByteArray Reply(double status, const QString& info, const QJsonObject& data = {
 
 } // namespace
 
-DemoIpoDesk::DemoIpoDesk(const QJsonObject& data, Clock clock)
+DemoIpoDesk::DemoIpoDesk(const QJsonObject& data, const QJsonArray& offers, Clock clock)
     : m_clock(std::move(clock))
+    , m_offers(offers)
     , m_template{data.value("applications").toArray(), data.value("revoked").toArray()}
 {
 }
@@ -77,6 +78,73 @@ QByteArray DemoIpoDesk::Cancel(const QMap<QString, QString>& form)
         return Reply(0, QStringLiteral("撤销成功"));
     }
     return Reply(2, QStringLiteral("没有该认购申请"));
+}
+
+QByteArray DemoIpoDesk::Add(const QMap<QString, QString>& form)
+{
+    if (form.value("tradeToken").isEmpty())
+        return Reply(3, QStringLiteral("请先登录交易账户"));
+    const QString exchange = form.value("exchange");
+    const QString symbol = form.value("symbol");
+    QJsonObject offer;
+    for (const QJsonValue& candidate : m_offers) {
+        if (candidate.toObject().value("exchange_code").toString() == exchange
+            && candidate.toObject().value("product_code").toString() == symbol)
+            offer = candidate.toObject();
+    }
+    if (offer.isEmpty())
+        return Reply(2, QStringLiteral("该新股不在认购期内"));
+    bool qtyOk = false;
+    bool ratioOk = false;
+    const qint64 qty = form.value("qty").toLongLong(&qtyOk);
+    const int ratio = form.value("loan_ratio", "0").toInt(&ratioOk);
+    double amount = -1;
+    for (const QJsonValue& level : offer.value("qty_list").toArray()) {
+        if (qtyOk && level.toObject().value("qty").toString().toLongLong() == qty)
+            amount = level.toObject().value("amount").toString().toDouble();
+    }
+    if (amount < 0)
+        return Reply(2, QStringLiteral("认购数量应为可选的档位之一"));
+    if (!ratioOk || ratio < 0 || ratio > offer.value("max_margin_ratio").toString().toInt())
+        return Reply(2, QStringLiteral("融资比例超出该新股的上限"));
+
+    const QDateTime now = m_clock();
+    const double loan = amount * ratio / 100;
+    const double interest =
+        loan * offer.value("interest_rate").toString().toDouble() / 100 * offer.value("interest_day").toString().toDouble() / 365;
+    const QString listing = offer.value("app_true_listing_date").toString();
+    const QDate listingDate = QDate::fromString(listing, Qt::ISODate);
+    QMutexLocker lock(&m_mutex);
+    Book& book = BookOf(form.value("token"));
+    for (const QJsonValue& application : book.applications) {
+        const QJsonObject held = application.toObject();
+        if (held.value("exchange_code").toString() == exchange && held.value("symbol").toString() == symbol
+            && held.value("status").toString() == "0")
+            return Reply(2, QStringLiteral("该新股已有认购申请，请先撤销原申请"));
+    }
+    const QString money = QStringLiteral("%1");
+    book.applications.prepend(QJsonObject{
+        {"ipo_id", QString::number(++m_lastId)},
+        {"name", offer.value("name")},
+        {"symbol", symbol},
+        {"exchange_code", exchange},
+        {"apply_qty", QString::number(qty)},
+        {"actual_qty", "0"},
+        {"price", offer.value("allot_price")},
+        {"apply_amt", money.arg(amount, 0, 'f', 2)},
+        {"loan_amt", money.arg(loan, 0, 'f', 2)},
+        {"interest", money.arg(interest, 0, 'f', 2)},
+        {"listing_date", listing},
+        {"allot_date", listingDate.isValid() ? listingDate.addDays(-1).toString(Qt::ISODate) : QString()},
+        {"status", "0"},
+        {"apply_date", offer.value("close_time").toString().left(10)},
+        {"frozen_date", now.date().toString(Qt::ISODate)},
+        {"process_status", "1"},
+        {"true_listing_date", listing},
+        {"allow_web_cancel", "Y"},
+        {"created_time", now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))},
+    });
+    return Reply(0, QStringLiteral("认购申请已提交"));
 }
 
 } // namespace KestDemo

@@ -15,15 +15,17 @@
 namespace KestDemo {
 
 // The demo's new-share applications (ipo.json): the applications in each allotment state
-// and the revoked ones, each login token with its own copy, so that a revocation moves an
-// application to the revoked list of that account only. Every call answers with the JSON
+// and the revoked ones, each login token with its own copy, so that an application joins
+// and a revocation moves an application of that account only. Every call answers with the JSON
 // body of the real back end. Thread-safe: the HTTP server calls it on its own thread.
 class DemoIpoDesk
 {
 public:
     using Clock = std::function<QDateTime()>;
 
-    explicit DemoIpoDesk(const QJsonObject& data, Clock clock = &DemoMarketClock::BrokerageNow);
+    // `offers` are the new shares open for application (the list of the offer reply).
+    explicit DemoIpoDesk(const QJsonObject& data, const QJsonArray& offers = {},
+                         Clock clock = &DemoMarketClock::BrokerageNow);
 
     // One page ("page" from 1, "page_size") of the applications (type 1) or of the revoked
     // ones (type 2), in the order of the file, newest revocation first.
@@ -31,6 +33,10 @@ public:
     // Revokes the application of "exchange" and "symbol"; it needs the trade token and an
     // application that allows revocation on line.
     QByteArray Cancel(const QMap<QString, QString>& form);
+    // Applies for "qty" shares of the offer of "exchange" and "symbol" (one of its levels),
+    // "loan_ratio" percent financed (at most the offer's ratio); it needs the trade token,
+    // and an account with an application awaiting its allotment for that offer is refused.
+    QByteArray Add(const QMap<QString, QString>& form);
 
 private:
     struct Book
@@ -42,9 +48,11 @@ private:
     Book& BookOf(const QString& token);
 
     const Clock m_clock;
+    const QJsonArray m_offers;
     const Book m_template;
     QMutex m_mutex;
     QMap<QString, Book> m_books;
+    int m_lastId = 8000;
 };
 
 } // namespace KestDemo

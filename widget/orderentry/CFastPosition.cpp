@@ -1,5 +1,7 @@
 #include "CFastPosition.h"
 
+#include "FigureLabel.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -83,7 +85,7 @@ CFastPosition::~CFastPosition() = default;
 
 QLabel* CFastPosition::AddLabel(QVBoxLayout* column, const char* name, Qt::Alignment alignment, int width)
 {
-    auto* label = new QLabel(this);
+    auto* label = new FigureLabel(this);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(alignment);
     // A fixed size keeps a new text from asking the whole list for a new layout.

@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -878,8 +879,9 @@ void TradeOperationBase::slotShowLoanPopupt()
 {
     TradeOrderPopupWnd* popup = m_confirmations[1];
     FillConfirmation(popup, kBuyText);
-    popup->setLoanAmount(
-        FormatLocaleNumber(QString::number(double(m_quantity) * m_price - m_availableCash, 'f', 3), 3));
+    // Cash already owed (a negative balance) is not borrowed again: the loan never exceeds the order.
+    const double loan = double(m_quantity) * m_price - std::max(m_availableCash, 0.0);
+    popup->setLoanAmount(FormatLocaleNumber(QString::number(loan, 'f', 3), 3));
     popup->show();
     popup->raise();
     popup->activateWindow();

@@ -7,6 +7,8 @@
 #include "CTradeStep.h"
 #include "TradeOperationManage.h"
 
+#include <algorithm>
+
 namespace {
 
 using PositionListTest::Held;
@@ -225,6 +227,43 @@ TEST_F(FastPositionTest, BothListsFollowOneQuoteServerAndEitherMayGo)
         Push("0061", 42 + i * 0.01);
     page.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Push("0061", 50) && Row("00061")->priceValue() == 50; }, 5000));
+}
+
+
+// Where a figure is drawn: the columns of the label's picture that hold ink, left to right.
+QVector<bool> InkColumns(QLabel* label)
+{
+    const QImage image = label->grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    QVector<bool> ink(image.width(), false);
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height() && !ink[x]; ++y)
+            ink[x] = image.pixel(x, y) != background;
+    return ink;
+}
+
+// A figure wider than its column keeps its start, sign included: a loss and a gain of the
+// same size must not look alike, and the text read back stays whole.
+TEST_F(FastPositionTest, AFigureTooWideForItsColumnKeepsItsSign)
+{
+    SetPrice("0700", 400);
+    SetPrice("0005", 400);
+    Open(1, "/portfolio", {Held("HKSE", "00700", "1000", "7000000"), Held("HKSE", "00005", "-1000", "7000000")});
+    CFastPosition* loss = Row(QStringLiteral("00700"));
+    CFastPosition* gain = Row(QStringLiteral("00005"));
+    ASSERT_TRUE(loss && gain);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loss->priceValue() == 400 && gain->priceValue() == 400; }, 15000));
+    EXPECT_EQ(Text(loss, "fast_label_profit"), QStringLiteral("-6,999,600,000.00"));
+    EXPECT_EQ(Text(gain, "fast_label_profit"), QStringLiteral("6,999,600,000.00"));
+    auto* lossLabel = loss->findChild<QLabel*>(QStringLiteral("fast_label_profit"));
+    auto* gainLabel = gain->findChild<QLabel*>(QStringLiteral("fast_label_profit"));
+    ASSERT_GT(lossLabel->fontMetrics().horizontalAdvance(lossLabel->text()), lossLabel->width()); // the case at hand
+    EXPECT_NE(InkColumns(lossLabel), InkColumns(gainLabel));
+    // A figure that fits is drawn as before, at the right.
+    EXPECT_EQ(Text(loss, "fast_label_ratio"), QStringLiteral("-99.99%"));
+    const QVector<bool> ratio = InkColumns(loss->findChild<QLabel*>(QStringLiteral("fast_label_ratio")));
+    EXPECT_FALSE(ratio.first());
+    EXPECT_TRUE(std::any_of(ratio.end() - 12, ratio.end(), [](bool inked) { return inked; }));
 }
 
 } // namespace

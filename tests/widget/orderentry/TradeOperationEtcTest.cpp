@@ -316,6 +316,22 @@ TEST_F(OrderPanel, MarginAccountShortOfCashConfirmsTheLoan)
     EXPECT_EQ(form.value("bs_flag"), QStringLiteral("B"));
 }
 
+// A negative balance is already a loan: the loan asked for covers this order only.
+TEST_F(OrderPanel, LoanOfAnAccountThatOwesCashIsTheOrderAmount)
+{
+    Start("M", "-50000");
+    ASSERT_TRUE(TradeAndWait("HKSE", "1299"));
+    Type(PriceEdit(), QStringLiteral("78.4"));
+    Type(QuantityEdit(), QStringLiteral("2000"));
+    QTest::mouseClick(Button("买入"), Qt::LeftButton);
+    TradeOrderPromptWnd* prompt = panel->Prompt(1);
+    ASSERT_TRUE(prompt->isVisible());
+    QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("sureBtn")), Qt::LeftButton);
+    TradeOrderPopupWnd* loan = panel->Confirmation(1);
+    ASSERT_TRUE(loan->isVisible());
+    EXPECT_EQ(VisibleRows(loan).last(), QStringLiteral("借款金额:156,800.000"));
+}
+
 TEST_F(OrderPanel, ZeroPriceOrQuantityCannotBeOrdered)
 {
     ASSERT_TRUE(TradeAndWait("HKSE", "1299"));
