@@ -328,7 +328,16 @@ std::optional<std::vector<Cache::KLine::Fields>> VornQtQuoteDataCenterHistoryCac
                              "reading K-lines");
     if (!bars || (int64_t(bars->size()) < count && around->first != kBeginning))
         return std::nullopt;
-    return ReadAll<KLine>(*bars);
+    std::vector<KLine::Fields> read = ReadAll<KLine>(*bars);
+    // A damaged or foreign file may file a bar under another stamp than its own time: such a
+    // page is not what was asked for, and the service is asked instead.
+    const bool filedRight = std::all_of(read.begin(), read.end(), [&](const KLine::Fields& bar) {
+        const int64_t stamp = StampOf(series.period, bar);
+        return around->first <= stamp && stamp <= end;
+    });
+    if (!filedRight)
+        return std::nullopt;
+    return read;
 }
 
 void VornQtQuoteDataCenterHistoryCache::StoreKLines(const Series& series, int64_t end, int64_t count,

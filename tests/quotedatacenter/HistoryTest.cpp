@@ -175,6 +175,37 @@ TEST_F(HistoryTest, TheNewestBarOfAPageThatReachesThePresentIsNeverServedFromThe
     }
 }
 
+// A cache file that files a bar under another stamp than its own time (damaged, or written by
+// something else) never hands out bars past the end asked for: the page comes over the network.
+TEST_F(HistoryTest, BarsFiledUnderAnotherStampAreNotServedFromTheCache)
+{
+    QList<HistoryBar> bars;
+    for (int i = 0; i < 150; ++i)
+        bars.append({kJan2, kFirstBar + 60 * i, 10 + i / 100.0});
+    http.route("GET", "/v1/http", [bars](const HttpRequestRecord& r) { return ok(klinePage(bars, r)); });
+    const qint64 end = bars.last().time;
+    const auto newestPage = [&] {
+        history->answers.clear();
+        center->GetHistoryKLine("HKSE", "00700", Quote::Min1, 0, end, -100, VornQtQuoteTypeHistory, kKLine);
+        ASSERT_TRUE(history->waitFor("KLine", 1));
+        EXPECT_EQ(history->of("KLine").last().rows, barRows(bars, 149, 50));
+    };
+    newestPage();
+    ASSERT_EQ(historyRequests(), 1);
+
+    // One stored bar now says it lies a day later than the stamp it is filed under.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(cacheFile().toUtf8().constData(), &db), SQLITE_OK);
+    const std::string move = "UPDATE kline_bar SET Time = Time + 86400 WHERE stamp = " + std::to_string(bars[120].time);
+    EXPECT_EQ(sqlite3_exec(db, move.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+
+    restartCenter();
+    newestPage();
+    EXPECT_EQ(historyRequests(), 2);
+}
+
 TEST_F(HistoryTest, InstrumentTextsWithQuotesAndSqlKeywordsAreStoredAndReadBackIntact)
 {
     const QList<QPair<std::string, std::string>> instruments{
