@@ -5,6 +5,7 @@
 #include "DemoMarketLists.h"
 #include "DemoMinutes.h"
 #include "DemoQuoteFeed.h"
+#include "DemoTestData.h"
 #include "DemoTicks.h"
 
 #include "CConfiguredHosts.h"
@@ -59,13 +60,7 @@ using KestDemo::DemoQuoteFeed;
 
 const QString kData = QStringLiteral(KEST_DEMO_DATA_DIR);
 
-DemoData RepositoryData()
-{
-    QString error;
-    const std::optional<DemoData> data = DemoData::Load(kData, &error);
-    EXPECT_TRUE(data) << error.toStdString();
-    return data.value_or(DemoData());
-}
+using DemoTest::RepositoryData;
 
 bool Serves(const DemoData& data, const QString& exchange, const QString& code)
 {
@@ -301,15 +296,10 @@ TEST(DemoHttpServiceTest, TheWrittenPageAddressesAreServedPagesOfAConfiguredHost
     const DemoData data = RepositoryData();
     DemoHttpService service(data, nullptr);
     QTemporaryDir folder;
-    QString error;
-    ASSERT_TRUE(KestDemo::DemoConfigWriter::Write(
-        folder.filePath(QStringLiteral("demo")),
-        {service.baseUrl(), service.routes(), 1, 2, data.passwordPrefix, service.pageUrls()}, &error))
-        << error.toStdString();
-    QFile written(folder.filePath(QStringLiteral("demo/urlcfg.json")));
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray written = DemoTest::WrittenConfigFile(service, data, QDir(folder.path()), "urlcfg.json");
+    ASSERT_FALSE(written.isEmpty());
     CUrlCfg* config = CUrlCfg::GetInstance();
-    config->LoadCfgFromData(written.readAll());
+    config->LoadCfgFromData(written);
 
     const std::pair<const char*, QString> windows[] = {
         {"live", config->GetPCLive()},
@@ -366,14 +356,8 @@ TEST(DemoHttpServiceTest, TheHistoryServiceHoldsFiveEarlierDaysOfMinutes)
     const DemoData data = RepositoryData();
     DemoHttpService service(data, nullptr);
     QTemporaryDir folder;
-    QString error;
-    ASSERT_TRUE(KestDemo::DemoConfigWriter::Write(folder.filePath(QStringLiteral("demo")),
-                                                  {service.baseUrl(), service.routes(), 1, 2, data.passwordPrefix, {}},
-                                                  &error))
-        << error.toStdString();
-    QFile deploy(folder.filePath(QStringLiteral("demo/deploycfg.json")));
-    ASSERT_TRUE(deploy.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(CDeployCfg::GetInstance()->LoadFromData(deploy.readAll()));
+    ASSERT_TRUE(CDeployCfg::GetInstance()->LoadFromData(
+        DemoTest::WrittenConfigFile(service, data, QDir(folder.path()), "deploycfg.json")));
     EXPECT_EQ(CDeployCfg::GetInstance()->GetHistoryHost(), service.baseUrl().toStdString());
     CDeployCfg::GetInstance()->Reset();
 

@@ -70,15 +70,10 @@ TEST(DemoEveryCall, EveryCallOfTheClientHasAnAddressThatAnswers)
     const KestDemo::DemoData data = DemoTest::RepositoryData();
     KestDemo::DemoHttpService service(data, nullptr);
     QTemporaryDir folder;
-    QString error;
-    ASSERT_TRUE(KestDemo::DemoConfigWriter::Write(folder.filePath(QStringLiteral("demo")),
-                                                  {service.baseUrl(), service.routes(), 1, 2, data.passwordPrefix, {}},
-                                                  &error))
-        << error.toStdString();
-    QFile written(folder.filePath(QStringLiteral("demo/apiurlcfg.json")));
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray written = DemoTest::WrittenConfigFile(service, data, QDir(folder.path()), "apiurlcfg.json");
+    ASSERT_FALSE(written.isEmpty());
     CApiUrlCfg* addresses = CApiUrlCfg::GetInstance();
-    addresses->LoadFromData(written.readAll());
+    addresses->LoadFromData(written);
 
     std::vector<std::tuple<ApiUrlSection, std::string, bool>> calls;
     for (const TradeCall& call : TradeCalls::All())
