@@ -88,6 +88,12 @@ long long CHttpRequest::GetReqID() const
     return m_reqId;
 }
 
+long long CHttpRequest::AnsweredReqID(const QObject* sender, long long latest)
+{
+    const auto* request = qobject_cast<const CHttpRequest*>(sender);
+    return request ? request->GetReqID() : latest;
+}
+
 void CHttpRequest::RegesterDelegate(CHttpDelegate* delegate)
 {
     m_delegates.push_back(delegate);

@@ -38,6 +38,9 @@ public:
     // on this thread's event loop. Call it in the thread that created the request.
     long long Request();
     long long GetReqID() const;
+    // The id of the request whose answer a slot is handling: that of the request that sent
+    // it, or `latest` when the slot was called directly.
+    static long long AnsweredReqID(const QObject* sender, long long latest);
 
     // Kept for callers; the check that runs on replies is the process-wide one.
     void RegesterDelegate(CHttpDelegate* delegate);

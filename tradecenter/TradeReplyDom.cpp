@@ -19,6 +19,7 @@ namespace {
 constexpr std::size_t kMaxBody = std::size_t(64) << 20;
 // Qt's parser refuses nesting deeper than 1024; well below that, both agree.
 constexpr int kMaxDepth = 512;
+constexpr std::size_t kMaxKeysPerObject = 256;
 
 // A \u escape of a surrogate: Qt keeps a lone one as it stands, which this reader
 // cannot write as UTF-8 the same way.
@@ -79,7 +80,9 @@ public:
     {
         std::vector<uint64_t>& keys = m_keys[std::size_t(m_depth - 1)];
         const uint64_t hash = HashOf(text, size);
-        if (std::find(keys.begin(), keys.end(), hash) != keys.end())
+        // Records have a few dozen keys; an object far wider is left to Qt as well, so that
+        // the check stays a short scan.
+        if (keys.size() >= kMaxKeysPerObject || std::find(keys.begin(), keys.end(), hash) != keys.end())
             return false;
         keys.push_back(hash);
         return m_document.Key(text, size, copy);
@@ -152,35 +155,31 @@ Document::Envelope Document::ReadEnvelope() const
         envelope.message = "Reply is not a JSON object";
         return envelope;
     }
-    const Value* const status = LastMember(m_document, "status");
+    const Value* const status = Member(m_document, "status");
     if (!status || !status->IsNumber()) {
         envelope.message = "Reply has no numeric status";
         return envelope;
     }
     envelope.readable = true;
     envelope.status = status->GetDouble();
-    ReadText(LastMember(m_document, "info"), envelope.message);
-    ReadText(LastMember(m_document, "message"), envelope.message);
-    const Value* const data = LastMember(m_document, "data");
+    ReadText(Member(m_document, "info"), envelope.message);
+    ReadText(Member(m_document, "message"), envelope.message);
+    const Value* const data = Member(m_document, "data");
     if (data && data->IsObject())
         envelope.data = data;
     return envelope;
 }
 
-const Value* LastMember(const Value& object, const char* key)
+const Value* Member(const Value& object, const char* key)
 {
-    const Value* found = nullptr;
-    for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member) {
-        if (SameKey(key, member->name.GetString(), member->name.GetStringLength()))
-            found = &member->value;
-    }
-    return found;
+    const auto member = object.FindMember(key);
+    return member == object.MemberEnd() ? nullptr : &member->value;
 }
 
 std::vector<std::string> ReadTextList(const Value& object, const char* key)
 {
     std::vector<std::string> texts;
-    const Value* const array = LastMember(object, key);
+    const Value* const array = Member(object, key);
     if (!array || !array->IsArray())
         return texts;
     for (const Value& element : array->GetArray()) {

@@ -54,7 +54,7 @@ inline bool SameKey(const char* key, const char* name, std::size_t size)
 }
 
 // The value of the member named key, or null (a body that repeats a key takes the Qt path).
-const Value* LastMember(const Value& object, const char* key);
+const Value* Member(const Value& object, const char* key);
 
 // A text into out, as CHttpResponse::GetStr reads it: only a JSON string is taken.
 inline bool ReadText(const Value* value, std::string& out)
@@ -98,7 +98,7 @@ template <class Record, class Read>
 std::vector<Record> ReadList(const Value& object, const char* key, Read read)
 {
     std::vector<Record> records;
-    const Value* const array = LastMember(object, key);
+    const Value* const array = Member(object, key);
     if (!array || !array->IsArray())
         return records;
     records.reserve(array->Size());

@@ -61,6 +61,12 @@ std::vector<Case> Bodies()
         {"repeated keys among repeated others",
          Orders(R"([{"d":5,"sy":4,"s":4,"s":"","ccy":"3","":5,"":4,"":4,"sl":5,"":-4,"":"7","ccy":"","":5,)"
                 R"("l":4,"s":"","n'":"","":5,"y":null}])")},
+        {"a record far wider than records are", [] {
+             std::string record = R"({"order_no":"7")";
+             for (int i = 0; i < 300; ++i)
+                 record += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+             return Orders("[" + record + R"(,"name":"x"}])");
+         }()},
         {"repeated list key", R"({"status":0,"data":{"list":[)" + kOrder + R"(],"list":[]}})"},
         {"repeated status", R"({"status":"x","status":0,"data":{}})"},
         {"key with an escape and a NUL", Orders(R"([{"order_\u006eo":"1","qty\u0000":"2"}])")},

@@ -8,7 +8,6 @@
 #include "CRequestObj.h"
 #include "CRspPortfolioSymbolST.h"
 #include "CGlobalVar.h"
-#include "CHkCode.h"
 #include "CUserMngCenter.h"
 #include "CurrentTradeInstrument.h"
 #include "DelayRequest.h"
@@ -49,25 +48,24 @@ bool IsReplyOfTradeInstrument(const std::string& symbol, const std::string& exch
     const QString market = ExchangeToTradeMarket.value(current.exchange.toUpper());
     if (market.isEmpty() || market != QString::fromStdString(exchange))
         return false;
-    const QString code = QString::fromStdString(symbol);
-    if (market == QLatin1String("HKEX"))
-        return CHkCode::ToTradeCode(code) == CHkCode::ToTradeCode(current.code);
-    return code == current.code;
-}
-
-// The account cannot trade the instrument: one warning, made after the reply's signal has
-// been delivered, never inside it.
-void WarnNotTradable()
-{
-    QTimer::singleShot(0, [] {
-        auto* warning = new TradeWarningWnd(nullptr);
-        warning->setAttribute(Qt::WA_DeleteOnClose);
-        warning->show();
-        warning->raise();
-    });
+    return IsSameTradeInstrument(instrument_key(current.exchange, QString::fromStdString(symbol)), current);
 }
 
 } // namespace
+
+// The account cannot trade the instrument: one warning, made after the reply's signal has
+// been delivered, never inside it; a later reply raises the warning still open.
+void CSTStopPlObserver::WarnNotTradable()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!m_notTradableWarning) {
+            m_notTradableWarning = new TradeWarningWnd(nullptr);
+            m_notTradableWarning->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_notTradableWarning->show();
+        m_notTradableWarning->raise();
+    });
+}
 
 CSTStopPlObserver::CSTStopPlObserver(QObject* parent) : CBaseTradeObserver(0, parent)
 {

@@ -4,9 +4,12 @@
 #include "SStopProfitLoss.h"
 #include "kestwidget_export.h"
 
+#include <QPointer>
+
 #include <string>
 
 class CDynaShowInfo;
+class TradeWarningWnd;
 class CStaticShowInfo;
 struct PostionInfo;
 struct VornQtQuoteDataCenterCommonInfo;
@@ -47,12 +50,14 @@ public slots:
 
 private:
     SStopProfitLoss& Record();
+    void WarnNotTradable();
     // Whether a quote is of the record's instrument (before a position is chosen: of the
     // trade instrument).
     bool IsOwnInstrument(const VornQtQuoteDataCenterCommonInfo& common);
     void TakeKnownQuote(const instrument_key& key);
     void SetPrice(QString SStopProfitLoss::*price, QPair<double, double> SStopProfitLoss::*step, const QString& text);
 
+    QPointer<TradeWarningWnd> m_notTradableWarning;
     int m_instrumentKind = 0;
     bool m_tipRequested = false;
     bool m_pendingOrder = false;

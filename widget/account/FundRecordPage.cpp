@@ -145,15 +145,9 @@ QDate FundRecordPage::today() const
     return m_clock();
 }
 
-QDate FundRecordPage::fromDate() const
-{
-    return RecordPeriod::FromDate(m_dateCombo->currentText(), today());
-}
-
 bool FundRecordPage::answersLatestQuery() const
 {
-    const auto* request = qobject_cast<const CHttpRequest*>(sender());
-    return !request || request->GetReqID() == m_latestQuery;
+    return CHttpRequest::AnsweredReqID(sender(), m_latestQuery) == m_latestQuery;
 }
 
 void FundRecordPage::resizeEvent(QResizeEvent* event)

@@ -42,8 +42,7 @@ protected:
     // Shows "暂无明细" exactly while the model is empty.
     void updateEmptyButton();
 
-    // The first and last day of the chosen period.
-    QDate fromDate() const;
+    // The last day of the chosen period: the market's today.
     QDate today() const;
 
     // Connects the request's answer to the slot and sends it as the latest query.

@@ -19,7 +19,13 @@ CTableColumnFit::CTableColumnFit(QTableView* table, QMap<int, int> minimumWidths
     QAbstractItemModel* model = table ? table->model() : nullptr;
     if (!model)
         return;
-    connect(model, &QAbstractItemModel::dataChanged, this, &CTableColumnFit::Schedule);
+    // A quote push rewrites the cells of other columns far more often than those fitted.
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                const auto fitted = m_minimumWidths.lowerBound(topLeft.column());
+                if (fitted != m_minimumWidths.cend() && fitted.key() <= bottomRight.column())
+                    Schedule();
+            });
     connect(model, &QAbstractItemModel::rowsInserted, this, &CTableColumnFit::Schedule);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &CTableColumnFit::Schedule);
     connect(model, &QAbstractItemModel::modelReset, this, &CTableColumnFit::Schedule);

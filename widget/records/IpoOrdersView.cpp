@@ -37,8 +37,7 @@ CReqIPOOrders& IpoOrdersView::NewRequest()
 std::optional<std::vector<CRspIPOOrders::StIPOOrder>> IpoOrdersView::TakeRecords(int nErrorCode,
                                                                                   const std::string& message)
 {
-    const auto* request = qobject_cast<const CHttpRequest*>(sender());
-    const unsigned int answered = request ? unsigned(request->GetReqID()) : m_pendingId;
+    const unsigned int answered = unsigned(CHttpRequest::AnsweredReqID(sender(), m_pendingId));
     const std::shared_ptr<CRspIPOOrders> reply =
         CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspIPOOrders>().lock();
     // Taken whatever becomes of the answer: nobody else would.

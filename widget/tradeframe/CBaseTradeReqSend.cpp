@@ -64,8 +64,7 @@ void CBaseTradeReqSend::slotPortfolIOSymbol(int nErrorCode, const std::string& s
 
 unsigned int CBaseTradeReqSend::AnsweredRequest(unsigned int latest) const
 {
-    const auto* request = qobject_cast<const CHttpRequest*>(sender());
-    return request ? static_cast<unsigned int>(request->GetReqID()) : latest;
+    return static_cast<unsigned int>(CHttpRequest::AnsweredReqID(sender(), latest));
 }
 
 void CBaseTradeReqSend::ShowResultPrompt(bool success, QString title, QString message)

@@ -86,9 +86,9 @@ void CRspPortfolIO::Parse(const std::string& body, const CHttpRequest* request)
                                                                           StProduct& record) {
             TradeReplyDom::ReadTexts(item, record, kStProductKeys);
             std::string currency;
-            TradeReplyDom::ReadText(TradeReplyDom::LastMember(item, "ccy"), currency);
+            TradeReplyDom::ReadText(TradeReplyDom::Member(item, "ccy"), currency);
             record.ccy = CCY2Str(currency);
-            const TradeReplyDom::Value* const icon = TradeReplyDom::LastMember(item, "icon");
+            const TradeReplyDom::Value* const icon = TradeReplyDom::Member(item, "icon");
             if (icon && icon->IsObject())
                 TradeReplyDom::ReadTexts(*icon, record.icon, kTradeIconKeys);
         });
