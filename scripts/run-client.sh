@@ -18,7 +18,9 @@ mkdir -p "$demo/cache"
 chmod 700 "$demo" "$demo/cache"
 rm -f "$demo/demo-backend.ready"
 
-build/bin/KestDemoBackEnd --config-dir "$demo" &
+# KEST_DEMO_CLOCK ("hh:mm", or "yyyy-MM-dd hh:mm" of Hong Kong) keeps the markets on a clock
+# of the demo's own, so that they trade at the hours to be seen.
+build/bin/KestDemoBackEnd --config-dir "$demo" ${KEST_DEMO_CLOCK:+--clock "$KEST_DEMO_CLOCK"} &
 backend=$!
 trap 'kill "$backend" 2>/dev/null || true; wait "$backend" 2>/dev/null || true' EXIT
 trap 'exit 130' INT TERM

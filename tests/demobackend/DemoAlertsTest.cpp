@@ -1,5 +1,5 @@
 // The demo's price alerts keep what the user does: a changed or deleted alert stays so, and
-// an alert the socket pushed is among the fired ones.
+// an alert fires when the price meets its own condition.
 #include "DemoAlerts.h"
 #include "DemoData.h"
 #include "DemoTestData.h"
@@ -99,26 +99,85 @@ TEST_F(DemoAlertsTest, ChangedAndDeletedAlertsStaySoForTheirUserOnly)
     EXPECT_EQ(List("demo-token-900001"), after);
 }
 
-TEST_F(DemoAlertsTest, APushedAlertIsAmongTheFiredOnes)
+// An alert fires when the price meets its own condition, not before and not again the same
+// day: the stored 00700 alert (涨至 380, 跌至 350, 日涨幅 5 %) of user 900001.
+TEST_F(DemoAlertsTest, AnAlertFiresOnceWhenThePriceMeetsItsOwnCondition)
 {
-    const QJsonArray before = History("demo-token-900001");
-    alerts->Fired(QStringLiteral("900001"), data.alertPush);
-    const QJsonArray after = History("demo-token-900001");
-    ASSERT_EQ(after.size(), before.size() + 1);
-    const QJsonObject fired = after[0].toObject();
-    EXPECT_EQ(fired["symbol"].toString(), QStringLiteral("00700"));
-    EXPECT_EQ(fired["name"].toString(), QStringLiteral("腾讯控股"));
-    EXPECT_EQ(fired["exchange"].toString(), QStringLiteral("HKEX"));
-    EXPECT_EQ(fired["market"].toString(), QStringLiteral("HKSE"));
-    EXPECT_EQ(fired["title"].toString(), QStringLiteral("股票涨至目标价 375"));
-    EXPECT_FALSE(fired["created_time"].toString().isEmpty());
-    EXPECT_EQ(History("demo-token-900004").size(), before.size()) << "another user's are unchanged";
+    const KestDemo::Instrument* tencent = nullptr;
+    for (const KestDemo::Instrument& row : data.instruments)
+        if (row.code == QLatin1String("0700"))
+            tencent = &row;
+    ASSERT_NE(tencent, nullptr);
+    ASSERT_DOUBLE_EQ(tencent->preClose, 368.4);
+    QMap<QString, double> prices;
+    double& price = prices[tencent->code];
+    const KestDemo::DemoAlerts::PriceOf priceOf = [&](const KestDemo::Instrument& instrument, double& last) {
+        last = prices.value(instrument.code);
+        return last > 0;
+    };
+    const qint64 day = DemoTest::HongKong(10, 0).toSecsSinceEpoch();
+    const QStringList users{QStringLiteral("900001")};
+    const int stored = History("demo-token-900001").size();
+    const struct
+    {
+        double price;
+        qint64 at;
+        QString fired; // the key of the condition that fired, or none
+        QString value;
+    } steps[] = {
+        {372.94, day, {}, {}},             // the day's high of the demo: none is met
+        {379.99, day + 60, {}, {}},        // below 380
+        {380.00, day + 120, "ZD", "380"},  // comes to 380
+        {381.00, day + 180, {}, {}},       // stays above
+        {370.00, day + 240, {}, {}},
+        {382.00, day + 300, {}, {}},       // again, but it fired today already (a new login too)
+        {349.90, day + 360, "DD", "350"},  // falls to 350
+        {370.00, day + 86400, {}, {}},     // the next day
+        {386.90, day + 86460, "ZD", "380"}, // 涨至 fires before 日涨幅 (5.02 %) in one look
+    };
+    int fired = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.price);
+        price = step.price;
+        const QList<KestDemo::DemoAlerts::Firing> firings = alerts->Check(users, priceOf, step.at);
+        if (step.fired.isEmpty()) {
+            EXPECT_TRUE(firings.isEmpty());
+            continue;
+        }
+        ++fired;
+        ASSERT_EQ(firings.size(), 1);
+        EXPECT_EQ(firings[0].uid, QStringLiteral("900001"));
+        const QJsonObject message = firings[0].message;
+        EXPECT_EQ(message["key"].toString(), step.fired);
+        EXPECT_DOUBLE_EQ(message["value"].toDouble(), step.value.toDouble());
+        EXPECT_DOUBLE_EQ(message["real_price"].toDouble(), step.price);
+        EXPECT_EQ(message["symbol"].toString(), QStringLiteral("00700"));
+        const QJsonObject record = History("demo-token-900001")[0].toObject();
+        EXPECT_EQ(record["title"].toString(),
+                  (step.fired == "ZD" ? QStringLiteral("股票涨至目标价 ") : QStringLiteral("股票跌至目标价 ")) + step.value);
+        EXPECT_EQ(record["exchange"].toString(), QStringLiteral("HKEX"));
+        EXPECT_EQ(record["market"].toString(), QStringLiteral("HKSE"));
+    }
+    EXPECT_EQ(History("demo-token-900001").size(), stored + fired);
+    EXPECT_EQ(History("demo-token-900004").size(), stored) << "another user's are unchanged";
 
     // An alert set to fire once leaves the list when it fires.
-    QJsonObject once = data.alertPush;
-    once.insert(QStringLiteral("frequency"), QStringLiteral("ONLY_ONE"));
-    alerts->Fired(QStringLiteral("900001"), once);
+    ASSERT_EQ(Read(alerts->Modify({{"token", "demo-token-900001"}, {"exchange", "HKEX"}, {"symbol", "0700"},
+                                   {"zd", "390"}, {"frequency", "ONLY_ONE"}}))["status"].toInt(-1),
+              0);
+    EXPECT_TRUE(alerts->Check(users, priceOf, day + 86500).isEmpty());
+    price = 391;
+    ASSERT_EQ(alerts->Check(users, priceOf, day + 86560).size(), 1);
     EXPECT_FALSE(List("demo-token-900001").join(',').contains(QStringLiteral("00700.HKEX")));
+
+    // The stored 00005 alert (跌至 65) is met where the price stands: it fires at the first
+    // look, a later look the same day (another login) leaves it.
+    prices.insert(QStringLiteral("0005"), 61.45);
+    const QList<KestDemo::DemoAlerts::Firing> met = alerts->Check(users, priceOf, day + 86600);
+    ASSERT_EQ(met.size(), 1);
+    EXPECT_EQ(met[0].message["key"].toString(), QStringLiteral("DD"));
+    EXPECT_DOUBLE_EQ(met[0].message["value"].toDouble(), 65);
+    EXPECT_TRUE(alerts->Check(users, priceOf, day + 86660).isEmpty());
 }
 
 } // namespace

@@ -239,13 +239,12 @@ TEST(DemoDataTest, EachFeaturedListHoldsServedInstrumentsAndHongKongsScrollsPast
     }
 }
 
-// A client that subscribes its user gets the demo alert, in the frame the client's codec
-// reads, with its own uid.
-TEST(DemoAlertPusherTest, ASubscriptionIsAnsweredWithThePushOfThatUser)
+// A subscription alone pushes nothing; a fired alert goes to each connection of its user, in
+// the frame the client's codec reads, with the alert's own condition and the user's uid.
+TEST(DemoAlertPusherTest, AFiredAlertIsPushedToItsSubscribedUserOnly)
 {
-    const DemoData data = RepositoryData();
-    ASSERT_FALSE(data.alertPush.isEmpty());
-    KestDemo::DemoAlertPusher pusher(data.alertPush, 50);
+    KestDemo::DemoAlertPusher pusher;
+    QSignalSpy subscribed(&pusher, &KestDemo::DemoAlertPusher::Subscribed);
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), pusher.port());
     ASSERT_TRUE(socket.waitForConnected(5000));
@@ -254,12 +253,24 @@ TEST(DemoAlertPusherTest, ASubscriptionIsAnsweredWithThePushOfThatUser)
     QByteArray frame(4, '\0');
     qToBigEndian<quint32>(quint32(subscribe.size()), frame.data());
     socket.write(frame + subscribe);
+    ASSERT_TRUE(subscribed.wait(5000));
+    EXPECT_EQ(subscribed.first().first().toString(), QStringLiteral("u-42"));
+    EXPECT_EQ(pusher.Users(), QStringList{QStringLiteral("u-42")});
+    QTest::qWait(100); // nothing is pushed for the subscription itself
+    EXPECT_EQ(socket.bytesAvailable(), 0);
+
+    const QJsonObject alert{{"exchange", "HKSE"}, {"market", "HKEX"}, {"symbol", "00700"}, {"ei", "1"},
+                            {"name", "腾讯控股"},   {"key", "ZD"},       {"value", 380},        {"real_price", 380.2},
+                            {"real_range", 3.2},    {"frequency", "EVERYDAY_ONE_TIME"},         {"action", "ZD"}};
+    pusher.Push(QStringLiteral("someone-else"), alert, 1781000000000LL);
+    pusher.Push(QStringLiteral("u-42"), alert, 1781000000000LL);
     QByteArray received;
     QSignalSpy readable(&socket, &QTcpSocket::readyRead);
     while (received.size() < 4 || received.size() < 4 + int(qFromBigEndian<quint32>(received.constData()))) {
         ASSERT_TRUE(readable.wait(5000)) << "no push";
         received += socket.readAll();
     }
+    EXPECT_EQ(received.size(), 4 + int(qFromBigEndian<quint32>(received.constData()))) << "one push only";
     VornQtDataModuleWarning codec;
     VornQtDataModuleWarningResponseBase* reply = nullptr;
     ASSERT_TRUE(codec.DeserializeWarningResponse(received.constData(), unsigned(received.size()), &reply));
@@ -269,7 +280,7 @@ TEST(DemoAlertPusherTest, ASubscriptionIsAnsweredWithThePushOfThatUser)
     EXPECT_EQ(push->GetUID(), "u-42");
     EXPECT_EQ(push->GetKey(), "ZD");
     EXPECT_EQ(push->GetSymbol(), "00700");
-    EXPECT_GT(push->GetTimestamp(), 1700000000000LL);
+    EXPECT_EQ(push->GetTimestamp(), 1781000000000LL);
 }
 
 struct Fetched
@@ -463,7 +474,9 @@ TEST(DemoHttpServiceTest, HistoryWithoutRecordsIsAnsweredAsNoSuchData)
 TEST(DemoQuoteFeedTest, TodaysMinutesEndAtTheCurrentPrice)
 {
     const DemoData data = RepositoryData();
-    DemoQuoteFeed feed(data.instruments, 7);
+    // Hong Kong and the mainland trade, New York's day is over.
+    const DemoTest::TestClock clock(DemoTest::HongKong(10, 30));
+    DemoQuoteFeed feed(data.instruments, 7, clock.clock());
     for (int tick = 0; tick < 20; ++tick)
         feed.Tick();
     for (int i = 0; i < data.instruments.size(); ++i) {
@@ -475,8 +488,8 @@ TEST(DemoQuoteFeedTest, TodaysMinutesEndAtTheCurrentPrice)
         EXPECT_EQ(minutes.last().price, feed.QuoteOf(i).last);
         EXPECT_EQ(minutes.first().price, DemoQuoteFeed::Round(row.open, row.decimals));
         const CMarketTime::Zone zone = CMarketTime::ZoneOf(row.exchange);
-        EXPECT_EQ(minutes.first().tradingDay,
-                  CMarketTime::At(CMarketTime::Today(zone), QTime(0, 0), zone).toSecsSinceEpoch());
+        const QDate today = CMarketTime::FromSecsSinceEpoch(*clock.now, zone).date();
+        EXPECT_EQ(minutes.first().tradingDay, CMarketTime::At(today, QTime(0, 0), zone).toSecsSinceEpoch());
         for (int m = 1; m < minutes.size(); ++m) {
             EXPECT_GE(minutes[m].time - minutes[m - 1].time, 60) << m;
             EXPECT_GE(minutes[m].volume, minutes[m - 1].volume) << m;
@@ -491,8 +504,10 @@ TEST(DemoQuoteFeedTest, TodaysMinutesEndAtTheCurrentPrice)
 TEST(DemoQuoteFeedTest, TodaysMinutesAndTradesKeepTheirMarketsClock)
 {
     const DemoData data = RepositoryData();
-    DemoQuoteFeed feed(data.instruments, 7);
-    KestDemo::DemoTicks ticks(data.instruments);
+    // Thursday morning in Hong Kong, Wednesday evening in New York.
+    const DemoTest::TestClock clock(DemoTest::HongKong(10, 10).addDays(1));
+    DemoQuoteFeed feed(data.instruments, 7, clock.clock());
+    KestDemo::DemoTicks ticks(data.instruments, clock.clock());
     for (const auto& [exchange, code] : {std::pair{"HKSE", "0700"}, std::pair{"NASDAQ", "AAPL"}, std::pair{"SH", "600519"}}) {
         SCOPED_TRACE(code);
         int index = -1;
@@ -510,13 +525,10 @@ TEST(DemoQuoteFeedTest, TodaysMinutesAndTradesKeepTheirMarketsClock)
                     return true;
             return false;
         };
-        const QDate today = CMarketTime::Today(zone);
+        const QDate today = CMarketTime::FromSecsSinceEpoch(*clock.now, zone).date();
         const QList<KestDemo::DemoMinute> minutes = feed.TodayMinutes(index);
         ASSERT_FALSE(minutes.isEmpty());
-        // Read just before or after midnight, the day may turn between the two readings.
-        EXPECT_TRUE(minutes.first().tradingDay == CMarketTime::At(today, QTime(0, 0), zone).toSecsSinceEpoch()
-                    || minutes.first().tradingDay
-                        == CMarketTime::At(today.addDays(-1), QTime(0, 0), zone).toSecsSinceEpoch());
+        EXPECT_EQ(minutes.first().tradingDay, CMarketTime::At(today, QTime(0, 0), zone).toSecsSinceEpoch());
         EXPECT_TRUE(inSession(minutes.first().time));
         EXPECT_EQ(CMarketTime::FromSecsSinceEpoch(minutes.first().time, zone).time(),
                   QTime(row.sessions[0] / 100, row.sessions[0] % 100));
@@ -534,7 +546,9 @@ TEST(DemoQuoteFeedTest, TodaysMinutesAndTradesKeepTheirMarketsClock)
 TEST(DemoQuoteFeedTest, PricesMoveOnTheTickSizeAndStayWithinTheDailyBand)
 {
     const DemoData data = RepositoryData();
-    DemoQuoteFeed feed(data.instruments, 7);
+    // Hong Kong and the mainland trade, New York's day is over.
+    const DemoTest::TestClock clock(DemoTest::HongKong(10, 30));
+    DemoQuoteFeed feed(data.instruments, 7, clock.clock());
     QList<DemoQuoteFeed::Quote> first;
     for (int i = 0; i < data.instruments.size(); ++i)
         first << feed.QuoteOf(i);
@@ -542,6 +556,7 @@ TEST(DemoQuoteFeedTest, PricesMoveOnTheTickSizeAndStayWithinTheDailyBand)
         feed.Tick();
 
     int moved = 0;
+    int trading = 0;
     for (int i = 0; i < data.instruments.size(); ++i) {
         const KestDemo::Instrument& row = data.instruments[i];
         const DemoQuoteFeed::Quote quote = feed.QuoteOf(i);
@@ -552,10 +567,17 @@ TEST(DemoQuoteFeedTest, PricesMoveOnTheTickSizeAndStayWithinTheDailyBand)
         EXPECT_GE(quote.high, quote.last) << code;
         const double units = quote.last * std::pow(10.0, row.decimals);
         EXPECT_NEAR(units, std::round(units), 1e-6) << code;
-        EXPECT_GT(quote.volume, first[i].volume) << code;
-        moved += quote.last != first[i].last;
+        const bool inSession = row.timezone == 8;
+        trading += inSession;
+        if (inSession) {
+            EXPECT_GT(quote.volume, first[i].volume) << code;
+            moved += quote.last != first[i].last;
+        } else {
+            EXPECT_EQ(quote.volume, first[i].volume) << code << " trades only in its sessions";
+            EXPECT_EQ(quote.last, first[i].last) << code;
+        }
     }
-    EXPECT_GT(moved, data.instruments.size() / 2);
+    EXPECT_GT(moved, trading / 2);
 }
 
 TEST(DemoQuoteFeedTest, TheWorldIndexTextReadsBackThroughTheClientsParser)
@@ -742,7 +764,9 @@ TEST(DemoQuoteFeedTest, RankingListsRankTheExchangesStocksByTheirChange)
 TEST(DemoQuoteFeedTest, SubscribedOrderBooksArePushedOnEveryMove)
 {
     const DemoData data = RepositoryData();
-    DemoQuoteFeed feed(data.instruments, 5);
+    // Hong Kong trades; New York is closed and its books stand.
+    const DemoTest::TestClock clock(DemoTest::HongKong(10, 30));
+    DemoQuoteFeed feed(data.instruments, 5, clock.clock());
     VornQtQuoteDataCenterConfig config;
     config.host = "127.0.0.1";
     config.port = std::to_string(feed.port());
@@ -782,7 +806,9 @@ TEST(DemoQuoteFeedTest, SubscribedOrderBooksArePushedOnEveryMove)
     ASSERT_TRUE(QTest::qWaitFor([&] { return books["0700"].size() == 1 && books["AAPL"].size() == 1; }, 10000));
     for (int tick = 0; tick < 3; ++tick)
         feed.Tick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return books["0700"].size() == 4 && books["AAPL"].size() == 4; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return books["0700"].size() == 4; }, 10000));
+    QTest::qWait(100); // a book of AAPL would have come with 0700's
+    EXPECT_EQ(books["AAPL"].size(), 1u);
 
     const struct
     {
@@ -814,8 +840,8 @@ TEST(DemoQuoteFeedTest, SubscribedOrderBooksArePushedOnEveryMove)
     ASSERT_TRUE(QTest::qWaitFor([&] { return books["0005"].size() == 1; }, 10000));
     const std::size_t before = books["0700"].size();
     feed.Tick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return books["AAPL"].size() == 5; }, 10000));
-    QTest::qWait(100); // a book of 0700 would have come with AAPL's
+    ASSERT_TRUE(QTest::qWaitFor([&] { return books["0005"].size() == 2; }, 10000));
+    QTest::qWait(100); // a book of 0700 would have come with 0005's
 
     EXPECT_EQ(books["0700"].size(), before);
 }

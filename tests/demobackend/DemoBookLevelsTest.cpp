@@ -3,6 +3,7 @@
 // new book with every price move while subscribed.
 #include "DemoData.h"
 #include "DemoQuoteFeed.h"
+#include "DemoTestData.h"
 
 #include "VornQtDataModuleQuoteResponseLevel2.h"
 #include "VornQtDataModuleQuoteResponseMMP.h"
@@ -56,7 +57,8 @@ protected:
         const std::optional<DemoData> loaded = DemoData::Load(QStringLiteral(KEST_DEMO_DATA_DIR), &error);
         ASSERT_TRUE(loaded) << error.toStdString();
         data = *loaded;
-        feed = std::make_unique<DemoQuoteFeed>(data.instruments, 5);
+        // Hong Kong trades, New York is closed.
+        feed = std::make_unique<DemoQuoteFeed>(data.instruments, 5, DemoTest::TestClock(DemoTest::HongKong(10, 30)).clock());
         VornQtQuoteDataCenterConfig config;
         config.host = "127.0.0.1";
         config.port = std::to_string(feed->port());
@@ -90,6 +92,7 @@ protected:
     QMap<std::pair<std::string, std::string>, QList<Book>> books;
 };
 
+// Books move with the price: a closed market's book is answered and then stands still.
 TEST_F(DemoBooks, EachBookHasItsLevelsAroundTheLastPriceAndFollowsEveryMove)
 {
     const struct
@@ -106,11 +109,12 @@ TEST_F(DemoBooks, EachBookHasItsLevelsAroundTheLastPriceAndFollowsEveryMove)
         else
             center->SubscribeMMP(c.exchange, c.code, Quote::FreqDefault);
     }
+    // Hong Kong's books after `count` answers, New York's after its one.
     const auto answered = [&](int count) {
         return QTest::qWaitFor(
             [&] {
                 for (const auto& c : cases)
-                    if (Books(c.kind, c.code).size() < count)
+                    if (Books(c.kind, c.code).size() < (std::string(c.exchange) == "HKSE" ? count : 1))
                         return false;
                 return true;
             },
@@ -120,6 +124,8 @@ TEST_F(DemoBooks, EachBookHasItsLevelsAroundTheLastPriceAndFollowsEveryMove)
     feed->Tick();
     feed->Tick();
     ASSERT_TRUE(answered(3));
+    QTest::qWait(100); // a book of AAPL would have come with 0700's
+    EXPECT_EQ(Books("mmp", "AAPL").size(), 1) << "New York is closed";
 
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.code);
@@ -145,8 +151,8 @@ TEST_F(DemoBooks, EachBookHasItsLevelsAroundTheLastPriceAndFollowsEveryMove)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Books("mmp", "0005").size() == 1; }, 10000));
     const int before = Books("level2", "0700").size();
     feed->Tick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Books("mmp", "AAPL").size() >= 4; }, 10000));
-    QTest::qWait(100); // a book of 0700 would have come with AAPL's
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Books("mmp", "0005").size() >= 2; }, 10000));
+    QTest::qWait(100); // a book of 0700 would have come with 0005's
 
     EXPECT_EQ(Books("level2", "0700").size(), before);
 }

@@ -110,7 +110,7 @@ TEST(DemoHistoryDay, DaysWithoutABarAreAnsweredNoSuchDataAndOtherQueriesAreNotOn
     EXPECT_FALSE(DemoHistoryDay::IsOneDayQuery({{"servicetype", "MIN"}, {"starttime", "x"}, {"endtime", "86400"}}));
 }
 
-TEST(DemoPrePost, UsSessionsRunFromTheirStartPriceToTheHeadersPrice)
+TEST(DemoPrePost, UsSessionsRunFromTheirStartPriceToTheHeadersPriceUpToNow)
 {
     const World world;
     const Instrument& apple = world.Find("NASDAQ", "AAPL");
@@ -123,23 +123,37 @@ TEST(DemoPrePost, UsSessionsRunFromTheirStartPriceToTheHeadersPrice)
         double first;
         double last;
     } sessions[] = {
-        {true, 330, 4 * 3600, apple.preClose, 190.999},
+        {true, 330, 4 * 3600, apple.preClose, 190.748},
         {false, 240, 16 * 3600, 190.2, 189.591},
     };
     for (const auto& s : sessions) {
         SCOPED_TRACE(s.pre ? "pre-market" : "post-market");
-        const QList<KestDemo::DemoMinute> minutes = DemoPrePost::Minutes(apple, day, 190.2, s.pre);
+        const qint64 evening = day + 21 * 3600;
+        const QList<KestDemo::DemoMinute> minutes = DemoPrePost::Minutes(apple, day, 190.2, s.pre, evening);
         ASSERT_EQ(minutes.size(), s.minutes);
         EXPECT_EQ(minutes.first().time, day + s.firstClock);
         EXPECT_NEAR(minutes.first().price, s.first, 0.0005);
         EXPECT_NEAR(minutes.last().price, s.last, 0.0005);
-        const quote::ResponseDyna snapshot = DemoPrePost::Snapshot(apple, day, 190.2, s.pre);
+        const quote::ResponseDyna snapshot = DemoPrePost::Snapshot(apple, day, 190.2, s.pre, evening);
         ASSERT_EQ(snapshot.dynadata_size(), 1);
         EXPECT_DOUBLE_EQ(snapshot.dynadata(0).lastprice(), minutes.last().price);
         EXPECT_GE(snapshot.dynadata(0).highestprice(), snapshot.dynadata(0).lowestprice());
     }
-    EXPECT_TRUE(DemoPrePost::Minutes(world.Find("HKSE", "0700"), day, 372.0, true).isEmpty());
-    EXPECT_EQ(DemoPrePost::Snapshot(world.Find("HKSE", "0700"), day, 372.0, false).dynadata_size(), 0);
+    EXPECT_TRUE(DemoPrePost::Minutes(world.Find("HKSE", "0700"), day, 372.0, true, day + 86400).isEmpty());
+    EXPECT_EQ(DemoPrePost::Snapshot(world.Find("HKSE", "0700"), day, 372.0, false, day + 86400).dynadata_size(), 0);
+
+    // At 07:49 the pre-market has run to 07:49 and its snapshot says so; the post-market has
+    // not begun.
+    const qint64 early = day + 7 * 3600 + 49 * 60 + 30;
+    const QList<KestDemo::DemoMinute> pre = DemoPrePost::Minutes(apple, day, 190.2, true, early);
+    ASSERT_EQ(pre.size(), 230);
+    EXPECT_EQ(pre.last().time, day + 7 * 3600 + 49 * 60);
+    const quote::ResponseDyna snapshot = DemoPrePost::Snapshot(apple, day, 190.2, true, early);
+    ASSERT_EQ(snapshot.dynadata_size(), 1);
+    EXPECT_DOUBLE_EQ(snapshot.dynadata(0).lastprice(), pre.last().price);
+    EXPECT_LE(snapshot.dynadata(0).time(), early);
+    EXPECT_TRUE(DemoPrePost::Minutes(apple, day, 190.2, false, early).isEmpty());
+    EXPECT_EQ(DemoPrePost::Snapshot(apple, day, 190.2, false, early).dynadata_size(), 0);
 }
 
 } // namespace

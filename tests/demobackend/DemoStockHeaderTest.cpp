@@ -1,5 +1,5 @@
-// What the demo adds for the stock header: the US phases of its clock with their snapshots,
-// and the detail fields of instruments.json laid over the computed ones.
+// What the demo adds for the stock header: the trading states of its markets' clocks, and the
+// detail fields of instruments.json laid over the computed ones.
 #include "DemoData.h"
 #include "DemoStockHeader.h"
 
@@ -13,7 +13,7 @@ namespace {
 using KestDemo::DemoStockHeader;
 using KestDemo::Instrument;
 
-Instrument Make(const char* exchange, const char* code, int timezone)
+Instrument Make(const char* exchange, const char* code, int timezone, QList<int> sessions = {})
 {
     Instrument instrument;
     instrument.exchange = QLatin1String(exchange);
@@ -21,44 +21,57 @@ Instrument Make(const char* exchange, const char* code, int timezone)
     instrument.name = QLatin1String(code);
     instrument.timezone = timezone;
     instrument.decimals = 3;
+    instrument.sessions = std::move(sessions);
     return instrument;
 }
 
-QDateTime NewYork(int hour, int minute)
+QDateTime At(const QDate& date, int hour, int minute, const QTimeZone& zone)
 {
-    return QDateTime(QDate(2026, 12, 15), QTime(hour, minute), QTimeZone(QByteArrayLiteral("America/New_York")));
+    return QDateTime(QDate(date), QTime(hour, minute), zone);
 }
 
-TEST(DemoStockHeader, UsInstrumentsHaveTheirPhasesByNewYorkTimeAndOthersTrade)
+// Each market reads its state on its own clock: trading in its sessions, at rest between
+// them, not open before and closed after, the US with its pre- and post-market phases;
+// whatever the zone the moment is seen from.
+TEST(DemoStockHeader, EachMarketsStateFollowsItsSessionsOnItsOwnClock)
 {
-    const Instrument apple = Make("NASDAQ", "AAPL", -5);
-    const Instrument tencent = Make("HKSE", "0700", 8);
+    const Instrument apple = Make("NASDAQ", "AAPL", -5, {930, 1600});
+    const Instrument tencent = Make("HKSE", "0700", 8, {930, 1200, 1300, 1600});
+    const Instrument moutai = Make("SH", "600519", 8, {930, 1130, 1300, 1500});
+    const QTimeZone hongKong(8 * 3600);
+    const QTimeZone newYork(QByteArrayLiteral("America/New_York"));
+    const QDate wednesday(2026, 12, 16);
     const struct
     {
-        int hour;
-        int minute;
-        quote::TypeInstStatus us;
+        const Instrument& instrument;
+        QDateTime moment;
+        quote::TypeInstStatus state;
     } rows[] = {
-        {3, 59, quote::TypeInst_Trade_Ing},         {4, 0, quote::TypeInst_Trade_PreMarket},
-        {9, 29, quote::TypeInst_Trade_PreMarket},   {9, 30, quote::TypeInst_Trade_Ing},
-        {15, 59, quote::TypeInst_Trade_Ing},        {16, 0, quote::TypeInst_Trade_PostMarket},
-        {19, 59, quote::TypeInst_Trade_PostMarket}, {20, 0, quote::TypeInst_Trade_Ing},
+        {tencent, At(wednesday, 20, 42, hongKong), quote::TypeInst_Trade_Close},
+        {moutai, At(wednesday, 20, 42, hongKong), quote::TypeInst_Trade_Close},
+        {apple, At(wednesday, 20, 42, hongKong), quote::TypeInst_Trade_PreMarket},
+        {tencent, At(wednesday, 9, 29, hongKong), quote::TypeInst_Trade_NoActiveSession},
+        {tencent, At(wednesday, 9, 30, hongKong), quote::TypeInst_Trade_Ing},
+        {moutai, At(wednesday, 11, 45, hongKong), quote::TypeInst_Trade_Rest},
+        {tencent, At(wednesday, 11, 45, hongKong), quote::TypeInst_Trade_Ing},
+        {tencent, At(wednesday, 12, 30, hongKong), quote::TypeInst_Trade_Rest},
+        {moutai, At(wednesday, 15, 30, hongKong), quote::TypeInst_Trade_Close},
+        {tencent, At(wednesday, 15, 59, hongKong), quote::TypeInst_Trade_Ing},
+        {tencent, At(wednesday, 16, 0, hongKong), quote::TypeInst_Trade_Close},
+        {tencent, At(wednesday.addDays(3), 10, 30, hongKong), quote::TypeInst_Trade_Close}, // a Saturday
+        {apple, At(wednesday, 3, 59, newYork), quote::TypeInst_Trade_NoActiveSession},
+        {apple, At(wednesday, 4, 0, newYork), quote::TypeInst_Trade_PreMarket},
+        {apple, At(wednesday, 9, 29, newYork), quote::TypeInst_Trade_PreMarket},
+        {apple, At(wednesday, 9, 30, newYork), quote::TypeInst_Trade_Ing},
+        {apple, At(wednesday, 15, 59, newYork), quote::TypeInst_Trade_Ing},
+        {apple, At(wednesday, 16, 0, newYork), quote::TypeInst_Trade_PostMarket},
+        {apple, At(wednesday, 19, 59, newYork), quote::TypeInst_Trade_PostMarket},
+        {apple, At(wednesday, 20, 0, newYork), quote::TypeInst_Trade_Close},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.hour << ":" << row.minute);
-        // The same moment seen from another zone gives the same phase.
-        const QDateTime now = NewYork(row.hour, row.minute).toTimeZone(QTimeZone(QByteArrayLiteral("Europe/Berlin")));
-        EXPECT_EQ(DemoStockHeader::Status(apple, now), row.us);
-        EXPECT_EQ(DemoStockHeader::Status(tencent, now), quote::TypeInst_Trade_Ing);
-        const bool pre = row.us == quote::TypeInst_Trade_PreMarket;
-        const bool post = row.us == quote::TypeInst_Trade_PostMarket;
-        EXPECT_EQ(DemoStockHeader::Extended(apple, 190.0, true, now).dynadata_size(), pre ? 1 : 0);
-        EXPECT_EQ(DemoStockHeader::Extended(apple, 190.0, false, now).dynadata_size(), post ? 1 : 0);
+        SCOPED_TRACE(row.instrument.code.toStdString() + " at " + row.moment.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(DemoStockHeader::Status(row.instrument, row.moment.toSecsSinceEpoch()), row.state);
     }
-    const quote::ResponseDyna snapshot = DemoStockHeader::Extended(apple, 190.0, true, NewYork(8, 0));
-    ASSERT_EQ(snapshot.dynadata_size(), 1);
-    EXPECT_DOUBLE_EQ(snapshot.dynadata(0).lastprice(), 190.798);
-    EXPECT_EQ(snapshot.dynadata(0).time(), NewYork(8, 0).toSecsSinceEpoch());
 }
 
 TEST(DemoStockHeader, TheInstrumentsDetailFieldsLieOverTheComputedOnesFieldByField)

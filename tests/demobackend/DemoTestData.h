@@ -3,10 +3,14 @@
 #include "DemoConfigWriter.h"
 #include "DemoData.h"
 #include "DemoHttpService.h"
+#include "DemoClock.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QTimeZone>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +38,42 @@ inline QByteArray WrittenConfigFile(const KestDemo::DemoHttpService& service, co
     QFile file(folder.filePath(QStringLiteral("demo/") + QLatin1String(name)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
+}
+
+// A clock for the demo that stands where a test puts it: the markets then trade, rest or
+// close as they would at that moment.
+struct TestClock
+{
+    explicit TestClock(const QDateTime& moment)
+        : now(std::make_shared<qint64>(moment.toSecsSinceEpoch()))
+    {
+    }
+    KestDemo::DemoClock clock() const
+    {
+        return KestDemo::DemoClock([now = now] { return *now; });
+    }
+    void Advance(qint64 seconds) const { *now += seconds; }
+
+    std::shared_ptr<qint64> now;
+};
+
+// A moment of 16 December 2026 (a Wednesday) in Hong Kong or New York.
+inline QDateTime HongKong(int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2026, 12, 16), QTime(hour, minute, second), QTimeZone(8 * 3600));
+}
+inline QDateTime NewYork(int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2026, 12, 16), QTime(hour, minute, second), QTimeZone(QByteArrayLiteral("America/New_York")));
+}
+
+inline int IndexOf(const KestDemo::DemoData& data, const char* exchange, const char* code)
+{
+    for (int i = 0; i < data.instruments.size(); ++i)
+        if (data.instruments[i].exchange == QLatin1String(exchange) && data.instruments[i].code == QLatin1String(code))
+            return i;
+    ADD_FAILURE() << code;
+    return 0;
 }
 
 } // namespace DemoTest

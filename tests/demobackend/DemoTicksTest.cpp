@@ -1,5 +1,6 @@
 #include "DemoData.h"
 #include "DemoQuoteFeed.h"
+#include "DemoTestData.h"
 #include "DemoTicks.h"
 
 #include "CMarketTime.h"
@@ -65,7 +66,9 @@ TEST(DemoTicksTest, TheDaysTicksCarryIdsAndAnswerEarlierAndLaterRangesThroughThe
         if (data->instruments[i].exchange == "HKSE" && data->instruments[i].code == "0700")
             tencent = i;
     ASSERT_GE(tencent, 0);
-    DemoQuoteFeed feed(data->instruments, 9);
+    // Hong Kong trades: each tick is a trade.
+    const DemoTest::TestClock clock(DemoTest::HongKong(11, 15));
+    DemoQuoteFeed feed(data->instruments, 9, clock.clock());
 
     VornQtQuoteDataCenterConfig config;
     config.host = "127.0.0.1";
@@ -153,7 +156,7 @@ TEST(DemoTicksTest, TradesAreNeverStampedAfterNow)
                 index = i;
         ASSERT_GE(index, 0);
         qint64 now = CMarketTime::At(QDate(2024, 3, 8), c.clock, c.zone).toSecsSinceEpoch();
-        KestDemo::DemoTicks ticks(data->instruments, [&now] { return now; });
+        KestDemo::DemoTicks ticks(data->instruments, KestDemo::DemoClock([&now] { return now; }));
         const QVector<KestDemo::DemoTick> day = ticks.Series(index);
         ASSERT_FALSE(day.isEmpty());
         EXPECT_EQ(CMarketTime::FromSecsSinceEpoch(day.first().time, c.zone).date(), c.tradesFirst);

@@ -1,15 +1,11 @@
 #include "DemoAlertPusher.h"
 
-#include <QDateTime>
 #include <QJsonDocument>
-#include <QTimer>
 
 namespace KestDemo {
 
-DemoAlertPusher::DemoAlertPusher(const QJsonObject& alert, int delayMs, QObject* parent)
+DemoAlertPusher::DemoAlertPusher(QObject* parent)
     : QObject(parent)
-    , m_alert(alert)
-    , m_delayMs(delayMs)
 {
     m_server.setFrameHandler([this](int connectionId, const QByteArray& payload) { OnFrame(connectionId, payload); });
 }
@@ -19,33 +15,46 @@ DemoAlertPusher::~DemoAlertPusher()
     m_server.setFrameHandler({});
 }
 
-QByteArray DemoAlertPusher::PushFrame(const QString& uid, qint64 msSinceEpoch) const
+QStringList DemoAlertPusher::Users() const
 {
-    QJsonObject message = m_alert;
+    return m_connections.uniqueKeys();
+}
+
+QByteArray DemoAlertPusher::PushFrame(const QString& uid, const QJsonObject& alert, qint64 msSinceEpoch)
+{
+    QJsonObject message = alert;
     message.insert(QStringLiteral("uid"), uid);
     message.insert(QStringLiteral("timestamp"), msSinceEpoch);
     const QJsonObject frame{{"msgId", 1}, {"cmd", "warning"}, {"message", message}};
     return QJsonDocument(frame).toJson(QJsonDocument::Compact);
 }
 
+void DemoAlertPusher::Push(const QString& uid, const QJsonObject& message, qint64 msSinceEpoch)
+{
+    const QByteArray frame = PushFrame(uid, message, msSinceEpoch);
+    for (const int connection : m_connections.values(uid))
+        m_server.sendFrame(frame, connection);
+}
+
 void DemoAlertPusher::OnFrame(int connectionId, const QByteArray& payload)
 {
-    // Runs on the server's thread; the push is timed on this object's.
+    // Runs on the server's thread; the subscription is kept on this object's.
     const QJsonObject frame = QJsonDocument::fromJson(payload).object();
     // The fixture records every frame for tests; a long demo run keeps none.
     m_server.clearFrames();
-    if (m_alert.isEmpty() || frame.value(QStringLiteral("cmd")).toString() != QLatin1String("subscribe_warning"))
+    if (frame.value(QStringLiteral("cmd")).toString() != QLatin1String("subscribe_warning"))
         return;
     const QString uid = frame.value(QStringLiteral("message")).toObject().value(QStringLiteral("uid")).toString();
     if (uid.isEmpty())
         return;
-    QMetaObject::invokeMethod(this, [this, connectionId, uid] {
-        QTimer::singleShot(m_delayMs, this, [this, connectionId, uid] {
-            m_server.sendFrame(PushFrame(uid, QDateTime::currentMSecsSinceEpoch()), connectionId);
-            if (m_pushed)
-                m_pushed(uid, m_alert);
-        });
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, connectionId, uid] {
+            if (!m_connections.contains(uid, connectionId))
+                m_connections.insert(uid, connectionId);
+            emit Subscribed(uid);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace KestDemo

@@ -3,40 +3,42 @@
 #include "FramedTestServer.h"
 
 #include <QJsonObject>
+#include <QMultiHash>
 #include <QObject>
-
-#include <functional>
+#include <QStringList>
 
 namespace KestDemo {
 
-// The demo's price-alert socket: records what clients send and, a few seconds after a
-// client subscribes its user ("subscribe_warning"), pushes the demo alert to that
-// connection as the alert server does: {"msgId", "cmd": "warning", "message"} with the
-// subscriber's uid and the time of the push.
+// The demo's price-alert socket: records which user each connection subscribed
+// ("subscribe_warning") and pushes a fired alert to every connection of its user as the
+// alert server does: {"msgId", "cmd": "warning", "message"} with the user's uid and the
+// time of the push.
 class DemoAlertPusher : public QObject
 {
     Q_OBJECT
 
 public:
-    // Told of every push, with the user and the alert that fired.
-    using Pushed = std::function<void(const QString& uid, const QJsonObject& alert)>;
-
-    DemoAlertPusher(const QJsonObject& alert, int delayMs, QObject* parent = nullptr);
+    explicit DemoAlertPusher(QObject* parent = nullptr);
     ~DemoAlertPusher() override;
 
     quint16 port() const { return m_server.port(); }
-    void SetPushed(Pushed pushed) { m_pushed = std::move(pushed); }
+    // The users that subscribed.
+    QStringList Users() const;
+    // Pushes the alert `message` to the connections of uid, stamped msSinceEpoch.
+    void Push(const QString& uid, const QJsonObject& message, qint64 msSinceEpoch);
 
-    // The frame pushed for a subscription of uid at msSinceEpoch.
-    QByteArray PushFrame(const QString& uid, qint64 msSinceEpoch) const;
+    static QByteArray PushFrame(const QString& uid, const QJsonObject& message, qint64 msSinceEpoch);
+
+signals:
+    // A user subscribed.
+    void Subscribed(const QString& uid);
 
 private:
     void OnFrame(int connectionId, const QByteArray& payload);
 
     KestTest::FramedTestServer m_server;
-    const QJsonObject m_alert;
-    const int m_delayMs;
-    Pushed m_pushed;
+    // uid → connection; touched on this object's thread only.
+    QMultiHash<QString, int> m_connections;
 };
 
 } // namespace KestDemo

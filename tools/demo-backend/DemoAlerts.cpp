@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QMutexLocker>
 
+#include <cmath>
+
 namespace KestDemo {
 
 namespace {
@@ -168,36 +170,80 @@ QByteArray DemoAlerts::Delete(const QMap<QString, QString>& form)
     return Reply(0, QStringLiteral("ok"));
 }
 
-void DemoAlerts::Fired(const QString& uid, const QJsonObject& message)
+void DemoAlerts::Fire(Alerts& alerts, const Instrument& instrument, const QString& key, const QString& target,
+                      const QString& frequency, qint64 now)
 {
-    const QString code = message.value(QStringLiteral("symbol")).toString();
-    const Instrument* instrument = nullptr;
-    for (const Instrument& candidate : m_instruments)
-        if (DemoOrderBook::TradeCode(candidate) == code || candidate.code == code)
-            instrument = instrument ? instrument : &candidate;
-    if (!instrument || uid.isEmpty())
-        return;
-    const QString group = ExchangeToTradeMarket.value(instrument->exchange);
-    const QJsonValue value = message.value(QStringLiteral("value"));
-    const QString target = value.isDouble() ? QString::number(value.toDouble()) : value.toString();
+    const QString group = ExchangeToTradeMarket.value(instrument.exchange);
     // The back end's times are the brokerage's, whatever the machine's zone.
-    const QString now = DemoMarketClock::Stamp(DemoMarketClock::Brokerage(), QDateTime::currentSecsSinceEpoch());
-
-    QMutexLocker lock(&m_mutex);
-    Alerts& alerts = AlertsOf(uid);
     alerts.history.prepend(QJsonObject{{"id", QString::number(m_nextId++)},
-                                       {"symbol", DemoOrderBook::TradeCode(*instrument)},
-                                       {"name", instrument->name},
+                                       {"symbol", DemoOrderBook::TradeCode(instrument)},
+                                       {"name", instrument.name},
                                        {"exchange", group},
-                                       {"market", instrument->exchange},
+                                       {"market", instrument.exchange},
                                        {"ei", "1"},
                                        {"level", "2"},
-                                       {"created_time", now},
-                                       {"title", Title(message.value(QStringLiteral("key")).toString(), target)}});
-    if (message.value(QStringLiteral("frequency")).toString() == QLatin1String("ONLY_ONE"))
+                                       {"created_time", DemoMarketClock::Stamp(DemoMarketClock::Brokerage(), now)},
+                                       {"title", Title(key, target)}});
+    if (frequency == QLatin1String("ONLY_ONE"))
         for (int i = alerts.list.size() - 1; i >= 0; --i)
-            if (SameAlert(alerts.list.at(i).toObject(), group, code))
+            if (SameAlert(alerts.list.at(i).toObject(), group, instrument.code))
                 alerts.list.removeAt(i);
+}
+
+QList<DemoAlerts::Firing> DemoAlerts::Check(const QStringList& uids, const PriceOf& priceOf, qint64 now)
+{
+    QList<Firing> firings;
+    QMutexLocker lock(&m_mutex);
+    for (const QString& uid : uids) {
+        Alerts& alerts = AlertsOf(uid);
+        // A copy: a one-time alert that fires leaves the list.
+        const QJsonArray list = alerts.list;
+        for (const QJsonValue& row : list) {
+            const QJsonObject alert = row.toObject();
+            const QString group = alert.value(QStringLiteral("exchange")).toString();
+            const Instrument* instrument = Find(group, alert.value(QStringLiteral("symbol")).toString());
+            double last = 0;
+            if (!instrument || !priceOf(*instrument, last) || last <= 0 || instrument->preClose <= 0)
+                continue;
+            const double change = (last / instrument->preClose - 1) * 100;
+            const QString frequency = alert.value(QStringLiteral("frequency")).toString();
+            const QDate day = QDateTime::fromSecsSinceEpoch(now, DemoMarketClock::ZoneOf(*instrument)).date();
+            const struct
+            {
+                const char* key;
+                bool holds;
+            } conditions[] = {{"ZD", last >= alert.value(QStringLiteral("zd")).toString().toDouble()},
+                              {"DD", last <= alert.value(QStringLiteral("dd")).toString().toDouble()},
+                              {"ZF", change >= alert.value(QStringLiteral("zf")).toString().toDouble()},
+                              {"DF", -change >= alert.value(QStringLiteral("df")).toString().toDouble()}};
+            for (const auto& condition : conditions) {
+                const QString target = alert.value(QString::fromLatin1(condition.key).toLower()).toString();
+                if (!(target.toDouble() > 0))
+                    continue;
+                const QString key = QStringList{uid, group, instrument->code, QLatin1String(condition.key), target}
+                                        .join(QLatin1Char('|'));
+                if (!condition.holds || m_firedOn.value(key) == day)
+                    continue;
+                m_firedOn.insert(key, day);
+                Fire(alerts, *instrument, QLatin1String(condition.key), target, frequency, now);
+                const double rounded = std::round(change * 100) / 100;
+                firings << Firing{uid, QJsonObject{{"exchange", instrument->exchange},
+                                                   {"market", group},
+                                                   {"symbol", DemoOrderBook::TradeCode(*instrument)},
+                                                   {"ei", "1"},
+                                                   {"name", instrument->name},
+                                                   {"key", QLatin1String(condition.key)},
+                                                   {"value", target.toDouble()},
+                                                   {"real_price", last},
+                                                   {"real_range", rounded},
+                                                   {"frequency", frequency},
+                                                   {"action", QLatin1String(condition.key)}}};
+                // One firing per alert and check.
+                break;
+            }
+        }
+    }
+    return firings;
 }
 
 } // namespace KestDemo

@@ -6,17 +6,23 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
+#include <QDate>
+#include <QHash>
 #include <QMutex>
 #include <QString>
+
+#include <functional>
 
 namespace KestDemo {
 
 // The demo's price alerts, one state per user (the accounts of one user share its alerts):
 // the alert list and the fired alerts (预警记录) start from the stored replies of http.json;
-// setting an alert adds or changes the user's alert of that instrument, deleting removes it,
-// and an alert the alert socket pushes joins the user's fired alerts (an alert set to fire
-// once also leaves the list). Thread-safe: the HTTP server and the alert socket call it on
-// their own threads.
+// setting an alert adds or changes the user's alert of that instrument, deleting removes it.
+// An alert fires when the price meets one of its own conditions (涨至 at or above its
+// price, 跌至 at or below, 日涨幅/日跌幅 the change from the previous close): it joins the
+// user's fired alerts, and an alert set to fire once leaves the list, one set to fire once
+// a day waits for the next day (a login does not fire it again). Thread-safe: the HTTP server and
+// the feed call it on their own threads.
 class DemoAlerts
 {
 public:
@@ -27,6 +33,15 @@ public:
 
     DemoAlerts(const DemoData& data);
 
+    // An alert that fired: its user and the message the alert socket pushes.
+    struct Firing
+    {
+        QString uid;
+        QJsonObject message;
+    };
+    // The live price of an instrument; false when it has none.
+    using PriceOf = std::function<bool(const Instrument& instrument, double& last)>;
+
     // One page of the user's alerts or fired alerts, by the form's "page" (from 1) and
     // "page_size".
     QByteArray List(const QMap<QString, QString>& form);
@@ -35,8 +50,9 @@ public:
     QByteArray Modify(const QMap<QString, QString>& form);
     // Deletes the alerts of "symbol": "code.group", several joined by ",".
     QByteArray Delete(const QMap<QString, QString>& form);
-    // The alert socket pushed message (a warning frame's message) to the user uid.
-    void Fired(const QString& uid, const QJsonObject& message);
+    // Fires the alerts of the users `uids` whose conditions the prices meet and that have
+    // not fired yet (today); `now` dates them.
+    QList<Firing> Check(const QStringList& uids, const PriceOf& priceOf, qint64 now);
 
 private:
     struct Alerts
@@ -49,6 +65,9 @@ private:
     // The user behind a login token; the token itself when no account has it.
     QString UserOf(const QString& token) const;
     const Instrument* Find(const QString& group, const QString& code) const;
+    // Adds a fired alert to the user's history (and takes a one-time alert off the list).
+    void Fire(Alerts& alerts, const Instrument& instrument, const QString& key, const QString& target,
+              const QString& frequency, qint64 now);
     static QByteArray Page(const QJsonObject& stored, const QJsonArray& all, const QMap<QString, QString>& form);
 
     const QList<Instrument> m_instruments;
@@ -57,6 +76,8 @@ private:
     const QMap<QString, QString> m_users; // token → uid
     QMutex m_mutex;
     QMap<QString, Alerts> m_alerts;
+    // "uid|group|code|condition|target" → the market day it last fired on.
+    QHash<QString, QDate> m_firedOn;
     int m_nextId = 10000;
 };
 

@@ -24,14 +24,18 @@ QString KeyOf(const QuoteRequest& request)
 }
 
 template <class Row>
-void Stamp(Row& row, const Instrument& instrument)
+void Stamp(Row& row, const Instrument& instrument, qint64 now)
 {
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
     row.set_tradingday(DemoMarketClock::TradingDay(instrument, now));
     row.set_time(now);
 }
 
 } // namespace
+
+DemoBookLevels::DemoBookLevels(DemoClock clock)
+    : m_clock(std::move(clock))
+{
+}
 
 bool DemoBookLevels::HasLevelTwo(const Instrument& instrument)
 {
@@ -39,13 +43,13 @@ bool DemoBookLevels::HasLevelTwo(const Instrument& instrument)
 }
 
 std::unique_ptr<google::protobuf::Message> DemoBookLevels::Body(int requestMsgId, const Instrument* instrument,
-                                                                double last)
+                                                                double last, qint64 now)
 {
     if (requestMsgId == vexaproto::Msg_Quotation_ReqLevel2) {
         auto body = std::make_unique<quote::ResponseLevel2>();
         if (instrument && HasLevelTwo(*instrument)) {
             quote::Level2* row = body->add_level2data();
-            Stamp(*row, *instrument);
+            Stamp(*row, *instrument, now);
             Fill(*row, *instrument, last, kLevelTwoLevels);
         }
         return body;
@@ -53,7 +57,7 @@ std::unique_ptr<google::protobuf::Message> DemoBookLevels::Body(int requestMsgId
     auto body = std::make_unique<quote::ResponseMmp>();
     if (instrument) {
         quote::Mmp* row = body->add_mmpdata();
-        Stamp(*row, *instrument);
+        Stamp(*row, *instrument, now);
         Fill(*row, *instrument, last, kLevels);
     }
     return body;
@@ -64,11 +68,11 @@ QList<QByteArray> DemoBookLevels::Answer(const QuoteRequest& request, const Inst
     const QString key = KeyOf(request);
     if (request.sub() == quote::SubOff) {
         m_subscriptions.remove(key);
-        return {QuoteTestServer::reply(request, *Body(request.msgId, nullptr, 0))};
+        return {QuoteTestServer::reply(request, *Body(request.msgId, nullptr, 0, 0))};
     }
     if (instrument && request.sub() == quote::SubOn)
         m_subscriptions.insert(key, request);
-    return {QuoteTestServer::reply(request, *Body(request.msgId, instrument, last))};
+    return {QuoteTestServer::reply(request, *Body(request.msgId, instrument, last, instrument ? m_clock.Now(*instrument) : 0))};
 }
 
 QList<QPair<QuoteRequest, QByteArray>> DemoBookLevels::Pushes(const Find& find) const
@@ -79,7 +83,7 @@ QList<QPair<QuoteRequest, QByteArray>> DemoBookLevels::Pushes(const Find& find) 
         const Instrument* instrument = find(request, last);
         if (!instrument)
             continue;
-        const auto body = Body(request.msgId, instrument, last);
+        const auto body = Body(request.msgId, instrument, last, m_clock.Now(*instrument));
         pushes.append({request, QuoteTestServer::envelope(request.reqId, request.msgId + 1, body.get())});
     }
     return pushes;

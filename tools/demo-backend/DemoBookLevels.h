@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoData.h"
+#include "DemoClock.h"
 #include "QuoteTestServer.h"
 
 #include <QByteArray>
@@ -26,6 +27,9 @@ public:
     static constexpr int kLevels = 5;
     static constexpr int kLevelTwoLevels = 10;
 
+    // Books are stamped with the time of `clock`.
+    explicit DemoBookLevels(DemoClock clock = DemoClock());
+
     // Fills the buy and sell lists of a snapshot or book row.
     template <class Row>
     static void Fill(Row& row, const Instrument& instrument, double last, int levels)
@@ -44,7 +48,8 @@ public:
 
     // The reply body of an order-book request (plain or level two) of a known instrument at
     // `last`; null instrument, or a level-two request for an instrument without one: no book.
-    static std::unique_ptr<google::protobuf::Message> Body(int requestMsgId, const Instrument* instrument, double last);
+    static std::unique_ptr<google::protobuf::Message> Body(int requestMsgId, const Instrument* instrument, double last,
+                                                           qint64 now);
 
     // Answers a plain or level-two book request and keeps or drops its subscription.
     QList<QByteArray> Answer(const KestTest::QuoteRequest& request, const Instrument* instrument, double last);
@@ -55,6 +60,7 @@ public:
     QList<QPair<KestTest::QuoteRequest, QByteArray>> Pushes(const Find& find) const;
 
 private:
+    const DemoClock m_clock;
     // "msgId|connection|market|code" → the subscribing request.
     QMap<QString, KestTest::QuoteRequest> m_subscriptions;
 };

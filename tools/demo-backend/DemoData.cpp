@@ -221,7 +221,6 @@ std::optional<DemoData> DemoData::Load(const QString& folder, QString* error)
         }
         data.routes.insert(it.key(), it.value().toObject());
     }
-    data.alertPush = http->value("alertPush").toObject();
 
     const QString currencyPath = dir.filePath("currency.json");
     if (QFileInfo::exists(currencyPath)) {

@@ -86,9 +86,6 @@ struct DemoData
     QList<Instrument> instruments;
     // Route (RouteKey's text) → reply body.
     QMap<QString, QJsonObject> routes;
-    // The price alert pushed to every user that subscribes to alerts (the message of an
-    // alert frame, without "uid" and "timestamp"); empty: none is pushed.
-    QJsonObject alertPush;
     // The web pages of pages/: file "<key>.html" → its HTML, key being the page's name
     // in the client's urlcfg.json. A data folder without pages/ serves none.
     QMap<QString, QByteArray> pages;

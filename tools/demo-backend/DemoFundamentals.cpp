@@ -42,7 +42,8 @@ double DemoFundamentals::EarningsPerShareOf(const Instrument& instrument)
     return instrument.preClose / (8 + Seed(instrument) % 30);
 }
 
-void DemoFundamentals::FillDyna(quote::Dyna& row, const Instrument& instrument, double last, qint64 volume)
+void DemoFundamentals::FillDyna(quote::Dyna& row, const Instrument& instrument, double last, qint64 volume,
+                                double yearHigh, double yearLow)
 {
     if (IsFutures(instrument)) {
         row.set_openinterest(kFuturesOpenInterest + double(volume));
@@ -56,8 +57,8 @@ void DemoFundamentals::FillDyna(quote::Dyna& row, const Instrument& instrument, 
         return;
     }
     const double shares = SharesOf(instrument);
-    row.set_wk52high(instrument.preClose * 1.35);
-    row.set_wk52low(instrument.preClose * 0.72);
+    row.set_wk52high(yearHigh);
+    row.set_wk52low(yearLow);
     row.set_totstock(shares / 1e4); // in units of 10,000 shares
     row.set_totval(last * shares);
     row.set_turnoverrate(double(volume) / shares * 100);

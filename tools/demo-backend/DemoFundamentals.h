@@ -21,7 +21,9 @@ public:
     static double SharesOf(const Instrument& instrument);
     static double EarningsPerShareOf(const Instrument& instrument);
 
-    static void FillDyna(quote::Dyna& row, const Instrument& instrument, double last, qint64 volume);
+    // The 52-week figures are the highest and lowest of the daily bars (today's included).
+    static void FillDyna(quote::Dyna& row, const Instrument& instrument, double last, qint64 volume, double yearHigh,
+                         double yearLow);
     static void FillStatistics(quote::Statistics& row, const Instrument& instrument);
     // Adds (or replaces) the fundamentals fields of a stock-detail reply.
     static void FillStockDetail(QJsonObject& detail, const Instrument& instrument);

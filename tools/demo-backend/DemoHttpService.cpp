@@ -1,6 +1,7 @@
 #include "DemoHttpService.h"
 #include "DemoTradeEntry.h"
 
+#include "DemoMarketClock.h"
 #include "DemoMinutes.h"
 #include "DemoNoticePdf.h"
 #include "DemoQuoteFeed.h"
@@ -230,12 +231,14 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     // K-line history and corporate actions, and the mainland's second history provider,
     // whose hosts deploycfg.json names (only the dividends are a configured call).
     Serve(QLatin1String(DemoKLines::kDividendsRoute),
-          [this](const HttpRequestRecord& r) { return m_kLines.DividendsReply(r.form()); });
+          [this](const HttpRequestRecord& r) {
+              return m_kLines.DividendsReply(r.form(), Now(r.form().value(QStringLiteral("market"))));
+          });
     const auto codeTable = Split(QLatin1String(DemoKLines::kCodeTableRoute));
     m_server.route(codeTable.first, codeTable.second, [this](const HttpRequestRecord&) { return m_kLines.CodeTableReply(); });
     const auto secondProvider = Split(QLatin1String(DemoKLines::kSecondProviderRoute));
     m_server.route(secondProvider.first, secondProvider.second,
-                   [this](const HttpRequestRecord& r) { return m_kLines.SecondProviderReply(r.body); });
+                   [this](const HttpRequestRecord& r) { return m_kLines.SecondProviderReply(r.body, Now()); });
     ServeForm(DemoQuoteRefs::kBoardStocksRoute, m_quoteRefs, &DemoQuoteRefs::BoardStocks);
     ServeForm(DemoQuoteRefs::kQHListRoute, m_quoteRefs, &DemoQuoteRefs::RelatedFutures);
     ServeForm(DemoQuoteRefs::kContractRoute, m_quoteRefs, &DemoQuoteRefs::Contract);
@@ -300,13 +303,41 @@ QByteArray DemoHttpService::AccountsST(const QMap<QString, QString>& form) const
     return Compact({{"status", kBadCredentials}, {"info", QStringLiteral("请重新登录")}});
 }
 
+QList<DemoAlerts::Firing> DemoHttpService::CheckAlerts(const QStringList& uids)
+{
+    if (!m_feed)
+        return {};
+    return m_alerts.Check(
+        uids,
+        [this](const Instrument& instrument, double& last) {
+            const QList<Instrument>& instruments = m_feed->instruments();
+            for (int i = 0; i < instruments.size(); ++i)
+                if (instruments[i].exchange == instrument.exchange && instruments[i].code == instrument.code) {
+                    last = m_feed->QuoteOf(i).last;
+                    return true;
+                }
+            return false;
+        },
+        Now());
+}
+
+qint64 DemoHttpService::Now() const
+{
+    return m_feed ? m_feed->clock().Now() : DemoClock().Now();
+}
+
+qint64 DemoHttpService::Now(const QString& exchangeOrMarket) const
+{
+    return m_feed ? m_feed->clock().Now(exchangeOrMarket) : DemoClock().Now(exchangeOrMarket);
+}
+
 HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
 {
     const QMap<QString, QString> query = request.form();
     if (DemoKLines::IsKLineServiceType(query.value(QStringLiteral("servicetype"))))
-        return m_kLines.HistoryReply(query);
+        return m_kLines.HistoryReply(query, Now(query.value(QStringLiteral("market"))));
     if (DemoHistoryDay::IsOneDayQuery(query))
-        return m_historyDay.Reply(query, QDateTime::currentSecsSinceEpoch());
+        return m_historyDay.Reply(query, Now(query.value(QStringLiteral("market"))));
     if (query.value(QStringLiteral("servicetype")) != QLatin1String("MIN"))
         return NotServed();
     const QString market = query.value(QStringLiteral("market"));

@@ -105,8 +105,8 @@ public:
     QByteArray LoginReply(const QMap<QString, QString>& form) const;
     // One page of the user's alert list, by the form's "page" (from 1) and "page_size".
     QByteArray AlertListPage(const QMap<QString, QString>& form) { return m_alerts.List(form); }
-    // The alert socket pushed alert to the user uid: it joins the user's fired alerts.
-    void AlertFired(const QString& uid, const QJsonObject& alert) { m_alerts.Fired(uid, alert); }
+    // Fires the alerts of the users uids whose conditions the feed's prices came to meet.
+    QList<DemoAlerts::Firing> CheckAlerts(const QStringList& uids);
 
 private:
     using Handler = std::function<KestTest::HttpReply(const KestTest::HttpRequestRecord&)>;
@@ -124,6 +124,10 @@ private:
     KestTest::HttpReply HistoryReply(const KestTest::HttpRequestRecord& request) const;
 
     const DemoData m_data;
+    // Now on the feed's clocks, which all the quote replies keep: the brokerage's, and an
+    // exchange's or market's.
+    qint64 Now() const;
+    qint64 Now(const QString& exchangeOrMarket) const;
     const DemoQuoteFeed* m_feed;
     DemoOrderBook m_orders;
     DemoTradeLogin m_tradeLogin;

@@ -1,6 +1,7 @@
 #include "DemoKLines.h"
 
 #include "DemoMarketClock.h"
+#include "DemoMinutes.h"
 #include "MarketTables.h"
 
 #include "msgid.pb.h"
@@ -203,7 +204,9 @@ DemoBar DemoKLines::BarOf(const Instrument& instrument, qint64 tradingDay, qint6
     bar.close = Path(instrument, qMax(start, end - 60), now);
     bar.high = qMax(bar.open, bar.close) * (1 + swing * Unit(key + 1));
     bar.low = qMin(bar.open, bar.close) * (1 - swing * Unit(key + 2));
-    bar.volume = qint64(instrument.lot) * qint64(50 + 200 * Unit(key + 3)) * qMax(1, minutes / 5);
+    // About what the live prices trade in as many minutes.
+    const double lots = DemoMinutes::kLeastLots + (DemoMinutes::kMostLots - DemoMinutes::kLeastLots) * Unit(key + 3);
+    bar.volume = qint64(instrument.lot) * qint64(lots) * qMax(1, minutes);
     bar.amount = double(bar.volume) * (bar.open + bar.close) / 2;
     return bar;
 }
@@ -239,44 +242,107 @@ void DemoKLines::Unadjust(const Instrument& instrument, DemoBar& bar, bool all, 
     }
 }
 
-QList<DemoBar> DemoKLines::Today(const Instrument& instrument, int period, const DemoLive& live, qint64 now) const
+QList<DemoBar> DemoKLines::Today(const Instrument& instrument, int period, const QList<DemoMinute>& minutes,
+                                 qint64 now) const
 {
+    QList<DemoBar> bars;
+    // The minute joins the bar; `before` is the day's volume before it.
+    const auto add = [](DemoBar& bar, const DemoMinute& minute, qint64 before) {
+        if (bar.high == 0) {
+            bar.open = minute.open;
+            bar.high = minute.high;
+            bar.low = minute.low;
+        }
+        bar.high = qMax(bar.high, minute.high);
+        bar.low = qMin(bar.low, minute.low);
+        bar.close = minute.price;
+        bar.volume += minute.volume - before;
+    };
+    if (Intraday(period)) {
+        // A minute belongs to the bar that starts where its session does, then every period.
+        const int length = MinutesOf(period) * 60;
+        const QList<QPair<int, int>> sessions = Sessions(instrument);
+        // The day's running volume and turnover before the minute, and before the bar.
+        qint64 before = 0;
+        double amount = 0;
+        double amountBefore = 0;
+        for (const DemoMinute& minute : minutes) {
+            const int second = int(minute.time - minute.tradingDay);
+            int start = second;
+            for (const auto& [open, close] : sessions)
+                if (second >= open && second < close)
+                    start = open + (second - open) / length * length;
+            if (bars.isEmpty() || bars.last().time != minute.tradingDay + start) {
+                bars << DemoBar{minute.tradingDay, minute.tradingDay + start, 0, 0, 0, 0, 0, 0};
+                amountBefore = amount;
+            }
+            add(bars.last(), minute, before);
+            bars.last().amount = minute.amount - amountBefore;
+            before = minute.volume;
+            amount = minute.amount;
+        }
+        return bars;
+    }
+    // The day's bar, then the earlier days of a longer period's bar before it.
     const QTimeZone zone = ZoneOf(instrument);
     const QDate today = DateOf(now, zone);
-    const qint64 midnight = Midnight(today, zone);
-    QList<DemoBar> bars;
-    if (Intraday(period)) {
-        const int minutes = MinutesOf(period);
-        for (const auto& [open, close] : Sessions(instrument))
-            for (int t = open; t < close; t += minutes * 60)
-                bars << BarOf(instrument, midnight, midnight + t, midnight + qMin(t + minutes * 60, close), minutes, now);
-        // Before the first session the whole day stands.
-        const auto started = std::find_if(bars.begin(), bars.end(), [&](const DemoBar& bar) { return bar.time > now; });
-        if (started != bars.begin())
-            bars.erase(started, bars.end());
-    } else {
-        const QDate first = qMin(BarDay(GroupStart(today, period)), today);
-        const qint64 day = Midnight(first, zone);
-        DemoBar bar = first < today ? BarOf(instrument, day, day + Sessions(instrument).first().first, now, 390, now)
-                                    : DemoBar{day, day, instrument.open, instrument.open, instrument.open,
-                                              instrument.open, 0, 0};
-        bar.tradingDay = bar.time = day;
-        bar.volume += live.volume;
-        bar.amount += live.amount;
-        bars << bar;
+    DemoBar bar{Midnight(today, zone), Midnight(today, zone), 0, 0, 0, 0, 0, 0};
+    for (const DemoMinute& minute : minutes) {
+        add(bar, minute, 0);
+        bar.volume = minute.volume;
+        bar.amount = minute.amount;
     }
-    if (bars.isEmpty())
+    const QDate first = GroupStart(today, period);
+    if (first < today) {
+        const QList<DemoBar> earlier = GroupOf(instrument, first, today, now);
+        if (!earlier.isEmpty()) {
+            DemoBar group = earlier.first();
+            for (int i = 1; i < earlier.size(); ++i)
+                Join(group, earlier[i]);
+            if (!minutes.isEmpty())
+                Join(group, bar);
+            bar = group;
+        }
+    }
+    if (bar.volume == 0 && minutes.isEmpty())
         return bars;
-    DemoBar& last = bars.last();
-    if (live.last > 0) {
-        last.close = live.last;
-        last.high = qMax(last.high, qMax(live.high, live.last));
-        last.low = qMin(last.low, live.low > 0 ? qMin(live.low, live.last) : live.last);
-    }
-    for (DemoBar& bar : bars)
-        for (double* price : {&bar.open, &bar.high, &bar.low, &bar.close})
-            *price = Round(*price, instrument.decimals);
+    for (double* price : {&bar.open, &bar.high, &bar.low, &bar.close})
+        *price = Round(*price, instrument.decimals);
+    bars << bar;
     return bars;
+}
+
+QList<DemoBar> DemoKLines::GroupOf(const Instrument& instrument, const QDate& first, const QDate& end, qint64 now) const
+{
+    const QTimeZone zone = ZoneOf(instrument);
+    const QList<QPair<int, int>> sessions = Sessions(instrument);
+    QList<DemoBar> days;
+    for (QDate date = first; date < end; date = date.addDays(1)) {
+        if (!Weekday(date))
+            continue;
+        const qint64 midnight = Midnight(date, zone);
+        days << BarOf(instrument, midnight, midnight + sessions.first().first, midnight + sessions.last().second,
+                      SessionMinutesOf(instrument), now);
+        days.last().time = midnight;
+    }
+    return days;
+}
+
+void DemoKLines::Join(DemoBar& group, const DemoBar& later)
+{
+    group.high = qMax(group.high, later.high);
+    group.low = qMin(group.low, later.low);
+    group.close = later.close;
+    group.volume += later.volume;
+    group.amount += later.amount;
+}
+
+int DemoKLines::SessionMinutesOf(const Instrument& instrument)
+{
+    int minutes = 0;
+    for (const auto& [open, close] : Sessions(instrument))
+        minutes += (close - open) / 60;
+    return minutes;
 }
 
 QList<DemoBar> DemoKLines::Page(const Instrument& instrument, int period, const QString& serviceType, qint64 end,
@@ -297,7 +363,7 @@ QList<DemoBar> DemoKLines::Page(const Instrument& instrument, int period, const 
             if (period == Day) {
                 if (midnight <= end) {
                     bars << BarOf(instrument, midnight, midnight + sessions.first().first,
-                                  midnight + sessions.last().second, 390, now);
+                                  midnight + sessions.last().second, SessionMinutesOf(instrument), now);
                     bars.last().time = midnight;
                 }
                 continue;
@@ -307,7 +373,7 @@ QList<DemoBar> DemoKLines::Page(const Instrument& instrument, int period, const 
                 for (int t = open; t < close; t += minutes * 60)
                     if (midnight + t <= end)
                         day << BarOf(instrument, midnight, midnight + t, midnight + qMin(t + minutes * 60, close),
-                                     minutes, now);
+                                     qMin(minutes, (close - t) / 60), now);
             for (int i = day.size() - 1; i >= 0 && bars.size() < limit; --i)
                 bars << day[i];
         }
@@ -318,15 +384,20 @@ QList<DemoBar> DemoKLines::Page(const Instrument& instrument, int period, const 
             const qint64 day = Midnight(BarDay(group), zone);
             if (day > end)
                 continue;
-            // The group ends where the next one starts.
-            qint64 close = Midnight(current, zone);
+            // The group ends where the next one starts; its bar joins the bars of its days.
+            QDate next = current;
             for (QDate later = group.addDays(1); later < current; later = later.addDays(1))
                 if (GroupStart(later, period) != group) {
-                    close = Midnight(later, zone);
+                    next = later;
                     break;
                 }
-            DemoBar bar = BarOf(instrument, day, day + Sessions(instrument).first().first, close, 1950, now);
-            bar.time = day;
+            const QList<DemoBar> days = GroupOf(instrument, group, next, now);
+            if (days.isEmpty())
+                continue;
+            DemoBar bar = days.first();
+            for (int i = 1; i < days.size(); ++i)
+                Join(bar, days[i]);
+            bar.tradingDay = bar.time = day;
             bars << bar;
         }
     }
@@ -372,7 +443,8 @@ quote::ResponseKline DemoKLines::Body(const QList<DemoBar>& bars)
     return body;
 }
 
-QList<QByteArray> DemoKLines::Answer(const QuoteRequest& request, const Instrument* instrument, const DemoLive& live)
+QList<QByteArray> DemoKLines::Answer(const QuoteRequest& request, const Instrument* instrument,
+                                     const QList<DemoMinute>& minutes, qint64 now)
 {
     const int period = int(request.number("Period"));
     const QString key = QStringLiteral("%1|%2|%3|%4")
@@ -387,20 +459,19 @@ QList<QByteArray> DemoKLines::Answer(const QuoteRequest& request, const Instrume
         return {QuoteTestServer::reply(request, quote::ResponseKline())};
     if (request.sub() == quote::SubOn)
         m_subscriptions.insert(key, request);
-    return {QuoteTestServer::reply(request, Body(Today(*instrument, period, live, QDateTime::currentSecsSinceEpoch())))};
+    return {QuoteTestServer::reply(request, Body(Today(*instrument, period, minutes, now)))};
 }
 
 QList<QPair<QuoteRequest, QByteArray>> DemoKLines::Pushes(
-    const std::function<const Instrument*(const QuoteRequest&, DemoLive&)>& find) const
+    const std::function<const Instrument*(const QuoteRequest&, QList<DemoMinute>&)>& find, const DemoClock& clock) const
 {
     QList<QPair<QuoteRequest, QByteArray>> pushes;
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
     for (const QuoteRequest& request : m_subscriptions) {
-        DemoLive live;
-        const Instrument* instrument = find(request, live);
+        QList<DemoMinute> minutes;
+        const Instrument* instrument = find(request, minutes);
         if (!instrument)
             continue;
-        const QList<DemoBar> bars = Today(*instrument, int(request.number("Period")), live, now);
+        const QList<DemoBar> bars = Today(*instrument, int(request.number("Period")), minutes, clock.Now(*instrument));
         if (bars.isEmpty())
             continue;
         const quote::ResponseKline body = Body({bars.last()});
@@ -409,7 +480,7 @@ QList<QPair<QuoteRequest, QByteArray>> DemoKLines::Pushes(
     return pushes;
 }
 
-KestTest::HttpReply DemoKLines::HistoryReply(const QMap<QString, QString>& query) const
+KestTest::HttpReply DemoKLines::HistoryReply(const QMap<QString, QString>& query, qint64 now) const
 {
     bool endOk = false;
     bool limitOk = false;
@@ -419,8 +490,7 @@ KestTest::HttpReply DemoKLines::HistoryReply(const QMap<QString, QString>& query
     quote::ResponseKline body;
     const Instrument* instrument = Find(query.value(QStringLiteral("market")), query.value(QStringLiteral("inst")));
     if (instrument && endOk && limitOk && period > 0)
-        body = Body(Page(*instrument, period, query.value(QStringLiteral("servicetype")), end, int(qAbs(limit)),
-                         QDateTime::currentSecsSinceEpoch()));
+        body = Body(Page(*instrument, period, query.value(QStringLiteral("servicetype")), end, int(qAbs(limit)), now));
     // As the history service does: no bars is an answer of its own, not an empty body.
     if (body.klinedata_size() == 0)
         body.set_result(quote::ErrServiceHistotyDataNotExist);
@@ -444,7 +514,7 @@ KestTest::HttpReply DemoKLines::CodeTableReply() const
     return HttpReply::json(QJsonDocument(QJsonObject{{"Ver", "1"}, {"data", rows}}).toJson(QJsonDocument::Compact));
 }
 
-KestTest::HttpReply DemoKLines::SecondProviderReply(const QByteArray& body) const
+KestTest::HttpReply DemoKLines::SecondProviderReply(const QByteArray& body, qint64 now) const
 {
     const QJsonObject request = QJsonDocument::fromJson(body).object();
     const int ei = request.value(QStringLiteral("Ei")).toInt(-1);
@@ -457,7 +527,6 @@ KestTest::HttpReply DemoKLines::SecondProviderReply(const QByteArray& body) cons
     const Instrument& instrument = m_instruments[index];
     QJsonArray rows;
     const QTimeZone zone = ZoneOf(instrument);
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
     for (const DemoBar& bar :
          Page(instrument, kProviderPeriods.value(minutes), QStringLiteral("KLINE"), before - 1, limit, now))
         rows.append(QJsonObject{{"TrdDy", DateOf(bar.tradingDay, zone).toString(QStringLiteral("yyyyMMdd"))},
@@ -472,12 +541,12 @@ KestTest::HttpReply DemoKLines::SecondProviderReply(const QByteArray& body) cons
         QJsonDocument(QJsonObject{{"Ei", ei}, {"Period", minutes}, {"data", rows}}).toJson(QJsonDocument::Compact));
 }
 
-KestTest::HttpReply DemoKLines::DividendsReply(const QMap<QString, QString>& query) const
+KestTest::HttpReply DemoKLines::DividendsReply(const QMap<QString, QString>& query, qint64 now) const
 {
     const Instrument* instrument =
         Find(query.value(QStringLiteral("market")), query.value(QStringLiteral("instrucode")));
     const QJsonObject reply =
-        instrument ? Dividends(*instrument, QDateTime::currentSecsSinceEpoch()) : QJsonObject{{"data", QJsonArray()}};
+        instrument ? Dividends(*instrument, now) : QJsonObject{{"data", QJsonArray()}};
     return HttpReply::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DemoClock.h"
 #include "DemoData.h"
+#include "DemoMinutes.h"
 #include "HttpTestServer.h"
 #include "QuoteTestServer.h"
 
@@ -30,16 +32,6 @@ struct DemoBar
     double amount = 0;
 };
 
-// Where an instrument's live quote stands today.
-struct DemoLive
-{
-    double last = 0;
-    double high = 0;
-    double low = 0;
-    qint64 volume = 0;
-    double amount = 0;
-};
-
 // The demo's K-lines and corporate actions, made up but the same for the same day: an
 // instrument's price path is a function of time that ends at its previous close on the last
 // day before today, so every page and period agrees with every other. Days start at
@@ -65,8 +57,11 @@ public:
 
     DemoKLines(const QList<Instrument>& instruments, const QJsonObject& dividends);
 
-    // Today's bars of a quote-protocol period up to `now`, the last one at the live price.
-    QList<DemoBar> Today(const Instrument& instrument, int period, const DemoLive& live, qint64 now) const;
+    // Today's bars of a quote-protocol period made of today's minutes so far: an intraday
+    // period's bars of the minutes each holds, the day's bar of them all, a longer period's
+    // bar of its earlier days' bars and today's. None before today's first trade (but a
+    // longer period's bar of its earlier days).
+    QList<DemoBar> Today(const Instrument& instrument, int period, const QList<DemoMinute>& minutes, qint64 now) const;
     // The bars of whole days before today whose stamp (trading day for day and longer
     // periods, else start) is not after `end`, newest first, at most `limit`.
     QList<DemoBar> Page(const Instrument& instrument, int period, const QString& serviceType, qint64 end, int limit,
@@ -77,17 +72,19 @@ public:
     // The quote socket's K-line answer: today's bars; a subscription is remembered (by
     // connection, market, code and period) for Pushes and dropped by its unsubscribe.
     QList<QByteArray> Answer(const KestTest::QuoteRequest& request, const Instrument* instrument,
-                             const DemoLive& live);
+                             const QList<DemoMinute>& minutes, qint64 now);
     // The live bar of every remembered subscription; `find` gives an instrument and its quote.
     QList<QPair<KestTest::QuoteRequest, QByteArray>> Pushes(
-        const std::function<const Instrument*(const KestTest::QuoteRequest&, DemoLive&)>& find) const;
+        const std::function<const Instrument*(const KestTest::QuoteRequest&, QList<DemoMinute>&)>& find,
+        const DemoClock& clock) const;
 
     // The HTTP answers: a history request of a K-line service type ("GET /v1/http"), the
     // second provider's two calls, and the rights service's events.
-    KestTest::HttpReply HistoryReply(const QMap<QString, QString>& query) const;
+    // `now`: on the clock of the instrument's exchange.
+    KestTest::HttpReply HistoryReply(const QMap<QString, QString>& query, qint64 now) const;
     KestTest::HttpReply CodeTableReply() const;
-    KestTest::HttpReply SecondProviderReply(const QByteArray& body) const;
-    KestTest::HttpReply DividendsReply(const QMap<QString, QString>& query) const;
+    KestTest::HttpReply SecondProviderReply(const QByteArray& body, qint64 now) const;
+    KestTest::HttpReply DividendsReply(const QMap<QString, QString>& query, qint64 now) const;
 
     static bool IsKLineServiceType(const QString& serviceType);
     static quote::ResponseKline Body(const QList<DemoBar>& bars);
@@ -110,6 +107,11 @@ private:
     // Prices of a bar before the actions after it (or all of them) as they traded.
     void Unadjust(const Instrument& instrument, DemoBar& bar, bool all, qint64 now) const;
     qint64 ExDate(const Instrument& instrument, const Event& event, qint64 now) const;
+    // The day bars of the weekdays from `first` up to (not including) `end`.
+    QList<DemoBar> GroupOf(const Instrument& instrument, const QDate& first, const QDate& end, qint64 now) const;
+    // A bar followed by a later one as one bar.
+    static void Join(DemoBar& group, const DemoBar& later);
+    static int SessionMinutesOf(const Instrument& instrument);
 
     QList<Instrument> m_instruments;
     QMap<QString, QList<Event>> m_events; // "EXCHANGE|CODE" → actions

@@ -1,8 +1,39 @@
 #include "DemoMarketClock.h"
 
+#include "DemoMinutes.h"
+
 #include "CMarketTime.h"
 
 namespace KestDemo {
+
+bool DemoMarketClock::TradesOn(const Instrument& instrument, qint64 now)
+{
+    return QDateTime::fromSecsSinceEpoch(now, ZoneOf(instrument)).date().dayOfWeek() <= 5;
+}
+
+int DemoMarketClock::MinutesBegun(const Instrument& instrument, qint64 now)
+{
+    if (!TradesOn(instrument, now))
+        return 0;
+    const QList<int> starts = DemoMinutes::SessionMinutes(instrument);
+    const int seconds = SecondsOfDay(instrument, now);
+    int count = 0;
+    while (count < starts.size() && starts[count] <= seconds)
+        ++count;
+    return count;
+}
+
+DemoMarketClock::Phase DemoMarketClock::PhaseAt(const Instrument& instrument, qint64 now)
+{
+    const int begun = MinutesBegun(instrument, now);
+    if (!TradesOn(instrument, now))
+        return Phase::Closed;
+    if (begun == 0)
+        return Phase::BeforeOpen;
+    if (DemoMinutes::MinuteIndexAt(instrument, SecondsOfDay(instrument, now)) >= 0)
+        return Phase::Trading;
+    return begun < DemoMinutes::SessionMinutes(instrument).size() ? Phase::Break : Phase::Closed;
+}
 
 QTimeZone DemoMarketClock::ZoneOf(const Instrument& instrument)
 {

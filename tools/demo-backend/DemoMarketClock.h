@@ -15,6 +15,16 @@ namespace KestDemo {
 class DemoMarketClock
 {
 public:
+    // Where an instrument's day stands at `now`: before its first session, in a session,
+    // between two sessions, or after its last one (a weekend day trades nowhere).
+    enum class Phase { BeforeOpen, Trading, Break, Closed };
+    static Phase PhaseAt(const Instrument& instrument, qint64 now);
+    // Whether a market trades on the day that holds `now` (Monday to Friday).
+    static bool TradesOn(const Instrument& instrument, qint64 now);
+    // The session minutes (starts, seconds after midnight) begun by `now` on its day; none
+    // on a day without trading.
+    static int MinutesBegun(const Instrument& instrument, qint64 now);
+
     static QTimeZone ZoneOf(const Instrument& instrument);
     // The zone of a quote exchange or trade market ("NASDAQ", "HKSE", "US" …) without its
     // instrument: New York for the US, UTC+8 for the others.

@@ -97,6 +97,17 @@ QString MadeCode(const ListShape& shape, int n)
     return {};
 }
 
+// Whether an instrument of the data files belongs on a list of its exchange: Hong Kong's
+// GEM (创业板) lists the codes 8000 to 8999, the main board the others.
+bool Belongs(const ListShape& shape, const Instrument& instrument)
+{
+    if (shape.style != CodeStyle::HongKong)
+        return true;
+    const int number = instrument.code.toInt();
+    const bool gem = number >= 8000 && number <= 8999;
+    return gem == (QLatin1String(shape.industry) == QLatin1String("GEM"));
+}
+
 QString FuturesName(const ListShape& shape, int n)
 {
     const int contract = shape.firstNumber + n;
@@ -110,12 +121,14 @@ DemoMarketLists DemoMarketLists::Plain(const QList<Instrument>& instruments)
 {
     DemoMarketLists lists;
     lists.instruments = instruments;
+    lists.known = int(instruments.size());
     return lists;
 }
 
 DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
 {
     DemoMarketLists made = Plain(data.instruments);
+    made.dividends = data.dividends;
     std::mt19937 random(seed);
     QSet<QString> taken;
     for (const Instrument& instrument : data.instruments)
@@ -129,7 +142,8 @@ DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
         // no stocks, so they are listed and ranked nowhere.
         if (shape.style != CodeStyle::Futures) {
             for (const Instrument& instrument : data.instruments)
-                if (instrument.exchange == exchange && !instrument.index && codes.size() < shape.size)
+                if (instrument.exchange == exchange && !instrument.index && Belongs(shape, instrument)
+                    && codes.size() < shape.size)
                     codes << instrument.code;
         } else {
             // A futures list holds the data files' contracts among those it lists.

@@ -2,6 +2,7 @@
 
 #include "DemoData.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -21,6 +22,10 @@ struct DemoMarketLists
 {
     // Every instrument of the feed: those of the data files first, then the made-up ones.
     QList<Instrument> instruments;
+    // How many of them the data files hold.
+    int known = 0;
+    // The corporate actions of the data files' instruments (dividends.json).
+    QJsonObject dividends;
     // "EXCHANGE|INDUSTRY" → codes in list order.
     QMap<QString, QStringList> lists;
     // The featured lists by the industry the quote server's sorted lists name them with

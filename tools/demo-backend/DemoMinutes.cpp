@@ -13,6 +13,9 @@ namespace KestDemo {
 namespace {
 
 constexpr qint64 kDay = 86400;
+// Mainland instruments stop at ±10 % of the previous close; the others get the same band
+// here so that a long demo run never drifts far.
+constexpr double kLimit = 0.10;
 
 double Round(double price, int decimals)
 {
@@ -60,22 +63,69 @@ QList<DemoMinute> DemoMinutes::Day(const Instrument& instrument, qint64 tradingD
     // the snapshot's price.
     std::mt19937 random(SeedOf(instrument, tradingDay));
     std::normal_distribution<double> move(0.0, instrument.step * open);
-    std::uniform_int_distribution<int> lots(5, 60);
+    std::uniform_int_distribution<int> lots(kLeastLots, kMostLots);
     QList<double> walk{0.0};
     for (int i = 1; i < count; ++i)
         walk << walk.last() + move(random);
     const double bend = (close - open) - walk.last();
     qint64 volume = 0;
     double amount = 0;
+    double previous = Round(open, instrument.decimals);
     for (int i = 0; i < count; ++i) {
         const double share = count > 1 ? double(i) / (count - 1) : 1.0;
         const double price = Round(open + walk[i] + bend * share, instrument.decimals);
         const qint64 traded = qint64(lots(random)) * instrument.lot;
         volume += traded;
         amount += double(traded) * price;
-        day << DemoMinute{tradingDay, tradingDay + starts[i], price, volume, amount};
+        day << DemoMinute{tradingDay, tradingDay + starts[i], price, volume, amount,
+                          previous, qMax(previous, price), qMin(previous, price)};
+        previous = price;
     }
     return day;
+}
+
+QList<DemoMinute> DemoMinutes::Walk(const Instrument& instrument, qint64 tradingDay, int count, double open,
+                                    double floor, double ceiling)
+{
+    const QList<int> starts = SessionMinutes(instrument);
+    count = qBound(0, count, int(starts.size()));
+    std::mt19937 random(SeedOf(instrument, tradingDay) ^ 0x2545f491u);
+    std::normal_distribution<double> move(0.0, instrument.step * open);
+    std::uniform_int_distribution<int> lots(kLeastLots, kMostLots);
+    QList<DemoMinute> day;
+    qint64 volume = 0;
+    double amount = 0;
+    double previous = Round(open, instrument.decimals);
+    for (int i = 0; i < count; ++i) {
+        const double step = move(random);
+        const qint64 traded = qint64(lots(random)) * instrument.lot;
+        const double price = i == 0 ? previous : Round(qBound(floor, previous + step, ceiling), instrument.decimals);
+        volume += traded;
+        amount += double(traded) * price;
+        day << DemoMinute{tradingDay, tradingDay + starts[i], price, volume, amount,
+                          previous, qMax(previous, price), qMin(previous, price)};
+        previous = price;
+    }
+    return day;
+}
+
+QList<DemoMinute> DemoMinutes::MadeDay(const Instrument& instrument, qint64 now)
+{
+    return Walk(instrument, DemoMarketClock::TradingDay(instrument, now), DemoMarketClock::MinutesBegun(instrument, now),
+                qBound(LimitDown(instrument), instrument.open, LimitUp(instrument)), LimitDown(instrument),
+                LimitUp(instrument));
+}
+
+double DemoMinutes::LimitUp(const Instrument& instrument)
+{
+    const double scale = std::pow(10.0, instrument.decimals);
+    return std::floor(instrument.preClose * (1 + kLimit) * scale + 1e-6) / scale;
+}
+
+double DemoMinutes::LimitDown(const Instrument& instrument)
+{
+    const double scale = std::pow(10.0, instrument.decimals);
+    return std::ceil(instrument.preClose * (1 - kLimit) * scale - 1e-6) / scale;
 }
 
 QList<DemoMinute> DemoMinutes::EarlierDays(const Instrument& instrument, qint64 tradingDay, int days)

@@ -11,7 +11,8 @@ class ResponseMin;
 namespace KestDemo {
 
 // One minute of the demo's minute lines: its trading day and start (seconds since 1970),
-// its last price, and the day's running volume and turnover at its end.
+// its last price, the day's running volume and turnover at its end, and the minute's own
+// first, highest and lowest prices.
 struct DemoMinute
 {
     qint64 tradingDay = 0;
@@ -19,6 +20,9 @@ struct DemoMinute
     double price = 0;
     qint64 volume = 0;
     double amount = 0;
+    double open = 0;
+    double high = 0;
+    double low = 0;
 };
 
 // The demo's minute lines, made up but the same on every call: a day's path is a random
@@ -28,6 +32,11 @@ struct DemoMinute
 class DemoMinutes
 {
 public:
+    // Lots a minute trades: made-up minutes draw from this range, and the live prices trade
+    // about its middle in a minute of moves, so that history and live minutes look alike.
+    static constexpr int kLeastLots = 300;
+    static constexpr int kMostLots = 2100;
+
     // The start of every trading minute of a day, as seconds after midnight.
     static QList<int> SessionMinutes(const Instrument& instrument);
     // The index of the minute that holds `secondsOfDay`, or -1 outside the sessions.
@@ -36,6 +45,18 @@ public:
     // The first `count` minutes of the day, running from `open` to `close` at its last minute.
     static QList<DemoMinute> Day(const Instrument& instrument, qint64 tradingDay, int count, double open,
                                  double close);
+    // The first `count` minutes of a day that opens at `open` and walks freely within
+    // [floor, ceiling]: the same minutes for any count, so a day can be made as far as it
+    // has gone and go on from there.
+    static QList<DemoMinute> Walk(const Instrument& instrument, qint64 tradingDay, int count, double open,
+                                  double floor, double ceiling);
+    // Today's minutes begun by `now` as the demo makes them up, walking from the open
+    // within the daily band; none before the first session.
+    static QList<DemoMinute> MadeDay(const Instrument& instrument, qint64 now);
+    // The daily price band: the previous close ±10 %, inside on the price grid.
+    static double LimitUp(const Instrument& instrument);
+    static double LimitDown(const Instrument& instrument);
+
     // The `days` trading days before `tradingDay`, oldest first, whole; the newest of them
     // closes at the previous close.
     static QList<DemoMinute> EarlierDays(const Instrument& instrument, qint64 tradingDay, int days);

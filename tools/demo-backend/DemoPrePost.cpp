@@ -17,7 +17,8 @@ double Rounded(double price, int decimals)
 
 } // namespace
 
-QList<DemoMinute> DemoPrePost::Minutes(const Instrument& instrument, qint64 tradingDay, double last, bool pre)
+QList<DemoMinute> DemoPrePost::Minutes(const Instrument& instrument, qint64 tradingDay, double last, bool pre,
+                                       qint64 now)
 {
     if (instrument.timezone != -5)
         return {};
@@ -27,19 +28,23 @@ QList<DemoMinute> DemoPrePost::Minutes(const Instrument& instrument, qint64 trad
     session.step = instrument.step / 2;
     const int count = int(DemoMinutes::SessionMinutes(session).size());
     const double open = pre ? instrument.preClose : last;
-    const double close = last * (pre ? 1.0042 : 0.9968);
-    return DemoMinutes::Day(session, tradingDay, count, open, Rounded(close, instrument.decimals));
+    const double close = pre ? instrument.preClose * 1.0042 : last * 0.9968;
+    QList<DemoMinute> minutes = DemoMinutes::Day(session, tradingDay, count, open, Rounded(close, instrument.decimals));
+    while (!minutes.isEmpty() && minutes.last().time > now)
+        minutes.removeLast();
+    return minutes;
 }
 
-quote::ResponseDyna DemoPrePost::Snapshot(const Instrument& instrument, qint64 tradingDay, double last, bool pre)
+quote::ResponseDyna DemoPrePost::Snapshot(const Instrument& instrument, qint64 tradingDay, double last, bool pre,
+                                          qint64 now)
 {
     quote::ResponseDyna body;
-    const QList<DemoMinute> minutes = Minutes(instrument, tradingDay, last, pre);
+    const QList<DemoMinute> minutes = Minutes(instrument, tradingDay, last, pre, now);
     if (minutes.isEmpty())
         return body;
     quote::Dyna* row = body.add_dynadata();
     row->set_tradingday(tradingDay);
-    row->set_time(minutes.last().time);
+    row->set_time(qMin(now, minutes.last().time + 59));
     row->set_lastprice(minutes.last().price);
     const auto [low, high] = std::minmax_element(minutes.begin(), minutes.end(),
                                                  [](const DemoMinute& a, const DemoMinute& b) { return a.price < b.price; });

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QMutexLocker>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -23,12 +24,6 @@ namespace {
 using KestTest::QuoteRequest;
 using KestTest::QuoteTestServer;
 
-// The instrument's current trading day, on its market's clock.
-qint64 TradingDay(const Instrument& instrument)
-{
-    return DemoMarketClock::TradingDay(instrument, QDateTime::currentSecsSinceEpoch());
-}
-
 QString SubscriptionKey(const QuoteRequest& request)
 {
     return QStringLiteral("%1|%2|%3")
@@ -36,49 +31,27 @@ QString SubscriptionKey(const QuoteRequest& request)
         .arg(QString::fromStdString(request.market()), QString::fromStdString(request.instrument()));
 }
 
-// Mainland instruments stop at ±10 % of the previous close; the others get the same
-// band here so that a long demo run never drifts far.
-constexpr double kLimit = 0.10;
-
-void FillDyna(quote::Dyna& row, const Instrument& instrument, const DemoQuoteFeed::Quote& quote)
-{
-    row.set_tradingday(TradingDay(instrument));
-    row.set_time(QDateTime::currentSecsSinceEpoch());
-    row.set_lastprice(quote.last);
-    row.set_highestprice(quote.high);
-    row.set_lowestprice(quote.low);
-    row.set_volume(quote.volume);
-    row.set_amount(quote.amount);
-    row.set_tickcount(quote.ticks);
-    row.set_averageprice(quote.volume > 0 ? DemoQuoteFeed::Round(quote.amount / double(quote.volume), instrument.decimals)
-                                          : quote.last);
-    DemoBookLevels::Fill(row, instrument, quote.last, DemoBookLevels::kLevels);
-    DemoFundamentals::FillDyna(row, instrument, quote.last, quote.volume);
-    row.set_limitup(DemoQuoteFeed::Round(instrument.preClose * (1 + kLimit), instrument.decimals));
-    row.set_limitdown(DemoQuoteFeed::Round(instrument.preClose * (1 - kLimit), instrument.decimals));
-}
-
-// Seconds since midnight on the instrument's market's clock.
-int SecondsOfDay(const Instrument& instrument)
-{
-    return DemoMarketClock::SecondsOfDay(instrument, QDateTime::currentSecsSinceEpoch());
-}
+constexpr int kDayPeriod = 10;
+// Weekdays in 52 weeks.
+constexpr int kYearOfDays = 260;
 
 } // namespace
 
-DemoQuoteFeed::DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed, QObject* parent)
-    : DemoQuoteFeed(DemoMarketLists::Plain(instruments), seed, parent)
+DemoQuoteFeed::DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed, DemoClock clock, QObject* parent)
+    : DemoQuoteFeed(DemoMarketLists::Plain(instruments), seed, std::move(clock), parent)
 {
 }
 
-DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject* parent)
+DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClock clock, QObject* parent)
     : QObject(parent)
     , m_instruments(lists.instruments)
     , m_lists(lists.lists)
     , m_featured(lists.featured)
+    , m_clock(std::move(clock))
     , m_random(seed)
-    , m_kLines(lists.instruments, QJsonObject())
-    , m_ticks(lists.instruments)
+    , m_books(m_clock)
+    , m_kLines(lists.instruments, lists.dividends)
+    , m_ticks(lists.instruments, m_clock, [this](int index) { return DayOf(index); })
 {
     for (int i = 0; i < m_instruments.size(); ++i) {
         const Instrument& instrument = m_instruments[i];
@@ -87,6 +60,10 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
         m_quotes << quote;
         m_index.insert(instrument.exchange + QLatin1Char('|') + instrument.code, i);
     }
+    // The data files' instruments trade from the start; a made-up list row once it is asked
+    // for (until then it stands at its open).
+    for (int i = 0; i < lists.known; ++i)
+        DayOf(i);
     // The trade side asks by trade market and trade code ("US|AAPL", "HKEX|00700").
     for (int i = 0; i < m_instruments.size(); ++i) {
         const Instrument& instrument = m_instruments[i];
@@ -128,21 +105,33 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
         if (index >= 0) {
             const Instrument& instrument = m_instruments[index];
             quote::Statistics* row = body.add_statisticsdata();
-            row->set_tradingday(TradingDay(instrument));
-            row->set_pretradingday(TradingDay(instrument) - 86400);
+            const QList<DemoMinute>& day = DayOf(index);
+            row->set_tradingday(m_dayOf.value(index));
+            row->set_pretradingday(m_dayOf.value(index) - 86400);
             row->set_precloseprice(instrument.preClose);
             row->set_presettlementprice(instrument.preClose);
-            row->set_openprice(Round(instrument.open, instrument.decimals));
-            row->set_upperlimitprice(Round(instrument.preClose * (1 + kLimit), instrument.decimals));
+            // No open before the day's first trade.
+            if (!day.isEmpty())
+                row->set_openprice(day.first().open);
+            row->set_upperlimitprice(DemoMinutes::LimitUp(instrument));
             DemoFundamentals::FillStatistics(*row, instrument);
-            row->set_lowerlimitprice(Round(instrument.preClose * (1 - kLimit), instrument.decimals));
+            row->set_lowerlimitprice(DemoMinutes::LimitDown(instrument));
         }
         return QList<QByteArray>{QuoteTestServer::reply(request, body)};
     });
     Answer(vexaproto::Msg_Quotation_ReqInstrumentStatus, [this](const QuoteRequest& request, int index) {
         quote::ResponseInstStatus body;
-        if (index >= 0)
-            body.add_inststatusdata()->set_statustype(DemoStockHeader::Status(m_instruments[index], QDateTime::currentDateTime()));
+        const QString key = SubscriptionKey(request);
+        if (request.sub() == quote::SubOff) {
+            m_statusSubscriptions.remove(key);
+            return QList<QByteArray>{QuoteTestServer::reply(request, body)};
+        }
+        if (index >= 0) {
+            const quote::TypeInstStatus status = DemoStockHeader::Status(m_instruments[index], m_clock.Now(m_instruments[index]));
+            body.add_inststatusdata()->set_statustype(status);
+            if (request.sub() == quote::SubOn)
+                m_statusSubscriptions.insert(key, qMakePair(request, int(status)));
+        }
         return QList<QByteArray>{QuoteTestServer::reply(request, body)};
     });
     for (const int book : {vexaproto::Msg_Quotation_ReqMMP, vexaproto::Msg_Quotation_ReqLevel2})
@@ -155,29 +144,28 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqKline, [this](const QuoteRequest& request) {
         QMutexLocker lock(&m_mutex);
         const int index = Find(request.market(), request.instrument());
-        return m_kLines.Answer(request, index < 0 ? nullptr : &m_instruments[index], LiveOf(index));
+        return m_kLines.Answer(request, index < 0 ? nullptr : &m_instruments[index],
+                               index < 0 ? QList<DemoMinute>() : DayOf(index),
+                               index < 0 ? 0 : m_clock.Now(m_instruments[index]));
     });
     for (const bool pre : {true, false}) {
         Answer(pre ? vexaproto::Msg_Quotation_ReqDynaPre : vexaproto::Msg_Quotation_ReqDynaPost,
                [this, pre](const QuoteRequest& request, int index) {
                    if (index < 0)
                        return QList<QByteArray>{QuoteTestServer::reply(request, quote::ResponseDyna())};
-                   quote::ResponseDyna body = DemoStockHeader::Extended(m_instruments[index], m_quotes[index].last,
-                                                                        pre, QDateTime::currentDateTime());
-                   // Outside its hours a session shows how it ended.
-                   if (body.dynadata_size() == 0)
-                       body = DemoPrePost::Snapshot(m_instruments[index], TradingDay(m_instruments[index]),
-                                                    m_quotes[index].last, pre);
-                   return QList<QByteArray>{QuoteTestServer::reply(request, body)};
+                   // The session as far as it has gone, or how it ended.
+                   return QList<QByteArray>{QuoteTestServer::reply(
+                       request, DemoPrePost::Snapshot(m_instruments[index], m_dayOf.value(index),
+                                                      m_quotes[index].last, pre, m_clock.Now(m_instruments[index])))};
                });
         Answer(pre ? vexaproto::Msg_Quotation_ReqMinPre : vexaproto::Msg_Quotation_ReqMinPost,
                [this, pre](const QuoteRequest& request, int index) {
                    if (index < 0 || request.sub() == quote::SubOff)
                        return QList<QByteArray>{QuoteTestServer::reply(request, quote::ResponseMin())};
                    return QList<QByteArray>{QuoteTestServer::reply(
-                       request, DemoMinuteBody(DemoPrePost::Minutes(m_instruments[index],
-                                                                    TradingDay(m_instruments[index]),
-                                                                    m_quotes[index].last, pre)))};
+                       request, DemoMinuteBody(DemoPrePost::Minutes(m_instruments[index], m_dayOf.value(index),
+                                                                    m_quotes[index].last, pre,
+                                                                    m_clock.Now(m_instruments[index]))))};
                });
     }
     Answer(vexaproto::Msg_Quotation_ReqTick,
@@ -194,6 +182,81 @@ DemoQuoteFeed::~DemoQuoteFeed()
 void DemoQuoteFeed::Start(int intervalMs)
 {
     m_timer.start(intervalMs);
+}
+
+void DemoQuoteFeed::FillDyna(quote::Dyna& row, int index) const
+{
+    const Instrument& instrument = m_instruments[index];
+    DayOf(index);
+    const Quote& quote = m_quotes[index];
+    row.set_tradingday(m_dayOf.value(index));
+    row.set_time(quote.time);
+    row.set_lastprice(quote.last);
+    row.set_highestprice(quote.high);
+    row.set_lowestprice(quote.low);
+    row.set_volume(quote.volume);
+    row.set_amount(quote.amount);
+    row.set_tickcount(quote.ticks);
+    row.set_averageprice(quote.volume > 0 ? Round(quote.amount / double(quote.volume), instrument.decimals) : quote.last);
+    DemoBookLevels::Fill(row, instrument, quote.last, DemoBookLevels::kLevels);
+    const QPair<double, double> year = YearRange(index);
+    DemoFundamentals::FillDyna(row, instrument, quote.last, quote.volume, year.first, year.second);
+    row.set_limitup(DemoMinutes::LimitUp(instrument));
+    row.set_limitdown(DemoMinutes::LimitDown(instrument));
+}
+
+QPair<double, double> DemoQuoteFeed::YearRange(int index) const
+{
+    const Instrument& instrument = m_instruments[index];
+    const qint64 day = m_dayOf.value(index);
+    auto cached = m_yearRanges.find(index);
+    if (cached == m_yearRanges.end() || cached->first != day) {
+        double high = 0;
+        double low = 0;
+        const qint64 now = m_clock.Now(instrument);
+        for (const DemoBar& bar : m_kLines.Page(instrument, kDayPeriod, QStringLiteral("KLINE"), now, kYearOfDays, now)) {
+            high = high > 0 ? qMax(high, bar.high) : bar.high;
+            low = low > 0 ? qMin(low, bar.low) : bar.low;
+        }
+        cached = m_yearRanges.insert(index, qMakePair(day, qMakePair(high, low)));
+    }
+    // Today's range counts once the day has traded.
+    const Quote& quote = m_quotes[index];
+    QPair<double, double> range = cached->second;
+    if (quote.high > 0)
+        range.first = qMax(range.first, quote.high);
+    if (quote.low > 0)
+        range.second = range.second > 0 ? qMin(range.second, quote.low) : quote.low;
+    return range;
+}
+
+const QList<DemoMinute>& DemoQuoteFeed::DayOf(int index) const
+{
+    const Instrument& instrument = m_instruments[index];
+    const qint64 now = m_clock.Now(instrument);
+    const qint64 day = DemoMarketClock::TradingDay(instrument, now);
+    auto found = m_days.find(index);
+    if (found != m_days.end() && m_dayOf.value(index) == day)
+        return *found;
+    // The day as far as its sessions have gone: its minutes set the snapshot's figures.
+    const QList<DemoMinute> minutes = DemoMinutes::MadeDay(instrument, now);
+    Quote quote;
+    quote.last = instrument.preClose;
+    quote.time = now;
+    for (const DemoMinute& minute : minutes) {
+        quote.high = quote.high > 0 ? qMax(quote.high, minute.high) : minute.high;
+        quote.low = quote.low > 0 ? qMin(quote.low, minute.low) : minute.low;
+        quote.last = minute.price;
+        quote.volume = minute.volume;
+        quote.amount = minute.amount;
+        quote.ticks += DemoTicks::kTicksPerMinute;
+        quote.time = qMin(now, minute.time + 59);
+    }
+    m_quotes[index] = quote;
+    if (found != m_days.end())
+        m_ticks.Restart(index);
+    m_dayOf.insert(index, day);
+    return *m_days.insert(index, minutes);
 }
 
 double DemoQuoteFeed::Round(double price, int decimals)
@@ -288,7 +351,11 @@ void DemoQuoteFeed::Answer(int msgId, const std::function<QList<QByteArray>(cons
 {
     m_server.setAnswer(msgId, [this, answer](const QuoteRequest& request) {
         QMutexLocker lock(&m_mutex);
-        return answer(request, Find(request.market(), request.instrument()));
+        const int index = Find(request.market(), request.instrument());
+        // Whatever is asked of an instrument is of its day as far as it has gone.
+        if (index >= 0)
+            DayOf(index);
+        return answer(request, index);
     });
 }
 
@@ -303,7 +370,7 @@ QList<QByteArray> DemoQuoteFeed::AnswerDyna(const QuoteRequest& request)
         return {QuoteTestServer::reply(request, body)};
     }
     if (index >= 0) {
-        FillDyna(*body.add_dynadata(), m_instruments[index], m_quotes[index]);
+        FillDyna(*body.add_dynadata(), index);
         if (request.sub() == quote::SubOn)
             m_subscriptions.insert(key, request);
     }
@@ -323,38 +390,15 @@ QList<QByteArray> DemoQuoteFeed::AnswerMin(const QuoteRequest& request)
         return {QuoteTestServer::reply(request, quote::ResponseMin())};
     if (request.sub() == quote::SubOn)
         m_minuteSubscriptions.insert(key, request);
-    return {QuoteTestServer::reply(request, DemoMinuteBody(TodayMinutesLocked(index)))};
+    return {QuoteTestServer::reply(request, DemoMinuteBody(DayOf(index)))};
 }
 
 QList<DemoMinute> DemoQuoteFeed::TodayMinutes(int index) const
 {
     QMutexLocker lock(&m_mutex);
-    return TodayMinutesLocked(index);
-}
-
-QList<DemoMinute> DemoQuoteFeed::TodayMinutesLocked(int index) const
-{
     if (index < 0 || index >= m_instruments.size())
         return {};
-    const Instrument& instrument = m_instruments[index];
-    const QList<int> starts = DemoMinutes::SessionMinutes(instrument);
-    const int now = SecondsOfDay(instrument);
-    int count = 0;
-    while (count < starts.size() && starts[count] <= now)
-        ++count;
-    // Before the first session the demo shows a whole day rather than an empty chart.
-    if (count == 0)
-        count = int(starts.size());
-    const Quote& quote = m_quotes[index];
-    QList<DemoMinute> minutes =
-        DemoMinutes::Day(instrument, TradingDay(instrument), count, Round(instrument.open, instrument.decimals),
-                         quote.last);
-    // What traded since the demo started belongs to the current minute.
-    if (!minutes.isEmpty()) {
-        minutes.last().volume += quote.volume;
-        minutes.last().amount += quote.amount;
-    }
-    return minutes;
+    return DayOf(index);
 }
 
 void DemoQuoteFeed::Tick()
@@ -364,70 +408,114 @@ void DemoQuoteFeed::Tick()
         QMutexLocker lock(&m_mutex);
         std::uniform_real_distribution<double> move(-1.0, 1.0);
         std::uniform_int_distribution<int> lots(1, 40);
-        for (int i = 0; i < m_instruments.size(); ++i) {
+        QSet<int> moved;
+        // Only the instruments someone asked for have a day; the others are made when asked.
+        const QList<int> made = m_days.keys();
+        for (const int i : made) {
             const Instrument& instrument = m_instruments[i];
+            const qint64 now = m_clock.Now(instrument);
+            DayOf(i);
+            const int minute = DemoMarketClock::PhaseAt(instrument, now) == DemoMarketClock::Phase::Trading
+                ? DemoMinutes::MinuteIndexAt(instrument, DemoMarketClock::SecondsOfDay(instrument, now))
+                : -1;
+            if (minute < 0)
+                continue;
+            QList<DemoMinute>& minutes = m_days[i];
             Quote& quote = m_quotes[i];
-            const double low = instrument.preClose * (1 - kLimit);
-            const double high = instrument.preClose * (1 + kLimit);
-            const double next = std::clamp(quote.last * (1 + move(m_random) * instrument.step), low, high);
+            // Minutes the feed did not see (a stalled timer) stand at the price they began with.
+            if (minutes.size() <= minute) {
+                const QList<int> starts = DemoMinutes::SessionMinutes(instrument);
+                const qint64 day = m_dayOf.value(i);
+                while (minutes.size() <= minute)
+                    minutes << DemoMinute{day,          day + starts[minutes.size()], quote.last, quote.volume,
+                                          quote.amount, quote.last, quote.last, quote.last};
+            }
+            const double next = std::clamp(quote.last * (1 + move(m_random) * instrument.step),
+                                           DemoMinutes::LimitDown(instrument), DemoMinutes::LimitUp(instrument));
             quote.last = Round(next, instrument.decimals);
-            quote.high = std::max(quote.high, quote.last);
-            quote.low = std::min(quote.low, quote.last);
+            quote.high = quote.high > 0 ? std::max(quote.high, quote.last) : quote.last;
+            quote.low = quote.low > 0 ? std::min(quote.low, quote.last) : quote.last;
             const qint64 traded = qint64(lots(m_random)) * instrument.lot;
             quote.volume += traded;
             quote.amount += double(traded) * quote.last;
+            quote.time = now;
             ++quote.ticks;
+            DemoMinute& current = minutes.last();
+            current.price = quote.last;
+            current.high = std::max(current.high, quote.last);
+            current.low = std::min(current.low, quote.last);
+            current.volume = quote.volume;
+            current.amount = quote.amount;
             m_ticks.Trade(i, quote.last, traded);
+            moved.insert(i);
         }
-        for (const QuoteRequest& request : qAsConst(m_subscriptions)) {
+        const auto movedIndex = [&](const QuoteRequest& request) {
             const int index = Find(request.market(), request.instrument());
+            return moved.contains(index) ? index : -1;
+        };
+        for (const QuoteRequest& request : qAsConst(m_subscriptions)) {
+            const int index = movedIndex(request);
             if (index < 0)
                 continue;
             quote::ResponseDyna body;
-            FillDyna(*body.add_dynadata(), m_instruments[index], m_quotes[index]);
+            FillDyna(*body.add_dynadata(), index);
             pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspDyna, &body)});
         }
-        pushes += m_books.Pushes([this](const QuoteRequest& request, double& last) -> const Instrument* {
-            const int index = Find(request.market(), request.instrument());
+        pushes += m_books.Pushes([&](const QuoteRequest& request, double& last) -> const Instrument* {
+            const int index = movedIndex(request);
             last = index >= 0 ? m_quotes[index].last : 0;
             return index >= 0 ? &m_instruments[index] : nullptr;
         });
-        // The current minute, while a session runs: a new minute starts a new point.
+        // The current minute: a new minute starts a new point.
         for (const QuoteRequest& request : qAsConst(m_minuteSubscriptions)) {
-            const int index = Find(request.market(), request.instrument());
-            if (index < 0 || DemoMinutes::MinuteIndexAt(m_instruments[index], SecondsOfDay(m_instruments[index])) < 0)
+            const int index = movedIndex(request);
+            if (index < 0)
                 continue;
-            const QList<DemoMinute> today = TodayMinutesLocked(index);
-            if (today.isEmpty())
-                continue;
-            const quote::ResponseMin body = DemoMinuteBody({today.last()});
+            const quote::ResponseMin body = DemoMinuteBody({m_days.value(index).last()});
             pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspMin, &body)});
         }
-        pushes += m_kLines.Pushes([this](const QuoteRequest& request, DemoLive& live) -> const Instrument* {
-            const int index = Find(request.market(), request.instrument());
-            live = LiveOf(index);
-            return index < 0 ? nullptr : &m_instruments[index];
-        });
+        pushes += m_kLines.Pushes(
+            [&](const QuoteRequest& request, QList<DemoMinute>& minutes) -> const Instrument* {
+                const int index = movedIndex(request);
+                if (index < 0)
+                    return nullptr;
+                minutes = m_days.value(index);
+                return &m_instruments[index];
+            },
+            m_clock);
         pushes += m_ticks.TakePushes();
+        // A session that begins or ends is told to those who follow the state.
+        for (auto it = m_statusSubscriptions.begin(); it != m_statusSubscriptions.end(); ++it) {
+            const QuoteRequest& request = it->first;
+            const int index = Find(request.market(), request.instrument());
+            if (index < 0)
+                continue;
+            const quote::TypeInstStatus status =
+                DemoStockHeader::Status(m_instruments[index], m_clock.Now(m_instruments[index]));
+            if (int(status) == it->second)
+                continue;
+            it->second = int(status);
+            quote::ResponseInstStatus body;
+            body.add_inststatusdata()->set_statustype(status);
+            pushes.append(
+                {request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspInstrumentStatus, &body)});
+        }
     }
     for (const auto& [request, payload] : pushes)
         m_server.send(payload, request.connectionId);
     // The fixture keeps every request for tests to inspect; a long demo run must not.
     m_server.clearRequests();
     m_server.framed().clearFrames();
-}
-
-DemoLive DemoQuoteFeed::LiveOf(int index) const
-{
-    if (index < 0 || index >= m_quotes.size())
-        return {};
-    const Quote& quote = m_quotes[index];
-    return DemoLive{quote.last, quote.high, quote.low, quote.volume, quote.amount};
+    emit Moved();
 }
 
 DemoQuoteFeed::Quote DemoQuoteFeed::QuoteOf(int index) const
 {
     QMutexLocker lock(&m_mutex);
+    if (index < 0 || index >= m_instruments.size())
+        return {};
+    if (m_days.contains(index))
+        DayOf(index);
     return m_quotes.value(index);
 }
 
@@ -439,6 +527,7 @@ QByteArray DemoQuoteFeed::WorldIndexText() const
         const Instrument& instrument = m_instruments[i];
         if (instrument.worldIndex.isEmpty())
             continue;
+        DayOf(i);
         const Quote& quote = m_quotes[i];
         const int d = instrument.decimals;
         const QString last = QString::number(quote.last, 'f', d);
@@ -448,7 +537,7 @@ QByteArray DemoQuoteFeed::WorldIndexText() const
         if (instrument.worldIndex.startsWith(QLatin1String("usr_"))) {
             // name, last, change rate, time, change, open, high, low
             fields << instrument.name << last << rate
-                   << DemoMarketClock::Stamp(DemoMarketClock::ZoneOf(instrument), QDateTime::currentSecsSinceEpoch())
+                   << DemoMarketClock::Stamp(DemoMarketClock::ZoneOf(instrument), quote.time)
                    << change
                    << QString::number(instrument.open, 'f', d) << QString::number(quote.high, 'f', d)
                    << QString::number(quote.low, 'f', d);

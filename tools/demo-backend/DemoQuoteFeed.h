@@ -3,6 +3,7 @@
 #include "DemoBookLevels.h"
 #include "DemoData.h"
 #include "DemoKLines.h"
+#include "DemoClock.h"
 #include "DemoMarketLists.h"
 #include "DemoMinutes.h"
 #include "DemoTicks.h"
@@ -19,14 +20,25 @@
 
 #include <random>
 
+namespace quote {
+class Dyna;
+}
+
 namespace KestDemo {
 
 // The demo's quote socket: a loopback quote server that answers static data, daily
 // statistics, snapshots, order books (ten levels for Hong Kong ones), trading states and
 // today's minutes of the demo instruments (also under the delayed feed's "DELAY_" exchanges),
-// the market lists and the lists sorted by a column, keeps the prices moving and pushes every
-// subscribed snapshot, order book and the current minute on each move. Requests for instruments it does not know get an empty
-// answer, never silence.
+// the market lists and the lists sorted by a column. Requests for instruments it does not
+// know get an empty answer, never silence.
+//
+// One clock (the machine's, or the demo's own session clock) drives every market in its
+// exchange's zone: an instrument's day is made, the first time it is asked for, of the
+// minutes its sessions have begun so far, and from then on its price moves and trades only
+// while a session runs. Each trade goes into the current minute, the day's figures and the
+// tick list, so that snapshot, minutes, ticks and today's bars tell one story; every move
+// pushes the subscribed snapshots, order books, minutes, bars and trades of that instrument,
+// and a change of trading state pushes the state.
 class DemoQuoteFeed : public QObject
 {
     Q_OBJECT
@@ -41,19 +53,25 @@ public:
         qint64 volume = 0;
         double amount = 0;
         qint64 ticks = 0;
+        qint64 time = 0; // of the last trade
     };
 
-    DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed, QObject* parent = nullptr);
-    DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, QObject* parent = nullptr);
+    DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed, DemoClock clock = DemoClock(),
+                  QObject* parent = nullptr);
+    DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClock clock = DemoClock(), QObject* parent = nullptr);
     ~DemoQuoteFeed() override;
 
     quint16 port() const { return m_server.port(); }
     // Moves the prices every intervalMs.
     void Start(int intervalMs);
 
-    // Moves every price by one random step and pushes the new snapshots.
+    // Moves the price of every instrument whose session runs by one random step and pushes
+    // what changed.
     void Tick();
     Quote QuoteOf(int index) const;
+    // The clocks of the markets, which every reply keeps.
+    const DemoClock& clock() const { return m_clock; }
+
     const QList<Instrument>& instruments() const { return m_instruments; }
 
     // The world-index text (one "var hq_str_<line>=\"…\";" line per index that names a
@@ -67,9 +85,13 @@ public:
     // Rounds a price to the instrument's decimals (shortest exact decimal on the wire).
     static double Round(double price, int decimals);
 
-    // Today's minutes so far, the last one at the current price: up to the current minute
-    // inside the sessions, the whole day outside them.
+    // Today's minutes so far, the last one at the current price: none before the first
+    // session, up to the current minute inside the sessions.
     QList<DemoMinute> TodayMinutes(int index) const;
+
+signals:
+    // Prices moved (emitted after the pushes of a Tick).
+    void Moved();
 
 private:
     // The instrument of a market (with or without "DELAY_") and code; -1 when unknown.
@@ -79,9 +101,12 @@ private:
     double SortValue(const std::string& field, int index) const;
     QList<QByteArray> AnswerDyna(const KestTest::QuoteRequest& request);
     QList<QByteArray> AnswerMin(const KestTest::QuoteRequest& request);
-    QList<DemoMinute> TodayMinutesLocked(int index) const;
-    // The live quote of an instrument for its K-lines (none for -1); the mutex is held.
-    DemoLive LiveOf(int index) const;
+    // The instrument's day as far as it has gone, made or begun anew when its trading day
+    // has not been made yet; the mutex is held.
+    const QList<DemoMinute>& DayOf(int index) const;
+    // The 52-week high and low of the daily bars with today's; the mutex is held.
+    QPair<double, double> YearRange(int index) const;
+    void FillDyna(quote::Dyna& row, int index) const;
     void Answer(int msgId, const std::function<QList<QByteArray>(const KestTest::QuoteRequest&, int)>& answer);
 
     KestTest::QuoteTestServer m_server;
@@ -89,8 +114,16 @@ private:
     QHash<QString, int> m_index; // "EXCHANGE|CODE" → instrument
     const QMap<QString, QStringList> m_lists;
     const QMap<QString, QList<QPair<QString, QString>>> m_featured; // by sorted-list industry
+    const DemoClock m_clock;
     mutable QMutex m_mutex;
-    QList<Quote> m_quotes;
+    mutable QList<Quote> m_quotes;
+    // Today's minutes of the instruments asked for, by index, and the trading day they are of.
+    mutable QHash<int, QList<DemoMinute>> m_days;
+    mutable QHash<int, qint64> m_dayOf;
+    // The 52-week range of the instruments shown, with the trading day it was made on.
+    mutable QHash<int, QPair<qint64, QPair<double, double>>> m_yearRanges;
+    // Live state subscriptions and the state each was last told.
+    QMap<QString, QPair<KestTest::QuoteRequest, int>> m_statusSubscriptions;
     std::mt19937 m_random;
     // Live snapshot subscriptions: "connection|market|code" → the subscribing request.
     QMap<QString, KestTest::QuoteRequest> m_subscriptions;
@@ -99,7 +132,7 @@ private:
     DemoBookLevels m_books;
     // Today's K-lines and their live subscriptions.
     DemoKLines m_kLines;
-    DemoTicks m_ticks;
+    mutable DemoTicks m_ticks;
     QTimer m_timer;
 };
 

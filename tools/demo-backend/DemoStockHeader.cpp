@@ -1,7 +1,6 @@
 #include "DemoStockHeader.h"
 
 #include "DemoMarketClock.h"
-#include "DemoQuoteFeed.h"
 #include "MarketTables.h"
 
 namespace KestDemo {
@@ -52,29 +51,23 @@ int DemoStockHeader::MoneyType(const Instrument& instrument)
     return 0;
 }
 
-quote::TypeInstStatus DemoStockHeader::Status(const Instrument& instrument, const QDateTime& now)
+quote::TypeInstStatus DemoStockHeader::Status(const Instrument& instrument, qint64 now)
 {
-    if (!IsUs(instrument))
-        return quote::TypeInst_Trade_Ing;
-    const QTime clock = now.toTimeZone(DemoMarketClock::ZoneOf(instrument)).time();
-    if (clock >= QTime(4, 0) && clock < QTime(9, 30))
-        return quote::TypeInst_Trade_PreMarket;
-    if (clock >= QTime(16, 0) && clock < QTime(20, 0))
-        return quote::TypeInst_Trade_PostMarket;
-    return quote::TypeInst_Trade_Ing;
-}
-
-quote::ResponseDyna DemoStockHeader::Extended(const Instrument& instrument, double last, bool pre, const QDateTime& now)
-{
-    quote::ResponseDyna body;
-    const quote::TypeInstStatus phase = Status(instrument, now);
-    if (phase != (pre ? quote::TypeInst_Trade_PreMarket : quote::TypeInst_Trade_PostMarket))
-        return body;
-    quote::Dyna* row = body.add_dynadata();
-    row->set_time(now.toSecsSinceEpoch());
-    // A little above the last price before the open, a little below after the close.
-    row->set_lastprice(DemoQuoteFeed::Round(last * (pre ? 1.0042 : 0.9968), instrument.decimals));
-    return body;
+    const DemoMarketClock::Phase phase = DemoMarketClock::PhaseAt(instrument, now);
+    if (IsUs(instrument) && DemoMarketClock::TradesOn(instrument, now)) {
+        const QTime clock = QDateTime::fromSecsSinceEpoch(now, DemoMarketClock::ZoneOf(instrument)).time();
+        if (clock >= QTime(4, 0) && clock < QTime(9, 30))
+            return quote::TypeInst_Trade_PreMarket;
+        if (clock >= QTime(16, 0) && clock < QTime(20, 0))
+            return quote::TypeInst_Trade_PostMarket;
+    }
+    switch (phase) {
+    case DemoMarketClock::Phase::BeforeOpen: return quote::TypeInst_Trade_NoActiveSession;
+    case DemoMarketClock::Phase::Trading: return quote::TypeInst_Trade_Ing;
+    case DemoMarketClock::Phase::Break: return quote::TypeInst_Trade_Rest;
+    case DemoMarketClock::Phase::Closed: break;
+    }
+    return quote::TypeInst_Trade_Close;
 }
 
 } // namespace KestDemo

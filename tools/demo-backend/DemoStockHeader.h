@@ -23,14 +23,11 @@ public:
     // included), 1 renminbi; 0 for the others (indices).
     static int MoneyType(const Instrument& instrument);
 
-    // A US instrument (time zone -5) is in its pre-market phase from 04:00 to 09:30 New York
-    // time and in its post-market phase from 16:00 to 20:00; every other moment and
-    // instrument is trading.
-    static quote::TypeInstStatus Status(const Instrument& instrument, const QDateTime& now);
-
-    // The pre-market (pre) or post-market snapshot near the last price while that phase
-    // runs; an empty answer otherwise.
-    static quote::ResponseDyna Extended(const Instrument& instrument, double last, bool pre, const QDateTime& now);
+    // The trading state on the market's clock: trading in its sessions, at rest between
+    // them, not open before the first and closed after the last (and on a weekend). A US
+    // instrument (time zone -5) is in its pre-market phase from 04:00 to 09:30 New York time
+    // and in its post-market phase from 16:00 to 20:00.
+    static quote::TypeInstStatus Status(const Instrument& instrument, qint64 now);
 };
 
 } // namespace KestDemo

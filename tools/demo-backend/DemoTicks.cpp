@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace KestDemo {
 
@@ -39,10 +40,19 @@ double Round(double price, int decimals)
 
 } // namespace
 
-DemoTicks::DemoTicks(const QList<Instrument>& instruments, Clock clock)
+DemoTicks::DemoTicks(const QList<Instrument>& instruments, DemoClock clock, Minutes minutes)
     : m_instruments(instruments)
     , m_clock(std::move(clock))
+    , m_minutes(std::move(minutes))
 {
+}
+
+void DemoTicks::Restart(int index)
+{
+    m_series.remove(index);
+    for (Subscription& subscription : m_subscriptions)
+        if (subscription.index == index)
+            subscription.pushedId = 0;
 }
 
 const QVector<DemoTick>& DemoTicks::Series(int index)
@@ -50,44 +60,50 @@ const QVector<DemoTick>& DemoTicks::Series(int index)
     auto found = m_series.find(index);
     if (found != m_series.end())
         return *found;
-    QVector<DemoTick>& series = m_series[index];
     if (index < 0 || index >= m_instruments.size())
-        return series;
+        return m_series[index];
     const Instrument& instrument = m_instruments[index];
-    const qint64 moment = m_clock();
-    qint64 day = DemoMarketClock::TradingDay(instrument, moment);
-    // The minutes begun so far on the market's clock, ending at the open where the live
-    // prices start. Before the day's first session that is the day before, whole: trades
-    // are never stamped later than now, so the live ones follow them.
-    const QList<int> starts = DemoMinutes::SessionMinutes(instrument);
-    const int now = DemoMarketClock::SecondsOfDay(instrument, moment);
-    int count = 0;
-    while (count < starts.size() && starts[count] <= now)
-        ++count;
-    if (count == 0) {
-        day = DemoMarketClock::DaysBefore(instrument, day, 1);
-        count = int(starts.size());
-    }
-    const double open = Round(instrument.open, instrument.decimals);
-    const QList<DemoMinute> minutes = DemoMinutes::Day(instrument, day, count, open, open);
+    const qint64 moment = m_clock.Now(instrument);
+    const qint64 today = DemoMarketClock::TradingDay(instrument, moment);
+    // Asked first: the source may begin a new day, which restarts this list.
+    QList<DemoMinute> minutes = m_minutes ? m_minutes(index) : DemoMinutes::MadeDay(instrument, moment);
+    QVector<DemoTick>& series = m_series[index];
+    // Before the day's first session the list shows the day before, whole, up to its close.
+    if (minutes.isEmpty())
+        minutes = DemoMinutes::EarlierDays(instrument, today, 1);
+    if (minutes.isEmpty())
+        return series;
+    const qint64 day = minutes.first().tradingDay;
     std::mt19937 random(qHash(instrument.exchange + QLatin1Char('|') + instrument.code) ^ quint32(day / 86400));
-    std::uniform_int_distribution<int> nudge(-1, 1);
-    std::uniform_int_distribution<int> lots(1, 30);
-    const double tick = std::pow(10.0, -instrument.decimals);
-    double previous = open;
+    std::uniform_real_distribution<double> share(0.5, 1.5);
+    double previous = minutes.first().open;
+    qint64 before = 0; // the day's volume before the minute
     // Early in the day the minutes trade more, so that there is always more than the
     // first push to page back through.
-    const int perMinute = minutes.isEmpty() ? 0 : std::max<int>(kTicksPerMinute, (kMinTicks + minutes.size() - 1) / minutes.size());
+    const int perMinute = std::max<int>(kTicksPerMinute, (kMinTicks + minutes.size() - 1) / minutes.size());
     for (const DemoMinute& minute : minutes) {
+        const qint64 traded = minute.volume - before;
+        before = minute.volume;
+        // The minute's volume in whole lots, split over its trades.
+        const qint64 lots = traded / instrument.lot;
+        std::vector<double> weights(std::size_t(perMinute), 0.0);
+        double total = 0;
+        for (double& weight : weights)
+            total += weight = share(random);
+        qint64 given = 0;
         for (int k = 0; k < perMinute; ++k) {
+            const qint64 part = k + 1 == perMinute ? lots - given : qint64(double(lots) * weights[k] / total);
+            given += part;
+            if (part <= 0)
+                continue;
             DemoTick trade;
             trade.id = series.size() + 1;
             // The current minute's trades go no later than now.
             trade.time = std::min(minute.time + k * 60 / perMinute, moment);
-            // The minute's last trade is at the minute's price.
-            trade.price = k + 1 == perMinute ? minute.price : Round(minute.price + nudge(random) * tick,
-                                                                     instrument.decimals);
-            trade.volume = qint64(lots(random)) * instrument.lot;
+            // From the minute's first price to its last, which its last trade is at.
+            const double along = perMinute > 1 ? double(k) / (perMinute - 1) : 1.0;
+            trade.price = Round(minute.open + (minute.price - minute.open) * along, instrument.decimals);
+            trade.volume = part * instrument.lot;
             trade.direction = DirectionOf(trade.price, previous);
             previous = trade.price;
             series.append(trade);
@@ -105,7 +121,7 @@ void DemoTicks::Trade(int index, double price, qint64 volume)
     QVector<DemoTick>& series = *found;
     DemoTick trade;
     trade.id = series.isEmpty() ? 1 : series.last().id + 1;
-    trade.time = std::max(m_clock(), series.isEmpty() ? 0 : series.last().time);
+    trade.time = std::max(m_clock.Now(m_instruments[index]), series.isEmpty() ? 0 : series.last().time);
     trade.price = price;
     trade.volume = volume;
     trade.direction = DirectionOf(price, series.isEmpty() ? price : series.last().price);
@@ -114,7 +130,7 @@ void DemoTicks::Trade(int index, double price, qint64 volume)
 
 qint64 DemoTicks::TradingDayOf(int index) const
 {
-    return DemoMarketClock::TradingDay(m_instruments[index], m_clock());
+    return DemoMarketClock::TradingDay(m_instruments[index], m_clock.Now(m_instruments[index]));
 }
 
 quote::ResponseTick DemoTicks::Body(const QVector<DemoTick>& ticks, qint64 tradingDay)

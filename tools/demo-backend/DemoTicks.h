@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DemoClock.h"
 #include "DemoData.h"
+#include "DemoMinutes.h"
 #include "QuoteTestServer.h"
 
 #include <QByteArray>
@@ -30,10 +32,10 @@ struct DemoTick
 };
 
 // The demo's ticks: per instrument the day's trades so far on its market's clock (before the
-// day's first session, the day before), made up but the same on every run of the same day
-// (three trades a minute along the day's minute line, which ends at the open where the live
-// prices start; more early in the day, so that there are always kMinTicks), then one trade
-// for every move of the live price, stamped with the time it happens.
+// day's first session, the day before), split from the day's minutes as they stand when the
+// list is first asked for (three trades a minute that add up to the minute's volume, from
+// its first price to its last; more early in the day, so that there are always kMinTicks),
+// then one trade for every move of the live price, stamped with the time it happens.
 // A tick subscription is answered at once, then pushed the latest kSnapshotTicks trades as
 // one record and every new trade as it happens. One-shot tick requests are answered from
 // the series by id range and count. Not thread-safe: the quote feed calls it under its lock.
@@ -46,9 +48,10 @@ public:
     // The most trades one answer carries, whatever the count asked.
     static constexpr int kMaxAnswer = 2000;
 
-    // Seconds since 1970 now; tests set their own.
-    using Clock = std::function<qint64()>;
-    explicit DemoTicks(const QList<Instrument>& instruments, Clock clock = &QDateTime::currentSecsSinceEpoch);
+    // The minutes of the instrument's day so far (none before its first session).
+    using Minutes = std::function<QList<DemoMinute>(int index)>;
+    // Without `minutes`, the day is the one the demo makes up (DemoMinutes::MadeDay).
+    explicit DemoTicks(const QList<Instrument>& instruments, DemoClock clock = DemoClock(), Minutes minutes = {});
 
     // The answer to a tick request (`index`: the instrument, -1 when unknown). Subscribing
     // gets an empty answer and the latest trades as a push; a one-shot request with count
@@ -58,6 +61,8 @@ public:
     QList<QByteArray> Answer(const KestTest::QuoteRequest& request, int index);
     // A trade at the instrument's new price.
     void Trade(int index, double price, qint64 volume);
+    // The instrument's day begins anew: its list is made again when next asked for.
+    void Restart(int index);
     // The new trades of every subscription since the last call, each as a push to its
     // connection.
     QList<QPair<KestTest::QuoteRequest, QByteArray>> TakePushes();
@@ -79,7 +84,8 @@ private:
     qint64 TradingDayOf(int index) const;
 
     const QList<Instrument> m_instruments;
-    const Clock m_clock;
+    const DemoClock m_clock;
+    const Minutes m_minutes;
     QHash<int, QVector<DemoTick>> m_series;
     // "connection|market|code" → subscription.
     QMap<QString, Subscription> m_subscriptions;

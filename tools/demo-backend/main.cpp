@@ -5,6 +5,8 @@
 #include "DemoConfigWriter.h"
 #include "DemoData.h"
 #include "DemoHttpService.h"
+#include "DemoClock.h"
+#include "DemoMarketClock.h"
 #include "DemoQuoteFeed.h"
 
 #include <QCommandLineParser>
@@ -44,17 +46,26 @@ int main(int argc, char* argv[])
                                     QStringLiteral("ms"), QStringLiteral("1000"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the price moves."),
                                   QStringLiteral("number"), QStringLiteral("20240102"));
+    const QCommandLineOption clock(
+        QStringLiteral("clock"),
+        QStringLiteral("Keeps the markets on a clock of the demo's own, so that they trade at the hours to be seen: "
+                       "\"hh:mm\" starts each market at that time of its own zone, \"yyyy-MM-dd hh:mm\" all at that "
+                       "Hong Kong time; every reply keeps those clocks."),
+        QStringLiteral("time"));
     const QCommandLineOption watchStdin(QStringLiteral("exit-with-stdin"),
                                         QStringLiteral("End when standard input closes (the starting program ended)."));
-    options.addOptions({configDir, dataDir, tickMs, seed, watchStdin});
+    options.addOptions({configDir, dataDir, tickMs, seed, clock, watchStdin});
     options.process(app);
 
     bool tickOk = false;
     bool seedOk = false;
     const int interval = options.value(tickMs).toInt(&tickOk);
     const quint32 seedValue = options.value(seed).toUInt(&seedOk);
-    if (!options.isSet(configDir) || !tickOk || interval < 10 || !seedOk) {
-        std::fprintf(stderr, "KestDemoBackEnd: --config-dir is required; --tick-ms takes at least 10, --seed a number\n");
+    KestDemo::DemoClock now;
+    if (!options.isSet(configDir) || !tickOk || interval < 10 || !seedOk
+        || (options.isSet(clock) && !KestDemo::DemoClock::Parse(options.value(clock), &now))) {
+        std::fprintf(stderr, "KestDemoBackEnd: --config-dir is required; --tick-ms takes at least 10, --seed a number, "
+                             "--clock \"hh:mm\" or \"yyyy-MM-dd hh:mm\"\n");
         return 2;
     }
 
@@ -65,13 +76,18 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    KestDemo::DemoQuoteFeed feed(KestDemo::DemoMarketLists::Make(*data, seedValue), seedValue);
+    KestDemo::DemoQuoteFeed feed(KestDemo::DemoMarketLists::Make(*data, seedValue), seedValue, now);
     KestDemo::DemoHttpService http(*data, &feed);
-    // The price-alert pushes: the client subscribes here and gets the demo alert.
-    constexpr int kAlertDelayMs = 4000;
-    KestDemo::DemoAlertPusher alerts(data->alertPush, kAlertDelayMs);
-    // A pushed alert has fired: the user's fired alerts list it.
-    alerts.SetPushed([&http](const QString& uid, const QJsonObject& alert) { http.AlertFired(uid, alert); });
+    // The price-alert pushes: an alert of a subscribed user whose condition the prices come
+    // to meet fires and is pushed to that user.
+    KestDemo::DemoAlertPusher alerts;
+    const auto checkAlerts = [&](const QStringList& uids) {
+        for (const KestDemo::DemoAlerts::Firing& firing : http.CheckAlerts(uids))
+            alerts.Push(firing.uid, firing.message, feed.clock().Now() * 1000);
+    };
+    QObject::connect(&feed, &KestDemo::DemoQuoteFeed::Moved, &alerts, [&] { checkAlerts(alerts.Users()); });
+    QObject::connect(&alerts, &KestDemo::DemoAlertPusher::Subscribed, &alerts,
+                     [&](const QString& uid) { checkAlerts({uid}); });
 
     const KestDemo::DemoEndpoints endpoints{http.baseUrl(), http.routes(), feed.port(), alerts.port(),
                                             data->passwordPrefix, http.pageUrls()};
@@ -101,6 +117,11 @@ int main(int argc, char* argv[])
     std::printf("KestDemoBackEnd: ready, http %s, quotes 127.0.0.1:%u, alerts 127.0.0.1:%u, configuration %s\n",
                 qUtf8Printable(http.baseUrl()), unsigned(feed.port()), unsigned(alerts.port()),
                 qUtf8Printable(options.value(configDir)));
+    if (now.IsOwn())
+        std::printf("KestDemoBackEnd: the markets keep the demo's own clock: Hong Kong %s, New York %s\n",
+                    qUtf8Printable(KestDemo::DemoMarketClock::Stamp(KestDemo::DemoMarketClock::Brokerage(), now.Now())),
+                    qUtf8Printable(KestDemo::DemoMarketClock::Stamp(KestDemo::DemoMarketClock::ZoneOf(QStringLiteral("US")),
+                                                                    now.Now(QStringLiteral("US")))));
     std::fflush(stdout);
     return app.exec();
 }

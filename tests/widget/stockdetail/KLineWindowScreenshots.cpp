@@ -18,6 +18,7 @@
 #include "ConfigFolder.h"
 #include "DemoData.h"
 #include "DemoHttpService.h"
+#include "DemoClock.h"
 #include "DemoQuoteFeed.h"
 #include "Screenshot.h"
 #include "VornQtQuoteDataCenter.h"
@@ -49,7 +50,9 @@ protected:
         QString error;
         const std::optional<DemoData> data = DemoData::Load(QStringLiteral(KEST_DEMO_DATA_DIR), &error);
         ASSERT_TRUE(data) << error.toStdString();
-        s_feed = new DemoQuoteFeed(data->instruments, 20240102);
+        // Hong Kong's afternoon, whenever the test runs: today's chart has its minutes.
+        s_feed = new DemoQuoteFeed(data->instruments, 20240102,
+                                   KestDemo::DemoClock::AtWallTime(QTime(14, 0)));
         s_http = new DemoHttpService(*data, s_feed);
         QuoteCenterTest::ConfigFolder config;
         config.WriteAddresses(

@@ -1,0 +1,381 @@
+// One clock, one story: what the demo's quote socket says of an instrument at a moment
+// (its trading state, its snapshot, its minutes, its trades and its bars) agrees, read
+// through the client's own data center.
+#include "DemoData.h"
+#include "DemoKLines.h"
+#include "DemoMarketLists.h"
+#include "DemoMinutes.h"
+#include "DemoQuoteFeed.h"
+#include "DemoTestData.h"
+
+#include "VornQtDataModuleQuoteResponseDyna.h"
+#include "VornQtDataModuleQuoteResponseInstStatus.h"
+#include "VornQtDataModuleQuoteResponseTick.h"
+#include "VornQtQuoteDataCenter.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+namespace {
+
+using KestDemo::DemoBar;
+using KestDemo::DemoMinute;
+using KestDemo::DemoQuoteFeed;
+using KestDemo::Instrument;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseDyna;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseDynaContent;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstStatus;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstStatusContent;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseTick;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseTickContent;
+namespace Quote = Tavrel::DataModule::Quote;
+
+struct Snapshot
+{
+    double last = 0;
+    double high = 0;
+    double low = 0;
+    qint64 volume = 0;
+    qint64 time = 0;
+    double yearHigh = 0;
+    double yearLow = 0;
+    double limitUp = 0;
+    double limitDown = 0;
+};
+
+struct Trade
+{
+    qint64 time = 0;
+    double price = 0;
+    qint64 volume = 0;
+};
+
+// The client's data center on a feed, with what it received by code.
+struct Client
+{
+    explicit Client(const DemoQuoteFeed& feed)
+        : center(Config(feed))
+    {
+        QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveSubscribeInstStatus,
+                         [this](VornQtDataModuleQuoteResponseInstStatus* reply, const VornQtQuoteDataCenterCommonInfo& info) {
+                             for (const auto* content : reply->GetResponseContentList())
+                                 states[info.code].push_back(
+                                     static_cast<const VornQtDataModuleQuoteResponseInstStatusContent*>(content)
+                                         ->GetInstStatusType());
+                         });
+        QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveSubscribeDyna,
+                         [this](VornQtDataModuleQuoteResponseDyna* reply, const VornQtQuoteDataCenterCommonInfo& info) {
+                             for (const auto* content : reply->GetResponseContentList()) {
+                                 const auto* row = static_cast<const VornQtDataModuleQuoteResponseDynaContent*>(content);
+                                 snapshots[info.code].push_back(
+                                     {row->GetLastPrice(), row->GetHighestPrice(), row->GetLowestPrice(), row->GetVolume(),
+                                      row->GetTime(), row->GetWk52High(), row->GetWk52Low(), row->GetLimitUp(),
+                                      row->GetLimitDown()});
+                             }
+                         });
+        QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveTick,
+                         [this](VornQtDataModuleQuoteResponseTick* reply, const VornQtQuoteDataCenterCommonInfo& info) {
+                             std::vector<Trade>& list = trades[info.code];
+                             for (const auto* content : reply->GetResponseContentList()) {
+                                 const auto* row = static_cast<const VornQtDataModuleQuoteResponseTickContent*>(content);
+                                 list.push_back({row->GetTime(), row->GetPrice(), row->GetVolume()});
+                             }
+                             ++tickAnswers;
+                         });
+        started = center.Start() && QTest::qWaitFor([this] { return center.IsSocketConnected(); }, 10000);
+    }
+    static VornQtQuoteDataCenterConfig Config(const DemoQuoteFeed& feed)
+    {
+        VornQtQuoteDataCenterConfig config;
+        config.host = "127.0.0.1";
+        config.port = std::to_string(feed.port());
+        config.heartbeatIntervalMs = 0;
+        return config;
+    }
+    void Follow(const std::string& exchange, const std::string& code)
+    {
+        center.SubscribeInstStatus(exchange, code);
+        center.SubscribeDyna(exchange, code, Quote::DynaReqRegular, Quote::FreqDefault);
+    }
+    // Every trade of the day so far, oldest first.
+    bool AskTrades(const std::string& exchange, const std::string& code)
+    {
+        trades[code].clear();
+        const int before = tickAnswers;
+        center.RequestTick(exchange, code, 1, std::numeric_limits<long long>::max(), 2000, Quote::SubNone,
+                           Quote::FreqDefault);
+        return QTest::qWaitFor([&] { return tickAnswers > before; }, 10000);
+    }
+
+    VornQtQuoteDataCenter center;
+    bool started = false;
+    std::map<std::string, std::vector<Quote::VexaDataModuleQuoteInstStatusType>> states;
+    std::map<std::string, std::vector<Snapshot>> snapshots;
+    std::map<std::string, std::vector<Trade>> trades;
+    int tickAnswers = 0;
+};
+
+// At any hour each market trades only in its sessions: its state says so, its price and
+// volume stand still outside them, and the snapshot, the minutes and the trades tell one
+// story, none of it later than the moment.
+TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSameDay)
+{
+    const KestDemo::DemoData data = DemoTest::RepositoryData();
+    struct Row
+    {
+        const char* exchange;
+        const char* code;
+        Quote::VexaDataModuleQuoteInstStatusType state;
+        int minutes; // today's minutes so far
+    };
+    const struct
+    {
+        const char* what;
+        QDateTime moment;
+        std::vector<Row> rows;
+    } moments[] = {
+        {"a Hong Kong evening",
+         DemoTest::HongKong(20, 42),
+         {{"HKSE", "0700", Quote::TypeInst_Trade_Close, 330},
+          {"SH", "600519", Quote::TypeInst_Trade_Close, 240},
+          {"NASDAQ", "AAPL", Quote::TypeInst_Trade_PreMarket, 0}}},
+        {"a Hong Kong morning",
+         DemoTest::HongKong(10, 30, 20),
+         {{"HKSE", "0700", Quote::TypeInst_Trade_Ing, 61},
+          {"SH", "600519", Quote::TypeInst_Trade_Ing, 61},
+          {"NASDAQ", "AAPL", Quote::TypeInst_Trade_Close, 390}}},
+        {"the Hong Kong lunch break",
+         DemoTest::HongKong(12, 30),
+         {{"HKSE", "0700", Quote::TypeInst_Trade_Rest, 150}, {"SH", "600519", Quote::TypeInst_Trade_Rest, 120}}},
+        {"a New York morning",
+         DemoTest::NewYork(11, 0, 30),
+         {{"NASDAQ", "AAPL", Quote::TypeInst_Trade_Ing, 91}, {"HKSE", "0700", Quote::TypeInst_Trade_NoActiveSession, 0}}},
+    };
+    for (const auto& m : moments) {
+        SCOPED_TRACE(m.what);
+        const DemoTest::TestClock clock(m.moment);
+        DemoQuoteFeed feed(data.instruments, 5, clock.clock());
+        Client client(feed);
+        ASSERT_TRUE(client.started);
+        for (const Row& row : m.rows)
+            client.Follow(row.exchange, row.code);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::all_of(m.rows.begin(), m.rows.end(), [&](const Row& row) {
+                    return !client.states[row.code].empty() && !client.snapshots[row.code].empty();
+                });
+            },
+            10000));
+        for (int tick = 0; tick < 3; ++tick) {
+            clock.Advance(1);
+            feed.Tick();
+        }
+        const bool anyTrades =
+            std::any_of(m.rows.begin(), m.rows.end(), [](const Row& row) { return row.state == Quote::TypeInst_Trade_Ing; });
+        if (anyTrades) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return std::all_of(m.rows.begin(), m.rows.end(), [&](const Row& row) {
+                        return row.state != Quote::TypeInst_Trade_Ing || client.snapshots[row.code].size() == 4;
+                    });
+                },
+                10000));
+        }
+        QTest::qWait(200); // a move of a closed market would come with those
+        for (const Row& row : m.rows) {
+            SCOPED_TRACE(row.code);
+            const int index = DemoTest::IndexOf(data, row.exchange, row.code);
+            const Instrument& instrument = data.instruments[index];
+            const bool trading = row.state == Quote::TypeInst_Trade_Ing;
+            EXPECT_EQ(client.states[row.code].front(), row.state);
+            const std::vector<Snapshot>& snapshots = client.snapshots[row.code];
+            ASSERT_EQ(snapshots.size(), trading ? 4u : 1u) << "a snapshot for every move, and moves only in session";
+            const Snapshot& header = snapshots.back();
+
+            const QList<DemoMinute> minutes = feed.TodayMinutes(index);
+            EXPECT_EQ(minutes.size(), row.minutes);
+            EXPECT_LE(header.time, *clock.now);
+            ASSERT_TRUE(client.AskTrades(row.exchange, row.code));
+            const std::vector<Trade>& trades = client.trades[row.code];
+            ASSERT_FALSE(trades.empty());
+            EXPECT_LE(trades.back().time, *clock.now);
+            if (minutes.isEmpty()) {
+                // Before the day's first trade: the previous close, nothing traded; the tick
+                // list still shows the day before, which ended there.
+                EXPECT_DOUBLE_EQ(header.last, instrument.preClose);
+                EXPECT_EQ(header.volume, 0);
+                EXPECT_DOUBLE_EQ(trades.back().price, instrument.preClose);
+                continue;
+            }
+            EXPECT_LE(minutes.last().time, *clock.now);
+            EXPECT_DOUBLE_EQ(header.last, minutes.last().price) << "the header and the minute chart";
+            EXPECT_DOUBLE_EQ(trades.back().price, header.last) << "the header and the tick list";
+            EXPECT_EQ(header.volume, minutes.last().volume);
+            qint64 traded = 0;
+            for (const Trade& trade : trades)
+                traded += trade.volume;
+            EXPECT_EQ(traded, header.volume) << "the trades add up to the day's volume";
+            if (!trading) {
+                EXPECT_EQ(header.volume, feed.QuoteOf(index).volume);
+            }
+        }
+    }
+}
+
+// Volumes add up: the trades of each minute are the minute's volume and lie in its range,
+// the minutes add up to the day, and today's bars hold what their minutes traded, each with
+// its own period's range.
+TEST(DemoMarketDayTest, VolumesAndRangesAddUpFromTradesToMinutesToTheDayAndItsBars)
+{
+    const KestDemo::DemoData data = DemoTest::RepositoryData();
+    const DemoTest::TestClock clock(DemoTest::HongKong(10, 29, 45));
+    DemoQuoteFeed feed(data.instruments, 3, clock.clock());
+    const int index = DemoTest::IndexOf(data, "HKSE", "0700");
+    const Instrument& tencent = data.instruments[index];
+    Client client(feed);
+    ASSERT_TRUE(client.started);
+    ASSERT_TRUE(client.AskTrades("HKSE", "0700"));
+    // Half a minute of moves, into the next minute.
+    for (int tick = 0; tick < 30; ++tick) {
+        clock.Advance(1);
+        feed.Tick();
+    }
+    ASSERT_TRUE(client.AskTrades("HKSE", "0700"));
+    const std::vector<Trade>& trades = client.trades["0700"];
+    const QList<DemoMinute> minutes = feed.TodayMinutes(index);
+    ASSERT_EQ(minutes.size(), 61);
+    const DemoQuoteFeed::Quote quote = feed.QuoteOf(index);
+    EXPECT_EQ(quote.volume, minutes.last().volume);
+    EXPECT_DOUBLE_EQ(quote.last, minutes.last().price);
+
+    qint64 before = 0;
+    qint64 total = 0;
+    for (const DemoMinute& minute : minutes) {
+        SCOPED_TRACE(QDateTime::fromSecsSinceEpoch(minute.time, QTimeZone(8 * 3600)).toString("hh:mm").toStdString());
+        qint64 traded = 0;
+        double high = 0;
+        double low = 1e9;
+        double last = 0;
+        for (const Trade& trade : trades)
+            if (trade.time >= minute.time && trade.time < minute.time + 60) {
+                traded += trade.volume;
+                high = std::max(high, trade.price);
+                low = std::min(low, trade.price);
+                last = trade.price;
+            }
+        EXPECT_EQ(traded, minute.volume - before);
+        EXPECT_LE(high, minute.high);
+        EXPECT_GE(low, minute.low);
+        EXPECT_DOUBLE_EQ(last, minute.price);
+        before = minute.volume;
+        total += traded;
+    }
+    EXPECT_EQ(total, quote.volume);
+
+    // The bars of today as the quote socket serves them.
+    const KestDemo::DemoKLines kLines(data.instruments, {});
+    const QList<DemoBar> oneMinute = kLines.Today(tencent, 1, minutes, *clock.now);
+    ASSERT_EQ(oneMinute.size(), minutes.size());
+    const DemoBar& current = oneMinute.last();
+    EXPECT_EQ(current.volume, minutes.last().volume - minutes[minutes.size() - 2].volume);
+    EXPECT_DOUBLE_EQ(current.high, minutes.last().high) << "a minute's range, not the day's";
+    EXPECT_DOUBLE_EQ(current.low, minutes.last().low);
+    EXPECT_TRUE(current.high < quote.high || current.low > quote.low);
+    for (const int period : {3, 6, 10}) {
+        qint64 sum = 0;
+        for (const DemoBar& bar : kLines.Today(tencent, period, minutes, *clock.now))
+            sum += bar.volume;
+        EXPECT_EQ(sum, quote.volume) << period;
+    }
+    const QList<DemoBar> day = kLines.Today(tencent, 10, minutes, *clock.now);
+    ASSERT_EQ(day.size(), 1);
+    EXPECT_DOUBLE_EQ(day[0].high, quote.high);
+    EXPECT_DOUBLE_EQ(day[0].low, quote.low);
+
+    // A live minute trades about what a made-up one does, and so do the earlier days.
+    const qint64 live = minutes.last().volume - minutes[minutes.size() - 2].volume;
+    const auto moves = std::count_if(trades.begin(), trades.end(),
+                                     [&](const Trade& trade) { return trade.time >= minutes.last().time; });
+    ASSERT_GT(moves, 0);
+    const double liveMinute = double(live) / double(moves) * 60; // a move a second
+    const double madeMinute = double(minutes[minutes.size() - 2].volume) / (minutes.size() - 1);
+    const QList<DemoMinute> yesterday = KestDemo::DemoMinutes::EarlierDays(tencent, minutes.first().tradingDay, 1);
+    const double earlierMinute = double(yesterday.last().volume) / yesterday.size();
+    for (const double other : {liveMinute, earlierMinute}) {
+        EXPECT_GT(other, madeMinute / 3);
+        EXPECT_LT(other, madeMinute * 3);
+    }
+}
+
+// The 52-week figures of the snapshot are the highest and lowest of the daily bars of the
+// last 52 weeks and today; a mainland stock's daily band stays within ±10 % on its grid.
+TEST(DemoMarketDayTest, TheYearsFiguresComeFromTheDailyBarsAndTheBandStaysWithinTenPerCent)
+{
+    const KestDemo::DemoData data = DemoTest::RepositoryData();
+    const DemoTest::TestClock clock(DemoTest::HongKong(10, 30));
+    DemoQuoteFeed feed(data.instruments, 3, clock.clock());
+    Client client(feed);
+    ASSERT_TRUE(client.started);
+    const KestDemo::DemoKLines kLines(data.instruments, {});
+    const struct
+    {
+        const char* exchange;
+        const char* code;
+    } rows[] = {{"HKSE", "0700"}, {"SH", "600036"}, {"SZ", "300750"}, {"NASDAQ", "AAPL"}};
+    for (const auto& row : rows)
+        client.Follow(row.exchange, row.code);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::all_of(std::begin(rows), std::end(rows),
+                               [&](const auto& row) { return !client.snapshots[row.code].empty(); });
+        },
+        10000));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        const Instrument& instrument = data.instruments[DemoTest::IndexOf(data, row.exchange, row.code)];
+        const Snapshot& header = client.snapshots[row.code].front();
+        double high = header.high;
+        double low = header.low > 0 ? header.low : 1e9;
+        for (const DemoBar& bar : kLines.Page(instrument, 10, "KLINE", *clock.now, 260, *clock.now)) {
+            high = std::max(high, bar.high);
+            low = std::min(low, bar.low);
+        }
+        EXPECT_DOUBLE_EQ(header.yearHigh, high);
+        EXPECT_DOUBLE_EQ(header.yearLow, low);
+
+        EXPECT_LE(header.limitUp / instrument.preClose - 1, 0.10 + 1e-12);
+        EXPECT_GE(header.limitDown / instrument.preClose - 1, -0.10 - 1e-12);
+        for (const double limit : {header.limitUp, header.limitDown}) {
+            const double units = limit * std::pow(10.0, instrument.decimals);
+            EXPECT_NEAR(units, std::round(units), 1e-6);
+        }
+    }
+    // 26.86 × 1.1 = 29.546: 29.55 would be a rise of 10.01 %.
+    EXPECT_DOUBLE_EQ(client.snapshots["600036"].front().limitUp, 29.54);
+    EXPECT_DOUBLE_EQ(client.snapshots["600036"].front().limitDown, 24.18);
+}
+
+// Hong Kong's GEM list holds GEM codes (8000 to 8999); the data files' main-board stocks
+// lead the main board's list.
+TEST(DemoMarketDayTest, HongKongsListsHoldTheirOwnBoardsStocks)
+{
+    const KestDemo::DemoData data = DemoTest::RepositoryData();
+    const KestDemo::DemoMarketLists lists = KestDemo::DemoMarketLists::Make(data, 3);
+    const QStringList gem = lists.lists.value(KestDemo::DemoMarketLists::ListKey("HKSE", "GEM"));
+    const QStringList main = lists.lists.value(KestDemo::DemoMarketLists::ListKey("HKSE", "MBD"));
+    ASSERT_FALSE(gem.isEmpty());
+    for (const QString& code : gem) {
+        EXPECT_GE(code.toInt(), 8000) << code.toStdString();
+        EXPECT_LE(code.toInt(), 8999) << code.toStdString();
+    }
+    EXPECT_TRUE(main.contains(QStringLiteral("0700")));
+    EXPECT_TRUE(main.contains(QStringLiteral("0005")));
+    EXPECT_EQ(lists.known, data.instruments.size());
+}
+
+} // namespace
