@@ -313,15 +313,18 @@ TEST(DemoMarketDayTest, VolumesAndRangesAddUpFromTradesToMinutesToTheDayAndItsBa
 }
 
 // The 52-week figures of the snapshot are the highest and lowest of the daily bars of the
-// last 52 weeks and today; a mainland stock's daily band stays within ±10 % on its grid.
+// last 52 weeks and today, in today's terms (0700 split one to five 40 weeks ago); a mainland
+// stock's daily band stays within ±10 % on its grid.
 TEST(DemoMarketDayTest, TheYearsFiguresComeFromTheDailyBarsAndTheBandStaysWithinTenPerCent)
 {
     const KestDemo::DemoData data = DemoTest::RepositoryData();
     const DemoTest::TestClock clock(DemoTest::HongKong(10, 30));
-    DemoQuoteFeed feed(data.instruments, 3, clock.clock());
+    KestDemo::DemoMarketLists lists = KestDemo::DemoMarketLists::Plain(data.instruments);
+    lists.dividends = data.dividends;
+    DemoQuoteFeed feed(lists, 3, clock.clock());
     Client client(feed);
     ASSERT_TRUE(client.started);
-    const KestDemo::DemoKLines kLines(data.instruments, {});
+    const KestDemo::DemoKLines kLines(data.instruments, data.dividends);
     const struct
     {
         const char* exchange;
@@ -341,7 +344,7 @@ TEST(DemoMarketDayTest, TheYearsFiguresComeFromTheDailyBarsAndTheBandStaysWithin
         const Snapshot& header = client.snapshots[row.code].front();
         double high = header.high;
         double low = header.low > 0 ? header.low : 1e9;
-        for (const DemoBar& bar : kLines.Page(instrument, 10, "KLINE", *clock.now, 260, *clock.now)) {
+        for (const DemoBar& bar : kLines.Page(instrument, 10, "KLINEB", *clock.now, 260, *clock.now)) {
             high = std::max(high, bar.high);
             low = std::min(low, bar.low);
         }
@@ -355,6 +358,7 @@ TEST(DemoMarketDayTest, TheYearsFiguresComeFromTheDailyBarsAndTheBandStaysWithin
             EXPECT_NEAR(units, std::round(units), 1e-6);
         }
     }
+    EXPECT_LT(client.snapshots["0700"].front().yearHigh, 2 * 368.4) << "not the prices before the split";
     // 26.86 × 1.1 = 29.546: 29.55 would be a rise of 10.01 %.
     EXPECT_DOUBLE_EQ(client.snapshots["600036"].front().limitUp, 29.54);
     EXPECT_DOUBLE_EQ(client.snapshots["600036"].front().limitDown, 24.18);

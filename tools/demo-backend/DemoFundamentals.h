@@ -21,7 +21,8 @@ public:
     static double SharesOf(const Instrument& instrument);
     static double EarningsPerShareOf(const Instrument& instrument);
 
-    // The 52-week figures are the highest and lowest of the daily bars (today's included).
+    // The 52-week figures are the highest and lowest of the daily bars in today's terms
+    // (today's included).
     static void FillDyna(quote::Dyna& row, const Instrument& instrument, double last, qint64 volume, double yearHigh,
                          double yearLow);
     static void FillStatistics(quote::Statistics& row, const Instrument& instrument);

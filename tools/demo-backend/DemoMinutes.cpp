@@ -111,9 +111,21 @@ QList<DemoMinute> DemoMinutes::Walk(const Instrument& instrument, qint64 trading
 
 QList<DemoMinute> DemoMinutes::MadeDay(const Instrument& instrument, qint64 now)
 {
-    return Walk(instrument, DemoMarketClock::TradingDay(instrument, now), DemoMarketClock::MinutesBegun(instrument, now),
-                qBound(LimitDown(instrument), instrument.open, LimitUp(instrument)), LimitDown(instrument),
-                LimitUp(instrument));
+    QList<DemoMinute> day =
+        Walk(instrument, DemoMarketClock::TradingDay(instrument, now), DemoMarketClock::MinutesBegun(instrument, now),
+             qBound(LimitDown(instrument), instrument.open, LimitUp(instrument)), LimitDown(instrument),
+             LimitUp(instrument));
+    // The current minute has traded only as far as it has gone.
+    if (!day.isEmpty() && now < day.last().time + 60) {
+        DemoMinute& current = day.last();
+        const qint64 before = day.size() > 1 ? day[day.size() - 2].volume : 0;
+        const double amountBefore = day.size() > 1 ? day[day.size() - 2].amount : 0;
+        const qint64 lots = (current.volume - before) / instrument.lot;
+        const qint64 part = qMax<qint64>(1, lots * (now - current.time + 1) / 60);
+        current.volume = before + part * instrument.lot;
+        current.amount = amountBefore + double(part * instrument.lot) * current.price;
+    }
+    return day;
 }
 
 double DemoMinutes::LimitUp(const Instrument& instrument)

@@ -214,7 +214,8 @@ QPair<double, double> DemoQuoteFeed::YearRange(int index) const
         double high = 0;
         double low = 0;
         const qint64 now = m_clock.Now(instrument);
-        for (const DemoBar& bar : m_kLines.Page(instrument, kDayPeriod, QStringLiteral("KLINE"), now, kYearOfDays, now)) {
+        // In today's terms: a split within the year does not make its older prices the year's.
+        for (const DemoBar& bar : m_kLines.Page(instrument, kDayPeriod, QStringLiteral("KLINEB"), now, kYearOfDays, now)) {
             high = high > 0 ? qMax(high, bar.high) : bar.high;
             low = low > 0 ? qMin(low, bar.low) : bar.low;
         }

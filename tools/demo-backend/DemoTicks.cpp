@@ -98,8 +98,9 @@ const QVector<DemoTick>& DemoTicks::Series(int index)
                 continue;
             DemoTick trade;
             trade.id = series.size() + 1;
-            // The current minute's trades go no later than now.
-            trade.time = std::min(minute.time + k * 60 / perMinute, moment);
+            // Spread over the minute, the current one's only as far as it has gone.
+            const qint64 span = std::clamp<qint64>(moment - minute.time + 1, 1, 60);
+            trade.time = minute.time + k * span / perMinute;
             // From the minute's first price to its last, which its last trade is at.
             const double along = perMinute > 1 ? double(k) / (perMinute - 1) : 1.0;
             trade.price = Round(minute.open + (minute.price - minute.open) * along, instrument.decimals);
