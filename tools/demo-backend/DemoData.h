@@ -25,7 +25,7 @@ struct Instrument
     QList<int> sessions; // clock times hhmm, start and end alternating
     double preClose = 0;
     double open = 0;
-    double step = 0.001; // largest move per tick, as a fraction of the price
+    double step = 0.001; // a minute's typical move, as a fraction of the price
     QString worldIndex;  // the world-index line carrying it, or empty
     qint64 shortPool = 0; // shares an IB account may sell short; 0: not shortable
     QJsonObject detail;   // fields laid over its stock-detail reply

@@ -32,6 +32,10 @@ QString SubscriptionKey(const QuoteRequest& request)
 }
 
 constexpr int kDayPeriod = 10;
+// A move a second of at most this share of the instrument's step: sixty of them spread a
+// minute as far as a made-up minute goes (a step's deviation), so live minutes look like
+// the earlier ones.
+const double kMoveShare = std::sqrt(3.0 / 60.0);
 // Weekdays in 52 weeks.
 constexpr int kYearOfDays = 260;
 
@@ -431,7 +435,7 @@ void DemoQuoteFeed::Tick()
                     minutes << DemoMinute{day,          day + starts[minutes.size()], quote.last, quote.volume,
                                           quote.amount, quote.last, quote.last, quote.last};
             }
-            const double next = std::clamp(quote.last * (1 + move(m_random) * instrument.step),
+            const double next = std::clamp(quote.last * (1 + move(m_random) * instrument.step * kMoveShare),
                                            DemoMinutes::LimitDown(instrument), DemoMinutes::LimitUp(instrument));
             quote.last = Round(next, instrument.decimals);
             quote.high = quote.high > 0 ? std::max(quote.high, quote.last) : quote.last;
