@@ -629,14 +629,7 @@ struct ListAnswers
                          });
     }
 
-    static VornQtQuoteDataCenterConfig Config(const DemoQuoteFeed& feed)
-    {
-        VornQtQuoteDataCenterConfig config;
-        config.host = "127.0.0.1";
-        config.port = std::to_string(feed.port());
-        config.heartbeatIntervalMs = 0;
-        return config;
-    }
+    static VornQtQuoteDataCenterConfig Config(const DemoQuoteFeed& feed) { return DemoTest::CenterConfig(feed.port()); }
 
     bool Connected()
     {

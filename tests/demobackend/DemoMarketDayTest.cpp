@@ -59,7 +59,7 @@ struct Trade
 struct Client
 {
     explicit Client(const DemoQuoteFeed& feed)
-        : center(Config(feed))
+        : center(DemoTest::CenterConfig(feed.port()))
     {
         QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveSubscribeInstStatus,
                          [this](VornQtDataModuleQuoteResponseInstStatus* reply, const VornQtQuoteDataCenterCommonInfo& info) {
@@ -88,14 +88,6 @@ struct Client
                              ++tickAnswers;
                          });
         started = center.Start() && QTest::qWaitFor([this] { return center.IsSocketConnected(); }, 10000);
-    }
-    static VornQtQuoteDataCenterConfig Config(const DemoQuoteFeed& feed)
-    {
-        VornQtQuoteDataCenterConfig config;
-        config.host = "127.0.0.1";
-        config.port = std::to_string(feed.port());
-        config.heartbeatIntervalMs = 0;
-        return config;
     }
     void Follow(const std::string& exchange, const std::string& code)
     {

@@ -3,6 +3,7 @@
 #include "DemoConfigWriter.h"
 #include "DemoData.h"
 #include "DemoHttpService.h"
+#include "VornQtQuoteDataCenter.h"
 #include "DemoClock.h"
 
 #include <QByteArray>
@@ -38,6 +39,16 @@ inline QByteArray WrittenConfigFile(const KestDemo::DemoHttpService& service, co
     QFile file(folder.filePath(QStringLiteral("demo/") + QLatin1String(name)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
+}
+
+// A configuration of the client's quote data center for the demo's quote socket.
+inline VornQtQuoteDataCenterConfig CenterConfig(quint16 port)
+{
+    VornQtQuoteDataCenterConfig config;
+    config.host = "127.0.0.1";
+    config.port = std::to_string(port);
+    config.heartbeatIntervalMs = 0;
+    return config;
 }
 
 // A clock for the demo that stands where a test puts it: the markets then trade, rest or

@@ -28,6 +28,17 @@ quint32 SeedOf(const Instrument& instrument, qint64 tradingDay)
     return qHash(instrument.exchange + QLatin1Char('|') + instrument.code) ^ quint32(tradingDay / kDay);
 }
 
+// Adds the minute that starts `start` seconds after midnight, ends at `price` and traded
+// `traded` shares: its range runs from the minute before's price.
+void Append(QList<DemoMinute>& day, qint64 tradingDay, int start, double price, qint64 traded)
+{
+    const double previous = day.isEmpty() ? price : day.last().price;
+    const qint64 volume = (day.isEmpty() ? 0 : day.last().volume) + traded;
+    const double amount = (day.isEmpty() ? 0 : day.last().amount) + double(traded) * price;
+    day << DemoMinute{tradingDay, tradingDay + start, price, volume, amount,
+                      previous, qMax(previous, price), qMin(previous, price)};
+}
+
 } // namespace
 
 QList<int> DemoMinutes::SessionMinutes(const Instrument& instrument)
@@ -68,18 +79,10 @@ QList<DemoMinute> DemoMinutes::Day(const Instrument& instrument, qint64 tradingD
     for (int i = 1; i < count; ++i)
         walk << walk.last() + move(random);
     const double bend = (close - open) - walk.last();
-    qint64 volume = 0;
-    double amount = 0;
-    double previous = Round(open, instrument.decimals);
     for (int i = 0; i < count; ++i) {
         const double share = count > 1 ? double(i) / (count - 1) : 1.0;
         const double price = Round(open + walk[i] + bend * share, instrument.decimals);
-        const qint64 traded = qint64(lots(random)) * instrument.lot;
-        volume += traded;
-        amount += double(traded) * price;
-        day << DemoMinute{tradingDay, tradingDay + starts[i], price, volume, amount,
-                          previous, qMax(previous, price), qMin(previous, price)};
-        previous = price;
+        Append(day, tradingDay, starts[i], price, qint64(lots(random)) * instrument.lot);
     }
     return day;
 }
@@ -93,18 +96,13 @@ QList<DemoMinute> DemoMinutes::Walk(const Instrument& instrument, qint64 trading
     std::normal_distribution<double> move(0.0, instrument.step * open);
     std::uniform_int_distribution<int> lots(kLeastLots, kMostLots);
     QList<DemoMinute> day;
-    qint64 volume = 0;
-    double amount = 0;
-    double previous = Round(open, instrument.decimals);
+    double price = Round(open, instrument.decimals);
     for (int i = 0; i < count; ++i) {
         const double step = move(random);
         const qint64 traded = qint64(lots(random)) * instrument.lot;
-        const double price = i == 0 ? previous : Round(qBound(floor, previous + step, ceiling), instrument.decimals);
-        volume += traded;
-        amount += double(traded) * price;
-        day << DemoMinute{tradingDay, tradingDay + starts[i], price, volume, amount,
-                          previous, qMax(previous, price), qMin(previous, price)};
-        previous = price;
+        if (i > 0)
+            price = Round(qBound(floor, price + step, ceiling), instrument.decimals);
+        Append(day, tradingDay, starts[i], price, traded);
     }
     return day;
 }
