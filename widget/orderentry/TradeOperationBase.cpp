@@ -17,6 +17,9 @@
 #include "CTradeExplainWnd.h"
 #include "CUserMngCenter.h"
 #include "CTradeStep.h"
+#include "CStyleConfig.h"
+#include "CToast.h"
+#include "NoticeSupport.h"
 #include "InputRefusalTip.h"
 #include "ItemsDelegate.h"
 #include "KestConfig.h"
@@ -30,6 +33,7 @@
 #include "TradeOrderPromptWnd.h"
 #include "WidgetStyle.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QGridLayout>
@@ -84,6 +88,12 @@ TradeOperationBase::TradeOperationBase(CBaseTradeReqSend* sender, int confirmati
 {
     for (int mode = 0; mode < confirmations; ++mode)
         m_confirmations.append(new TradeOrderPopupWnd(mode));
+    m_figuresRetry.setSingleShot(true);
+    m_figuresRetry.setInterval(kFiguresRetryFirstMs);
+    connect(&m_figuresRetry, &QTimer::timeout, this, [this] {
+        if (IsTradable())
+            RequestPortfolio();
+    });
     setAttribute(Qt::WA_StyledBackground);
     CreateWidgets();
     slotColorModeChange();
@@ -305,20 +315,58 @@ void TradeOperationBase::ConnectSignals()
     connect(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_ReqTradeInfo, this, &TradeOperationBase::RefreshFigures);
 }
 
-void TradeOperationBase::TakeFiguresReply(const QString& symbol, const QString& exchange, bool accepted)
+void TradeOperationBase::TakeFiguresReply(const QString& symbol, const QString& exchange, bool accepted,
+                                          const QString& refusal)
 {
     if (symbol != m_code || exchange != m_tradeMarket || !IsTradable())
         return;
-    if (!accepted)
-        return; // the figures stay unknown; a buy says so
+    if (!accepted) {
+        FiguresFailed(refusal);
+        return;
+    }
+    m_figuresRetry.stop();
+    m_figuresRetry.setInterval(kFiguresRetryFirstMs);
+    m_figuresFailure.clear();
     m_figuresKnown = true;
     ReadFigures();
+    RunPendingAction();
+}
+
+// Figures known from an earlier reply stay: they are the instrument's, if older. Either way
+// the panel asks again, less often while the failures go on, so that no user action is
+// needed to get out of a failure.
+void TradeOperationBase::FiguresFailed(const QString& refusal)
+{
+    const bool firstFailure = m_figuresFailure.isEmpty();
+    m_figuresFailure = refusal.isEmpty() ? QStringLiteral("网络异常") : refusal;
+    if (!m_figuresRetry.isActive()) {
+        if (!firstFailure)
+            m_figuresRetry.setInterval(qMin(m_figuresRetry.interval() * 2, kFiguresRetryLastMs));
+        m_figuresRetry.start();
+    }
+    if (!firstFailure || m_figuresKnown || !isVisible())
+        return;
+    auto* toast = new CToast(this);
+    toast->setObjectName(QStringLiteral("figuresFailure"));
+    toast->SetIcon(CStyleConfig::GetInstance()->IconToastFail());
+    toast->SetText(QStringLiteral("可用资金获取失败：%1\n正在重新获取").arg(m_figuresFailure));
+    toast->adjustSize();
+    KestNotice::PlaceOver(toast, this);
+    toast->ShowFor(3);
+}
+
+void TradeOperationBase::RefuseWithoutFigures(const QString& figure)
+{
+    if (m_figuresFailure.isEmpty())
+        ShowOrderRefusal(figure + QStringLiteral("加载中，请稍后再试"));
+    else
+        ShowOrderRefusal(QStringLiteral("%1获取失败：%2\n正在重新获取，请稍后再试").arg(figure, m_figuresFailure));
 }
 
 void TradeOperationBase::RefreshFigures()
 {
     if (IsTradable())
-        RequestPortfolio();
+        AskFiguresAgain();
 }
 
 void TradeOperationBase::slotColorModeChange()
@@ -385,6 +433,10 @@ void TradeOperationBase::ClearInstrument()
     m_fraction = 0;
     m_pendingAction.reset();
     m_figuresKnown = false;
+    m_figuresFailure.clear();
+    m_figuresRetry.stop();
+    m_figuresRetry.setInterval(kFiguresRetryFirstMs);
+    m_priceWritten = false;
     m_numDown->setText(QStringLiteral("-%1").arg(m_lotSize));
     m_numUp->setText(QStringLiteral("+%1").arg(m_lotSize));
     ClearFigures();
@@ -517,13 +569,30 @@ void TradeOperationBase::slotSetTradeType()
     m_priceDown->setEnabled(true);
     m_priceUp->setEnabled(true);
     if (wasDisabled)
-        ShowPrice(m_price);
+        WritePrice(m_price); // the last price the market order showed
     UpdateButtons();
 }
 
 void TradeOperationBase::ShowPrice(double price)
 {
     m_priceEdit->setText(PriceText(price, ShownDecimals(price)));
+}
+
+void TradeOperationBase::WritePrice(double price)
+{
+    m_writingPrice = true;
+    ShowPrice(price);
+    m_writingPrice = false;
+    m_priceWritten = true;
+}
+
+void TradeOperationBase::ReshowPrice()
+{
+    const bool written = m_priceWritten;
+    m_writingPrice = true;
+    ShowPrice(m_price);
+    m_writingPrice = false;
+    m_priceWritten = written;
 }
 
 // Fewer decimals than three only where they hold the whole price: a price between the
@@ -543,6 +612,8 @@ void TradeOperationBase::ShowQuantity(int quantity)
 
 void TradeOperationBase::slotSetPrice()
 {
+    if (!m_writingPrice)
+        m_priceWritten = false;
     bool ok = false;
     const double price = QLocale::c().toDouble(RemoveThousandsSeparator(m_priceEdit->text()), &ok);
     m_price = ok && std::isfinite(price) ? price : 0.0;
@@ -667,11 +738,7 @@ void TradeOperationBase::slotUpdateHandNum(int lotSize, QString shareName)
     m_nameLabel->setText(shareName);
     UpdateMaxQuantities();
     UpdateButtons();
-    if (m_pendingAction && !m_firstPrice) {
-        const PositionAction action = *m_pendingAction;
-        m_pendingAction.reset();
-        ApplyPositionAction(action);
-    }
+    RunPendingAction();
 }
 
 void TradeOperationBase::slotUpdateLastPrice(double lastPrice)
@@ -687,16 +754,12 @@ void TradeOperationBase::slotUpdateLastPrice(double lastPrice)
     if (m_firstPrice) {
         m_firstPrice = false;
         if (!IsMarketOrder() && !m_pendingAction) {
-            ShowPrice(PriceOnTick(lastPrice)); // runs slotSetPrice
+            WritePrice(PriceOnTick(lastPrice)); // runs slotSetPrice
         } else {
             TradeOperationManage::GetPriceTick(m_price, &m_downTick, &m_upTick, m_tradeMarket);
             UpdatePriceSteps();
         }
-        if (m_pendingAction && m_lotKnown) {
-            const PositionAction action = *m_pendingAction;
-            m_pendingAction.reset();
-            ApplyPositionAction(action);
-        }
+        RunPendingAction();
     }
     UpdateButtons();
 }
@@ -708,6 +771,16 @@ double TradeOperationBase::PriceOnTick(double price) const
     double upTick = m_upTick;
     TradeOperationManage::GetPriceTick(price, &downTick, &upTick, m_tradeMarket);
     return TradeOperationManage::NearestOnTick(price, downTick);
+}
+
+// Within a band both ticks are the band's, and the bands' edges lie on both grids: rounding
+// with the tick of the price itself never leaves its band.
+double TradeOperationBase::PriceTowardSide(double price, bool buy) const
+{
+    double downTick = m_downTick;
+    double upTick = m_upTick;
+    TradeOperationManage::GetPriceTick(price, &downTick, &upTick, m_tradeMarket);
+    return TradeOperationManage::OnTickToward(price, downTick, buy);
 }
 
 void TradeOperationBase::slotUpdatePrice(QString price)
@@ -760,6 +833,10 @@ void TradeOperationBase::PlaceOrder(bool buy)
         ShowOrderRefusal(m_sector ? QStringLiteral("概念股票不支持交易") : QStringLiteral("请选择可交易的股票"));
         return;
     }
+    // The price the panel wrote was the last price of its time: the order takes the latest,
+    // on the tick toward its side, so that it trades rather than waits behind the price.
+    if (m_priceWritten && !IsMarketOrder() && m_lastPrice > 0)
+        WritePrice(PriceTowardSide(m_lastPrice, buy));
     if (!HasQuantityAndPrice() || !PositionChecksPass())
         return;
     RunLotCheck();
@@ -841,7 +918,7 @@ void TradeOperationBase::ConfirmBuy()
 {
     // No zeros taken for the account's cash: a shortfall is told only from its figures.
     if (!m_figuresKnown) {
-        ShowOrderRefusal(QStringLiteral("可用资金加载中，请稍后再试"));
+        RefuseWithoutFigures(QStringLiteral("可用资金"));
         return;
     }
     if (m_quantity > m_maxQuantity) {
@@ -911,14 +988,46 @@ void TradeOperationBase::FillConfirmation(TradeOrderPopupWnd* popup, const QStri
 
 void TradeOperationBase::TakePositionAction(const PositionAction& action)
 {
-    // The position's instrument has just become the trade instrument: its lot may not be
-    // known yet. The action waits for it, and its price wins over the first last price.
-    if (!m_lotKnown || m_firstPrice) {
+    // The position's instrument has just become the trade instrument (again): its lot, its
+    // price and the account's figures for it may not be known yet. The action waits for
+    // them; the form then takes its side and the latest quote rather than the pre-fill.
+    if (!TakesPositionActions())
+        return;
+    if (!ActionReady()) {
         if (m_code.isEmpty())
             return;
         m_pendingAction = action;
         return;
     }
+    ApplyPositionAction(action);
+}
+
+// The list the user acted in is in the active window: a panel there takes the action. Without
+// an active window (or one without a panel) every panel that shows does.
+bool TradeOperationBase::TakesPositionActions() const
+{
+    if (!isVisible())
+        return false;
+    const QWidget* active = QApplication::activeWindow();
+    if (!active || active == window())
+        return true;
+    QList<const TradeOperationBase*> panels = active->findChildren<const TradeOperationBase*>();
+    panels << qobject_cast<const TradeOperationBase*>(active);
+    return std::none_of(panels.begin(), panels.end(),
+                        [](const TradeOperationBase* panel) { return panel && panel->isVisible(); });
+}
+
+bool TradeOperationBase::ActionReady() const
+{
+    return m_lotKnown && !m_firstPrice && (m_figuresKnown || !ActionNeedsFigures());
+}
+
+void TradeOperationBase::RunPendingAction()
+{
+    if (!m_pendingAction || !ActionReady())
+        return;
+    const PositionAction action = *m_pendingAction;
+    m_pendingAction.reset();
     ApplyPositionAction(action);
 }
 
@@ -930,11 +1039,11 @@ void TradeOperationBase::PositionSide(const PositionAction& action, bool* buy, i
 
 void TradeOperationBase::ApplyPositionAction(const PositionAction& action)
 {
-    // The position's price of the moment, put on the tick as every price the panel writes.
-    ShowPrice(PriceOnTick(action.price));
-    m_nameLabel->setText(action.name);
     int hand = 0;
     PositionSide(action, &m_buySide, &hand);
+    // The latest quote (the row's price may be older), on the tick toward the closing side.
+    WritePrice(PriceTowardSide(m_lastPrice > 0 ? m_lastPrice : action.price, m_buySide));
+    m_nameLabel->setText(action.name);
     ShowQuantity(m_lotSize * (hand / m_lotSize));
     UpdateAmount();
     ContinuePositionAction();

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 #include <QWidget>
 
@@ -59,6 +60,15 @@ public:
     // Whether the per-symbol figures (cash, buying power, what can be sold) of the current
     // instrument have come; until then a buy is not judged by them.
     bool FiguresKnown() const { return m_figuresKnown; }
+    // Why the last request for the figures failed (the back end's text, or a failed
+    // transfer); empty once they came. The panel asks again, first after
+    // kFiguresRetryFirstMs, then twice as long each time up to kFiguresRetryLastMs.
+    QString FiguresFailure() const { return m_figuresFailure; }
+    static constexpr int kFiguresRetryFirstMs = 2000;
+    static constexpr int kFiguresRetryLastMs = 30000;
+    // Whether the price in the edit is one the panel wrote (the last price, a position's
+    // close) rather than one the user typed, stepped or took from the order book.
+    bool PriceWritten() const { return m_priceWritten; }
 
     // The popups the panel owns: confirmations by mode (0 buy, 1 loan buy, 2 sell, and the
     // modes a panel adds), prompts 0 (cash account) and 1 (margin account), the warnings of
@@ -118,6 +128,12 @@ protected:
     virtual void InstrumentTaken(const QString& exchange) { Q_UNUSED(exchange) }
     // Asks the per-symbol figures of the new instrument; by default through the sender.
     virtual void RequestPortfolio();
+    // Asks the figures of the shown instrument again, since the account's orders changed
+    // them (a fill, the title bar's refresh); by default as for a new instrument.
+    virtual void AskFiguresAgain() { RequestPortfolio(); }
+    // Whether a position action waits for the figures before it goes on (they judge a
+    // buy's cash and a sell's holding).
+    virtual bool ActionNeedsFigures() const { return true; }
     // The reply to this panel's own request for its instrument has been filed (by default
     // nothing to read): the figures are the instrument's from now on.
     virtual void ReadFigures() {}
@@ -170,7 +186,8 @@ protected:
     // trade page chose one); the end of each kind's constructor calls it.
     void TakeTradedInstrument();
     // Takes a position action: it waits for the lot and first price of an instrument that
-    // has just become the trade instrument, then fills the form.
+    // has just become the trade instrument, then fills the form. Only a panel that shows
+    // takes it, and of several, the one in the window the user works in.
     void TakePositionAction(const PositionAction& action);
     // The lot check, then the tick check; a warning's "继续" goes on.
     void RunLotCheck();
@@ -178,11 +195,20 @@ protected:
     void RunTickCheck();
     // Refuses, with the notice, an order without quantity or price.
     bool HasQuantityAndPrice();
+    // Refuses an order that the figures must judge before they came: still loading, or
+    // why the last request failed (the panel is asking again). figure names what is missing.
+    void RefuseWithoutFigures(const QString& figure);
     void ShowConfirmation(int mode, const QString& direction);
     void UpdateButtons();
     void UpdateAmount();
     void ShowPrice(double price);
+    // Shows a price the panel chose itself (PriceWritten() from then on).
+    void WritePrice(double price);
+    // Shows the price again, with the decimals of now; who wrote it stays.
+    void ReshowPrice();
     double PriceOnTick(double price) const;
+    // The price on its tick toward the side that trades: a buy rounds up, a sell down.
+    double PriceTowardSide(double price, bool buy) const;
     int ShownDecimals(double price) const;
     // The price steps' ticks, shown on their buttons.
     void SetTicks(double downTick, double upTick);
@@ -237,7 +263,16 @@ private:
     bool PassesCheck(int result, OperationWaringWnd* warning, const QString& refusal, const QString& warningHtml);
     void FillConfirmation(TradeOrderPopupWnd* popup, const QString& direction);
     void ApplyPositionAction(const PositionAction& action);
-    void TakeFiguresReply(const QString& symbol, const QString& exchange, bool accepted);
+    void TakeFiguresReply(const QString& symbol, const QString& exchange, bool accepted, const QString& refusal);
+    // The figures' request failed: says why (once per instrument) and asks again later.
+    void FiguresFailed(const QString& refusal);
+    // Whether a waiting position action may go on: lot, first price and, where it needs
+    // them, the figures of the instrument are in.
+    bool ActionReady() const;
+    void RunPendingAction();
+    // Whether a position action is this panel's: the trade page's panel and the fast-trade
+    // window's follow the same signal, and one action must open one confirmation.
+    bool TakesPositionActions() const;
     // The account's figures change with its orders: asked again with the positions.
     void RefreshFigures();
     // Why Buy and Sell are disabled, shown on them; empty when enabled.
@@ -252,6 +287,10 @@ private:
     bool m_sector = false;
     std::optional<PositionAction> m_pendingAction;
     bool m_figuresKnown = false;
+    QString m_figuresFailure;
+    QTimer m_figuresRetry;
+    bool m_priceWritten = false;
+    bool m_writingPrice = false;
 
     // Owned popups and the sender (no parent; deleted later by the destructor).
     OperationWaringWnd* m_lotWarning;

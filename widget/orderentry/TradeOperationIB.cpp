@@ -167,6 +167,11 @@ void TradeOperationIB::slotGetStockDetail()
 
 void TradeOperationIB::ConfirmSell()
 {
+    // Whether the sell goes short is judged only by the holding of the instrument shown.
+    if (m_shortable && !FiguresKnown()) {
+        RefuseWithoutFigures(QStringLiteral("可卖数量"));
+        return;
+    }
     if (m_shortable && m_sellableQuantity < m_quantity) {
         m_shortPopup->SetPositionChange(Shares(m_sellableQuantity), Shares(m_sellableQuantity - m_quantity));
         m_shortPopup->show();

@@ -215,6 +215,17 @@ double TradeOperationManage::NearestOnTick(double price, double tick)
     return double(nearest) / double(kPriceUnitsPerOne);
 }
 
+double TradeOperationManage::OnTickToward(double price, double tick, bool buy)
+{
+    qint64 priceUnits = 0;
+    qint64 tickUnits = 0;
+    if (!PriceToUnits(price, &priceUnits) || !PriceToUnits(tick, &tickUnits) || tickUnits <= 0)
+        return price;
+    const qint64 below = FloorDiv(priceUnits, tickUnits) * tickUnits;
+    const qint64 onTick = buy && below != priceUnits ? below + tickUnits : below;
+    return double(onTick) / double(kPriceUnitsPerOne);
+}
+
 bool TradeOperationManage::StepQuantity(int quantity, int lot, int direction, int* result)
 {
     if (!result || lot < 1)

@@ -100,6 +100,10 @@ public:
     // The price on the tick grid nearest to it, in whole units of 0.0001; the price as it
     // is for a tick below 0.0001 or a price that is not finite.
     static double NearestOnTick(double price, double tick);
+    // The price on the tick grid toward the side that trades: up for a buy, down for a sell
+    // (a price on the grid stays), so that an order at the last price does not wait behind
+    // it. As NearestOnTick for a tick or price it cannot use.
+    static double OnTickToward(double price, double tick, bool buy);
 
 signals:
     void sigLotSize(int lotSize, QString name);

@@ -223,10 +223,15 @@ void TradeOperationST::InstrumentSearched()
     RequestPosition(0);
 }
 
-void TradeOperationST::RequestPosition(int productKind)
+void TradeOperationST::RequestPosition(int productKind, bool tip)
 {
     if (CBaseTradeObserver* observer = CTradeObserverMgr::GetInstance()->GetObserver(0))
-        observer->RequestPosition(CGlobalVar::GetInstance()->GetCurTradeInstrument(), productKind, true);
+        observer->RequestPosition(CGlobalVar::GetInstance()->GetCurTradeInstrument(), productKind, tip);
+}
+
+void TradeOperationST::AskFiguresAgain()
+{
+    RequestPosition(IsCfd() ? 1 : 0, false);
 }
 
 int TradeOperationST::PriceDecimals() const
@@ -348,7 +353,7 @@ void TradeOperationST::SlotGetStockDetail()
     m_unitValue->setText(Count(WholeNumber(m_contractUnit))
                          + (contractUnit == FuturesContractUnits.end() ? QString() : contractUnit->second));
     if (!IsMarketOrder() && !m_firstPrice)
-        ShowPrice(m_price);
+        ReshowPrice();
     UpdateAmount();
     UpdateMaxQuantities();
 }

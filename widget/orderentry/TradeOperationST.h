@@ -13,8 +13,8 @@ class StopProfitLossWarningWnd;
 // or back; the same for futures only warns. There is no funds check: the back end decides.
 //
 // The per-symbol position arrives through the trade observer of stop orders (type 0), which
-// the panel asks after a search and on a product choice; without an observer the panel
-// works with no position. Futures take their contract unit, type and initial margin from
+// the panel asks after a search, on a product choice and when the account's orders changed
+// (a fill, a refresh); without an observer the panel works with no position. Futures take their contract unit, type and initial margin from
 // the stock detail, their tick from the quote's minimum price change.
 class KESTWIDGET_EXPORT TradeOperationST : public TradeOperationBase
 {
@@ -70,6 +70,10 @@ private:
     void ClearFigures() override;
     void InstrumentTaken(const QString& exchange) override;
     void RequestPortfolio() override {}
+    // A fill or a refresh changed the position: the observer is asked for the product shown.
+    void AskFiguresAgain() override;
+    // A close goes to its confirmation without a funds check or the reversal checks.
+    bool ActionNeedsFigures() const override { return false; }
     void InstrumentSearched() override;
     void ApplyKnownQuote(const TradeOperationManage::TradeQuote& quote) override;
     int PriceDecimals() const override;
@@ -82,7 +86,8 @@ private:
 
     bool IsFutures() const;
     bool IsCfd() const;
-    void RequestPosition(int productKind);
+    // tip: the observer may remind of conflicting orders (a choice of the user's).
+    void RequestPosition(int productKind, bool tip = true);
     void UpdateMarginChange();
     // The position and what the queued orders leave of it, signed.
     bool ReversalDue(int position, int afterQueued, int* newPosition) const;

@@ -62,7 +62,8 @@ public:
 signals:
     // The reply to this sender's own per-symbol request for (symbol, exchange) has been
     // filed; accepted: it succeeded, so the figures filed under that instrument are its.
-    void sigPortfolIOSymbolReply(QString symbol, QString exchange, bool accepted);
+    // A refusal carries the back end's text; a failed transfer none (its text is logged).
+    void sigPortfolIOSymbolReply(QString symbol, QString exchange, bool accepted, QString refusal);
 
 public slots:
     void slotStockDetail();
@@ -247,7 +248,9 @@ void CBaseTradeReqSend::AskPortfolIOSymbol(const QString& symbol, const QString&
     TReq& request = NewPortfolIOSymbol<TReq>(symbol, exchange);
     connect(&request, &CHttpRequest::SigResponse, this,
             [this, symbol, exchange](int nErrorCode, const std::string& szErrorMsg) {
-                emit sigPortfolIOSymbolReply(symbol, exchange, ReadReply<TRsp>(nErrorCode, szErrorMsg).success);
+                const Outcome<TRsp> outcome = ReadReply<TRsp>(nErrorCode, szErrorMsg);
+                emit sigPortfolIOSymbolReply(symbol, exchange, outcome.success,
+                                             outcome.reply ? outcome.message : QString());
             });
     SendPaced(request, &CBaseTradeReqSend::slotPortfolIOSymbol);
 }

@@ -183,11 +183,11 @@ TEST_F(OrderPanel, APriceThePanelWritesIsOnTheTick)
     ASSERT_TRUE(panel->Confirmation(2)->isVisible());
     panel->Confirmation(2)->close();
 
-    // 全平 of a position at its price of the moment: the closing order's price on the tick.
+    // 全平 of a position: the closing sell at the latest quote, on the tick below it.
     CGlobalVar::GetInstance()->SetPositionAction(1, QString(), QStringLiteral("腾讯控股"), 300, 369.71, false, true);
     EXPECT_FALSE(panel->TickWarning()->isVisible());
     ASSERT_TRUE(panel->Confirmation(2)->isVisible());
-    EXPECT_EQ(panel->Confirmation(2)->RowValue(TradeOrderPopupWnd::Row_Price)->text(), QStringLiteral("369.800"));
+    EXPECT_EQ(panel->Confirmation(2)->RowValue(TradeOrderPopupWnd::Row_Price)->text(), QStringLiteral("369.600"));
     panel->Confirmation(2)->close();
 
     ChooseType(QStringLiteral("市价"));
@@ -202,7 +202,10 @@ TEST_F(OrderPanel, APriceThePanelWritesIsOnTheTick)
 // the panel says the figures are loading, and no shortfall prompt comes.
 TEST_F(OrderPanel, ABuyBeforeTheFiguresArriveIsNotJudgedByZeros)
 {
-    backEnd().ServeJson(Traits::kPortfolioPath, QJsonObject(), 1, QStringLiteral("busy"));
+    const QJsonObject body{{"status", 0}, {"info", "ok"}, {"data", Traits::Portfolio(m_cash, kSellable)}};
+    KestTest::HttpReply late = KestTest::HttpReply::json(QJsonDocument(body).toJson(QJsonDocument::Compact));
+    late.delayMs = 3000;
+    backEnd().Serve(Traits::kPortfolioPath, late);
     const int portfolios = backEnd().At(Traits::kPortfolioPath).size();
     Trade("HKSE", "1299");
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->LotSize() == 200 && panel->Price() == 78.35; }, 15000));
@@ -361,10 +364,11 @@ TEST_F(OrderPanel, PositionActionPrefillsLongAndShortPositions)
         int mode;
         QStringList rows;
     } cases[] = {
+        // The latest quote (78.35, on its tick), whatever the row showed.
         {1000, 78.45, true, 2, {"方向:卖出", "代码:01299", "名称:友邦保险持仓", "订单类型:增强限价盘",
-                                "委托价:78.450", "数量:1,000", "订单金额:78,450.00"}},
+                                "委托价:78.350", "数量:1,000", "订单金额:78,350.00"}},
         {-450, 78.3, false, 0, {"方向:买入", "代码:01299", "名称:友邦保险持仓", "订单类型:增强限价盘",
-                                "委托价:78.300", "数量:400", "订单金额:31,320.00"}},
+                                "委托价:78.350", "数量:400", "订单金额:31,340.00"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.handNum);
@@ -391,9 +395,9 @@ TEST_F(OrderPanel, PositionActionOfANewInstrumentWaitsForItsLotAndPrice)
     TradeOrderPopupWnd* popup = panel->Confirmation(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 15000));
     EXPECT_EQ(VisibleRows(popup),
-              QStringList({"方向:卖出", "代码:03690", "名称:美团-W", "订单类型:增强限价盘", "委托价:98.550",
-                           "数量:200", "订单金额:19,710.00"}));
-    EXPECT_EQ(PriceEdit()->text(), QStringLiteral("98.550")) << "the action's price, not the first last price";
+              QStringList({"方向:卖出", "代码:03690", "名称:美团-W", "订单类型:增强限价盘", "委托价:98.500",
+                           "数量:200", "订单金额:19,700.00"}));
+    EXPECT_EQ(PriceEdit()->text(), QStringLiteral("98.500")) << "the latest quote on the selling side's tick";
 }
 
 TEST_F(OrderPanel, SectorsAreNotTradable)

@@ -209,6 +209,46 @@ TEST_F(IBPanel, SellTable)
     EXPECT_FALSE(panel->Confirmation(2)->isVisible());
 }
 
+// Whether a sell goes short is judged by the holding of the instrument shown. NVDA's pool is
+// known before its per-symbol reply: until that reply a sell has no holding to be judged by,
+// and a position's close waits for it.
+TEST_F(IBPanel, TheShortReminderJudgesOnlyByTheShownInstrumentsHolding)
+{
+    const auto serveLate = [this] {
+        const QJsonObject body{{"status", 0}, {"info", "ok"}, {"data", Traits::Portfolio(m_cash, "5000")}};
+        KestTest::HttpReply late = KestTest::HttpReply::json(QJsonDocument(body).toJson(QJsonDocument::Compact));
+        late.delayMs = 2000;
+        backEnd().Serve(Traits::kPortfolioPath, late);
+    };
+    serveLate();
+    Trade("NASDAQ", "NVDA");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Shortable() && panel->LotSize() == 1 && panel->Price() > 0; },
+                                15000));
+    ASSERT_FALSE(panel->FiguresKnown());
+    Sell(QStringLiteral("100"));
+    EXPECT_FALSE(panel->ShortPopup()->isVisible()) << "a holding of 0 judged";
+    EXPECT_FALSE(panel->Confirmation(2)->isVisible());
+    EXPECT_EQ(RefusalTexts(), QStringList(QStringLiteral("下单失败\n可卖数量加载中，请稍后再试")));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->FiguresKnown(); }, 15000));
+    EXPECT_EQ(panel->SellableQuantity(), 5000);
+    OrderConfirmationTest::CloseRefusals();
+    Sell(QStringLiteral("100"));
+    EXPECT_FALSE(panel->ShortPopup()->isVisible());
+    ASSERT_TRUE(panel->Confirmation(2)->isVisible());
+    panel->Confirmation(2)->close();
+
+    // 全平 of the long position: the row sets the instrument again, and the close waits.
+    serveLate();
+    Trade("NASDAQ", "NVDA");
+    CGlobalVar::GetInstance()->SetPositionAction(1, QString(), QStringLiteral("英伟达"), 300, 131.2, false, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Confirmation(2)->isVisible() || panel->ShortPopup()->isVisible(); },
+                                15000));
+    EXPECT_FALSE(panel->ShortPopup()->isVisible());
+    EXPECT_TRUE(panel->Confirmation(2)->isVisible());
+    EXPECT_EQ(panel->Quantity(), 300);
+}
+
 // A negative quantity (a short position) buys; a positive one sells.
 TEST_F(IBPanel, PositionActionOfANonShortableStockGoesOnAtOnce)
 {
@@ -216,7 +256,7 @@ TEST_F(IBPanel, PositionActionOfANonShortableStockGoesOnAtOnce)
     CGlobalVar::GetInstance()->SetPositionAction(1, QString(), QStringLiteral("奈飞"), -25, 699.5, false, false);
     ASSERT_TRUE(panel->Confirmation(0)->isVisible());
     EXPECT_EQ(panel->Quantity(), 25);
-    EXPECT_EQ(panel->Price(), 699.5);
+    EXPECT_EQ(panel->Price(), 700.12) << "the latest quote, not the row's price";
     panel->Confirmation(0)->close();
     CGlobalVar::GetInstance()->SetPositionAction(1, QString(), QStringLiteral("奈飞"), 40, 701, false, true);
     EXPECT_TRUE(panel->Confirmation(2)->isVisible());
@@ -245,7 +285,7 @@ TEST_F(IBPanel, PositionActionsOnAShortableStockWaitAndOnlyTheLatestGoesOn)
     const QMap<QString, QString> form = ConfirmAndReadForm(0);
     EXPECT_EQ(form.value("bs_flag"), QStringLiteral("B"));
     EXPECT_EQ(form.value("qty"), QStringLiteral("7"));
-    EXPECT_EQ(form.value("price"), QStringLiteral("131.5"));
+    EXPECT_EQ(form.value("price"), QStringLiteral("131.26"));
 }
 
 // Closing or destroying the panel during the wait: nothing runs after it.

@@ -201,6 +201,48 @@ TEST(TradeOperationSteps, WalkingTheHongKongLadderAcrossEveryBandEdge)
     EXPECT_TRUE(std::equal(up.rbegin(), up.rend(), down.begin(), down.end()));
 }
 
+// A price the panel writes for an order goes to the grid on the side that trades: up for a
+// buy, down for a sell, so that it does not wait behind the last price it came from.
+TEST(TradeOperationSteps, AWrittenPriceGoesToItsTickTowardTheSideThatTrades)
+{
+    const struct
+    {
+        double price;
+        double tick;
+        double buy;
+        double sell;
+    } cases[] = {
+        {191.316, 0.01, 191.32, 191.31}, // nearest would sell above the last price
+        {369.68, 0.2, 369.8, 369.6},     // nearest would buy below it
+        {369.6, 0.2, 369.6, 369.6},      // on the grid: as it is
+        {9.995, 0.01, 10.0, 9.99},       {0.2501, 0.005, 0.255, 0.25},
+        {16650.5, 1, 16651, 16650},      {2650.35, 0.1, 2650.4, 2650.3},
+        {0.00049, 0.001, 0.001, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.price) + " tick " + std::to_string(c.tick));
+        EXPECT_EQ(Manage::OnTickToward(c.price, c.tick, true), c.buy);
+        EXPECT_EQ(Manage::OnTickToward(c.price, c.tick, false), c.sell);
+    }
+    // Every Hong Kong price between two ticks, with its own band's tick: both sides land on a
+    // valid price of the band, one tick apart around it.
+    for (double step = 0.0105; step < 9990; step = step * 1.37 + 0.0003) {
+        const double price = std::round(step * 10000) / 10000; // prices carry four decimals
+        SCOPED_TRACE(price);
+        const double tick = PriceTick(price, "HKEX").down;
+        const double buy = Manage::OnTickToward(price, tick, true);
+        const double sell = Manage::OnTickToward(price, tick, false);
+        EXPECT_GE(buy, price);
+        EXPECT_LE(sell, price);
+        EXPECT_LE(buy - sell, tick + 1e-9);
+        EXPECT_EQ(CheckedOnDownTick(buy, "HKEX"), Manage::Check_Ok) << buy;
+        EXPECT_EQ(CheckedOnDownTick(sell, "HKEX"), Manage::Check_Ok) << sell;
+    }
+    // No usable tick or price: the price as it is.
+    EXPECT_EQ(Manage::OnTickToward(10.005, 0, true), 10.005);
+    EXPECT_TRUE(std::isnan(Manage::OnTickToward(std::numeric_limits<double>::quiet_NaN(), 0.01, false)));
+}
+
 TEST(TradeOperationSteps, QuantitiesStepByWholeLots)
 {
     const struct

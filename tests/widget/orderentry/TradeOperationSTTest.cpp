@@ -9,8 +9,11 @@
 #include "StopProfitLossWarningWnd.h"
 #include "CBaseTradeObserver.h"
 #include "CTradeOperIocMgr.h"
+#include "CTradeStep.h"
 #include "StubStopPlObserver.h"
 #include "TradeWarningWnd.h"
+
+#include <functional>
 
 namespace {
 
@@ -289,6 +292,56 @@ TEST_F(STOrderPanel, ACfdPositionLeavesOnlyTheSideThatReducesIt)
     EXPECT_TRUE(Button("买入")->isEnabled() && Button("卖出")->isEnabled()) << "stocks are not limited";
     Type(QuantityEdit(), QStringLiteral("0"));
     EXPECT_FALSE(Button("买入")->isEnabled() || Button("卖出")->isEnabled());
+}
+
+// An order that fills changes the position: when the account's orders change (the trade
+// page's refresh after an order, the fast-trade window's request) the panel asks the
+// observer again for the product shown, and its CFD lock and margin estimate follow.
+TEST_F(STOrderPanel, TheCfdLockAndTheMarginEstimateFollowTheAccountsFills)
+{
+    std::unique_ptr<CBaseTradeObserver> observer(
+        CTradeOperIocMgr::GetInstance()->Resolve<CBaseTradeObserver>(3, TradeOper_Observer));
+    ASSERT_NE(observer, nullptr);
+    ASSERT_TRUE(TradeST("HKSE", "0388"));
+    ChooseProduct("差价合约");
+    Type(QuantityEdit(), QStringLiteral("100"));
+    const auto holds = [this](const char* position) {
+        backEnd().ServeJson("/portfolioSymbolST", QJsonObject{{"uic", "211"},
+                                                              {"avail_cfd_qty", position},
+                                                              {"trade_as_cfd", "1"},
+                                                              {"leverage_ratio", "5"}});
+    };
+    holds("500");
+    observer->RequestPosition(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0388")), 1, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->CfdPosition() == 500; }, 15000));
+    EXPECT_FALSE(Button("买入")->isEnabled());
+    EXPECT_NE(Label(QStringLiteral("-6,008.00(买入)  +6,008.00(卖出)")), nullptr);
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> ordersChanged;
+        int position;
+        bool buy;
+        bool sell;
+        const char* margin; // 100 at 300.4 with leverage 5
+    } fills[] = {
+        {"trade page", [] { CTradeStep::GetInstance()->SetCurStep(SubMenu_Trade); }, 0, true, true,
+         "-6,008.00(买入)  -6,008.00(卖出)"},
+        {"fast-trade window", [] { emit CGlobalSignal::GetInstance()->Signal_ReqTradeInfo(); }, -500, true, false,
+         "+6,008.00(买入)  -6,008.00(卖出)"},
+    };
+    for (const auto& fill : fills) {
+        SCOPED_TRACE(fill.what);
+        holds(QByteArray::number(fill.position).constData());
+        fill.ordersChanged();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->CfdPosition() == fill.position; }, 15000))
+            << "the position of before the fill stays";
+        EXPECT_EQ(Button("买入")->isEnabled(), fill.buy);
+        EXPECT_EQ(Button("卖出")->isEnabled(), fill.sell);
+        EXPECT_NE(Label(QString::fromUtf8(fill.margin)), nullptr);
+    }
+    EXPECT_EQ(ProductBox()->currentText(), QStringLiteral("差价合约"));
 }
 
 // The position comes from the trade observer: asked after a search, and for the product chosen.
