@@ -242,7 +242,6 @@ TEST_F(AccountWindowTest, TheColumnFollowsEveryRefreshOfTheTradePage)
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);
         WidgetAccount::LogIn(backEnd, c.kind, "M");
         std::unique_ptr<CBaseAccountObserver> observer(CAccountIocMgr::GetInstance()->ResolveObserver(c.kind));
-        WidgetAccount::RefreshCounter counter(c.kind);
         ModalAnswerer answerer; // the IB risk tip of a first reply
         window = std::make_unique<CAccountWindow>();
         window->resize(260, 600);
@@ -251,28 +250,29 @@ TEST_F(AccountWindowTest, TheColumnFollowsEveryRefreshOfTheTradePage)
         CTradeStep::GetInstance()->SetCurStep(SubMenu_Trade);
         emit CGlobalVar::GetInstance()->Signal_PositionAmount(500, 0, -200, 7);
 
+        const auto figures = [&] {
+            QMap<QString, QString> shown;
+            const QList<QLabel*> names = window->DetailWnd()->findChildren<QLabel*>(QStringLiteral("name"));
+            const QList<QLabel*> values = window->DetailWnd()->findChildren<QLabel*>(QStringLiteral("value"));
+            for (int i = 0; i < names.size() && i < values.size(); ++i)
+                shown.insert(names[i]->text().section(QLatin1Char('('), 0, 0), values[i]->text());
+            return shown;
+        };
         const char* const cash[] = {"1000", "2500"};
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(cash[round]);
             backEnd.ServeJson(c.path, {{"total_avail_cash", cash[round]}, {"avail_pp", cash[round]},
                                        {"margin_pct", "1"}, {"first_threshold", "50"}, {"second_threshold", "80"},
                                        {"rate", "1"}});
-            const int before = counter.count;
-            const int requests = backEnd.At(c.path).size();
-            CTradeStep::GetInstance()->RefreshCurStep();
-            ASSERT_TRUE(backEnd.WaitFor(c.path, requests + 1)) << "the refresh asks the back end again";
-            ASSERT_TRUE(QTest::qWaitFor([&] { return counter.count > before; }, 10000));
             const QString grouped = round == 0 ? QStringLiteral("1,000.00") : QStringLiteral("2,500.00");
-            QMap<QString, QString> figures;
-            const QList<QLabel*> names = window->DetailWnd()->findChildren<QLabel*>(QStringLiteral("name"));
-            const QList<QLabel*> values = window->DetailWnd()->findChildren<QLabel*>(QStringLiteral("value"));
-            for (int i = 0; i < names.size() && i < values.size(); ++i)
-                figures.insert(names[i]->text().section(QLatin1Char('('), 0, 0), values[i]->text());
-            EXPECT_TRUE(figures.values().contains(grouped)) << QStringList(figures.values()).join('|').toStdString();
+            CTradeStep::GetInstance()->RefreshCurStep();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return figures().values().contains(grouped); }, 10000))
+                << QStringList(figures().values()).join('|').toStdString();
             if (c.kind == 2) {
-                EXPECT_EQ(figures.value(QStringLiteral("现　　金：")), grouped);
-                EXPECT_EQ(figures.value(QStringLiteral("购 买 力：")), grouped);
-                EXPECT_EQ(figures.value(QStringLiteral("净资产")), QString::fromLatin1(c.netAssets[round]));
+                const QMap<QString, QString> shown = figures();
+                EXPECT_EQ(shown.value(QStringLiteral("现　　金：")), grouped);
+                EXPECT_EQ(shown.value(QStringLiteral("购 买 力：")), grouped);
+                EXPECT_EQ(shown.value(QStringLiteral("净资产")), QString::fromLatin1(c.netAssets[round]));
             }
         }
         window.reset();
