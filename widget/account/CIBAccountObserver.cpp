@@ -11,6 +11,10 @@
 CIBAccountObserver::CIBAccountObserver(QObject* parent) : CBaseAccountObserver(parent)
 {
     m_payload = QVariant::fromValue(IBAccountInfo());
+    // The trade page's column too: cash and buying power change with every fill, and its
+    // net assets add them to the position totals of now.
+    connect(CTradeStep::GetInstance(), &CTradeStep::Signal_Trade_Detail_Refresh, this,
+            &CIBAccountObserver::RequestData);
     connect(CTradeStep::GetInstance(), &CTradeStep::Signal_Account_Info_Refresh, this,
             &CIBAccountObserver::RequestData);
     connect(CGlobalVar::GetInstance(), &CGlobalVar::Signal_PositionAmount, this,

@@ -134,22 +134,21 @@ void CModifyPasswordWnd::OnModifyPwdConfirm()
     }
     auto& component = CHttpTradeCenter::GetInstance()->m_component;
     const UserMngReply::STLoginReply user = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker();
-    CHttpRequest* request = nullptr;
+    m_pending = true;
+    m_confirmBtn->setEnabled(false);
     if (user.broker_type == EmBroker_KestSaxo) {
         auto& st = component->GetRequest<CReqChgPwdST>();
         st.new_pwd = m_newEdit->text().toStdString();
         st.old_pwd = m_oldEdit->text().toStdString();
         st.token = user.token;
-        request = &st;
+        connect(&st, &CHttpRequest::SigResponse, this, &CModifyPasswordWnd::OnModifyRsp);
+        TradePasswordChange::SendForgetting(st, st.old_pwd, st.new_pwd);
     } else {
         auto& chg = component->GetRequest<CReqChgPwd>();
         TradePasswordChange::FillChgPwd(chg, m_oldEdit->text(), m_newEdit->text());
-        request = &chg;
+        connect(&chg, &CHttpRequest::SigResponse, this, &CModifyPasswordWnd::OnModifyRsp);
+        TradePasswordChange::SendForgetting(chg, chg.old_pwd, chg.new_pwd);
     }
-    connect(request, &CHttpRequest::SigResponse, this, &CModifyPasswordWnd::OnModifyRsp);
-    m_pending = true;
-    m_confirmBtn->setEnabled(false);
-    request->Request();
 }
 
 void CModifyPasswordWnd::OnModifyRsp(int code, const std::string& message)

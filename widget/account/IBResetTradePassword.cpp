@@ -12,6 +12,7 @@
 #include "CRspVerifySms.h"
 #include "CRspvalidateIDCard.h"
 #include "CUserMngCenter.h"
+#include "TradePasswordChange.h"
 
 #include <QIcon>
 #include <QImage>
@@ -250,7 +251,7 @@ void IBResetTradePassword::SltSureBtnClicked()
             OnStepRsp<CRspForgetPwd>(step, code, message, m_password.error);
         });
         m_stepPending = true;
-        request.Request();
+        TradePasswordChange::SendForgetting(request, request.password);
     } else {
         deleteLater();
     }

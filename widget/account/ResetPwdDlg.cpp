@@ -83,7 +83,7 @@ void ResetPwdDlg::SltSureBtnClicked()
     TradePasswordChange::FillChgPwd(request, m_oldEdit->text(), m_newEdit->text());
     connect(&request, &CHttpRequest::SigResponse, this, &ResetPwdDlg::OnResetPwdRsp);
     SetSending(true);
-    request.Request();
+    TradePasswordChange::SendForgetting(request, request.old_pwd, request.new_pwd);
 }
 
 void ResetPwdDlg::SetSending(bool sending)

@@ -69,7 +69,7 @@ void SetInitialTradePassword::SltSureBtnClicked()
             OnInitRsp<CRspInitialPwdST>(code, message, &SetInitialTradePassword::Signal_Init_ST_PWD_Success);
         });
         m_pending = true;
-        request.Request();
+        TradePasswordChange::SendForgetting(request, request.password);
     } else if (user.broker_type == EmBroker_KestInteractive) {
         auto& request = component->GetRequest<CReqInitialPwdIB>();
         request.token = user.token;
@@ -78,7 +78,7 @@ void SetInitialTradePassword::SltSureBtnClicked()
             OnInitRsp<CRspInitialPwdIB>(code, message, &SetInitialTradePassword::Signal_Init_IB_PWD_Success);
         });
         m_pending = true;
-        request.Request();
+        TradePasswordChange::SendForgetting(request, request.password);
     }
 }
 

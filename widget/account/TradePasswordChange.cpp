@@ -7,6 +7,12 @@
 
 namespace TradePasswordChange {
 
+void Forget(std::string& secret)
+{
+    secret.assign(secret.size(), '\0');
+    secret.clear();
+}
+
 QString CheckEntries(const QString& oldPwd, const QString& newPwd, const QString& confirm)
 {
     if (oldPwd.isEmpty())

@@ -332,8 +332,27 @@ void CMainWindow::showTradeWnd()
         test();
         return;
     }
-    if (!findTradeWidget())
-        SendTradeRequest<CReqCashInfoST>(this, &CMainWindow::CashInfoReply);
+    if (!m_saxoLoginAsked && !findTradeWidget())
+        AskSaxoLoginStep<CReqCashInfoST>(&CMainWindow::CashInfoReply);
+}
+
+template <class TReq, class Slot>
+void CMainWindow::AskSaxoLoginStep(Slot slot)
+{
+    m_saxoLoginAsked = true;
+    SendTradeRequest<TReq>(this, slot);
+}
+
+void CMainWindow::TellEntryFailure(const char* toastName, const char* logPrefix, const QString& text)
+{
+    qWarning().noquote() << logPrefix << text;
+    auto* toast = new CToast(this);
+    toast->setObjectName(QLatin1String(toastName));
+    toast->SetIcon(CStyleConfig::GetInstance()->IconToastFail());
+    toast->SetText(text.isEmpty() ? QStringLiteral("交易服务暂不可用，请稍后再试") : text);
+    toast->adjustSize();
+    KestNotice::PlaceOver(toast, this);
+    toast->ShowFor(3);
 }
 
 void CMainWindow::fastTradeClicked()
@@ -348,10 +367,11 @@ void CMainWindow::fastTradeClicked()
 
 void CMainWindow::test()
 {
+    m_saxoLoginAsked = false;
     if (findTradeWidget())
         return;
     if (CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().broker_type == EmBroker_KestSaxo)
-        SendTradeRequest<CReqUserIndexInfo>(this, &CMainWindow::slotIndexInfo);
+        AskSaxoLoginStep<CReqUserIndexInfo>(&CMainWindow::slotIndexInfo);
     else
         showTradeLoginWnd();
 }
@@ -401,14 +421,16 @@ void CMainWindow::SltnalInitPwd()
     popup->show();
 }
 
-void CMainWindow::slotIndexInfo(int code)
+void CMainWindow::slotIndexInfo(int code, std::string message)
 {
-    if (code != 0)
-        return;
+    m_saxoLoginAsked = false;
     const std::shared_ptr<CRspUserIndexInfo> reply =
         CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspUserIndexInfo>().lock();
-    if (!reply || reply->status >= 0.00001)
+    if (code != 0 || !reply || !reply->Accepted()) {
+        TellEntryFailure("trade_login_error", "-----slotIndexInfo_err=",
+                         QString::fromStdString(code == 0 && reply ? reply->message : message));
         return;
+    }
     const bool initialPassword = reply->set_trade_pwd == "0";
     if (reply->saxo_login != "0") {
         if (initialPassword)
@@ -465,16 +487,9 @@ void CMainWindow::OnOpenAccountReply(int code, std::string message)
         CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspOpenCount>().lock();
     // A failed query would otherwise offer the account opening to a user whose state is
     // unknown: the server's text instead.
-    if (code != 0 || !reply || std::fabs(reply->status) > 0.00001) {
-        const QString text = QString::fromStdString(code == 0 && reply ? reply->message : message);
-        qWarning().noquote() << "-----OnOpenAccountReply_err=" << text;
-        auto* toast = new CToast(this);
-        toast->setObjectName(QStringLiteral("open_account_error"));
-        toast->SetIcon(CStyleConfig::GetInstance()->IconToastFail());
-        toast->SetText(text);
-        toast->adjustSize();
-        KestNotice::PlaceOver(toast, this);
-        toast->ShowFor(3);
+    if (code != 0 || !reply || !reply->Accepted()) {
+        TellEntryFailure("open_account_error", "-----OnOpenAccountReply_err=",
+                         QString::fromStdString(code == 0 && reply ? reply->message : message));
         return;
     }
     CPopupWndCenter* center = CPopupWndCenter::GetInstance();
@@ -494,14 +509,12 @@ void CMainWindow::OnOpenAccountReply(int code, std::string message)
 
 void CMainWindow::CashInfoReply(int code, std::string message)
 {
-    if (code != 0) {
-        qWarning().noquote() << "-----------CashInfoReply------err:" << QString::fromStdString(message);
-        return;
-    }
+    m_saxoLoginAsked = false;
     const std::shared_ptr<CRspCashInfoST> reply =
         CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspCashInfoST>().lock();
-    if (!reply) {
-        qWarning("CMainWindow: no cash-information reply object");
+    if (code != 0 || !reply || !reply->Accepted()) {
+        TellEntryFailure("trade_login_error", "-----------CashInfoReply------err:",
+                         QString::fromStdString(code == 0 && reply ? reply->message : message));
         return;
     }
     if (reply->has_cash_in != "0") {

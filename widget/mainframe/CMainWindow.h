@@ -103,7 +103,7 @@ public slots:
     void SltTradeLogin(bool success);
     // The Saxo user's state: the web login where still due, then the first trade password
     // or the trade login.
-    void slotIndexInfo(int code);
+    void slotIndexInfo(int code, std::string message);
 
     // Close request: hide every window to the tray (exit mode 1 with a visible tray
     // icon), else quit.
@@ -126,6 +126,14 @@ private:
     bool findTradeWidget();
     // The trade-login branch of the entry flow.
     void test();
+    // Sends the request of a Saxo trade-login step: one login at a time, so a press of the
+    // trade button while a step's answer is on its way does nothing.
+    template <class TReq, class Slot>
+    void AskSaxoLoginStep(Slot slot);
+    // The flow stopped at a failed or refused reply: the shown windows stay, the user reads
+    // why (the server's text, or the failure in the client's language), the log gets the
+    // step and the text.
+    void TellEntryFailure(const char* toastName, const char* logPrefix, const QString& text);
     // The stock-detail page (unless already shown) and its fast-trade order area.
     void fastTradeClicked();
     void showTradeLoginWnd();
@@ -154,5 +162,6 @@ private:
     QSystemTrayIcon* m_trayIcon = nullptr;
     QMenu* m_trayMenu = nullptr;
     QList<QPointer<QWidget>> m_hiddenWindows;
+    bool m_saxoLoginAsked = false; // a Saxo trade-login step's answer is on its way
     std::unique_ptr<ShortCutKey> m_shortCutKey;
 };

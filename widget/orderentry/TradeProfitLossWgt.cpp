@@ -10,6 +10,7 @@
 #include "CTradeObserverMgr.h"
 #include "KestConfig.h"
 #include "LocaleNumber.h"
+#include "NoticeSupport.h"
 #include "OrderRefusal.h"
 #include "SStopProfitLoss.h"
 #include "SendTradeSTReq.h"
@@ -47,6 +48,43 @@ const QString kLossBuy = QStringLiteral("买入止损委托，委托价需高于
 const QString kTriggerSell = QStringLiteral("卖出止损委托，触发价需低于最新价、高于委托价");
 const QString kTriggerBuy = QStringLiteral("买入止损委托，触发价需高于最新价、低于委托价");
 const QString kQuantityOver = QStringLiteral("最大可止盈止损数量为持仓数量");
+// The trade reminder's rule: a position with orders waiting takes no stop order.
+const QString kOrdersWaiting = QStringLiteral("对排队中委托撤单后，才可对其进行止损委托。");
+
+// A price of the record against its side's rule: the price, whether it keeps the rule and
+// what it breaks. Fields 0 take-profit, 1 stop-loss entrust, 2 stop-loss trigger.
+struct PriceRule
+{
+    double value = 0.0;
+    bool kept = false;
+    QString broken;
+};
+
+PriceRule RuleOf(const SStopProfitLoss& record, int field)
+{
+    const double last = record.lastPrice;
+    const double profit = record.takeProfitPrice.toDouble();
+    const double entrust = record.stopLossPrice.toDouble();
+    const double trigger = record.stopLossTriggerPrice.toDouble();
+    const bool sell = record.side == 1;
+    switch (field) {
+    case 0:
+        return {profit, sell ? profit > last : profit < last, sell ? kProfitSell : kProfitBuy};
+    case 1:
+        return {entrust, sell ? entrust < last && trigger > entrust : entrust > last && entrust > trigger,
+                sell ? kLossSell : kLossBuy};
+    case 2:
+        return {trigger, sell ? trigger < last && trigger > entrust : trigger > last && trigger < entrust,
+                sell ? kTriggerSell : kTriggerBuy};
+    default:
+        return {};
+    }
+}
+
+QString InstrumentOf(const SStopProfitLoss& record)
+{
+    return record.exchange.toUpper() + QLatin1Char('/') + record.code;
+}
 
 // An edit that holds no price yet: stepping starts from the latest price, and the
 // trigger may still be filled in.
@@ -344,6 +382,8 @@ void TradeProfitLossWgt::connectWidgets()
     // The order itself is sent by the panel whose confirmation was accepted, not on this
     // broadcast: two panels on one record would otherwise send it twice.
     connect(hub, &CGlobalSignal::Signal_ChangeTradeOrders, this, &TradeProfitLossWgt::resetForStopOrder);
+    // The observer's flags are the back end's word on the position's orders again.
+    connect(hub, &CGlobalSignal::Signal_PortfolIOSymbolST, this, [this] { m_sentPairOf.clear(); });
     connect(hub, &CGlobalSignal::Signal_TradeGTCNoRemind, this, [this](bool noRemind) { m_noRemind = noRemind; });
     connect(hub, &CGlobalSignal::Signal_TradeGTCCancel, this, &TradeProfitLossWgt::revertToDayOrder);
 }
@@ -411,15 +451,6 @@ void TradeProfitLossWgt::recheckPrices()
     checkProfitEntrustPrice();
     checkLossEntrustPrice();
     checkLossTriggerPrice();
-}
-
-QStringList TradeProfitLossWgt::shownReasons() const
-{
-    QStringList reasons;
-    for (const FieldWidgets& field : m_fields)
-        if (!field.warning->isHidden())
-            reasons << field.warning->toolTip();
-    return reasons;
 }
 
 void TradeProfitLossWgt::resetForStopOrder(ETradeOrders orders)
@@ -587,36 +618,10 @@ void TradeProfitLossWgt::showWarning(EField field, bool failed, const QString& r
 void TradeProfitLossWgt::checkPrice(EField field)
 {
     if (const SStopProfitLoss* current = record()) {
-        const double last = current->lastPrice;
-        const double profit = current->takeProfitPrice.toDouble();
-        const double entrust = current->stopLossPrice.toDouble();
-        const double trigger = current->stopLossTriggerPrice.toDouble();
-        const bool sell = current->side == 1;
-        double value = 0.0;
-        bool passed = false;
-        QString reason;
-        switch (field) {
-        case Field_Profit:
-            value = profit;
-            passed = sell ? profit > last : profit < last;
-            reason = sell ? kProfitSell : kProfitBuy;
-            break;
-        case Field_LossEntrust:
-            value = entrust;
-            passed = sell ? entrust < last && trigger > entrust : entrust > last && entrust > trigger;
-            reason = sell ? kLossSell : kLossBuy;
-            break;
-        case Field_LossTrigger:
-            value = trigger;
-            passed = sell ? trigger < last && trigger > entrust : trigger > last && trigger < entrust;
-            reason = sell ? kTriggerSell : kTriggerBuy;
-            break;
-        default:
-            return;
-        }
+        const PriceRule rule = RuleOf(*current, field);
         // A price not given yet keeps its warning as it is.
-        if (IsSet(value))
-            showWarning(field, !passed, reason);
+        if (IsSet(rule.value))
+            showWarning(field, !rule.kept, rule.broken);
     }
     updateConfirmState();
 }
@@ -718,16 +723,11 @@ void TradeProfitLossWgt::slotClickSaleBtn()
         return;
     TradeOperationManage::ReportStopOrderClick(current->code, QStringLiteral("止盈+止损"), m_quantityChoice,
                                                current->sideName);
-    // The side rules hold when the order goes, against the latest price of now.
-    if (!IsSet(current->lastPrice)) {
-        ShowOrderRefusal(QStringLiteral("%1(%2)的最新价未知，请稍后再试").arg(current->instrumentName, current->code));
+    // The warnings show what the latest price of now breaks.
+    if (IsSet(current->lastPrice))
+        recheckPrices();
+    if (refusedToSend(*current))
         return;
-    }
-    recheckPrices();
-    if (const QStringList reasons = shownReasons(); !reasons.isEmpty()) {
-        ShowOrderRefusal(reasons.join(QLatin1Char('\n')));
-        return;
-    }
     const int quantity = RemoveThousandsSeparator(current->quantity).toInt();
     switch (TradeOperationManage::CheckLotSize(quantity, current->lotSize)) {
     case TradeOperationManage::Check_Refused:
@@ -747,6 +747,9 @@ void TradeProfitLossWgt::slotClickSaleBtn()
 void TradeProfitLossWgt::slotHandCheckWnd()
 {
     m_lotWarning->close();
+    const SStopProfitLoss* current = record();
+    if (!current || refusedToSend(*current))
+        return;
     checkTickAndConfirm();
 }
 
@@ -793,6 +796,9 @@ void TradeProfitLossWgt::checkTickAndConfirm()
 void TradeProfitLossWgt::slotPriceCheckWnd()
 {
     m_priceWarning->close();
+    const SStopProfitLoss* current = record();
+    if (!current || refusedToSend(*current))
+        return;
     runConfirmation();
 }
 
@@ -801,11 +807,63 @@ void TradeProfitLossWgt::runConfirmation()
     const SStopProfitLoss* current = record();
     if (!current)
         return;
-    // What the customer saw is what goes out, whatever the record becomes meanwhile.
+    if (m_confirmation) {
+        m_confirmation->raise();
+        m_confirmation->activateWindow();
+        return;
+    }
+    // What the customer saw is what goes out, whatever the record becomes meanwhile. A popup
+    // of the panel: it goes, unanswered, with the panel's window.
     const SStopProfitLoss shown = *current;
-    CStopPlOrderAddWnd confirmation(shown.stopType, shown);
-    if (confirmation.exec() == QDialog::Accepted)
-        m_sender->PlOrderAdd(shown);
+    m_confirmation = new CStopPlOrderAddWnd(shown.stopType, shown, this);
+    connect(m_confirmation, &QDialog::accepted, this, [this, shown] { sendConfirmed(shown); });
+    KestNotice::ShowModal(m_confirmation);
+}
+
+void TradeProfitLossWgt::sendConfirmed(const SStopProfitLoss& shown)
+{
+    if (refusedToSend(shown))
+        return;
+    m_sender->PlOrderAdd(shown);
+    // Until the back end is asked again, the pair just sent counts as waiting.
+    m_sentPairOf = InstrumentOf(shown);
+    if (CBaseTradeObserver* current = observer())
+        current->RequestPosition(instrument_key(shown.exchange, shown.code),
+                                 shown.assetType == GetMapValue(ProductTypeKeys, 1) ? 1 : 0, false);
+}
+
+QString TradeProfitLossWgt::refusalToSend(const SStopProfitLoss& order) const
+{
+    CBaseTradeObserver* current = observer();
+    const SStopProfitLoss* now = record();
+    if (!current || !now)
+        return QStringLiteral("未选择持仓");
+    if (current->HasPendingOrder() || current->HasStopLimit() || m_sentPairOf == InstrumentOf(order))
+        return kOrdersWaiting;
+    // The latest price of now, which is known only while the record is of the order's
+    // instrument.
+    SStopProfitLoss judged = order;
+    judged.lastPrice = InstrumentOf(*now) == InstrumentOf(order) ? now->lastPrice : 0.0;
+    if (!IsSet(judged.lastPrice))
+        return QStringLiteral("%1(%2)的最新价未知，请稍后再试").arg(order.instrumentName, order.code);
+    QStringList broken;
+    for (const int field : {Field_Profit, Field_LossEntrust, Field_LossTrigger}) {
+        const PriceRule rule = RuleOf(judged, field);
+        if (!rule.kept)
+            broken << rule.broken;
+    }
+    if (RemoveThousandsSeparator(order.quantity).toULongLong() > qulonglong(WholePosition(order)))
+        broken << kQuantityOver;
+    return broken.join(QLatin1Char('\n'));
+}
+
+bool TradeProfitLossWgt::refusedToSend(const SStopProfitLoss& order) const
+{
+    const QString refusal = refusalToSend(order);
+    if (refusal.isEmpty())
+        return false;
+    ShowOrderRefusal(refusal);
+    return true;
 }
 
 void TradeProfitLossWgt::slotEffectiveExplain()

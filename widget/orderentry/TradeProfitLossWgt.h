@@ -4,9 +4,11 @@
 #include "GlobalSignalTypes.h"
 #include "kestwidget_export.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class CBaseTradeObserver;
+class CStopPlOrderAddWnd;
 class QButtonGroup;
 class QGridLayout;
 class QLabel;
@@ -25,10 +27,13 @@ struct SStopProfitLoss;
 // observer it stays disabled and sends nothing.
 //
 // Prices are checked against the latest price and each other as they change, when the
-// latest price moves and after a reset; the submit refuses prices on the wrong side of the
-// latest price, checks lots and ticks (warnings may be overridden), then runs the
-// confirmation of exactly the record it sends, and only the panel whose confirmation was
-// accepted sends the order. GUI thread only.
+// latest price moves and after a reset. Every step towards the send (the submit, "仍然提交"
+// of a lot or tick warning, the accepted confirmation) refuses, with the reason, prices on
+// the wrong side of the latest price of that moment and a position that has orders waiting
+// or a stop pair (which includes a pair this panel sent until the observer has asked the
+// back end again). Lots and ticks only warn. The confirmation shows exactly the record that
+// is sent; it is a popup of the panel, so it goes with the panel's window, and only the
+// panel whose confirmation was accepted sends the order. GUI thread only.
 class KESTWIDGET_EXPORT TradeProfitLossWgt : public QWidget, public CUIInterface
 {
     Q_OBJECT
@@ -83,14 +88,18 @@ private:
     // The three price checks again, once the latest price moved since they last ran.
     void recheckIfPriceMoved();
     void recheckPrices();
-    // The reasons of the warnings shown, one a line.
-    QStringList shownReasons() const;
     void fillLossTrigger();
     void showWarning(EField field, bool failed, const QString& reason);
     void updateConfirmState();
     void updateColorMode();
     void checkTickAndConfirm();
     void runConfirmation();
+    void sendConfirmed(const SStopProfitLoss& shown);
+    // Why the order must not go now, or nothing; the record's prices are judged against the
+    // observer's latest price of now.
+    QString refusalToSend(const SStopProfitLoss& order) const;
+    // Refuses with the failure notice when refusalToSend says so.
+    bool refusedToSend(const SStopProfitLoss& order) const;
     void revertToDayOrder();
     // The typed price, cut (never rounded) to the price decimals.
     QString cutPrice(const QString& typed) const;
@@ -104,6 +113,10 @@ private:
     bool m_triggerFilled = false;
     bool m_noRemind = false;
     bool m_choosingFraction = false;
+    // The instrument ("exchange/code") of a pair this panel sent, until the observer's next
+    // answer on waiting orders.
+    QString m_sentPairOf;
+    QPointer<CStopPlOrderAddWnd> m_confirmation;
     StopProfitLossWarningWnd* m_lotWarning;
     StopProfitLossWarningWnd* m_priceWarning;
 

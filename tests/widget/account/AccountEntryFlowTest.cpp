@@ -346,7 +346,8 @@ TEST_F(AccountEntryFlowTest, TradeLoginOutcomeDecidesTheNextStep)
     }
 }
 
-// Failed replies end the flow without a window; the failed open-count shows the server's text.
+// Only an accepted reply goes on (status 0; a negative one is a refusal too): a refused or
+// failed reply ends the flow without a window and the server's text is shown.
 TEST_F(AccountEntryFlowTest, FailedRepliesOpenNoWindow)
 {
     const struct
@@ -359,7 +360,10 @@ TEST_F(AccountEntryFlowTest, FailedRepliesOpenNoWindow)
         const char* log;
     } cases[] = {
         {"open count", 1, false, "/OpenAccount", 3, "-----OnOpenAccountReply_err="},
-        {"user index", 3, true, "/user_index_info", 2, nullptr},
+        {"open count, negative status", 1, false, "/OpenAccount", -2, "-----OnOpenAccountReply_err="},
+        {"cash information, negative status", 3, true, "/cashInfoST", -1, "CashInfoReply------err:"},
+        {"user index", 3, true, "/user_index_info", 2, "-----slotIndexInfo_err="},
+        {"user index, negative status", 3, true, "/user_index_info", -1, "-----slotIndexInfo_err="},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,19 +373,18 @@ TEST_F(AccountEntryFlowTest, FailedRepliesOpenNoWindow)
             account.insert(QStringLiteral("trade_account"), QString());
         TradeBackEnd::Get().StartTest(account);
         TradeBackEnd::Get().ServeJson("/cashInfoST", {{"has_cash_in", "1"}});
-        TradeBackEnd::Get().ServeJson(c.path, {{"saxo_login", "1"}, {"set_trade_pwd", "1"}}, c.status,
-                                      QStringLiteral("服务繁忙"));
+        TradeBackEnd::Get().ServeJson("/user_index_info", {{"saxo_login", "1"}, {"set_trade_pwd", "1"}});
+        TradeBackEnd::Get().ServeJson(c.path, {{"saxo_login", "1"}, {"set_trade_pwd", "1"}, {"has_cash_in", "1"}},
+                                      c.status, QStringLiteral("服务繁忙"));
         KestTest::LogRecorder log;
         CMainWindow main(nullptr, CMainWindow::Tray::Unavailable);
         ClickTrade(main);
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor(c.path));
-        if (c.log) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return log.Messages().join('\n').contains(QLatin1String(c.log)); }, kWaitMs));
-            const auto labels = main.findChildren<QLabel*>();
-            EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
-                return label->isVisible() && label->text() == QStringLiteral("服务繁忙");
-            }));
-        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.Messages().join('\n').contains(QLatin1String(c.log)); }, kWaitMs));
+        const auto labels = main.findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
+            return label->isVisible() && label->text() == QStringLiteral("服务繁忙");
+        }));
         QTest::qWait(50); // nothing opens
         for (const char* name : {"AccountEstablishStatus", "trade_login_window", "trade_Weblogin_window", "trade_main_window"}) {
             EXPECT_TRUE(Visible(QLatin1String(name)).isEmpty()) << name;

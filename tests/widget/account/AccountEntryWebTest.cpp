@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +73,45 @@ TEST(AccountEntryWebTest, SaxoWebLoginLeadsToThePasswordStep)
         EXPECT_EQ(VisibleOf<SetInitialTradePassword>().size(), c.initialPassword ? 1 : 0);
         EXPECT_EQ(Visible(QStringLiteral("trade_login_window")).size(), c.initialPassword ? 0 : 1);
     }
+}
+
+// One trade login at a time: two presses of the trade button within one round trip of the
+// Saxo steps open one window of the step the back end asks for, the web login included.
+TEST(AccountEntryWebTest, TwoPressesWithinOneRoundTripOpenOneLogin)
+{
+    const auto webLogins = [] { return VisibleOf<CTradeSTWebLogin>().size(); };
+    const auto firstPasswords = [] { return VisibleOf<SetInitialTradePassword>().size(); };
+    const auto passwordDialogs = [] { return Visible(QStringLiteral("trade_login_window")).size(); };
+    const struct
+    {
+        const char* name;
+        const char* saxoLogin;
+        const char* setTradePwd;
+        std::function<int()> shown;
+    } cases[] = {
+        {"web login", "0", "1", webLogins},
+        {"first password", "1", "0", firstPasswords},
+        {"trade password", "1", "1", passwordDialogs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseAll();
+        TradeBackEnd::Get().StartTest(WidgetTrade::Account(3, "tok"));
+        TradeBackEnd::Get().ServeJson("/cashInfoST", {{"has_cash_in", "1"}});
+        TradeBackEnd::Get().ServeJson("/user_index_info", {{"saxo_login", c.saxoLogin},
+                                                           {"saxo_login_url", "https://elsewhere.example/login"},
+                                                           {"trade_account", "S-77"},
+                                                           {"set_trade_pwd", c.setTradePwd}});
+        CMainWindow main(nullptr, CMainWindow::Tray::Unavailable);
+        ClickTrade(main);
+        ClickTrade(main);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.shown() >= 1; }, kWaitMs));
+        QTest::qWait(300); // no second window comes
+        EXPECT_EQ(c.shown(), 1);
+        EXPECT_EQ(TradeBackEnd::Get().At("/cashInfoST").size(), 1);
+        EXPECT_EQ(TradeBackEnd::Get().At("/user_index_info").size(), 1);
+    }
+    CloseAll();
 }
 
 // The title names the Saxo account as the server gave it: markup in it is text.

@@ -8,6 +8,7 @@
 #include "CTradeLogin.h"
 #include "FrameTestSupport.h"
 #include "LogRecorder.h"
+#include "SecretsAtAnswer.h"
 #include "TradeBackEnd.h"
 
 #include <QBuffer>
@@ -132,8 +133,10 @@ protected:
 TEST_F(TradePasswordResetTest, SmsWizardEndToEnd)
 {
     KestTest::LogRecorder log;
-    auto* wizard = new IBResetTradePassword;
+    auto* wizard = new WidgetAccount::Answered<IBResetTradePassword>;
     QPointer<IBResetTradePassword> alive(wizard);
+    // The new password stays in its request only while the form is built.
+    WidgetAccount::SecretsAtAnswer secrets([&alive, wizard] { return alive ? wizard->sender() : nullptr; });
     wizard->SetTimings(1000, 300);
     wizard->show();
     EXPECT_EQ(wizard->windowTitle(), QStringLiteral("重置交易密码-身份验证"));
@@ -190,6 +193,8 @@ TEST_F(TradePasswordResetTest, SmsWizardEndToEnd)
     }
     EXPECT_EQ(ErrorText(wizard), QStringLiteral("重置成功"));
     EXPECT_FALSE(wizard->getSureBtnState());
+    EXPECT_EQ(secrets.answered.size(), 2) << "the refused and the accepted new password";
+    EXPECT_EQ(secrets.held, QStringList());
     ASSERT_TRUE(alive);
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
 

@@ -10,6 +10,7 @@
 #include "CUserMngCenter.h"
 #include "FrameTestSupport.h"
 #include "LogRecorder.h"
+#include "SecretsAtAnswer.h"
 #include "TradeBackEnd.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -382,6 +385,63 @@ TEST_F(TradePasswordTest, PasswordDialogsWaitForTheirAnswer)
         ASSERT_TRUE(QTest::qWaitFor([&] { return error->text() == QStringLiteral("稍后再试"); }, 30000));
         EXPECT_TRUE(sure->isEnabled());
         EXPECT_EQ(TradeBackEnd::Get().At("/chgPwd").size(), 1);
+    }
+}
+
+// Sends from a new dialog (the fill sends it) against a refusal at the path; the passwords
+// its request still held while the dialog handled the answer.
+template <class Dialog>
+QStringList HeldAtAnswer(const QByteArray& path, const std::function<void(Dialog&)>& fillAndSend)
+{
+    TradeBackEnd::Get().ServeJson(path, {}, 1008, QStringLiteral("稍后再试"));
+    QPointer<WidgetAccount::Answered<Dialog>> dialog(new WidgetAccount::Answered<Dialog>);
+    dialog->show();
+    QStringList held;
+    {
+        WidgetAccount::SecretsAtAnswer watch([&dialog] { return dialog ? dialog->sender() : nullptr; });
+        fillAndSend(*dialog);
+        EXPECT_TRUE(TradeBackEnd::Get().WaitFor(path, 1));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !watch.answered.isEmpty(); }));
+        held = watch.held;
+    }
+    delete dialog.data();
+    return held;
+}
+
+// A password lives in its request only while the form is built: when the answer comes
+// (a refusal, which leaves the dialog open for another try), no request of the change
+// page, the first password or the compulsory change holds one any more.
+TEST_F(TradePasswordTest, NoRequestHoldsItsPasswordsUntilTheAnswer)
+{
+    const auto changePage = [](CModifyPasswordWnd& page) {
+        Type(Edits(&page, "pwdedit"), {QLatin1String(kCanary), "n1-new", "n1-new"});
+        QTest::mouseClick(page.findChild<QPushButton*>(), Qt::LeftButton);
+    };
+    const auto firstPassword = [](SetInitialTradePassword& popup) {
+        QTest::keyClicks(popup.findChild<QLineEdit*>(QStringLiteral("edit_pwd")), QStringLiteral("20261215"));
+        QTest::keyClicks(popup.findChild<QLineEdit*>(QStringLiteral("edit_confirmpwd")), QStringLiteral("20261215"));
+        popup.SltSureBtnClicked();
+    };
+    const auto compulsoryChange = [](ResetPwdDlg& dialog) {
+        Type(Edits(&dialog, "pswEdit"), {QLatin1String(kCanary), "n1-new", "n1-new"});
+        dialog.SltSureBtnClicked();
+    };
+    const struct
+    {
+        const char* name;
+        int kind;
+        std::function<QStringList()> run;
+    } cases[] = {
+        {"change page", 0, [&] { return HeldAtAnswer<CModifyPasswordWnd>("/chgPwd", changePage); }},
+        {"change page, Saxo", 3, [&] { return HeldAtAnswer<CModifyPasswordWnd>("/chgPwdST", changePage); }},
+        {"first password, IB", 2, [&] { return HeldAtAnswer<SetInitialTradePassword>("/initialPwdIB", firstPassword); }},
+        {"first password, Saxo", 3, [&] { return HeldAtAnswer<SetInitialTradePassword>("/initialPwdST", firstPassword); }},
+        {"compulsory change", 0, [&] { return HeldAtAnswer<ResetPwdDlg>("/chgPwd", compulsoryChange); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogIn(c.kind);
+        EXPECT_EQ(c.run(), QStringList());
     }
 }
 

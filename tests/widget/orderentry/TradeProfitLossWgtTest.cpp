@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <QTest>
 #include <QToolTip>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -295,6 +296,170 @@ TEST_F(StopPanelTest, TheSideRulesHoldWhenTheOrderIsSent)
     EXPECT_EQ(TradeBackEnd::Get().server.requestCount(), 0);
 }
 
+// The warning popup of the panel that is open now, if any.
+QWidget* VisibleStopWarning()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("StopProfitLossWarningWnd") && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// Every way to the send judges the order against the latest price of that moment: a price
+// that crossed a limit while the lot warning, the tick warning or the confirmation was open
+// stops "仍然提交" and the confirmation alike, with the reason.
+TEST_F(StopPanelTest, TheSideRulesHoldOnEveryStepToTheSend)
+{
+    enum Stage { LotWarning, TickWarning, Confirmation };
+    const struct
+    {
+        const char* name;
+        Stage stage;
+        const char* quantity;
+        int lotSize;
+        const char* takeProfit;
+    } cases[] = {
+        {"lot warning", LotWarning, "150", 100, "110"},
+        {"tick warning", TickWarning, "300", 1, "110.003"},
+        {"confirmation", Confirmation, "300", 1, "110"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseRefusals();
+        SStopProfitLoss record = ValidRecord(true); // sell; last 100, take-profit above it
+        record.quantity = QLatin1String(c.quantity);
+        record.lotSize = c.lotSize;
+        record.takeProfitPrice = QLatin1String(c.takeProfit);
+        observer.Fill(record);
+        TradeProfitLossWgt* panel = NewPanel();
+        ASSERT_TRUE(Confirm(panel)->isEnabled());
+        TradeBackEnd::Get().server.clearRequests();
+        // The latest price rises past the take-profit price before anything tells the panel.
+        const auto crossed = [&] { observer.Record().lastPrice = 111; };
+        ModalAnswerer answerer([&](QWidget* dialog) {
+            if (c.stage == Confirmation)
+                crossed();
+            ModalAnswerer::Click("colorOkBtn")(dialog);
+        });
+        QTest::mouseClick(Confirm(panel), Qt::LeftButton);
+        if (c.stage != Confirmation) {
+            QWidget* warning = VisibleStopWarning();
+            ASSERT_NE(warning, nullptr);
+            crossed();
+            QTest::mouseClick(ButtonText(warning, "仍然提交"), Qt::LeftButton);
+            EXPECT_EQ(VisibleStopWarning(), nullptr);
+            QTest::qWait(100); // no confirmation comes
+            EXPECT_TRUE(answerer.seen.isEmpty());
+        } else {
+            ASSERT_TRUE(answerer.WaitAnswered(1));
+        }
+        EXPECT_EQ(RefusalTexts(), QStringList(QStringLiteral("下单失败\n卖出止盈委托，委托价需高于最新价")));
+        QTest::qWait(100); // nothing is sent
+        EXPECT_TRUE(TradeBackEnd::Get().At("/plOrderAddST").isEmpty());
+        panels.clear();
+    }
+}
+
+// The trade reminder's rule: while the position has orders waiting or a stop pair, every
+// way to the send is refused with the reminder's text; a pair this panel sent counts as
+// one until the observer has asked the back end again.
+TEST_F(StopPanelTest, WaitingOrdersOrAStopPairRefuseTheSend)
+{
+    const QStringList reminder{QStringLiteral("下单失败\n对排队中委托撤单后，才可对其进行止损委托。")};
+    observer.Fill(ValidRecord(true));
+    TradeProfitLossWgt* panel = NewPanel();
+    TradeBackEnd& backEnd = TradeBackEnd::Get();
+    backEnd.server.clearRequests();
+    const struct
+    {
+        const char* name;
+        bool pending;
+        bool stopLimit;
+        bool whileConfirming; // the flags come while the confirmation is open
+    } cases[] = {
+        {"orders waiting", true, false, false},
+        {"a stop pair", false, true, false},
+        {"a stop pair reported while confirming", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseRefusals();
+        observer.pending = observer.stopLimit = false;
+        const auto report = [&] {
+            observer.pending = c.pending;
+            observer.stopLimit = c.stopLimit;
+        };
+        if (!c.whileConfirming)
+            report();
+        ModalAnswerer answerer([&](QWidget* dialog) {
+            report();
+            ModalAnswerer::Click("colorOkBtn")(dialog);
+        });
+        QTest::mouseClick(Confirm(panel), Qt::LeftButton);
+        if (c.whileConfirming) {
+            ASSERT_TRUE(answerer.WaitAnswered(1));
+        } else {
+            QTest::qWait(100); // no confirmation comes
+            EXPECT_TRUE(answerer.seen.isEmpty());
+        }
+        EXPECT_EQ(RefusalTexts(), reminder);
+    }
+    QTest::qWait(100); // nothing is sent
+    EXPECT_TRUE(backEnd.At("/plOrderAddST").isEmpty());
+
+    // A pair sent from the panel: the panel asks the observer about the position again, and
+    // until the answer a second pair is refused.
+    observer.pending = observer.stopLimit = false;
+    CloseRefusals();
+    {
+        ModalAnswerer answerer(ModalAnswerer::Click("colorOkBtn"));
+        QTest::mouseClick(Confirm(panel), Qt::LeftButton);
+        ASSERT_TRUE(answerer.WaitAnswered(1));
+    }
+    ASSERT_TRUE(backEnd.WaitFor("/plOrderAddST"));
+    ASSERT_FALSE(observer.requested.isEmpty());
+    EXPECT_EQ(observer.requested.last().code, QStringLiteral("AAPL"));
+    EXPECT_EQ(observer.kinds.last(), 0);
+    EXPECT_FALSE(observer.tips.last());
+    CloseRefusals();
+    QTest::mouseClick(Confirm(panel), Qt::LeftButton);
+    EXPECT_EQ(RefusalTexts(), reminder);
+    // The back end says no order waits (the pair was refused, say): the next pair may go.
+    emit CGlobalSignal::GetInstance()->Signal_PortfolIOSymbolST();
+    {
+        ModalAnswerer answerer; // closes the confirmation
+        QTest::mouseClick(Confirm(panel), Qt::LeftButton);
+        ASSERT_TRUE(answerer.WaitAnswered(1));
+        EXPECT_EQ(answerer.seen.front().className, QStringLiteral("CStopPlOrderAddWnd"));
+    }
+    QTest::qWait(100); // nothing more is sent
+    EXPECT_EQ(backEnd.At("/plOrderAddST").size(), 1);
+}
+
+// The confirmation is a popup of the panel: closing the trade window while it is open takes
+// it away, and nothing is sent, even when it is confirmed at that moment.
+TEST_F(StopPanelTest, ClosingTheWindowWithTheConfirmationOpenSendsNothing)
+{
+    observer.Fill(ValidRecord(true));
+    auto window = std::make_unique<QWidget>();
+    auto* panel = new TradeProfitLossWgt(window.get());
+    window->show();
+    TradeBackEnd::Get().server.clearRequests();
+    QPointer<QWidget> confirmation;
+    ModalAnswerer answerer([&](QWidget* dialog) {
+        confirmation = dialog;
+        window.reset(); // the token was refused, say
+        if (confirmation)
+            ModalAnswerer::Click("colorOkBtn")(confirmation);
+    });
+    QTest::mouseClick(Confirm(panel), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window; }, 5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(confirmation.isNull());
+    QTest::qWait(200); // nothing is sent
+    EXPECT_TRUE(TradeBackEnd::Get().At("/plOrderAddST").isEmpty());
+}
+
 // The panel shows, and its confirmation shows, the record of the observer current now, and
 // that record is what is sent: another host's observer that became current is the one.
 TEST_F(StopPanelTest, TheConfirmationShowsExactlyTheRecordThatIsSent)
@@ -319,6 +484,7 @@ TEST_F(StopPanelTest, TheConfirmationShowsExactlyTheRecordThatIsSent)
             ModalAnswerer::Click("colorOkBtn")(dialog);
         });
         QTest::mouseClick(Confirm(panel), Qt::LeftButton);
+        ASSERT_TRUE(answerer.WaitAnswered(1));
         ASSERT_EQ(answerer.seen.size(), 1);
     }
     EXPECT_TRUE(confirmed.contains(QStringLiteral("TSLA.US"))) << confirmed.join('|').toStdString();
@@ -475,6 +641,7 @@ TEST_F(StopPanelTest, TwoPanelsOnOneRecordSendOneOrderWithWhatWasTyped)
     {
         ModalAnswerer answerer(ModalAnswerer::Click("colorOkBtn"));
         QTest::mouseClick(Confirm(page), Qt::LeftButton);
+        ASSERT_TRUE(answerer.WaitAnswered(1));
         ASSERT_EQ(answerer.seen.size(), 1);
         EXPECT_EQ(answerer.seen.front().className, QStringLiteral("CStopPlOrderAddWnd"));
     }
@@ -503,6 +670,7 @@ TEST_F(StopPanelTest, TwoPanelsOnOneRecordSendOneOrderWithWhatWasTyped)
     {
         ModalAnswerer answerer; // closes the confirmation
         QTest::mouseClick(Confirm(fast), Qt::LeftButton);
+        ASSERT_TRUE(answerer.WaitAnswered(1));
         ASSERT_EQ(answerer.seen.size(), 1);
     }
     QTest::qWait(200); // nothing is sent
@@ -541,6 +709,7 @@ TEST_F(StopPanelTest, LotAndTickWarningsMaySubmitAnywayAndZeroRulesBlock)
     {
         ModalAnswerer answerer; // the confirmation, closed
         QTest::mouseClick(ButtonText(tick, "仍然提交"), Qt::LeftButton);
+        ASSERT_TRUE(answerer.WaitAnswered(1));
         ASSERT_EQ(answerer.seen.size(), 1);
         EXPECT_EQ(answerer.seen.front().className, QStringLiteral("CStopPlOrderAddWnd"));
     }
@@ -561,6 +730,7 @@ TEST_F(StopPanelTest, LotAndTickWarningsMaySubmitAnywayAndZeroRulesBlock)
     {
         ModalAnswerer answerer;
         QTest::mouseClick(Confirm(panel), Qt::LeftButton);
+        ASSERT_TRUE(answerer.WaitAnswered(1));
         ASSERT_EQ(answerer.seen.size(), 1);
         EXPECT_EQ(answerer.seen.front().className, QStringLiteral("CStopPlOrderAddWnd"));
     }

@@ -7,12 +7,14 @@
 #include "CAccountObserverCenter.h"
 #include "account/AccountWorld.h"
 #include "CBaseDetailWnd.h"
+#include "CGlobalVar.h"
 #include "CScrollArea.h"
 #include "DelayRequest.h"
 #include "FinancingMobileQrCode.h"
 #include "ModalAnswerer.h"
 #include "TradeBackEnd.h"
 #include "TradeFinancing.h"
+#include "CTradeStep.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -214,6 +216,65 @@ TEST_F(AccountWindowTest, WithoutAnObserverTheColumnMakesOneAndShowsItsFigures)
         std::unique_ptr<CBaseAccountObserver> observer(CAccountIocMgr::GetInstance()->ResolveObserver(kind));
         window = std::make_unique<CAccountWindow>();
         EXPECT_EQ(CAccountObserverCenter::GetInstance()->GetObserver(kind), observer.get());
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The column follows every refresh of the trade page, which the title bar's button and
+// every placed, changed or cancelled order run: cash and buying power come anew, and the
+// IB account's net assets add them to the position totals of now, as the account page does.
+TEST_F(AccountWindowTest, TheColumnFollowsEveryRefreshOfTheTradePage)
+{
+    WidgetTrade::TradeBackEnd& backEnd = WidgetTrade::TradeBackEnd::Get();
+    const struct
+    {
+        int kind;
+        const char* path;
+        const char* netAssets[2]; // IB: cash + long + short value; others not checked here
+    } cases[] = {
+        {0, "/portfolio", {nullptr, nullptr}},
+        {1, "/portfolio", {nullptr, nullptr}},
+        {2, "/portfolioIB", {"1,300.00", "2,800.00"}},
+        {3, "/portfolioST", {nullptr, nullptr}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        WidgetAccount::LogIn(backEnd, c.kind, "M");
+        std::unique_ptr<CBaseAccountObserver> observer(CAccountIocMgr::GetInstance()->ResolveObserver(c.kind));
+        ModalAnswerer answerer; // the IB risk tip of a first reply
+        window = std::make_unique<CAccountWindow>();
+        window->resize(260, 600);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        CTradeStep::GetInstance()->SetCurStep(SubMenu_Trade);
+        emit CGlobalVar::GetInstance()->Signal_PositionAmount(500, 0, -200, 7);
+
+        const auto figures = [&] {
+            QMap<QString, QString> shown;
+            const QList<QLabel*> names = window->DetailWnd()->findChildren<QLabel*>(QStringLiteral("name"));
+            const QList<QLabel*> values = window->DetailWnd()->findChildren<QLabel*>(QStringLiteral("value"));
+            for (int i = 0; i < names.size() && i < values.size(); ++i)
+                shown.insert(names[i]->text().section(QLatin1Char('('), 0, 0), values[i]->text());
+            return shown;
+        };
+        const char* const cash[] = {"1000", "2500"};
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(cash[round]);
+            backEnd.ServeJson(c.path, {{"total_avail_cash", cash[round]}, {"avail_pp", cash[round]},
+                                       {"margin_pct", "1"}, {"first_threshold", "50"}, {"second_threshold", "80"},
+                                       {"rate", "1"}});
+            const QString grouped = round == 0 ? QStringLiteral("1,000.00") : QStringLiteral("2,500.00");
+            CTradeStep::GetInstance()->RefreshCurStep();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return figures().values().contains(grouped); }, 10000))
+                << QStringList(figures().values()).join('|').toStdString();
+            if (c.kind == 2) {
+                const QMap<QString, QString> shown = figures();
+                EXPECT_EQ(shown.value(QStringLiteral("现　　金：")), grouped);
+                EXPECT_EQ(shown.value(QStringLiteral("购 买 力：")), grouped);
+                EXPECT_EQ(shown.value(QStringLiteral("净资产")), QString::fromLatin1(c.netAssets[round]));
+            }
+        }
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
