@@ -2,12 +2,14 @@
 #include "CurrencyPageSupport.h"
 #include "CurrencyTransferDetails.h"
 #include "LogRecorder.h"
+#include "ToastSupport.h"
 #include "TradeWindowSupport.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -215,6 +217,56 @@ TEST_F(CurrencyTransferDetailsTest, EmptyReplyAndFailedReply)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !log.Messages(QtWarningMsg).filter("transfer details").isEmpty(); }));
 
     EXPECT_EQ(table->model()->rowCount(), 4);
+}
+
+// Only an accepted reply replaces the rows: a refused one (a negative status too, with its
+// empty lists) or a lost one keeps the rows, the currencies offered and the filter chosen,
+// and a toast over the page says why.
+TEST_F(CurrencyTransferDetailsTest, AFailedOrRefusedReplyKeepsTheRowsAndSaysWhy)
+{
+    const struct
+    {
+        const char* label;
+        double status; // ignored for a lost reply
+        const char* info;
+        bool lost;
+    } cases[] = {
+        {"refused", 7, "请求过于频繁", false},
+        {"negative status", -1, "系统维护中", false},
+        {"lost", 0, "", true},
+    };
+    Load(FourOrders());
+    Pick(outCombo, QStringLiteral("美元"));
+    const QStringList shown = Shown();
+    const QStringList sold = Items(outCombo);
+    const QStringList bought = Items(inCombo);
+    ASSERT_EQ(shown.size(), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WidgetTest::CloseToasts("fund_record_failure");
+        const int asked = TradeBackEnd::Get().At("/ccy_ordersIB").size();
+        if (c.lost)
+            TradeBackEnd::Get().Serve("/ccy_ordersIB", KestTest::HttpReply::dropped());
+        else
+            TradeBackEnd::Get().ServeJson("/ccy_ordersIB", Orders({}), c.status, QString::fromUtf8(c.info));
+        emit CTradeStep::GetInstance()->Signal_Exchange_Record_Refresh();
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ccy_ordersIB", asked + 1));
+        const QLabel* said = WidgetTest::ShownToastText("fund_record_failure");
+        ASSERT_NE(said, nullptr);
+        const QStringList lines = said->text().split('\n');
+        ASSERT_EQ(lines.size(), 2) << said->text().toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("换汇记录查询失败"));
+        if (c.lost)
+            EXPECT_FALSE(lines[1].isEmpty());
+        else
+            EXPECT_EQ(lines[1], QString::fromUtf8(c.info));
+        EXPECT_EQ(Shown(), shown);
+        EXPECT_EQ(Items(outCombo), sold);
+        EXPECT_EQ(Items(inCombo), bought);
+        EXPECT_EQ(outCombo->currentText(), QStringLiteral("美元"));
+        EXPECT_TRUE(empty->isHidden());
+    }
+    WidgetTest::CloseToasts("fund_record_failure");
 }
 
 // The period's dates on a set clock (31 May), months clamped, and the query's event.

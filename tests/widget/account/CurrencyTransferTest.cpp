@@ -4,6 +4,7 @@
 #include "CurrencyPageSupport.h"
 #include "CurrencyTransfer.h"
 #include "CurrencyTransferItem.h"
+#include "ToastSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -331,6 +332,60 @@ TEST_F(CurrencyTransferTest, ReloadDropsTheRateOfTheOldPair)
     EXPECT_FALSE(button->isEnabled());
     if (auto* warning = Popup<CurrencyExchangeWarning>())
         warning->hide();
+}
+
+// Only an accepted holdings reply replaces the holdings: a refused one (a negative status
+// too) lists nothing, and read as holdings would empty the page and claim that no currency
+// has a balance. It, and a lost one, keep the rows, the pair and its rate, and a toast over
+// the page says why.
+TEST_F(CurrencyTransferTest, AFailedOrRefusedHoldingsReplyKeepsThePageAndSaysWhy)
+{
+    const struct
+    {
+        const char* label;
+        double status; // ignored for a lost reply
+        const char* info;
+        bool lost;
+    } cases[] = {
+        {"refused", 4, "账户状态异常", false},
+        {"negative status", -3, "系统维护中", false},
+        {"lost", 0, "", true},
+    };
+    Load(StandardHoldings());
+    QStringList rows;
+    for (CurrencyTransferItem* row : Rows())
+        rows << Text(row, "label_item_type") + ":" + Text(row, "label_item_amount");
+    ASSERT_EQ(rows.size(), 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WidgetTest::CloseToasts("currency_holdings_failure");
+        const int asked = TradeBackEnd::Get().At("/ccy_exchangesIB").size();
+        if (c.lost)
+            TradeBackEnd::Get().Serve("/ccy_exchangesIB", KestTest::HttpReply::dropped());
+        else
+            TradeBackEnd::Get().ServeJson("/ccy_exchangesIB", Holdings({}, {}), c.status, QString::fromUtf8(c.info));
+        emit CTradeStep::GetInstance()->Signal_Currency_Exchange_Refresh();
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ccy_exchangesIB", asked + 1));
+        const QLabel* said = WidgetTest::ShownToastText("currency_holdings_failure");
+        ASSERT_NE(said, nullptr);
+        const QStringList lines = said->text().split('\n');
+        ASSERT_EQ(lines.size(), 2) << said->text().toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("持有货币查询失败"));
+        if (c.lost)
+            EXPECT_FALSE(lines[1].isEmpty());
+        else
+            EXPECT_EQ(lines[1], QString::fromUtf8(c.info));
+        QStringList after;
+        for (CurrencyTransferItem* row : Rows())
+            after << Text(row, "label_item_type") + ":" + Text(row, "label_item_amount");
+        EXPECT_EQ(after, rows);
+        EXPECT_EQ(Items(fromCombo), QStringList({"美元", "港元"}));
+        EXPECT_EQ(rateLabel->text(), QStringLiteral("[1美元 = 7.8000港元]"));
+        EXPECT_TRUE(toEdit->isEnabled());
+        auto* warning = Popup<CurrencyExchangeWarning>();
+        EXPECT_TRUE(warning == nullptr || !warning->isVisible());
+    }
+    WidgetTest::CloseToasts("currency_holdings_failure");
 }
 
 // Server texts in the page's labels are text, not markup.
