@@ -5,7 +5,7 @@
 #include "RecordDatesSupport.h"
 #include "RecordPeriod.h"
 #include "LogRecorder.h"
-#include "ToastSupport.h"
+#include "RefusedReplySupport.h"
 #include "TradeBackEnd.h"
 
 #include <QAbstractItemModel>
@@ -14,7 +14,6 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -187,39 +186,17 @@ TEST_F(BankTransferDetailsTest, EmptyReplyAndPeriods)
 // choices as they were, and a toast over the page says why.
 TEST_F(BankTransferDetailsTest, AFailedOrRefusedReplyKeepsTheRowsAndSaysWhy)
 {
-    const struct
-    {
-        const char* label;
-        double status; // ignored for a lost reply
-        const char* info;
-        bool lost;
-    } cases[] = {
-        {"refused", 5, "服务繁忙", false},
-        {"negative status", -2, "系统维护中", false},
-        {"lost", 0, "", true},
-    };
     for (const int kind : {0, 3}) {
         Open(kind);
         Load(kind, ThreeRecords());
-        for (const auto& c : cases) {
+        for (const RefusedReplyTest::Case& c : RefusedReplyTest::Cases()) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << c.label);
             WidgetTest::CloseToasts("fund_record_failure");
             const int asked = TradeBackEnd::Get().At(PathOf(kind)).size();
-            if (c.lost)
-                TradeBackEnd::Get().Serve(PathOf(kind), KestTest::HttpReply::dropped());
-            else
-                TradeBackEnd::Get().ServeJson(PathOf(kind), {{"list", QJsonArray()}}, c.status, QString::fromUtf8(c.info));
+            RefusedReplyTest::Serve(PathOf(kind), c, {{"list", QJsonArray()}});
             emit CTradeStep::GetInstance()->Signal_Money_Detail();
             ASSERT_TRUE(TradeBackEnd::Get().WaitFor(PathOf(kind), asked + 1));
-            const QLabel* said = WidgetTest::ShownToastText("fund_record_failure");
-            ASSERT_NE(said, nullptr);
-            const QStringList lines = said->text().split('\n');
-            ASSERT_EQ(lines.size(), 2) << said->text().toStdString();
-            EXPECT_EQ(lines[0], QStringLiteral("资金明细查询失败"));
-            if (c.lost)
-                EXPECT_FALSE(lines[1].isEmpty());
-            else
-                EXPECT_EQ(lines[1], QString::fromUtf8(c.info));
+            RefusedReplyTest::ExpectToldWhy("fund_record_failure", QStringLiteral("资金明细"), c);
             ASSERT_EQ(table->model()->rowCount(), 3);
             EXPECT_EQ(Row(0).value(0), "C1");
             EXPECT_TRUE(empty->isHidden());

@@ -2,14 +2,13 @@
 #include "CurrencyPageSupport.h"
 #include "CurrencyTransferDetails.h"
 #include "LogRecorder.h"
-#include "ToastSupport.h"
+#include "RefusedReplySupport.h"
 #include "TradeWindowSupport.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonDocument>
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -224,42 +223,20 @@ TEST_F(CurrencyTransferDetailsTest, EmptyReplyAndFailedReply)
 // and a toast over the page says why.
 TEST_F(CurrencyTransferDetailsTest, AFailedOrRefusedReplyKeepsTheRowsAndSaysWhy)
 {
-    const struct
-    {
-        const char* label;
-        double status; // ignored for a lost reply
-        const char* info;
-        bool lost;
-    } cases[] = {
-        {"refused", 7, "请求过于频繁", false},
-        {"negative status", -1, "系统维护中", false},
-        {"lost", 0, "", true},
-    };
     Load(FourOrders());
     Pick(outCombo, QStringLiteral("美元"));
     const QStringList shown = Shown();
     const QStringList sold = Items(outCombo);
     const QStringList bought = Items(inCombo);
     ASSERT_EQ(shown.size(), 2);
-    for (const auto& c : cases) {
+    for (const RefusedReplyTest::Case& c : RefusedReplyTest::Cases()) {
         SCOPED_TRACE(c.label);
         WidgetTest::CloseToasts("fund_record_failure");
         const int asked = TradeBackEnd::Get().At("/ccy_ordersIB").size();
-        if (c.lost)
-            TradeBackEnd::Get().Serve("/ccy_ordersIB", KestTest::HttpReply::dropped());
-        else
-            TradeBackEnd::Get().ServeJson("/ccy_ordersIB", Orders({}), c.status, QString::fromUtf8(c.info));
+        RefusedReplyTest::Serve("/ccy_ordersIB", c, Orders({}));
         emit CTradeStep::GetInstance()->Signal_Exchange_Record_Refresh();
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ccy_ordersIB", asked + 1));
-        const QLabel* said = WidgetTest::ShownToastText("fund_record_failure");
-        ASSERT_NE(said, nullptr);
-        const QStringList lines = said->text().split('\n');
-        ASSERT_EQ(lines.size(), 2) << said->text().toStdString();
-        EXPECT_EQ(lines[0], QStringLiteral("换汇记录查询失败"));
-        if (c.lost)
-            EXPECT_FALSE(lines[1].isEmpty());
-        else
-            EXPECT_EQ(lines[1], QString::fromUtf8(c.info));
+        RefusedReplyTest::ExpectToldWhy("fund_record_failure", QStringLiteral("换汇记录"), c);
         EXPECT_EQ(Shown(), shown);
         EXPECT_EQ(Items(outCombo), sold);
         EXPECT_EQ(Items(inCombo), bought);

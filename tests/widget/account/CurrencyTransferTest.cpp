@@ -4,7 +4,7 @@
 #include "CurrencyPageSupport.h"
 #include "CurrencyTransfer.h"
 #include "CurrencyTransferItem.h"
-#include "ToastSupport.h"
+#include "RefusedReplySupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -340,45 +340,24 @@ TEST_F(CurrencyTransferTest, ReloadDropsTheRateOfTheOldPair)
 // the page says why.
 TEST_F(CurrencyTransferTest, AFailedOrRefusedHoldingsReplyKeepsThePageAndSaysWhy)
 {
-    const struct
-    {
-        const char* label;
-        double status; // ignored for a lost reply
-        const char* info;
-        bool lost;
-    } cases[] = {
-        {"refused", 4, "账户状态异常", false},
-        {"negative status", -3, "系统维护中", false},
-        {"lost", 0, "", true},
+    const auto shownRows = [this] {
+        QStringList rows;
+        for (CurrencyTransferItem* row : Rows())
+            rows << Text(row, "label_item_type") + ":" + Text(row, "label_item_amount");
+        return rows;
     };
     Load(StandardHoldings());
-    QStringList rows;
-    for (CurrencyTransferItem* row : Rows())
-        rows << Text(row, "label_item_type") + ":" + Text(row, "label_item_amount");
+    const QStringList rows = shownRows();
     ASSERT_EQ(rows.size(), 4);
-    for (const auto& c : cases) {
+    for (const RefusedReplyTest::Case& c : RefusedReplyTest::Cases()) {
         SCOPED_TRACE(c.label);
         WidgetTest::CloseToasts("currency_holdings_failure");
         const int asked = TradeBackEnd::Get().At("/ccy_exchangesIB").size();
-        if (c.lost)
-            TradeBackEnd::Get().Serve("/ccy_exchangesIB", KestTest::HttpReply::dropped());
-        else
-            TradeBackEnd::Get().ServeJson("/ccy_exchangesIB", Holdings({}, {}), c.status, QString::fromUtf8(c.info));
+        RefusedReplyTest::Serve("/ccy_exchangesIB", c, Holdings({}, {}));
         emit CTradeStep::GetInstance()->Signal_Currency_Exchange_Refresh();
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ccy_exchangesIB", asked + 1));
-        const QLabel* said = WidgetTest::ShownToastText("currency_holdings_failure");
-        ASSERT_NE(said, nullptr);
-        const QStringList lines = said->text().split('\n');
-        ASSERT_EQ(lines.size(), 2) << said->text().toStdString();
-        EXPECT_EQ(lines[0], QStringLiteral("持有货币查询失败"));
-        if (c.lost)
-            EXPECT_FALSE(lines[1].isEmpty());
-        else
-            EXPECT_EQ(lines[1], QString::fromUtf8(c.info));
-        QStringList after;
-        for (CurrencyTransferItem* row : Rows())
-            after << Text(row, "label_item_type") + ":" + Text(row, "label_item_amount");
-        EXPECT_EQ(after, rows);
+        RefusedReplyTest::ExpectToldWhy("currency_holdings_failure", QStringLiteral("持有货币"), c);
+        EXPECT_EQ(shownRows(), rows);
         EXPECT_EQ(Items(fromCombo), QStringList({"美元", "港元"}));
         EXPECT_EQ(rateLabel->text(), QStringLiteral("[1美元 = 7.8000港元]"));
         EXPECT_TRUE(toEdit->isEnabled());
