@@ -115,27 +115,21 @@ void BankTransferDetails::getTransferDetails(int errorCode, std::string errorMsg
 {
     if (!answersLatestQuery())
         return;
-    if (errorCode != 0) {
+    if (errorCode != 0)
         qWarning().noquote() << "Get bank transfer details from http server error: " + QString::fromStdString(errorMsg);
-        return;
-    }
     QList<QStringList> rows;
     const std::shared_ptr<CHttpDataComponent>& registry = CHttpTradeCenter::GetInstance()->m_component;
     // The reply belongs to the kind of request that answered, whatever the account is now.
     if (qobject_cast<CReqCashIOST*>(sender())) {
         const std::shared_ptr<CRspCashIOST> reply = registry->GetResponse<CRspCashIOST>().lock();
-        if (!reply) {
-            qWarning() << "Invalid position details pointer ...";
+        if (!acceptedReply(errorCode, errorMsg, reply.get()))
             return;
-        }
         for (const CRspCashIOST::StCashST& record : reply->list)
             rows << RowTexts(record);
     } else {
         const std::shared_ptr<CRspCashIO> reply = registry->GetResponse<CRspCashIO>().lock();
-        if (!reply) {
-            qWarning() << "Invalid position details pointer ...";
+        if (!acceptedReply(errorCode, errorMsg, reply.get()))
             return;
-        }
         std::vector<CRspCashIO::StCash> records;
         reply->GetCashs(records);
         for (const CRspCashIO::StCash& record : records)

@@ -19,6 +19,7 @@
 #include "CurrencyExchangeWarning.h"
 #include "CurrencyTransferItem.h"
 #include "FundsFormParts.h"
+#include "RecordToast.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -237,16 +238,17 @@ void CurrencyTransfer::queryCcyExchange()
 
 void CurrencyTransfer::getCcyExchange(int errorCode, std::string errorMsg)
 {
-    if (errorCode != 0) {
+    if (errorCode != 0)
         qWarning().noquote() << "Get currency exchange info from http server error: " + QString::fromStdString(errorMsg);
-        return;
-    }
     const std::shared_ptr<CRspCcyexchangesIB> reply =
         CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspCcyexchangesIB>().lock();
-    if (!reply) {
+    if (!reply)
         qWarning() << "Invalid currency exchange pointer ...";
+    // A refused reply lists nothing: read as holdings it would empty the page and claim
+    // that no currency has a balance.
+    if (!RecordReplyAccepted(this, QStringLiteral("持有货币"), errorCode, errorMsg, reply.get(),
+                             QStringLiteral("currency_holdings_failure")))
         return;
-    }
 
     clearCcyItems();
     for (const auto& [currency, options] : reply->sections) {

@@ -80,17 +80,13 @@ void CurrencyTransferDetails::getTransferDetails(int errorCode, std::string erro
 {
     if (!answersLatestQuery())
         return;
-    if (errorCode != 0) {
+    if (errorCode != 0)
         qWarning().noquote() << "Get currency transfer details from http server error: "
                                     + QString::fromStdString(errorMsg);
-        return;
-    }
     const std::shared_ptr<CRspCcyordersIB> reply =
         CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspCcyordersIB>().lock();
-    if (!reply) {
-        qWarning() << "Invalid position details pointer ...";
+    if (!acceptedReply(errorCode, errorMsg, reply.get()))
         return;
-    }
     clearDetails();
     QStringList sold = Names(reply->out);
     QStringList bought = Names(reply->in);

@@ -2,6 +2,7 @@
 
 #include "CTradeTableView.h"
 #include "FundsFormParts.h"
+#include "RecordToast.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,7 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-FundRecordPage::FundRecordPage(const QString& objectName, const QString& caption, QWidget* parent) : QWidget(parent)
+FundRecordPage::FundRecordPage(const QString& objectName, const QString& caption, QWidget* parent)
+    : QWidget(parent), m_caption(caption)
 {
     setObjectName(objectName);
     resize(747, 500);
@@ -148,6 +150,11 @@ QDate FundRecordPage::today() const
 bool FundRecordPage::answersLatestQuery() const
 {
     return CHttpRequest::AnsweredReqID(sender(), m_latestQuery) == m_latestQuery;
+}
+
+bool FundRecordPage::acceptedReply(int errorCode, const std::string& errorMsg, const CHttpResponse* reply)
+{
+    return RecordReplyAccepted(this, m_caption, errorCode, errorMsg, reply, QStringLiteral("fund_record_failure"));
 }
 
 void FundRecordPage::resizeEvent(QResizeEvent* event)

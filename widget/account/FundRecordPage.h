@@ -10,6 +10,7 @@
 #include <string>
 
 class CHttpRequest;
+class CHttpResponse;
 class CTradeTableView;
 class QAbstractItemModel;
 class QComboBox;
@@ -21,7 +22,8 @@ class QToolButton;
 // The common form of the funds' record pages (fund history, exchange history): a header
 // with the page's caption, the period combo, the page's own filter combos and the query
 // button; under it the record table over a model of six columns, with "暂无明细" laid
-// over it while it is empty. Only the answer to the query sent last fills the table.
+// over it while it is empty. Only the answer to the query sent last fills the table, and
+// only when the back end accepted it: a failed or refused answer keeps the rows and says why.
 class KESTWIDGET_EXPORT FundRecordPage : public QWidget
 {
     Q_OBJECT
@@ -51,6 +53,9 @@ protected:
     // Whether the answer being handled is the latest query's; an earlier query's answer
     // is dropped. To be called from the slot the answering request is connected to.
     bool answersLatestQuery() const;
+    // Whether the answer may replace the rows: only an accepted reply does. Otherwise a
+    // toast over the page tells "<caption>查询失败" and why.
+    bool acceptedReply(int errorCode, const std::string& errorMsg, const CHttpResponse* reply);
 
     void resizeEvent(QResizeEvent* event) override;
 
@@ -63,6 +68,7 @@ protected:
 private:
     void placeEmptyButton();
 
+    const QString m_caption;
     QWidget* m_header = nullptr;
     QHBoxLayout* m_headerLayout = nullptr;
     RecordPeriod::Clock m_clock = RecordPeriod::SystemClock();

@@ -2,6 +2,7 @@
 
 #include "CSubscribeConfirmDialog.h"
 #include "CSubscriptionDetailWindow.h"
+#include "NoticeSupport.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,8 +41,10 @@ void CSubscriptionDialog::SltSureBtnClicked()
     SubscribeConfirmInfo info;
     if (!m_form->FillConfirmInfo(info))
         return;
-    CSubscribeConfirmDialog confirm;
-    confirm.SetConfirmInfo(info);
+    // The confirmation takes the form's place: a popup of the same page, so that it goes with
+    // the page too.
+    auto* confirm = new CSubscribeConfirmDialog(parentWidget());
+    confirm->SetConfirmInfo(info);
     close();
-    confirm.exec();
+    KestNotice::ShowModal(confirm);
 }

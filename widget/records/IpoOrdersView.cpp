@@ -3,7 +3,6 @@
 #include "CUserMngCenter.h"
 #include "LocaleNumber.h"
 #include "RecordToast.h"
-#include "WidgetLog.h"
 
 #include <QDebug>
 
@@ -45,23 +44,9 @@ std::optional<std::vector<CRspIPOOrders::StIPOOrder>> IpoOrdersView::TakeRecords
         reply ? reply->GetIPOOrder(answered) : std::vector<CRspIPOOrders::StIPOOrder>();
     if (answered != m_pendingId)
         return std::nullopt;
-    if (nErrorCode != 0) {
-        qCDebug(lcKestRecords).noquote() << "-----reqIpoOrder_err=" + Text(message);
-        ShowFailure(Text(message));
+    if (!RecordReplyAccepted(this, m_title, nErrorCode, message, reply.get(), QStringLiteral("ipo_list_failure")))
         return std::nullopt;
-    }
-    if (!reply)
-        return std::nullopt;
-    if (!reply->Accepted()) {
-        ShowFailure(Text(reply->message));
-        return std::nullopt;
-    }
     return records;
-}
-
-void IpoOrdersView::ShowFailure(const QString& why)
-{
-    ShowRecordToast(this, false, m_title + QStringLiteral("查询失败\n") + why, QStringLiteral("ipo_list_failure"));
 }
 
 QString IpoOrdersView::HkdAmount(const std::string& amount)

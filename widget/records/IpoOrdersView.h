@@ -56,8 +56,6 @@ protected:
 private:
     CReqIPOOrders& NewRequest();
 
-    void ShowFailure(const QString& why);
-
     const QString m_title;
     const int m_type;
     unsigned int m_pendingId = 0;

@@ -33,8 +33,9 @@ int DecimalInt(const std::string& text)
 
 SubscribRecordView::SubscribRecordView(QWidget* parent)
     : IpoOrdersView(QStringLiteral("暂无认购记录"), QStringLiteral("认购记录"), kType, parent)
-    , m_statusPopup(new IpoStatusWidget)
-    , m_revokePopup(new RevokePopupWnd)
+    // Popups of this list: they go with it, also while one is open.
+    , m_statusPopup(new IpoStatusWidget(this))
+    , m_revokePopup(new RevokePopupWnd(this))
 {
     const QStringList headers = {QStringLiteral("认购代码"), QStringLiteral("认购股票"), QStringLiteral("认购金额"),
                                  QStringLiteral("认购价格"), QStringLiteral("认购数量"), QStringLiteral("上市日期"),
@@ -45,11 +46,7 @@ SubscribRecordView::SubscribRecordView(QWidget* parent)
     connect(Table(), &QAbstractItemView::clicked, this, &SubscribRecordView::slotViewClicked);
 }
 
-SubscribRecordView::~SubscribRecordView()
-{
-    m_statusPopup->deleteLater();
-    m_revokePopup->deleteLater();
-}
+SubscribRecordView::~SubscribRecordView() = default;
 
 QStringList SubscribRecordView::RecordRow(const CRspIPOOrders::StIPOOrder& order)
 {
@@ -138,7 +135,9 @@ void SubscribRecordView::slotViewClicked(const QModelIndex& index)
         SendClickEvent(Text(info.symbol), QStringLiteral("撤销"));
         m_revokePopup->SetSymbol(Text(info.symbol));
         m_revokePopup->SetExchange(Text(info.exchange_code));
-        m_revokePopup->exec();
+        m_revokePopup->show();
+        m_revokePopup->raise();
+        m_revokePopup->activateWindow();
     }
 }
 

@@ -15,7 +15,7 @@ class RevokePopupWnd;
 // "已认购": the account's new-share applications with amount, financing, interest and
 // allotment result. The progress cell opens the allotment progress of its application, the
 // operation cell its revocation (each only where the row allows it); both popups are made
-// once and reused.
+// once, as modal popups of this view that go with it, and reused.
 class KESTWIDGET_EXPORT SubscribRecordView : public IpoOrdersView
 {
     Q_OBJECT

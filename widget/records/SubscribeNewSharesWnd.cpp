@@ -11,11 +11,11 @@
 #include "CUserMngCenter.h"
 #include "LocaleNumber.h"
 #include "MarketTables.h"
+#include "NoticeSupport.h"
 #include "RecordToast.h"
 #include "SubscribeTexts.h"
 #include "TradeModeDelegates.h"
 #include "TradeModes.h"
-#include "WidgetLog.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -117,20 +117,11 @@ void SubscribeNewSharesWnd::slotUpdateView()
 
 void SubscribeNewSharesWnd::slotIpoListsRsq(int nErrorCode, std::string message)
 {
-    const QString failed = QStringLiteral("新股列表查询失败\n");
-    if (nErrorCode != 0) {
-        qCDebug(lcKestRecords).noquote() << "-----IpoListsRsq_err=" + Text(message);
-        ShowRecordToast(m_list, false, failed + Text(message), QStringLiteral("ipo_list_failure"));
-        return;
-    }
     const std::shared_ptr<CRspIPOLists> reply =
         CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspIPOLists>().lock();
-    if (!reply)
+    if (!RecordReplyAccepted(m_list, QStringLiteral("新股列表"), nErrorCode, message, reply.get(),
+                             QStringLiteral("ipo_list_failure")))
         return;
-    if (!reply->Accepted()) {
-        ShowRecordToast(m_list, false, failed + Text(reply->message), QStringLiteral("ipo_list_failure"));
-        return;
-    }
     m_rowKeys.clear();
     QVector<QStringList> rows;
     for (const auto& [key, offer] : reply->list) {
@@ -147,7 +138,12 @@ void SubscribeNewSharesWnd::slotViewClicked(const QModelIndex& index)
     if (!index.isValid() || index.column() != operation || row < 0 || row >= m_list->Rows().size()
         || std::size_t(row) >= m_rowKeys.size() || m_list->Rows()[row].value(operation) != QLatin1String("1"))
         return;
-    CSubscriptionDialog dialog;
-    dialog.SetSubscribeInfo(m_rowKeys[std::size_t(row)].second, m_rowKeys[std::size_t(row)].first);
-    dialog.exec();
+    if (m_application) {
+        m_application->raise();
+        m_application->activateWindow();
+        return;
+    }
+    m_application = new CSubscriptionDialog(this);
+    m_application->SetSubscribeInfo(m_rowKeys[std::size_t(row)].second, m_rowKeys[std::size_t(row)].first);
+    KestNotice::ShowModal(m_application);
 }

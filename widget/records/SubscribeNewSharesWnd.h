@@ -4,6 +4,7 @@
 #include "kestwidget_export.h"
 
 #include <QModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 class CBaseRecordView;
+class CSubscriptionDialog;
 class CTradeTableView;
 
 // The value under the key, or an empty text when the table has none.
@@ -21,7 +23,8 @@ KESTWIDGET_EXPORT QString GetStringByKey(const MarketTextTable& table, const QSt
 
 // "认购新股": the IPO offers open now, with the application fee and financing notes
 // below. Each refresh of the page asks for the list again; a refused or failed answer keeps
-// the list shown and says why. The operation cell opens the application of its offer.
+// the list shown and says why. The operation cell opens the application of its offer, a
+// modal popup of this page that goes with it; one at a time.
 class KESTWIDGET_EXPORT SubscribeNewSharesWnd : public QWidget
 {
     Q_OBJECT
@@ -41,4 +44,5 @@ public slots:
 private:
     CBaseRecordView* m_list;
     std::vector<std::pair<std::string, std::string>> m_rowKeys;
+    QPointer<CSubscriptionDialog> m_application;
 };

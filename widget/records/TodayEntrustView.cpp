@@ -5,6 +5,7 @@
 #include "CSensorsDataManager.h"
 #include "CSerializeDataToJson.h"
 #include "CTradeTableView.h"
+#include "NoticeSupport.h"
 #include "TradeModeDelegates.h"
 #include "TradeModes.h"
 #include "TradeOrderPopupWnd.h"
@@ -130,6 +131,8 @@ void TodayEntrustView::StartCancel(int row)
     const QStringList& cells = Rows()[row];
     if (OperationColumn() < 0 || OperationColumn() >= cells.size() || cells[OperationColumn()] == QLatin1String("0"))
         return;
+    if (RaiseCancelConfirm())
+        return;
     reportCancelEvent(m_records[row]);
     showCancelConfirm(cells, row);
 }
@@ -146,10 +149,21 @@ void TodayEntrustView::showCancelConfirm(const QStringList& row, int rowIndex)
 {
     if (rowIndex < 0 || rowIndex >= m_records.size())
         return;
-    TradeOrderPopupWnd popup(kCancelMode);
-    popup.KeepSenderWith(this);
-    FillCancelConfirm(popup, row, m_records[rowIndex]);
-    popup.exec();
+    if (RaiseCancelConfirm())
+        return;
+    m_cancelPopup = new TradeOrderPopupWnd(kCancelMode, this);
+    m_cancelPopup->KeepSenderWith(this);
+    FillCancelConfirm(*m_cancelPopup, row, m_records[rowIndex]);
+    KestNotice::ShowModal(m_cancelPopup);
+}
+
+bool TodayEntrustView::RaiseCancelConfirm() const
+{
+    if (!m_cancelPopup)
+        return false;
+    m_cancelPopup->raise();
+    m_cancelPopup->activateWindow();
+    return true;
 }
 
 void TodayEntrustView::FillCancelConfirm(TradeOrderPopupWnd& popup, const QStringList& row,

@@ -3,6 +3,8 @@
 #include "CBaseRecordView.h"
 #include "EntrustInfos.h"
 
+#include <QPointer>
+
 class TradeOrderPopupWnd;
 
 // Today's orders of the current account, with their cancellation: the rows and order
@@ -37,7 +39,9 @@ public:
     // is an ST order, and the records its linked order is looked up in.
     static void FillCancelConfirm(TradeOrderPopupWnd& popup, const QString& code, const QString& name,
                                   const EntrustInfos& record, bool st, const QVector<EntrustInfos>& records);
-    // Runs the cancel confirmation of the row modally; nothing without its record.
+    // Opens the cancel confirmation of the row, modal, as a popup of this list: it goes with
+    // the list (a trade window closed meanwhile sends nothing). One at a time: an open one is
+    // brought forward. Nothing without its record.
     void showCancelConfirm(const QStringList& row, int rowIndex);
 
 public slots:
@@ -49,6 +53,9 @@ private:
     int OperationColumn() const { return Headers().size() - 2; }
     // The checks of both clicks, then the event and the confirmation.
     void StartCancel(int row);
+    // Brings the open cancel confirmation forward; false when none is open.
+    bool RaiseCancelConfirm() const;
 
     QVector<EntrustInfos> m_records;
+    QPointer<TradeOrderPopupWnd> m_cancelPopup;
 };

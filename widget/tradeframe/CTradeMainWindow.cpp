@@ -167,6 +167,12 @@ void CTradeMainWindow::closeEvent(QCloseEvent* event)
 
 void CTradeMainWindow::release()
 {
+    // The page this window made the step goes now; whatever refreshes later (a fast-trade
+    // order) must reach the trade page's listeners, not a page that is gone. No refresh here:
+    // the closing pages would ask again, with a token that may just have been refused.
+    CTradeStep* step = CTradeStep::GetInstance();
+    if (m_stepSet && step->GetCurStep() == m_shownPage)
+        step->ResetCurStep();
     m_gridLayout->deleteLater();
     m_titleWnd->deleteLater();
     m_naviWnd->deleteLater();

@@ -15,6 +15,11 @@ void CTradeStep::SetCurStep(ESubMenu step)
     RefreshCurStep();
 }
 
+void CTradeStep::ResetCurStep()
+{
+    m_curStep = SubMenu_Trade;
+}
+
 void CTradeStep::RefreshCurStep()
 {
     using Signal = void (CTradeStep::*)();

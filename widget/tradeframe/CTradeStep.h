@@ -27,6 +27,9 @@ public:
     void SetCurStep(ESubMenu step);
     // Emits the refresh signal of the stored page.
     void RefreshCurStep();
+    // Back to the trade page, quietly: for when the window whose page was stored has gone,
+    // so that a later refresh (a fast-trade order) reaches the lists still shown.
+    void ResetCurStep();
 
 signals:
     void Signal_Trade_Detail_Refresh();

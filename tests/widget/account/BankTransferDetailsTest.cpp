@@ -5,6 +5,7 @@
 #include "RecordDatesSupport.h"
 #include "RecordPeriod.h"
 #include "LogRecorder.h"
+#include "RefusedReplySupport.h"
 #include "TradeBackEnd.h"
 
 #include <QAbstractItemModel>
@@ -178,6 +179,32 @@ TEST_F(BankTransferDetailsTest, EmptyReplyAndPeriods)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !log.Messages(QtWarningMsg).filter("transfer details").isEmpty(); }));
     EXPECT_EQ(table->model()->rowCount(), 3);
 
+}
+
+// Only an accepted reply replaces the rows, at either back end: a refused one (a negative
+// status too, and with an empty list) or a lost one leaves the rows and the direction
+// choices as they were, and a toast over the page says why.
+TEST_F(BankTransferDetailsTest, AFailedOrRefusedReplyKeepsTheRowsAndSaysWhy)
+{
+    for (const int kind : {0, 3}) {
+        Open(kind);
+        Load(kind, ThreeRecords());
+        for (const RefusedReplyTest::Case& c : RefusedReplyTest::Cases()) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << c.label);
+            WidgetTest::CloseToasts("fund_record_failure");
+            const int asked = TradeBackEnd::Get().At(PathOf(kind)).size();
+            RefusedReplyTest::Serve(PathOf(kind), c, {{"list", QJsonArray()}});
+            emit CTradeStep::GetInstance()->Signal_Money_Detail();
+            ASSERT_TRUE(TradeBackEnd::Get().WaitFor(PathOf(kind), asked + 1));
+            RefusedReplyTest::ExpectToldWhy("fund_record_failure", QStringLiteral("资金明细"), c);
+            ASSERT_EQ(table->model()->rowCount(), 3);
+            EXPECT_EQ(Row(0).value(0), "C1");
+            EXPECT_TRUE(empty->isHidden());
+            EXPECT_EQ(typeCombo->count(), 3);
+        }
+        WidgetTest::CloseToasts("fund_record_failure");
+        page.reset();
+    }
 }
 
 // Near three months asked first, then the week: the slower answer to the first query never

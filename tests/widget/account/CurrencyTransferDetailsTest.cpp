@@ -2,6 +2,7 @@
 #include "CurrencyPageSupport.h"
 #include "CurrencyTransferDetails.h"
 #include "LogRecorder.h"
+#include "RefusedReplySupport.h"
 #include "TradeWindowSupport.h"
 
 #include <QAbstractItemModel>
@@ -215,6 +216,34 @@ TEST_F(CurrencyTransferDetailsTest, EmptyReplyAndFailedReply)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !log.Messages(QtWarningMsg).filter("transfer details").isEmpty(); }));
 
     EXPECT_EQ(table->model()->rowCount(), 4);
+}
+
+// Only an accepted reply replaces the rows: a refused one (a negative status too, with its
+// empty lists) or a lost one keeps the rows, the currencies offered and the filter chosen,
+// and a toast over the page says why.
+TEST_F(CurrencyTransferDetailsTest, AFailedOrRefusedReplyKeepsTheRowsAndSaysWhy)
+{
+    Load(FourOrders());
+    Pick(outCombo, QStringLiteral("美元"));
+    const QStringList shown = Shown();
+    const QStringList sold = Items(outCombo);
+    const QStringList bought = Items(inCombo);
+    ASSERT_EQ(shown.size(), 2);
+    for (const RefusedReplyTest::Case& c : RefusedReplyTest::Cases()) {
+        SCOPED_TRACE(c.label);
+        WidgetTest::CloseToasts("fund_record_failure");
+        const int asked = TradeBackEnd::Get().At("/ccy_ordersIB").size();
+        RefusedReplyTest::Serve("/ccy_ordersIB", c, Orders({}));
+        emit CTradeStep::GetInstance()->Signal_Exchange_Record_Refresh();
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ccy_ordersIB", asked + 1));
+        RefusedReplyTest::ExpectToldWhy("fund_record_failure", QStringLiteral("换汇记录"), c);
+        EXPECT_EQ(Shown(), shown);
+        EXPECT_EQ(Items(outCombo), sold);
+        EXPECT_EQ(Items(inCombo), bought);
+        EXPECT_EQ(outCombo->currentText(), QStringLiteral("美元"));
+        EXPECT_TRUE(empty->isHidden());
+    }
+    WidgetTest::CloseToasts("fund_record_failure");
 }
 
 // The period's dates on a set clock (31 May), months clamped, and the query's event.

@@ -4,6 +4,7 @@
 #include "CurrencyPageSupport.h"
 #include "CurrencyTransfer.h"
 #include "CurrencyTransferItem.h"
+#include "RefusedReplySupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -331,6 +332,39 @@ TEST_F(CurrencyTransferTest, ReloadDropsTheRateOfTheOldPair)
     EXPECT_FALSE(button->isEnabled());
     if (auto* warning = Popup<CurrencyExchangeWarning>())
         warning->hide();
+}
+
+// Only an accepted holdings reply replaces the holdings: a refused one (a negative status
+// too) lists nothing, and read as holdings would empty the page and claim that no currency
+// has a balance. It, and a lost one, keep the rows, the pair and its rate, and a toast over
+// the page says why.
+TEST_F(CurrencyTransferTest, AFailedOrRefusedHoldingsReplyKeepsThePageAndSaysWhy)
+{
+    const auto shownRows = [this] {
+        QStringList rows;
+        for (CurrencyTransferItem* row : Rows())
+            rows << Text(row, "label_item_type") + ":" + Text(row, "label_item_amount");
+        return rows;
+    };
+    Load(StandardHoldings());
+    const QStringList rows = shownRows();
+    ASSERT_EQ(rows.size(), 4);
+    for (const RefusedReplyTest::Case& c : RefusedReplyTest::Cases()) {
+        SCOPED_TRACE(c.label);
+        WidgetTest::CloseToasts("currency_holdings_failure");
+        const int asked = TradeBackEnd::Get().At("/ccy_exchangesIB").size();
+        RefusedReplyTest::Serve("/ccy_exchangesIB", c, Holdings({}, {}));
+        emit CTradeStep::GetInstance()->Signal_Currency_Exchange_Refresh();
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ccy_exchangesIB", asked + 1));
+        RefusedReplyTest::ExpectToldWhy("currency_holdings_failure", QStringLiteral("持有货币"), c);
+        EXPECT_EQ(shownRows(), rows);
+        EXPECT_EQ(Items(fromCombo), QStringList({"美元", "港元"}));
+        EXPECT_EQ(rateLabel->text(), QStringLiteral("[1美元 = 7.8000港元]"));
+        EXPECT_TRUE(toEdit->isEnabled());
+        auto* warning = Popup<CurrencyExchangeWarning>();
+        EXPECT_TRUE(warning == nullptr || !warning->isVisible());
+    }
+    WidgetTest::CloseToasts("currency_holdings_failure");
 }
 
 // Server texts in the page's labels are text, not markup.

@@ -13,6 +13,7 @@
 #include "CTradeTableView.h"
 #include "PictureCheck.h"
 #include "Screenshot.h"
+#include "ToastSupport.h"
 #include "TradeBackEnd.h"
 
 #include <QApplication>
@@ -207,29 +208,8 @@ inline QImage SavePicture(QWidget* widget, const char* name)
     return picture;
 }
 
-// The text of the shown toast of that name, once one shows; null when none does.
-inline QLabel* ShownToastText(const char* name, int timeoutMs = 10000)
-{
-    QWidget* toast = nullptr;
-    const bool shown = QTest::qWaitFor(
-        [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (widget->objectName() == QLatin1String(name) && widget->isVisible())
-                    toast = widget;
-            return toast != nullptr;
-        },
-        timeoutMs);
-    return shown ? toast->findChild<QLabel*>(QStringLiteral("text")) : nullptr;
-}
-
-// Closes the toasts of that name, so that the next one found is new.
-inline void CloseToasts(const char* name)
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String(name))
-            widget->close();
-    QApplication::processEvents();
-}
+using WidgetTest::CloseToasts;
+using WidgetTest::ShownToastText;
 
 // One cell painted alone on black.
 inline QImage PaintCell(const CBaseRecordDelegate& painter, const CBaseTradeMode& model, int row, int column,

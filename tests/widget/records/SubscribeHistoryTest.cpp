@@ -301,6 +301,7 @@ TEST_F(SubscribeHistory, ProgressAndRevokeCells)
     // An empty allow_web_cancel allows revocation: the question, then the request.
     WidgetTest::ModalAnswerer answerer(WidgetTest::ModalAnswerer::Click("cancelBtn"));
     click(1, 10);
+    ASSERT_TRUE(answerer.WaitAnswered(1));
     ASSERT_EQ(answerer.seen.size(), 1);
     EXPECT_EQ(answerer.seen[0].className, "RevokePopupWnd");
     EXPECT_TRUE(answerer.seen[0].labels.contains(QStringLiteral("确定撤销该笔认购申请吗?")));
@@ -340,6 +341,7 @@ TEST_F(SubscribeHistory, RevocationAndItsAnswer)
         QSignalSpy rows(page.RecordView(), &CBaseRecordView::SigDataRows);
         WidgetTest::ModalAnswerer answerer(WidgetTest::ModalAnswerer::Click("sureBtn"));
         page.RecordView()->slotViewClicked(page.RecordView()->Model()->index(0, 10));
+        ASSERT_TRUE(answerer.WaitAnswered(1));
         EXPECT_FALSE(popup->isVisible()) << "closes once the request is sent";
         ASSERT_TRUE(TradeBackEnd::Get().WaitFor(kCancelPath, cancels + 1));
         const QMap<QString, QString> form = TradeBackEnd::Get().LastForm(kCancelPath);

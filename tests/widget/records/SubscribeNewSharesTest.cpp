@@ -266,6 +266,7 @@ TEST(SubscribeNewShares, OnlyTheOperationCellOpensTheForm)
     });
     page.slotViewClicked(page.Table()->model()->index(0, 1));
     page.slotViewClicked(page.Table()->model()->index(0, 8));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 5000));
     EXPECT_EQ(opened, QStringLiteral("奈雪的茶 02150.HK"));
 }
 

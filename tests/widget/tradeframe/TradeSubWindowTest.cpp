@@ -18,6 +18,7 @@
 #include "CTradeStep.h"
 #include "CTradeTitleWindow.h"
 #include "DelayRequest.h"
+#include "FastTodayEntrustWidget.h"
 #include "ModalAnswerer.h"
 #include "OrderPrompt.h"
 #include "Position.h"
@@ -26,6 +27,8 @@
 #include "QuoteApiLoopback.h"
 #include "RecordsTestSupport.h"
 #include "SendTradeReq.h"
+#include "SubscribeHistoryTestSupport.h"
+#include "SubscribeTestSupport.h"
 #include "TodayDealView.h"
 #include "TodayEntrustView.h"
 #include "TradeBackEnd.h"
@@ -113,6 +116,17 @@ protected:
         }
         CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key());
         quotes->clearAnswers();
+    }
+
+    // The number of requests at the path once no further one comes.
+    static int SettledRequests(const QByteArray& path)
+    {
+        int asked = -1;
+        while (asked != TradeBackEnd::Get().At(path).size()) {
+            asked = TradeBackEnd::Get().At(path).size();
+            QTest::qWait(300); // until no further request comes
+        }
+        return asked;
     }
 
     void SetPrice(const std::string& code, double price) { world.SetPrice(code, price); }
@@ -516,7 +530,9 @@ TEST_F(TradeSubWindowTest, ANewTradeWindowStartsOnTheStepOfItsTradePage)
     QPointer<CTradeMainWindow> closed = before;
     before->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 5000));
-    ASSERT_EQ(CTradeStep::GetInstance()->GetCurStep(), SubMenu_HistoryEntrust);
+    // The page left with the closed window is no step any more.
+    ASSERT_EQ(CTradeStep::GetInstance()->GetCurStep(), SubMenu_Trade);
+    CTradeStep::GetInstance()->SetCurStep(SubMenu_HistoryEntrust); // as a page of another window may leave it
 
     auto* window = new CTradeMainWindow;
     window->show();
@@ -531,11 +547,7 @@ TEST_F(TradeSubWindowTest, ANewTradeWindowStartsOnTheStepOfItsTradePage)
         << today->EntrustButton()->text().toStdString();
 
     const auto asksAgain = [&](const std::function<void()>& action) {
-        int asked = -1;
-        while (asked != TradeBackEnd::Get().At("/todayOrder").size()) {
-            asked = TradeBackEnd::Get().At("/todayOrder").size();
-            QTest::qWait(300);
-        }
+        const int asked = SettledRequests("/todayOrder");
         action();
         return TradeBackEnd::Get().WaitFor("/todayOrder", asked + 1, 10000);
     };
@@ -546,6 +558,32 @@ TEST_F(TradeSubWindowTest, ANewTradeWindowStartsOnTheStepOfItsTradePage)
 
     window->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return guarded.isNull(); }, 5000));
+}
+
+// Closed on a page without a refresh of the trade details, the window leaves no step of a
+// page that is gone: a fast-trade order placed afterwards ("买入下单成功") still has the
+// stock page's fast list of today's orders ask again.
+TEST_F(TradeSubWindowTest, AnOrderAfterTheWindowClosedRefreshesTheFastList)
+{
+    for (const ESubMenu last : {SubMenu_HistoryEntrust, SubMenu_HistoryDeal, SubMenu_MoneyDetail,
+                                SubMenu_ModifyPassword}) {
+        SCOPED_TRACE(last);
+        LogIn(0);
+        FastTodayEntrustWidget fast;
+        auto* window = new CTradeMainWindow;
+        window->show();
+        QPointer<CTradeMainWindow> guarded = window;
+        window->SltShowSubWidget(last);
+        window->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return guarded.isNull(); }, 5000));
+        EXPECT_EQ(CTradeStep::GetInstance()->GetCurStep(), SubMenu_Trade);
+
+        const int asked = SettledRequests("/todayOrder");
+        SendTradeReq sender;
+        sender.ShowResultPrompt(true, QStringLiteral("买入下单"), QString());
+        EXPECT_TRUE(TradeBackEnd::Get().WaitFor("/todayOrder", asked + 1, 10000));
+        sender.ResultPrompt()->hide();
+    }
 }
 
 // Account figures show whole, sign included: the left column widens for the widest, and
@@ -703,6 +741,105 @@ TEST_F(TradeSubWindowTest, AnInvalidTokenClosesTheTradeWindowWithItsOpenPopups)
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         for (int round = 0; round < 3; ++round)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A popup of a record page open when the trade window goes, by an invalid token or closed by
+// the user: the client stays up, the popup goes with its page, and what it would send is
+// not sent.
+TEST_F(TradeSubWindowTest, RecordPopupsGoWithTheTradeWindowAndSendNothing)
+{
+    using Table = std::function<QAbstractItemView*(CTradeMainWindow&)>;
+    const Table todayOrders = [](CTradeMainWindow& window) -> QAbstractItemView* {
+        auto* page = qobject_cast<CTradeSubWindow*>(window.GetSubWidget(SubMenu_Trade));
+        TodayEntrustView* view = page ? page->TodayOrder()->EntrustView() : nullptr;
+        if (!view || !QTest::qWaitFor([&] { return view->Rows().size() == RecordsTest::OrdersOf(0).size(); }, 10000))
+            return nullptr;
+        return view->Table();
+    };
+    const Table offers = [](CTradeMainWindow& window) -> QAbstractItemView* {
+        window.SltShowSubWidget(SubMenu_SubscribeNew);
+        auto* page = qobject_cast<SubscribeNewSharesWnd*>(window.GetSubWidget(SubMenu_SubscribeNew));
+        if (!page || !QTest::qWaitFor([&] { return page->RowKeys().size() == 1; }, 10000))
+            return nullptr;
+        return page->Table();
+    };
+    const Table applications = [](CTradeMainWindow& window) -> QAbstractItemView* {
+        window.SltShowSubWidget(SubMenu_SubscribeHistory);
+        auto* page = qobject_cast<SubscribeHistoryWnd*>(window.GetSubWidget(SubMenu_SubscribeHistory));
+        if (!page || !QTest::qWaitFor([&] { return page->RecordView()->Rows().size() == 1; }, 10000))
+            return nullptr;
+        return page->RecordView()->Table();
+    };
+    const struct
+    {
+        const char* label;
+        const char* popup;
+        const char* unsent; // where the popup's confirmation sends
+        const Table& table;
+        int column; // of the first row
+    } cases[] = {
+        {"当日委托's cancel confirmation", "TradeOrderPopupWnd", "/orderActionCancel", todayOrders, 8},
+        {"认购新股's application", "CSubscriptionDialog", "/ipoadd", offers, 8},
+        {"认购记录's revocation", "RevokePopupWnd", SubscribeHistoryTest::kCancelPath, applications, 10},
+        {"认购记录's allotment progress", "IpoStatusWidget", SubscribeHistoryTest::kCancelPath, applications, 9},
+    };
+    for (const bool byToken : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.label << (byToken ? ", invalid token" : ", window closed"));
+            LogIn(0);
+            TradeBackEnd::Get().ServeJson("/ipolists", {{"list", QJsonArray{SubscribeTest::ExampleOffer()}}});
+            TradeBackEnd::Get().ServeJson(SubscribeHistoryTest::kOrdersPath,
+                                          {{"list", QJsonArray{SubscribeHistoryTest::Application("02150", "0")}}});
+            auto* window = new CTradeMainWindow;
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            QPointer<CTradeMainWindow> guarded = window;
+            QAbstractItemView* table = c.table(*window);
+            ASSERT_NE(table, nullptr);
+            // Watched from the event loop, which a popup run in a loop of its own also turns:
+            // once the popup shows the window goes, and a popup left behind is dismissed.
+            QPointer<QWidget> popup;
+            bool seen = false;
+            bool outlived = false;
+            QTimer watch;
+            watch.setInterval(10);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (seen) {
+                    if (guarded)
+                        return;
+                    watch.stop();
+                    if (popup) {
+                        outlived = true;
+                        popup->close();
+                    }
+                    return;
+                }
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    if (widget->isVisible() && QLatin1String(widget->metaObject()->className()) == QLatin1String(c.popup)) {
+                        popup = widget;
+                        seen = true;
+                        if (byToken)
+                            emit CTradeHttpDelegate::GetInstance()->TokenInvalid("token expired");
+                        else if (guarded)
+                            guarded->close();
+                        return;
+                    }
+                }
+            });
+            watch.start();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                              table->visualRect(table->model()->index(0, c.column)).center());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return seen && !watch.isActive(); }, 20000))
+                << "popup seen " << seen << ", window " << !guarded.isNull();
+            EXPECT_FALSE(outlived) << "the popup outlived its window";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return popup.isNull(); }, 5000));
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            QTest::qWait(100); // nothing goes out late
+            EXPECT_TRUE(TradeBackEnd::Get().At(c.unsent).isEmpty());
+            for (int round = 0; round < 3; ++round)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 }
 
