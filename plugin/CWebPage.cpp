@@ -5,8 +5,8 @@
 
 #include <QDebug>
 
-CWebPage::CWebPage(QObject* parent)
-    : QWebEnginePage(parent)
+CWebPage::CWebPage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent)
     , m_tokenNavigationsSeen(WebUrlRequesInterceptor::TokenNavigationCount())
 {
 }

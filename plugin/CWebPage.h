@@ -13,7 +13,7 @@ class CWebPage : public QWebEnginePage
     Q_OBJECT
 
 public:
-    explicit CWebPage(QObject* parent = nullptr);
+    CWebPage(QWebEngineProfile* profile, QObject* parent);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;

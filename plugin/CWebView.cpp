@@ -4,13 +4,19 @@
 #include "CWebPage.h"
 
 #include <QWebChannel>
+#include <QWebEngineProfile>
 
 CWebView::CWebView(QWidget* parent)
+    : CWebView(QWebEngineProfile::defaultProfile(), parent)
+{
+}
+
+CWebView::CWebView(QWebEngineProfile* profile, QWidget* parent)
     : QWebEngineView(parent)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setContextMenuPolicy(Qt::NoContextMenu);
-    setPage(new CWebPage(this));
+    setPage(new CWebPage(profile, this));
     page()->setBackgroundColor(Qt::transparent);
 }
 

@@ -3,6 +3,7 @@
 #include "CUserMngCenter.h"
 
 #include <QDebug>
+#include <QWebEngineProfile>
 
 #include <atomic>
 
@@ -32,6 +33,17 @@ WebUrlRequesInterceptor::WebUrlRequesInterceptor(const CConfiguredHosts& hosts, 
     : QWebEngineUrlRequestInterceptor(parent)
     , m_hosts(hosts)
 {
+}
+
+void WebUrlRequesInterceptor::InstallOn(QWebEngineProfile* profile)
+{
+    // The older of the two installers: Qt 5.15 calls its interceptor synchronously on the
+    // engine's IO thread; the newer one posts the question to the GUI thread, while a
+    // redirect the engine already followed goes on.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    profile->setRequestInterceptor(this);
+    QT_WARNING_POP
 }
 
 bool WebUrlRequesInterceptor::CarriesToken(const QByteArray& method, const QUrl& url, const CConfiguredHosts& hosts)

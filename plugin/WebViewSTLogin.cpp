@@ -1,9 +1,15 @@
 #include "WebViewSTLogin.h"
 
 #include <QColor>
+#include <QWebEngineProfile>
 
 WebViewSTLogin::WebViewSTLogin(QWidget* parent)
-    : CWebView(parent)
+    : WebViewSTLogin(QWebEngineProfile::defaultProfile(), parent)
+{
+}
+
+WebViewSTLogin::WebViewSTLogin(QWebEngineProfile* profile, QWidget* parent)
+    : CWebView(profile, parent)
 {
     page()->setBackgroundColor(QColor(QStringLiteral("#000000")));
 }

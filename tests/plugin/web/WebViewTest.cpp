@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QMutex>
+#include <QSet>
+#include <QThread>
 #include <QUrl>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -202,10 +205,11 @@ TEST_F(WebViewTest, TokenHeadersGoOnlyWithFirstPartyPostsAndNeverFollowARedirect
     ServeHtml(m_first, "/forms", html);
 
     WebUrlRequesInterceptor interceptor;
-    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(&interceptor);
+    QWebEngineProfile profile; // in memory, ends before the interceptor
+    interceptor.InstallOn(&profile);
     KestTest::LogRecorder log;
     {
-        CWebView view;
+        CWebView view(&profile);
         view.resize(300, 200);
         view.show();
         ASSERT_TRUE(Load(view, m_first.url(QStringLiteral("/forms"))));
@@ -230,7 +234,6 @@ TEST_F(WebViewTest, TokenHeadersGoOnlyWithFirstPartyPostsAndNeverFollowARedirect
         ASSERT_TRUE(Load(view, m_first.url(QStringLiteral("/bounce"))));
         EXPECT_EQ(view.url(), QUrl(m_other.url(QStringLiteral("/afterwards"))));
     }
-    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
 
     EXPECT_EQ(SeenRequests(), QStringList({
                         "first GET /bounce token= agent=",
@@ -380,10 +383,11 @@ TEST_F(WebViewTest, ScriptPostsRedirectedToAnotherHostCarryNoToken)
         "</script></body></html>");
 
     WebUrlRequesInterceptor interceptor;
-    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(&interceptor);
+    QWebEngineProfile profile; // in memory, ends before the interceptor
+    interceptor.InstallOn(&profile);
     KestTest::LogRecorder log;
     {
-        CWebView view;
+        CWebView view(&profile);
         view.resize(300, 200);
         view.show();
         ASSERT_TRUE(Load(view, m_first.url(QStringLiteral("/scripts"))));
@@ -401,7 +405,6 @@ TEST_F(WebViewTest, ScriptPostsRedirectedToAnotherHostCarryNoToken)
         view.reload();
         ASSERT_TRUE(QTest::qWaitFor([&] { return view.title() == QLatin1String("reloaded"); }, kWaitMs));
     }
-    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
 
     // Preflights carry no values; the page loads twice.
     QStringList seen = SeenRequests().filter(QRegularExpression(QStringLiteral("^\\w+ (GET|POST) ")));
@@ -417,4 +420,49 @@ TEST_F(WebViewTest, ScriptPostsRedirectedToAnotherHostCarryNoToken)
                     }));
     EXPECT_EQ(log.Messages(QtWarningMsg).filter(QStringLiteral("refused a script request")).size(), 3);
     EXPECT_TRUE(log.Messages().filter(QLatin1String(kToken)).isEmpty());
+}
+
+// The token's guard is asked where the engine follows a redirect, on its network thread, and
+// not later on the GUI thread, whose refusal may come when a redirected request has gone.
+TEST_F(WebViewTest, TheTokenGuardIsAskedOnTheEnginesNetworkThread)
+{
+    class ThreadNoting : public WebUrlRequesInterceptor
+    {
+    public:
+        void interceptRequest(QWebEngineUrlRequestInfo& info) override
+        {
+            {
+                QMutexLocker lock(&mutex);
+                threads.insert(QThread::currentThread());
+            }
+            WebUrlRequesInterceptor::interceptRequest(info);
+        }
+        QMutex mutex;
+        QSet<QThread*> threads;
+    };
+    ASSERT_TRUE(m_env->LogIn(m_first, kToken));
+    m_first.route("POST", "/post", HttpReply::json("{}"));
+    ServeHtml(m_first, "/page", "<!DOCTYPE html><html><body><script>\n"
+        "fetch('/post', {method: 'POST', body: 'n=1'}).then(function () { document.title = 'sent'; });\n"
+        "</script></body></html>");
+
+    ThreadNoting interceptor;
+    QWebEngineProfile profile;
+    interceptor.InstallOn(&profile);
+    {
+        CWebView view(&profile);
+        view.resize(300, 200);
+        view.show();
+        ASSERT_TRUE(Load(view, m_first.url(QStringLiteral("/page"))));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.title() == QLatin1String("sent"); }, kWaitMs));
+    }
+    QByteArray token;
+    for (const HttpRequestRecord& r : m_first.requests()) {
+        if (r.method == "POST" && r.path == "/post")
+            token = r.header("Token");
+    }
+    EXPECT_EQ(token, QByteArray(kToken));
+    QMutexLocker lock(&interceptor.mutex);
+    EXPECT_FALSE(interceptor.threads.isEmpty());
+    EXPECT_FALSE(interceptor.threads.contains(QThread::currentThread()));
 }
