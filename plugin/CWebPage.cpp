@@ -5,8 +5,8 @@
 
 #include <QDebug>
 
-CWebPage::CWebPage(QWebEngineProfile* profile, QObject* parent)
-    : QWebEnginePage(profile, parent)
+CWebPage::CWebPage(QObject* parent)
+    : QWebEnginePage(parent)
     , m_tokenNavigationsSeen(WebUrlRequesInterceptor::TokenNavigationCount())
 {
 }

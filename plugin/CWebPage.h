@@ -13,7 +13,7 @@ class CWebPage : public QWebEnginePage
     Q_OBJECT
 
 public:
-    CWebPage(QWebEngineProfile* profile, QObject* parent);
+    explicit CWebPage(QObject* parent = nullptr);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;

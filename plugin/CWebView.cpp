@@ -4,19 +4,13 @@
 #include "CWebPage.h"
 
 #include <QWebChannel>
-#include <QWebEngineProfile>
 
 CWebView::CWebView(QWidget* parent)
-    : CWebView(QWebEngineProfile::defaultProfile(), parent)
-{
-}
-
-CWebView::CWebView(QWebEngineProfile* profile, QWidget* parent)
     : QWebEngineView(parent)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setContextMenuPolicy(Qt::NoContextMenu);
-    setPage(new CWebPage(profile, this));
+    setPage(new CWebPage(this));
     page()->setBackgroundColor(Qt::transparent);
 }
 

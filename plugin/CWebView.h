@@ -6,7 +6,6 @@
 
 class CWebConnct;
 class QWebChannel;
-class QWebEngineProfile;
 
 // A frameless web view with a transparent page and no context menu. Its page refuses
 // redirects that would carry the login token to a host that is not first party.
@@ -16,9 +15,6 @@ class KESTPLUGIN_EXPORT CWebView : public QWebEngineView
 
 public:
     explicit CWebView(QWidget* parent = nullptr);
-    // A view whose page belongs to profile (which must outlive the view) instead of the
-    // default one.
-    explicit CWebView(QWebEngineProfile* profile, QWidget* parent = nullptr);
     ~CWebView() override;
 
     // Publishes the object to the page's scripts as "bridge"; the web channel is

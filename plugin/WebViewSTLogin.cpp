@@ -1,15 +1,9 @@
 #include "WebViewSTLogin.h"
 
 #include <QColor>
-#include <QWebEngineProfile>
 
 WebViewSTLogin::WebViewSTLogin(QWidget* parent)
-    : WebViewSTLogin(QWebEngineProfile::defaultProfile(), parent)
-{
-}
-
-WebViewSTLogin::WebViewSTLogin(QWebEngineProfile* profile, QWidget* parent)
-    : CWebView(profile, parent)
+    : CWebView(parent)
 {
     page()->setBackgroundColor(QColor(QStringLiteral("#000000")));
 }

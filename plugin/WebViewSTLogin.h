@@ -12,8 +12,6 @@ class KESTPLUGIN_EXPORT WebViewSTLogin : public CWebView
 
 public:
     explicit WebViewSTLogin(QWidget* parent = nullptr);
-    // Its page belongs to profile, which must outlive the view.
-    WebViewSTLogin(QWebEngineProfile* profile, QWidget* parent);
 
 signals:
     void sig_UrlChange();

@@ -36,18 +36,16 @@ QPushButton* TitleButton(const char* name, QWidget* parent)
 
 CTradeSTWebLogin::CTradeSTWebLogin(QWidget* parent)
     : PopupWnd(parent)
-    , m_profile(std::make_unique<QWebEngineProfile>())
     , m_mainLayout(new QVBoxLayout)
     , m_titleLayout(new QHBoxLayout)
     , m_title(new QLabel(this))
     , m_closeBtn(TitleButton("closeBtn", this))
     , m_miniBtn(TitleButton("miniBtn", this))
     , m_backBtn(TitleButton("backBtn", this))
-    , m_view(new WebViewSTLogin(m_profile.get(), this))
+    , m_view(new WebViewSTLogin(this))
     , m_bridge(new CWebConnct(this))
     , m_interceptor(new WebUrlRequesInterceptor(this))
 {
-    m_interceptor->InstallOn(m_profile.get());
     setObjectName(QLatin1String(TradeLoginSupport::kWebLoginWindowName));
     setWindowIcon(QIcon(QStringLiteral(":/skin/logo.png")));
     resize(900, 640);
@@ -78,11 +76,7 @@ CTradeSTWebLogin::CTradeSTWebLogin(QWidget* parent)
     });
 }
 
-CTradeSTWebLogin::~CTradeSTWebLogin()
-{
-    // A profile must not end before its pages; the views are children, which would end later.
-    qDeleteAll(findChildren<WebViewSTLogin*>(QString(), Qt::FindDirectChildrenOnly));
-}
+CTradeSTWebLogin::~CTradeSTWebLogin() = default;
 
 void CTradeSTWebLogin::setTitleText(QString text)
 {
@@ -103,6 +97,8 @@ void CTradeSTWebLogin::loadUrl(QString url)
     }
     m_view->RegisterJsCallBack(m_bridge);
     m_url = url;
+    // On the page rather than the shared profile: the other web windows keep their own.
+    m_view->page()->setUrlRequestInterceptor(m_interceptor);
     SetLoginCookie();
     m_view->load(address);
 }
@@ -141,7 +137,7 @@ void CTradeSTWebLogin::slotBackLodeUrl()
 {
     if (m_view)
         m_view->deleteLater();
-    m_view = new WebViewSTLogin(m_profile.get(), this);
+    m_view = new WebViewSTLogin(this);
     connect(m_view, &WebViewSTLogin::sig_UrlChange, this, &CTradeSTWebLogin::slotBackBtn);
     m_mainLayout->addWidget(m_view, 1);
     loadUrl(m_url);

@@ -7,21 +7,17 @@
 #include <QPointer>
 #include <QString>
 
-#include <memory>
-
 class CWebConnct;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
-class QWebEngineProfile;
 class WebUrlRequesInterceptor;
 
 // The web login of the Saxo-backed account, before its trade password: the page gets the
 // customer's trade account in a cookie and reports the result over the page bridge. A
 // failed login starts the page again; success is told once. Only a first-party address
-// is loaded. Closing hides the window. Its pages have a profile of their own, kept in
-// memory, whose interceptor gives them the login token.
+// is loaded. Closing hides the window.
 class KESTWIDGET_EXPORT CTradeSTWebLogin : public PopupWnd
 {
     Q_OBJECT
@@ -47,8 +43,6 @@ private slots:
 private:
     void SetLoginCookie();
 
-    // Made before the views and ended after them.
-    std::unique_ptr<QWebEngineProfile> m_profile;
     QVBoxLayout* m_mainLayout = nullptr;
     QHBoxLayout* m_titleLayout = nullptr;
     QLabel* m_title = nullptr;

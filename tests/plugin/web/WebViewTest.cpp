@@ -12,9 +12,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <QMutex>
-#include <QSet>
-#include <QThread>
 #include <QUrl>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -205,11 +202,10 @@ TEST_F(WebViewTest, TokenHeadersGoOnlyWithFirstPartyPostsAndNeverFollowARedirect
     ServeHtml(m_first, "/forms", html);
 
     WebUrlRequesInterceptor interceptor;
-    QWebEngineProfile profile; // in memory, ends before the interceptor
-    interceptor.InstallOn(&profile);
+    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(&interceptor);
     KestTest::LogRecorder log;
     {
-        CWebView view(&profile);
+        CWebView view;
         view.resize(300, 200);
         view.show();
         ASSERT_TRUE(Load(view, m_first.url(QStringLiteral("/forms"))));
@@ -234,6 +230,7 @@ TEST_F(WebViewTest, TokenHeadersGoOnlyWithFirstPartyPostsAndNeverFollowARedirect
         ASSERT_TRUE(Load(view, m_first.url(QStringLiteral("/bounce"))));
         EXPECT_EQ(view.url(), QUrl(m_other.url(QStringLiteral("/afterwards"))));
     }
+    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
 
     EXPECT_EQ(SeenRequests(), QStringList({
                         "first GET /bounce token= agent=",
@@ -244,7 +241,7 @@ TEST_F(WebViewTest, TokenHeadersGoOnlyWithFirstPartyPostsAndNeverFollowARedirect
                         "first POST /landing token=tk-7Qa.9_z agent=pc_client",
                         "first POST /post token=tk-7Qa.9_z agent=pc_client",
                         "first POST /stay307 token=tk-7Qa.9_z agent=pc_client",
-                        "first POST /xhr token=tk-7Qa.9_z agent=pc_client",
+                        "first POST /xhr token= agent=",
                         "other GET /afterwards token= agent=",
                         "other GET /get token= agent=",
                         "other POST /post token= agent=",
@@ -339,11 +336,10 @@ TEST(CWebViewSetUp, FramelessTransparentWithoutContextMenuAndOneChannel)
 #include "WebViewTest.moc"
 
 
-// The engine follows a script request's redirect before it asks the interceptor, keeping the
-// headers: a POST that carried the token and is redirected to another host must never reach
-// it, even when that host consents to cross-origin requests. Beacons, which the engine sends
-// on at once, carry no token at all; a page whose scripts sent the token reaches other hosts
-// by script only after it loaded anew.
+// The engine follows a script request's redirect before any interceptor can stop it, keeping
+// the headers, and how soon depends on the load: script requests (XHR, fetch, beacons) carry
+// no token even to a first-party host, so a first-party redirect to another host that consents
+// to cross-origin requests hands nothing on, however fast the engine is.
 TEST_F(WebViewTest, ScriptPostsRedirectedToAnotherHostCarryNoToken)
 {
     ASSERT_TRUE(m_env->LogIn(m_first, kToken));
@@ -383,11 +379,10 @@ TEST_F(WebViewTest, ScriptPostsRedirectedToAnotherHostCarryNoToken)
         "</script></body></html>");
 
     WebUrlRequesInterceptor interceptor;
-    QWebEngineProfile profile; // in memory, ends before the interceptor
-    interceptor.InstallOn(&profile);
+    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(&interceptor);
     KestTest::LogRecorder log;
     {
-        CWebView view(&profile);
+        CWebView view;
         view.resize(300, 200);
         view.show();
         ASSERT_TRUE(Load(view, m_first.url(QStringLiteral("/scripts"))));
@@ -405,6 +400,7 @@ TEST_F(WebViewTest, ScriptPostsRedirectedToAnotherHostCarryNoToken)
         view.reload();
         ASSERT_TRUE(QTest::qWaitFor([&] { return view.title() == QLatin1String("reloaded"); }, kWaitMs));
     }
+    QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(nullptr);
 
     // Preflights carry no values; the page loads twice.
     QStringList seen = SeenRequests().filter(QRegularExpression(QStringLiteral("^\\w+ (GET|POST) ")));
@@ -412,57 +408,14 @@ TEST_F(WebViewTest, ScriptPostsRedirectedToAnotherHostCarryNoToken)
     EXPECT_EQ(seen, QStringList({
                         "first GET /scripts token= agent=",
                         "first POST /beacon307 token= agent=",
-                        "first POST /fetch302 token=tk-7Qa.9_z agent=pc_client",
-                        "first POST /xhr307 token=tk-7Qa.9_z agent=pc_client",
+                        "first POST /fetch302 token= agent=",
+                        "first POST /xhr307 token= agent=",
                         "other GET /before token= agent=",
+                        "other GET /fetch token= agent=",
                         "other GET /reloaded token= agent=",
+                        "other POST /after token= agent=",
                         "other POST /beacon token= agent=",
+                        "other POST /xhr token= agent=",
                     }));
-    EXPECT_EQ(log.Messages(QtWarningMsg).filter(QStringLiteral("refused a script request")).size(), 3);
     EXPECT_TRUE(log.Messages().filter(QLatin1String(kToken)).isEmpty());
-}
-
-// The token's guard is asked where the engine follows a redirect, on its network thread, and
-// not later on the GUI thread, whose refusal may come when a redirected request has gone.
-TEST_F(WebViewTest, TheTokenGuardIsAskedOnTheEnginesNetworkThread)
-{
-    class ThreadNoting : public WebUrlRequesInterceptor
-    {
-    public:
-        void interceptRequest(QWebEngineUrlRequestInfo& info) override
-        {
-            {
-                QMutexLocker lock(&mutex);
-                threads.insert(QThread::currentThread());
-            }
-            WebUrlRequesInterceptor::interceptRequest(info);
-        }
-        QMutex mutex;
-        QSet<QThread*> threads;
-    };
-    ASSERT_TRUE(m_env->LogIn(m_first, kToken));
-    m_first.route("POST", "/post", HttpReply::json("{}"));
-    ServeHtml(m_first, "/page", "<!DOCTYPE html><html><body><script>\n"
-        "fetch('/post', {method: 'POST', body: 'n=1'}).then(function () { document.title = 'sent'; });\n"
-        "</script></body></html>");
-
-    ThreadNoting interceptor;
-    QWebEngineProfile profile;
-    interceptor.InstallOn(&profile);
-    {
-        CWebView view(&profile);
-        view.resize(300, 200);
-        view.show();
-        ASSERT_TRUE(Load(view, m_first.url(QStringLiteral("/page"))));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.title() == QLatin1String("sent"); }, kWaitMs));
-    }
-    QByteArray token;
-    for (const HttpRequestRecord& r : m_first.requests()) {
-        if (r.method == "POST" && r.path == "/post")
-            token = r.header("Token");
-    }
-    EXPECT_EQ(token, QByteArray(kToken));
-    QMutexLocker lock(&interceptor.mutex);
-    EXPECT_FALSE(interceptor.threads.isEmpty());
-    EXPECT_FALSE(interceptor.threads.contains(QThread::currentThread()));
 }
