@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QWebEngineProfile>
 #include <QtDebug>
 
 #include <unistd.h>
@@ -75,6 +76,14 @@ void CClientStartup::InitWebPages()
 {
     emit StepStarted(Step::WebPages);
     CWebEngineSandbox::ApplyForUser(::geteuid());
+    if (!m_options.configDir.isEmpty()) {
+        // The web profile (cookies, local storage, its cache) would otherwise go to the
+        // user's data and cache folders, shared with every other client there. Its first
+        // use starts the engine, so this comes after the sandbox choice.
+        QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+        profile->setPersistentStoragePath(m_options.configDir + QStringLiteral("/QtWebEngine"));
+        profile->setCachePath(CPathMgr::CacheRootPath() + QStringLiteral("QtWebEngine"));
+    }
     CUrlCfg::GetInstance()->LoadCfgFromFile();
 }
 
@@ -89,6 +98,10 @@ void CClientStartup::InitQuoteLibrary()
     emit StepStarted(Step::QuoteLibrary);
     // The login dialog already asks the quote library for the market lists, and the
     // main window's status bar follows its data center.
+    // The history cache of a named folder stays there: a real installation's client reads
+    // its own cache, which must not receive another back end's bars.
+    if (!m_options.configDir.isEmpty())
+        GetQuoteAPI()->SetHistoryCacheDirectory(CPathMgr::CacheRootPath());
     GetQuoteAPI()->Init();
 }
 

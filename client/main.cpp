@@ -19,8 +19,15 @@ int main(int argc, char* argv[])
     if (!error.isEmpty())
         qWarning().noquote() << "KestClient:" << error;
 
-    CClientStartup startup(options);
-    if (!startup.Run())
-        return 0;
-    return app.exec();
+    int code = 0;
+    {
+        CClientStartup startup(options);
+        if (!startup.Run())
+            return 0;
+        code = app.exec();
+    }
+    // What the windows handed to deleteLater on their way, web pages among them, goes before
+    // the application object ends the web engine (a restart leaves the event loop to get there).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
 }

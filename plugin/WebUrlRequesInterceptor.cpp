@@ -47,29 +47,12 @@ quint64 WebUrlRequesInterceptor::TokenNavigationCount()
 bool WebUrlRequesInterceptor::CarriesToken(QWebEngineUrlRequestInfo::ResourceType type)
 {
     return type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame
-        || type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame || type == QWebEngineUrlRequestInfo::ResourceTypeXhr;
+        || type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame;
 }
 
 void WebUrlRequesInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
 {
-    const auto type = info.resourceType();
-    const QUrl& url = info.requestUrl();
-    const QUrl page = info.firstPartyUrl().adjusted(QUrl::RemoveFragment);
-    if (type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) {
-        // A new document: the scripts that sent the token are gone.
-        QMutexLocker lock(&m_mutex);
-        m_tokenPages.remove(url.adjusted(QUrl::RemoveFragment));
-    } else if (type == QWebEngineUrlRequestInfo::ResourceTypeXhr && !m_hosts.IsFirstParty(url)) {
-        QMutexLocker lock(&m_mutex);
-        if (m_tokenPages.contains(page)) {
-            qWarning().noquote() << "WebUrlRequesInterceptor: refused a script request to"
-                                 << url.scheme() + QStringLiteral("://") + url.host()
-                                 << "from a page whose scripts sent the login token";
-            info.block(true);
-        }
-        return;
-    }
-    if (!CarriesToken(type) || !CarriesToken(info.requestMethod(), url, m_hosts))
+    if (!CarriesToken(info.resourceType()) || !CarriesToken(info.requestMethod(), info.requestUrl(), m_hosts))
         return;
     const UserMngReply::STLoginReply reply = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker();
     const QByteArray token = QString::fromStdString(reply.token).toLatin1();
@@ -78,10 +61,5 @@ void WebUrlRequesInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
     else
         qWarning("WebUrlRequesInterceptor: the login token cannot be sent as a header");
     info.setHttpHeader("Agent", "pc_client");
-    if (type == QWebEngineUrlRequestInfo::ResourceTypeXhr) {
-        QMutexLocker lock(&m_mutex);
-        m_tokenPages.insert(page);
-    } else {
-        ++g_tokenNavigations;
-    }
+    ++g_tokenNavigations;
 }

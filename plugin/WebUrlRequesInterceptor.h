@@ -4,11 +4,8 @@
 
 #include "CConfiguredHosts.h"
 
-#include <QMutex>
-#include <QSet>
 #include <QUrl>
 #include <QWebEngineUrlRequestInterceptor>
-
 
 // Gives the POST requests of the pages of a profile the current broker's login token
 // ("Token") and the client's agent name ("Agent: pc_client"), as the back ends' pages
@@ -16,15 +13,12 @@
 // addresses, over https or plain http to this machine. Other methods and hosts pass
 // unchanged. The caller installs it on a profile.
 //
-// The web engine keeps a request's headers when it follows a redirect, sends the
-// redirected request before it asks the interceptor about it, and tells the interceptor
-// nothing that marks a request as redirected. So only page loads and script requests
-// (XHR, fetch) get the headers: a page load's redirects wait for the page's consent
-// (CWebPage), and a script request redirected to another host waits for that host's answer
-// to a CORS preflight before it goes out again, while the refusal below stops it. Once a
-// script request of a page carried the token, script requests of that page to hosts outside
-// the list are refused until the page loads anew. Beacons and other requests, which the
-// engine would send on at once, never get the headers.
+// The web engine keeps a request's headers when it follows a redirect and follows it
+// before any interceptor's answer about the redirected request can stop it. Only page loads
+// (frames) get the headers, since their redirects wait for the page's consent (CWebPage).
+// Script requests (XHR, fetch, beacons) never get them, however they are sent: the engine
+// follows their redirects on its network thread at once, so a first-party address that
+// answers with a redirect would hand the token on to another host.
 class KESTPLUGIN_EXPORT WebUrlRequesInterceptor : public QWebEngineUrlRequestInterceptor
 {
     Q_OBJECT
@@ -45,7 +39,4 @@ public:
 
 private:
     const CConfiguredHosts m_hosts;
-    // The pages (by their top-level address) whose scripts sent the token.
-    QMutex m_mutex;
-    QSet<QUrl> m_tokenPages;
 };

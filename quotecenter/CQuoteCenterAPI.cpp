@@ -23,9 +23,10 @@ void StopDataCenter()
         center->Stop();
 }
 
-VornQtQuoteDataCenterConfig ConfigFromSettings()
+VornQtQuoteDataCenterConfig ConfigFromSettings(const QString& historyCacheDirectory)
 {
     VornQtQuoteDataCenterConfig config;
+    config.historyCacheDirectory = historyCacheDirectory.toStdString();
     const AddressCfg* addresses = AddressCfg::GetInstance();
     config.host = addresses->GetAddressCfg(NAddressCfg::quotecenter, "sockethost");
     config.port = addresses->GetAddressCfg(NAddressCfg::quotecenter, "socketport");
@@ -61,7 +62,7 @@ void CQuoteCenterAPI::Init()
     if (m_dataCenter)
         return;
 
-    m_dataCenter = new VornQtQuoteDataCenter(ConfigFromSettings());
+    m_dataCenter = new VornQtQuoteDataCenter(ConfigFromSettings(m_historyCacheDirectory));
     qAddPostRoutine(StopDataCenter);
     if (!m_dataCenter->Start())
         qWarning("CQuoteCenterAPI::Init: no connection to the quote server (address section \"quotecenter\"): %s",
@@ -81,6 +82,11 @@ void CQuoteCenterAPI::Init()
 }
 
 void CQuoteCenterAPI::Reserved() {}
+
+void CQuoteCenterAPI::SetHistoryCacheDirectory(const QString& directory)
+{
+    m_historyCacheDirectory = directory;
+}
 
 VornQtQuoteDataCenter* CQuoteCenterAPI::GetQuoteDataCenter()
 {

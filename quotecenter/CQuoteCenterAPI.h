@@ -2,6 +2,8 @@
 
 #include "kestquotecenter_export.h"
 
+#include <QString>
+
 class CQuoteCenterAPI;
 class CRequestObj;
 class VornQtQuoteDataCenter;
@@ -35,6 +37,10 @@ public:
     virtual CRequestObj* GetTradeHandicapObj();
     virtual ~CQuoteCenterAPI();
 
+    // The folder of the history cache "VornMarket.vorn" from Init on; empty (the default)
+    // is the user's cache folder of the application.
+    void SetHistoryCacheDirectory(const QString& directory);
+
     CQuoteCenterAPI(const CQuoteCenterAPI&) = delete;
     CQuoteCenterAPI& operator=(const CQuoteCenterAPI&) = delete;
 
@@ -42,6 +48,7 @@ private:
     friend CQuoteCenterAPI* GetQuoteAPI();
     CQuoteCenterAPI();
 
+    QString m_historyCacheDirectory;
     VornQtQuoteDataCenter* m_dataCenter = nullptr;
     CRequestObj* m_statusObj = nullptr;
     CRequestObj* m_handicapObj = nullptr;

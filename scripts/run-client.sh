@@ -14,8 +14,8 @@ cmake --preset default
 cmake --build --preset default
 
 demo="${XDG_CONFIG_HOME:-$HOME/.config}/kest-demo"
-mkdir -p "$demo/cache"
-chmod 700 "$demo" "$demo/cache"
+mkdir -p "$demo"
+chmod 700 "$demo"
 rm -f "$demo/demo-backend.ready"
 
 # KEST_DEMO_CLOCK ("hh:mm", or "yyyy-MM-dd hh:mm" of Hong Kong) keeps the markets on a clock
@@ -38,7 +38,7 @@ done
 echo "run-client: demo account +86 13800138000, password demo1234"
 client="$PWD/build/bin/KestClient"
 status=0
-XDG_CACHE_HOME="$demo/cache" "$client" --config-dir "$demo" "$@" || status=$?
+"$client" --config-dir "$demo" "$@" || status=$?
 
 # A client that restarts itself (user switch, expired login) hands over to a new process
 # with the same arguments; the back end stays while one of them runs.

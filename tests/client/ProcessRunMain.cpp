@@ -3,17 +3,20 @@
 // types the demo account into the login dialog with xdotool, waits for the main window and
 // a live price in its status bar, takes the pictures from the display and quits through
 // the main window's close button. Exit code 0 only when the client ended by itself with 0,
-// its log names no call without an address, and the back end stopped; 77 (skipped) when
-// xdotool is missing.
+// its log names no call without an address, it wrote nothing outside its configuration
+// folder, and the back end stopped; 77 (skipped) when xdotool is missing.
 //
 // The input goes through the X server (XTEST) like a keyboard's and a mouse's, so nothing
-// of the client is replaced or given an option for the test.
+// of the client is replaced or given an option for the test; its environment is the one
+// the README's run command gives it (no sandbox variable: run as root, the client itself
+// starts the web engine without its sandbox).
 #include "DemoBackEndProcess.h"
 #include "Screenshot.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -27,6 +30,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -198,22 +203,23 @@ int main(int argc, char* argv[])
     if (!backEnd.Start())
         Fail(backEnd.error());
 
-    // The client's cache, logs and single-instance lock live in folders of this run, so a
-    // client the user runs at the same time neither interferes nor gets the activation.
+    // The client's home and single-instance lock are folders of this run, so a client the
+    // user runs at the same time neither interferes nor gets the activation, and what the
+    // client writes outside its configuration folder shows.
     QTemporaryDir home;
     const QString runtime = home.filePath(QStringLiteral("runtime"));
-    const QString cache = home.filePath(QStringLiteral("cache"));
-    if (!home.isValid() || !QDir().mkpath(runtime) || !QDir().mkpath(cache)
+    if (!home.isValid() || !QDir().mkpath(runtime)
         || !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         Fail(QStringLiteral("no temporary folder"));
 
     QProcess process;
     client = &process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    for (const char* variable : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "QTWEBENGINE_DISABLE_SANDBOX"})
+        environment.remove(QLatin1String(variable));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     // Each line of the client's own log says its kind, so that debug lines can be told apart.
     environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{type} %{category}: %{message}"));
     process.setProcessEnvironment(environment);
@@ -283,6 +289,15 @@ int main(int argc, char* argv[])
     for (const QString& line : clientLog.split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("debug ")))
             Fail(QStringLiteral("the client wrote a debug line: ") + line);
+
+    // Run as root, the client chose the engine's start without its sandbox itself.
+    if (::geteuid() == 0 && !clientLog.contains(QLatin1String("the web engine starts without its sandbox")))
+        Fail(QStringLiteral("the client ran as root without choosing the web engine's start"));
+    // With a configuration folder nothing goes to the user's data and cache folders, where a
+    // real installation keeps its web profile and history cache.
+    for (const char* folder : {".local/share/KestClient", ".cache/KestClient"})
+        if (QFileInfo::exists(home.filePath(QLatin1String(folder))))
+            Fail(QStringLiteral("the client wrote into ~/%1").arg(QLatin1String(folder)));
 
     // The demo configures every call of the client: no call went out without its address.
     for (const char* unconfigured : {"no address configured", "Empty request URL"})

@@ -11,12 +11,14 @@
 #include "CPathMgr.h"
 #include "CQuoteCenterAPI.h"
 #include "CUserMngCenter.h"
+#include "VornQtQuoteDataCenter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineProfile>
 
 #include <gtest/gtest.h>
 
@@ -65,12 +67,23 @@ struct StepWitness
             expect(CPathMgr::ConfigPath() == configDir, "configuration folder is the named one");
             expect(CPathMgr::CacheRootPath().startsWith(configDir + '/'), "cache lies below it");
             break;
+        case Step::DeviceId: {
+            // Nothing of the web profile goes to the user's own data and cache folders.
+            const QWebEngineProfile* web = QWebEngineProfile::defaultProfile();
+            expect(web->persistentStoragePath().startsWith(configDir + '/'), "web profile lies below it");
+            expect(web->cachePath().startsWith(configDir + '/'), "web cache lies below it");
+            break;
+        }
         case Step::QuoteLibrary:
             expect(!CHardWareInfo::GetUUID().empty(), "device id is set");
             break;
-        case Step::StyleSheet:
-            expect(GetQuoteAPI()->GetQuoteDataCenter() != nullptr, "quote library is running");
+        case Step::StyleSheet: {
+            const VornQtQuoteDataCenter* center = GetQuoteAPI()->GetQuoteDataCenter();
+            expect(center != nullptr, "quote library is running");
+            expect(center && QString::fromStdString(center->GetConfig().historyCacheDirectory).startsWith(configDir + '/'),
+                   "history cache lies below it");
             break;
+        }
         case Step::Login:
             expect(!qApp->styleSheet().isEmpty(), "style sheet is applied");
             break;

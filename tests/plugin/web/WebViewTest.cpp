@@ -241,7 +241,7 @@ TEST_F(WebViewTest, TokenHeadersGoOnlyWithFirstPartyPostsAndNeverFollowARedirect
                         "first POST /landing token=tk-7Qa.9_z agent=pc_client",
                         "first POST /post token=tk-7Qa.9_z agent=pc_client",
                         "first POST /stay307 token=tk-7Qa.9_z agent=pc_client",
-                        "first POST /xhr token=tk-7Qa.9_z agent=pc_client",
+                        "first POST /xhr token= agent=",
                         "other GET /afterwards token= agent=",
                         "other GET /get token= agent=",
                         "other POST /post token= agent=",
@@ -336,11 +336,10 @@ TEST(CWebViewSetUp, FramelessTransparentWithoutContextMenuAndOneChannel)
 #include "WebViewTest.moc"
 
 
-// The engine follows a script request's redirect before it asks the interceptor, keeping the
-// headers: a POST that carried the token and is redirected to another host must never reach
-// it, even when that host consents to cross-origin requests. Beacons, which the engine sends
-// on at once, carry no token at all; a page whose scripts sent the token reaches other hosts
-// by script only after it loaded anew.
+// The engine follows a script request's redirect before any interceptor can stop it, keeping
+// the headers, and how soon depends on the load: script requests (XHR, fetch, beacons) carry
+// no token even to a first-party host, so a first-party redirect to another host that consents
+// to cross-origin requests hands nothing on, however fast the engine is.
 TEST_F(WebViewTest, ScriptPostsRedirectedToAnotherHostCarryNoToken)
 {
     ASSERT_TRUE(m_env->LogIn(m_first, kToken));
@@ -409,12 +408,14 @@ TEST_F(WebViewTest, ScriptPostsRedirectedToAnotherHostCarryNoToken)
     EXPECT_EQ(seen, QStringList({
                         "first GET /scripts token= agent=",
                         "first POST /beacon307 token= agent=",
-                        "first POST /fetch302 token=tk-7Qa.9_z agent=pc_client",
-                        "first POST /xhr307 token=tk-7Qa.9_z agent=pc_client",
+                        "first POST /fetch302 token= agent=",
+                        "first POST /xhr307 token= agent=",
                         "other GET /before token= agent=",
+                        "other GET /fetch token= agent=",
                         "other GET /reloaded token= agent=",
+                        "other POST /after token= agent=",
                         "other POST /beacon token= agent=",
+                        "other POST /xhr token= agent=",
                     }));
-    EXPECT_EQ(log.Messages(QtWarningMsg).filter(QStringLiteral("refused a script request")).size(), 3);
     EXPECT_TRUE(log.Messages().filter(QLatin1String(kToken)).isEmpty());
 }

@@ -32,16 +32,21 @@ protected:
         KestConfig::getInstance()->LoadCfgFromData(R"({"cookieDomain": "127.0.0.1", "cookieName": "kest_account"})");
         for (KestTest::HttpTestServer* server : {&m_first, &m_other})
             server->route("POST", "/post", KestTest::HttpReply::json(R"({"status":0})"));
-        // The page posts to both servers, then reports failure until the load numbered
-        // `successFrom`, and from then on success, twice.
+        // The page posts a form to its own server and a script request to the other, then
+        // reports failure until the load numbered `successFrom`, and from then on success,
+        // twice.
         m_first.route("GET", "/saxo", [this](const KestTest::HttpRequestRecord&) {
             const int load = ++loads;
             const char* code = load >= successFrom ? "1" : "0";
             KestTest::HttpReply reply;
             reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html; charset=utf-8")));
-            reply.body = ChannelPage(QByteArray("Promise.all([fetch('/post', {method: 'POST', body: 'a=1'}),\n"
-                                                "  fetch('") + m_other.baseUrl().toLatin1()
-                                     + "/post', {method: 'POST', body: 'a=1'}).catch(function () {})]).then(function () {\n"
+            reply.body = ChannelPage(QByteArray("var sink = document.createElement('iframe'); sink.name = 'sink';\n"
+                                                "document.body.appendChild(sink);\n"
+                                                "var form = document.createElement('form'); form.method = 'post';\n"
+                                                "form.action = '/post'; form.target = 'sink'; document.body.appendChild(form);\n"
+                                                "form.submit();\n"
+                                                "fetch('") + m_other.baseUrl().toLatin1()
+                                     + "/post', {method: 'POST', body: 'a=1'}).catch(function () {}).then(function () {\n"
                                        "  var result = JSON.stringify({type: 3, data: {code: "
                                      + code
                                      + "}});\n"
