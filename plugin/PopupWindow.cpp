@@ -1,6 +1,7 @@
 #include "PopupWindow.h"
 
 #include "PopupTitleWnd.h"
+#include "WidgetStyle.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -37,6 +38,7 @@ PopupWindow::PopupWindow(QWidget* parent)
     mainLayout->addWidget(m_statusWidget);
 
     connect(m_sureBtn, &QPushButton::clicked, this, &PopupWindow::SltSureBtnClicked);
+    KestPluginStyle::SetTextColours(this, true);
 }
 
 void PopupWindow::SetTitleWnd(const QString& text)
