@@ -176,7 +176,9 @@ void MarketBarItemButton::ElideName()
 {
     if (m_fullName.isNull())
         return;
-    m_name->setText(m_name->fontMetrics().elidedText(m_fullName, Qt::ElideRight, m_name->width(), Qt::TextShowMnemonic));
+    // The text starts after the indent and keeps a gap before the price beside it.
+    const int room = m_name->contentsRect().width() - qMax(0, m_name->indent()) - kNameGap;
+    m_name->setText(m_name->fontMetrics().elidedText(m_fullName, Qt::ElideRight, qMax(0, room), Qt::TextShowMnemonic));
     m_name->setToolTip(m_name->text() == m_fullName ? QString() : m_fullName);
 }
 

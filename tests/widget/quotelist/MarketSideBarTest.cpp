@@ -452,8 +452,17 @@ TEST_F(SideBar, RowsShowPaddedCodesElidedNamesAndChangeText)
     row.resize(SideBarWorld::kWidth, 44);
     row.show();
     row.setName(QStringLiteral("一个非常非常非常非常非常长的名字控股有限公司"));
-    const QString name = row.findChild<QLabel*>("label_name")->text();
+    const QLabel* label = row.findChild<QLabel*>("label_name");
+    const QString name = label->text();
     EXPECT_TRUE(name.endsWith(QChar(0x2026))) << qPrintable(name);
+    // Whole names and elided ones end inside the label, a gap before the price.
+    for (const QString& full : {QStringLiteral("香港交易所"), QStringLiteral("香港中华煤气"), QStringLiteral("阿里巴巴-SW"),
+                                QStringLiteral("一个非常非常非常非常非常长的名字控股有限公司")}) {
+        row.setName(full);
+        const int end = label->indent() + label->fontMetrics().horizontalAdvance(label->text());
+        EXPECT_LE(end + MarketBarItemButton::kNameGap, label->contentsRect().width())
+            << qPrintable(full) << " shown as " << qPrintable(label->text());
+    }
     row.setChange("+1.20", "+2.50%", Qt::red);
     EXPECT_EQ(row.findChild<QLabel*>("label_change")->text(), "+2.50%   +1.20");
     row.setDelay(true);

@@ -645,11 +645,17 @@ TEST_F(StockHeader, AFollowedUsStockKeepsItsPreMarketLineEachTimeItIsShown)
     ASSERT_TRUE(QTest::qWaitFor([] { return CInstrumentCache::GetInstance()->Find("NASDAQ", "HPRE")->m_hasStatus; }, 10000));
 
     Build(false);
+    // As the handicap panel does: the type change reaches the header before the instrument
+    // change reaches the quote objects.
+    QObject::connect(CGlobalVar::GetInstance(), &CGlobalVar::Signal_ChangeMarketEnum, header.get(),
+                     [this](EInstrumentType type) { header->SetInstrumentType(int(type)); });
     for (const char* shown : {"HPRE", "HOTH", "HPRE"}) {
         SCOPED_TRACE(shown);
-        Show("NASDAQ", shown, 1);
+        m_key = instrument_key(QStringLiteral("NASDAQ"), QLatin1String(shown));
+        CGlobalVar::GetInstance()->SetInstrument(m_key);
         EXPECT_TRUE(QTest::qWaitFor([&] { return Text("labelstatus") == "盘前交易" && Shown("labelpremktprice"); }, 10000))
-            << Text("labelstatus").toStdString();
+            << "status \"" << Text("labelstatus").toStdString() << "\", pre-market price \""
+            << Text("labelpremktprice").toStdString() << "\"";
         EXPECT_EQ(Text("labelpremkt"), "[盘前]");
         EXPECT_EQ(Text("labelpremktprice"), "151.200");
     }
