@@ -164,7 +164,6 @@ void BasePopupWnd::SetTheme(EPopupTheme theme)
 {
     m_titleWnd->SetTheme(theme);
     setProperty("theme", QString::number(theme));
-    KestPluginStyle::SetTextColours(this, theme == EPopupTheme_Dark);
     KestPluginStyle::Repolish(this);
     // Rules for the popup's content may select on the popup's theme as well.
     const QList<QWidget*> content = findChildren<QWidget*>();

@@ -1,7 +1,6 @@
 #include "PopupWindow.h"
 
 #include "PopupTitleWnd.h"
-#include "WidgetStyle.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -38,7 +37,6 @@ PopupWindow::PopupWindow(QWidget* parent)
     mainLayout->addWidget(m_statusWidget);
 
     connect(m_sureBtn, &QPushButton::clicked, this, &PopupWindow::SltSureBtnClicked);
-    KestPluginStyle::SetTextColours(this, true);
 }
 
 void PopupWindow::SetTitleWnd(const QString& text)

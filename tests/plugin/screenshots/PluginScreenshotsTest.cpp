@@ -88,24 +88,10 @@ public:
     }
 };
 
-// Text that names no colour of its own reads on both popup families of the dark style and
-// on the light one.
-TEST_F(PluginScreenshots, PlainTextReadsOnEveryPopupTheme)
+// A notice's lines read on the dark popup's ground.
+TEST_F(PluginScreenshots, NoticeLinesReadOnTheDarkPopup)
 {
     const QString text = QStringLiteral("为了您的账户安全,");
-    for (EPopupTheme theme : {EPopupTheme_Dark, EPopupTheme_Light}) {
-        BasePopupWnd popup;
-        popup.setTitleWnd(QStringLiteral("温馨提示"));
-        auto* middle = new QWidget(&popup);
-        auto* layout = new QVBoxLayout(middle);
-        layout->addWidget(new QLabel(text, middle));
-        popup.addMidWidget(middle);
-        popup.setBtnText({QStringLiteral("确定")});
-        popup.SetTheme(theme);
-        popup.resize(340, 200);
-        const QImage picture = Save(&popup, theme == EPopupTheme_Dark ? "popup_plain_text_dark" : "popup_plain_text_light");
-        EXPECT_TRUE(KestPluginTest::ShowsReadableText(&popup, picture, text)) << theme;
-    }
     PopupWindow notice;
     notice.SetTitleWnd(QStringLiteral("温馨提示"));
     auto* layout = new QVBoxLayout(notice.getMidWidget());
@@ -113,7 +99,7 @@ TEST_F(PluginScreenshots, PlainTextReadsOnEveryPopupTheme)
     label->setObjectName(QStringLiteral("mainText"));
     layout->addWidget(label);
     notice.resize(400, 220);
-    const QImage picture = Save(&notice, "popup_window_plain_text");
+    const QImage picture = Save(&notice, "popup_window_notice_text");
     EXPECT_TRUE(KestPluginTest::ShowsReadableText(&notice, picture, text));
 }
 

@@ -455,14 +455,20 @@ TEST_F(SideBar, RowsShowPaddedCodesElidedNamesAndChangeText)
     const QLabel* label = row.findChild<QLabel*>("label_name");
     const QString name = label->text();
     EXPECT_TRUE(name.endsWith(QChar(0x2026))) << qPrintable(name);
-    // Whole names and elided ones end inside the label, a gap before the price.
-    for (const QString& full : {QStringLiteral("香港交易所"), QStringLiteral("香港中华煤气"), QStringLiteral("阿里巴巴-SW"),
-                                QStringLiteral("一个非常非常非常非常非常长的名字控股有限公司")}) {
-        row.setName(full);
-        const int end = label->indent() + label->fontMetrics().horizontalAdvance(label->text());
-        EXPECT_LE(end + MarketBarItemButton::kNameGap, label->contentsRect().width())
-            << qPrintable(full) << " shown as " << qPrintable(label->text());
+    // Whole names and elided ones end inside the label, a gap before the price, whatever the
+    // width the row leaves them.
+    row.setPrice(QStringLiteral("262.262"), Qt::red);
+    for (int width = 140; width <= SideBarWorld::kWidth; width += 3) {
+        row.resize(width, 44);
+        for (const QString& full : {QStringLiteral("香港交易所"), QStringLiteral("香港中华煤气"), QStringLiteral("阿里巴巴-SW")}) {
+            row.setName(full);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const int end = label->indent() + label->fontMetrics().horizontalAdvance(label->text());
+            EXPECT_LE(end + MarketBarItemButton::kNameGap, label->contentsRect().width())
+                << qPrintable(full) << " shown as " << qPrintable(label->text()) << " in a row " << width << " wide";
+        }
     }
+    row.resize(SideBarWorld::kWidth, 44);
     row.setChange("+1.20", "+2.50%", Qt::red);
     EXPECT_EQ(row.findChild<QLabel*>("label_change")->text(), "+2.50%   +1.20");
     row.setDelay(true);

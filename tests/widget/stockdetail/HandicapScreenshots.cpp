@@ -14,6 +14,7 @@
 #include "ChromeSupport.h"
 #include "HandicapWorld.h"
 #include "KestConfig.h"
+#include "PictureCheck.h"
 #include "QuoteApiLoopback.h"
 #include "Screenshot.h"
 
