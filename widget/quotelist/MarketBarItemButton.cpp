@@ -184,8 +184,11 @@ void MarketBarItemButton::ElideName()
 
 bool MarketBarItemButton::eventFilter(QObject* watched, QEvent* event)
 {
-    // A name set before the row had its width is cut again to the width it got.
-    if (watched == m_name && event->type() == QEvent::Resize)
+    // A name set before the row had its width, or before the style sheet gave the label its
+    // font (rows of a tab not shown yet), is cut again to what it got.
+    if (watched == m_name
+        && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange
+            || event->type() == QEvent::StyleChange))
         ElideName();
     return QPushButton::eventFilter(watched, event);
 }

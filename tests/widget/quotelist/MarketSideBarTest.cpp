@@ -16,6 +16,7 @@
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QScrollArea>
@@ -468,6 +469,16 @@ TEST_F(SideBar, RowsShowPaddedCodesElidedNamesAndChangeText)
                 << qPrintable(full) << " shown as " << qPrintable(label->text()) << " in a row " << width << " wide";
         }
     }
+    row.resize(SideBarWorld::kWidth, 44);
+    // A name set before the style sheet's font came (a tab not shown yet) is cut again to it.
+    row.resize(170, 44);
+    row.setName(QStringLiteral("香港中华煤气"));
+    QFont larger = label->font();
+    larger.setPixelSize(2 * QFontInfo(label->font()).pixelSize());
+    row.findChild<QLabel*>("label_name")->setFont(larger);
+    EXPECT_LE(label->indent() + label->fontMetrics().horizontalAdvance(label->text()) + MarketBarItemButton::kNameGap,
+              label->contentsRect().width())
+        << qPrintable(label->text());
     row.resize(SideBarWorld::kWidth, 44);
     row.setChange("+1.20", "+2.50%", Qt::red);
     EXPECT_EQ(row.findChild<QLabel*>("label_change")->text(), "+2.50%   +1.20");

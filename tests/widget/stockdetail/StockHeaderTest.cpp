@@ -26,6 +26,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace StockHeaderTest {
 namespace {
@@ -620,20 +621,15 @@ TEST_F(StockHeader, AFollowedUsStockKeepsItsPreMarketLineEachTimeItIsShown)
         body.add_inststatusdata()->set_statustype(quote::TypeInst_Trade_PreMarket);
         return QList<QByteArray>{QuoteTestServer::reply(r, body)};
     });
-    answer(vexaproto::Msg_Quotation_ReqDyna, [](const QuoteRequest& r) {
-        quote::ResponseDyna body;
-        quote::Dyna* row = body.add_dynadata();
-        row->set_lastprice(150);
-        row->set_time(kQuoteTime);
-        return QList<QByteArray>{QuoteTestServer::reply(r, body)};
-    });
-    answer(vexaproto::Msg_Quotation_ReqDynaPre, [](const QuoteRequest& r) {
-        quote::ResponseDyna body;
-        quote::Dyna* row = body.add_dynadata();
-        row->set_lastprice(151.2);
-        row->set_time(kQuoteTime);
-        return QList<QByteArray>{QuoteTestServer::reply(r, body)};
-    });
+    for (const auto& [msgId, price] : {std::pair{int(vexaproto::Msg_Quotation_ReqDyna), 150.0},
+                                       std::pair{int(vexaproto::Msg_Quotation_ReqDynaPre), 151.2}})
+        answer(msgId, [price = price](const QuoteRequest& r) {
+            quote::ResponseDyna body;
+            quote::Dyna* row = body.add_dynadata();
+            row->set_lastprice(price);
+            row->set_time(kQuoteTime);
+            return QList<QByteArray>{QuoteTestServer::reply(r, body)};
+        });
 
     // The side bar's row follows the stock before it is shown.
     std::unique_ptr<CRequestObj> row(CQuoteFactory::CreateObj(REQUEST_RAISE_LIST));
