@@ -108,7 +108,8 @@ inline bool MergeMinutes(VornQtUIComponentInstrumentMinuteData& minutes, const s
 
 // The snapshot is the latest state of the current minute: between the minute's own pushes
 // its price, and its day totals where they run on from the minute's, are the minute's. A
-// snapshot of another day, or of a later minute whose push is still to come, is left out.
+// snapshot of another day, of an earlier minute (late on the wire), or of a later minute
+// whose push is still to come, is left out.
 inline void FoldIntoCurrentMinute(VornQtUIComponentInstrumentMinuteData& minutes, long long tradingDay,
                            const DynaContent& record)
 {
@@ -116,7 +117,8 @@ inline void FoldIntoCurrentMinute(VornQtUIComponentInstrumentMinuteData& minutes
         return;
     VornQtUIComponentInstrumentMinuteDataItem& current = minutes.currentItems.back();
     const long long day = record.GetTradingDay() != 0 ? record.GetTradingDay() : tradingDay;
-    if (day != current.tradingDay || (record.GetTime() != 0 && record.GetTime() >= current.time + 60))
+    const long long time = record.GetTime();
+    if (day != current.tradingDay || (time != 0 && (time < current.time || time >= current.time + 60)))
         return;
     current.price = record.GetLastPrice();
     if (record.GetVolume() >= current.volume && record.GetAmount() >= current.amount) {

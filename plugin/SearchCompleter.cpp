@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kMaxLength = 16;
 const char* const kNoMatch = "无匹配股票";
+const char* const kRefused = "搜索未能完成，请稍后重试";
 constexpr int kSuggestDelayMs = 300;
 constexpr int kRowHeight = 26;
 const QPoint kEmptyLabelPos(95, 80);
@@ -81,6 +82,7 @@ SearchCompleter::SearchCompleter(SearchBox* editor)
     connect(table, &QTableWidget::itemClicked, this, &SearchCompleter::doneCompletion);
 
     m_emptyLabel->setObjectName(QStringLiteral("SearchEmptyLabel"));
+    m_emptyLabel->setTextFormat(Qt::PlainText); // may hold the back end's text
     m_emptyLabel->hide();
 
     m_timer->setSingleShot(true);
@@ -124,7 +126,8 @@ void SearchCompleter::autoSuggest()
     m_client->Post(url, form, headers);
 }
 
-bool SearchCompleter::ParseReply(const char* body, int64_t size, std::vector<SearchResult>& results)
+bool SearchCompleter::ParseReply(const char* body, int64_t size, std::vector<SearchResult>& results,
+                                 std::string* refusal)
 {
     if (!body || size <= 0)
         return false;
@@ -135,7 +138,22 @@ bool SearchCompleter::ParseReply(const char* body, int64_t size, std::vector<Sea
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(body, static_cast<int>(length)));
     if (!document.isObject())
         return false;
-    const QJsonValue data = document.object().value(QLatin1String("data"));
+    // Only status 0 is an answer: the list of a refusal (an expired login, a busy service)
+    // is no "no match".
+    const QJsonObject envelope = document.object();
+    const QJsonValue status = envelope.value(QLatin1String("status"));
+    if (!status.isDouble())
+        return false;
+    if (status.toDouble() != 0) {
+        if (refusal) {
+            QString text = envelope.value(QLatin1String("message")).toString();
+            if (text.isEmpty())
+                text = envelope.value(QLatin1String("info")).toString();
+            *refusal = text.isEmpty() ? std::string(kRefused) : text.toStdString();
+        }
+        return false;
+    }
+    const QJsonValue data = envelope.value(QLatin1String("data"));
     const QJsonValue list = data.toObject().value(QLatin1String("list"));
     if (!data.isObject() || !list.isArray())
         return false;
@@ -161,7 +179,13 @@ void SearchCompleter::SltFinished(int nHttpErrorCode, std::string nHttpErrorMsg,
         return;
     }
     std::vector<SearchResult> results;
-    if (!ParseReply(pBuffer, size, results)) {
+    std::string refusal;
+    if (!ParseReply(pBuffer, size, results, &refusal)) {
+        if (!refusal.empty()) {
+            qWarning().noquote() << "SearchCompleter: the search was refused:" << QString::fromStdString(refusal);
+            ShowFailure(refusal);
+            return;
+        }
         qWarning("SearchCompleter: the search reply is not a result list, %lld bytes", static_cast<long long>(size));
         ShowFailure(CFailureText::ForUnreadableReply());
         return;

@@ -33,9 +33,11 @@ public:
     ~SearchCompleter() override;
 
     // The results of a search reply: nothing when the body (read up to its first zero
-    // byte) is not an object {"data": {"list": [...]}}; list elements that are not
-    // objects are skipped, missing keys give empty texts.
-    static bool ParseReply(const char* body, int64_t size, std::vector<SearchResult>& results);
+    // byte) is not an object {"status": 0, "data": {"list": [...]}}; list elements that
+    // are not objects are skipped, missing keys give empty texts. A refusal (a status other
+    // than 0) puts the back end's text, or a text of ours where it gave none, in `refusal`.
+    static bool ParseReply(const char* body, int64_t size, std::vector<SearchResult>& results,
+                           std::string* refusal = nullptr);
 
 public slots:
     void onChange(const QString& text);

@@ -346,6 +346,11 @@ void CQuoteDispathCenter::SendCache(CRequestObj* object, CInstrumentInfo* info,
         break;
     }
     case QUOTE_STATUS:
+        // The server answers a status subscription once and pushes only changes: an object
+        // that joins an instrument others follow would wait for the next change (the whole
+        // pre-market session) with no status at all.
+        if (info->m_hasStatus)
+            object->SendStatus(&info->m_status, context);
         break;
     }
 }

@@ -313,6 +313,21 @@ TEST_F(Dispatcher, RepliesReachTheRegistrantsTheirKindNames)
           "a level2 1046", "b level2 1046"},
          false},
 
+        {"a status registration of a followed instrument is served the cached status at once",
+         [&](Dispatcher& t, const instrument_key& key, Objects& objects) {
+             RecordingRequestObj* a = make(objects, "a");
+             RecordingRequestObj* b = make(objects, "b");
+             a->Request(key.exchange, key.code);
+             ASSERT_TRUE(WaitFor([&] { return Has(t.log, "a static 1038"); }));
+             t.d->RegisterStatus(key.exchange, key.code, a);
+             ASSERT_TRUE(WaitFor([&] { return Has(t.log, "a status 1042"); }));
+             t.d->RegisterStatus(key.exchange, key.code, b);
+             t.log << "b registered";
+             t.log << QStringLiteral("%1 status subscriptions")
+                          .arg(t.Seen(key, vexaproto::Msg_Quotation_ReqInstrumentStatus, quote::SubOn).size());
+         },
+         {"a static 1038", "a status 1042", "b status 1", "b registered", "1 status subscriptions"}, false},
+
         {"one-shot tick answers reach every tick registrant and leave the cached ticks",
          [&](Dispatcher& t, const instrument_key& key, Objects& objects) {
              RecordingRequestObj* a = make(objects, "a");

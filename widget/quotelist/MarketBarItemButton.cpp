@@ -176,14 +176,19 @@ void MarketBarItemButton::ElideName()
 {
     if (m_fullName.isNull())
         return;
-    m_name->setText(m_name->fontMetrics().elidedText(m_fullName, Qt::ElideRight, m_name->width(), Qt::TextShowMnemonic));
+    // The text starts after the indent and keeps a gap before the price beside it.
+    const int room = m_name->contentsRect().width() - qMax(0, m_name->indent()) - kNameGap;
+    m_name->setText(m_name->fontMetrics().elidedText(m_fullName, Qt::ElideRight, qMax(0, room), Qt::TextShowMnemonic));
     m_name->setToolTip(m_name->text() == m_fullName ? QString() : m_fullName);
 }
 
 bool MarketBarItemButton::eventFilter(QObject* watched, QEvent* event)
 {
-    // A name set before the row had its width is cut again to the width it got.
-    if (watched == m_name && event->type() == QEvent::Resize)
+    // A name set before the row had its width, or before the style sheet gave the label its
+    // font (rows of a tab not shown yet), is cut again to what it got.
+    if (watched == m_name
+        && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange
+            || event->type() == QEvent::StyleChange))
         ElideName();
     return QPushButton::eventFilter(watched, event);
 }

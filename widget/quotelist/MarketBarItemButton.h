@@ -44,6 +44,8 @@ public:
     static constexpr int kFlashMs = 1000;
     // Alpha of the flash colour at the right edge of the price area.
     static constexpr int kFlashAlpha = 100;
+    // Least room between the end of the name and the price beside it.
+    static constexpr int kNameGap = 6;
 
     MarketBarItemButton(const instrument_key& key, Market::EMarketType type, QWidget* parent = nullptr);
     ~MarketBarItemButton() override;

@@ -3,6 +3,7 @@
 #include "CAddWarningDlg.h"
 #include "CGlobalSignal.h"
 #include "CHttpDataComponent.h"
+#include "CMarketTime.h"
 #include "CQuoteFactory.h"
 #include "CReqWarningDel.h"
 #include "CReqWarningHistory.h"
@@ -25,10 +26,12 @@
 #include "warning/VornQtDataModuleWarningResponse.h"
 
 #include <QButtonGroup>
+#include <QDateTime>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLocale>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -101,9 +104,25 @@ std::shared_ptr<TRsp> AcceptedReply(int code, const std::string& message, const 
 }
 
 // A target the back end stores as "0" is not set.
+// An unset target comes back as "0", "0.00" or empty (the back end keeps what the
+// dialog sent for an empty field).
 QString Target(const QString& value, const QString& suffix = QString())
 {
-    return value == QLatin1String("0") ? kNone : value + suffix;
+    bool number = false;
+    const double target = QLocale::c().toDouble(value.trimmed(), &number);
+    return value.trimmed().isEmpty() || (number && target == 0) ? kNone : value + suffix;
+}
+
+// The back end stamps its records on the brokerage's clock (Hong Kong); the record shows
+// the clock of the instrument's market, as the alert's popup does.
+QString MarketStamp(const QString& stamp, const QString& exchange)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    const QDateTime wall = QDateTime::fromString(stamp, format);
+    if (!wall.isValid())
+        return stamp;
+    const QDateTime moment = CMarketTime::At(wall.date(), wall.time(), CMarketTime::Zone::China);
+    return CMarketTime::InZone(moment, CMarketTime::ZoneOf(exchange)).toString(format);
 }
 
 QTableView* MakeTable(const char* objectName, QWidget* parent)
@@ -562,7 +581,8 @@ void StockPriceWarningRecord::OnHistoryReply(int code, std::string message)
     for (const CRspWarningHistory::StWarningHistory& item : reply->list)
         addTriggeredRow(QString::fromStdString(item.exchange), QString::fromStdString(item.symbol),
                         QString::fromStdString(item.name), QString::fromStdString(item.title),
-                        QString::fromStdString(item.created_time));
+                        MarketStamp(QString::fromStdString(item.created_time),
+                                    QString::fromStdString(item.exchange.empty() ? item.market : item.exchange)));
     RefreshButtons();
 }
 

@@ -113,8 +113,11 @@ void CMinRequest::PointChartAtInstrument()
         return;
     const std::string market = m_market.toStdString();
     const std::string code = m_code.toStdString();
-    if (m_chart->GetCurrentInstrumentMarket() != market || m_chart->GetCurrentInstrumentCode() != code)
+    if (m_chart->GetCurrentInstrumentMarket() != market || m_chart->GetCurrentInstrumentCode() != code) {
         ForgetEarlierDays();
+        // A day of another instrument (another market's calendar) says nothing of a new day of this one.
+        m_dataSource->dynamicData.tradingDay = 0;
+    }
     m_chart->ChangeInstrument(market, code);
 }
 

@@ -26,7 +26,7 @@ TableCell CellOf(const tagQuoteShowInfo& item)
 
 CTickDetailDataHandler::Tick TickOf(const CTickShowInfo::Row& row)
 {
-    return {CellOf(row.time), CellOf(row.price), CellOf(row.volume), row.id};
+    return {CellOf(row.time), CellOf(row.price), CellOf(row.volume), row.id, row.timeValue};
 }
 
 TableRow RowOf(const CTickDetailDataHandler::Tick& tick)
@@ -41,6 +41,13 @@ QString PlainExchange(const std::string& exchange)
     if (plain.startsWith(QLatin1String("DELAY_")))
         plain = plain.mid(6);
     return plain;
+}
+
+// A live tick whose id is not above the newest held but which traded later: the ids began
+// again with a new trading day.
+bool StartsNewSeries(const CTickDetailDataHandler::Tick* newest, const CTickShowInfo::Row& row)
+{
+    return newest && row.id != 0 && row.id <= newest->id && row.timeValue > newest->tradedAt;
 }
 
 // Whole pages of n rows, a part page counting as one.
@@ -335,6 +342,14 @@ void CTickDetailDataHandler::SltHandicapTick(CTickShowInfo* info, const VornQtQu
         m_ticksOf = of;
     Count shownFrom = m_ticks.size();
     for (const CTickShowInfo::Row& row : info->m_rows) {
+        if (StartsNewSeries(m_ticks.empty() ? nullptr : &m_ticks.back(), row)) {
+            // The new day's ticks stay; its statistics, which may come later, then find
+            // nothing of the old day to end.
+            Reset();
+            m_ticksOf = of;
+            m_day.tradingDay = 0;
+            shownFrom = 0;
+        }
         const bool full = m_ticks.size() >= m_rowLimit;
         if (AppendTick(TickOf(row)) && full && shownFrom > 0)
             --shownFrom;

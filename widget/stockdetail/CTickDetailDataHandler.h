@@ -56,13 +56,14 @@ public:
     static constexpr int kTables = 4;
     static constexpr int kRequestGuardMs = 3000;
 
-    // One buffered tick: the table row's cells and the tick's id.
+    // One buffered tick: the table row's cells, the tick's id and when it traded.
     struct Tick
     {
         TableCell time;
         TableCell price;
         TableCell volume;
         std::int64_t id = 0;
+        std::int64_t tradedAt = 0; // seconds since 1970
     };
 
     // Listens to `source`, or to the quote library's handicap object when null.

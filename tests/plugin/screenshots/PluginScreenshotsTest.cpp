@@ -88,6 +88,21 @@ public:
     }
 };
 
+// A notice's lines read on the dark popup's ground.
+TEST_F(PluginScreenshots, NoticeLinesReadOnTheDarkPopup)
+{
+    const QString text = QStringLiteral("为了您的账户安全,");
+    PopupWindow notice;
+    notice.SetTitleWnd(QStringLiteral("温馨提示"));
+    auto* layout = new QVBoxLayout(notice.getMidWidget());
+    auto* label = new QLabel(text, notice.getMidWidget());
+    label->setObjectName(QStringLiteral("mainText"));
+    layout->addWidget(label);
+    notice.resize(400, 220);
+    const QImage picture = Save(&notice, "popup_window_notice_text");
+    EXPECT_TRUE(KestPluginTest::ShowsReadableText(&notice, picture, text));
+}
+
 TEST_F(PluginScreenshots, BasePopupWndShowsTitleMessageAndButtonsInBothThemes)
 {
     QColor middles[2];

@@ -146,7 +146,7 @@ TEST_F(SearchBoxTest, OnlyTheLatestKeywordsAnswerIsShown)
     m_server.route("POST", "/quote/search", [](const HttpRequestRecord& request) {
         const QString keyword = request.form().value(QStringLiteral("keyword"));
         HttpReply reply = HttpReply::json(
-            R"({"data": {"list": [{"symbol": ")" + keyword.toUtf8() + R"(", "name": "n", "exchange": "US", "market": "US"}]}})");
+            R"({"status": 0, "data": {"list": [{"symbol": ")" + keyword.toUtf8() + R"(", "name": "n", "exchange": "US", "market": "US"}]}})");
         if (keyword == QLatin1String("1"))
             reply.delayMs = kSlowMs;
         return reply;
@@ -176,12 +176,15 @@ TEST_F(SearchBoxTest, ResultListShowsRowsInOrderAndAFailedSearchSaysSo)
         case 'g': return HttpReply::json(WithZero(kReply, "trailing bytes after the end"));
         case 'j': return HttpReply::json("<html>busy</html>");
         case 'a': return HttpReply::json(R"([{"data": {"list": []}}])");
-        case 'z': return HttpReply::json(WithZero(R"({"data": {"list": [{"symbol": "1)", R"("}]}})"));
-        case 's': return HttpReply::json(R"({"status": 1001, "info": "token expired"})");
-        case 'l': return HttpReply::json(R"({"data": {"list": {"symbol": "1"}}})");
+        case 'z': return HttpReply::json(WithZero(R"({"status": 0, "data": {"list": [{"symbol": "1)", R"("}]}})"));
+        case 's': return HttpReply::json(R"({"status": 1001, "info": "<b>登录已过期</b>"})");
+        case 'r': return HttpReply::json(R"({"status": 1001, "info": "请重新登录", "data": {"list": []}})");
+        case 'n': return HttpReply::json(R"({"status": 5, "data": {"list": []}})");
+        case 'u': return HttpReply::json(R"({"data": {"list": []}})");
+        case 'l': return HttpReply::json(R"({"status": 0, "data": {"list": {"symbol": "1"}}})");
         case 'e': return HttpReply::json(R"({"data": {"list": []}})", 500);
         case 'd': return HttpReply::dropped();
-        case 'm': return HttpReply::json(R"({"data": {"list": []}})");
+        case 'm': return HttpReply::json(R"({"status": 0, "data": {"list": []}})");
         default: return HttpReply::json("{}", 404);
         }
     });
@@ -211,7 +214,10 @@ TEST_F(SearchBoxTest, ResultListShowsRowsInOrderAndAFailedSearchSaysSo)
         {'j', "not JSON", unreadable},
         {'a', "an array", unreadable},
         {'z', "a zero byte inside", unreadable},
-        {'s', "an object without a list", unreadable},
+        {'s', "a refusal without a list", "<b>登录已过期</b>"},
+        {'r', "a refusal with an empty list", "请重新登录"},
+        {'n', "a refusal without a text", "搜索未能完成，请稍后重试"},
+        {'u', "a list without a status", unreadable},
         {'l', "a list that is not an array", unreadable},
         {'e', "HTTP 500", CFailureText::ForTransfer(QNetworkReply::InternalServerError)},
         {'d', "a dropped connection", CFailureText::ForTransfer(QNetworkReply::RemoteHostClosedError)},
@@ -224,6 +230,7 @@ TEST_F(SearchBoxTest, ResultListShowsRowsInOrderAndAFailedSearchSaysSo)
         EXPECT_EQ(Rows(), QStringList());
         EXPECT_TRUE(empty->isVisible());
         EXPECT_EQ(empty->text(), QString::fromStdString(c.shown));
+        EXPECT_EQ(empty->textFormat(), Qt::PlainText);
         EXPECT_TRUE(table->rect().contains(empty->geometry())) << "the text is cut by the list's edge";
         EXPECT_FALSE(log.Messages(QtWarningMsg).isEmpty()) << "the reason is not in the log";
         // The next key is a new search of its own.
@@ -274,7 +281,7 @@ TEST_F(SearchBoxTest, ChoosingByClickOrReturnEmitsOnceAndRecordsOneEvent)
 
 TEST_F(SearchBoxTest, KeysWhileTheListIsOpen)
 {
-    AnswerWith(R"({"data": {"list": []}})");
+    AnswerWith(R"({"status": 0, "data": {"list": []}})");
     MakeBox();
     QSignalSpy searched(m_box, &SearchBox::sigSearch);
     int reports = 0;

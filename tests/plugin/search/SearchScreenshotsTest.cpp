@@ -79,10 +79,10 @@ TEST_F(SearchScreenshots, ResultListShowsTheMatchesUnderTheBoxAndTheEmptyStateIt
 {
     m_server.route("POST", "/quote/search", [](const KestTest::HttpRequestRecord& request) {
         if (request.form().value(QStringLiteral("keyword")) == QLatin1String("zz"))
-            return KestTest::HttpReply::json(R"({"data": {"list": []}})");
+            return KestTest::HttpReply::json(R"({"status": 0, "data": {"list": []}})");
         if (request.form().value(QStringLiteral("keyword")) == QLatin1String("xx"))
             return KestTest::HttpReply::dropped();
-        return KestTest::HttpReply::json(R"({"data": {"list": [
+        return KestTest::HttpReply::json(R"({"status": 0, "data": {"list": [
             {"symbol": "00700", "name": "腾讯控股", "exchange": "HKEX", "market": "HK"},
             {"symbol": "07000", "name": "七零零零实业", "exchange": "HKEX", "market": "HK"},
             {"symbol": "000700", "name": "模塑科技", "exchange": "SZA", "market": "SZ"},

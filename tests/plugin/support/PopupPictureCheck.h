@@ -2,9 +2,12 @@
 
 #include "PictureCheck.h"
 
+#include <QHash>
+#include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <QStringList>
 #include <QWidget>
 
@@ -39,6 +42,54 @@ inline void ExpectPopupPicture(const QWidget* popup, const QImage& picture, cons
     for (const QPushButton* button : shown)
         texts << button->text();
     EXPECT_EQ(texts, buttons);
+}
+
+// Relative luminance of a colour (sRGB, as the contrast guidelines of the web define it).
+inline double Luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+// The labels that show `text` read on their background in the picture: the strongest
+// contrast between the commonest colour of the label's area (its background) and a pixel of
+// the text is at least `ratio` (4.5 is the guidelines' minimum for body text).
+inline ::testing::AssertionResult ShowsReadableText(const QWidget* window, const QImage& picture, const QString& text,
+                                                    double ratio = 4.5)
+{
+    int found = 0;
+    for (const QLabel* label : window->findChildren<const QLabel*>()) {
+        if (label->text() != text || !label->isVisible())
+            continue;
+        ++found;
+        const QRect area = KestTest::RectIn(label, window).intersected(picture.rect());
+        QHash<QRgb, int> counts;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ++counts[picture.pixel(x, y) | 0xFF000000u];
+        QRgb background = 0;
+        int most = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > most) {
+                most = it.value();
+                background = it.key();
+            }
+        double best = 1;
+        const double lb = Luminance(background);
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const double l = Luminance(it.key());
+            best = std::max(best, (std::max(l, lb) + 0.05) / (std::min(l, lb) + 0.05));
+        }
+        if (best < ratio)
+            return ::testing::AssertionFailure() << "\"" << text.toStdString() << "\" has a contrast of " << best
+                                                 << " on " << QColor(background).name().toStdString();
+    }
+    if (found == 0)
+        return ::testing::AssertionFailure() << "no label shows \"" << text.toStdString() << "\"";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace KestPluginTest

@@ -16,6 +16,7 @@
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QScrollArea>
@@ -452,8 +453,33 @@ TEST_F(SideBar, RowsShowPaddedCodesElidedNamesAndChangeText)
     row.resize(SideBarWorld::kWidth, 44);
     row.show();
     row.setName(QStringLiteral("一个非常非常非常非常非常长的名字控股有限公司"));
-    const QString name = row.findChild<QLabel*>("label_name")->text();
+    const QLabel* label = row.findChild<QLabel*>("label_name");
+    const QString name = label->text();
     EXPECT_TRUE(name.endsWith(QChar(0x2026))) << qPrintable(name);
+    // Whole names and elided ones end inside the label, a gap before the price, whatever the
+    // width the row leaves them.
+    row.setPrice(QStringLiteral("262.262"), Qt::red);
+    for (int width = 140; width <= SideBarWorld::kWidth; width += 3) {
+        row.resize(width, 44);
+        for (const QString& full : {QStringLiteral("香港交易所"), QStringLiteral("香港中华煤气"), QStringLiteral("阿里巴巴-SW")}) {
+            row.setName(full);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const int end = label->indent() + label->fontMetrics().horizontalAdvance(label->text());
+            EXPECT_LE(end + MarketBarItemButton::kNameGap, label->contentsRect().width())
+                << qPrintable(full) << " shown as " << qPrintable(label->text()) << " in a row " << width << " wide";
+        }
+    }
+    row.resize(SideBarWorld::kWidth, 44);
+    // A name set before the style sheet's font came (a tab not shown yet) is cut again to it.
+    row.resize(170, 44);
+    row.setName(QStringLiteral("香港中华煤气"));
+    QFont larger = label->font();
+    larger.setPixelSize(2 * QFontInfo(label->font()).pixelSize());
+    row.findChild<QLabel*>("label_name")->setFont(larger);
+    EXPECT_LE(label->indent() + label->fontMetrics().horizontalAdvance(label->text()) + MarketBarItemButton::kNameGap,
+              label->contentsRect().width())
+        << qPrintable(label->text());
+    row.resize(SideBarWorld::kWidth, 44);
     row.setChange("+1.20", "+2.50%", Qt::red);
     EXPECT_EQ(row.findChild<QLabel*>("label_change")->text(), "+2.50%   +1.20");
     row.setDelay(true);

@@ -194,6 +194,40 @@ TEST_F(PriceAlertListTest, FortyFiveAlertsArriveOverThreePagesAndFillThirteenCol
     EXPECT_TRUE(Child("button_clear")->isVisible());
 }
 
+// A target left empty in the dialog comes back empty, or as a zero of any form: none is set.
+TEST_F(PriceAlertListTest, UnsetTargetsReadAsDashesWhateverTheirForm)
+{
+    Serve({AlertItem("NASDAQ", "TSLA", "", "0.000", "", "0.00"), AlertItem("HKSE", "00005", "0", " ", "1.5", "0")});
+    Open(2);
+    EXPECT_EQ(Row(RowOf("TSLA")), "TSLA|名称TSLA|--|--|--|--|--|每日一次");
+    EXPECT_EQ(Row(RowOf("00005")), "00005|名称00005|--|--|--|1.5%|--|每日一次");
+}
+
+// The back end stamps a fired alert on the brokerage's clock; the record shows the clock of
+// the instrument's market, as the popup does.
+TEST_F(PriceAlertListTest, FiredAlertsShowTheTimeOfTheirMarket)
+{
+    const auto fired = [](const char* symbol, const char* exchange, const char* market, const char* stamp) {
+        return QJsonObject{{"id", "1"},         {"symbol", symbol}, {"name", symbol},
+                           {"exchange", exchange}, {"market", market}, {"created_time", stamp},
+                           {"title", "股票涨至目标价 1"}};
+    };
+    AlertListService::SetHistory({fired("AAPL", "US", "NASDAQ", "2023-12-14 22:31:05"),
+                                  fired("BABA", "US", "NYSE", "2023-07-14 22:31:05"),
+                                  fired("00700", "HKEX", "HKSE", "2023-12-14 10:31:05"),
+                                  fired("TSLA", "", "NASDAQ", "2023-12-15 00:00:01"),
+                                  fired("MSFT", "US", "NASDAQ", "昨天")});
+    Serve({});
+    StockPriceWarningRecord& window = Open(0);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&window, "getWarningHistoryRecord"));
+    ASSERT_TRUE(WaitFor([this] { return Model("table_triggered")->rowCount() == 5; }));
+    EXPECT_EQ(Cell(0, 4, "table_triggered"), "2023-12-14 09:31:05") << "New York winter time";
+    EXPECT_EQ(Cell(1, 4, "table_triggered"), "2023-07-14 10:31:05") << "New York summer time";
+    EXPECT_EQ(Cell(2, 4, "table_triggered"), "2023-12-14 10:31:05");
+    EXPECT_EQ(Cell(3, 4, "table_triggered"), "2023-12-14 11:00:01") << "the quote exchange tells the market";
+    EXPECT_EQ(Cell(4, 4, "table_triggered"), "昨天") << "a stamp that is no time stays as it came";
+}
+
 TEST_F(PriceAlertListTest, AnEmptyListShowsOnlyTheEmptyStateAndEmptiesTheCache)
 {
     QMap<instrument_key, PriceWarningInfo> stale{{instrument_key("HKSE", "00700"), PriceWarningInfo()}};

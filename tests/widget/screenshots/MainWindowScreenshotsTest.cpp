@@ -109,6 +109,7 @@ TEST_F(MainWindowScreenshots, SwitchUserPopupAsksBeforeTheRestart)
     KestPluginTest::ExpectPopupPicture(&popup, picture, QStringLiteral("温馨提示"),
                                        {QStringLiteral("确定"), QStringLiteral("取消")});
     EXPECT_TRUE(KestTest::ShowsText(&popup, QStringLiteral("切换后会重启客户端，是否确认切换？")));
+    EXPECT_TRUE(KestPluginTest::ShowsReadableText(&popup, picture, QStringLiteral("切换后会重启客户端，是否确认切换？")));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "ChromeSupport.h"
 #include "HandicapWorld.h"
 #include "KestConfig.h"
+#include "PictureCheck.h"
 #include "QuoteApiLoopback.h"
 #include "Screenshot.h"
 
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <gtest/gtest.h>
 
@@ -85,10 +88,25 @@ protected:
         return picture;
     }
 
+    // The tabs shown, each whole: inside the panel's strip for the bar, and with room for a
+    // line of its caption between its borders.
     void ExpectTabs(const QList<int>& tabs)
     {
-        for (int tab = 0; tab < 5; ++tab)
-            EXPECT_EQ(panel->TabBar()->Tab(tab)->isVisible(), tabs.contains(tab)) << tab;
+        const QWidget* strip = panel->TabBar()->parentWidget();
+        for (int tab = 0; tab < 5; ++tab) {
+            QAbstractButton* button = panel->TabBar()->Tab(tab);
+            EXPECT_EQ(button->isVisible(), tabs.contains(tab)) << tab;
+            if (!button->isVisible())
+                continue;
+            EXPECT_TRUE(KestTest::IsShownWithin(button, strip, strip->rect())) << tab;
+            EXPECT_TRUE(KestTest::IsShownWithin(button, panel.get(), panel->rect())) << tab;
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect text = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            EXPECT_GE(text.height(), button->fontMetrics().height()) << tab;
+            EXPECT_LE(text.bottom(), button->height() - 1) << tab;
+        }
     }
 };
 

@@ -100,6 +100,10 @@ TEST_F(MinuteFeedWorld, SnapshotsBringTheCurrentMinuteUpToDate)
     snapshot(10.7, MinuteOf(kToday, 3) + 5, 5200);
     Barrier();
     EXPECT_EQ(current().price, 10.5) << "a later minute's snapshot";
+    snapshot(10.1, MinuteOf(kToday, 1) + 59, 4900);
+    Barrier();
+    EXPECT_EQ(current().price, 10.5) << "an earlier minute's snapshot";
+    EXPECT_EQ(current().volume, 5000);
     Push(vexaproto::Msg_Quotation_ReqMin, "00791", vexaproto::Msg_Quotation_RspMin,
          MinuteBody({{kToday, MinuteOf(kToday, 3), 10.7, 5200, 5200 * 10.7}}));
     Barrier();
@@ -152,6 +156,35 @@ TEST_F(MinuteFeedWorld, ANewTradingDayStartsANewDayOfMinutes)
         EXPECT_EQ(window->GetMinuteChart()->GetDataSource(), feeder->GetDataSource());
         EXPECT_TRUE(HistoryDays().isEmpty()) << "the days before the old day are not the days before the new one";
     }
+}
+
+// The day of the instrument shown before (a US day begins hours before a Hong Kong one) is
+// no day of the next: its statistics arriving after its earlier days keep those days.
+TEST_F(MinuteFeedWorld, TheInstrumentShownBeforeStartsNoNewDayOfTheNext)
+{
+    Select("NASDAQ", "MNUS");
+    Push(vexaproto::Msg_Quotation_ReqStatistics, "MNUS", vexaproto::Msg_Quotation_RspStatistics,
+         BridgeTesting::StatisticsBody(kToday - kDay, 10));
+    Barrier();
+    ASSERT_EQ(feeder->GetDataSource()->dynamicData.tradingDay, kToday - kDay);
+
+    HoldStatistics("00751");
+    ServeEarlierDays(2, 0);
+    Select("HKSE", "00751");
+    Push(vexaproto::Msg_Quotation_ReqMin, "00751", vexaproto::Msg_Quotation_RspMin,
+         MinuteBody(DayMinutes(kToday, kMinutesPerDay)));
+    feeder->GetEarlierHisMin();
+    ASSERT_TRUE(WaitFor([&] { return HistoryDays().size() == 2; }));
+    const int requests = HistoryLimits().size();
+
+    Push(vexaproto::Msg_Quotation_ReqStatistics, "00751", vexaproto::Msg_Quotation_RspStatistics,
+         BridgeTesting::StatisticsBody(kToday, 10));
+    Barrier();
+    EXPECT_EQ(feeder->GetDataSource()->dynamicData.tradingDay, kToday);
+    EXPECT_EQ(HistoryDays(), (QList<qint64>{kToday - 2 * kDay, kToday - kDay}));
+    EXPECT_EQ(CurrentTimes().size(), kMinutesPerDay);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(HistoryLimits().size(), requests) << "the days held are fetched again";
 }
 
 // Answers that arrive in one event-loop turn are installed once, after it, and give the

@@ -44,17 +44,24 @@ void MinuteFeedWorld::SetUpTestSuite()
             return QList<QByteArray>{QuoteTestServer::reply(r, quote::ResponseStatic())};
         return QList<QByteArray>{QuoteTestServer::reply(r, BridgeTesting::StaticBody(r.instrument(), "测试股份"))};
     });
-    server.setAnswer(vexaproto::Msg_Quotation_ReqStatistics, [](const QuoteRequest& r) {
-        if (r.sub() == quote::SubOff)
-            return QList<QByteArray>{QuoteTestServer::reply(r, quote::ResponseStatistics())};
-        return QList<QByteArray>{QuoteTestServer::reply(r, BridgeTesting::StatisticsBody(kToday, 10))};
-    });
+    HoldStatistics(std::string());
     server.setAnswer(vexaproto::Msg_Quotation_ReqDyna, [](const QuoteRequest& r) {
         if (r.sub() == quote::SubOff)
             return QList<QByteArray>{QuoteTestServer::reply(r, quote::ResponseDyna())};
         return QList<QByteArray>{QuoteTestServer::reply(r, BridgeTesting::DynaBody(10.05, 10.3, 9.9, 3000, 30150))};
     });
     server.answerWith(vexaproto::Msg_Quotation_ReqMin, quote::ResponseMin());
+}
+
+void MinuteFeedWorld::HoldStatistics(const std::string& code)
+{
+    quotes().setAnswer(vexaproto::Msg_Quotation_ReqStatistics, [code](const QuoteRequest& r) {
+        if (r.sub() == quote::SubOff)
+            return QList<QByteArray>{QuoteTestServer::reply(r, quote::ResponseStatistics())};
+        if (!code.empty() && r.instrument() == code)
+            return QList<QByteArray>();
+        return QList<QByteArray>{QuoteTestServer::reply(r, BridgeTesting::StatisticsBody(kToday, 10))};
+    });
 }
 
 void MinuteFeedWorld::SetUp()
@@ -79,6 +86,7 @@ void MinuteFeedWorld::SetUp()
 
 void MinuteFeedWorld::TearDown()
 {
+    HoldStatistics(std::string());
     feeder.reset();
     window.reset();
     QCoreApplication::processEvents();

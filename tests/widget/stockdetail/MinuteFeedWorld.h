@@ -43,6 +43,9 @@ public:
     // The history server holds `days` earlier trading days of kMinutesPerDay minutes before
     // kToday, and answers every request after `delayMs`.
     static void ServeEarlierDays(int days, int delayMs = 100);
+    // Subscriptions of `code`'s statistics get no answer until a test pushes one (none held
+    // when empty); the others get kToday's.
+    static void HoldStatistics(const std::string& code);
     // The limits of the history requests since the test began, in order.
     static QList<qint64> HistoryLimits();
 

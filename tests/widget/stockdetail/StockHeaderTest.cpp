@@ -6,6 +6,8 @@
 #include "CFinanceItem.h"
 #include "CGlobalSignal.h"
 #include "CHandicapWindow.h"
+#include "CInstrumentCache.h"
+#include "CQuoteDispathCenter.h"
 #include "CStyleConfig.h"
 #include "CWarningRecordCache.h"
 #include "DelayRequest.h"
@@ -24,6 +26,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace StockHeaderTest {
 namespace {
@@ -579,6 +582,82 @@ TEST_F(StockHeader, FollowsTheSharedHandicapObjectOverTheLoopbackServers)
         << Child<QPushButton>("pushBtnCurrency")->toolTip().toStdString();
     EXPECT_EQ(Text("pushBtnCurrency"), "美元");
     EXPECT_EQ(StripTexts(header.get()), QStringList({"融资3倍", "该证券支持3倍融资杠杆", "[apply]"}));
+    quotes.clearAnswers();
+}
+
+// The server answers a status subscription once and then pushes changes only. A US stock
+// that another view (a watch-list row of the side bar) follows already gets its status from
+// what the quote library holds: the pre-market line stays each time the stock is shown.
+TEST_F(StockHeader, AFollowedUsStockKeepsItsPreMarketLineEachTimeItIsShown)
+{
+    using KestTest::QuoteRequest;
+    using KestTest::QuoteTestServer;
+    KestTest::QuoteTestServer& quotes = QuoteCenterTest::QuoteApiLoopback::Instance().server();
+    const auto answer = [&quotes](int msgId, std::function<QList<QByteArray>(const QuoteRequest&)> body) {
+        quotes.setAnswer(msgId, [body](const QuoteRequest& r) {
+            if (r.sub() != quote::SubOn || (r.instrument() != "HPRE" && r.instrument() != "HOTH"))
+                return QList<QByteArray>{};
+            return body(r);
+        });
+    };
+    answer(vexaproto::Msg_Quotation_ReqStatic, [](const QuoteRequest& r) {
+        quote::ResponseStatic body;
+        quote::Static* row = body.add_staticdata();
+        row->set_exchangeid(r.market());
+        row->set_exchangename(r.market());
+        row->mutable_tradetime()->set_timezone(-5);
+        row->set_instrumentid(r.instrument());
+        row->set_instrumentname("盘前科技");
+        row->set_pricemoneytype(2);
+        return QList<QByteArray>{QuoteTestServer::reply(r, body)};
+    });
+    answer(vexaproto::Msg_Quotation_ReqStatistics, [](const QuoteRequest& r) {
+        quote::ResponseStatistics body;
+        body.add_statisticsdata()->set_precloseprice(150);
+        return QList<QByteArray>{QuoteTestServer::reply(r, body)};
+    });
+    answer(vexaproto::Msg_Quotation_ReqInstrumentStatus, [](const QuoteRequest& r) {
+        quote::ResponseInstStatus body;
+        body.add_inststatusdata()->set_statustype(quote::TypeInst_Trade_PreMarket);
+        return QList<QByteArray>{QuoteTestServer::reply(r, body)};
+    });
+    for (const auto& [msgId, price] : {std::pair{int(vexaproto::Msg_Quotation_ReqDyna), 150.0},
+                                       std::pair{int(vexaproto::Msg_Quotation_ReqDynaPre), 151.2}})
+        answer(msgId, [price = price](const QuoteRequest& r) {
+            quote::ResponseDyna body;
+            quote::Dyna* row = body.add_dynadata();
+            row->set_lastprice(price);
+            row->set_time(kQuoteTime);
+            return QList<QByteArray>{QuoteTestServer::reply(r, body)};
+        });
+
+    // The side bar's row follows the stock before it is shown.
+    std::unique_ptr<CRequestObj> row(CQuoteFactory::CreateObj(REQUEST_RAISE_LIST));
+    ASSERT_NE(row, nullptr);
+    CQuoteDispathCenter* dispatcher = CQuoteDispathCenter::GetInstance();
+    dispatcher->RegisterStatic(QStringLiteral("NASDAQ"), QStringLiteral("HPRE"), row.get());
+    ASSERT_TRUE(QTest::qWaitFor([] { return CInstrumentCache::GetInstance()->Find("NASDAQ", "HPRE") != nullptr; }, 10000));
+    dispatcher->RegisterStatus(QStringLiteral("NASDAQ"), QStringLiteral("HPRE"), row.get());
+    ASSERT_TRUE(QTest::qWaitFor([] { return CInstrumentCache::GetInstance()->Find("NASDAQ", "HPRE")->m_hasStatus; }, 10000));
+
+    Build(false);
+    // As the handicap panel does: the type change reaches the header before the instrument
+    // change reaches the quote objects.
+    QObject::connect(CGlobalVar::GetInstance(), &CGlobalVar::Signal_ChangeMarketEnum, header.get(),
+                     [this](EInstrumentType type) { header->SetInstrumentType(int(type)); });
+    for (const char* shown : {"HPRE", "HOTH", "HPRE"}) {
+        SCOPED_TRACE(shown);
+        m_key = instrument_key(QStringLiteral("NASDAQ"), QLatin1String(shown));
+        CGlobalVar::GetInstance()->SetInstrument(m_key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Text("labelstatus") == "盘前交易" && Shown("labelpremktprice"); }, 10000))
+            << "status \"" << Text("labelstatus").toStdString() << "\", pre-market price \""
+            << Text("labelpremktprice").toStdString() << "\"";
+        EXPECT_EQ(Text("labelpremkt"), "[盘前]");
+        EXPECT_EQ(Text("labelpremktprice"), "151.200");
+    }
+    dispatcher->UnRegisterStatus(QStringLiteral("NASDAQ"), QStringLiteral("HPRE"), row.get());
+    dispatcher->UnRegisterStatic(QStringLiteral("NASDAQ"), QStringLiteral("HPRE"), row.get());
+    header.reset();
     quotes.clearAnswers();
 }
 

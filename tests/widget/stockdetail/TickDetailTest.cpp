@@ -42,14 +42,14 @@ constexpr int kHeader = 24;
 std::atomic<bool> s_answerOneShots{true};
 int s_codes = 0;
 
-quote::ResponseTick TickBody(qint64 first, qint64 last)
+quote::ResponseTick TickBody(qint64 first, qint64 last, qint64 day = BridgeTesting::kToday)
 {
     quote::ResponseTick body;
     for (qint64 id = first; id <= last; ++id) {
         quote::Tick* tick = body.add_tickdata();
-        tick->set_tradingday(BridgeTesting::kToday);
+        tick->set_tradingday(day);
         tick->set_id(id);
-        tick->set_time(BridgeTesting::kToday + 9 * 3600 + id);
+        tick->set_time(day + 9 * 3600 + id);
         tick->set_price(10 + double(id % 7) / 100);
         tick->set_volume(id);
         tick->set_property(1 + id % 3);
@@ -158,11 +158,11 @@ protected:
     }
 
     // Pushes ticks first … last on the code's tick subscription, as the server pushes them.
-    void Push(const std::string& code, qint64 first, qint64 last)
+    void Push(const std::string& code, qint64 first, qint64 last, qint64 day = BridgeTesting::kToday)
     {
         ASSERT_EQ(subscriptions.count(code), 1u);
         const QuoteRequest& subscribe = subscriptions[code];
-        const quote::ResponseTick body = TickBody(first, last);
+        const quote::ResponseTick body = TickBody(first, last, day);
         server().send(QuoteTestServer::envelope(subscribe.reqId, vexaproto::Msg_Quotation_RspTick, &body),
                       subscribe.connectionId);
         Barrier();
@@ -492,6 +492,28 @@ TEST_F(TickDetail, ChartStepsKeepTheTicksAndOnlyANewTradingDayEmptiesThem)
     EXPECT_TRUE(handler().IsFollowing());
     Push(code, 1, 120);
     EXPECT_TRUE(BufferRuns(1, 120));
+}
+
+// The ids of a new trading day begin again; its first ticks, come before the day's
+// statistics, are no repeats of the old day's and stay when the statistics follow.
+TEST_F(TickDetail, ANewDaysTicksBeforeItsStatisticsStay)
+{
+    const qint64 next = BridgeTesting::kToday + BridgeTesting::kDay;
+    const std::string code = Select();
+    Push(code, 1001, 1150);
+    page->SetActive(true);
+    PushStatistics(code, BridgeTesting::kToday);
+    ASSERT_TRUE(BufferRuns(1001, 1150));
+
+    Push(code, 1, 3, next);
+    EXPECT_TRUE(BufferRuns(1, 3)) << handler().RowCount();
+    EXPECT_EQ(ShownAll(), Ids(1, 3));
+    Push(code, 2, 3, next);
+    EXPECT_TRUE(BufferRuns(1, 3)) << "repeats of the new day are still repeats";
+    PushStatistics(code, next);
+    Push(code, 4, 5, next);
+    EXPECT_TRUE(BufferRuns(1, 5)) << handler().RowCount();
+    EXPECT_EQ(ShownAll(), Ids(1, 5));
 }
 
 // Live ticks that come while the later ticks are asked for come again in the answer.
