@@ -97,6 +97,12 @@ TEST_F(DemoAccountStateTest, TheIBAccountShowsOneCashAndOneHoldingOnEveryPage)
             dollars += Number(row["value"]) * Rate(row["currency"].toString().toLatin1(), "USD");
         return dollars;
     };
+    const auto deskBalance = [&](const char* currency) {
+        for (const QJsonValue& row : Data(desk->Holdings(ib))["cash"].toArray())
+            if (row["currency"].toString() == currency)
+                return row["value"].toString();
+        return QString();
+    };
     const auto check = [&](const char* when) {
         SCOPED_TRACE(when);
         const QJsonObject account = Data(book->PortfolioIB(ib));
@@ -105,7 +111,8 @@ TEST_F(DemoAccountStateTest, TheIBAccountShowsOneCashAndOneHoldingOnEveryPage)
         apple.insert("symbol", "AAPL");
         apple.insert("exchange", "US");
         const QJsonObject symbol = Data(book->PortfolioSymbolIB(apple));
-        EXPECT_EQ(symbol["total_avail_cash"].toString(), account["total_avail_cash"].toString());
+        // The order panel's cash is that of the instrument's currency, as the desk holds it.
+        EXPECT_EQ(symbol["total_avail_cash"].toString(), deskBalance("USD"));
         EXPECT_NEAR(Number(account["total_avail_cash"]), deskCash(), 0.01);
         // What the order panel may sell is what the position list holds.
         EXPECT_EQ(symbol["avail_sell_qty"].toString(), Held(account)["AAPL"]);
