@@ -54,11 +54,6 @@ double Value(const std::string& text)
     return QString::fromStdString(text).toDouble();
 }
 
-double Value(const QJsonValue& value)
-{
-    return value.toString().toDouble();
-}
-
 int Status(const QByteArray& body)
 {
     return QJsonDocument::fromJson(body).object().value("status").toInt(-1);
@@ -232,7 +227,8 @@ TEST_F(DemoAccountFiguresTest, PerSymbolFiguresAreInTheInstrumentsCurrency)
         const auto figures = SymbolIB(symbol, exchange);
         EXPECT_EQ(figures.ccy, currency);
         EXPECT_NEAR(Value(figures.total_avail_cash), held(currency), 0.001);
-        EXPECT_NEAR(Value(figures.avail_pp), Value(ibAccount.avail_pp) * Rate("USD", currency), 0.01);
+        // Both in cents: the account's cent is worth up to 8 of Hong Kong dollars'.
+        EXPECT_NEAR(Value(figures.avail_pp), Value(ibAccount.avail_pp) * Rate("USD", currency), 0.05);
     }
 
     // The ST account: in the instrument's currency too.

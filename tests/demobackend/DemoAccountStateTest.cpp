@@ -77,8 +77,9 @@ TEST_F(DemoAccountStateTest, FiguresOfAnotherCurrencyAreConvertedNotAddedOneToOn
               0);
     const QJsonObject portfolio = Data(book->Portfolio({{"token", "fx"}}));
     EXPECT_NEAR(Number(portfolio["total_avail_cash"]), 500000 - 1900 * Rate("USD", "HKD"), 0.01);
-    EXPECT_NEAR(Number(Data(book->PortfolioSymbol({{"token", "fx"}, {"symbol", "AAPL"}}))["total_avail_cash"]),
-                Number(portfolio["total_avail_cash"]), 0.001);
+    // The order panel's figure is the same cash in the instrument's US dollars.
+    EXPECT_NEAR(Number(Data(book->PortfolioSymbol({{"token", "fx"}, {"symbol", "AAPL"}, {"exchange", "US"}}))["total_avail_cash"]),
+                Number(portfolio["total_avail_cash"]) * Rate("HKD", "USD"), 0.01);
     EXPECT_NEAR(Number(portfolio["rate"]), Rate("USD", "HKD"), 1e-9) << "Hong Kong dollars per US dollar";
     for (const QJsonValue& row : portfolio["products"].toArray()) {
         SCOPED_TRACE(row["symbol"].toString().toStdString());
