@@ -706,9 +706,9 @@ void VisitIpoRecords(QWidget* trade, const std::function<void()>& next)
     Poll(trade, [trade, page, stage, rowOf, click, next] {
         switch (*stage) {
         case Stage::Records:
-            if (!page->isVisible() || rowOf("09866.HK") < 0 || rowOf("02150.HK") < 0)
+            if (!page->isVisible() || rowOf("09868.HK") < 0 || rowOf("02150.HK") < 0)
                 return false;
-            click(rowOf("09866.HK"), 9);
+            click(rowOf("09868.HK"), 9);
             *stage = Stage::Progress;
             return false;
         case Stage::Progress: {

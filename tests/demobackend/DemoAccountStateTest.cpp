@@ -77,8 +77,9 @@ TEST_F(DemoAccountStateTest, FiguresOfAnotherCurrencyAreConvertedNotAddedOneToOn
               0);
     const QJsonObject portfolio = Data(book->Portfolio({{"token", "fx"}}));
     EXPECT_NEAR(Number(portfolio["total_avail_cash"]), 500000 - 1900 * Rate("USD", "HKD"), 0.01);
-    EXPECT_NEAR(Number(Data(book->PortfolioSymbol({{"token", "fx"}, {"symbol", "AAPL"}}))["total_avail_cash"]),
-                Number(portfolio["total_avail_cash"]), 0.001);
+    // The order panel's figure is the same cash in the instrument's US dollars.
+    EXPECT_NEAR(Number(Data(book->PortfolioSymbol({{"token", "fx"}, {"symbol", "AAPL"}, {"exchange", "US"}}))["total_avail_cash"]),
+                Number(portfolio["total_avail_cash"]) * Rate("HKD", "USD"), 0.01);
     EXPECT_NEAR(Number(portfolio["rate"]), Rate("USD", "HKD"), 1e-9) << "Hong Kong dollars per US dollar";
     for (const QJsonValue& row : portfolio["products"].toArray()) {
         SCOPED_TRACE(row["symbol"].toString().toStdString());
@@ -97,6 +98,12 @@ TEST_F(DemoAccountStateTest, TheIBAccountShowsOneCashAndOneHoldingOnEveryPage)
             dollars += Number(row["value"]) * Rate(row["currency"].toString().toLatin1(), "USD");
         return dollars;
     };
+    const auto deskBalance = [&](const char* currency) {
+        for (const QJsonValue& row : Data(desk->Holdings(ib))["cash"].toArray())
+            if (row["currency"].toString() == currency)
+                return row["value"].toString();
+        return QString();
+    };
     const auto check = [&](const char* when) {
         SCOPED_TRACE(when);
         const QJsonObject account = Data(book->PortfolioIB(ib));
@@ -105,7 +112,8 @@ TEST_F(DemoAccountStateTest, TheIBAccountShowsOneCashAndOneHoldingOnEveryPage)
         apple.insert("symbol", "AAPL");
         apple.insert("exchange", "US");
         const QJsonObject symbol = Data(book->PortfolioSymbolIB(apple));
-        EXPECT_EQ(symbol["total_avail_cash"].toString(), account["total_avail_cash"].toString());
+        // The order panel's cash is that of the instrument's currency, as the desk holds it.
+        EXPECT_EQ(symbol["total_avail_cash"].toString(), deskBalance("USD"));
         EXPECT_NEAR(Number(account["total_avail_cash"]), deskCash(), 0.01);
         // What the order panel may sell is what the position list holds.
         EXPECT_EQ(symbol["avail_sell_qty"].toString(), Held(account)["AAPL"]);

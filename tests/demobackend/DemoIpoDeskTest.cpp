@@ -59,7 +59,7 @@ TEST_F(DemoIpoDeskTest, ApplicationsCoverEveryResult)
 
     const QJsonObject second =
         Answer(desk->Orders({{"token", "a"}, {"type", "1"}, {"page", "2"}, {"page_size", "2"}}));
-    EXPECT_EQ(second["data"].toObject()["list"].toArray().at(0).toObject()["symbol"].toString(), "09866");
+    EXPECT_EQ(second["data"].toObject()["list"].toArray().at(0).toObject()["symbol"].toString(), "09868");
     EXPECT_EQ(second["data"].toObject()["page_info"].toObject()["total"].toInt(), 5);
     for (const QMap<QString, QString>& bad : {QMap<QString, QString>{{"type", "3"}},
                                               QMap<QString, QString>{{"type", "1"}, {"page", "0"}},
@@ -76,7 +76,7 @@ TEST_F(DemoIpoDeskTest, RevocationMovesTheApplicationOfThatAccount)
         double status;
     } cases[] = {
         {"no trade token", {{"token", "a"}, {"exchange", "HKEX"}, {"symbol", "02150"}}, 3},
-        {"not revocable on line", {{"token", "a"}, {"tradeToken", "t"}, {"exchange", "HKEX"}, {"symbol", "09866"}}, 2},
+        {"not revocable on line", {{"token", "a"}, {"tradeToken", "t"}, {"exchange", "HKEX"}, {"symbol", "09868"}}, 2},
         {"other exchange", {{"token", "a"}, {"tradeToken", "t"}, {"exchange", "US"}, {"symbol", "02150"}}, 2},
         {"revoked", {{"token", "a"}, {"tradeToken", "t"}, {"exchange", "HKEX"}, {"symbol", "02150"}}, 0},
         {"only once", {{"token", "a"}, {"tradeToken", "t"}, {"exchange", "HKEX"}, {"symbol", "02150"}}, 2},
@@ -85,7 +85,7 @@ TEST_F(DemoIpoDeskTest, RevocationMovesTheApplicationOfThatAccount)
         SCOPED_TRACE(c.label);
         EXPECT_EQ(Answer(desk->Cancel(c.form))["status"].toDouble(), c.status);
     }
-    EXPECT_EQ(Symbols("a", "1"), QStringList({"02015", "09866", "06618", "01810"}));
+    EXPECT_EQ(Symbols("a", "1"), QStringList({"02015", "09868", "06618", "01810"}));
     EXPECT_EQ(Symbols("a", "2"), QStringList({"02150", "09988"}));
     EXPECT_EQ(List("a", "2").at(0).toObject()["cancel_time"].toString(), "2026-12-16 09:30:05");
     EXPECT_EQ(Symbols("b", "1").size(), 5);
@@ -118,7 +118,7 @@ TEST_F(DemoIpoDeskTest, AnApplicationJoinsTheApplicationsOfThatAccount)
         SCOPED_TRACE(c.label);
         EXPECT_EQ(Answer(desk->Add(c.form))["status"].toDouble(), c.status);
     }
-    EXPECT_EQ(Symbols("a", "1"), QStringList({"09866", "02150", "02015", "09866", "06618", "01810"}));
+    EXPECT_EQ(Symbols("a", "1"), QStringList({"09866", "02150", "02015", "09868", "06618", "01810"}));
     const QJsonObject cash = List("a", "1").at(0).toObject();
     EXPECT_EQ(cash["apply_qty"].toString(), "200");
     EXPECT_EQ(cash["apply_amt"].toString(), "7878.62");

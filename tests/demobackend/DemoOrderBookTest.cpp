@@ -273,8 +273,8 @@ TEST_F(DemoOrderBookTest, IBOrdersSellShortOnlyWithinThePool)
     EXPECT_EQ(apple["ccy"].toString(), QStringLiteral("USD"));
     EXPECT_EQ(apple["t_plus_0"].toString(), QStringLiteral("3"));
     EXPECT_EQ(apple["avail_short_qty"].toString(), QStringLiteral("1000"));
-    // In the account's Hong Kong dollars: +54,000 US dollars at 7.8, −150,000 yuan at 1.08.
-    EXPECT_EQ(apple["total_avail_cash"].toString(), QStringLiteral("759200.00"));
+    // The cash of the instrument's currency: the 54,000 US dollars of the short sale.
+    EXPECT_EQ(apple["total_avail_cash"].toString(), QStringLiteral("54000.00"));
     const QJsonObject tencent =
         Read(book.PortfolioSymbolIB({{"token", "ib"}, {"symbol", "00700"}, {"exchange", "HKEX"}}))["data"].toObject();
     EXPECT_EQ(tencent["avail_sell_qty"].toString(), QStringLiteral("2000"));

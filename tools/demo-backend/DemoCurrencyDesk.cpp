@@ -17,9 +17,9 @@ QByteArray Reply(double status, const QString& info, const QJsonObject& data = {
         .toJson(QJsonDocument::Compact);
 }
 
-QString Amount(double value, int decimals = 2)
+QString Amount(double value)
 {
-    return QString::number(value, 'f', decimals);
+    return QString::number(value, 'f', 2);
 }
 
 constexpr const char* kTimeFormat = "yyyy-MM-dd hh:mm:ss";
@@ -76,7 +76,7 @@ QByteArray DemoCurrencyDesk::Holdings(const QMap<QString, QString>& form)
     QJsonArray cash;
     for (const QJsonValue& value : m_cashTemplate) {
         QJsonObject row = value.toObject();
-        row.insert("value", Amount(held.value(row.value("currency").toString()), 4));
+        row.insert("value", Amount(held.value(row.value("currency").toString())));
         cash.append(row);
     }
     return Reply(0, "ok", {{"cash", cash}, {"sections", m_sections}, {"base_ccy", "USD"}, {"arrears", "0"}});
@@ -95,14 +95,15 @@ QByteArray DemoCurrencyDesk::Swap(const QMap<QString, QString>& form)
     const QString from = form.value("from_ccy");
     const QString to = form.value("to_ccy");
     bool ok = false;
-    const double qty = form.value("qty").toDouble(&ok);
+    // Both sides in cents, the same figures for the balances and the record.
+    const double qty = DemoRates::Cents(form.value("qty").toDouble(&ok));
     const double rate = RateOf(from, to);
     if (rate <= 0)
         return Reply(1, QStringLiteral("暂不支持该货币对"));
     if (!ok || !std::isfinite(qty) || qty <= 0)
         return Reply(1, QStringLiteral("兑换金额无效"));
 
-    const double pay = std::round(qty / rate * 100) / 100;
+    const double pay = DemoRates::Cents(qty / rate);
     if (!m_accounts.Exchange(form.value("token"), from, pay, to, qty))
         return Reply(1, QStringLiteral("%1可用现金不足").arg(NameOf(from)));
     QMutexLocker lock(&m_mutex);

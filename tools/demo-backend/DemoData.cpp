@@ -77,16 +77,18 @@ std::optional<Instrument> ReadInstrument(const QJsonObject& object, QString* fau
     return fault->isEmpty() ? std::optional<Instrument>(row) : std::nullopt;
 }
 
-// The start of an account from its "demoTrade" entry; the default one when it names
-// neither cash nor positions.
+// The start of an account from its "demoTrade" entry (the default one when it names
+// neither cash nor positions) and its kind: a cash account ("account_type" "C") or a margin one.
 std::optional<AccountStart> ReadStart(const QJsonObject& account, QString* fault)
 {
     const QString broker = account.value("broker").toString();
     const QJsonObject trade = account.value("demoTrade").toObject();
-    if (!trade.contains(QLatin1String("cash")) && !trade.contains(QLatin1String("positions")))
-        return AccountStart::Default(broker);
-    AccountStart start;
+    const bool own = trade.contains(QLatin1String("cash")) || trade.contains(QLatin1String("positions"));
+    AccountStart start = own ? AccountStart() : AccountStart::Default(broker);
     start.broker = broker;
+    start.margin = account.value("account_type").toString() != QLatin1String("C");
+    if (!own)
+        return start;
     const QJsonObject cash = trade.value("cash").toObject();
     for (auto it = cash.begin(); it != cash.end(); ++it) {
         const double amount = it.value().toDouble(-1);

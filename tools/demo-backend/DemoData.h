@@ -67,6 +67,7 @@ struct AccountStart
         double cost = 0;
     };
     QString broker;
+    bool margin = true; // a margin account ("account_type" "M"), else a cash account
     QMap<QString, double> cash; // currency → amount
     QList<Position> positions;
 

@@ -78,14 +78,15 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
             if (instruments[i].exchange == exchange && instruments[i].code == code)
                 return feed->QuoteOf(i).last;
         return 0.0;
-    }, data.accountStarts, data.rates)
+    }, data.accountStarts, data.rates, DemoIpoDesk::FrozenAtStart(data.ipo))
     , m_tradeLogin(data.users, data.passwordPrefix)
     , m_passwordReset(m_tradeLogin)
     , m_currency(data.currency, m_orders)
     , m_funds(data.funds)
     , m_kLines(data.instruments, data.dividends)
     , m_historyDay(data.instruments, m_kLines)
-    , m_ipo(data.ipo, data.routes.value(QLatin1String(kIpoOffersRoute)).value("data").toObject().value("list").toArray())
+    , m_ipo(data.ipo, data.routes.value(QLatin1String(kIpoOffersRoute)).value("data").toObject().value("list").toArray(),
+            &DemoMarketClock::BrokerageNow, &m_orders)
     , m_quoteRefs(data.quoteRefs)
     , m_alerts(data)
     , m_watchList(data)

@@ -1,5 +1,7 @@
 #include "DemoIpoDesk.h"
 
+#include "DemoOrderBook.h"
+
 #include <QJsonDocument>
 #include <QMutexLocker>
 
@@ -17,11 +19,32 @@ QByteArray Reply(double status, const QString& info, const QJsonObject& data = {
 
 } // namespace
 
-DemoIpoDesk::DemoIpoDesk(const QJsonObject& data, const QJsonArray& offers, Clock clock)
+DemoIpoDesk::DemoIpoDesk(const QJsonObject& data, const QJsonArray& offers, Clock clock, DemoOrderBook* accounts)
     : m_clock(std::move(clock))
+    , m_accounts(accounts)
     , m_offers(offers)
     , m_template{data.value("applications").toArray(), data.value("revoked").toArray()}
 {
+}
+
+QString DemoIpoDesk::KeyOf(const QString& exchange, const QString& symbol)
+{
+    return exchange + QLatin1Char('|') + symbol;
+}
+
+QMap<QString, double> DemoIpoDesk::FrozenAtStart(const QJsonObject& data)
+{
+    QMap<QString, double> frozen;
+    for (const QJsonValue& value : data.value("applications").toArray()) {
+        const QJsonObject application = value.toObject();
+        if (application.value("status").toString() != "0")
+            continue;
+        const double cash = application.value("apply_amt").toString().toDouble()
+                            - application.value("loan_amt").toString().toDouble();
+        if (cash > 0)
+            frozen[KeyOf(application.value("exchange_code").toString(), application.value("symbol").toString())] += cash;
+    }
+    return frozen;
 }
 
 DemoIpoDesk::Book& DemoIpoDesk::BookOf(const QString& token)
@@ -73,6 +96,8 @@ QByteArray DemoIpoDesk::Cancel(const QMap<QString, QString>& form)
         if (application.value("allow_web_cancel").toString() == "N")
             return Reply(2, QStringLiteral("该认购申请不支持网上撤销"));
         book.applications.removeAt(i);
+        if (m_accounts)
+            m_accounts->ReleaseApplication(form.value("token"), KeyOf(exchange, symbol));
         application.insert("cancel_time", m_clock().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
         book.revoked.prepend(application);
         return Reply(0, QStringLiteral("撤销成功"));
@@ -122,6 +147,8 @@ QByteArray DemoIpoDesk::Add(const QMap<QString, QString>& form)
             && held.value("status").toString() == "0")
             return Reply(2, QStringLiteral("该新股已有认购申请，请先撤销原申请"));
     }
+    if (m_accounts && !m_accounts->FreezeForApplication(form.value("token"), KeyOf(exchange, symbol), amount - loan))
+        return Reply(2, QStringLiteral("购买力不足，请先入金或卖出持仓"));
     const QString money = QStringLiteral("%1");
     book.applications.prepend(QJsonObject{
         {"ipo_id", QString::number(++m_lastId)},

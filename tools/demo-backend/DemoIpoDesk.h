@@ -14,18 +14,26 @@
 
 namespace KestDemo {
 
+class DemoOrderBook;
+
 // The demo's new-share applications (ipo.json): the applications in each allotment state
 // and the revoked ones, each login token with its own copy, so that an application joins
 // and a revocation moves an application of that account only. Every call answers with the JSON
-// body of the real back end. Thread-safe: the HTTP server calls it on its own thread.
+// body of the real back end. An application awaiting its allotment freezes its cash part
+// (the amount less what is financed) in the account's book. Thread-safe: the HTTP server
+// calls it on its own thread.
 class DemoIpoDesk
 {
 public:
     using Clock = std::function<QDateTime()>;
 
     // `offers` are the new shares open for application (the list of the offer reply).
+    // accounts: the books whose cash the applications freeze; none: nothing is frozen.
     explicit DemoIpoDesk(const QJsonObject& data, const QJsonArray& offers = {},
-                         Clock clock = &DemoMarketClock::BrokerageNow);
+                         Clock clock = &DemoMarketClock::BrokerageNow, DemoOrderBook* accounts = nullptr);
+
+    // What the applications of the data freeze at the start: application key → Hong Kong dollars.
+    static QMap<QString, double> FrozenAtStart(const QJsonObject& data);
 
     // One page ("page" from 1, "page_size") of the applications (type 1) or of the revoked
     // ones (type 2), in the order of the file, newest revocation first.
@@ -46,8 +54,11 @@ private:
     };
 
     Book& BookOf(const QString& token);
+    // The key an application's frozen cash is held under in the account's book.
+    static QString KeyOf(const QString& exchange, const QString& symbol);
 
     const Clock m_clock;
+    DemoOrderBook* const m_accounts;
     const QJsonArray m_offers;
     const Book m_template;
     QMutex m_mutex;

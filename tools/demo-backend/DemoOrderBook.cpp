@@ -22,12 +22,6 @@ QByteArray Reply(int status, const QString& info, const QJsonObject& data = {})
     return QJsonDocument(QJsonObject{{"status", status}, {"info", info}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 
-// Now on the clock of the order's market, as the back end writes times.
-QString Now(const QString& market)
-{
-    return DemoMarketClock::Stamp(DemoMarketClock::ZoneOf(market), QDateTime::currentSecsSinceEpoch());
-}
-
 QString Number(double value)
 {
     return QString::number(value, 'f', 3);
@@ -104,6 +98,21 @@ const QString kCfd = QStringLiteral("CfdOnStock");
 const QString kFutures = QStringLiteral("ContractFutures");
 // CFDs are held on a fifth of their value.
 constexpr double kCfdLeverage = 5;
+// A position keeps open on four fifths of the margin it was opened with.
+constexpr double kMaintenanceShare = 0.8;
+// Below a cent, amounts are equal.
+constexpr double kCent = 0.005;
+
+// The share of a stock's value that a margin account may borrow on: the "mortgage" rate of its
+// details, 0 for a stock that cannot be pledged.
+double PledgeRate(const Instrument& instrument)
+{
+    const QJsonObject mortgage = instrument.detail.value(QStringLiteral("mortgage")).toObject();
+    if (mortgage.value(QStringLiteral("is_mortgage")).toString() != QLatin1String("1"))
+        return 0;
+    const double percent = mortgage.value(QStringLiteral("rate")).toString().toDouble();
+    return percent > 0 && percent <= 100 ? percent / 100 : 0;
+}
 
 bool IsFutures(const Instrument& instrument)
 {
@@ -121,11 +130,16 @@ double ContractUnit(const Instrument& instrument)
     return instrument.detail.value(QStringLiteral("future_type")).toString() == QLatin1String("MHI") ? 10 : 50;
 }
 
-// The initial margin of one futures contract, in Hong Kong dollars.
+// The "initial" or "maintenance" margin of one futures contract, in Hong Kong dollars.
+double FuturesMargin(const Instrument& instrument, const char* kind)
+{
+    return instrument.detail.value(QStringLiteral("basic_deposit")).toObject().value(QLatin1String(kind))
+        .toString().toDouble();
+}
+
 double InitialMargin(const Instrument& instrument)
 {
-    return instrument.detail.value(QStringLiteral("basic_deposit")).toObject().value(QStringLiteral("initial"))
-        .toString().toDouble();
+    return FuturesMargin(instrument, "initial");
 }
 
 // The ST account trades Hong Kong and US stocks (as shares or CFDs) and Hong Kong futures.
@@ -146,12 +160,28 @@ QString DemoOrderBook::TradeCode(const Instrument& instrument)
 }
 
 DemoOrderBook::DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, QMap<QString, AccountStart> accounts,
-                             DemoRates rates)
+                             DemoRates rates, QMap<QString, double> applications, Clock clock)
     : m_instruments(instruments)
     , m_priceOf(std::move(priceOf))
     , m_accounts(std::move(accounts))
     , m_rates(std::move(rates))
+    , m_applications(std::move(applications))
+    , m_clock(std::move(clock))
 {
+}
+
+QString DemoOrderBook::ValidityText(const QString& durationType)
+{
+    if (durationType == QLatin1String("DayOrder"))
+        return QStringLiteral("当日有效");
+    if (durationType == QLatin1String("GoodTillCancel"))
+        return QStringLiteral("撤单前有效");
+    return QString();
+}
+
+QString DemoOrderBook::Now(const QString& market) const
+{
+    return DemoMarketClock::Stamp(DemoMarketClock::ZoneOf(market), m_clock());
 }
 
 QString DemoOrderBook::HoldingKey(const QString& assetType, const QString& symbol)
@@ -188,9 +218,15 @@ void DemoOrderBook::Seed(Book& book, const QString& broker)
             o.filledQuantity = quantity;
         }
         o.cancelled = !filled && daysAgo > 0; // nothing waits past its day
-        // Times of the order's market, on its calendar.
-        const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(DemoMarketClock::ZoneOf(o.market)).date();
-        o.created = o.updated = today.addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(time);
+        // Times of the order's market, on its calendar; today's never later than its clock.
+        const QString now = Now(o.market);
+        o.created = QDate::fromString(now.left(10), QStringLiteral("yyyy-MM-dd"))
+                        .addDays(-daysAgo)
+                        .toString(QStringLiteral("yyyy-MM-dd "))
+                    + QLatin1String(time);
+        if (o.created > now)
+            o.created = now;
+        o.updated = o.created;
         return o;
     };
     if (broker == QLatin1String("KestSaxo")) {
@@ -288,10 +324,19 @@ void DemoOrderBook::Fill(Holding& holding, int signedShares, double price)
 void DemoOrderBook::Settle(Book& book, const Order& order)
 {
     const int shares = order.buy ? order.filledQuantity : -order.filledQuantity;
-    Fill(book.holdings[HoldingKey(order.assetType, order.symbol)], shares, order.filledPrice);
+    const QString key = HoldingKey(order.assetType, order.symbol);
+    Fill(book.holdings[key], shares, order.filledPrice);
+    // Selling what was bought today closes a round trip of the day.
+    int& bought = book.boughtToday[key];
+    if (order.buy) {
+        bought += order.filledQuantity;
+    } else if (bought > 0) {
+        bought = qMax(0, bought - order.filledQuantity);
+        ++book.dayTrades;
+    }
     // Shares are paid for in full; CFDs and futures only tie up margin.
     if (order.assetType.isEmpty() || order.assetType == kStock)
-        book.cash[CurrencyOf(ExchangeToTradeMarket.value(order.market))] -= shares * order.filledPrice;
+        book.cash[CurrencyOf(ExchangeToTradeMarket.value(order.market))] -= DemoRates::Cents(shares * order.filledPrice);
 }
 
 DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
@@ -301,7 +346,11 @@ DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
         const AccountStart start = m_accounts.value(token, AccountStart::Default());
         Book book;
         book.broker = start.broker;
+        book.margin = start.margin;
         book.cash = start.cash;
+        // New shares are applied for on the standard and global accounts.
+        if (start.broker != QLatin1String("KestInteractive") && start.broker != QLatin1String("KestSaxo"))
+            book.applications = m_applications;
         for (const AccountStart::Position& position : start.positions)
             book.holdings.insert(HoldingKey(position.assetType, position.symbol), {position.shares, position.cost});
         if (!start.broker.isEmpty())
@@ -334,8 +383,82 @@ bool DemoOrderBook::Withdraw(const QString& token, const QString& currency, doub
     Book& book = BookOf(token);
     if (!(amount > 0) || amount > book.cash.value(currency))
         return false;
-    book.cash[currency] -= amount;
+    book.cash[currency] -= DemoRates::Cents(amount);
     return true;
+}
+
+bool DemoOrderBook::FreezeForApplication(const QString& token, const QString& key, double amount)
+{
+    QMutexLocker lock(&m_mutex);
+    Book& book = BookOf(token);
+    const double frozen = amount * m_rates.Rate(QStringLiteral("HKD"), BaseCurrency(book));
+    if (!(amount > 0) || frozen > FundsOf(book).buyingPower + kCent)
+        return false;
+    book.applications[key] += amount;
+    return true;
+}
+
+void DemoOrderBook::ReleaseApplication(const QString& token, const QString& key)
+{
+    QMutexLocker lock(&m_mutex);
+    BookOf(token).applications.remove(key);
+}
+
+double DemoOrderBook::Frozen(const Book& book, const Order& order) const
+{
+    if (!order.buy || !order.Waiting() || order.StopLeg() || (!order.assetType.isEmpty() && order.assetType != kStock))
+        return 0;
+    const QString currency = CurrencyOf(ExchangeToTradeMarket.value(order.market));
+    return (order.quantity - order.filledQuantity) * order.price * m_rates.Rate(currency, BaseCurrency(book));
+}
+
+int DemoOrderBook::FreeShares(const Book& book, const QString& holdingKey) const
+{
+    int promised = 0;
+    for (const Order& order : book.orders)
+        if (!order.buy && order.Waiting() && !order.StopLeg() && HoldingKey(order.assetType, order.symbol) == holdingKey)
+            promised += order.quantity - order.filledQuantity;
+    return qMax(0, book.holdings.value(holdingKey).shares - promised);
+}
+
+int DemoOrderBook::DayTradesLeft(const Book& book)
+{
+    return qMax(0, kDayTrades - book.dayTrades);
+}
+
+DemoOrderBook::MarginFigures DemoOrderBook::MarginFiguresOf(const Totals& totals)
+{
+    MarginFigures figures;
+    // Net assets: the shares' value, the cash and what the derivatives have made or lost
+    // (their own value stays out: they are bought on margin, not paid for).
+    figures.assets = totals.longValue + totals.shortValue + totals.cash + totals.derivativeProfit;
+    figures.availableMargin = figures.assets - totals.margin;
+    figures.availableMaintenance = figures.assets - totals.maintenance;
+    return figures;
+}
+
+DemoOrderBook::Funds DemoOrderBook::FundsOf(const Book& book) const
+{
+    const QString base = BaseCurrency(book);
+    Funds funds;
+    funds.cash = CashTotal(book);
+    for (const Order& order : book.orders)
+        funds.frozen += Frozen(book, order);
+    for (const double amount : book.applications)
+        funds.frozen += amount * m_rates.Rate(QStringLiteral("HKD"), base);
+    funds.available = funds.cash - funds.frozen;
+    if (book.margin) {
+        for (auto it = book.holdings.cbegin(); it != book.holdings.cend(); ++it) {
+            const Instrument* instrument = FindByTradeCode(it.key().section(QLatin1Char('|'), 1));
+            if (!instrument || it->shares <= 0 || it.key().section(QLatin1Char('|'), 0, 0) != kStock)
+                continue;
+            const double last = LastPrice(*instrument);
+            const double rate = m_rates.Rate(CurrencyOf(ExchangeToTradeMarket.value(instrument->exchange)), base);
+            funds.pledge += it->shares * (last > 0 ? last : it->cost) * rate * PledgeRate(*instrument);
+        }
+    }
+    funds.buyingPower = qMax(0.0, funds.available + funds.pledge);
+    return funds;
 }
 
 double DemoOrderBook::CashTotal(const Book& book) const
@@ -373,9 +496,12 @@ DemoOrderBook::Totals DemoOrderBook::TotalsOf(const Book& book) const
             totals.profit += profit;
         } else {
             totals.derivativeProfit += profit;
-            totals.margin += assetType == kFutures
-                                 ? qAbs(it->shares) * InitialMargin(*instrument) * m_rates.Rate(QStringLiteral("HKD"), base)
-                                 : qAbs(value) / kCfdLeverage;
+            const double hkd = m_rates.Rate(QStringLiteral("HKD"), base);
+            totals.margin += assetType == kFutures ? qAbs(it->shares) * FuturesMargin(*instrument, "initial") * hkd
+                                                   : qAbs(value) / kCfdLeverage;
+            totals.maintenance += assetType == kFutures
+                                      ? qAbs(it->shares) * FuturesMargin(*instrument, "maintenance") * hkd
+                                      : qAbs(value) / kCfdLeverage * kMaintenanceShare;
         }
     }
     return totals;
@@ -451,12 +577,24 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
         return Reply(1108, QStringLiteral("您尚未开通沪深港通业务"));
 
     const double last = LastPrice(*instrument);
+    const bool marketOrder = orderType == QLatin1String("M") || orderType == QLatin1String("MKT")
+                             || orderType == QLatin1String("Market");
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    const int holding = book.holdings.value(HoldingKey(st ? assetType : kStock, symbol)).shares;
+    const QString holdingKey = HoldingKey(st ? assetType : kStock, symbol);
+    // Shares promised to waiting sells are no longer free; a short needs the IB pool.
     const qint64 shortAllowed = ib ? instrument->shortPool : st && assetType != kStock ? INT_MAX : 0;
-    if (!buy && qint64(holding) + shortAllowed < quantity)
+    const int holding = book.holdings.value(holdingKey).shares;
+    const qint64 freeShares = holding > 0 ? FreeShares(book, holdingKey) : holding;
+    if (!buy && freeShares + shortAllowed < quantity)
         return Reply(2005, QStringLiteral("可卖数量不足"));
+    if (buy && holdingKey.startsWith(kStock + QLatin1Char('|'))) {
+        const double dealPrice = marketOrder ? last : price;
+        const double cost = dealPrice * quantity
+                            * m_rates.Rate(CurrencyOf(ExchangeToTradeMarket.value(instrument->exchange)), BaseCurrency(book));
+        if (cost > FundsOf(book).buyingPower + kCent)
+            return Reply(2008, QStringLiteral("购买力不足"));
+    }
     Order order;
     order.number = NextNumber(QStringLiteral("D"));
     order.market = instrument->exchange;
@@ -470,8 +608,7 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
     order.created = order.updated = Now(order.market);
     if (st)
         order.assetType = assetType;
-    const bool marketOrder = orderType == QLatin1String("M") || orderType == QLatin1String("MKT")
-                             || orderType == QLatin1String("Market");
+    order.validity = ValidityText(form.value(QStringLiteral("duration_type")));
     const bool crosses = last > 0 && (marketOrder || (buy ? price >= last : price <= last));
     if (crosses) {
         order.filledPrice = marketOrder ? last : price;
@@ -533,6 +670,16 @@ QByteArray DemoOrderBook::OrderUpdate(const QMap<QString, QString>& form)
         return Reply(2002, QStringLiteral("该委托不可改单"));
     const Instrument* instrument = FindByTradeCode(order->symbol);
     const double last = instrument ? LastPrice(*instrument) : 0;
+    // The changed order reserves in place of the old one.
+    Order changed = *order;
+    changed.price = price;
+    changed.quantity = quantity;
+    const QString holdingKey = HoldingKey(order->assetType, order->symbol);
+    if (order->buy && Frozen(book, changed) - Frozen(book, *order) > FundsOf(book).buyingPower + kCent)
+        return Reply(2008, QStringLiteral("购买力不足"));
+    if (!order->buy && holdingKey.startsWith(kStock + QLatin1Char('|')) && book.holdings.value(holdingKey).shares > 0
+        && quantity > FreeShares(book, holdingKey) + order->quantity)
+        return Reply(2005, QStringLiteral("可卖数量不足"));
     order->price = price;
     order->quantity = quantity;
     order->updated = Now(order->market);
@@ -567,8 +714,7 @@ QJsonObject DemoOrderBook::Record(const Order& order)
             {"exec_price", Number(order.filledPrice)},
             {"exec_qty", QString::number(order.filledQuantity)},
             {"outstand_qty", QString::number(order.quantity - order.filledQuantity)},
-            {"enable_cancel", !filled && !order.cancelled ? "1" : "0"},
-            {"tif", QStringLiteral("当日有效")}};
+            {"enable_cancel", !filled && !order.cancelled ? "1" : "0"}};
     // The fee currency of the order details: ST records name it only.
     const QString currency = CurrencyOf(ExchangeToTradeMarket.value(order.market));
     record.insert(QStringLiteral("ccy_name"), CurrencyNameOf(currency));
@@ -581,8 +727,10 @@ QJsonObject DemoOrderBook::Record(const Order& order)
                       order.related.isEmpty() ? QJsonArray() : QJsonArray{order.related});
         record.insert(QStringLiteral("future_type"), order.futureType);
         record.insert(QStringLiteral("contract_unit"), order.contractUnit);
-        record.insert(QStringLiteral("tif"), QStringLiteral("撤单前有效"));
     }
+    // What was sent; without it the back end's own default (ST orders wait until cancelled).
+    const QString defaultValidity = order.assetType.isEmpty() ? QStringLiteral("当日有效") : QStringLiteral("撤单前有效");
+    record.insert(QStringLiteral("tif"), order.validity.isEmpty() ? defaultValidity : order.validity);
     return record;
 }
 
@@ -692,14 +840,19 @@ QByteArray DemoOrderBook::HistoryOrders(const QMap<QString, QString>& form)
 
 QByteArray DemoOrderBook::PortfolioSymbol(const QMap<QString, QString>& form)
 {
+    const QString market = form.value(QStringLiteral("exchange"));
+    const QString symbol = form.value(QStringLiteral("symbol"));
+    const Instrument* instrument = Find(market, symbol);
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
-    const double cash = CashTotal(book);
-    const int sellable = qMax(0, book.holdings.value(HoldingKey(kStock, form.value(QStringLiteral("symbol")))).shares);
+    const Funds funds = FundsOf(book);
+    // In the instrument's currency, which its price is quoted in.
+    const double rate = m_rates.Rate(BaseCurrency(book), CurrencyOf(market));
+    const QString code = instrument ? TradeCode(*instrument) : symbol;
     return Reply(0, QStringLiteral("ok"),
-                 {{"avail_sell_qty", QString::number(sellable)},
-                  {"total_avail_cash", Amount(cash)},
-                  {"avail_pp", Amount(qMax(0.0, cash * 2))}});
+                 {{"avail_sell_qty", QString::number(FreeShares(book, HoldingKey(kStock, code)))},
+                  {"total_avail_cash", Amount(funds.available * rate)},
+                  {"avail_pp", Amount(funds.buyingPower * rate)}});
 }
 
 QByteArray DemoOrderBook::PortfolioSymbolIB(const QMap<QString, QString>& form)
@@ -709,14 +862,17 @@ QByteArray DemoOrderBook::PortfolioSymbolIB(const QMap<QString, QString>& form)
     const Instrument* instrument = Find(market, symbol);
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
-    const double cash = CashTotal(book);
+    // The cash of the instrument's currency, as the currency desk holds it (the account
+    // borrows what a buy needs beyond it), and the account's buying power in that currency.
+    const QString currency = CurrencyOf(market);
+    const QString code = instrument ? TradeCode(*instrument) : symbol;
     return Reply(0, QStringLiteral("ok"),
-                 {{"ccy", CurrencyOf(market)},
-                  {"avail_sell_qty", QString::number(qMax(0, book.holdings.value(HoldingKey(kStock, symbol)).shares))},
-                  {"total_avail_cash", Amount(cash)},
-                  {"total_cash", Amount(cash)},
-                  {"avail_pp", Amount(qMax(0.0, cash * 2))},
-                  {"t_plus_0", QStringLiteral("3")},
+                 {{"ccy", currency},
+                  {"avail_sell_qty", QString::number(FreeShares(book, HoldingKey(kStock, code)))},
+                  {"total_avail_cash", Amount(book.cash.value(currency))},
+                  {"total_cash", Amount(book.cash.value(currency))},
+                  {"avail_pp", Amount(FundsOf(book).buyingPower * m_rates.Rate(BaseCurrency(book), currency))},
+                  {"t_plus_0", QString::number(DayTradesLeft(book))},
                   {"avail_short_qty", QString::number(instrument ? instrument->shortPool : 0)}});
 }
 
@@ -724,18 +880,22 @@ QByteArray DemoOrderBook::Portfolio(const QMap<QString, QString>& form)
 {
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
-    const QJsonArray products = Products(book, [](QJsonObject& product, const QString&, const Instrument&, const Holding& held) {
-        product.insert(QStringLiteral("ccy"), CurrencyCode(CurrencyOf(product.value(QStringLiteral("exchange")).toString())));
-        product.insert(QStringLiteral("avail_sell_qty"), QString::number(qMax(0, held.shares)));
-        product.insert(QStringLiteral("loan_percent"), QStringLiteral("0"));
-    });
-    // The account figures the account observers read beside the positions: buying power
-    // twice the cash, nothing frozen or owed; "rate" turns its Hong Kong dollars into US ones.
-    const double cash = CashTotal(book);
+    const QJsonArray products =
+        Products(book, [&book, this](QJsonObject& product, const QString& assetType, const Instrument& instrument,
+                                     const Holding&) {
+            product.insert(QStringLiteral("ccy"), CurrencyCode(CurrencyOf(product.value(QStringLiteral("exchange")).toString())));
+            product.insert(QStringLiteral("avail_sell_qty"), QString::number(FreeShares(book, HoldingKey(assetType, product.value(QStringLiteral("symbol")).toString()))));
+            // What a long pledges, in whole percent; a cash account pledges nothing.
+            product.insert(QStringLiteral("loan_percent"),
+                           QString::number(book.margin ? qRound(PledgeRate(instrument) * 100) : 0));
+        });
+    // Frozen: what waiting buys and new-share applications hold; owed: cash below zero.
+    // "rate" turns its Hong Kong dollars into US ones.
+    const Funds funds = FundsOf(book);
     return Reply(0, QStringLiteral("ok"),
-                 {{"products", products}, {"total_avail_cash", Amount(cash)},
-                  {"avail_pp", Amount(qMax(0.0, cash * 2))}, {"used_pp", "0"},
-                  {"used_margin_value", "0"},
+                 {{"products", products}, {"total_avail_cash", Amount(funds.available)},
+                  {"avail_pp", Amount(funds.buyingPower)}, {"used_pp", Amount(funds.frozen)},
+                  {"used_margin_value", Amount(qMax(0.0, -funds.cash))},
                   {"rate", RateText(m_rates.Rate(QStringLiteral("USD"), QStringLiteral("HKD")))}});
 }
 
@@ -757,7 +917,7 @@ QByteArray DemoOrderBook::PortfolioIB(const QMap<QString, QString>& form)
                   {"safe_grade", nightExcess < 0 ? "2" : dayExcess < 0.1 * equity ? "1" : "0"},
                   {"total_asset_cash", Amount(equity)},
                   {"total_avail_cash", Amount(totals.cash)},
-                  {"avail_pp", Amount(qMax(0.0, totals.cash * 2))},
+                  {"avail_pp", Amount(FundsOf(book).buyingPower)},
                   {"total_mkt_value", Amount(totals.longValue + totals.shortValue)},
                   {"total_pl", Amount(totals.profit)},
                   {"day_wind", Amount(dayExcess)},
@@ -765,7 +925,7 @@ QByteArray DemoOrderBook::PortfolioIB(const QMap<QString, QString>& form)
                   {"arrears", totals.cash < 0 ? "1" : "0"},
                   {"arrears_amount", Amount(qMax(0.0, -totals.cash))},
                   {"accrued_cash", "0.00"},
-                  {"t_plus_0", "3"},
+                  {"t_plus_0", QString::number(DayTradesLeft(book))},
                   {"products", products}});
 }
 
@@ -784,22 +944,21 @@ QByteArray DemoOrderBook::PortfolioST(const QMap<QString, QString>& form)
         }
     });
     const Totals totals = TotalsOf(book);
-    const double assets = totals.cash + totals.longValue + totals.shortValue + totals.derivativeProfit;
-    const double available = assets - totals.margin;
+    const MarginFigures figures = MarginFiguresOf(totals);
     const QString base = BaseCurrency(book);
     return Reply(0, QStringLiteral("ok"),
                  {{"base_ccy", base},
                   {"base_ccy_name", base == QLatin1String("HKD") ? QStringLiteral("港币") : CurrencyNameOf(base)},
-                  {"total_asset_cash", Amount(assets)},
+                  {"total_asset_cash", Amount(figures.assets)},
                   {"total_cash", Amount(totals.cash)},
-                  {"total_avail_cash", Amount(qMin(totals.cash, available))},
-                  {"margin_pct", QString::number(assets > 0 ? totals.margin / assets * 100 : 0, 'f', 1)},
-                  {"used_margin_value", Amount(totals.margin)},
+                  {"total_avail_cash", Amount(totals.cash)},
+                  {"margin_pct", QString::number(figures.assets > 0 ? totals.maintenance / figures.assets * 100 : 0, 'f', 1)},
+                  {"used_margin_value", Amount(totals.maintenance)},
                   {"first_threshold", "10"},
                   {"second_threshold", "50"},
-                  {"margin_available_for_trading", Amount(available)},
+                  {"margin_available_for_trading", Amount(figures.availableMaintenance)},
                   {"total_mkt_value", Amount(totals.longValue + totals.shortValue)},
-                  {"total_avail_margin", Amount(available)},
+                  {"total_avail_margin", Amount(figures.availableMargin)},
                   {"unrealized_margin_pl", Amount(totals.derivativeProfit)},
                   {"products", products}});
 }
@@ -822,15 +981,19 @@ QByteArray DemoOrderBook::PortfolioSymbolST(const QMap<QString, QString>& form)
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
     const Totals totals = TotalsOf(book);
-    const double assets = totals.cash + totals.longValue + totals.shortValue + totals.derivativeProfit;
-    const double available = assets - totals.margin;
+    const MarginFigures figures = MarginFiguresOf(totals);
+    // In the instrument's currency; shares are bought with cash not yet frozen, as far as
+    // the margin allows.
+    const double rate = m_rates.Rate(BaseCurrency(book), CurrencyOf(market));
+    const double cashPower = qMax(0.0, qMin(FundsOf(book).available, figures.availableMargin));
+    const double available = figures.availableMargin;
     QJsonObject data{{"symbol", symbol}, {"exchange", market}, {"ccy", CurrencyOf(market)},
-                     {"total_avail_cash", Amount(qMin(totals.cash, available))},
-                     {"total_avail_cash_pp", Amount(qMax(0.0, qMin(totals.cash, available)))},
-                     {"total_avail_margin", Amount(available)},
-                     {"total_avail_margin_pp", Amount(qMax(0.0, available * 2))},
-                     {"total_avail_margin_pp_cfd", Amount(qMax(0.0, available * kCfdLeverage))},
-                     {"used_margin_value", Amount(totals.margin)}};
+                     {"total_avail_cash", Amount(totals.cash * rate)},
+                     {"total_avail_cash_pp", Amount(cashPower * rate)},
+                     {"total_avail_margin", Amount(available * rate)},
+                     {"total_avail_margin_pp", Amount(qMax(0.0, available * 2) * rate)},
+                     {"total_avail_margin_pp_cfd", Amount(qMax(0.0, available * kCfdLeverage) * rate)},
+                     {"used_margin_value", Amount(totals.maintenance * rate)}};
     if (!instrument || !TradableOnST(*instrument)) {
         data.insert(QStringLiteral("uic"), QStringLiteral("0"));
         return Reply(0, QStringLiteral("ok"), data);

@@ -4,6 +4,7 @@
 #include "DemoRates.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
@@ -27,7 +28,15 @@ namespace KestDemo {
 // asset type and linked order).
 //
 // Figures of another currency are converted with the demo's rates, never added one to one:
-// the IB account counts in US dollars, every other in Hong Kong dollars.
+// the IB account counts in US dollars, every other in Hong Kong dollars; the per-symbol
+// replies give their figures in the instrument's trade currency.
+//
+// Waiting orders reserve: a waiting buy of shares freezes its amount, a waiting sell its
+// shares, and a new-share application its cash part (FreezeForApplication). The available
+// cash is the cash less what is frozen; the buying power is the available cash plus, on a
+// margin account, the pledge value of its long shares (their "mortgage" rate in
+// instruments.json), on a cash account the available cash alone. A buy beyond the buying
+// power and a sell beyond the free shares are refused.
 //
 // The book of a demo account (a token of a known broker) starts with a few of today's
 // orders, whose fills are part of its holdings: a waiting limit order, a filled order and a
@@ -41,14 +50,21 @@ class DemoOrderBook
 public:
     static constexpr const char* kNoStockConnectCode = "600519";
     static constexpr int kHistoryPageSize = 100;
+    // Same-day round trips an IB account may make in a day.
+    static constexpr int kDayTrades = 3;
 
     // price(quote exchange, quote code) → the current last price, 0 when unknown.
     using PriceOf = std::function<double(const QString&, const QString&)>;
+    // Now, in seconds since 1970.
+    using Clock = std::function<qint64()>;
 
     // accounts: login token → what that account starts with; any other token starts with
-    // AccountStart::Default() and no orders.
+    // AccountStart::Default() and no orders. applications: what the new-share applications
+    // every standard and global account starts with freeze, by application key, in Hong Kong
+    // dollars.
     DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, QMap<QString, AccountStart> accounts = {},
-                  DemoRates rates = DemoRates());
+                  DemoRates rates = DemoRates(), QMap<QString, double> applications = {},
+                  Clock clock = &QDateTime::currentSecsSinceEpoch);
 
     // The trade form of a quote code: Hong Kong codes have five digits.
     static QString TradeCode(const Instrument& instrument);
@@ -99,6 +115,11 @@ public:
     bool Exchange(const QString& token, const QString& from, double pay, const QString& to, double receive);
     // Takes amount of currency out of the account; false when less is held.
     bool Withdraw(const QString& token, const QString& currency, double amount);
+    // Freezes amount Hong Kong dollars for the new-share application key; false, freezing
+    // nothing, when the account's buying power falls short.
+    bool FreezeForApplication(const QString& token, const QString& key, double amount);
+    // Frees what the application key froze.
+    void ReleaseApplication(const QString& token, const QString& key);
 
 private:
     struct Order
@@ -123,6 +144,10 @@ private:
         QString related;
         QString futureType;
         QString contractUnit;
+        QString validity; // the time in force as sent
+        bool Waiting() const { return !cancelled && filledQuantity < quantity; }
+        // A leg of a take-profit/stop-loss pair, which guards a holding rather than trades it.
+        bool StopLeg() const { return lossPrice > 0 || !related.isEmpty(); }
     };
     struct Holding
     {
@@ -132,10 +157,23 @@ private:
     struct Book
     {
         QString broker;
+        bool margin = true;
         QMap<QString, double> cash;      // currency → amount
         QMap<QString, Holding> holdings; // HoldingKey → holding
         QVector<Order> orders;
         QVector<Order> earlier; // of the days before today, oldest first
+        QMap<QString, double> applications; // new-share application → Hong Kong dollars frozen
+        QMap<QString, int> boughtToday;     // holding key → shares bought today and not sold since
+        int dayTrades = 0;                  // today's round trips (bought and sold the same day)
+    };
+    // The cash side of an account, in its currency.
+    struct Funds
+    {
+        double cash = 0;       // every currency held
+        double frozen = 0;     // by waiting buys and new-share applications
+        double available = 0;  // cash − frozen
+        double pledge = 0;     // what its long shares pledge; 0 on a cash account
+        double buyingPower = 0;
     };
     // The figures every portfolio reply shows, in the account's currency.
     struct Totals
@@ -144,9 +182,18 @@ private:
         double longValue = 0;
         double shortValue = 0; // negative
         double profit = 0;
-        double margin = 0; // held for CFDs and futures
+        double margin = 0;      // the initial margin of the CFDs and futures
+        double maintenance = 0; // their maintenance margin
         double derivativeProfit = 0;
     };
+    // The ST account's figures, as its explanation page defines them.
+    struct MarginFigures
+    {
+        double assets = 0;               // shares' value + cash + derivatives' profit
+        double availableMargin = 0;      // assets − initial margin
+        double availableMaintenance = 0; // assets − maintenance margin
+    };
+    static MarginFigures MarginFiguresOf(const Totals& totals);
 
     static QString HoldingKey(const QString& assetType, const QString& symbol);
     static QString BaseCurrency(const Book& book);
@@ -165,6 +212,18 @@ private:
     Order* FindOrder(Book& book, const QString& number);
     double CashTotal(const Book& book) const;
     Totals TotalsOf(const Book& book) const;
+    Funds FundsOf(const Book& book) const;
+    // What a waiting buy has frozen, in the account's currency.
+    double Frozen(const Book& book, const Order& order) const;
+    // Shares of the holding not yet promised to a waiting sell.
+    int FreeShares(const Book& book, const QString& holdingKey) const;
+    // The IB allowance of same-day round trips left today.
+    static int DayTradesLeft(const Book& book);
+    // The time in force the order panels send ("duration_type") in the back end's words;
+    // empty when none was sent.
+    static QString ValidityText(const QString& durationType);
+    // Now on the clock of a quote exchange or trade market.
+    QString Now(const QString& market) const;
     // The holding rows of a portfolio reply, rated to the account's currency; complete adds
     // the fields of the back end's kind (the row, asset type, instrument and holding).
     using Complete = std::function<void(QJsonObject&, const QString&, const Instrument&, const Holding&)>;
@@ -177,6 +236,8 @@ private:
     const PriceOf m_priceOf;
     const QMap<QString, AccountStart> m_accounts;
     const DemoRates m_rates;
+    const QMap<QString, double> m_applications;
+    const Clock m_clock;
     QMutex m_mutex;
     QMap<QString, Book> m_books;
     int m_nextNumber = 1;

@@ -1,5 +1,9 @@
 #include "DemoRates.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 namespace KestDemo {
 
 namespace {
@@ -34,6 +38,23 @@ double DemoRates::Rate(const QString& from, const QString& to) const
     const double toDollars = Direct(from, QStringLiteral("USD"));
     const double fromDollars = Direct(QStringLiteral("USD"), to);
     return toDollars > 0 && fromDollars > 0 ? toDollars * fromDollars : 0;
+}
+
+double DemoRates::Cents(double amount)
+{
+    if (!std::isfinite(amount))
+        return amount;
+    // The shortest text that reads back as the amount: its decimals as written, not the
+    // binary value's (1000.005 is stored a hair below).
+    const QString text = QString::number(std::fabs(amount), 'f', QLocale::FloatingPointShortest);
+    const int point = text.indexOf(QLatin1Char('.'));
+    double cents = std::fabs(amount) * 100;
+    if (point >= 0 && text.size() - point - 1 > 2) {
+        cents = QString(text.left(point) + text.mid(point + 1, 2)).toDouble();
+        if (text.at(point + 3) >= QLatin1Char('5'))
+            cents += 1;
+    }
+    return std::copysign(std::round(cents) / 100, amount);
 }
 
 } // namespace KestDemo

@@ -16,6 +16,10 @@ public:
     // Units of to for one unit of from: 1 for the same currency, 0 when unknown.
     double Rate(const QString& from, const QString& to) const;
 
+    // An amount in its currency's decimals (cents), halves away from zero as the amount is
+    // written: 1000.005 gives 1000.01. Every balance and record of the demo goes through it.
+    static double Cents(double amount);
+
 private:
     double Direct(const QString& from, const QString& to) const;
 

@@ -2,9 +2,6 @@
 // order with its trigger, linked so that each cancels the other, into the caller's book.
 #include "DemoOrderBook.h"
 
-#include "DemoMarketClock.h"
-
-#include <QDateTime>
 #include <QJsonDocument>
 
 namespace KestDemo {
@@ -52,8 +49,8 @@ QByteArray DemoOrderBook::PlOrderAddST(const QMap<QString, QString>& form)
 
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    const QString now = DemoMarketClock::Stamp(DemoMarketClock::ZoneOf(instrument->exchange),
-                                               QDateTime::currentSecsSinceEpoch());
+    const QString now = Now(instrument->exchange);
+    const QString validity = ValidityText(form.value(QStringLiteral("duration_type")));
     const auto leg = [&](const QString& typeText, double price) {
         Order order;
         order.number = NextNumber(QStringLiteral("S"));
@@ -67,6 +64,7 @@ QByteArray DemoOrderBook::PlOrderAddST(const QMap<QString, QString>& form)
         order.created = order.updated = now;
         order.assetType = form.value(QStringLiteral("asset_type"));
         order.futureType = instrument->detail.value(QStringLiteral("future_type")).toString();
+        order.validity = validity;
         return order;
     };
     QStringList numbers;
