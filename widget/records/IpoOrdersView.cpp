@@ -61,7 +61,8 @@ std::optional<std::vector<CRspIPOOrders::StIPOOrder>> IpoOrdersView::TakeRecords
 
 void IpoOrdersView::ShowFailure(const QString& why)
 {
-    ShowRecordToast(this, false, m_title + QStringLiteral("查询失败\n") + why, QStringLiteral("ipo_list_failure"));
+    ShowRecordToast(this, false, m_title + QStringLiteral("查询失败\n") + why, QStringLiteral("ipo_list_failure"),
+                    this);
 }
 
 QString IpoOrdersView::HkdAmount(const std::string& amount)

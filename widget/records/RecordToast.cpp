@@ -5,10 +5,10 @@
 
 #include <QWidget>
 
-void ShowRecordToast(QWidget* over, bool success, const QString& text, const QString& objectName)
+void ShowRecordToast(QWidget* over, bool success, const QString& text, const QString& objectName, QWidget* owner)
 {
     constexpr int kSeconds = 3;
-    auto* toast = new CToast;
+    auto* toast = new CToast(owner);
     toast->setObjectName(objectName);
     const CStyleConfig* style = CStyleConfig::GetInstance();
     toast->SetIcon(success ? style->IconToastSuccess() : style->IconToastFail());
