@@ -534,7 +534,7 @@ TEST_F(TradeSubWindowTest, ANewTradeWindowStartsOnTheStepOfItsTradePage)
         int asked = -1;
         while (asked != TradeBackEnd::Get().At("/todayOrder").size()) {
             asked = TradeBackEnd::Get().At("/todayOrder").size();
-            QTest::qWait(300);
+            QTest::qWait(300); // until no further request comes
         }
         action();
         return TradeBackEnd::Get().WaitFor("/todayOrder", asked + 1, 10000);
@@ -607,7 +607,7 @@ TEST_F(TradeSubWindowTest, ATabSwitchAsksOnlyForTheListItBringsUp)
     while (portfolios != TradeBackEnd::Get().At("/portfolio").size() || todays != TradeBackEnd::Get().At("/todayOrder").size()) {
         portfolios = TradeBackEnd::Get().At("/portfolio").size();
         todays = TradeBackEnd::Get().At("/todayOrder").size();
-        QTest::qWait(300);
+        QTest::qWait(300); // until no further request comes
     }
     Position* row = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -642,7 +642,7 @@ TEST_F(TradeSubWindowTest, ATabSwitchAsksOnlyForTheListItBringsUp)
     EXPECT_TRUE(actions->isVisible());
     // The tab shown already asks for nothing.
     QTest::mouseClick(today->EntrustButton(), Qt::LeftButton);
-    QTest::qWait(300);
+    QTest::qWait(300); // nothing is asked
     EXPECT_EQ(TradeBackEnd::Get().At("/todayOrder").size(), todays);
 }
 
