@@ -191,7 +191,7 @@ TEST_F(Dispatcher, TwoObjectsShareOneSubscriptionServedFromTheCacheAndTheLastOne
     d->RegisterDyna(ex, code, &b);
     EXPECT_EQ(log, QStringList{"b dyna 1"});
     // No second subscription: the data center would answer it to every receiver.
-    QTest::qWait(200);
+    QTest::qWait(200); // nothing more comes
     EXPECT_EQ(log, QStringList{"b dyna 1"});
     EXPECT_EQ(Seen(key, vexaproto::Msg_Quotation_ReqDyna, quote::SubOn).size(), 1);
 

@@ -750,30 +750,44 @@ TEST_F(ListBackEnd, OneSyncPerPinAndChangesWithinThePauseReplaceOrDropTheReturn)
     EXPECT_EQ(returned.size(), 1);
 
     // Unpinned 200 ms after its pin: the unpin's return replaces the pin's, 501 ms after
-    // the unpin; it comes back at the head of the unpinned block.
-    center->setOptionalTop(s);
-    QTest::qWait(200); // the unpin comes within the pin's pause
-    QElapsedTimer clock;
-    clock.start();
-    center->cancelOptionalTop(s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return returned.size() == 2; }, 5000));
-    EXPECT_GE(clock.elapsed(), 501);
-    ASSERT_TRUE(WaitAt("/optional/modify", 2));
-    QTest::qWait(700); // the replaced return of the pin stays away
-    EXPECT_EQ(returned.size(), 2);
-    EXPECT_EQ(At("/optional/modify").size(), 2);
+    // the unpin; it comes back at the head of the unpinned block. A machine that stalls
+    // through the whole pause before the unpin is made gets another round.
+    bool withinPause = false;
+    for (int round = 0; round < 5 && !withinPause; ++round) {
+        SCOPED_TRACE(round);
+        const int returns = returned.size();
+        const int syncs = At("/optional/modify").size();
+        center->setOptionalTop(s);
+        QTest::qWait(200); // pacing only: the unpin comes well inside the pin's pause
+        withinPause = returned.size() == returns;
+        QElapsedTimer clock;
+        clock.start();
+        center->cancelOptionalTop(s);
+        const int pinAndUnpin = withinPause ? 1 : 2;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return returned.size() == returns + pinAndUnpin; }, 5000));
+        ASSERT_TRUE(WaitAt("/optional/modify", syncs + pinAndUnpin));
+        if (!withinPause)
+            continue;
+        EXPECT_GE(clock.elapsed(), 501);
+        QTest::qWait(700); // the replaced return of the pin stays away
+        EXPECT_EQ(returned.size(), returns + 1);
+        EXPECT_EQ(At("/optional/modify").size(), syncs + 1);
+    }
+    ASSERT_TRUE(withinPause) << "no unpin came within its pin's pause";
     EXPECT_EQ(ListOf(*center, Market::OPTIONAL_ALL),
               (QStringList{"HKSE/0700", "SH/600000", "NASDAQ/AAPL", "HKSE/0005", "HKSE/0388", "HKSE/1810"}));
     EXPECT_EQ(At("/optional/modify").last().form().value("top"), "00700.HKEX");
 
     // Deleted from the watch list within the pause (as the GUI does on the back end's
     // word): it does not come back, and the order still goes out.
+    const int returns = returned.size();
+    const int syncs = At("/optional/modify").size();
     center->setOptionalTop(s);
     center->DelOneOptional(s);
     center->delInstrumentTop(s);
-    ASSERT_TRUE(WaitAt("/optional/modify", 3));
+    ASSERT_TRUE(WaitAt("/optional/modify", syncs + 1));
     QTest::qWait(100); // within the pause: it must not come back
-    EXPECT_EQ(returned.size(), 2);
+    EXPECT_EQ(returned.size(), returns);
     EXPECT_EQ(ListOf(*center, Market::OPTIONAL_ALL),
               (QStringList{"HKSE/0700", "NASDAQ/AAPL", "HKSE/0005", "HKSE/0388", "HKSE/1810"}));
     EXPECT_EQ(At("/optional/modify").last().form().value("symbol"),
@@ -783,7 +797,7 @@ TEST_F(ListBackEnd, OneSyncPerPinAndChangesWithinThePauseReplaceOrDropTheReturn)
     // Pinning something the watch list lacks, or unpinning what is not pinned, changes nothing.
     center->cancelOptionalTop({"HKSE", "0005"});
     QTest::qWait(700); // past the pause: nothing is sent
-    EXPECT_EQ(At("/optional/modify").size(), 3);
+    EXPECT_EQ(At("/optional/modify").size(), syncs + 1);
 }
 
 // A watch-list reply that lands inside the pause (sent by the back end before it heard of

@@ -185,8 +185,21 @@ TEST_F(LocalPeerTest, BadPeersNeitherStallNorExhaustTheInstanceAndGoodMessagesSt
         if (c.closeAfterSending)
             peers.back()->Close();
     }
-    // Every connection gets at most its deadline.
-    QTest::qWait(5000 + 1500);
+    // Every connection gets at most its deadline (5 s): then the instance hangs up on each
+    // and says so once per connection.
+    const auto allEnded = [&] {
+        for (size_t i = 0; i < peers.size(); ++i) {
+            if (cases[i].closeAfterSending)
+                continue;
+            bool closed = false;
+            peers[i]->Received(&closed);
+            if (!closed)
+                return false;
+        }
+        return log.Messages(QtWarningMsg).filter(QStringLiteral("QtLocalPeer: Message reception failed")).size()
+               >= int(std::size(cases));
+    };
+    EXPECT_TRUE(QTest::qWaitFor(allEnded, 5000 + 15000));
 
     EXPECT_EQ(received.count(), 0);
     for (size_t i = 0; i < peers.size(); ++i) {

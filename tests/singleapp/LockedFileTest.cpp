@@ -76,7 +76,7 @@ TEST(LockedFileTest, ReadersShareTheLockAWriterHasItAlone)
     // A blocking write lock waits for the reader to let go.
     std::atomic<bool> secondGotIt{false};
     std::thread waiter([&] { secondGotIt = second.lock(QtLockedFile::WriteLock, true); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the waiter stays blocked meanwhile
     EXPECT_FALSE(secondGotIt);
     EXPECT_TRUE(first.lock(QtLockedFile::NoLock));
     waiter.join();

@@ -409,8 +409,9 @@ TEST_F(StatusBarTest, AfterInitTheBarShowsTheWorldIndices)
 
 TEST_F(StatusBarTest, WithoutSourcesTheBarShowsItsEmptyState)
 {
-    // What the main window gets before the quote library made its objects.
-    CStatusBarWindow bar;
+    // What the main window gets before the quote library made its objects, named here: an
+    // earlier test of the process may have made them already.
+    CStatusBarWindow bar(nullptr, nullptr);
     EXPECT_EQ(Button(bar, "netBtn")->text(), QStringLiteral("已断开"));
     EXPECT_EQ(Ticker(bar, 0).value, QString());
     bar.SltStatusDyna(nullptr, VornQtQuoteDataCenterCommonInfo());

@@ -8,10 +8,10 @@
 #include <QDebug>
 #include <QWidget>
 
-void ShowRecordToast(QWidget* over, bool success, const QString& text, const QString& objectName)
+void ShowRecordToast(QWidget* over, bool success, const QString& text, const QString& objectName, QWidget* owner)
 {
     constexpr int kSeconds = 3;
-    auto* toast = new CToast;
+    auto* toast = new CToast(owner);
     toast->setObjectName(objectName);
     const CStyleConfig* style = CStyleConfig::GetInstance();
     toast->SetIcon(success ? style->IconToastSuccess() : style->IconToastFail());
@@ -36,6 +36,6 @@ bool RecordReplyAccepted(QWidget* over, const QString& query, int errorCode, con
         why = reply->message;
         qCDebug(lcKestRecords).noquote() << query << "query refused with status" << reply->status;
     }
-    ShowRecordToast(over, false, query + QStringLiteral("查询失败\n") + QString::fromStdString(why), toastName);
+    ShowRecordToast(over, false, query + QStringLiteral("查询失败\n") + QString::fromStdString(why), toastName, over);
     return false;
 }

@@ -8,6 +8,7 @@
 #include "CStyleSheet.h"
 #include "CTradeSTCashInLoin.h"
 #include "CUrlCfg.h"
+#include "PaintCounter.h"
 #include "STAccountPayTips.h"
 #include "TradeBackEnd.h"
 #include "UrlOpenProbe.h"
@@ -210,19 +211,6 @@ TEST_F(FirstLoginTest, SetPasswordOpensOnlyAWebPageAndClosesWithoutLoggingIn)
     EXPECT_FALSE(popup.isVisible());
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 const QColor kLabelOn(0xF0, 0xF0, 0xF0);
 const QColor kLabelOff(0x50, 0x50, 0x50);
 const QColor kLineOn(0x00, 0xC0, 0x00);
@@ -324,12 +312,11 @@ TEST_F(AccountStatusTest, StepsAreDrawnForTheStatus)
 
 TEST_F(AccountStatusTest, PaintsOnlyWhenSomethingChanged)
 {
-    PaintCounter counter;
-    m_popup.installEventFilter(&counter);
+    WidgetTest::PaintCounter counter(&m_popup);
     m_popup.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_popup));
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 2000));
-    QTest::qWait(100); // the first paints end
+    ASSERT_TRUE(counter.Settle()) << "an open popup keeps painting";
     counter.paints = 0;
     QTest::qWait(400); // nothing paints while nothing changes
     EXPECT_EQ(counter.paints, 0) << "an open popup paints while nothing changes";
@@ -340,7 +327,7 @@ TEST_F(AccountStatusTest, PaintsOnlyWhenSomethingChanged)
 
     m_popup.setOpenStatus(2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 2000));
-    QTest::qWait(100); // the paints of the change end
+    EXPECT_TRUE(counter.Settle()) << "painting the new status scheduled another paint";
     counter.paints = 0;
     QTest::qWait(400); // nothing paints while nothing changes
     EXPECT_EQ(counter.paints, 0) << "painting the new status scheduled another paint";

@@ -163,13 +163,15 @@ TEST_F(BankTransferDetailsTest, EmptyReplyAndPeriods)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.period);
         dates->setCurrentText(QString::fromUtf8(c.period));
-        emit CTradeStep::GetInstance()->Signal_Money_Detail();
-        ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/cashIo", ++sent));
+        // Each period's answer has a row of its own, so that its arrival shows.
+        Load(0, {{"list", QJsonArray{Cash(c.period, "1", "入金", "1", "HKD", "Y")}}});
+        ASSERT_EQ(table->model()->rowCount(), 1);
+        EXPECT_EQ(Row(0).value(0), QString::fromUtf8(c.period));
+        ASSERT_EQ(TradeBackEnd::Get().At("/cashIo").size(), ++sent);
         const QMap<QString, QString> form = TradeBackEnd::Get().LastForm("/cashIo");
         EXPECT_EQ(form.value("from_trade_date"), c.from);
         EXPECT_EQ(form.value("to_trade_date"), "2024-05-31");
     }
-    QTest::qWait(150); // the answers to the period queries come in before the next
     // A failed reply keeps what was shown.
     Load(0, ThreeRecords());
     TradeBackEnd::Get().Serve("/cashIo", KestTest::HttpReply::dropped());

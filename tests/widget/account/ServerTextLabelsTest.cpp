@@ -79,7 +79,7 @@ TEST(ServerTextLabels, BrokerAccountAndMobileAreNeverMarkup)
         for (const QLabel* label : labels)
             EXPECT_TRUE(ShowsAsWritten(label)) << label->objectName().toStdString();
         widget.reset();
-        QTest::qWait(50);
+        QTest::qWait(50); // late answers to the page that went reach nobody
     }
 }
 

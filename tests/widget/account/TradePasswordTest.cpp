@@ -208,7 +208,7 @@ TEST_F(TradePasswordTest, ChangePageDoubleClickChangesOnce)
         }
         QTest::mouseClick(sure, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return NoticeText(&page) == QStringLiteral("密码修改成功！"); }, 30000));
-        QTest::qWait(delayMs + 100);
+        QTest::qWait(delayMs + 100); // no second request or notice follows
         EXPECT_EQ(NoticeText(&page), QStringLiteral("密码修改成功！"));
         EXPECT_EQ(TradeBackEnd::Get().At("/chgPwd").size(), 1);
         EXPECT_EQ(Events().size(), 1u);

@@ -246,7 +246,7 @@ TEST_F(OrderConfirmation, OneFillSendsAtMostOneOrder)
     popup.show();
     clickTwiceAndOnceQueued(ButtonText(&popup, "确定买入"));
     ASSERT_TRUE(backEnd.WaitFor("/orderAdd", 1));
-    QTest::qWait(300);
+    QTest::qWait(300); // no second order follows
     EXPECT_EQ(backEnd.At("/orderAdd").size(), 1);
     EXPECT_TRUE(RefusalTexts().isEmpty()) << RefusalTexts().join('|').toStdString();
 
@@ -262,7 +262,7 @@ TEST_F(OrderConfirmation, OneFillSendsAtMostOneOrder)
     cancel.show();
     clickTwiceAndOnceQueued(ButtonText(&cancel, "确定撤单"));
     ASSERT_TRUE(backEnd.WaitFor("/orderActionCancel", 1));
-    QTest::qWait(300);
+    QTest::qWait(300); // no second cancel follows
     EXPECT_EQ(backEnd.At("/orderActionCancel").size(), 1);
     EXPECT_TRUE(RefusalTexts().isEmpty()) << RefusalTexts().join('|').toStdString();
 }

@@ -259,9 +259,9 @@ TEST_F(TradeOperationQuotes, AfterAnInstrumentChangeOnlyTheNewInstrumentsValuesA
 TEST_F(TradeOperationQuotes, RecordsOfAnotherInstrumentAreIgnored)
 {
     Trade("NASDAQ", "MSFT");
+    // MSFT's lot and price are in: nothing of MSFT is counted below.
     ASSERT_TRUE(WaitDelivered("MSFT"));
-    QTest::qWait(20); // the rest of MSFT's first answers land
-
+    ASSERT_TRUE(WaitDelivered("MSFT/static"));
 
     CStaticShowInfo record;
     record.m_items[CStaticShowInfo::CODE].text = QStringLiteral("0999");

@@ -406,11 +406,11 @@ TEST_F(STOrderPanel, AnInstrumentTheAccountCannotTradeBringsOneTradeWarningPerRe
     ASSERT_TRUE(reply("HKSE", "0388", ""));
     EXPECT_TRUE(QTest::qWaitFor([&] { return warnings() == 2; }, 5000));
     ASSERT_TRUE(reply("HKSE", "0388", "211"));
-    QTest::qWait(100);
+    QTest::qWait(100); // no further warning comes up
     EXPECT_EQ(warnings(), 2);
     // Another instrument's reply is not the traded one's.
     ASSERT_TRUE(reply("NASDAQ", "TSLA", "0"));
-    QTest::qWait(100);
+    QTest::qWait(100); // no further warning comes up
     EXPECT_EQ(warnings(), 2);
     EXPECT_FALSE(warnedInside);
     Type(QuantityEdit(), QStringLiteral("100"));

@@ -279,7 +279,7 @@ TEST_F(StopPanelTest, TheSideRulesHoldWhenTheOrderIsSent)
     {
         ModalAnswerer answerer(ModalAnswerer::Click("colorOkBtn"));
         Confirm(panel)->click();
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing comes up
         EXPECT_TRUE(answerer.seen.isEmpty()) << "no confirmation";
     }
     EXPECT_EQ(RefusalTexts(), QStringList(QStringLiteral("下单失败\n卖出止损委托，委托价需低于最新价和触发价\n"
@@ -292,7 +292,7 @@ TEST_F(StopPanelTest, TheSideRulesHoldWhenTheOrderIsSent)
     observer.Record().lastPrice = 0;
     Confirm(panel)->click();
     EXPECT_EQ(RefusalTexts(), QStringList(QStringLiteral("下单失败\n苹果(AAPL)的最新价未知，请稍后再试")));
-    QTest::qWait(50);
+    QTest::qWait(50); // nothing is sent
     EXPECT_EQ(TradeBackEnd::Get().server.requestCount(), 0);
 }
 

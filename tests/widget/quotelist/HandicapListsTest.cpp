@@ -365,7 +365,7 @@ TEST_F(HandicapLists, BothListsHoldQuotesOnlyWhileShown)
     for (const Case& c : cases) {
         Show(c.exchange, c.code);
         ASSERT_TRUE(WaitFor([&] { return c.count() == 2; })) << c.code;
-        QTest::qWait(300);
+        QTest::qWait(300); // nothing is subscribed while hidden
         EXPECT_FALSE(LiveDyna().intersects(c.rows)) << c.code << " hidden";
         c.list->show();
         EXPECT_TRUE(WaitFor([&] { return LiveDyna().contains(c.rows); })) << c.code << " shown";
@@ -375,7 +375,7 @@ TEST_F(HandicapLists, BothListsHoldQuotesOnlyWhileShown)
         Show("NASDAQ", "Q00009");
         Show(c.exchange, c.code);
         ASSERT_TRUE(WaitFor([&] { return c.count() == 2; })) << c.code;
-        QTest::qWait(300);
+        QTest::qWait(300); // nothing is subscribed while hidden
         EXPECT_FALSE(LiveDyna().intersects(c.rows)) << c.code;
         c.list->show();
         EXPECT_TRUE(WaitFor([&] { return LiveDyna().contains(c.rows); })) << c.code;

@@ -261,7 +261,7 @@ TEST_F(SideBar, AHiddenBarSubscribesNoWatchListAddition)
     ASSERT_TRUE(WaitLiveDyna({}));
     Watch("NYSE", "N%1", 9, 1);
     ASSERT_EQ(bar->rowsOf(m_watched[0]).size(), 1);
-    QTest::qWait(300);
+    QTest::qWait(300); // nothing is subscribed
     EXPECT_TRUE(LiveDyna().isEmpty());
     bar->show();
     EXPECT_TRUE(WaitLiveDyna(SeenRows(*bar)));

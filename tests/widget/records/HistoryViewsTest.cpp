@@ -138,7 +138,7 @@ TEST(HistoryViews, StartAfterTheEndIsRefused)
     ASSERT_NE(said, nullptr);
     EXPECT_EQ(said->text(), QStringLiteral("开始日期不能晚于结束日期"));
     CloseToasts("history_dates_refused");
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing is asked
     EXPECT_EQ(TradeBackEnd::Get().At(PathsOf(0).history).size(), 1) << "only the first show asked";
     EXPECT_EQ(view->Model()->rowCount(), 2);
 }
@@ -289,7 +289,7 @@ TEST(HistoryViews, QueryPressWhileTheCalendarIsOpenQueries)
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor(PathsOf(0).history, asked + 1));
     EXPECT_EQ(TradeBackEnd::Get().LastForm(PathsOf(0).history).value(QStringLiteral("from_trade_date")),
               QStringLiteral("2024-05-13"));
-    QTest::qWait(100);
+    QTest::qWait(100); // no second request follows
     EXPECT_EQ(TradeBackEnd::Get().At(PathsOf(0).history).size(), asked + 1) << "asked once";
 }
 

@@ -6,6 +6,7 @@
 #include "IpoStatusWidget.h"
 #include "ModalAnswerer.h"
 #include "OrderPrompt.h"
+#include "PaintCounter.h"
 #include "PictureCheck.h"
 #include "RevokePopupWnd.h"
 #include "SubscribeHistoryTestSupport.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -252,6 +254,24 @@ TEST_F(SubscribeHistory, RefusedListKeepsTheRowsAndSaysWhy)
     }
 }
 
+// A failure toast still showing goes with the page it speaks for (and is no leak when the
+// program ends within its three seconds).
+TEST_F(SubscribeHistory, FailureToastGoesWithItsPage)
+{
+    auto page = std::make_unique<SubscribeHistoryWnd>();
+    page->resize(1100, 500);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    RecordsTest::CloseToasts("ipo_list_failure");
+    ASSERT_TRUE(RefreshRefused(*page, HttpReply::json(R"({"status":7,"info":"busy","data":{"list":[]}})")));
+    const QLabel* text = RecordsTest::ShownToastText("ipo_list_failure");
+    ASSERT_NE(text, nullptr);
+    QPointer<QWidget> toast = text->window();
+    page.reset();
+    EXPECT_TRUE(toast.isNull()) << "the toast outlived its page";
+    delete toast.data();
+}
+
 // Only the progress and operation cells react, and only where their row allows it; each
 // reaction records its "ipo_his" event with the row's code.
 TEST_F(SubscribeHistory, ProgressAndRevokeCells)
@@ -361,11 +381,15 @@ TEST_F(SubscribeHistory, ReachedFromTheTradeWindowMenu)
 {
     TradeBackEnd::Get().ServeJson(kOrdersPath, {{"list", QJsonArray{Application("02150", "0")}}});
     CTradeMainWindow window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto* page = qobject_cast<SubscribeHistoryWnd*>(window.GetSubWidget(SubMenu_SubscribeHistory));
     ASSERT_NE(page, nullptr);
-    QTest::qWait(200); // what the new window asks by itself comes in first
+    QSignalSpy own(page->RecordView(), &CBaseRecordView::SigDataRows);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Shown, the window has its pages refresh, this one too: that request and its answer
+    // come first.
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor(kOrdersPath, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !own.isEmpty(); }, 30000));
     const int asked = TradeBackEnd::Get().At(kOrdersPath).size();
     QSignalSpy rows(page->RecordView(), &CBaseRecordView::SigDataRows);
     window.SltShowSubWidget(SubMenu_SubscribeHistory);
@@ -397,7 +421,7 @@ TEST_F(SubscribeHistory, OpeningTheOfferPageRefreshesOnlyIt)
 
     window.SltShowSubWidget(SubMenu_SubscribeNew);
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ipolists", offers + 1));
-    QTest::qWait(300);
+    QTest::qWait(300); // nothing more is asked
     EXPECT_EQ(TradeBackEnd::Get().At("/ipolists").size(), offers + 1);
     EXPECT_EQ(TradeBackEnd::Get().At(kOrdersPath).size(), records) << "the page left is not asked for";
 }
@@ -492,24 +516,14 @@ TEST_F(IpoStatus, CaptionsAndDates)
 // Painting changes no style: an open popup, once painted, is not painted again while idle.
 TEST_F(IpoStatus, IdlePopupDoesNotRepaint)
 {
-    struct PaintCounter : QObject
-    {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                ++paints;
-            return false;
-        }
-    } counter;
     IpoStatusWidget popup;
     popup.SetCurrentStep(3);
+    WidgetTest::PaintCounter counter(&popup, WidgetTest::PaintCounter::Children);
     popup.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
-    QTest::qWait(200); // the first paints end
-    popup.installEventFilter(&counter);
-    for (QWidget* child : popup.findChildren<QWidget*>())
-        child->installEventFilter(&counter);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }));
+    ASSERT_TRUE(counter.Settle()) << "the open popup keeps painting";
+    counter.paints = 0;
     QTest::qWait(400); // nothing paints while nothing changes
     EXPECT_EQ(counter.paints, 0);
     popup.SetCurrentStep(2);

@@ -216,12 +216,13 @@ TEST_F(PositionWidgetTest, FiguresShowWholeAndEveryColumnStaysReachable)
     QScrollBar* sideways = list->horizontalScrollBar();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sideways->isVisible() && sideways->maximum() > 0; }, 5000));
     sideways->setValue(sideways->maximum());
-    QTest::qWait(50);
     const QRect shown = list->viewport()->rect();
     for (QWidget* widget : {static_cast<QWidget*>(large->findChild<QLabel*>(QStringLiteral("label_cost"))),
                             static_cast<QWidget*>(Action("action_cls"))}) {
-        const QRect at(widget->mapTo(list->viewport(), QPoint(0, 0)), widget->size());
-        EXPECT_TRUE(shown.contains(at)) << widget->objectName().toStdString();
+        const auto inView = [&] {
+            return shown.contains(QRect(widget->mapTo(list->viewport(), QPoint(0, 0)), widget->size()));
+        };
+        EXPECT_TRUE(QTest::qWaitFor(inView, 5000)) << widget->objectName().toStdString();
     }
 }
 

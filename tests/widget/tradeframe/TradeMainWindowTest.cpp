@@ -411,7 +411,7 @@ TEST_F(TradeMainWindowTest, TheTradeButtonStartsNoSecondLoginWhileASecondFactorI
         }
         const int asked = WidgetTrade::TradeBackEnd::Get().At("/clientAuth").size();
         QTest::mouseClick(tradeButton, Qt::LeftButton);
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing opens and nothing is sent
         EXPECT_TRUE(visible("trade_login_window").isEmpty());
         EXPECT_EQ(visible(dialog).size(), 1);
         EXPECT_EQ(WidgetTrade::TradeBackEnd::Get().At("/clientAuth").size(), asked);

@@ -645,7 +645,7 @@ TEST_F(TradeSubWindowTest, ATabSwitchAsksOnlyForTheListItBringsUp)
     while (portfolios != TradeBackEnd::Get().At("/portfolio").size() || todays != TradeBackEnd::Get().At("/todayOrder").size()) {
         portfolios = TradeBackEnd::Get().At("/portfolio").size();
         todays = TradeBackEnd::Get().At("/todayOrder").size();
-        QTest::qWait(300);
+        QTest::qWait(300); // until no further request comes
     }
     Position* row = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -680,7 +680,7 @@ TEST_F(TradeSubWindowTest, ATabSwitchAsksOnlyForTheListItBringsUp)
     EXPECT_TRUE(actions->isVisible());
     // The tab shown already asks for nothing.
     QTest::mouseClick(today->EntrustButton(), Qt::LeftButton);
-    QTest::qWait(300);
+    QTest::qWait(300); // nothing is asked
     EXPECT_EQ(TradeBackEnd::Get().At("/todayOrder").size(), todays);
 }
 
