@@ -34,9 +34,8 @@ bool DemoBackEndProcess::Start(int tickMs, int timeoutMs)
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(QStringLiteral(KEST_DEMO_BACKEND), {QStringLiteral("--config-dir"), configDir(),
                                                          QStringLiteral("--tick-ms"), QString::number(tickMs),
-                                                         // Every market in its morning session, whenever
-                                                         // the walk runs: prices move.
-                                                         QStringLiteral("--clock"), QStringLiteral("10:30"),
+                                                         QStringLiteral("--clock"),
+                                                         ClockStart().toString(QStringLiteral("hh:mm")),
                                                          QStringLiteral("--exit-with-stdin")});
     if (!m_process->waitForStarted(timeoutMs)) {
         m_error = QStringLiteral("the demo back end did not start: ") + m_process->errorString();

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QTime>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -21,6 +22,9 @@ public:
     bool Stop();
 
     QString configDir() const;
+    // The markets' clock of the back end it starts: each market at this time of its own zone
+    // when it starts (so that prices move whenever a walk runs), then running.
+    static QTime ClockStart() { return QTime(10, 30); }
     QString error() const { return m_error; }
 
     // The first user of the demo's accounts.json: the account the README names.

@@ -223,13 +223,30 @@ using ClientTest::Poll;
 
 // Whether a clock text ("hh:mm:ss" first) is the market's time now, give or take a few
 // seconds: the walk runs in the machine's own zone, which need not be the market's.
-bool IsMarketNow(const QString& text, CMarketTime::Zone zone)
+// Since the walk's own back end started (invalid with a back end of the caller's).
+QElapsedTimer backEndStarted;
+
+bool IsNear(const QString& text, const QTime& now)
 {
     const QTime shown = QTime::fromString(text.left(8), QStringLiteral("hh:mm:ss"));
     if (!shown.isValid())
         return false;
-    const int apart = std::abs(shown.secsTo(CMarketTime::Now(zone).time()));
+    const int apart = std::abs(shown.secsTo(now));
     return std::min(apart, 86400 - apart) <= 5;
+}
+
+// The client's own clock of a market (the machine's time in the market's zone).
+bool IsMarketNow(const QString& text, CMarketTime::Zone zone)
+{
+    return IsNear(text, CMarketTime::Now(zone).time());
+}
+
+// A time the back end stamped: on the demo's market clock when the walk started it.
+bool IsBackEndNow(const QString& text, CMarketTime::Zone zone)
+{
+    if (!backEndStarted.isValid())
+        return IsMarketNow(text, zone);
+    return IsNear(text, DemoBackEndProcess::ClockStart().addSecs(int(backEndStarted.elapsed() / 1000)));
 }
 
 void Save(QWidget* widget, const char* name)
@@ -1329,7 +1346,7 @@ void VisitHandicap(CMainWindow* window, bool levelOne, const std::function<void(
         if (stop.levels == 10) {
             const CTickTableView* ticks = panel->OrderTickWindow()->TickWindow()->FirstTable();
             const QString newest = ticks->FilledRows() > 0 ? ticks->Rows()[ticks->FilledRows() - 1][0]->text : QString();
-            if (!IsMarketNow(newest, CMarketTime::Zone::China))
+            if (!IsBackEndNow(newest, CMarketTime::Zone::China))
                 Fail(qPrintable(QStringLiteral("the latest Hong Kong trade is not stamped with Hong Kong's time: \"%1\"")
                                     .arg(newest)));
         }
@@ -2303,6 +2320,7 @@ int main(int argc, char* argv[])
     if (configAt >= 0 && configAt + 1 < arguments.size()) {
         options.configDir = arguments.at(configAt + 1);
     } else {
+        backEndStarted.start();
         if (!backEnd.Start())
             Fail(qPrintable(backEnd.error()));
         options.configDir = backEnd.configDir();
