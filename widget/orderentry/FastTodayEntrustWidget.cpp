@@ -7,6 +7,7 @@
 #include "CTradeTableView.h"
 #include "FastTodayEntrustDelegates.h"
 #include "FastTodayEntrustModes.h"
+#include "NoticeSupport.h"
 #include "OrderDetailsWnd.h"
 #include "TodayEntrustView.h"
 #include "TradeOrderPopupWnd.h"
@@ -109,11 +110,23 @@ void FastTodayEntrustWidget::StartCancel(int row)
     const EntrustInfos* record = RecordOfRow(row);
     if (!record || Rows()[row].value(kCancelColumn) == QLatin1String("0"))
         return;
+    if (RaiseOpenPopup())
+        return;
     TodayEntrustView::reportCancelEvent(*record);
-    TradeOrderPopupWnd popup(kCancelMode);
-    popup.KeepSenderWith(this);
-    FillCancelConfirm(popup, row);
-    popup.exec();
+    auto* popup = new TradeOrderPopupWnd(kCancelMode, this);
+    popup->KeepSenderWith(this);
+    FillCancelConfirm(*popup, row);
+    m_popup = popup;
+    KestNotice::ShowModal(popup);
+}
+
+bool FastTodayEntrustWidget::RaiseOpenPopup() const
+{
+    if (!m_popup)
+        return false;
+    m_popup->raise();
+    m_popup->activateWindow();
+    return true;
 }
 
 bool FastTodayEntrustWidget::FillCancelConfirm(TradeOrderPopupWnd& popup, int row) const
@@ -133,6 +146,9 @@ void FastTodayEntrustWidget::ShowDetails(int row)
     const EntrustInfos* record = RecordOfRow(row);
     if (!record)
         return;
-    OrderDetailsWnd details(Rows()[row], *record);
-    details.exec();
+    if (RaiseOpenPopup())
+        return;
+    auto* details = new OrderDetailsWnd(Rows()[row], *record, this);
+    m_popup = details;
+    KestNotice::ShowModal(details);
 }

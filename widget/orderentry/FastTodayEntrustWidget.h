@@ -3,6 +3,8 @@
 #include "CBaseRecordView.h"
 #include "EntrustInfos.h"
 
+#include <QPointer>
+
 class TradeOrderPopupWnd;
 
 // Today's orders in the fast-trade window: the 8-column packed rows of
@@ -43,8 +45,13 @@ public slots:
     void slotViewDoubleClicked(const QModelIndex& index);
 
 private:
+    // The cancel confirmation and the details are modal popups of this list: they go with it
+    // (a fast-trade window closed meanwhile sends nothing), one at a time.
     void StartCancel(int row);
     void ShowDetails(int row);
+    // Brings an open popup of the list forward; false when none is open.
+    bool RaiseOpenPopup() const;
 
     QVector<EntrustInfos> m_records;
+    QPointer<QWidget> m_popup;
 };

@@ -73,8 +73,8 @@ QLabel* PlainLabel(const QString& objectName, const QString& text)
 
 } // namespace
 
-OrderDetailsWnd::OrderDetailsWnd(const QStringList& row, const EntrustInfos& info)
-    : BasePopupWnd(nullptr, false)
+OrderDetailsWnd::OrderDetailsWnd(const QStringList& row, const EntrustInfos& info, QWidget* parent)
+    : BasePopupWnd(parent, false)
     , m_row(row)
     , m_info(info)
     , m_feeCurrency(FeeCurrencyOf(info))

@@ -17,13 +17,13 @@ class QVBoxLayout;
 // its changes. The note below names the currency fees are computed in: the record's
 // currency name, else the trade settings' name of its currency code.
 //
-// Made without parent and run with exec.
+// Shown as a modal popup of the list it details (it goes with the list).
 class KESTWIDGET_EXPORT OrderDetailsWnd : public BasePopupWnd
 {
     Q_OBJECT
 
 public:
-    OrderDetailsWnd(const QStringList& row, const EntrustInfos& info);
+    OrderDetailsWnd(const QStringList& row, const EntrustInfos& info, QWidget* parent = nullptr);
     ~OrderDetailsWnd() override;
 
     // The value label of a caption ("订单创建：" …); null for none.

@@ -13,10 +13,13 @@
 #include "RecordsTestSupport.h"
 #include "TradeOrderPopupWnd.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -254,6 +257,43 @@ TEST_F(FastTodayOrders, ClicksActOnTheOrderOfTheRowClicked)
         EXPECT_EQ(answerer.seen.size(), c.title.isEmpty() ? 0 : 1);
         EXPECT_TRUE(TradeBackEnd::Get().At(cancelPath).isEmpty());
         EXPECT_TRUE(Events().isEmpty());
+    }
+}
+
+// The cancel confirmation and the details go with their list: a fast-trade window that goes
+// while one is open (an invalid token, the page left) takes it along and sends nothing.
+TEST_F(FastTodayOrders, PopupsGoWithTheirListAndSendNothing)
+{
+    for (int column : {FastTodayEntrustWidget::kCancelColumn, FastTodayEntrustWidget::kDetailsColumn}) {
+        SCOPED_TRACE(column);
+        std::unique_ptr<FastTodayEntrustWidget> list = Loaded(0, OrdersWithUngrouped(0));
+        list->resize(700, 300);
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        TradeBackEnd::Get().server.clearRequests();
+
+        QPointer<QWidget> popup;
+        QTimer goes;
+        QObject::connect(&goes, &QTimer::timeout, [&] {
+            if (!QApplication::activeModalWidget())
+                return;
+            goes.stop();
+            popup = QApplication::activeModalWidget();
+            list.reset();
+            // A popup that outlived its list is closed, as its user would.
+            QTimer::singleShot(50, [&popup] {
+                if (popup)
+                    popup->close();
+            });
+        });
+        goes.start(10);
+        QWidget* cells = list->Table()->viewport();
+        QTest::mouseClick(cells, Qt::LeftButton, {},
+                          list->Table()->visualRect(list->Model()->index(0, column)).center());
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list && popup.isNull(); }, 5000));
+        QTest::qWait(200); // nothing is sent once the list went
+        EXPECT_TRUE(TradeBackEnd::Get().At(PathsOf(0).cancel).isEmpty());
     }
 }
 
