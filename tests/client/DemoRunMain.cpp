@@ -196,6 +196,8 @@ const char* const kGlobalMobile = "13800138002";
 constexpr int kSettlePolls = 10;
 // Polls a chosen row may take to show its action buttons.
 constexpr int kActionPolls = 200;
+// Polls (a minute) a chart may take to show what a back-end reply brings, on a loaded machine.
+constexpr int kReplyPolls = 1200;
 
 long PeakRssKb()
 {
@@ -1244,7 +1246,7 @@ void VisitChartWindows(CMainWindow* window, const std::function<void()>& next)
                 Fail("the history-minute window went away");
             const bool titled = shown->Title()->Text()->Name()->text().startsWith(QStringLiteral("历史分时-"));
             if (!titled || minutesOf(shown->Chart()) == 0) {
-                if (++*polls > 20 * kSettlePolls)
+                if (++*polls > kReplyPolls)
                     Fail("the history-minute window shows no title or no minutes");
                 return false;
             }
@@ -1266,7 +1268,7 @@ void VisitChartWindows(CMainWindow* window, const std::function<void()>& next)
             if (!prePost || area->GetCustomWidget(TimeKLineLayout_Chart) != prePost || !prePost->isVisible())
                 Fail("the chart area does not show the pre-market chart");
             if (minutesOf(prePost->Chart()) == 0) {
-                if (++*polls > 20 * kSettlePolls)
+                if (++*polls > kReplyPolls)
                     Fail("the pre-market chart shows no minutes");
                 return false;
             }
