@@ -7,6 +7,8 @@
 #include "COrderWindow.h"
 #include "CTickTableView.h"
 #include "CTickWindow.h"
+#include "BridgeFixture.h"
+#include "CGlobalVar.h"
 #include "HandicapWorld.h"
 
 #include "msgid.pb.h"
@@ -85,6 +87,53 @@ TEST_F(HandicapLive, PushedTicksFillOneTableOrTwoByTheInstrumentsType)
             ASSERT_EQ(Second().size(), rows);
             EXPECT_EQ((QStringList{second.first(), second.last()}), (QStringList{PriceOf(rows + 2), PriceOf(pushed)}));
         }
+    }
+}
+
+// The newest row shown in the tick tables: the last filled row of the last table that has one.
+QString NewestShownPrice(CTickWindow* ticks)
+{
+    for (CTickTableView* table : {ticks->SecondTable(), ticks->FirstTable()}) {
+        if (table->isVisible() && table->FilledRows() > 0)
+            return table->Rows()[table->FilledRows() - 1][1]->text;
+    }
+    return QString();
+}
+
+TEST_F(HandicapLive, AfterStatisticsComeAgainTheNewestTickShownIsTheNewestTraded)
+{
+    // Statistics reach the handicap again without a new trading day: pushed anew, or sent
+    // again from the cache when another view asks for them. The ticks traded after that
+    // are shown as they come.
+    const struct
+    {
+        const char* name;
+        void (*again)(const char* code);
+    } cases[] = {
+        {"pushed",
+         [](const char* code) {
+             quote::ResponseStatistics body = BridgeTesting::StatisticsBody(BridgeTesting::kToday, 10);
+             body.mutable_statisticsdata(0)->set_openprice(9.9);
+             Push(vexaproto::Msg_Quotation_ReqStatistics, code, body);
+         }},
+        {"colour mode", [](const char*) { emit CGlobalVar::GetInstance()->changeColorMode(); }},
+    };
+    int code = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray name = QByteArray("LAG") + QByteArray::number(++code);
+        Select("NASDAQ", name.constData());
+        CTickWindow* ticks = panel->OrderTickWindow()->TickWindow();
+        Push(vexaproto::Msg_Quotation_ReqTick, name.constData(), Ticks(1, 3));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return NewestShownPrice(ticks) == PriceOf(3); }, 10000))
+            << NewestShownPrice(ticks).toStdString();
+        c.again(name.constData());
+        for (int tick = 4; tick <= 6; ++tick) {
+            Push(vexaproto::Msg_Quotation_ReqTick, name.constData(), Ticks(tick, tick));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return NewestShownPrice(ticks) == PriceOf(tick); }, 10000))
+                << "newest shown " << NewestShownPrice(ticks).toStdString() << ", traded " << PriceOf(tick).toStdString();
+        }
+        EXPECT_EQ(FilledTicks(), 6);
     }
 }
 
