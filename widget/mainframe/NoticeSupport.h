@@ -71,4 +71,14 @@ inline void ShowModal(QWidget* popup)
     popup->activateWindow();
 }
 
+// Brings a popup that is still open forward; false when there is none (one popup at a time).
+inline bool RaiseIfOpen(QWidget* popup)
+{
+    if (!popup)
+        return false;
+    popup->raise();
+    popup->activateWindow();
+    return true;
+}
+
 } // namespace KestNotice

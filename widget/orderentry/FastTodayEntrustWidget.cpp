@@ -122,11 +122,7 @@ void FastTodayEntrustWidget::StartCancel(int row)
 
 bool FastTodayEntrustWidget::RaiseOpenPopup() const
 {
-    if (!m_popup)
-        return false;
-    m_popup->raise();
-    m_popup->activateWindow();
-    return true;
+    return KestNotice::RaiseIfOpen(m_popup);
 }
 
 bool FastTodayEntrustWidget::FillCancelConfirm(TradeOrderPopupWnd& popup, int row) const

@@ -159,11 +159,7 @@ void TodayEntrustView::showCancelConfirm(const QStringList& row, int rowIndex)
 
 bool TodayEntrustView::RaiseCancelConfirm() const
 {
-    if (!m_cancelPopup)
-        return false;
-    m_cancelPopup->raise();
-    m_cancelPopup->activateWindow();
-    return true;
+    return KestNotice::RaiseIfOpen(m_cancelPopup);
 }
 
 void TodayEntrustView::FillCancelConfirm(TradeOrderPopupWnd& popup, const QStringList& row,
