@@ -1,14 +1,18 @@
 #include "AnalyticsQueueTest.h"
 #include "CGlobalVar.h"
+#include "CHandicapTabBar.h"
+#include "CHandicapWindow.h"
 #include "CLayoutDispatchCenter.h"
 #include "CMainWindow.h"
 #include "CQuoteCenter.h"
 #include "CStepManager.h"
+#include "CStyleSheet.h"
 #include "CTitleWindow.h"
 #include "FrameTestSupport.h"
 #include "KestConfig.h"
 #include "MainFrameWidgetsSupport.h"
 #include "NavigateWnd.h"
+#include "PictureCheck.h"
 #include "SearchBox.h"
 #include "StockPriceWarningRecord.h"
 #include "SwitchUserPopuWnd.h"
@@ -511,6 +515,35 @@ TEST_F(MainWindowTest, SwitchUserPopupCancelChangesNothing)
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_TRUE(WaitUntil([&] { return !popup.isVisible(); }));
     EXPECT_TRUE(EventNames().isEmpty()) << "no analytics stop, no restart";
+}
+
+// A laptop screen with the client's style sheet: the window keeps to it, the handicap column
+// ends where the status bar starts and its tabs show whole above it.
+TEST_F(MainWindowTest, AtLaptopSizeTheHandicapEndsAboveTheStatusBar)
+{
+    CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
+    struct SheetOff
+    {
+        ~SheetOff() { qApp->setStyleSheet(QString()); }
+    } sheetOff;
+    TestMainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect laptop(0, 0, 1366, 768);
+    window.setGeometry(laptop);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    EXPECT_EQ(window.geometry(), laptop);
+    QWidget* handicap = Area(window, "HandicapRight");
+    QWidget* status = Area(window, "StatusBottom");
+    ASSERT_TRUE(handicap && status);
+    EXPECT_LE(handicap->geometry().bottom(), status->geometry().top() - 1);
+    EXPECT_LE(status->geometry().bottom(), laptop.height() - 1);
+    auto* panel = window.findChild<CHandicapWindow*>();
+    ASSERT_NE(panel, nullptr);
+    const QRect above(0, 0, window.width(), status->geometry().top());
+    for (int tab = 0; tab < 4; ++tab)
+        EXPECT_TRUE(KestTest::IsShownWithin(panel->TabBar()->Tab(tab), &window, above)) << tab;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "CQuoteCenterAPI.h"
 #include "CRequestObj.h"
 #include "CStepManager.h"
+#include "CStyleSheet.h"
 #include "FrameTestSupport.h"
 #include "KestConfig.h"
 #include "MachineZone.h"
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -491,6 +493,76 @@ TEST_F(SideBar, RowsShowPaddedCodesElidedNamesAndChangeText)
     row.setDishState(BIDDING_PRE_MARKET);
     EXPECT_FALSE(row.findChild<QLabel*>("label_Dishstate")->isVisibleTo(&row));
     CGlobalVar::GetInstance()->setFieldDishState(BIDDING_NONE);
+}
+
+// Where a label's text starts and ends in the row, as the label paints it.
+std::pair<int, int> TextSpan(const QLabel* label, const QWidget* row)
+{
+    const int advance = label->fontMetrics().horizontalAdvance(label->text());
+    const QRect box = label->contentsRect();
+    const int left = (label->alignment() & Qt::AlignRight) ? box.right() + 1 - qMax(0, label->indent()) - advance
+                                                           : box.left() + qMax(0, label->indent());
+    const int x = label->mapTo(row, QPoint(left, 0)).x();
+    return {x, x + advance};
+}
+
+// With the client's style sheet, in rows as narrow as the side bar gets, a name ends a gap
+// before the price and the change beside it begin: a name set while the row was still unshown
+// (a side-bar tab not opened yet, its labels not given the sheet's fonts) as well as one set
+// on a shown row.
+TEST_F(SideBar, WithTheStyleSheetNamesEndBeforeThePrice)
+{
+    CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
+    struct SheetOff
+    {
+        ~SheetOff() { qApp->setStyleSheet(QString()); }
+    } sheetOff;
+    struct Case
+    {
+        const char* name;
+        const char* price;
+        const char* change;
+        const char* percent;
+    };
+    const Case cases[] = {
+        {"香港交易所", "369.161", "+0.761", "+0.21%"},
+        {"阿里巴巴-SW", "80.746", "-0.504", "-0.62%"},
+        {"贵州茅台", "1672.620", "-15.380", "-0.91%"},
+    };
+    for (const bool setBeforeShown : {true, false}) {
+        for (int width = 200; width <= SideBarWorld::kWidth; width += 4) {
+            for (const Case& c : cases) {
+                const QString what = QStringLiteral("%1 in a row %2 wide, set %3 it was shown")
+                                         .arg(QString::fromUtf8(c.name))
+                                         .arg(width)
+                                         .arg(setBeforeShown ? QStringLiteral("before") : QStringLiteral("after"));
+                QWidget bar;
+                bar.setObjectName(QStringLiteral("group_content"));
+                bar.resize(width, 44);
+                MarketBarItemButton row(instrument_key("HKSE", "0388"), Market::SELECT_HK, &bar);
+                row.setGeometry(0, 0, width, 44);
+                const auto fill = [&] {
+                    row.setName(QString::fromUtf8(c.name));
+                    row.setPrice(QLatin1String(c.price), Qt::red);
+                    row.setChange(QLatin1String(c.change), QLatin1String(c.percent), Qt::red);
+                };
+                if (setBeforeShown)
+                    fill();
+                bar.show();
+                if (!setBeforeShown)
+                    fill();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                const auto* name = row.findChild<QLabel*>("label_name");
+                const auto* price = row.findChild<QLabel*>("label_price");
+                const auto* change = row.findChild<QLabel*>("label_change");
+                const int nameEnd = TextSpan(name, &row).second;
+                const int priceStart = qMin(TextSpan(price, &row).first, TextSpan(change, &row).first);
+                EXPECT_LE(nameEnd + MarketBarItemButton::kNameGap, priceStart)
+                    << qPrintable(what) << ", shown as " << qPrintable(name->text());
+                EXPECT_LE(TextSpan(change, &row).second, row.width()) << qPrintable(what);
+            }
+        }
+    }
 }
 
 TEST_F(SideBar, AClosedGroupHidesItsRowsClockAndStatusAndAsksNoQuotesForThem)
