@@ -7,7 +7,10 @@
 #include "CQuoteCenter.h"
 #include "CStepManager.h"
 #include "CStyleSheet.h"
+#include "CTickTableView.h"
+#include "CTickWindow.h"
 #include "CTitleWindow.h"
+#include "COrderTickWindow.h"
 #include "FrameTestSupport.h"
 #include "KestConfig.h"
 #include "MainFrameWidgetsSupport.h"
@@ -544,6 +547,44 @@ TEST_F(MainWindowTest, AtLaptopSizeTheHandicapEndsAboveTheStatusBar)
     const QRect above(0, 0, window.width(), status->geometry().top());
     for (int tab = 0; tab < 4; ++tab)
         EXPECT_TRUE(KestTest::IsShownWithin(panel->TabBar()->Tab(tab), &window, above)) << tab;
+}
+
+// The newest tick is the tick list's last row: whatever the market, once the panel has
+// settled that row shows whole, above the status bar and inside every area that holds it
+// (the tables grew before their window's layout ran, and the area cut the newest rows off).
+TEST_F(MainWindowTest, AtLaptopSizeTheNewestTickRowIsInView)
+{
+    CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
+    struct SheetOff
+    {
+        ~SheetOff() { qApp->setStyleSheet(QString()); }
+    } sheetOff;
+    TestMainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setGeometry(0, 0, 1366, 768);
+    QWidget* status = Area(window, "StatusBottom");
+    auto* panel = window.findChild<CHandicapWindow*>();
+    ASSERT_TRUE(status && panel);
+    // Each from another before it (Hong Kong's ticks need a level-two login, which this window has not).
+    for (const EInstrumentType type : {INSTRUMENT_US, INSTRUMENT_SHA, INSTRUMENT_FUTURES, INSTRUMENT_SZA, INSTRUMENT_US}) {
+        emit CGlobalVar::GetInstance()->Signal_ChangeMarketEnum(type);
+        CTickWindow* ticks = panel->OrderTickWindow()->TickWindow();
+        CTickTableView* table = CTickWindow::HasTwoTables(type) ? ticks->SecondTable() : ticks->FirstTable();
+        QRect row;
+        QRect shown;
+        const auto inView = [&] {
+            // What of the table the window shows: the table cut by each area around it.
+            shown = QRect(0, 0, window.width(), status->geometry().top());
+            for (const QWidget* part = table; part && part != &window; part = part->parentWidget())
+                shown &= QRect(part->mapTo(&window, QPoint(0, 0)), part->size());
+            const QRect newest = table->visualRect(table->model()->index(table->Capacity() - 1, 1));
+            row = QRect(table->viewport()->mapTo(&window, newest.topLeft()), newest.size());
+            return table->isVisible() && !row.isEmpty() && shown.contains(row);
+        };
+        EXPECT_TRUE(WaitUntil(inView)) << "type " << type << ": the newest row at " << row.y() << "-" << row.bottom()
+                                       << ", shown " << shown.y() << "-" << shown.bottom();
+    }
 }
 
 } // namespace

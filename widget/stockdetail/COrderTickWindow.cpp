@@ -124,8 +124,10 @@ void COrderTickWindow::FitTickArea()
         const int fit = (column - m_tickWindow->ChromeHeight()) / rowHeight;
         m_tickWindow->SetRowsPerTable(qMax(CTickTableView::RowsOf(m_type), fit));
     }
-    int height = wide ? m_tickWindow->sizeHint().height()
-                      : qMax(m_tickWindow->sizeHint().height(), m_orderWindow->height());
+    // The tables' own height: the tick window's size hint still holds their old one until
+    // its layout runs, and the area would cut off the newest rows.
+    const int ticks = m_tickWindow->TablesHeight();
+    int height = wide ? ticks : qMax(ticks, m_orderWindow->height());
     if (m_scrollArea->height() < height && !wide && width() > 0) {
         const int barWidth = m_scrollArea->verticalScrollBar()->sizeHint().width();
         const int left = int((width() - barWidth) * 0.5 / width() * 1000);

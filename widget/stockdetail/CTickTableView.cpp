@@ -104,7 +104,7 @@ int CTickTableView::HeaderHeight() const
 
 void CTickTableView::FixHeight()
 {
-    setFixedHeight(ChromeHeight() + m_nCapacity * m_nRowHeight);
+    setFixedHeight(FixedHeight());
 }
 
 TableRowList CTickTableView::TakeTicks()

@@ -28,6 +28,8 @@ public:
     // frame and header together; where the first row starts.
     int HeaderHeight() const;
     int ChromeHeight() const { return 2 * frameWidth() + HeaderHeight(); }
+    // The height the table is fixed at: its chrome and every row.
+    int FixedHeight() const { return ChromeHeight() + m_nCapacity * m_nRowHeight; }
     int RowsTop() const { return frameWidth() + HeaderHeight(); }
 
     // Hands out the rows that hold ticks, oldest first (the caller then owns them), and

@@ -76,3 +76,8 @@ int CTickWindow::RowHeight() const
 {
     return m_first->RowHeight();
 }
+
+int CTickWindow::TablesHeight() const
+{
+    return m_first->FixedHeight();
+}

@@ -28,6 +28,8 @@ public:
     int ChromeHeight() const;
     int RowsTop() const;
     int RowHeight() const;
+    // The height the tables take with their rows, as soon as their rows are set.
+    int TablesHeight() const;
     CTickTableView* FirstTable() const { return m_first; }
     CTickTableView* SecondTable() const { return m_second; }
 
