@@ -28,6 +28,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -60,6 +62,31 @@ void Repolish(QWidget* widget)
     widget->style()->polish(widget);
     // A rule of the new state may change the padding: the layout must ask again.
     widget->updateGeometry();
+}
+
+// What a row's shown widgets ask for side by side: the row's own cached size hint still
+// holds the widths from before their latest texts.
+int WidthAsked(const QLayout* row)
+{
+    int width = 0;
+    int parts = 0;
+    for (int k = 0; k < row->count(); ++k) {
+        QLayoutItem* item = row->itemAt(k);
+        int asked = 0;
+        if (const QWidget* widget = item->widget()) {
+            if (widget->isHidden())
+                continue;
+            asked = qMax(widget->sizeHint().width(), widget->minimumWidth());
+        } else if (const QLayout* inner = item->layout()) {
+            asked = WidthAsked(inner);
+        } else {
+            continue; // a stretch asks for nothing
+        }
+        width += asked;
+        ++parts;
+    }
+    const QMargins margins = row->contentsMargins();
+    return width + qMax(0, parts - 1) * qMax(0, row->spacing()) + margins.left() + margins.right();
 }
 
 QLabel* NewLabel(const char* name, QWidget* parent)
@@ -186,6 +213,7 @@ void CBasicInfoWnd::BuildForm()
     main->addLayout(row1);
 
     QHBoxLayout* row2 = NewRow("horizontalLayout_3", 10, 0, 10, 0, 10);
+    m_priceRow = row2;
     row2->addLayout(NewGroup("horizontalLayout_6", {m_price, m_arrow}, 3));
     row2->addLayout(NewGroup("horizontalLayout_7", {m_currency}));
     row2->addWidget(m_increase);
@@ -294,6 +322,7 @@ void CBasicInfoWnd::SltBaseinfoDyna(CDynaShowInfo* info, const VornQtQuoteDataCe
     RefreshPrice();
     RefreshCurrency();
     RefreshPriceColor();
+    FitPrice();
 }
 
 void CBasicInfoWnd::SltQuoteStatus(CInstrumentStatusShowInfo* info, const VornQtQuoteDataCenterCommonInfo&)
@@ -399,6 +428,7 @@ void CBasicInfoWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     RefreshName();
+    FitPrice();
 }
 
 void CBasicInfoWnd::RefreshName()
@@ -421,17 +451,47 @@ void CBasicInfoWnd::RefreshPrice()
     m_increase->setText(m_change);
     m_percentage->setText(m_changePercent);
     m_allTime->setText(TimeText(m_time, QStringLiteral("MM-dd HH:mm:ss")));
+    FitPrice();
 }
 
 void CBasicInfoWnd::RefreshPriceColor()
 {
-    const QString sheet = QStringLiteral("QLabel{color:%1;}")
-                              .arg(KestConfig::getInstance()->getColor(ColorType(m_trend)).name());
-    for (QLabel* label : {m_price, m_increase, m_percentage})
+    const QString colour = KestConfig::getInstance()->getColor(ColorType(m_trend)).name();
+    const QString sheet = QStringLiteral("QLabel{color:%1;}").arg(colour);
+    for (QLabel* label : {m_increase, m_percentage})
         label->setStyleSheet(sheet);
+    m_price->setStyleSheet(m_pricePx > 0 ? QStringLiteral("QLabel{color:%1;font-size:%2px;}").arg(colour).arg(m_pricePx)
+                                         : sheet);
     m_arrow->setObjectName(KestConfig::getInstance()->getColorMode());
     m_arrow->setProperty("_color_type", QStringLiteral("%1").arg(m_trend));
     Repolish(m_arrow);
+}
+
+void CBasicInfoWnd::FitPrice()
+{
+    // Every digit of the price shows: where the row has no room for it at the style's size
+    // (a four-digit price beside its badge and changes in the panel's width), it is written
+    // smaller rather than cut under its arrow.
+    constexpr int kSmallestPx = 14;
+    if (!m_priceRow)
+        return;
+    if (m_priceStylePx <= 0) {
+        m_price->ensurePolished();
+        m_priceStylePx = QFontInfo(m_price->font()).pixelSize();
+    }
+    const QString text = m_price->text();
+    const int chrome = m_price->sizeHint().width() - m_price->fontMetrics().horizontalAdvance(text);
+    const int room = width() - (WidthAsked(m_priceRow) - m_price->sizeHint().width()) - chrome;
+    QFont font = m_price->font();
+    int px = m_priceStylePx;
+    font.setPixelSize(px);
+    while (px > kSmallestPx && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(--px);
+    const int fitted = px < m_priceStylePx ? px : 0;
+    if (fitted == m_pricePx)
+        return;
+    m_pricePx = fitted;
+    RefreshPriceColor();
 }
 
 void CBasicInfoWnd::RefreshReferencePrice()
@@ -457,6 +517,7 @@ void CBasicInfoWnd::RefreshCurrency()
     m_currency->setProperty("_has_icon", noIcon ? 0 : 1);
     m_currency->setToolTip(noIcon ? QString() : QStringLiteral("参考人民币：%1").arg(m_referencePrice));
     Repolish(m_currency);
+    FitPrice();
 }
 
 void CBasicInfoWnd::RefreshOptional()

@@ -18,6 +18,7 @@ class COptionalHandler;
 class CRequestObj;
 class CStaticShowInfo;
 class CStockShowInfo;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 struct VornQtQuoteDataCenterCommonInfo;
@@ -81,6 +82,7 @@ private:
     void RefreshName();
     void RefreshPrice();
     void RefreshPriceColor();
+    void FitPrice();
     void RefreshReferencePrice();
     void RefreshCurrency();
     void RefreshOptional();
@@ -101,6 +103,11 @@ private:
     QPushButton* m_warning = nullptr;
     QPushButton* m_optionalBtn = nullptr;
     QLabel* m_price = nullptr;
+    QHBoxLayout* m_priceRow = nullptr;
+    // The style's size of the price, and the smaller one it is written in where the row has
+    // no room for every digit (0: the style's own).
+    int m_priceStylePx = 0;
+    int m_pricePx = 0;
     QPushButton* m_arrow = nullptr;
     QPushButton* m_currency = nullptr;
     QLabel* m_increase = nullptr;

@@ -96,6 +96,49 @@ TEST_F(StockHeaderPictures, HongKongStockFallingWithTheRenminbiBadge)
     EXPECT_EQ(ColourIn(image, "labelprice", COLOR_UP), 0);
 }
 
+// The widest prices of each market stand whole in the panel's width: the price, then its
+// arrow, the currency badge and the two changes, none over the next or cut at the edge.
+TEST_F(StockHeaderPictures, TheWidestPricesStandWholeBesideTheBadgeAndTheChanges)
+{
+    struct Case
+    {
+        const char* exchange;
+        const char* code;
+        int type;
+        const char* currency;
+        int moneyType;
+        Snapshot dyna;
+    };
+    const Case cases[] = {
+        {"SSE", "600519", 3, "人民币", 1, {"1676.690", "-11.310", "-0.67%", 1, kQuoteTime}},
+        {"HKSE", "0700", 2, "港币", 3, {"9999.990", "+999.990", "+11.11%", 0, kQuoteTime}},
+        {"NASDAQ", "AAPL", 1, "美元", 2, {"1234.567", "-123.456", "-10.00%", 1, kQuoteTime}},
+    };
+    for (const Case& c : cases) {
+        Build();
+        header->setFixedWidth(330); // the handicap panel's, which does not grow
+        Show(c.exchange, c.code, c.type);
+        Static(QStringLiteral("名称"), QString::fromUtf8(c.currency), c.moneyType);
+        Dyna(c.dyna);
+        Status(QStringLiteral("交易中"), BIDDING_NONE);
+        Save((std::string("header-widest-") + c.code).c_str());
+        std::vector<QRect> parts;
+        for (const char* name : {"labelprice", "pushBtnCurrency", "labelincrease", "labelpercentage"}) {
+            const auto* part = Child(name);
+            ASSERT_TRUE(ChildShownWithin(header.get(), QLatin1String(name), Rect())) << c.code;
+            QRect used = KestTest::RectIn(part, header.get());
+            if (const auto* label = qobject_cast<const QLabel*>(part)) {
+                const int text = label->fontMetrics().horizontalAdvance(label->text());
+                EXPECT_GE(label->contentsRect().width(), text) << c.code << " " << name << " cut";
+                used.setWidth(qMin(used.width(), text));
+            }
+            parts.push_back(used);
+        }
+        for (std::size_t k = 1; k < parts.size(); ++k)
+            EXPECT_GT(parts[k].left(), parts[k - 1].right()) << c.code << ": part " << k << " runs into the one before";
+    }
+}
+
 TEST_F(StockHeaderPictures, FinancingStripsOfTheAccountKinds)
 {
     struct Row
