@@ -211,6 +211,8 @@ void QuoteTestServer::clearAnswers()
 {
     QMutexLocker lock(&m_mutex);
     m_answers.clear();
+    while (m_answering > 0)
+        m_answered.wait(&m_mutex);
 }
 
 void QuoteTestServer::setAnswerHeartbeats(bool answer)
@@ -290,6 +292,8 @@ void QuoteTestServer::handleFrame(int connectionId, const QByteArray& payload)
             answerHeartbeat = m_answerHeartbeats;
         else if (request.decoded)
             answer = m_answers.value(request.msgId);
+        if (answer)
+            ++m_answering;
     }
     if (answerHeartbeat)
         m_framed.sendFrame(heartbeat(), connectionId);
@@ -297,6 +301,9 @@ void QuoteTestServer::handleFrame(int connectionId, const QByteArray& payload)
         const QList<QByteArray> replies = answer(request);
         if (!replies.isEmpty())
             m_framed.sendMerged(replies, connectionId);
+        QMutexLocker lock(&m_mutex);
+        --m_answering;
+        m_answered.wakeAll();
     }
 }
 

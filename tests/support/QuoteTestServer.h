@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QString>
+#include <QWaitCondition>
 
 #include <cstdint>
 #include <functional>
@@ -86,6 +87,8 @@ public:
     // Shorthand: every request with this message id gets reply(request, body). An unsubscribe
     // gets the confirmation, an empty body of the same type.
     void answerWith(int requestMsgId, const google::protobuf::Message& body);
+    // Removes every answer and returns once none is still running on the server's thread, so
+    // that what the answers use may go.
     void clearAnswers();
     // Client heartbeats are answered with a heartbeat unless switched off.
     void setAnswerHeartbeats(bool answer);
@@ -115,6 +118,8 @@ private:
     mutable QMutex m_mutex;
     QList<QuoteRequest> m_requests;
     QMap<int, Answer> m_answers;
+    int m_answering = 0;
+    QWaitCondition m_answered;
     bool m_answerHeartbeats = true;
 };
 

@@ -5,9 +5,13 @@
 #include "quote/service.pb.h"
 
 #include <QTcpSocket>
+#include <QTest>
+#include <QThread>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using KestTest::FramedTestServer;
 using KestTest::QuoteRequest;
@@ -178,4 +182,26 @@ TEST(QuoteTestServer, RecordsGarbageWithoutAnsweringAndKeepsServing)
     const QList<vexaproto::BaseMsg> answers = client.read(1);
     ASSERT_EQ(answers.size(), 1);
     EXPECT_EQ(answers[0].head().reqid(), 8u);
+}
+
+// An answer runs on the server's thread: clearing the answers waits for one in flight, so
+// that the object it reads may go right after (a demo feed destroyed mid-answer read freed
+// memory).
+TEST(QuoteTestServer, ClearingTheAnswersWaitsForOneStillRunning)
+{
+    QuoteTestServer server;
+    std::atomic<bool> started{false};
+    std::atomic<bool> finished{false};
+    server.setAnswer(vexaproto::Msg_Quotation_ReqDyna, [&](const QuoteRequest&) {
+        started = true;
+        QThread::msleep(300);
+        finished = true;
+        return QList<QByteArray>();
+    });
+    Client client(server.port());
+    ASSERT_TRUE(client.connected());
+    client.write(FramedTestServer::frame(dynaRequest(7, quote::SubNone, "HKSE", "00700")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }, 10000));
+    server.clearAnswers();
+    EXPECT_TRUE(finished);
 }

@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace KestDemo {
@@ -317,13 +318,21 @@ QList<QByteArray> DemoQuoteFeed::AnswerList(const QuoteRequest& request)
     const std::string field = request.text("SortField");
     if (!field.empty()) {
         const bool descending = request.number("OrderBy") == 1;
-        std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
-            const int left = m_index.value(a.first + QLatin1Char('|') + a.second, -1);
-            const int right = m_index.value(b.first + QLatin1Char('|') + b.second, -1);
-            const double x = left < 0 ? 0 : SortValue(field, left);
-            const double y = right < 0 ? 0 : SortValue(field, right);
-            return descending ? x > y : x < y;
+        // Each row's value once: a list holds up to 20,000 rows.
+        std::vector<std::pair<double, int>> keyed;
+        keyed.reserve(std::size_t(rows.size()));
+        for (int row = 0; row < rows.size(); ++row) {
+            const int index = m_index.value(rows[row].first + QLatin1Char('|') + rows[row].second, -1);
+            keyed.emplace_back(index < 0 ? 0 : SortValue(field, index), row);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
+            return descending ? a.first > b.first : a.first < b.first;
         });
+        QList<QPair<QString, QString>> sorted;
+        sorted.reserve(rows.size());
+        for (const auto& entry : keyed)
+            sorted << rows[entry.second];
+        rows = std::move(sorted);
     }
     for (const auto& [exchange, code] : rows)
         body.add_instrumentdata((selection ? code + QLatin1Char('.') + exchange : code).toStdString());
