@@ -43,23 +43,25 @@ void CTableColumnFit::Schedule()
     });
 }
 
-int CTableColumnFit::TextsWidth(int column) const
+int CTableColumnFit::TextsWidth(const QTableView* table, int column)
 {
     // As the table's painter writes them: its size hint, with the table's font.
-    const QAbstractItemModel* model = m_table->model();
-    QAbstractItemDelegate* painter = m_table->itemDelegateForColumn(column);
+    const QAbstractItemModel* model = table ? table->model() : nullptr;
+    if (!model)
+        return 0;
+    QAbstractItemDelegate* painter = table->itemDelegateForColumn(column);
     if (!painter)
-        painter = m_table->itemDelegate();
+        painter = table->itemDelegate();
     QStyleOptionViewItem option;
-    option.initFrom(m_table->viewport());
-    option.font = m_table->font();
+    option.initFrom(table->viewport());
+    option.font = table->font();
     option.fontMetrics = QFontMetrics(option.font);
     int width = 0;
     for (int row = 0; painter && row < model->rowCount(); ++row) {
-        if (m_table->isRowHidden(row))
+        if (table->isRowHidden(row))
             continue;
         const QModelIndex index = model->index(row, column);
-        option.rect = m_table->visualRect(index);
+        option.rect = table->visualRect(index);
         width = qMax(width, painter->sizeHint(option, index).width());
     }
     return width;
@@ -75,7 +77,7 @@ void CTableColumnFit::Fit()
         if (column >= header->count() || m_table->isColumnHidden(column))
             continue;
         const int asked = m_headerCounts ? header->sectionSizeHint(column) : 0;
-        const int width = qMax(it.value(), qMax(asked, TextsWidth(column)));
+        const int width = qMax(it.value(), qMax(asked, TextsWidth(m_table, column)));
         if (header->sectionSize(column) != width)
             header->resizeSection(column, width);
     }

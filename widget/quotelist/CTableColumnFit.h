@@ -23,10 +23,11 @@ public:
     // Fits the columns now.
     void Fit();
 
+    // The widest text of a column of shown rows, as its painter draws it.
+    static int TextsWidth(const QTableView* table, int column);
+
 private:
     void Schedule();
-    // The widest text of the column, as its painter draws it.
-    int TextsWidth(int column) const;
 
     QPointer<QTableView> m_table;
     const QMap<int, int> m_minimumWidths;

@@ -1,18 +1,25 @@
 #include "COrderTickWindow.h"
 
+#include "CCommonDelegate.h"
 #include "COrderTableView.h"
 #include "COrderWindow.h"
 #include "CScrollArea.h"
 #include "CStepManager.h"
+#include "CTableColumnFit.h"
 #include "CTickTableView.h"
 #include "CTickWindow.h"
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+
+#include <utility>
 #include <QVBoxLayout>
 
 COrderTickWindow::COrderTickWindow(QWidget* parent)
@@ -54,6 +61,10 @@ COrderTickWindow::COrderTickWindow(QWidget* parent)
     // The newest ticks stay in view however the area and its content change their sizes.
     QScrollBar* bar = m_scrollArea->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, bar, [bar](int, int maximum) { bar->setValue(maximum); });
+    for (QTableView* table : {static_cast<QTableView*>(m_tickWindow->FirstTable()),
+                              static_cast<QTableView*>(m_orderWindow->BuyTable()),
+                              static_cast<QTableView*>(m_orderWindow->SellTable())})
+        connect(table->model(), &QAbstractItemModel::modelReset, this, &COrderTickWindow::ScheduleSplit);
     connect(m_tickTitleButton, &QPushButton::clicked, this, [this] {
         emit SigShowTickDetail(MainCenter_TickDetail);
         CStepManager::GetInstance()->GoStep(PageConf{2, 10, 2, 2, 3, 5});
@@ -128,12 +139,6 @@ void COrderTickWindow::FitTickArea()
     // its layout runs, and the area would cut off the newest rows.
     const int ticks = m_tickWindow->TablesHeight();
     int height = wide ? ticks : qMax(ticks, m_orderWindow->height());
-    if (m_scrollArea->height() < height && !wide && width() > 0) {
-        const int barWidth = m_scrollArea->verticalScrollBar()->sizeHint().width();
-        const int left = int((width() - barWidth) * 0.5 / width() * 1000);
-        m_grid->setColumnStretch(0, left);
-        m_grid->setColumnStretch(1, 1000 - left);
-    }
     // Scrolled to the newest ticks, the area starts on a whole row, not in the middle of one
     // under the title: a little room below the last row makes the scrolled part whole rows.
     const int firstRow = m_tickWindow->RowsTop();
@@ -141,6 +146,52 @@ void COrderTickWindow::FitTickArea()
         height += ((area + firstRow - height) % rowHeight + rowHeight) % rowHeight;
     m_scrollArea->Resize(width(), height);
     m_scrollArea->verticalScrollBar()->setValue(m_scrollArea->verticalScrollBar()->maximum());
+    FitSplit();
+}
+
+void COrderTickWindow::ScheduleSplit()
+{
+    // A record rewrites every row; the texts are measured once after them.
+    if (std::exchange(m_splitScheduled, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_splitScheduled = false;
+        FitSplit();
+    });
+}
+
+void COrderTickWindow::FitSplit()
+{
+    auto* row = qobject_cast<QBoxLayout*>(m_scrollArea->widget()->layout());
+    if (!row || CTickWindow::HasTwoTables(m_type) || width() <= 0)
+        return;
+    constexpr int kGap = 3; // around the price, apart from the time and the volume
+    const auto columns = [](const QTableView* table, bool fitted) {
+        const QHeaderView* header = table->horizontalHeader();
+        int asked = 2 * table->frameWidth();
+        for (int column = 0; column < header->count(); ++column) {
+            const int caption = header->fontMetrics().horizontalAdvance(
+                                    table->model()->headerData(column, Qt::Horizontal).toString())
+                                + 2 * CCommonDelegate::kTextMargin;
+            const int texts = qMax(caption, CTableColumnFit::TextsWidth(table, column));
+            asked += fitted && column != 1 ? qMax(header->sectionSize(column), texts) : texts;
+        }
+        return asked;
+    };
+    const int ticks = columns(m_tickWindow->FirstTable(), true) + 2 * kGap;
+    const int book = qMax(columns(m_orderWindow->BuyTable(), false), columns(m_orderWindow->SellTable(), false));
+    const bool bar = m_scrollArea->verticalScrollBar()->isVisible()
+                     || m_scrollArea->widget()->height() > m_scrollArea->viewport()->height();
+    const int barWidth = bar ? m_scrollArea->verticalScrollBar()->sizeHint().width() : 0;
+    const int room = width() - barWidth;
+    // Halves where both fit in them; otherwise the ticks take what the book can spare.
+    int tickWidth = room - room / 2;
+    if (ticks > tickWidth)
+        tickWidth = qMin(ticks + qMax(0, room - ticks - book) / 2, qMax(tickWidth, room - book));
+    row->setStretchFactor(m_orderWindow, room - tickWidth);
+    row->setStretchFactor(m_tickWindow, tickWidth);
+    m_grid->setColumnStretch(0, room - tickWidth);
+    m_grid->setColumnStretch(1, tickWidth + barWidth);
 }
 
 bool COrderTickWindow::eventFilter(QObject* watched, QEvent* event)

@@ -41,6 +41,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Beside the book, the ticks get the width their three columns ask for (a busy stock's
+    // volumes in 万), the book what it asks, and each half of what is left.
+    void FitSplit();
+    void ScheduleSplit();
+
     QVBoxLayout* m_outer = nullptr;
     QGridLayout* m_grid = nullptr;
     QHBoxLayout* m_tickTitleBox = nullptr;
@@ -51,4 +56,5 @@ private:
     COrderWindow* m_orderWindow = nullptr;
     CTickWindow* m_tickWindow = nullptr;
     int m_type = 1;
+    bool m_splitScheduled = false;
 };

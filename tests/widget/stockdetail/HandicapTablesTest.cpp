@@ -236,11 +236,17 @@ TEST_F(StyledHandicapTables, TickColumnsFitTheirTextsAndKeepThemApart)
         const char* price;
         const char* volume;
         int gap; // least room between the time and the price text
+        int height = 600;
     } cases[] = {{7, "16702", "12", 3}, {3, "1701.370", "1.23万", 3}, {2, "370.785", "2700", 3},
+                 // Beside a ten-level book: a busy stock's volumes in 万.
+                 {2, "369.041", "3.88万", 3},
+                 // … in a laptop's panel, where the area scrolls and its bar takes its width.
+                 {2, "369.041", "3.88万", 3, 320},
                  // Two US tables of three-decimal prices in the panel's width: tight, but apart.
                  {1, "190.342", "2300", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
+        window->resize(330, c.height);
         SetType(c.type);
         Push(TicksLike(QString::fromUtf8(c.price), QString::fromUtf8(c.volume), 5));
         CTickTableView* table = window->TickWindow()->FirstTable();
@@ -249,15 +255,20 @@ TEST_F(StyledHandicapTables, TickColumnsFitTheirTextsAndKeepThemApart)
         const int time = metrics.horizontalAdvance(QStringLiteral("16:03:21"));
         const int price = metrics.horizontalAdvance(QString::fromUtf8(c.price));
         const int volume = metrics.horizontalAdvance(QString::fromUtf8(c.volume));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return header->sectionSize(0) >= time; }, 2000))
-            << header->sectionSize(0) << " for a time of " << time;
         // Time and price are centred in their columns, with room between them; the price
-        // ends before the volume column, which holds its text and its edge margin.
-        const int timeRight = header->sectionPosition(0) + (header->sectionSize(0) + time) / 2;
-        const int priceLeft = header->sectionPosition(1) + (header->sectionSize(1) - price) / 2;
-        EXPECT_GE(priceLeft - timeRight, c.gap);
-        EXPECT_LE(priceLeft + price, header->sectionPosition(2) + 2);
-        EXPECT_GE(header->sectionSize(2), volume + (c.type == 3 ? 5 : 8));
+        // ends before the volume column, which holds its text and its edge margin. The
+        // columns and the panel's split follow the texts once the record is in.
+        const auto timeRight = [&] { return header->sectionPosition(0) + (header->sectionSize(0) + time) / 2; };
+        const auto priceLeft = [&] { return header->sectionPosition(1) + (header->sectionSize(1) - price) / 2; };
+        const int margin = volume + (c.type == 3 ? 5 : 8);
+        (void)QTest::qWaitFor([&] {
+            return header->sectionSize(0) >= time && priceLeft() - timeRight() >= c.gap
+                   && priceLeft() + price <= header->sectionPosition(2) + 2 && header->sectionSize(2) >= margin;
+        }, 2000);
+        EXPECT_GE(header->sectionSize(0), time);
+        EXPECT_GE(priceLeft() - timeRight(), c.gap);
+        EXPECT_LE(priceLeft() + price, header->sectionPosition(2) + 2);
+        EXPECT_GE(header->sectionSize(2), margin);
         EXPECT_LE(header->sectionPosition(2) + header->sectionSize(2), table->viewport()->width());
     }
 }
