@@ -1,8 +1,10 @@
 #include "COrderTableView.h"
 
 #include "CBaseTableModel.h"
+#include "CTableColumnFit.h"
 
 #include <QHeaderView>
+#include <QMap>
 
 namespace {
 
@@ -87,6 +89,19 @@ void COrderTableView::SetType(int type)
         header->resizeSection(0, 50);
         header->resizeSection(2, 50);
         header->setSectionResizeMode(1, QHeaderView::Stretch);
+    } else if (m_nCapacity > 1) {
+        // Beside the ticks: level and volume as wide as their texts, the price takes the rest,
+        // so that the ticks get what the book can spare.
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setSectionResizeMode(1, QHeaderView::Stretch);
+        if (!m_columnFit) {
+            QMap<int, int> captions;
+            for (const int column : {0, 2})
+                captions.insert(column, m_delegates[column]->TextWidth(model()->headerData(column, Qt::Horizontal).toString())
+                                            + 2 * CCommonDelegate::kTextMargin);
+            m_columnFit = new CTableColumnFit(this, captions, false);
+        }
+        m_columnFit->Fit();
     } else {
         header->setSectionResizeMode(QHeaderView::Stretch);
     }

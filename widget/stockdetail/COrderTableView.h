@@ -9,6 +9,8 @@
 // many levels as the instrument type shows. The sell side reads from its deepest level
 // down to "卖一" at the bottom, next to the buy side's "买一" at the top. The trade
 // handicap derives its own table from this one.
+class CTableColumnFit;
+
 class KESTWIDGET_EXPORT COrderTableView : public CBaseTableView
 {
     Q_OBJECT
@@ -37,4 +39,5 @@ public:
 
 private:
     int m_side;
+    CTableColumnFit* m_columnFit = nullptr;
 };

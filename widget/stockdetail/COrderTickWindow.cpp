@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <QVector>
 
 #include <utility>
 #include <QVBoxLayout>
@@ -165,21 +166,30 @@ void COrderTickWindow::FitSplit()
     auto* row = qobject_cast<QBoxLayout*>(m_scrollArea->widget()->layout());
     if (!row || CTickWindow::HasTwoTables(m_type) || width() <= 0)
         return;
-    constexpr int kGap = 3; // around the price, apart from the time and the volume
-    const auto columns = [](const QTableView* table, bool fitted) {
+    constexpr int kGap = 3; // around the price, apart from its neighbours
+    // What each column's texts and caption ask for.
+    const auto asked = [](const QTableView* table) {
         const QHeaderView* header = table->horizontalHeader();
-        int asked = 2 * table->frameWidth();
+        QVector<int> widths;
         for (int column = 0; column < header->count(); ++column) {
             const int caption = header->fontMetrics().horizontalAdvance(
                                     table->model()->headerData(column, Qt::Horizontal).toString())
                                 + 2 * CCommonDelegate::kTextMargin;
-            const int texts = qMax(caption, CTableColumnFit::TextsWidth(table, column));
-            asked += fitted && column != 1 ? qMax(header->sectionSize(column), texts) : texts;
+            widths << qMax(caption, CTableColumnFit::TextsWidth(table, column));
         }
-        return asked;
+        return widths;
     };
-    const int ticks = columns(m_tickWindow->FirstTable(), true) + 2 * kGap;
-    const int book = qMax(columns(m_orderWindow->BuyTable(), false), columns(m_orderWindow->SellTable(), false));
+    // Both tables keep their outer columns as wide as their fit made them; the price in the
+    // middle takes the rest and is asked for with some room around it.
+    const auto needs = [&asked](const QTableView* table) {
+        const QVector<int> columns = asked(table);
+        int width = 2 * table->frameWidth() + 2 * kGap;
+        for (int column = 0; column < columns.size(); ++column)
+            width += column == 1 ? columns[column] : qMax(columns[column], table->horizontalHeader()->sectionSize(column));
+        return width;
+    };
+    const int ticks = needs(m_tickWindow->FirstTable());
+    const int book = qMax(needs(m_orderWindow->BuyTable()), needs(m_orderWindow->SellTable()));
     const bool bar = m_scrollArea->verticalScrollBar()->isVisible()
                      || m_scrollArea->widget()->height() > m_scrollArea->viewport()->height();
     const int barWidth = bar ? m_scrollArea->verticalScrollBar()->sizeHint().width() : 0;

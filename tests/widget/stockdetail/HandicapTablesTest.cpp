@@ -7,6 +7,8 @@
 #include "CStepManager.h"
 #include "CStyleSheet.h"
 #include "CTickTableView.h"
+#include "CCommonDelegate.h"
+#include "CTableColumnFit.h"
 #include "CTickWindow.h"
 #include "QuoteShowInfo.h"
 
@@ -249,6 +251,16 @@ TEST_F(StyledHandicapTables, TickColumnsFitTheirTextsAndKeepThemApart)
         window->resize(330, c.height);
         SetType(c.type);
         Push(TicksLike(QString::fromUtf8(c.price), QString::fromUtf8(c.volume), 5));
+        CMMPShowInfo book;
+        for (int level = 0; level < 10; ++level) {
+            CMMPShowInfo::Level row;
+            row.price.text = QString::fromUtf8(c.price);
+            row.volume.text = QStringLiteral("1500");
+            book.m_sellLevels.push_back(row);
+            book.m_buyLevels.push_back(row);
+        }
+        emit source->quote_signal_mmp(&book, VornQtQuoteDataCenterCommonInfo());
+        const QTableView* bids = window->OrderWindow()->BuyTable();
         CTickTableView* table = window->TickWindow()->FirstTable();
         table->UpdateUI(); // as the panel does on the handler's SigRefresh
         const QHeaderView* header = table->horizontalHeader();
@@ -261,10 +273,17 @@ TEST_F(StyledHandicapTables, TickColumnsFitTheirTextsAndKeepThemApart)
         const auto timeRight = [&] { return header->sectionPosition(0) + (header->sectionSize(0) + time) / 2; };
         const auto priceLeft = [&] { return header->sectionPosition(1) + (header->sectionSize(1) - price) / 2; };
         const int margin = volume + (c.type == 3 ? 5 : 8);
+        // The book beside the ticks keeps its prices whole too.
+        const auto bookPriceFits = [&] {
+            return bids->horizontalHeader()->sectionSize(1) >= CTableColumnFit::TextsWidth(bids, 1) - 2 * CCommonDelegate::kTextMargin;
+        };
         (void)QTest::qWaitFor([&] {
             return header->sectionSize(0) >= time && priceLeft() - timeRight() >= c.gap
-                   && priceLeft() + price <= header->sectionPosition(2) + 2 && header->sectionSize(2) >= margin;
+                   && priceLeft() + price <= header->sectionPosition(2) + 2 && header->sectionSize(2) >= margin
+                   && bookPriceFits();
         }, 2000);
+        EXPECT_TRUE(bookPriceFits()) << bids->horizontalHeader()->sectionSize(1) << " for "
+                                     << CTableColumnFit::TextsWidth(bids, 1);
         EXPECT_GE(header->sectionSize(0), time);
         EXPECT_GE(priceLeft() - timeRight(), c.gap);
         EXPECT_LE(priceLeft() + price, header->sectionPosition(2) + 2);
