@@ -94,7 +94,10 @@ void COrderTableView::SetType(int type)
         // so that the ticks get what the book can spare.
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setSectionResizeMode(1, QHeaderView::Stretch);
+        // The captions need no more room than the texts: their sections have no side padding
+        // here and are written smaller than the cells.
         if (!m_columnFit) {
+            header->setObjectName(QStringLiteral("book"));
             QMap<int, int> captions;
             for (const int column : {0, 2})
                 captions.insert(column, m_delegates[column]->TextWidth(model()->headerData(column, Qt::Horizontal).toString())

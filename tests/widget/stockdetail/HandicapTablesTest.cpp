@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -284,6 +286,19 @@ TEST_F(StyledHandicapTables, TickColumnsFitTheirTextsAndKeepThemApart)
         }, 2000);
         EXPECT_TRUE(bookPriceFits()) << bids->horizontalHeader()->sectionSize(1) << " for "
                                      << CTableColumnFit::TextsWidth(bids, 1);
+        // … and its captions, written in the sections' 12 px with their padding.
+        QFont captionFont = bids->horizontalHeader()->font();
+        captionFont.setPixelSize(12);
+        const QFontMetrics captionMetrics(captionFont);
+        for (int column = 0; column < 3 && !CTickWindow::HasTwoTables(c.type); ++column) {
+            const QHeaderView* captions = bids->horizontalHeader();
+            QStyleOptionHeader option;
+            option.initFrom(captions);
+            const int padding = captions->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), captions).width();
+            EXPECT_GE(captions->sectionSize(column),
+                      padding + captionMetrics.horizontalAdvance(bids->model()->headerData(column, Qt::Horizontal).toString()))
+                << column;
+        }
         EXPECT_GE(header->sectionSize(0), time);
         EXPECT_GE(priceLeft() - timeRight(), c.gap);
         EXPECT_LE(priceLeft() + price, header->sectionPosition(2) + 2);
