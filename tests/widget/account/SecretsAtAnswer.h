@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace WidgetAccount {
@@ -25,7 +26,14 @@ class Answered : public Dialog
 {
 public:
     using Dialog::Dialog;
+    ~Answered() override { *m_alive = false; }
+    // Whether the dialog is still whole: an event filter keeps seeing events while its
+    // bases are destroyed, when it is no longer a Dialog to call.
+    std::shared_ptr<const bool> Alive() const { return m_alive; }
     using QObject::sender;
+
+private:
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The passwords a password-bearing request holds; nothing for any other object.

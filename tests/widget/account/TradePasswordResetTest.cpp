@@ -136,7 +136,8 @@ TEST_F(TradePasswordResetTest, SmsWizardEndToEnd)
     auto* wizard = new WidgetAccount::Answered<IBResetTradePassword>;
     QPointer<IBResetTradePassword> alive(wizard);
     // The new password stays in its request only while the form is built.
-    WidgetAccount::SecretsAtAnswer secrets([&alive, wizard] { return alive ? wizard->sender() : nullptr; });
+    WidgetAccount::SecretsAtAnswer secrets(
+        [whole = wizard->Alive(), wizard] { return *whole ? wizard->sender() : nullptr; });
     wizard->SetTimings(1000, 300);
     wizard->show();
     EXPECT_EQ(wizard->windowTitle(), QStringLiteral("重置交易密码-身份验证"));

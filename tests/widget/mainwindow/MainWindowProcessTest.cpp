@@ -87,7 +87,7 @@ protected:
         sender.setProcessChannelMode(QProcess::ForwardedChannels);
         sender.start(QStringLiteral(KEST_MAINWINDOW_PROBE),
                      {QStringLiteral("--log"), LogPath(), QStringLiteral("--send"), command});
-        if (!sender.waitForFinished(20000))
+        if (!sender.waitForFinished(60000))
             return false;
         return Lines().contains(QStringLiteral("sent %1 ack").arg(command));
     }
@@ -101,7 +101,8 @@ protected:
     }
 
     // The first log line that starts with the prefix, waiting for it up to the time-out.
-    QString WaitForLine(const QString& prefix, int timeoutMs = 20000) const
+    // A probe built with the sanitizers starts slowly on a loaded machine.
+    QString WaitForLine(const QString& prefix, int timeoutMs = 60000) const
     {
         QString found;
         const bool seen = QTest::qWaitFor(
