@@ -520,21 +520,32 @@ TEST_F(MainWindowTest, SwitchUserPopupCancelChangesNothing)
     EXPECT_TRUE(EventNames().isEmpty()) << "no analytics stop, no restart";
 }
 
+// The client's style sheet while it lives.
+struct ClientStyleSheet
+{
+    ClientStyleSheet() { CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default); }
+    ~ClientStyleSheet() { qApp->setStyleSheet(QString()); }
+};
+
+// Shown on a laptop screen, 1,366×768, laid out.
+bool ShowAtLaptopSize(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.setGeometry(0, 0, 1366, 768);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return true;
+}
+
 // A laptop screen with the client's style sheet: the window keeps to it, the handicap column
 // ends where the status bar starts and its tabs show whole above it.
 TEST_F(MainWindowTest, AtLaptopSizeTheHandicapEndsAboveTheStatusBar)
 {
-    CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
-    struct SheetOff
-    {
-        ~SheetOff() { qApp->setStyleSheet(QString()); }
-    } sheetOff;
+    const ClientStyleSheet sheet;
     TestMainWindow window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(ShowAtLaptopSize(window));
     const QRect laptop(0, 0, 1366, 768);
-    window.setGeometry(laptop);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
     EXPECT_EQ(window.geometry(), laptop);
     QWidget* handicap = Area(window, "HandicapRight");
@@ -554,15 +565,9 @@ TEST_F(MainWindowTest, AtLaptopSizeTheHandicapEndsAboveTheStatusBar)
 // (the tables grew before their window's layout ran, and the area cut the newest rows off).
 TEST_F(MainWindowTest, AtLaptopSizeTheNewestTickRowIsInView)
 {
-    CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
-    struct SheetOff
-    {
-        ~SheetOff() { qApp->setStyleSheet(QString()); }
-    } sheetOff;
+    const ClientStyleSheet sheet;
     TestMainWindow window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.setGeometry(0, 0, 1366, 768);
+    ASSERT_TRUE(ShowAtLaptopSize(window));
     QWidget* status = Area(window, "StatusBottom");
     auto* panel = window.findChild<CHandicapWindow*>();
     ASSERT_TRUE(status && panel);

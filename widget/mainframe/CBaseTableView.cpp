@@ -1,9 +1,12 @@
 #include "CBaseTableView.h"
 
 #include "CBaseTableModel.h"
+#include "CCommonDelegate.h"
+#include "CTableColumnFit.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMap>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -124,4 +127,17 @@ void CBaseTableView::wheelEvent(QWheelEvent* event)
 void CBaseTableView::keyPressEvent(QKeyEvent* event)
 {
     event->ignore();
+}
+
+CTableColumnFit* CBaseTableView::FitColumnsToTexts(std::initializer_list<int> columns)
+{
+    QMap<int, int> captions;
+    for (const int column : columns) {
+        const auto delegate = m_delegates.find(column);
+        const QString caption = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+        captions.insert(column, delegate == m_delegates.end()
+                                    ? 0
+                                    : delegate->second->TextWidth(caption) + 2 * CCommonDelegate::kTextMargin);
+    }
+    return new CTableColumnFit(this, captions, false);
 }

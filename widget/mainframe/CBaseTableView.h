@@ -8,9 +8,11 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 
+class CTableColumnFit;
 class QAbstractItemModel;
 
 // The small fixed tables of the GUI (order books, tick lists): a view of a fixed number
@@ -59,6 +61,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+    // Keeps these columns, which have delegates, as wide as their texts; the captions count
+    // as written in the cells' font (a header without side padding). Owned by the table.
+    CTableColumnFit* FitColumnsToTexts(std::initializer_list<int> columns);
 
     // Owned, with every row's cells.
     std::unique_ptr<TableRowList> m_pRowList;

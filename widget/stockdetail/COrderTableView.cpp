@@ -4,7 +4,6 @@
 #include "CTableColumnFit.h"
 
 #include <QHeaderView>
-#include <QMap>
 
 namespace {
 
@@ -98,11 +97,7 @@ void COrderTableView::SetType(int type)
         // here and are written smaller than the cells.
         if (!m_columnFit) {
             header->setObjectName(QStringLiteral("book"));
-            QMap<int, int> captions;
-            for (const int column : {0, 2})
-                captions.insert(column, m_delegates[column]->TextWidth(model()->headerData(column, Qt::Horizontal).toString())
-                                            + 2 * CCommonDelegate::kTextMargin);
-            m_columnFit = new CTableColumnFit(this, captions, false);
+            m_columnFit = FitColumnsToTexts({0, 2});
         }
         m_columnFit->Fit();
     } else {

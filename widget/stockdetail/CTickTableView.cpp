@@ -5,7 +5,6 @@
 #include "CVolumeDelegate.h"
 
 #include <QHeaderView>
-#include <QMap>
 
 #include <utility>
 
@@ -81,15 +80,8 @@ void CTickTableView::SetType(int type)
     QHeaderView* header = horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(1, QHeaderView::Stretch);
-    if (!m_columnFit) {
-        // The header's own padding would ask more than the column's texts; its captions
-        // are written in the cells' font.
-        QMap<int, int> captions;
-        for (const int column : {0, 2})
-            captions.insert(column, m_delegates[column]->TextWidth(model()->headerData(column, Qt::Horizontal).toString())
-                                        + 2 * CCommonDelegate::kTextMargin);
-        m_columnFit = new CTableColumnFit(this, captions, false);
-    }
+    if (!m_columnFit)
+        m_columnFit = FitColumnsToTexts({0, 2});
     m_columnFit->Fit();
 }
 
