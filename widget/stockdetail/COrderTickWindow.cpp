@@ -18,10 +18,10 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QVector>
 
 #include <utility>
-#include <QVBoxLayout>
 
 COrderTickWindow::COrderTickWindow(QWidget* parent)
     : QWidget(parent)
@@ -167,14 +167,15 @@ void COrderTickWindow::FitSplit()
     if (!row || CTickWindow::HasTwoTables(m_type) || width() <= 0)
         return;
     constexpr int kGap = 3; // around the price, apart from its neighbours
-    // What each column's texts and caption ask for.
+    // What each column's texts and caption ask for, the caption written as the cells are
+    // (the headers here have no side padding and a smaller font).
     const auto asked = [](const QTableView* table) {
-        const QHeaderView* header = table->horizontalHeader();
         QVector<int> widths;
-        for (int column = 0; column < header->count(); ++column) {
-            const int caption = header->fontMetrics().horizontalAdvance(
-                                    table->model()->headerData(column, Qt::Horizontal).toString())
-                                + 2 * CCommonDelegate::kTextMargin;
+        for (int column = 0; column < table->horizontalHeader()->count(); ++column) {
+            const auto* cells = qobject_cast<const CCommonDelegate*>(table->itemDelegateForColumn(column));
+            const int caption = cells ? cells->TextWidth(table->model()->headerData(column, Qt::Horizontal).toString())
+                                            + 2 * CCommonDelegate::kTextMargin
+                                      : 0;
             widths << qMax(caption, CTableColumnFit::TextsWidth(table, column));
         }
         return widths;
