@@ -4,9 +4,11 @@
 #include "DemoData.h"
 #include "DemoTestData.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,30 @@ TEST_F(DemoAlertsTest, AnAlertFiresOnceWhenThePriceMeetsItsOwnCondition)
     EXPECT_EQ(met[0].message["key"].toString(), QStringLiteral("DD"));
     EXPECT_DOUBLE_EQ(met[0].message["value"].toDouble(), 65);
     EXPECT_TRUE(alerts->Check(users, priceOf, day + 86660).isEmpty());
+}
+
+// With each market at an hour of its own, a fired alert is dated by its own market's moment:
+// Hong Kong's evening is New York's morning of that day, not the New York moment it reads.
+TEST_F(DemoAlertsTest, AFiredAlertIsDatedByItsOwnMarketsClock)
+{
+    ASSERT_EQ(Read(alerts->Modify({{"token", "demo-token-900001"}, {"exchange", "US"}, {"symbol", "TCOM"},
+                                   {"zd", "60"}, {"frequency", "ONLY_ONE"}}))["status"].toInt(-1),
+              0);
+    const KestDemo::DemoAlerts::PriceOf priceOf = [](const KestDemo::Instrument& instrument, double& last) {
+        last = instrument.code == QLatin1String("TCOM") ? 61 : 0;
+        return last > 0;
+    };
+    const qint64 hongKong = DemoTest::HongKong(20, 30).toSecsSinceEpoch();
+    const qint64 newYork = hongKong - 12 * 3600; // 20:30 of the New York day before
+    const QList<KestDemo::DemoAlerts::Firing> firings =
+        alerts->Check({QStringLiteral("900001")}, priceOf, [&](const KestDemo::Instrument& instrument) {
+            return instrument.timezone == 8 ? hongKong : newYork;
+        });
+    ASSERT_EQ(firings.size(), 1);
+    const QJsonObject record = History("demo-token-900001")[0].toObject();
+    EXPECT_EQ(record["symbol"].toString(), QStringLiteral("TCOM"));
+    EXPECT_EQ(record["created_time"].toString(),
+              QDateTime::fromSecsSinceEpoch(newYork, QTimeZone("Asia/Hong_Kong")).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
 }
 
 } // namespace

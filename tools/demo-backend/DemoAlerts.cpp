@@ -190,7 +190,7 @@ void DemoAlerts::Fire(Alerts& alerts, const Instrument& instrument, const QStrin
                 alerts.list.removeAt(i);
 }
 
-QList<DemoAlerts::Firing> DemoAlerts::Check(const QStringList& uids, const PriceOf& priceOf, qint64 now)
+QList<DemoAlerts::Firing> DemoAlerts::Check(const QStringList& uids, const PriceOf& priceOf, const NowOf& nowOf)
 {
     QList<Firing> firings;
     QMutexLocker lock(&m_mutex);
@@ -206,6 +206,7 @@ QList<DemoAlerts::Firing> DemoAlerts::Check(const QStringList& uids, const Price
             if (!instrument || !priceOf(*instrument, last) || last <= 0 || instrument->preClose <= 0)
                 continue;
             const double change = (last / instrument->preClose - 1) * 100;
+            const qint64 now = nowOf(*instrument);
             const QString frequency = alert.value(QStringLiteral("frequency")).toString();
             const QDate day = QDateTime::fromSecsSinceEpoch(now, DemoMarketClock::ZoneOf(*instrument)).date();
             const struct

@@ -50,9 +50,17 @@ public:
     QByteArray Modify(const QMap<QString, QString>& form);
     // Deletes the alerts of "symbol": "code.group", several joined by ",".
     QByteArray Delete(const QMap<QString, QString>& form);
+    // The moment on an instrument's market clock (the demo may keep each market at an hour
+    // of its own).
+    using NowOf = std::function<qint64(const Instrument& instrument)>;
+
     // Fires the alerts of the users `uids` whose conditions the prices meet and that have
-    // not fired yet (today); `now` dates them.
-    QList<Firing> Check(const QStringList& uids, const PriceOf& priceOf, qint64 now);
+    // not fired yet (today); each is dated by its market's moment.
+    QList<Firing> Check(const QStringList& uids, const PriceOf& priceOf, const NowOf& nowOf);
+    QList<Firing> Check(const QStringList& uids, const PriceOf& priceOf, qint64 now)
+    {
+        return Check(uids, priceOf, [now](const Instrument&) { return now; });
+    }
 
 private:
     struct Alerts

@@ -319,7 +319,7 @@ QList<DemoAlerts::Firing> DemoHttpService::CheckAlerts(const QStringList& uids)
                 }
             return false;
         },
-        Now());
+        [this](const Instrument& instrument) { return Now(instrument.exchange); });
 }
 
 qint64 DemoHttpService::Now() const
