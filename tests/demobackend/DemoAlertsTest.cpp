@@ -200,6 +200,7 @@ TEST_F(DemoAlertsTest, AFiredAlertIsDatedByItsOwnMarketsClock)
             return instrument.timezone == 8 ? hongKong : newYork;
         });
     ASSERT_EQ(firings.size(), 1);
+    EXPECT_EQ(firings[0].at, newYork) << "the push carries it too";
     const QJsonObject record = History("demo-token-900001")[0].toObject();
     EXPECT_EQ(record["symbol"].toString(), QStringLiteral("TCOM"));
     EXPECT_EQ(record["created_time"].toString(),

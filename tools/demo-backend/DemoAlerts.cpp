@@ -238,7 +238,8 @@ QList<DemoAlerts::Firing> DemoAlerts::Check(const QStringList& uids, const Price
                                                    {"real_price", last},
                                                    {"real_range", rounded},
                                                    {"frequency", frequency},
-                                                   {"action", QLatin1String(condition.key)}}};
+                                                   {"action", QLatin1String(condition.key)}},
+                                  now};
                 // One firing per alert and check.
                 break;
             }

@@ -38,6 +38,7 @@ public:
     {
         QString uid;
         QJsonObject message;
+        qint64 at = 0; // the moment of its market it fired at
     };
     // The live price of an instrument; false when it has none.
     using PriceOf = std::function<bool(const Instrument& instrument, double& last)>;

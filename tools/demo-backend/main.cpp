@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
     KestDemo::DemoAlertPusher alerts;
     const auto checkAlerts = [&](const QStringList& uids) {
         for (const KestDemo::DemoAlerts::Firing& firing : http.CheckAlerts(uids))
-            alerts.Push(firing.uid, firing.message, feed.clock().Now() * 1000);
+            alerts.Push(firing.uid, firing.message, firing.at * 1000);
     };
     QObject::connect(&feed, &KestDemo::DemoQuoteFeed::Moved, &alerts, [&] { checkAlerts(alerts.Users()); });
     QObject::connect(&alerts, &KestDemo::DemoAlertPusher::Subscribed, &alerts,
