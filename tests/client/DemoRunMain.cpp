@@ -223,32 +223,35 @@ void Fail(const char* why)
 
 using ClientTest::Poll;
 
-// Whether a clock text ("hh:mm:ss" first) is the market's time now, give or take a few
-// seconds: the walk runs in the machine's own zone, which need not be the market's.
+// Whether a clock text ("hh:mm:ss" first) is the market's time now, give or take
+// `slackSecs`: the walk runs in the machine's own zone, which need not be the market's, so a
+// zone mistaken is hours off.
 // Since the walk's own back end started (invalid with a back end of the caller's).
 QElapsedTimer backEndStarted;
 
-bool IsNear(const QString& text, const QTime& now)
+bool IsNear(const QString& text, const QTime& now, int slackSecs)
 {
     const QTime shown = QTime::fromString(text.left(8), QStringLiteral("hh:mm:ss"));
     if (!shown.isValid())
         return false;
     const int apart = std::abs(shown.secsTo(now));
-    return std::min(apart, 86400 - apart) <= 5;
+    return std::min(apart, 86400 - apart) <= slackSecs;
 }
 
 // The client's own clock of a market (the machine's time in the market's zone).
 bool IsMarketNow(const QString& text, CMarketTime::Zone zone)
 {
-    return IsNear(text, CMarketTime::Now(zone).time());
+    return IsNear(text, CMarketTime::Now(zone).time(), 5);
 }
 
-// A time the back end stamped: on the demo's market clock when the walk started it.
+// A time the back end stamped: on the demo's market clock when the walk started it. That
+// clock starts with the back end's process, on a loaded machine seconds after the walk
+// started it, and the newest trade shown may be a few seconds old by then.
 bool IsBackEndNow(const QString& text, CMarketTime::Zone zone)
 {
     if (!backEndStarted.isValid())
         return IsMarketNow(text, zone);
-    return IsNear(text, DemoBackEndProcess::ClockStart().addSecs(int(backEndStarted.elapsed() / 1000)));
+    return IsNear(text, DemoBackEndProcess::ClockStart().addSecs(int(backEndStarted.elapsed() / 1000)), 30);
 }
 
 void Save(QWidget* widget, const char* name)
@@ -1849,8 +1852,16 @@ void PlaceOrderOnTradePage(QWidget* trade, const std::function<void()>& next)
             for (QPushButton* button : panel->findChildren<QPushButton*>())
                 if (button->text() == QStringLiteral("买入"))
                     buy = button;
-            if (!buy || !buy->isEnabled())
-                Fail("买入 stays disabled with the instrument's lot, price and figures");
+            if (!buy)
+                Fail("the order panel has no 买入");
+            // The lot comes in a reply of its own, which may follow the figures'.
+            if (!buy->isEnabled()) {
+                if (++*settled < kReplyPolls)
+                    return false;
+                Fail(qPrintable(QStringLiteral("买入 stays disabled with the instrument's price and figures: \"%1\"")
+                                    .arg(buy->toolTip())));
+            }
+            *settled = 0;
             *listed = rows;
             buy->click();
             *stage = 1;
@@ -2251,7 +2262,7 @@ void VisitReopenedTradeWindow(QWidget* mainWindow, const std::function<void()>& 
         }
         case Stage::Refreshed: {
             if (*replies == 0 || page->TodayOrder()->EntrustView()->Model()->rowCount() == 0) {
-                if (++*settled < kActionPolls)
+                if (++*settled < kReplyPolls)
                     return false;
                 Fail("the title bar's refresh of a reopened trade window did not list today's orders again");
             }
@@ -2316,7 +2327,9 @@ int main(int argc, char* argv[])
     QObject::connect(&liveDeadline, &QTimer::timeout, [] { Fail("the main window with a live price did not come in time"); });
     liveDeadline.start(kDeadlineMs);
 
-    DemoBackEndProcess backEnd;
+    // The main window ends the program with exit(), which runs the destructors of statics
+    // only: so the back end's folder, with the account the client saved there, goes too.
+    static DemoBackEndProcess backEnd;
     CClientOptions options;
     const int configAt = arguments.indexOf(QStringLiteral("--config-dir"));
     if (configAt >= 0 && configAt + 1 < arguments.size()) {
