@@ -158,12 +158,11 @@ int main(int argc, char* argv[])
         Fail(QStringLiteral("another run holds the single-instance lock"));
     QTimer::singleShot(kDeadlineMs, [] { Fail(QStringLiteral("the popups did not come in time")); });
 
-    // The main window ends the program with exit(), which runs the destructors of statics
-    // only: so the back end's folder, with the account the client saved there, goes too.
-    static DemoBackEndProcess backEnd;
+    DemoBackEndProcess backEnd;
     if (!backEnd.Start())
         Fail(backEnd.error());
     CClientOptions options;
+    backEnd.RemoveFolderAtExit();
     options.configDir = backEnd.configDir();
 
     CClientStartup startup(options);

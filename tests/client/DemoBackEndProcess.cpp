@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QThread>
 
+#include <cstdlib>
+
 namespace ClientTest {
 
 namespace {
@@ -25,7 +27,28 @@ QJsonObject DemoUser()
     return DemoUsers().first().toObject();
 }
 
+QStringList& FoldersToRemove()
+{
+    static QStringList folders;
+    return folders;
+}
+
+void RemoveFolders()
+{
+    for (const QString& folder : FoldersToRemove())
+        QDir(folder).removeRecursively();
+}
+
 } // namespace
+
+void DemoBackEndProcess::RemoveFolderAtExit() const
+{
+    if (!m_dir)
+        return;
+    if (FoldersToRemove().isEmpty())
+        std::atexit(RemoveFolders);
+    FoldersToRemove() << m_dir->path();
+}
 
 bool DemoBackEndProcess::Start(int tickMs, int timeoutMs)
 {

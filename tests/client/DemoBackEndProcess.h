@@ -22,6 +22,10 @@ public:
     bool Stop();
 
     QString configDir() const;
+    // The client in this process ends it with exit(), which skips the destructors of the
+    // starting program's locals: the folder, with the account the client saved there, is
+    // removed at exit all the same.
+    void RemoveFolderAtExit() const;
     // The markets' clock of the back end it starts: each market at this time of its own zone
     // when it starts (so that prices move whenever a walk runs), then running.
     static QTime ClockStart() { return QTime(10, 30); }

@@ -216,7 +216,8 @@ void Report(const char* state)
 
 void Fail(const char* why)
 {
-    std::fprintf(stderr, "KestClientDemoRun: %s\n", why);
+    std::fprintf(stderr, "KestClientDemoRun: %s (step %s, %lld ms after the start)\n", why, walkStep,
+                 static_cast<long long>(sinceStart.elapsed()));
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -1435,22 +1436,24 @@ void VisitStockHeader(CMainWindow* window, const std::function<void()>& next)
 
 // What the tick-detail page's pictures must show: Tencent's name and code in the title bar,
 // the four tables side by side over the whole centre area, the handicap panel put away.
-void ExpectTickDetailShown(CMainWindow* window, CTickDetailWindow* page)
+// Empty when it does; else what does not hold.
+QString TickDetailFault(CMainWindow* window, CTickDetailWindow* page)
 {
     auto* name = page->findChild<QLabel*>(QStringLiteral("instrumentNameLbe"));
     auto* code = page->findChild<QLabel*>(QStringLiteral("instrumentIdLbe"));
     if (!name || !code || !name->isVisible() || name->text() != QStringLiteral("腾讯控股")
         || code->text() != QLatin1String("00700.HK"))
-        Fail(qPrintable(QStringLiteral("the tick-detail title does not name Tencent: \"%1\" \"%2\"")
-                            .arg(name ? name->text() : QString(), code ? code->text() : QString())));
+        return QStringLiteral("the tick-detail title does not name Tencent: \"%1\" \"%2\"")
+            .arg(name ? name->text() : QString(), code ? code->text() : QString());
     if (!window->IsWidgetHidden(HandicapRight))
-        Fail("the handicap panel stays beside the tick-detail page");
+        return QStringLiteral("the handicap panel stays beside the tick-detail page");
     for (int id = 1; id <= 4; ++id) {
         CTickDetailTableView* table = page->Table(id);
         if (!table->isVisible() || table->Capacity() < 10 || table->height() != page->height() - 30
             || (id > 1 && table->mapTo(page, QPoint()).x() <= page->Table(id - 1)->mapTo(page, QPoint()).x()))
-            Fail("the tick-detail tables do not stand side by side over the page");
+            return QStringLiteral("the tick-detail tables do not stand side by side over the page");
     }
+    return QString();
 }
 
 // The tick-detail page of the shown instrument, opened with F1: following the live trades,
@@ -1466,7 +1469,19 @@ void VisitTickDetail(CMainWindow* window, const std::function<void()>& next)
     CTickDetailDataHandler* handler = page->Handler();
     auto newest = std::make_shared<qint64>(0);
     auto oldest = std::make_shared<qint64>(0);
-    Poll(window, [window, page, handler, newest, oldest, next] {
+    auto faulty = std::make_shared<int>(0);
+    // A page just filled may still have its layout to run: what it must show gets a few
+    // polls before it counts as missing.
+    const auto holds = [window, page, faulty](const QString& fault) {
+        if (fault.isEmpty()) {
+            *faulty = 0;
+            return true;
+        }
+        if (++*faulty >= kActionPolls)
+            Fail(qPrintable(fault));
+        return false;
+    };
+    Poll(window, [window, page, handler, newest, oldest, holds, next] {
         const bool shown = page->isVisible() && handler->IsActive() && handler->RowCount() > 0
                            && page->Table(1)->FilledRows() > 0;
         if (!shown)
@@ -1477,9 +1492,8 @@ void VisitTickDetail(CMainWindow* window, const std::function<void()>& next)
                 *newest = handler->Buffer().back().id;
                 return false;
             }
-            if (handler->Buffer().back().id == *newest)
+            if (handler->Buffer().back().id == *newest || !holds(TickDetailFault(window, page)))
                 return false;
-            ExpectTickDetailShown(window, page);
             Report("tick-detail-live");
             Save(window, "tick-detail-live");
             *oldest = handler->Buffer().front().id;
@@ -1492,11 +1506,13 @@ void VisitTickDetail(CMainWindow* window, const std::function<void()>& next)
             QTest::keyClick(page, Qt::Key_PageUp);
             return false;
         }
-        ExpectTickDetailShown(window, page);
+        QString fault = TickDetailFault(window, page);
         // An earlier page is a whole one: every table full.
-        for (int id = 1; id <= 4; ++id)
+        for (int id = 1; id <= 4 && fault.isEmpty(); ++id)
             if (!page->Table(id)->IsFull() || page->Table(id)->FilledRows() == 0)
-                Fail("the paged-back tick-detail page is not a whole page");
+                fault = QStringLiteral("the paged-back tick-detail page is not a whole page");
+        if (!holds(fault))
+            return false;
         Report("tick-detail-paged-back");
         Save(window, "tick-detail-paged-back");
         QTest::keyClick(page, Qt::Key_Escape);
@@ -2327,9 +2343,7 @@ int main(int argc, char* argv[])
     QObject::connect(&liveDeadline, &QTimer::timeout, [] { Fail("the main window with a live price did not come in time"); });
     liveDeadline.start(kDeadlineMs);
 
-    // The main window ends the program with exit(), which runs the destructors of statics
-    // only: so the back end's folder, with the account the client saved there, goes too.
-    static DemoBackEndProcess backEnd;
+    DemoBackEndProcess backEnd;
     CClientOptions options;
     const int configAt = arguments.indexOf(QStringLiteral("--config-dir"));
     if (configAt >= 0 && configAt + 1 < arguments.size()) {
@@ -2338,6 +2352,7 @@ int main(int argc, char* argv[])
         backEndStarted.start();
         if (!backEnd.Start())
             Fail(qPrintable(backEnd.error()));
+        backEnd.RemoveFolderAtExit();
         options.configDir = backEnd.configDir();
     }
 
