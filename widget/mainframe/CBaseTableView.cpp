@@ -129,15 +129,19 @@ void CBaseTableView::keyPressEvent(QKeyEvent* event)
     event->ignore();
 }
 
+int CBaseTableView::CaptionWidth(int column) const
+{
+    const auto delegate = m_delegates.find(column);
+    if (delegate == m_delegates.end() || !model())
+        return 0;
+    return delegate->second->TextWidth(model()->headerData(column, Qt::Horizontal).toString())
+           + 2 * CCommonDelegate::kTextMargin;
+}
+
 CTableColumnFit* CBaseTableView::FitColumnsToTexts(std::initializer_list<int> columns)
 {
     QMap<int, int> captions;
-    for (const int column : columns) {
-        const auto delegate = m_delegates.find(column);
-        const QString caption = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
-        captions.insert(column, delegate == m_delegates.end()
-                                    ? 0
-                                    : delegate->second->TextWidth(caption) + 2 * CCommonDelegate::kTextMargin);
-    }
+    for (const int column : columns)
+        captions.insert(column, CaptionWidth(column));
     return new CTableColumnFit(this, captions, false);
 }

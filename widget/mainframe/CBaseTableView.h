@@ -57,6 +57,10 @@ public:
     // Resets the model, so every view of it reads all rows again; nothing without a model.
     void UpdateUI() override;
 
+    // What a column's caption asks for, written in its cells' font with their margins (the
+    // captions of a header without side padding); 0 for a column without a delegate.
+    int CaptionWidth(int column) const;
+
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

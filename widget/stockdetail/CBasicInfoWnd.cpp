@@ -288,6 +288,7 @@ void CBasicInfoWnd::SetInstrumentType(int type)
     RefreshExtended();
     // The quote time is written in the zone the new caption names.
     RefreshPrice();
+    FitPrice();
 }
 
 void CBasicInfoWnd::SltBaseinfoStatic(CStaticShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common)
@@ -320,9 +321,8 @@ void CBasicInfoWnd::SltBaseinfoDyna(CDynaShowInfo* info, const VornQtQuoteDataCe
     m_trend = TrendOf(last.colorIndex);
     RefreshReferencePrice();
     RefreshPrice();
-    RefreshCurrency();
+    RefreshCurrency(); // fits the price to the row's new texts
     RefreshPriceColor();
-    FitPrice();
 }
 
 void CBasicInfoWnd::SltQuoteStatus(CInstrumentStatusShowInfo* info, const VornQtQuoteDataCenterCommonInfo&)
@@ -451,7 +451,6 @@ void CBasicInfoWnd::RefreshPrice()
     m_increase->setText(m_change);
     m_percentage->setText(m_changePercent);
     m_allTime->setText(TimeText(m_time, QStringLiteral("MM-dd HH:mm:ss")));
-    FitPrice();
 }
 
 void CBasicInfoWnd::RefreshPriceColor()

@@ -1,6 +1,5 @@
 #include "COrderTickWindow.h"
 
-#include "CCommonDelegate.h"
 #include "COrderTableView.h"
 #include "COrderWindow.h"
 #include "CScrollArea.h"
@@ -19,7 +18,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QVector>
 
 #include <utility>
 
@@ -167,26 +165,15 @@ void COrderTickWindow::FitSplit()
     if (!row || CTickWindow::HasTwoTables(m_type) || width() <= 0)
         return;
     constexpr int kGap = 3; // around the price, apart from its neighbours
-    // What each column's texts and caption ask for, the caption written as the cells are
-    // (the headers here have no side padding and a smaller font).
-    const auto asked = [](const QTableView* table) {
-        QVector<int> widths;
-        for (int column = 0; column < table->horizontalHeader()->count(); ++column) {
-            const auto* cells = qobject_cast<const CCommonDelegate*>(table->itemDelegateForColumn(column));
-            const int caption = cells ? cells->TextWidth(table->model()->headerData(column, Qt::Horizontal).toString())
-                                            + 2 * CCommonDelegate::kTextMargin
-                                      : 0;
-            widths << qMax(caption, CTableColumnFit::TextsWidth(table, column));
-        }
-        return widths;
-    };
+    // What each column's texts and caption ask for (the headers here have no side padding).
     // Both tables keep their outer columns as wide as their fit made them; the price in the
     // middle takes the rest and is asked for with some room around it.
-    const auto needs = [&asked](const QTableView* table) {
-        const QVector<int> columns = asked(table);
+    const auto needs = [](const CBaseTableView* table) {
         int width = 2 * table->frameWidth() + 2 * kGap;
-        for (int column = 0; column < columns.size(); ++column)
-            width += column == 1 ? columns[column] : qMax(columns[column], table->horizontalHeader()->sectionSize(column));
+        for (int column = 0; column < table->horizontalHeader()->count(); ++column) {
+            const int asked = qMax(table->CaptionWidth(column), CTableColumnFit::TextsWidth(table, column));
+            width += column == 1 ? asked : qMax(asked, table->horizontalHeader()->sectionSize(column));
+        }
         return width;
     };
     const int ticks = needs(m_tickWindow->FirstTable());
