@@ -47,6 +47,13 @@ bool CFollowQuoteObj::Follow(const instrument_key& key)
     return true;
 }
 
+void CFollowQuoteObj::ServeAgain()
+{
+    // Already registered: the dispatcher serves its held record and adds nothing.
+    if (!m_strCode.isEmpty())
+        CQuoteDispathCenter::GetInstance()->RegisterStatic(m_strExchange, m_strCode, this);
+}
+
 void CFollowQuoteObj::RegisterOrderBook()
 {
     CQuoteDispathCenter* dispatcher = CQuoteDispathCenter::GetInstance();

@@ -20,6 +20,10 @@ class KESTQUOTECENTER_EXPORT CFollowQuoteObj : public CRequestObj
 public:
     ~CFollowQuoteObj() override;
 
+    // Hands the followed instrument's static data, when held, to the listeners again (and
+    // what the object asks for in its wake): for a listener that joined after it came.
+    void ServeAgain();
+
 protected:
     using Context = VornQtQutoteDataCenterResponseInfo;
 

@@ -1,5 +1,6 @@
 #include "TradeOperationManage.h"
 
+#include "CFollowQuoteObj.h"
 #include "CGlobalVar.h"
 #include "CQuoteCenterAPI.h"
 #include "CRequestObj.h"
@@ -138,6 +139,10 @@ void TradeOperationManage::FollowTradeHandicap()
                 SLOT(SlotgetLastPrice(CDynaShowInfo*, VornQtQuoteDataCenterCommonInfo)), Qt::DirectConnection);
     if (!m_staticConnection || !m_dynaConnection)
         qWarning("TradeOperationManage: cannot follow the trade-handicap object's quotes");
+    // The rules are made with the first order panel, perhaps after the trade instrument's
+    // static data was handed out, which comes once: its lot is served again.
+    if (auto* follower = qobject_cast<CFollowQuoteObj*>(source))
+        follower->ServeAgain();
 }
 
 void TradeOperationManage::SlotgetHandNum(CStaticShowInfo* pShowInfo, VornQtQuoteDataCenterCommonInfo commonInfo)

@@ -52,6 +52,7 @@ const std::map<std::string, Instrument> kInstruments = {
     {"IBM", {1, 0.01, std::nullopt, "IBM"}},
     {"00388", {500, 0.2, 300.4, "香港交易所"}},
     {"MSFT", {1, 0.01, 420.1, "微软"}},
+    {"00939", {1000, 0.01, 6.5, "建设银行"}},
 };
 
 class TradeOperationQuotes : public ::testing::Test
@@ -78,7 +79,8 @@ protected:
                 return QList<QByteArray>{};
             return QList<QByteArray>{QuoteTestServer::reply(r, DynaOf(r.instrument(), std::nullopt))};
         });
-        manage = TradeOperationManage::GetInstance();
+        if (rulesFirst)
+            manage = TradeOperationManage::GetInstance();
         handicap = GetQuoteAPI()->GetTradeHandicapObj();
         ASSERT_NE(handicap, nullptr);
         // Counts the snapshots the trade-handicap object hands out, after the rules' own
@@ -138,6 +140,8 @@ protected:
         return QTest::qWaitFor([&] { return delivered[what] >= count; }, 15000);
     }
 
+    // Whether the rules exist before the trade instrument's records come.
+    bool rulesFirst = true;
     KestTest::QuoteTestServer* quotes = nullptr;
     TradeOperationManage* manage = nullptr;
     CRequestObj* handicap = nullptr;
@@ -299,6 +303,29 @@ TEST_F(TradeOperationQuotes, RecordsOfAnotherInstrumentAreIgnored)
     emit handicap->quote_signal_static(nullptr, hk);
     EXPECT_EQ(lots.count(), 1);
     EXPECT_EQ(prices.count(), 1);
+}
+
+// The rules are made with the first order panel, which may come after the trade-handicap
+// object handed out the trade instrument's static record (a stock page's fast-trade panel made
+// at the trade login): they still learn its lot, which is sent only once.
+class TradeOperationQuotesMadeLate : public TradeOperationQuotes
+{
+protected:
+    TradeOperationQuotesMadeLate() { rulesFirst = false; }
+};
+
+TEST_F(TradeOperationQuotesMadeLate, RulesMadeAfterTheStaticRecordStillLearnTheLot)
+{
+    Trade("HKSE", "00939");
+    ASSERT_TRUE(WaitDelivered("00939/static"));
+    ASSERT_TRUE(WaitDelivered("00939"));
+
+    manage = TradeOperationManage::GetInstance();
+    const instrument_key traded(QStringLiteral("HKSE"), QStringLiteral("00939"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return manage->KnownQuote(traded).lotSize.has_value(); }, 5000));
+    const TradeOperationManage::TradeQuote known = manage->KnownQuote(traded);
+    EXPECT_EQ(known.lotSize.value_or(0), 1000);
+    EXPECT_EQ(known.name, QStringLiteral("建设银行"));
 }
 
 } // namespace
