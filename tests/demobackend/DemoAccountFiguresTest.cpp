@@ -87,7 +87,7 @@ protected:
     {
         book = std::make_unique<KestDemo::DemoOrderBook>(
             data.instruments, &Price, data.accountStarts, data.rates, KestDemo::DemoIpoDesk::FrozenAtStart(data.ipo),
-            [now] { return now; });
+            [now](const QString&) { return now; });
         const QJsonArray offers =
             data.routes.value("POST /trade/ipolists").value("data").toObject().value("list").toArray();
         ipo = std::make_unique<KestDemo::DemoIpoDesk>(

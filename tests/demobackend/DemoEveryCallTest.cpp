@@ -3,6 +3,8 @@
 #include "DemoConfigWriter.h"
 #include "DemoData.h"
 #include "DemoHttpService.h"
+#include "DemoMarketClock.h"
+#include "DemoQuoteFeed.h"
 #include "DemoTestData.h"
 
 #include "CApiUrlCfg.h"
@@ -10,6 +12,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -23,6 +26,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -51,12 +55,12 @@ struct Answer
     QByteArray body;
 };
 
-Answer Call(QNetworkAccessManager& network, const QString& url, bool post)
+Answer Call(QNetworkAccessManager& network, const QString& url, bool post,
+            const QByteArray& form = QByteArrayLiteral("token=demo-token-900003"))
 {
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    std::unique_ptr<QNetworkReply> reply(post ? network.post(request, QByteArrayLiteral("token=demo-token-900003"))
-                                              : network.get(request));
+    std::unique_ptr<QNetworkReply> reply(post ? network.post(request, form) : network.get(request));
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
@@ -93,6 +97,45 @@ TEST(DemoEveryCall, EveryCallOfTheClientHasAnAddressThatAnswers)
         EXPECT_TRUE(QJsonDocument::fromJson(answer.body).isObject()) << answer.body.toStdString();
     }
     addresses->Reload();
+}
+
+// With each market at an hour of its own, an order is stamped on its market's clock, as its
+// quotes are: a Hong Kong evening's order is not dated by the machine's early morning.
+TEST(DemoEveryCall, OrdersAreStampedOnTheirMarketsClock)
+{
+    const KestDemo::DemoData data = DemoTest::RepositoryData();
+    // The machine reads 05:59 in Hong Kong; the demo keeps every market at 20:30 of its zone.
+    const KestDemo::DemoClock clock =
+        KestDemo::DemoClock::AtWallTime(QTime(20, 30), [] { return DemoTest::HongKong(5, 59).toSecsSinceEpoch(); });
+    KestDemo::DemoQuoteFeed feed(data.instruments, 7, clock);
+    KestDemo::DemoHttpService service(data, &feed);
+    const QString base = service.baseUrl();
+    QNetworkAccessManager network;
+    const QByteArray token = "token=demo-token-900001&tradeToken=t";
+    QStringList placedNumbers;
+    for (const auto& [exchange, symbol, price] : {std::tuple{"HKEX", "00700", "300.000"}, std::tuple{"US", "AAPL", "100.000"}}) {
+        SCOPED_TRACE(symbol);
+        const Answer placed = Call(network, base + QStringLiteral("/trade/orderAdd"), true,
+                                   token + "&exchange=" + exchange + "&symbol=" + symbol
+                                       + "&order_type=L&qty=1&price=" + price + "&bs_flag=B");
+        const QJsonObject reply = QJsonDocument::fromJson(placed.body).object();
+        ASSERT_EQ(reply.value("status").toInt(-1), 0) << placed.body.toStdString();
+        placedNumbers << reply.value("data").toObject().value("order_no").toString();
+    }
+    const Answer today = Call(network, base + QStringLiteral("/trade/todayOrder"), true, token + "&category=0");
+    const QJsonArray orders = QJsonDocument::fromJson(today.body).object().value("data").toObject().value("list").toArray();
+    int seen = 0;
+    for (const QJsonValue& order : orders) {
+        if (!placedNumbers.contains(order.toObject().value("order_no").toString()))
+            continue; // the account's orders of the morning
+        ++seen;
+        const QString market = order.toObject().value("market").toString();
+        SCOPED_TRACE(market.toStdString());
+        const QString stamp = order.toObject().value("create_time").toString();
+        EXPECT_EQ(stamp, KestDemo::DemoMarketClock::Stamp(KestDemo::DemoMarketClock::ZoneOf(market), clock.Now(market)));
+        EXPECT_EQ(stamp.mid(11, 5), QStringLiteral("20:30"));
+    }
+    EXPECT_EQ(seen, 2) << today.body.toStdString();
 }
 
 } // namespace

@@ -78,7 +78,9 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
             if (instruments[i].exchange == exchange && instruments[i].code == code)
                 return feed->QuoteOf(i).last;
         return 0.0;
-    }, data.accountStarts, data.rates, DemoIpoDesk::FrozenAtStart(data.ipo))
+    }, data.accountStarts, data.rates, DemoIpoDesk::FrozenAtStart(data.ipo),
+               // Orders are stamped on their market's clock, as the quotes are.
+               [this](const QString& market) { return Now(market); })
     , m_tradeLogin(data.users, data.passwordPrefix)
     , m_passwordReset(m_tradeLogin)
     , m_currency(data.currency, m_orders)

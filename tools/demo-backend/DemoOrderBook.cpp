@@ -179,9 +179,14 @@ QString DemoOrderBook::ValidityText(const QString& durationType)
     return QString();
 }
 
+qint64 DemoOrderBook::MachineNow(const QString&)
+{
+    return QDateTime::currentSecsSinceEpoch();
+}
+
 QString DemoOrderBook::Now(const QString& market) const
 {
-    return DemoMarketClock::Stamp(DemoMarketClock::ZoneOf(market), m_clock());
+    return DemoMarketClock::Stamp(DemoMarketClock::ZoneOf(market), m_clock(market));
 }
 
 QString DemoOrderBook::HoldingKey(const QString& assetType, const QString& symbol)

@@ -55,8 +55,10 @@ public:
 
     // price(quote exchange, quote code) → the current last price, 0 when unknown.
     using PriceOf = std::function<double(const QString&, const QString&)>;
-    // Now, in seconds since 1970.
-    using Clock = std::function<qint64()>;
+    // Now on a market's clock (quote exchange or trade market), in seconds since 1970: the
+    // demo may keep each market at an hour of its own.
+    using Clock = std::function<qint64(const QString& market)>;
+    static qint64 MachineNow(const QString& market);
 
     // accounts: login token → what that account starts with; any other token starts with
     // AccountStart::Default() and no orders. applications: what the new-share applications
@@ -64,7 +66,7 @@ public:
     // dollars.
     DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, QMap<QString, AccountStart> accounts = {},
                   DemoRates rates = DemoRates(), QMap<QString, double> applications = {},
-                  Clock clock = &QDateTime::currentSecsSinceEpoch);
+                  Clock clock = &MachineNow);
 
     // The trade form of a quote code: Hong Kong codes have five digits.
     static QString TradeCode(const Instrument& instrument);
