@@ -37,6 +37,22 @@ DemoBookLevels::DemoBookLevels(DemoClock clock)
 {
 }
 
+QPair<double, double> DemoBookLevels::Top(const Instrument& instrument, double last)
+{
+    // One level of Fill, so the book shown and what an order meets cannot part.
+    struct Level
+    {
+        double bid = 0;
+        double ask = 0;
+        void add_buyprice(double price) { bid = price; }
+        void add_buyvolume(qint64) {}
+        void add_sellprice(double price) { ask = price; }
+        void add_sellvolume(qint64) {}
+    } level;
+    Fill(level, instrument, last, 1);
+    return {level.bid, level.ask};
+}
+
 bool DemoBookLevels::HasLevelTwo(const Instrument& instrument)
 {
     return ExchangeToMarket.value(instrument.exchange) == QLatin1String("HKEX");

@@ -44,6 +44,9 @@ public:
         }
     }
 
+    // The best bid and ask of the book shown around `last`: what an order meets.
+    static QPair<double, double> Top(const Instrument& instrument, double last);
+
     static bool HasLevelTwo(const Instrument& instrument);
 
     // The reply body of an order-book request (plain or level two) of a known instrument at

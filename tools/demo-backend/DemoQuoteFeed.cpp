@@ -407,6 +407,35 @@ QList<QByteArray> DemoQuoteFeed::AnswerMin(const QuoteRequest& request)
     return {QuoteTestServer::reply(request, DemoMinuteBody(DayOf(index)))};
 }
 
+DemoQuoteFeed::Touch DemoQuoteFeed::TouchOf(const QString& exchangeOrMarket, const QString& code) const
+{
+    QMutexLocker lock(&m_mutex);
+    Touch touch;
+    const int index = m_index.value(exchangeOrMarket + QLatin1Char('|') + code, -1);
+    if (index < 0)
+        return touch;
+    const Instrument& instrument = m_instruments[index];
+    DayOf(index);
+    touch.known = true;
+    touch.last = m_quotes[index].last;
+    const qint64 now = m_clock.Now(instrument);
+    const quote::TypeInstStatus status = DemoStockHeader::Status(instrument, now);
+    const bool pre = status == quote::TypeInst_Trade_PreMarket;
+    if (pre || status == quote::TypeInst_Trade_PostMarket) {
+        const quote::ResponseDyna session = DemoPrePost::Snapshot(instrument, m_dayOf.value(index), m_quotes[index].last, pre, now);
+        if (session.dynadata_size() > 0) {
+            touch.trading = true;
+            touch.last = session.dynadata(0).lastprice();
+        }
+    } else {
+        touch.trading = status == quote::TypeInst_Trade_Ing;
+    }
+    const QPair<double, double> top = DemoBookLevels::Top(instrument, touch.last);
+    touch.bid = top.first;
+    touch.ask = top.second;
+    return touch;
+}
+
 QList<DemoMinute> DemoQuoteFeed::TodayMinutes(int index) const
 {
     QMutexLocker lock(&m_mutex);

@@ -56,6 +56,17 @@ public:
         qint64 time = 0; // of the last trade
     };
 
+    // What an order on an instrument meets now.
+    struct Touch
+    {
+        bool known = false;
+        // A session runs: a regular one, or the US pre- or post-market.
+        bool trading = false;
+        double last = 0; // the session's price (the extended hours' own in the pre- and post-market)
+        double bid = 0;
+        double ask = 0;
+    };
+
     DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed, DemoClock clock = DemoClock(),
                   QObject* parent = nullptr);
     DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClock clock = DemoClock(), QObject* parent = nullptr);
@@ -69,6 +80,8 @@ public:
     // what changed.
     void Tick();
     Quote QuoteOf(int index) const;
+    // By quote exchange and code, or by trade market and trade code ("HKEX|00700", "US|AAPL").
+    Touch TouchOf(const QString& exchangeOrMarket, const QString& code) const;
     // The clocks of the markets, which every reply keeps.
     const DemoClock& clock() const { return m_clock; }
 
