@@ -86,8 +86,8 @@ protected:
     void Start(qint64 now)
     {
         book = std::make_unique<KestDemo::DemoOrderBook>(
-            data.instruments, &Price, data.accountStarts, data.rates, KestDemo::DemoIpoDesk::FrozenAtStart(data.ipo),
-            [now](const QString&) { return now; });
+            data.instruments, &Price, DemoTest::OpenMarket(&Price), data.accountStarts, data.rates,
+            KestDemo::DemoIpoDesk::FrozenAtStart(data.ipo), [now](const QString&) { return now; });
         const QJsonArray offers =
             data.routes.value("POST /trade/ipolists").value("data").toObject().value("list").toArray();
         ipo = std::make_unique<KestDemo::DemoIpoDesk>(
@@ -220,13 +220,22 @@ TEST_F(DemoAccountFiguresTest, PerSymbolFiguresAreInTheInstrumentsCurrency)
         return -1.0;
     };
     ASSERT_NEAR(held("HKD"), 61480.50, 0.001) << "86,000.50 less today's 400 00005 at 61.30";
+    // Less what today's waiting buys of that currency freeze.
+    const auto frozen = [&](const char* currency) {
+        double amount = 0;
+        for (const auto& order : Read<CRspTodayOrderIB>(book->TodayOrders({{"token", kIB}}))->list)
+            if (order.order_status_desc == "已报" && order.bs_flag == "B" && order.ccy == currency)
+                amount += Value(order.price) * Value(order.qty);
+        return amount;
+    };
+    ASSERT_GT(frozen("HKD"), 0) << "the waiting 00700 buy";
     const CRspPortfolioIB ibAccount = *Read<CRspPortfolioIB>(book->PortfolioIB({{"token", kIB}}));
     for (const auto& [symbol, exchange, currency] : {std::make_tuple("00005", "HKEX", "HKD"),
                                                      std::make_tuple("AAPL", "US", "USD")}) {
         SCOPED_TRACE(symbol);
         const auto figures = SymbolIB(symbol, exchange);
         EXPECT_EQ(figures.ccy, currency);
-        EXPECT_NEAR(Value(figures.total_avail_cash), held(currency), 0.001);
+        EXPECT_NEAR(Value(figures.total_avail_cash), held(currency) - frozen(currency), 0.001);
         // Both in cents: the account's cent is worth up to 8 of Hong Kong dollars'.
         EXPECT_NEAR(Value(figures.avail_pp), Value(ibAccount.avail_pp) * Rate("USD", currency), 0.05);
     }
@@ -383,15 +392,6 @@ TEST_F(DemoAccountFiguresTest, OrdersKeepWhatWasSent)
         for (int i : {0, 1})
             EXPECT_EQ(today->list[i].tif, shown);
     }
-
-    // The IB allowance of same-day round trips falls with one.
-    const auto tPlus0 = [&] { return Read<CRspPortfolioIB>(book->PortfolioIB({{"token", kIB}}))->t_plus_0; };
-    ASSERT_EQ(tPlus0(), "3");
-    ASSERT_EQ(Status(book->OrderAddIB(Order(kIB, "US", "AAPL", "MKT", 10, 0, "S"))), 0) << "sells today's buy";
-    EXPECT_EQ(tPlus0(), "2");
-    EXPECT_EQ(SymbolIB("AAPL", "US").t_plus_0, "2");
-    ASSERT_EQ(Status(book->OrderAddIB(Order(kIB, "US", "AAPL", "MKT", 10, 0, "S"))), 0) << "sells an older holding";
-    EXPECT_EQ(tPlus0(), "2");
 }
 
 TEST_F(DemoAccountFiguresTest, AmountsKeepTheirCurrencysDecimals)
@@ -437,7 +437,12 @@ TEST_F(DemoAccountFiguresTest, NothingIsStampedLaterThanTheExchangesNow)
                 const QString market = order["exchange"].toString();
                 const QString clock = KestDemo::DemoMarketClock::Stamp(KestDemo::DemoMarketClock::ZoneOf(market), now);
                 EXPECT_LE(order["create_time"].toString(), clock) << token << " " << market.toStdString();
-                EXPECT_EQ(order["create_time"].toString().left(10), clock.left(10)) << "still today's";
+                EXPECT_LE(order["updated_time"].toString(), clock) << token << " " << market.toStdString();
+                // Only an order good till cancelled still waits from a day before.
+                if (order["order_status_desc"].toString() != QStringLiteral("已报")
+                    || order["tif"].toString() == QStringLiteral("当日有效")) {
+                    EXPECT_EQ(order["updated_time"].toString().left(10), clock.left(10)) << "still today's";
+                }
             }
         }
     }

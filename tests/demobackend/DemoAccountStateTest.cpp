@@ -47,14 +47,13 @@ protected:
     void SetUp() override
     {
         data = DemoTest::RepositoryData();
-        book = std::make_unique<KestDemo::DemoOrderBook>(
-            data.instruments,
-            [](const QString& exchange, const QString& code) {
-                if (exchange == "HKEX")
-                    return 16600.0; // the index future
-                return exchange == "HKSE" ? (code == "0700" ? 380.0 : 60.0) : 190.0;
-            },
-            data.accountStarts, data.rates);
+        const auto price = [](const QString& exchange, const QString& code) {
+            if (exchange == "HKEX")
+                return 16600.0; // the index future
+            return exchange == "HKSE" ? (code == "0700" ? 380.0 : 60.0) : 190.0;
+        };
+        book = std::make_unique<KestDemo::DemoOrderBook>(data.instruments, price, DemoTest::OpenMarket(price),
+                                                         data.accountStarts, data.rates);
         desk = std::make_unique<KestDemo::DemoCurrencyDesk>(data.currency, *book);
     }
 

@@ -1017,7 +1017,10 @@ QJsonObject PostForm(const DemoHttpService& service, const QString& path, const 
 TEST(DemoHttpServiceTest, EachDemoAccountListsAndCancelsTodaysOrdersOnItsBackEnd)
 {
     const DemoData data = RepositoryData();
-    DemoHttpService service(data, nullptr);
+    // A Hong Kong morning once the seeded orders' hours have come.
+    const DemoTest::TestClock clock(DemoTest::HongKong(10, 30));
+    DemoQuoteFeed feed(data.instruments, 3, clock.clock());
+    DemoHttpService service(data, &feed);
     const auto post = [&](const QString& path, const QMap<QString, QString>& fields) {
         return PostForm(service, path, fields);
     };
@@ -1060,7 +1063,7 @@ TEST(DemoHttpServiceTest, EachDemoAccountListsAndCancelsTodaysOrdersOnItsBackEnd
         EXPECT_FALSE(list("1").isEmpty()) << "some of today's deals";
 
         // The record pages ask by the brokerage's (Hong Kong) date.
-        const QDate today = CMarketTime::Today(CMarketTime::Zone::China);
+        const QDate today = DemoTest::HongKong(10, 30).date();
         const QJsonArray week = post(account.history, {{"token", account.token},
                                                        {"from_trade_date", today.addDays(-7).toString(Qt::ISODate)},
                                                        {"to_trade_date", today.toString(Qt::ISODate)},

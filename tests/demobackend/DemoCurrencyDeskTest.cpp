@@ -3,6 +3,7 @@
 
 #include "DemoData.h"
 #include "DemoOrderBook.h"
+#include "DemoTestData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,7 +33,7 @@ protected:
         KestDemo::AccountStart start;
         start.cash = {{"USD", 12500.0}, {"HKD", 86000.5}, {"CNH", 3200.0}};
         accounts = std::make_unique<KestDemo::DemoOrderBook>(
-            data->instruments, [](const QString&, const QString&) { return 0.0; },
+            data->instruments, [](const QString&, const QString&) { return 0.0; }, DemoTest::ClosedMarket(),
             QMap<QString, KestDemo::AccountStart>{{"a", start}, {"b", start}}, data->rates);
         desk = std::make_unique<DemoCurrencyDesk>(data->currency, *accounts,
                                                   [] { return QDateTime(QDate(2024, 6, 15), QTime(12, 0)); });

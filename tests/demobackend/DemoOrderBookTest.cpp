@@ -1,5 +1,6 @@
 // The demo's order book: what the client's today's-order lists show after its order calls.
 #include "DemoOrderBook.h"
+#include "DemoTestData.h"
 
 #include "CMarketTime.h"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -24,6 +26,7 @@ QList<KestDemo::Instrument> Instruments()
     tencent.exchange = QStringLiteral("HKSE");
     tencent.code = QStringLiteral("0700");
     tencent.name = QStringLiteral("腾讯控股");
+    tencent.sessions = {930, 1200, 1300, 1600};
     KestDemo::Instrument apple;
     apple.exchange = QStringLiteral("NASDAQ");
     apple.code = QStringLiteral("AAPL");
@@ -52,12 +55,16 @@ Form Order(const char* token, const char* exchange, const char* symbol, const ch
             {"order_type", type}, {"qty", qty}, {"price", price}, {"bs_flag", side}};
 }
 
+double FixedPrice(const QString& exchange, const QString&)
+{
+    return exchange == QLatin1String("HKSE") ? 388.2 : 190.5;
+}
+
 class DemoOrderBookTest : public ::testing::Test
 {
 protected:
-    DemoOrderBook book{Instruments(), [](const QString& exchange, const QString&) {
-                           return exchange == QLatin1String("HKSE") ? 388.2 : 190.5;
-                       }};
+    // A market that trades, two tenths between its bid and ask.
+    DemoOrderBook book{Instruments(), &FixedPrice, DemoTest::OpenMarket(&FixedPrice, 0.2)};
 
     QJsonArray Today(const char* token, const char* category)
     {
@@ -79,7 +86,7 @@ TEST_F(DemoOrderBookTest, PlacedFilledAndCancelledOrdersShowUpInTheLists)
     EXPECT_EQ(deal["market"].toString(), QStringLiteral("NASDAQ"));
     EXPECT_EQ(deal["order_status_desc"].toString(), QStringLiteral("已成交"));
     EXPECT_EQ(deal["exec_qty"].toString(), QStringLiteral("3"));
-    EXPECT_EQ(deal["exec_price"].toString(), QStringLiteral("190.500"));
+    EXPECT_EQ(deal["exec_price"].toString(), QStringLiteral("190.700")) << "the market order at the ask";
     const QJsonObject waiting = all[1].toObject();
     EXPECT_EQ(waiting["order_status_desc"].toString(), QStringLiteral("已报"));
     EXPECT_EQ(waiting["enable_cancel"].toString(), QStringLiteral("1"));
@@ -135,7 +142,7 @@ TEST_F(DemoOrderBookTest, RefusalsAndThePortfolioOfASymbol)
         << "more than the holding";
     EXPECT_TRUE(Today("a", "0").isEmpty());
 
-    // A sell at or below the price fills: cash up, holding down.
+    // A sell at or below the bid fills: cash up, holding down.
     ASSERT_EQ(Read(book.OrderAdd(Order("a", "HKEX", "00700", "L", "500", "388.000", "S")))["status"].toInt(), 0);
     const QJsonObject portfolio =
         Read(book.PortfolioSymbol({{"token", "a"}, {"symbol", "00700"}, {"exchange", "HKEX"}}))["data"].toObject();
@@ -143,12 +150,26 @@ TEST_F(DemoOrderBookTest, RefusalsAndThePortfolioOfASymbol)
     EXPECT_EQ(portfolio["total_avail_cash"].toString(), QStringLiteral("694000.00"));
 }
 
+// Now on the markets' clocks at a Hong Kong moment.
+DemoOrderBook::Clock ClockAt(const QDateTime& moment)
+{
+    return [now = moment.toSecsSinceEpoch()](const QString&) { return now; };
+}
+
 TEST(DemoOrderBookSeeds, DemoAccountsStartWithTodaysOrdersAndCancelThem)
 {
-    DemoOrderBook book{Instruments(), [](const QString&, const QString&) { return 100.0; },
+    // Hong Kong's 10:30 and New York's 10:30, on one Wednesday: every seeded hour has come.
+    const qint64 hongKong = DemoTest::HongKong(10, 30).toSecsSinceEpoch();
+    const qint64 newYork = DemoTest::NewYork(10, 30).toSecsSinceEpoch();
+    const auto price = [](const QString&, const QString&) { return 100.0; };
+    DemoOrderBook book{Instruments(), price, DemoTest::ClosedMarket(),
                        {{"std", AccountStart::Default("KestInternational")},
                         {"ib", AccountStart::Default("KestInteractive")},
-                        {"st", AccountStart::Default("KestSaxo")}}};
+                        {"st", AccountStart::Default("KestSaxo")}},
+                       KestDemo::DemoRates(), {},
+                       [=](const QString& market) {
+                           return CMarketTime::ZoneOf(market) == CMarketTime::Zone::NewYork ? newYork : hongKong;
+                       }};
     const auto today = [&](const char* token, const char* category) {
         return Read(book.TodayOrders({{"token", token}, {"category", category}}))["data"].toObject()["list"].toArray();
     };
@@ -194,12 +215,64 @@ TEST(DemoOrderBookSeeds, DemoAccountsStartWithTodaysOrdersAndCancelThem)
     EXPECT_TRUE(today("other", "0").isEmpty()) << "no demo account, no orders";
 }
 
+// A day order still waiting when its market's day ends is cancelled at the close and listed
+// with that day's history; one good till cancelled waits on among today's orders; a fill
+// stays among the deals of its day only.
+TEST(DemoOrderBookDays, ADayOrderEndsWithItsDayAndAGoodTillCancelledOneWaitsOn)
+{
+    auto now = std::make_shared<qint64>(DemoTest::HongKong(10, 30).toSecsSinceEpoch());
+    DemoOrderBook book{Instruments(), &FixedPrice, DemoTest::OpenMarket(&FixedPrice, 0.2), {}, KestDemo::DemoRates(),
+                       {}, [now](const QString&) { return *now; }};
+    Form day = Order("a", "HKEX", "00700", "L", "100", "300.000", "B");
+    Form goodTillCancelled = day;
+    goodTillCancelled.insert("duration_type", "GoodTillCancel");
+    const auto number = [&](const QByteArray& reply) { return Read(reply)["data"].toObject()["order_no"].toString(); };
+    const QString dayOrder = number(book.OrderAdd(day));
+    const QString waitingOn = number(book.OrderAdd(goodTillCancelled));
+    const QString filled = number(book.OrderAdd(Order("a", "HKEX", "00700", "M", "100", "0", "B")));
+    const auto statuses = [&](const QJsonArray& list) {
+        std::map<QString, QString> found;
+        for (const QJsonValue& order : list)
+            found[order["order_no"].toString()] = order["order_status_desc"].toString();
+        return found;
+    };
+    const auto today = [&](const char* category) {
+        return statuses(Read(book.TodayOrders({{"token", "a"}, {"category", category}}))["data"].toObject()["list"].toArray());
+    };
+    using Statuses = std::map<QString, QString>;
+    ASSERT_EQ(today("0"), (Statuses{{dayOrder, "已报"}, {waitingOn, "已报"}, {filled, "已成交"}}));
+    const double frozen = Read(book.Portfolio({{"token", "a"}}))["data"].toObject()["used_pp"].toString().toDouble();
+    EXPECT_DOUBLE_EQ(frozen, 2 * 100 * 300.0);
+
+    *now += 24 * 3600;
+    EXPECT_EQ(today("0"), (Statuses{{waitingOn, "已报"}}));
+    EXPECT_TRUE(today("1").empty()) << "yesterday's deal";
+    const QJsonArray yesterday =
+        Read(book.HistoryOrders({{"token", "a"}, {"from_trade_date", "2026-12-16"}, {"to_trade_date", "2026-12-16"}}))
+            ["data"].toObject()["list"].toArray();
+    EXPECT_EQ(statuses(yesterday), (Statuses{{dayOrder, "已撤单"}, {waitingOn, "已报"}, {filled, "已成交"}}));
+    for (const QJsonValue& order : yesterday) {
+        if (order["order_no"].toString() == dayOrder) {
+            EXPECT_EQ(order["updated_time"].toString(), "2026-12-16 16:00:00") << "at the close";
+        }
+    }
+    EXPECT_DOUBLE_EQ(Read(book.Portfolio({{"token", "a"}}))["data"].toObject()["used_pp"].toString().toDouble(),
+                     100 * 300.0)
+        << "only the order still waiting freezes";
+}
+
 TEST(DemoOrderBookSeeds, HistoryListsTheDaysAskedFor)
 {
-    DemoOrderBook book{Instruments(), [](const QString&, const QString&) { return 100.0; },
-                       {{"std", AccountStart::Default("KestInternational")}, {"st", AccountStart::Default("KestSaxo")}}};
+    // On a Wednesday morning once the seeded orders' hours have come; on a Monday morning
+    // before them and on a Saturday, the week still holds them all.
+    for (const QDateTime& moment :
+         {DemoTest::HongKong(11, 0), DemoTest::HongKong(7, 30).addDays(-2), DemoTest::HongKong(12, 0).addDays(3)}) {
+    SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
+    DemoOrderBook book{Instruments(), [](const QString&, const QString&) { return 100.0; }, DemoTest::ClosedMarket(),
+                       {{"std", AccountStart::Default("KestInternational")}, {"st", AccountStart::Default("KestSaxo")}},
+                       KestDemo::DemoRates(), {}, ClockAt(moment)};
     // The record pages ask by the brokerage's (Hong Kong) date.
-    const QDate today = CMarketTime::Today(CMarketTime::Zone::China);
+    const QDate today = moment.date();
     const auto day = [&](int daysAgo) { return today.addDays(-daysAgo).toString(QStringLiteral("yyyy-MM-dd")); };
     const auto history = [&](const char* token, const QString& from, const QString& to, const char* category,
                              const char* pageSize = "100") {
@@ -225,7 +298,7 @@ TEST(DemoOrderBookSeeds, HistoryListsTheDaysAskedFor)
         const QJsonArray week = list(history(c.token, day(7), day(0), "0"));
         ASSERT_EQ(week.size(), c.orders);
         const QStringList dates = days(week);
-        EXPECT_EQ(dates.first(), day(0)) << "newest first";
+        EXPECT_TRUE(std::is_sorted(dates.rbegin(), dates.rend())) << "newest first";
         for (const QString& date : dates)
             EXPECT_TRUE(date >= day(7) && date <= day(0)) << date.toStdString();
         const QJsonArray deals = list(history(c.token, day(7), day(0), "1"));
@@ -236,14 +309,16 @@ TEST(DemoOrderBookSeeds, HistoryListsTheDaysAskedFor)
         EXPECT_EQ(list(history(c.token, day(7), day(0), "0", "2")).size(), 2) << "one page";
         EXPECT_TRUE(list(history(c.token, day(0), day(7), "0")).isEmpty()) << "from after to";
     }
-    EXPECT_EQ(list(history("st", day(7), day(0), "0"))[7].toObject()["asset_type"].toString(),
-              QStringLiteral("ContractFutures"));
+    EXPECT_EQ(list(history("st", day(7), day(0), "0")).last().toObject()["asset_type"].toString(),
+              QStringLiteral("ContractFutures"))
+        << "the oldest of the week";
     for (const QString& bad : {QString(), QStringLiteral("2024-13-01"), QStringLiteral("yesterday")}) {
         const QJsonObject reply = history("std", bad, day(0), "0");
         EXPECT_NE(reply["status"].toInt(), 0) << bad.toStdString();
         EXPECT_TRUE(list(reply).isEmpty());
     }
     EXPECT_TRUE(list(history("other", day(7), day(0), "0")).isEmpty()) << "no demo account, no history";
+    }
 }
 
 // The IB calls: their order-type texts, short sells within the pool of a shortable stock,
@@ -254,7 +329,7 @@ TEST_F(DemoOrderBookTest, IBOrdersSellShortOnlyWithinThePool)
         << "a standard order type";
     EXPECT_NE(Read(book.OrderAdd(Order("a", "US", "AAPL", "LMT", "1", "190", "B")))["status"].toInt(), 0)
         << "an IB order type on the standard call";
-    // 100 held: 300 sells 200 short; beyond the pool is refused; Tencent has no pool.
+    // 100 held: 300 sells 200 short (at the bid); beyond the pool is refused; Tencent has no pool.
     ASSERT_EQ(Read(book.OrderAddIB(Order("ib", "US", "AAPL", "LMT", "300", "180", "S")))["status"].toInt(), 0);
     EXPECT_NE(Read(book.OrderAddIB(Order("ib", "US", "AAPL", "MKT", "1001", "0", "S")))["status"].toInt(), 0);
     EXPECT_NE(Read(book.OrderAddIB(Order("ib", "HKEX", "00700", "LOO", "2100", "380", "S")))["status"].toInt(), 0);
@@ -273,8 +348,8 @@ TEST_F(DemoOrderBookTest, IBOrdersSellShortOnlyWithinThePool)
     EXPECT_EQ(apple["ccy"].toString(), QStringLiteral("USD"));
     EXPECT_EQ(apple["t_plus_0"].toString(), QStringLiteral("3"));
     EXPECT_EQ(apple["avail_short_qty"].toString(), QStringLiteral("1000"));
-    // The cash of the instrument's currency: the 54,000 US dollars of the short sale.
-    EXPECT_EQ(apple["total_avail_cash"].toString(), QStringLiteral("54000.00"));
+    // The cash of the instrument's currency: the 57,090 US dollars of the short sale.
+    EXPECT_EQ(apple["total_avail_cash"].toString(), QStringLiteral("57090.00"));
     const QJsonObject tencent =
         Read(book.PortfolioSymbolIB({{"token", "ib"}, {"symbol", "00700"}, {"exchange", "HKEX"}}))["data"].toObject();
     EXPECT_EQ(tencent["avail_sell_qty"].toString(), QStringLiteral("2000"));
@@ -304,8 +379,12 @@ TEST_F(DemoOrderBookTest, STOrdersCarryTheirAssetTypeAndOnlyDerivativesGoShort)
     EXPECT_EQ(all[1].toObject()["asset_type"].toString(), QStringLiteral("Stock"));
 }
 
-TEST_F(DemoOrderBookTest, ThePortfolioListsLongsAndShortsWithTheirAverageCost)
+TEST(DemoOrderBookStarts, ThePortfolioListsLongsAndShortsWithTheirAverageCost)
 {
+    // What an IB account starts with, without a demo account's orders.
+    AccountStart shortSeller = AccountStart::Default(QStringLiteral("KestInteractive"));
+    shortSeller.broker.clear();
+    DemoOrderBook book{Instruments(), &FixedPrice, DemoTest::OpenMarket(&FixedPrice, 0.2), {{"p", shortSeller}}};
     const auto products = [&] {
         std::map<QString, std::pair<QString, QString>> held; // symbol → (qty, cost)
         const QJsonObject reply = Read(book.Portfolio({{"token", "p"}}));
@@ -320,12 +399,36 @@ TEST_F(DemoOrderBookTest, ThePortfolioListsLongsAndShortsWithTheirAverageCost)
     for (const QJsonValue& row : Read(book.Portfolio({{"token", "p"}}))["data"].toObject()["products"].toArray())
         EXPECT_EQ(row["exchange"].toString(), row["symbol"].toString() == "AAPL" ? "US" : "HKEX") << row["symbol"].toString().toStdString();
 
-    // A filled buy averages the cost in; buying back the short closes it.
+    // A filled buy averages the cost in at its price (the ask); buying back the short closes it.
     ASSERT_EQ(Read(book.OrderAdd(Order("p", "HKEX", "00700", "L", "200", "390.000", "B")))["status"].toInt(), 0);
     ASSERT_EQ(Read(book.OrderAdd(Order("p", "HKEX", "09988", "M", "500", "0", "B")))["status"].toInt(), 0);
-    EXPECT_EQ(products(), (Held{{"00700", {"2200", "368.909"}}, {"AAPL", {"100", "181.200"}}}));
+    EXPECT_EQ(products(), (Held{{"00700", {"2200", "368.764"}}, {"AAPL", {"100", "181.200"}}}));
     // A short cannot be sold further.
     EXPECT_NE(Read(book.OrderAdd(Order("q", "HKEX", "09988", "M", "100", "0", "S")))["status"].toInt(), 0);
+}
+
+// The accounts of the standard and global kinds, with data of their own or not, hold no
+// short at the start: they could not have opened one.
+TEST(DemoOrderBookStarts, OnlyTheIBAccountStartsWithAShort)
+{
+    const struct
+    {
+        const char* broker;
+        bool shorts;
+    } cases[] = {{"KestInternational", false}, {"KestHongKong", false}, {"", false}, {"KestInteractive", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.broker);
+        bool shorts = false;
+        for (const AccountStart::Position& position : AccountStart::Default(QLatin1String(c.broker)).positions)
+            shorts = shorts || position.shares < 0;
+        EXPECT_EQ(shorts, c.shorts);
+    }
+    const KestDemo::DemoData data = DemoTest::RepositoryData();
+    for (const char* token : {"demo-token-900007", "demo-token-900008"}) { // users without data of their own
+        SCOPED_TRACE(token);
+        for (const AccountStart::Position& position : data.accountStarts.value(QLatin1String(token)).positions)
+            EXPECT_GT(position.shares, 0) << position.symbol.toStdString();
+    }
 }
 
 } // namespace

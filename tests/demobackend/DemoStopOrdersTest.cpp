@@ -1,11 +1,14 @@
 // The demo's stop-profit/stop-loss call: the linked legs it adds to the caller's book.
 #include "DemoOrderBook.h"
+#include "DemoTestData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -17,7 +20,7 @@ QJsonObject Read(const QByteArray& body)
     return QJsonDocument::fromJson(body).object();
 }
 
-DemoOrderBook MakeBook()
+DemoOrderBook MakeBook(DemoOrderBook::TouchOf market = DemoTest::ClosedMarket())
 {
     KestDemo::Instrument apple;
     apple.exchange = QStringLiteral("NASDAQ");
@@ -28,7 +31,7 @@ DemoOrderBook MakeBook()
     futures.code = QStringLiteral("HSI2612");
     futures.name = QStringLiteral("恒指2612");
     futures.detail = QJsonObject{{"future_type", "HSI"}};
-    return DemoOrderBook({apple, futures}, [](const QString&, const QString&) { return 100.0; });
+    return DemoOrderBook({apple, futures}, [](const QString&, const QString&) { return 100.0; }, std::move(market));
 }
 
 Form StopOrder(const char* market, const char* symbol, const char* kind)
@@ -66,6 +69,51 @@ TEST(DemoStopOrders, BothLegsWaitLinkedAndGoTogether)
         EXPECT_EQ(leg["order_status_desc"].toString(), QStringLiteral("已报"));
     }
     EXPECT_EQ(Read(book.OrderCancel({{"token", "st"}, {"order_no", numbers.join(',')}}))["status"].toInt(), 0);
+}
+
+// The take-profit leg fills when the bid reaches its price; the stop-loss leg works once the
+// price falls to its trigger and fills as a limit order; either fill cancels the other leg.
+TEST(DemoStopOrders, ALegFillsWhenThePriceComesToItAndTheOtherGoes)
+{
+    const struct
+    {
+        const char* label;
+        double last;
+        double bid;
+        const char* profit; // the legs' states afterwards
+        const char* loss;
+        const char* price; // of the fill
+    } cases[] = {
+        {"the bid reaches the take-profit price", 20121, 20120, "已成交", "已撤单", "20120.000"},
+        {"the price falls to the trigger", 19905, 19903, "已撤单", "已成交", "19903.000"},
+        {"the price stays between them", 19950, 19949, "已报", "已报", nullptr},
+        {"the trigger reached, the bid below the limit", 19891, 19890, "已报", "已报", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto touch = std::make_shared<DemoOrderBook::Touch>();
+        touch->known = touch->trading = true;
+        touch->last = 20000;
+        touch->bid = 19999;
+        touch->ask = 20001;
+        DemoOrderBook book = MakeBook([touch](const QString&, const QString&) { return *touch; });
+        ASSERT_EQ(Read(book.PlOrderAddST(StopOrder("FU", "HSI2612", "OCO")))["status"].toInt(), 0);
+        book.Match();
+        touch->last = c.last;
+        touch->bid = c.bid;
+        touch->ask = c.bid + 2;
+        book.Match();
+        const QJsonArray today =
+            Read(book.TodayOrders({{"token", "st"}, {"category", "0"}}))["data"].toObject()["list"].toArray();
+        ASSERT_EQ(today.size(), 2);
+        const QJsonObject profit = today[0].toObject();
+        const QJsonObject loss = today[1].toObject();
+        EXPECT_EQ(profit["order_status_desc"].toString(), QString::fromUtf8(c.profit));
+        EXPECT_EQ(loss["order_status_desc"].toString(), QString::fromUtf8(c.loss));
+        if (c.price) {
+            EXPECT_EQ((profit["exec_qty"].toString() == "2" ? profit : loss)["exec_price"].toString(), c.price);
+        }
+    }
 }
 
 TEST(DemoStopOrders, OneLegKindsAndRefusals)

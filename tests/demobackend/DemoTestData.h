@@ -78,6 +78,30 @@ inline QDateTime NewYork(int hour, int minute, int second = 0)
     return QDateTime(QDate(2026, 12, 16), QTime(hour, minute, second), QTimeZone(QByteArrayLiteral("America/New_York")));
 }
 
+// A market for the order book that trades at every hour around the prices of price: its bid
+// spread below the price, its ask spread above.
+inline KestDemo::DemoOrderBook::TouchOf OpenMarket(KestDemo::DemoOrderBook::PriceOf price, double spread = 0)
+{
+    return [price = std::move(price), spread](const QString& exchange, const QString& code) {
+        KestDemo::DemoOrderBook::Touch touch;
+        touch.last = price(exchange, code);
+        touch.known = touch.trading = touch.last > 0;
+        touch.bid = touch.last - spread;
+        touch.ask = touch.last + spread;
+        return touch;
+    };
+}
+
+// A market for the order book where nothing trades.
+inline KestDemo::DemoOrderBook::TouchOf ClosedMarket()
+{
+    return [](const QString&, const QString&) {
+        KestDemo::DemoOrderBook::Touch touch;
+        touch.known = true;
+        return touch;
+    };
+}
+
 inline int IndexOf(const KestDemo::DemoData& data, const char* exchange, const char* code)
 {
     for (int i = 0; i < data.instruments.size(); ++i)

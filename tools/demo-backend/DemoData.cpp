@@ -121,8 +121,10 @@ AccountStart AccountStart::Default(const QString& broker)
     start.broker = broker;
     start.cash.insert(QStringLiteral("HKD"), 500000.0);
     start.positions = {{QStringLiteral("00700"), QStringLiteral("Stock"), 2000, 366.8},
-                       {QStringLiteral("AAPL"), QStringLiteral("Stock"), 100, 181.2},
-                       {QStringLiteral("09988"), QStringLiteral("Stock"), -500, 86.1}};
+                       {QStringLiteral("AAPL"), QStringLiteral("Stock"), 100, 181.2}};
+    // Only the IB account sells short.
+    if (broker == QLatin1String("KestInteractive"))
+        start.positions.append({QStringLiteral("09988"), QStringLiteral("Stock"), -500, 86.1});
     return start;
 }
 

@@ -71,7 +71,8 @@ struct AccountStart
     QMap<QString, double> cash; // currency → amount
     QList<Position> positions;
 
-    // 500,000 Hong Kong dollars, 2,000 00700, 100 AAPL and a short of 500 09988.
+    // 500,000 Hong Kong dollars, 2,000 00700, 100 AAPL and, on an IB account, a short of
+    // 500 09988.
     static AccountStart Default(const QString& broker = QString());
 };
 

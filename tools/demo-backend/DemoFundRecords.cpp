@@ -1,5 +1,7 @@
 #include "DemoFundRecords.h"
 
+#include "DemoRates.h"
+
 #include <QJsonDocument>
 #include <QMutexLocker>
 
@@ -61,7 +63,7 @@ void DemoFundRecords::Add(const QString& token, const QString& type, double amou
     m_filed[token].prepend(QJsonObject{{"id", id},
                                        {"type", type},
                                        {"title", type == QLatin1String("1") ? QStringLiteral("入金") : QStringLiteral("出金")},
-                                       {"money", QString::number(amount, 'f', 2)},
+                                       {"money", QString::number(DemoRates::Cents(amount), 'f', 2)},
                                        {"ccy", currency},
                                        {"status", "N"},
                                        {"create_time", stamp}});

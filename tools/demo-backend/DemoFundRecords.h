@@ -27,7 +27,8 @@ public:
     // The records between from_trade_date and to_trade_date ("yyyy-MM-dd") of the form's
     // type (1 deposits, 2 withdrawals, anything else all), newest first.
     QByteArray Records(const QMap<QString, QString>& form) const;
-    // An application of the login token (type 1 deposit, 2 withdrawal), under review.
+    // An application of the login token (type 1 deposit, 2 withdrawal), under review; its
+    // amount is recorded in cents, as the balance moves.
     void Add(const QString& token, const QString& type, double amount, const QString& currency);
 
 private:

@@ -70,25 +70,33 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     : QObject(parent)
     , m_data(data)
     , m_feed(feed)
-    , m_orders(data.instruments, [feed](const QString& exchange, const QString& code) {
-        if (!feed)
-            return 0.0;
-        const QList<Instrument>& instruments = feed->instruments();
-        for (int i = 0; i < instruments.size(); ++i)
-            if (instruments[i].exchange == exchange && instruments[i].code == code)
-                return feed->QuoteOf(i).last;
-        return 0.0;
-    }, data.accountStarts, data.rates, DemoIpoDesk::FrozenAtStart(data.ipo),
-               // Orders are stamped on their market's clock, as the quotes are.
-               [this](const QString& market) { return Now(market); })
+    , m_orders(
+          data.instruments,
+          [feed](const QString& exchange, const QString& code) {
+              if (!feed)
+                  return 0.0;
+              const QList<Instrument>& instruments = feed->instruments();
+              for (int i = 0; i < instruments.size(); ++i)
+                  if (instruments[i].exchange == exchange && instruments[i].code == code)
+                      return feed->QuoteOf(i).last;
+              return 0.0;
+          },
+          // Orders trade on the demo's own quotes; without them nothing trades.
+          [feed](const QString& exchange, const QString& code) {
+              return feed ? feed->TouchOf(exchange, code) : DemoQuoteFeed::Touch();
+          },
+          data.accountStarts, data.rates, DemoIpoDesk::FrozenAtStart(data.ipo),
+          // Orders are stamped on their market's clock, as the quotes are.
+          [this](const QString& market) { return Now(market); })
     , m_tradeLogin(data.users, data.passwordPrefix)
     , m_passwordReset(m_tradeLogin)
-    , m_currency(data.currency, m_orders)
-    , m_funds(data.funds)
+    // The brokerage's records keep the Hong Kong clock of the markets.
+    , m_currency(data.currency, m_orders, BrokerageClock())
+    , m_funds(data.funds, BrokerageClock())
     , m_kLines(data.instruments, data.dividends)
     , m_historyDay(data.instruments, m_kLines)
     , m_ipo(data.ipo, data.routes.value(QLatin1String(kIpoOffersRoute)).value("data").toObject().value("list").toArray(),
-            &DemoMarketClock::BrokerageNow, &m_orders)
+            BrokerageClock(), &m_orders)
     , m_quoteRefs(data.quoteRefs)
     , m_alerts(data)
     , m_watchList(data)
@@ -116,6 +124,10 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
             return HttpReply::json(plain ? Compact(*plain) : QByteArray(R"({"status":0,"info":"ok","data":{}})"));
         });
     }
+    // Waiting orders fill when the prices come to meet them.
+    if (m_feed)
+        connect(m_feed, &DemoQuoteFeed::Moved, this, [this] { m_orders.Match(); });
+
     // The calls below answer from the demo's state; a stored reply of the same route only
     // seeds that state (the watch list and the alert lists) and is served by them.
     Serve(QLatin1String(kLoginRoute),
@@ -274,10 +286,12 @@ QByteArray DemoHttpService::FundApplication(const QMap<QString, QString>& form, 
         return Compact({{"status", kBadCredentials}, {"info", QStringLiteral("请重新登录")}});
     if ((currency != QLatin1String("HKD") && currency != QLatin1String("CNH")) || !amountOk || !(amount > 0))
         return Compact({{"status", kIncomplete}, {"info", QStringLiteral("币种或金额无效")}});
-    // A withdrawal holds its money at once; a deposit counts once the money has arrived.
-    if (!deposit && !m_orders.Withdraw(token, currency, amount))
+    // A withdrawal holds its money at once; a deposit counts once the money has arrived. The
+    // balance and the record move by the same cents.
+    const double cents = DemoRates::Cents(amount);
+    if (!deposit && !m_orders.Withdraw(token, currency, cents))
         return Compact({{"status", 2005}, {"info", QStringLiteral("可提金额不足")}});
-    m_funds.Add(token, deposit ? QStringLiteral("1") : QStringLiteral("2"), amount, given);
+    m_funds.Add(token, deposit ? QStringLiteral("1") : QStringLiteral("2"), cents, given);
     return Compact({{"status", 0},
                     {"info", deposit ? QStringLiteral("入金申请已提交") : QStringLiteral("出金申请已提交")},
                     {"data", QJsonObject()}});
@@ -322,6 +336,11 @@ QList<DemoAlerts::Firing> DemoHttpService::CheckAlerts(const QStringList& uids)
             return false;
         },
         [this](const Instrument& instrument) { return Now(instrument.exchange); });
+}
+
+std::function<QDateTime()> DemoHttpService::BrokerageClock() const
+{
+    return [this] { return QDateTime::fromSecsSinceEpoch(Now(), DemoMarketClock::Brokerage()); };
 }
 
 qint64 DemoHttpService::Now() const

@@ -128,6 +128,8 @@ private:
     // exchange's or market's.
     qint64 Now() const;
     qint64 Now(const QString& exchangeOrMarket) const;
+    // The brokerage's clock (Hong Kong) of the feed, for the records without an instrument.
+    std::function<QDateTime()> BrokerageClock() const;
     const DemoQuoteFeed* m_feed;
     DemoOrderBook m_orders;
     DemoTradeLogin m_tradeLogin;

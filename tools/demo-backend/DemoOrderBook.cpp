@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -102,6 +103,9 @@ constexpr double kCfdLeverage = 5;
 constexpr double kMaintenanceShare = 0.8;
 // Below a cent, amounts are equal.
 constexpr double kCent = 0.005;
+// The ST risk value (margin usage, %) from which the account is at high risk, and from which
+// it may be liquidated.
+constexpr std::pair<int, int> kRiskThresholds{80, 100};
 
 // The share of a stock's value that a margin account may borrow on: the "mortgage" rate of its
 // details, 0 for a stock that cannot be pledged.
@@ -142,6 +146,36 @@ double InitialMargin(const Instrument& instrument)
     return FuturesMargin(instrument, "initial");
 }
 
+bool IsMarketOrder(const QString& type)
+{
+    return type == QLatin1String("M") || type == QLatin1String("MKT") || type == QLatin1String("Market");
+}
+
+// Whether the best opposite price meets a limit: a buy's ask at or below it, a sell's bid at
+// or above it (prices on the grid, compared beyond the last digit's noise).
+bool Meets(bool buy, double opposite, double limit)
+{
+    constexpr double kNoise = 1e-9;
+    return buy ? opposite <= limit + kNoise : opposite >= limit - kNoise;
+}
+
+// The demo's markets trade Monday to Friday.
+bool IsTradingDay(const QDate& day)
+{
+    return day.dayOfWeek() <= 5;
+}
+
+// The trading day count days before day (day itself need not trade).
+QDate TradingDaysBefore(QDate day, int count)
+{
+    while (count > 0) {
+        day = day.addDays(-1);
+        if (IsTradingDay(day))
+            --count;
+    }
+    return day;
+}
+
 // The ST account trades Hong Kong and US stocks (as shares or CFDs) and Hong Kong futures.
 bool TradableOnST(const Instrument& instrument)
 {
@@ -159,10 +193,12 @@ QString DemoOrderBook::TradeCode(const Instrument& instrument)
     return instrument.code;
 }
 
-DemoOrderBook::DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, QMap<QString, AccountStart> accounts,
-                             DemoRates rates, QMap<QString, double> applications, Clock clock)
+DemoOrderBook::DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, TouchOf touchOf,
+                             QMap<QString, AccountStart> accounts, DemoRates rates, QMap<QString, double> applications,
+                             Clock clock)
     : m_instruments(instruments)
     , m_priceOf(std::move(priceOf))
+    , m_touchOf(std::move(touchOf))
     , m_accounts(std::move(accounts))
     , m_rates(std::move(rates))
     , m_applications(std::move(applications))
@@ -189,6 +225,18 @@ QString DemoOrderBook::Now(const QString& market) const
     return DemoMarketClock::Stamp(DemoMarketClock::ZoneOf(market), m_clock(market));
 }
 
+QString DemoOrderBook::Today(const QString& market) const
+{
+    return Now(market).left(10);
+}
+
+bool DemoOrderBook::Order::DayOrder() const
+{
+    if (validity.isEmpty())
+        return assetType.isEmpty();
+    return validity == DemoOrderBook::ValidityText(QStringLiteral("DayOrder"));
+}
+
 QString DemoOrderBook::HoldingKey(const QString& assetType, const QString& symbol)
 {
     return (assetType.isEmpty() ? kStock : assetType) + QLatin1Char('|') + symbol;
@@ -206,6 +254,8 @@ QString DemoOrderBook::NextNumber(const QString& prefix)
 
 void DemoOrderBook::Seed(Book& book, const QString& broker)
 {
+    // An order of its market's clock and calendar, daysAgo trading days back; one of today
+    // whose hour has not yet come happened on the trading day before.
     const auto order = [&](const QString& prefix, const char* market, const char* symbol, const QString& name,
                            const QString& typeText, bool buy, double price, int quantity, bool filled,
                            const char* time, int daysAgo = 0) {
@@ -216,21 +266,20 @@ void DemoOrderBook::Seed(Book& book, const QString& broker)
         o.name = name;
         o.typeText = typeText;
         o.buy = buy;
-        o.price = price;
+        o.price = o.reserve = price;
         o.quantity = quantity;
         if (filled) {
             o.filledPrice = price;
             o.filledQuantity = quantity;
         }
-        o.cancelled = !filled && daysAgo > 0; // nothing waits past its day
-        // Times of the order's market, on its calendar; today's never later than its clock.
+        o.cancelled = !filled && daysAgo > 0; // nothing of the history waits
         const QString now = Now(o.market);
-        o.created = QDate::fromString(now.left(10), QStringLiteral("yyyy-MM-dd"))
-                        .addDays(-daysAgo)
-                        .toString(QStringLiteral("yyyy-MM-dd "))
-                    + QLatin1String(time);
-        if (o.created > now)
-            o.created = now;
+        const QDate today = QDate::fromString(now.left(10), QStringLiteral("yyyy-MM-dd"));
+        const bool come = IsTradingDay(today) && QLatin1String(time) <= now.mid(11);
+        const QDate day = daysAgo > 0 ? TradingDaysBefore(IsTradingDay(today) ? today : TradingDaysBefore(today, 1), daysAgo)
+                          : come      ? today
+                                      : TradingDaysBefore(today, 1);
+        o.created = day.toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(time);
         o.updated = o.created;
         return o;
     };
@@ -248,16 +297,16 @@ void DemoOrderBook::Seed(Book& book, const QString& broker)
             o.contractUnit = QStringLiteral("50");
             return o;
         };
-        book.earlier << futuresOrder(false, 16820.0, 1, true, "14:02:11", 12)
-                     << futuresOrder(true, 16400.0, 1, true, "10:15:42", 5)
+        book.earlier << futuresOrder(false, 16820.0, 1, true, "14:02:11", 9)
+                     << futuresOrder(true, 16400.0, 1, true, "10:15:42", 4)
                      << asset(order("S", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价盘"), true,
-                                    352.4, 400, true, "09:45:03", 4),
+                                    352.4, 400, true, "09:45:03", 3),
                               kCfd)
                      << asset(order("S", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("限价盘"), true,
-                                    181.0, 20, false, "22:31:50", 2),
+                                    181.0, 20, false, "10:31:50", 2),
                               kStock)
                      << asset(order("S", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价盘"), false,
-                                    187.35, 10, true, "23:05:18", 1),
+                                    187.35, 10, true, "11:05:18", 1),
                               kStock);
 
         // The take-profit/stop-loss pair guards part of the CFD holding of 00700.
@@ -276,26 +325,61 @@ void DemoOrderBook::Seed(Book& book, const QString& broker)
         book.orders << market << waiting << loss << profit; // listed newest first
     } else {
         book.earlier << order("D", "HKSE", "00939", QStringLiteral("建设银行"), QStringLiteral("限价单"), true, 5.62,
-                              2000, true, "10:20:36", 12)
+                              2000, true, "10:20:36", 9)
                      << order("D", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价单"), true, 348.6,
-                              200, true, "09:35:12", 6)
+                              200, true, "09:35:12", 4)
                      << order("D", "NASDAQ", "TSLA", QStringLiteral("特斯拉"), QStringLiteral("限价单"), true, 240.0, 5,
-                              false, "22:40:09", 4)
+                              false, "10:40:09", 3)
                      << order("D", "HKSE", "00005", QStringLiteral("汇丰控股"), QStringLiteral("增强限价单"), true,
-                              60.85, 800, true, "13:12:44", 3)
+                              60.85, 800, true, "13:12:44", 2)
                      << order("D", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价单"), false, 186.2,
-                              20, true, "23:18:27", 1);
+                              20, true, "11:18:27", 1);
         book.orders << order("D", "HKSE", "00005", QStringLiteral("汇丰控股"), QStringLiteral("市价单"), true, 61.3,
                              400, true, "09:33:20")
                     << order("D", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("限价单"), true, 189.95, 10,
                              true, "09:41:03")
+                    // Within what the account's Hong Kong dollars pay for.
                     << order("D", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价单"), true, 330.0,
-                             1000, false, "09:52:17");
+                             broker == QLatin1String("KestInteractive") ? 100 : 1000, false, "09:52:17");
     }
     // Today's fills are part of what the account holds.
     for (const Order& placed : qAsConst(book.orders))
         if (placed.filledQuantity > 0)
             Settle(book, placed);
+    SortEarlier(book);
+}
+
+void DemoOrderBook::SortEarlier(Book& book)
+{
+    std::stable_sort(book.earlier.begin(), book.earlier.end(),
+                     [](const Order& a, const Order& b) { return a.created < b.created; });
+}
+
+void DemoOrderBook::Roll(Book& book)
+{
+    QVector<Order> today;
+    for (Order& order : book.orders) {
+        const QString day = order.created.left(10);
+        const QString current = Today(order.market);
+        const bool stays = order.Waiting() ? day >= current || !order.DayOrder() : order.updated.left(10) >= current;
+        if (stays) {
+            today << order;
+            continue;
+        }
+        if (order.Waiting()) {
+            // A day order ends with its market's last session of that day.
+            const Instrument* instrument = InstrumentOf(order);
+            const int close = instrument && !instrument->sessions.isEmpty() ? instrument->sessions.last() : 2359;
+            order.cancelled = true;
+            order.updated = day + QStringLiteral(" %1:%2:00").arg(close / 100, 2, 10, QLatin1Char('0'))
+                                      .arg(close % 100, 2, 10, QLatin1Char('0'));
+        }
+        book.earlier << order;
+    }
+    if (today.size() == book.orders.size())
+        return;
+    book.orders = today;
+    SortEarlier(book);
 }
 
 const Instrument* DemoOrderBook::Find(const QString& tradeMarket, const QString& symbol) const
@@ -330,18 +414,80 @@ void DemoOrderBook::Settle(Book& book, const Order& order)
 {
     const int shares = order.buy ? order.filledQuantity : -order.filledQuantity;
     const QString key = HoldingKey(order.assetType, order.symbol);
-    Fill(book.holdings[key], shares, order.filledPrice);
-    // Selling what was bought today closes a round trip of the day.
-    int& bought = book.boughtToday[key];
-    if (order.buy) {
-        bought += order.filledQuantity;
-    } else if (bought > 0) {
-        bought = qMax(0, bought - order.filledQuantity);
-        ++book.dayTrades;
+    Holding& holding = book.holdings[key];
+    const int before = holding.shares;
+    Fill(holding, shares, order.filledPrice);
+    const int after = holding.shares;
+    // Closing what the same day opened, long or short, is a round trip of the day.
+    DayOpened& opened = book.opened[key];
+    const QString day = order.updated.left(10);
+    if (opened.day != day)
+        opened = DayOpened{day, 0, 0};
+    const int closedLongs = qMin(opened.longs, qMax(0, qMax(0, before) - qMax(0, after)));
+    const int closedShorts = qMin(opened.shorts, qMax(0, qMax(0, -before) - qMax(0, -after)));
+    opened.longs += qMax(0, qMax(0, after) - qMax(0, before)) - closedLongs;
+    opened.shorts += qMax(0, qMax(0, -after) - qMax(0, -before)) - closedShorts;
+    if (closedLongs + closedShorts > 0) {
+        const QString tradingDay = Today(QStringLiteral("US"));
+        if (book.roundTripDay != tradingDay) {
+            book.roundTripDay = tradingDay;
+            book.roundTrips = 0;
+        }
+        ++book.roundTrips;
     }
     // Shares are paid for in full; CFDs and futures only tie up margin.
     if (order.assetType.isEmpty() || order.assetType == kStock)
-        book.cash[CurrencyOf(ExchangeToTradeMarket.value(order.market))] -= DemoRates::Cents(shares * order.filledPrice);
+        book.cash[order.Currency()] -= DemoRates::Cents(shares * order.filledPrice);
+}
+
+const Instrument* DemoOrderBook::InstrumentOf(const Order& order) const
+{
+    for (const Instrument& instrument : m_instruments)
+        if (instrument.exchange == order.market && TradeCode(instrument) == order.symbol)
+            return &instrument;
+    return FindByTradeCode(order.symbol);
+}
+
+bool DemoOrderBook::TryFill(Book& book, Order& order)
+{
+    const Instrument* instrument = InstrumentOf(order);
+    if (!instrument || !order.Waiting() || !m_touchOf)
+        return false;
+    const Touch touch = m_touchOf(instrument->exchange, instrument->code);
+    if (!touch.known || !touch.trading)
+        return false;
+    // A stop-loss leg works as a limit order once the price has reached its trigger.
+    if (order.lossPrice > 0 && !order.triggered) {
+        if (!(touch.last > 0) || !Meets(!order.buy, touch.last, order.lossPrice))
+            return false;
+        order.triggered = true;
+    }
+    const double opposite = order.buy ? touch.ask : touch.bid;
+    if (!(opposite > 0) || (!IsMarketOrder(order.orderType) && !Meets(order.buy, opposite, order.price)))
+        return false;
+    order.filledPrice = opposite;
+    order.filledQuantity = order.quantity;
+    order.updated = Now(order.market);
+    Settle(book, order);
+    // The other leg of a linked pair goes with it.
+    if (!order.related.isEmpty()) {
+        Order* other = FindOrder(book, order.related);
+        if (other && other->Waiting()) {
+            other->cancelled = true;
+            other->updated = order.updated;
+        }
+    }
+    return true;
+}
+
+void DemoOrderBook::Match()
+{
+    QMutexLocker lock(&m_mutex);
+    for (Book& book : m_books) {
+        Roll(book);
+        for (Order& order : book.orders)
+            TryFill(book, order);
+    }
 }
 
 DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
@@ -362,6 +508,7 @@ DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
             Seed(book, start.broker);
         it = m_books.insert(token, book);
     }
+    Roll(*it);
     return *it;
 }
 
@@ -371,14 +518,22 @@ QMap<QString, double> DemoOrderBook::Cash(const QString& token)
     return BookOf(token).cash;
 }
 
+bool DemoOrderBook::Free(const Book& book, const QString& currency, double amount, bool leaves) const
+{
+    if (!(amount > 0) || amount > book.cash.value(currency) - FrozenIn(book, currency) + kCent)
+        return false;
+    // Money that leaves the account must not be owed elsewhere in it either.
+    return !leaves || amount * m_rates.Rate(currency, BaseCurrency(book)) <= FundsOf(book).available + kCent;
+}
+
 bool DemoOrderBook::Exchange(const QString& token, const QString& from, double pay, const QString& to, double receive)
 {
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    if (!(pay > 0) || !(receive > 0) || pay > book.cash.value(from))
+    if (!(receive > 0) || !Free(book, from, pay, false))
         return false;
-    book.cash[from] -= pay;
-    book.cash[to] += receive;
+    book.cash[from] -= DemoRates::Cents(pay);
+    book.cash[to] += DemoRates::Cents(receive);
     return true;
 }
 
@@ -386,7 +541,7 @@ bool DemoOrderBook::Withdraw(const QString& token, const QString& currency, doub
 {
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    if (!(amount > 0) || amount > book.cash.value(currency))
+    if (!Free(book, currency, amount, true))
         return false;
     book.cash[currency] -= DemoRates::Cents(amount);
     return true;
@@ -409,12 +564,33 @@ void DemoOrderBook::ReleaseApplication(const QString& token, const QString& key)
     BookOf(token).applications.remove(key);
 }
 
+double DemoOrderBook::Order::Frozen() const
+{
+    if (!buy || !Waiting() || StopLeg() || (!assetType.isEmpty() && assetType != kStock))
+        return 0;
+    return (quantity - filledQuantity) * (reserve > 0 ? reserve : price);
+}
+
+QString DemoOrderBook::Order::Currency() const
+{
+    return CurrencyOf(ExchangeToTradeMarket.value(market));
+}
+
 double DemoOrderBook::Frozen(const Book& book, const Order& order) const
 {
-    if (!order.buy || !order.Waiting() || order.StopLeg() || (!order.assetType.isEmpty() && order.assetType != kStock))
-        return 0;
-    const QString currency = CurrencyOf(ExchangeToTradeMarket.value(order.market));
-    return (order.quantity - order.filledQuantity) * order.price * m_rates.Rate(currency, BaseCurrency(book));
+    return order.Frozen() * m_rates.Rate(order.Currency(), BaseCurrency(book));
+}
+
+double DemoOrderBook::FrozenIn(const Book& book, const QString& currency) const
+{
+    double frozen = 0;
+    for (const Order& order : book.orders)
+        if (order.Currency() == currency)
+            frozen += order.Frozen();
+    if (currency == QLatin1String("HKD"))
+        for (const double amount : book.applications)
+            frozen += amount;
+    return frozen;
 }
 
 int DemoOrderBook::FreeShares(const Book& book, const QString& holdingKey) const
@@ -426,20 +602,63 @@ int DemoOrderBook::FreeShares(const Book& book, const QString& holdingKey) const
     return qMax(0, book.holdings.value(holdingKey).shares - promised);
 }
 
-int DemoOrderBook::DayTradesLeft(const Book& book)
+int DemoOrderBook::AfterQueued(const Book& book, const QString& holdingKey) const
 {
-    return qMax(0, kDayTrades - book.dayTrades);
+    int after = book.holdings.value(holdingKey).shares;
+    for (const Order& order : book.orders)
+        if (order.Waiting() && !order.StopLeg() && HoldingKey(order.assetType, order.symbol) == holdingKey)
+            after += (order.buy ? 1 : -1) * (order.quantity - order.filledQuantity);
+    return after;
 }
 
-DemoOrderBook::MarginFigures DemoOrderBook::MarginFiguresOf(const Totals& totals)
+int DemoOrderBook::DayTradesLeft(const Book& book) const
+{
+    if (book.roundTripDay != Today(QStringLiteral("US")))
+        return kDayTrades;
+    return qMax(0, kDayTrades - book.roundTrips);
+}
+
+double DemoOrderBook::OpeningMargin(const Book& book, const Instrument& instrument, const QString& holdingKey, bool buy,
+                                    int quantity, double price) const
+{
+    const int before = book.holdings.value(holdingKey).shares;
+    const int after = before + (buy ? quantity : -quantity);
+    const int opened = qMax(0, qAbs(after) - qAbs(before));
+    const QString base = BaseCurrency(book);
+    if (IsFutures(instrument))
+        return opened * InitialMargin(instrument) * m_rates.Rate(QStringLiteral("HKD"), base);
+    const double rate = m_rates.Rate(CurrencyOf(ExchangeToTradeMarket.value(instrument.exchange)), base);
+    return opened * price * rate / kCfdLeverage;
+}
+
+double DemoOrderBook::ReservedMargin(const Book& book) const
+{
+    double reserved = 0;
+    for (const Order& order : book.orders) {
+        const Instrument* instrument = InstrumentOf(order);
+        if (!instrument || !order.Waiting() || order.StopLeg() || order.assetType.isEmpty() || order.assetType == kStock)
+            continue;
+        reserved += OpeningMargin(book, *instrument, HoldingKey(order.assetType, order.symbol), order.buy,
+                                  order.quantity - order.filledQuantity, order.price);
+    }
+    return reserved;
+}
+
+DemoOrderBook::MarginFigures DemoOrderBook::MarginFiguresOf(const Book& book, const Totals& totals) const
 {
     MarginFigures figures;
     // Net assets: the shares' value, the cash and what the derivatives have made or lost
-    // (their own value stays out: they are bought on margin, not paid for).
+    // (their own value stays out: they are bought on margin, not paid for). What waiting
+    // orders would take is not free to trade with.
     figures.assets = totals.longValue + totals.shortValue + totals.cash + totals.derivativeProfit;
-    figures.availableMargin = figures.assets - totals.margin;
+    figures.availableMargin = figures.assets - totals.margin - ReservedMargin(book) - FundsOf(book).frozen;
     figures.availableMaintenance = figures.assets - totals.maintenance;
     return figures;
+}
+
+double DemoOrderBook::CashBuyingPower(const Book& book) const
+{
+    return qMax(0.0, qMin(FundsOf(book).available, MarginFiguresOf(book, TotalsOf(book)).availableMargin));
 }
 
 DemoOrderBook::Funds DemoOrderBook::FundsOf(const Book& book) const
@@ -581,25 +800,31 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
     if (channel == Channel::Standard && buy && instrument->code == QLatin1String(kNoStockConnectCode))
         return Reply(1108, QStringLiteral("您尚未开通沪深港通业务"));
 
-    const double last = LastPrice(*instrument);
-    const bool marketOrder = orderType == QLatin1String("M") || orderType == QLatin1String("MKT")
-                             || orderType == QLatin1String("Market");
+    const bool marketOrder = IsMarketOrder(orderType);
+    // What the order would pay a share: a market order the best opposite price (the last
+    // one while the market rests), any other its limit.
+    const Touch touch = m_touchOf ? m_touchOf(instrument->exchange, instrument->code) : Touch();
+    const double opposite = buy ? touch.ask : touch.bid;
+    const double reserve = !marketOrder ? price : opposite > 0 ? opposite : LastPrice(*instrument);
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
     const QString holdingKey = HoldingKey(st ? assetType : kStock, symbol);
+    const bool shares = holdingKey.startsWith(kStock + QLatin1Char('|'));
     // Shares promised to waiting sells are no longer free; a short needs the IB pool.
-    const qint64 shortAllowed = ib ? instrument->shortPool : st && assetType != kStock ? INT_MAX : 0;
+    const qint64 shortAllowed = ib ? instrument->shortPool : st && !shares ? INT_MAX : 0;
     const int holding = book.holdings.value(holdingKey).shares;
     const qint64 freeShares = holding > 0 ? FreeShares(book, holdingKey) : holding;
     if (!buy && freeShares + shortAllowed < quantity)
         return Reply(2005, QStringLiteral("可卖数量不足"));
-    if (buy && holdingKey.startsWith(kStock + QLatin1Char('|'))) {
-        const double dealPrice = marketOrder ? last : price;
-        const double cost = dealPrice * quantity
+    if (buy && shares) {
+        const double cost = reserve * quantity
                             * m_rates.Rate(CurrencyOf(ExchangeToTradeMarket.value(instrument->exchange)), BaseCurrency(book));
-        if (cost > FundsOf(book).buyingPower + kCent)
+        if (cost > (st ? CashBuyingPower(book) : FundsOf(book).buyingPower) + kCent)
             return Reply(2008, QStringLiteral("购买力不足"));
     }
+    if (!shares && OpeningMargin(book, *instrument, holdingKey, buy, quantity, reserve)
+                       > MarginFiguresOf(book, TotalsOf(book)).availableMargin + kCent)
+        return Reply(2008, QStringLiteral("可用保证金不足"));
     Order order;
     order.number = NextNumber(QStringLiteral("D"));
     order.market = instrument->exchange;
@@ -609,17 +834,13 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
     order.typeText = OrderTypeName(orderType);
     order.buy = buy;
     order.price = price;
+    order.reserve = reserve;
     order.quantity = quantity;
     order.created = order.updated = Now(order.market);
     if (st)
         order.assetType = assetType;
     order.validity = ValidityText(form.value(QStringLiteral("duration_type")));
-    const bool crosses = last > 0 && (marketOrder || (buy ? price >= last : price <= last));
-    if (crosses) {
-        order.filledPrice = marketOrder ? last : price;
-        order.filledQuantity = quantity;
-        Settle(book, order);
-    }
+    TryFill(book, order);
     book.orders.append(order);
     return Reply(0, QStringLiteral("ok"), {{"order_no", order.number}});
 }
@@ -673,26 +894,24 @@ QByteArray DemoOrderBook::OrderUpdate(const QMap<QString, QString>& form)
         return Reply(2001, QStringLiteral("委托不存在"));
     if (order->cancelled || order->filledQuantity > 0 || order->lossPrice > 0)
         return Reply(2002, QStringLiteral("该委托不可改单"));
-    const Instrument* instrument = FindByTradeCode(order->symbol);
-    const double last = instrument ? LastPrice(*instrument) : 0;
     // The changed order reserves in place of the old one.
     Order changed = *order;
     changed.price = price;
     changed.quantity = quantity;
+    if (!IsMarketOrder(order->orderType))
+        changed.reserve = price;
     const QString holdingKey = HoldingKey(order->assetType, order->symbol);
-    if (order->buy && Frozen(book, changed) - Frozen(book, *order) > FundsOf(book).buyingPower + kCent)
+    const double power = order->assetType.isEmpty() ? FundsOf(book).buyingPower : CashBuyingPower(book);
+    if (order->buy && Frozen(book, changed) - Frozen(book, *order) > power + kCent)
         return Reply(2008, QStringLiteral("购买力不足"));
     if (!order->buy && holdingKey.startsWith(kStock + QLatin1Char('|')) && book.holdings.value(holdingKey).shares > 0
         && quantity > FreeShares(book, holdingKey) + order->quantity)
         return Reply(2005, QStringLiteral("可卖数量不足"));
     order->price = price;
+    order->reserve = changed.reserve;
     order->quantity = quantity;
     order->updated = Now(order->market);
-    if (last > 0 && (order->buy ? price >= last : price <= last)) {
-        order->filledPrice = price;
-        order->filledQuantity = quantity;
-        Settle(book, *order);
-    }
+    TryFill(book, *order);
     return Reply(0, QStringLiteral("ok"), {{"order_no", order->number}});
 }
 
@@ -721,7 +940,7 @@ QJsonObject DemoOrderBook::Record(const Order& order)
             {"outstand_qty", QString::number(order.quantity - order.filledQuantity)},
             {"enable_cancel", !filled && !order.cancelled ? "1" : "0"}};
     // The fee currency of the order details: ST records name it only.
-    const QString currency = CurrencyOf(ExchangeToTradeMarket.value(order.market));
+    const QString currency = order.Currency();
     record.insert(QStringLiteral("ccy_name"), CurrencyNameOf(currency));
     if (order.assetType.isEmpty())
         record.insert(QStringLiteral("ccy"), currency);
@@ -826,16 +1045,19 @@ QByteArray DemoOrderBook::HistoryOrders(const QMap<QString, QString>& form)
     const bool deals = form.value(QStringLiteral("category")) == QLatin1String("1");
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
-    QJsonArray list;
-    const auto add = [&](const QVector<Order>& orders) {
-        for (auto it = orders.crbegin(); it != orders.crend() && list.size() < pageSize; ++it) {
-            const QDate day = QDate::fromString(it->created.left(10), QStringLiteral("yyyy-MM-dd"));
-            if (day >= from && day <= to && (!deals || it->filledQuantity > 0))
-                list.append(Record(*it));
+    QVector<const Order*> found;
+    for (const QVector<Order>* orders : {&book.orders, &book.earlier}) {
+        for (const Order& order : *orders) {
+            const QDate day = QDate::fromString(order.created.left(10), QStringLiteral("yyyy-MM-dd"));
+            if (day >= from && day <= to && (!deals || order.filledQuantity > 0))
+                found << &order;
         }
-    };
-    add(book.orders); // today's, newest first
-    add(book.earlier);
+    }
+    // Newest first, as placed.
+    std::stable_sort(found.begin(), found.end(), [](const Order* a, const Order* b) { return a->created > b->created; });
+    QJsonArray list;
+    for (int i = 0; i < found.size() && i < pageSize; ++i)
+        list.append(Record(*found[i]));
     const QString count = QString::number(list.size());
     return Reply(0, QStringLiteral("ok"),
                  {{"page_info", QJsonObject{{"total", count}, {"page_sum", "1"}, {"page", "1"},
@@ -868,13 +1090,14 @@ QByteArray DemoOrderBook::PortfolioSymbolIB(const QMap<QString, QString>& form)
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
     // The cash of the instrument's currency, as the currency desk holds it (the account
-    // borrows what a buy needs beyond it), and the account's buying power in that currency.
+    // borrows what a buy needs beyond it) less what waiting buys freeze of it, and the
+    // account's buying power in that currency.
     const QString currency = CurrencyOf(market);
     const QString code = instrument ? TradeCode(*instrument) : symbol;
     return Reply(0, QStringLiteral("ok"),
                  {{"ccy", currency},
                   {"avail_sell_qty", QString::number(FreeShares(book, HoldingKey(kStock, code)))},
-                  {"total_avail_cash", Amount(book.cash.value(currency))},
+                  {"total_avail_cash", Amount(book.cash.value(currency) - FrozenIn(book, currency))},
                   {"total_cash", Amount(book.cash.value(currency))},
                   {"avail_pp", Amount(FundsOf(book).buyingPower * m_rates.Rate(BaseCurrency(book), currency))},
                   {"t_plus_0", QString::number(DayTradesLeft(book))},
@@ -949,18 +1172,22 @@ QByteArray DemoOrderBook::PortfolioST(const QMap<QString, QString>& form)
         }
     });
     const Totals totals = TotalsOf(book);
-    const MarginFigures figures = MarginFiguresOf(totals);
+    const MarginFigures figures = MarginFiguresOf(book, totals);
     const QString base = BaseCurrency(book);
+    // The risk value as its explanation gives it, from the figures as shown: 已用维持保证金 /
+    // (可用维持保证金 + 已用维持保证金); at 100 % the account may be liquidated.
+    const double used = DemoRates::Cents(totals.maintenance);
+    const double whole = used + DemoRates::Cents(figures.availableMaintenance);
     return Reply(0, QStringLiteral("ok"),
                  {{"base_ccy", base},
                   {"base_ccy_name", base == QLatin1String("HKD") ? QStringLiteral("港币") : CurrencyNameOf(base)},
                   {"total_asset_cash", Amount(figures.assets)},
                   {"total_cash", Amount(totals.cash)},
-                  {"total_avail_cash", Amount(totals.cash)},
-                  {"margin_pct", QString::number(figures.assets > 0 ? totals.maintenance / figures.assets * 100 : 0, 'f', 1)},
+                  {"total_avail_cash", Amount(FundsOf(book).available)},
+                  {"margin_pct", Amount(whole > 0 ? used / whole * 100 : 0)},
                   {"used_margin_value", Amount(totals.maintenance)},
-                  {"first_threshold", "10"},
-                  {"second_threshold", "50"},
+                  {"first_threshold", QString::number(kRiskThresholds.first)},
+                  {"second_threshold", QString::number(kRiskThresholds.second)},
                   {"margin_available_for_trading", Amount(figures.availableMaintenance)},
                   {"total_mkt_value", Amount(totals.longValue + totals.shortValue)},
                   {"total_avail_margin", Amount(figures.availableMargin)},
@@ -986,15 +1213,14 @@ QByteArray DemoOrderBook::PortfolioSymbolST(const QMap<QString, QString>& form)
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
     const Totals totals = TotalsOf(book);
-    const MarginFigures figures = MarginFiguresOf(totals);
+    const MarginFigures figures = MarginFiguresOf(book, totals);
     // In the instrument's currency; shares are bought with cash not yet frozen, as far as
     // the margin allows.
     const double rate = m_rates.Rate(BaseCurrency(book), CurrencyOf(market));
-    const double cashPower = qMax(0.0, qMin(FundsOf(book).available, figures.availableMargin));
     const double available = figures.availableMargin;
     QJsonObject data{{"symbol", symbol}, {"exchange", market}, {"ccy", CurrencyOf(market)},
-                     {"total_avail_cash", Amount(totals.cash * rate)},
-                     {"total_avail_cash_pp", Amount(cashPower * rate)},
+                     {"total_avail_cash", Amount(FundsOf(book).available * rate)},
+                     {"total_avail_cash_pp", Amount(CashBuyingPower(book) * rate)},
                      {"total_avail_margin", Amount(available * rate)},
                      {"total_avail_margin_pp", Amount(qMax(0.0, available * 2) * rate)},
                      {"total_avail_margin_pp_cfd", Amount(qMax(0.0, available * kCfdLeverage) * rate)},
@@ -1005,8 +1231,10 @@ QByteArray DemoOrderBook::PortfolioSymbolST(const QMap<QString, QString>& form)
     }
     const QString code = TradeCode(*instrument);
     const bool futures = IsFutures(*instrument);
-    const int shares = book.holdings.value(HoldingKey(futures ? kFutures : kStock, code)).shares;
-    const int cfds = book.holdings.value(HoldingKey(kCfd, code)).shares;
+    const QString sharesKey = HoldingKey(futures ? kFutures : kStock, code);
+    const QString cfdKey = HoldingKey(kCfd, code);
+    const int shares = book.holdings.value(sharesKey).shares;
+    const int cfds = book.holdings.value(cfdKey).shares;
     // Waiting orders and stop legs of the instrument, per asset type.
     bool pending = false, cfdPending = false, stop = false, cfdStop = false;
     for (const Order& order : book.orders) {
@@ -1023,10 +1251,12 @@ QByteArray DemoOrderBook::PortfolioSymbolST(const QMap<QString, QString>& form)
     data.insert(QStringLiteral("has_cfd_pending_order"), flag(cfdPending));
     data.insert(QStringLiteral("has_stop_limit"), flag(stop));
     data.insert(QStringLiteral("has_cfd_stop_limit"), flag(cfdStop));
-    data.insert(QStringLiteral("avail_sell_qty"), QString::number(qMax(0, shares)));
-    data.insert(QStringLiteral("backhand_qty"), QString::number(shares));
+    // What waiting sells have promised is no longer for sale; the positions after the
+    // waiting orders count them all.
+    data.insert(QStringLiteral("avail_sell_qty"), QString::number(shares > 0 ? FreeShares(book, sharesKey) : shares));
+    data.insert(QStringLiteral("backhand_qty"), QString::number(AfterQueued(book, sharesKey)));
     data.insert(QStringLiteral("avail_cfd_qty"), QString::number(cfds));
-    data.insert(QStringLiteral("backhand_cfd_qty"), QString::number(cfds));
+    data.insert(QStringLiteral("backhand_cfd_qty"), QString::number(AfterQueued(book, cfdKey)));
     data.insert(QStringLiteral("leverage_ratio"), futures ? QStringLiteral("1") : QString::number(kCfdLeverage));
     if (futures)
         data.insert(QStringLiteral("comex_info"), QJsonObject{{"initial", QString::number(InitialMargin(*instrument))}});
@@ -1058,7 +1288,8 @@ QByteArray DemoOrderBook::RepayIB(const QMap<QString, QString>& form)
         return Reply(2004, QStringLiteral("币种无效"));
     if (owed <= 0)
         return Reply(2007, QStringLiteral("当前账户无欠款"));
-    if (owed > book.cash.value(currency))
+    owed = DemoRates::Cents(owed);
+    if (owed > book.cash.value(currency) - FrozenIn(book, currency) + kCent)
         return Reply(2005, QStringLiteral("%1可用现金不足").arg(CurrencyNameOf(currency)));
     for (auto it = book.cash.begin(); it != book.cash.end(); ++it)
         if (it.value() < 0 && it.key() != currency)

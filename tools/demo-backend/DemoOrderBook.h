@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoData.h"
+#include "DemoQuoteFeed.h"
 #include "DemoRates.h"
 
 #include <QByteArray>
@@ -18,33 +19,42 @@ namespace KestDemo {
 
 // The demo's trading back end: one state per trade account (login token) that every trade
 // call reads and changes: its cash per currency, its holdings per asset type and its orders.
-// An order at or through the instrument's current price (a market order, a buy at or above
-// it, a sell at or below it) fills at once and moves cash and holding; any other order waits
-// until it is cancelled. A sell beyond the holding is refused, except on the IB calls for a
-// stock with a short-sell pool that covers the rest and on the ST call for CFDs and futures.
-// Buys of the mainland code kNoStockConnectCode answer 1108 on the standard calls, as for an
-// account without Stock Connect. Every call answers with the JSON body of the real back end;
-// the IB and ST back ends list today's orders and cancel them alike (ST orders carry their
-// asset type and linked order).
+// It is a small exchange on the demo's own quotes (DemoQuoteFeed::TouchOf): an order is
+// accepted at any hour and waits (已报) until its market trades; in a session a limit buy
+// fills when the ask reaches its limit, at the ask, a limit sell when the bid reaches it, at
+// the bid, and a market order at the best opposite price. Match() matches the waiting orders
+// on every price move; a stop-loss leg starts working once the price reaches its trigger, and
+// the fill of one leg of a linked pair cancels the other. A day order still waiting when its
+// market's day has passed is cancelled; one good till cancelled keeps waiting.
+// A sell beyond the holding is refused, except on the IB calls for a stock with a short-sell
+// pool that covers the rest and on the ST call for CFDs and futures. Buys of the mainland
+// code kNoStockConnectCode answer 1108 on the standard calls, as for an account without Stock
+// Connect. Every call answers with the JSON body of the real back end; the IB and ST back ends
+// list today's orders and cancel them alike (ST orders carry their asset type and linked
+// order).
 //
 // Figures of another currency are converted with the demo's rates, never added one to one:
 // the IB account counts in US dollars, every other in Hong Kong dollars; the per-symbol
-// replies give their figures in the instrument's trade currency.
+// replies give their figures in the instrument's trade currency. Amounts move in cents.
 //
 // Waiting orders reserve: a waiting buy of shares freezes its amount, a waiting sell its
-// shares, and a new-share application its cash part (FreezeForApplication). The available
-// cash is the cash less what is frozen; the buying power is the available cash plus, on a
-// margin account, the pledge value of its long shares (their "mortgage" rate in
-// instruments.json), on a cash account the available cash alone. A buy beyond the buying
-// power and a sell beyond the free shares are refused.
+// shares, a waiting CFD or futures order the margin of what it would open, and a new-share
+// application its cash part (FreezeForApplication). The available cash is the cash less what
+// is frozen; the buying power is, on the standard, global and IB accounts, the available cash
+// plus, on a margin account, the pledge value of its long shares (their "mortgage" rate in
+// instruments.json), on a cash account the available cash alone; on the ST account the
+// available cash as far as the available margin allows. A buy beyond the buying power, a
+// derivative order beyond the available margin, a sell beyond the free shares and a
+// withdrawal or exchange beyond the available cash are refused.
 //
 // The book of a demo account (a token of a known broker) starts with a few of today's
 // orders, whose fills are part of its holdings: a waiting limit order, a filled order and a
 // filled market order; on the ST account a linked take-profit/stop-loss pair, a futures
-// order and a filled market order. Its history holds filled and cancelled orders of the days
-// before, dated relative to the day the demo runs: inside the history pages' default week,
-// and one twelve days back outside it.
-// Thread-safe: the HTTP server calls it on its own thread.
+// order and a filled market order. One whose hour has not yet come on its market's clock
+// happened on the trading day before. Its history holds filled and cancelled orders of the
+// trading days before, inside their sessions: inside the history pages' default week, and
+// one nine trading days back outside it.
+// Thread-safe: the HTTP server calls it on its own thread, the quote feed's moves on theirs.
 class DemoOrderBook
 {
 public:
@@ -53,8 +63,13 @@ public:
     // Same-day round trips an IB account may make in a day.
     static constexpr int kDayTrades = 3;
 
-    // price(quote exchange, quote code) → the current last price, 0 when unknown.
+    // price(quote exchange, quote code) → the current last price, 0 when unknown: what a
+    // holding is valued at.
     using PriceOf = std::function<double(const QString&, const QString&)>;
+    // touch(quote exchange, quote code) → what an order on the instrument meets now: whether
+    // its session runs and the best bid and ask (DemoQuoteFeed::TouchOf).
+    using Touch = DemoQuoteFeed::Touch;
+    using TouchOf = std::function<Touch(const QString&, const QString&)>;
     // Now on a market's clock (quote exchange or trade market), in seconds since 1970: the
     // demo may keep each market at an hour of its own.
     using Clock = std::function<qint64(const QString& market)>;
@@ -64,9 +79,9 @@ public:
     // AccountStart::Default() and no orders. applications: what the new-share applications
     // every standard and global account starts with freeze, by application key, in Hong Kong
     // dollars.
-    DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, QMap<QString, AccountStart> accounts = {},
-                  DemoRates rates = DemoRates(), QMap<QString, double> applications = {},
-                  Clock clock = &MachineNow);
+    DemoOrderBook(const QList<Instrument>& instruments, PriceOf priceOf, TouchOf touchOf,
+                  QMap<QString, AccountStart> accounts = {}, DemoRates rates = DemoRates(),
+                  QMap<QString, double> applications = {}, Clock clock = &MachineNow);
 
     // The trade form of a quote code: Hong Kong codes have five digits.
     static QString TradeCode(const Instrument& instrument);
@@ -74,7 +89,7 @@ public:
     QByteArray OrderAdd(const QMap<QString, QString>& form);
     // The order number, or a linked pair's two numbers joined by ",".
     QByteArray OrderCancel(const QMap<QString, QString>& form);
-    // A waiting order's new "price" and "qty"; at or through the price it fills.
+    // A waiting order's new "price" and "qty"; it fills when its market meets the new price.
     QByteArray OrderUpdate(const QMap<QString, QString>& form);
     // One order of the book by "order_no", with its fees.
     QByteArray OrderDetail(const QMap<QString, QString>& form);
@@ -102,7 +117,7 @@ public:
     // Every holding of the book, shorts included, with its average cost.
     QByteArray Portfolio(const QMap<QString, QString>& form);
     // The ST stop order: its take-profit and stop-loss legs ("OCO" both, linked; "Limit" or
-    // "StopLimit" one), waiting until cancelled.
+    // "StopLimit" one), waiting until their price comes or they are cancelled.
     QByteArray PlOrderAddST(const QMap<QString, QString>& form);
     // The cash held per currency.
     QByteArray CashPosition(const QMap<QString, QString>& form);
@@ -112,16 +127,20 @@ public:
 
     // The cash of an account per currency.
     QMap<QString, double> Cash(const QString& token);
-    // Pays pay of from and receives receive of to; false, changing nothing, when less than
-    // pay of from is held.
+    // Pays pay of from and receives receive of to, both in cents; false, changing nothing,
+    // when pay is more than the available cash of from.
     bool Exchange(const QString& token, const QString& from, double pay, const QString& to, double receive);
-    // Takes amount of currency out of the account; false when less is held.
+    // Takes amount (in cents) of currency out of the account; false, changing nothing, when it
+    // is more than the available cash of that currency or of the account.
     bool Withdraw(const QString& token, const QString& currency, double amount);
     // Freezes amount Hong Kong dollars for the new-share application key; false, freezing
     // nothing, when the account's buying power falls short.
     bool FreezeForApplication(const QString& token, const QString& key, double amount);
     // Frees what the application key froze.
     void ReleaseApplication(const QString& token, const QString& key);
+
+    // Fills every waiting order that its market now meets (on each price move of the feed).
+    void Match();
 
 private:
     struct Order
@@ -147,7 +166,15 @@ private:
         QString futureType;
         QString contractUnit;
         QString validity; // the time in force as sent
+        double reserve = 0;     // the price a waiting buy freezes per share (a market order's at placing)
+        bool triggered = false; // a stop-loss leg whose trigger the price has reached
         bool Waiting() const { return !cancelled && filledQuantity < quantity; }
+        // Valid for its day only: as sent, or the back end's default (ST orders wait until cancelled).
+        bool DayOrder() const;
+        // What it freezes while it waits (a buy of shares), in its currency.
+        double Frozen() const;
+        // Its trade currency.
+        QString Currency() const;
         // A leg of a take-profit/stop-loss pair, which guards a holding rather than trades it.
         bool StopLeg() const { return lossPrice > 0 || !related.isEmpty(); }
     };
@@ -155,6 +182,14 @@ private:
     {
         int shares = 0; // negative: short
         double cost = 0;
+    };
+    // The shares a position opened on one day of its market and still holds: a close of
+    // them is a round trip of the day.
+    struct DayOpened
+    {
+        QString day; // yyyy-MM-dd on the market's calendar
+        int longs = 0;
+        int shorts = 0;
     };
     struct Book
     {
@@ -165,8 +200,9 @@ private:
         QVector<Order> orders;
         QVector<Order> earlier; // of the days before today, oldest first
         QMap<QString, double> applications; // new-share application → Hong Kong dollars frozen
-        QMap<QString, int> boughtToday;     // holding key → shares bought today and not sold since
-        int dayTrades = 0;                  // today's round trips (bought and sold the same day)
+        QMap<QString, DayOpened> opened;    // holding key → what its market's day opened
+        QString roundTripDay;               // the IB trading day (New York's) the round trips count in
+        int roundTrips = 0;                 // positions opened and closed on the same day
     };
     // The cash side of an account, in its currency.
     struct Funds
@@ -192,10 +228,10 @@ private:
     struct MarginFigures
     {
         double assets = 0;               // shares' value + cash + derivatives' profit
-        double availableMargin = 0;      // assets − initial margin
+        double availableMargin = 0;      // assets − initial margin − what waiting orders reserve
         double availableMaintenance = 0; // assets − maintenance margin
     };
-    static MarginFigures MarginFiguresOf(const Totals& totals);
+    MarginFigures MarginFiguresOf(const Book& book, const Totals& totals) const;
 
     static QString HoldingKey(const QString& assetType, const QString& symbol);
     static QString BaseCurrency(const Book& book);
@@ -204,8 +240,20 @@ private:
     QByteArray Place(const QMap<QString, QString>& form, Channel channel);
     const Instrument* FindByTradeCode(const QString& symbol) const;
     static void Fill(Holding& holding, int signedShares, double price);
-    // Moves holding and cash for a fill of order at its filled price.
+    // Moves holding and cash for a fill of order at its filled price, and counts a round trip
+    // of the day.
     void Settle(Book& book, const Order& order);
+    // The instrument an order trades.
+    const Instrument* InstrumentOf(const Order& order) const;
+    // Fills order when its market meets it now: true when it filled.
+    bool TryFill(Book& book, Order& order);
+    // Orders of a day that has passed leave today's list: filled and cancelled ones for the
+    // history, waiting day orders cancelled at their market's close.
+    void Roll(Book& book);
+    // The history oldest first, by when each order was placed.
+    static void SortEarlier(Book& book);
+    // yyyy-MM-dd of now on a market's clock.
+    QString Today(const QString& market) const;
     Book& BookOf(const QString& token);
     // Today's first orders of a demo account of that broker.
     void Seed(Book& book, const QString& broker);
@@ -217,10 +265,27 @@ private:
     Funds FundsOf(const Book& book) const;
     // What a waiting buy has frozen, in the account's currency.
     double Frozen(const Book& book, const Order& order) const;
+    // What waiting buys and applications freeze of one currency, in that currency.
+    double FrozenIn(const Book& book, const QString& currency) const;
+    // Whether amount of currency (in cents) is free to spend: not held by waiting orders or
+    // applications of that currency, and when it leaves the account, not beyond the
+    // account's available cash.
+    bool Free(const Book& book, const QString& currency, double amount, bool leaves) const;
+    // The initial margin (account currency) of what a derivative order of quantity at price
+    // opens beyond the position it closes.
+    double OpeningMargin(const Book& book, const Instrument& instrument, const QString& holdingKey, bool buy,
+                         int quantity, double price) const;
+    // The margin the waiting CFD and futures orders reserve, in the account's currency.
+    double ReservedMargin(const Book& book) const;
+    // The ST account's buying power for shares: the available cash as far as the available
+    // margin allows.
+    double CashBuyingPower(const Book& book) const;
+    // The holding once the waiting orders of its key have filled.
+    int AfterQueued(const Book& book, const QString& holdingKey) const;
     // Shares of the holding not yet promised to a waiting sell.
     int FreeShares(const Book& book, const QString& holdingKey) const;
     // The IB allowance of same-day round trips left today.
-    static int DayTradesLeft(const Book& book);
+    int DayTradesLeft(const Book& book) const;
     // The time in force the order panels send ("duration_type") in the back end's words;
     // empty when none was sent.
     static QString ValidityText(const QString& durationType);
@@ -236,6 +301,7 @@ private:
 
     const QList<Instrument> m_instruments;
     const PriceOf m_priceOf;
+    const TouchOf m_touchOf;
     const QMap<QString, AccountStart> m_accounts;
     const DemoRates m_rates;
     const QMap<QString, double> m_applications;
