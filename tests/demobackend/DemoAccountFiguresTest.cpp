@@ -8,8 +8,8 @@
 #include "DemoMarketClock.h"
 #include "DemoOrderBook.h"
 #include "DemoTestData.h"
+#include "DemoTradeReaders.h"
 
-#include "CHttpDataComponent.h"
 #include "CReqPortfolIOSymbol.h"
 #include "CReqPortfolioSymbolIB.h"
 #include "CReqPortfolioSymbolST.h"
@@ -24,8 +24,6 @@
 #include "CRspTodayOrder.h"
 #include "CRspTodayOrderIB.h"
 #include "CRspTodayOrderST.h"
-#include "TradeCallTable.h"
-#include "TradeReplyAccess.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -76,10 +74,6 @@ protected:
     void SetUp() override
     {
         data = DemoTest::RepositoryData();
-        registry = std::make_shared<CHttpDataComponent>();
-        TradeCalls::RegisterAll(*registry, [](ApiUrlCfg::ApiUrlSection, const std::string& key) {
-            return "http://127.0.0.1:9/" + key;
-        });
         Start(NewYorkPreMarket());
     }
 
@@ -115,20 +109,12 @@ protected:
     template <class Response>
     std::shared_ptr<Response> Read(const QByteArray& body)
     {
-        auto response = registry->GetResponse<Response>().lock();
-        TradeReplyAccess::Parse(*response, body.toStdString(), nullptr);
-        return response;
+        return readers.Read<Response>(body);
     }
     template <class Request, class Response, class Get>
     auto ReadSymbol(const QByteArray& body, const char* symbol, const char* exchange, Get get)
     {
-        auto response = registry->GetResponse<Response>().lock();
-        Request& request = registry->GetRequest<Request>();
-        request.symbol = symbol;
-        request.exchange = exchange;
-        TradeReplyAccess::Parse(*response, body.toStdString(), &request);
-        registry->RemoveRequest(&request);
-        return ((*response).*get)(symbol, exchange);
+        return readers.ReadSymbol<Request, Response>(body, symbol, exchange, get);
     }
 
     CRspPortfolIO Account(const char* token) { return *Read<CRspPortfolIO>(book->Portfolio({{"token", token}})); }
@@ -181,7 +167,7 @@ protected:
     }
 
     KestDemo::DemoData data;
-    std::shared_ptr<CHttpDataComponent> registry;
+    DemoTest::TradeReaders readers;
     std::unique_ptr<KestDemo::DemoOrderBook> book;
     std::unique_ptr<KestDemo::DemoIpoDesk> ipo;
     std::unique_ptr<KestDemo::DemoCurrencyDesk> desk;

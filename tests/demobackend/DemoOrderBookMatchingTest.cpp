@@ -8,8 +8,8 @@
 #include "DemoMarketClock.h"
 #include "DemoQuoteFeed.h"
 #include "DemoTestData.h"
+#include "DemoTradeReaders.h"
 
-#include "CHttpDataComponent.h"
 #include "CReqHistOrder.h"
 #include "CReqHistoryOrderIB.h"
 #include "CReqIPOOrders.h"
@@ -34,8 +34,6 @@
 #include "CRspTodayOrder.h"
 #include "CRspTodayOrderIB.h"
 #include "CRspTodayOrderST.h"
-#include "TradeCallTable.h"
-#include "TradeReplyAccess.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -94,14 +92,7 @@ const Channel kSTCalls{kST, "/trade_ST/orderAddST", "/trade_ST/todayOrderST", "/
 class DemoOrderBookMatching : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        data = DemoTest::RepositoryData();
-        registry = std::make_shared<CHttpDataComponent>();
-        TradeCalls::RegisterAll(*registry, [](ApiUrlCfg::ApiUrlSection, const std::string& key) {
-            return "http://127.0.0.1:9/" + key;
-        });
-    }
+    void SetUp() override { data = DemoTest::RepositoryData(); }
 
     // The back end with its quote feed, on a clock that stands at moment.
     void Start(const QDateTime& moment)
@@ -163,20 +154,12 @@ protected:
     template <class Response>
     std::shared_ptr<Response> Read(const QByteArray& body)
     {
-        auto response = registry->GetResponse<Response>().lock();
-        TradeReplyAccess::Parse(*response, body.toStdString(), nullptr);
-        return response;
+        return readers.Read<Response>(body);
     }
     template <class Request, class Response, class Get>
     auto ReadSymbol(const QByteArray& body, const char* symbol, const char* exchange, Get get)
     {
-        auto response = registry->GetResponse<Response>().lock();
-        Request& request = registry->GetRequest<Request>();
-        request.symbol = symbol;
-        request.exchange = exchange;
-        TradeReplyAccess::Parse(*response, body.toStdString(), &request);
-        registry->RemoveRequest(&request);
-        return ((*response).*get)(symbol, exchange);
+        return readers.ReadSymbol<Request, Response>(body, symbol, exchange, get);
     }
 
     // Today's order number, as its back end lists it (category "1": among the deals).
@@ -241,7 +224,7 @@ protected:
     }
 
     KestDemo::DemoData data;
-    std::shared_ptr<CHttpDataComponent> registry;
+    DemoTest::TradeReaders readers;
     std::unique_ptr<DemoTest::TestClock> clock;
     std::unique_ptr<DemoQuoteFeed> feed;
     std::unique_ptr<KestDemo::DemoHttpService> service;
@@ -576,13 +559,10 @@ TEST_F(DemoOrderBookMatching, EveryRecordKeepsTheDemosClock)
     ASSERT_EQ(Status(Post("/trade/ipoadd", {{"token", kStandard}, {"tradeToken", "t"}, {"exchange", "HKEX"},
                                             {"symbol", "09866"}, {"qty", "200"}, {"loan_ratio", "0"}})),
               0);
-    const QByteArray body = Post("/trade/ipoorders", {{"token", kStandard}, {"tradeToken", "t"}, {"type", "1"},
-                                                      {"page", "1"}, {"page_size", "20"}});
-    auto applications = registry->GetResponse<CRspIPOOrders>().lock();
-    CReqIPOOrders& asked = registry->GetRequest<CReqIPOOrders>();
-    TradeReplyAccess::Parse(*applications, body.toStdString(), &asked);
-    const std::vector<CRspIPOOrders::StIPOOrder> list = applications->GetIPOOrder(asked.GetReqId());
-    registry->RemoveRequest(&asked);
+    const std::vector<CRspIPOOrders::StIPOOrder> list = readers.ReadList<CReqIPOOrders, CRspIPOOrders>(
+        Post("/trade/ipoorders",
+             {{"token", kStandard}, {"tradeToken", "t"}, {"type", "1"}, {"page", "1"}, {"page_size", "20"}}),
+        &CRspIPOOrders::GetIPOOrder);
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list.front().created_time.substr(0, 10), day);
 }
@@ -620,36 +600,22 @@ TEST_F(DemoOrderBookMatching, TheSeededOrdersHappenedInsideTheirSessions)
                     << "filled " << updated;
             }
         };
-        const Form history{{"tradeToken", "t"}, {"from_trade_date", "2000-01-01"}, {"to_trade_date", "2100-01-01"},
-                           {"page", "1"}, {"page_size", "100"}};
-        Form asked = history;
-        asked.insert("token", kStandard);
-        const QByteArray standard = Post("/trade/historyOrder", asked);
-        auto orders = registry->GetResponse<CRspHistOrder>().lock();
-        CReqHistOrder& request = registry->GetRequest<CReqHistOrder>();
-        TradeReplyAccess::Parse(*orders, standard.toStdString(), &request);
-        const auto standardList = orders->GetHistOrders(request.GetReqId());
-        registry->RemoveRequest(&request);
-        EXPECT_GE(standardList.size(), 8u);
-        for (const auto& order : standardList)
-            check(order.market, order.symbol, order.create_time, order.updated_time, order.exec_qty);
-
-        asked.insert("token", kIB);
-        const QByteArray ib = Post("/trade_IB/historyOrderIB", asked);
-        auto ibOrders = registry->GetResponse<CRspHistoryOrderIB>().lock();
-        CReqHistoryOrderIB& ibRequest = registry->GetRequest<CReqHistoryOrderIB>();
-        TradeReplyAccess::Parse(*ibOrders, ib.toStdString(), &ibRequest);
-        const auto ibList = ibOrders->GetHistOrders(ibRequest.GetReqId());
-        registry->RemoveRequest(&ibRequest);
-        EXPECT_GE(ibList.size(), 8u);
-        for (const auto& order : ibList)
-            check(order.market, order.symbol, order.create_time, order.updated_time, order.exec_qty);
-
-        asked.insert("token", kST);
-        const auto stList = Read<CRspHistoryOrderST>(Post("/trade_ST/historyOrderST", asked))->list;
-        EXPECT_GE(stList.size(), 9u);
-        for (const auto& order : stList)
-            check(order.market, order.symbol, order.create_time, order.updated_time, order.exec_qty);
+        const auto history = [&](const char* path, const char* token) {
+            return Post(QLatin1String(path), {{"token", token}, {"tradeToken", "t"}, {"from_trade_date", "2000-01-01"},
+                                              {"to_trade_date", "2100-01-01"}, {"page", "1"}, {"page_size", "100"}});
+        };
+        const auto checkAll = [&](const auto& list, size_t least) {
+            EXPECT_GE(list.size(), least);
+            for (const auto& order : list)
+                check(order.market, order.symbol, order.create_time, order.updated_time, order.exec_qty);
+        };
+        checkAll(readers.ReadList<CReqHistOrder, CRspHistOrder>(history("/trade/historyOrder", kStandard),
+                                                                &CRspHistOrder::GetHistOrders),
+                 8);
+        checkAll(readers.ReadList<CReqHistoryOrderIB, CRspHistoryOrderIB>(history("/trade_IB/historyOrderIB", kIB),
+                                                                          &CRspHistoryOrderIB::GetHistOrders),
+                 8);
+        checkAll(Read<CRspHistoryOrderST>(history("/trade_ST/historyOrderST", kST))->list, 9);
     }
 }
 

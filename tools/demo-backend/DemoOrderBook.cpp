@@ -639,7 +639,7 @@ double DemoOrderBook::ReservedMargin(const Book& book) const
         if (!instrument || !order.Waiting() || order.StopLeg() || order.assetType.isEmpty() || order.assetType == kStock)
             continue;
         reserved += OpeningMargin(book, *instrument, HoldingKey(order.assetType, order.symbol), order.buy,
-                                  order.quantity - order.filledQuantity, order.price);
+                                  order.quantity - order.filledQuantity, order.reserve > 0 ? order.reserve : order.price);
     }
     return reserved;
 }
