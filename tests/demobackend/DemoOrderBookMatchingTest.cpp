@@ -120,7 +120,7 @@ protected:
     {
         QUrlQuery form;
         for (auto it = fields.begin(); it != fields.end(); ++it)
-            form.addQueryItem(it.key(), QString::fromUtf8(QUrl::toPercentEncoding(it.value())));
+            form.addQueryItem(it.key(), it.value());
         QNetworkAccessManager network;
         QNetworkRequest request(QUrl(service->baseUrl() + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
@@ -150,18 +150,6 @@ protected:
                    : QString();
     }
 
-    // The client's readers of the replies.
-    template <class Response>
-    std::shared_ptr<Response> Read(const QByteArray& body)
-    {
-        return readers.Read<Response>(body);
-    }
-    template <class Request, class Response, class Get>
-    auto ReadSymbol(const QByteArray& body, const char* symbol, const char* exchange, Get get)
-    {
-        return readers.ReadSymbol<Request, Response>(body, symbol, exchange, get);
-    }
-
     // Today's order number, as its back end lists it (category "1": among the deals).
     std::optional<Listed> Today(const Channel& channel, const QString& number, const char* category = "0")
     {
@@ -172,45 +160,49 @@ protected:
                     return Listed{order.order_status_desc, order.exec_price, order.exec_qty, order.updated_time};
             return std::nullopt;
         };
-        if (channel.token == kIB)
-            return find(Read<CRspTodayOrderIB>(body)->list);
-        if (channel.token == kST)
-            return find(Read<CRspTodayOrderST>(body)->list);
-        return find(Read<CRspTodayOrder>(body)->list);
+        if (qstrcmp(channel.token, kIB) == 0)
+            return find(readers.Read<CRspTodayOrderIB>(body)->list);
+        if (qstrcmp(channel.token, kST) == 0)
+            return find(readers.Read<CRspTodayOrderST>(body)->list);
+        return find(readers.Read<CRspTodayOrder>(body)->list);
     }
 
-    CRspPortfolIO Account(const char* token) { return *Read<CRspPortfolIO>(Post("/trade/portfolio", {{"token", token}})); }
+    CRspPortfolIO Account(const char* token)
+    {
+        return *readers.Read<CRspPortfolIO>(Post("/trade/portfolio", {{"token", token}}));
+    }
     CRspPortfolioST AccountST()
     {
-        return *Read<CRspPortfolioST>(Post("/trade_ST/portfolioST", {{"token", kST}, {"tradeToken", "t"}}));
+        return *readers.Read<CRspPortfolioST>(Post("/trade_ST/portfolioST", {{"token", kST}, {"tradeToken", "t"}}));
     }
     CRspPortfolioIB AccountIB()
     {
-        return *Read<CRspPortfolioIB>(Post("/trade_IB/portfolioIB", {{"token", kIB}, {"tradeToken", "t"}}));
+        return *readers.Read<CRspPortfolioIB>(Post("/trade_IB/portfolioIB", {{"token", kIB}, {"tradeToken", "t"}}));
     }
     CRspPortfolioSymbolST::StPortfolIOSymbolST SymbolST(const char* symbol, const char* exchange)
     {
-        return ReadSymbol<CReqPortfolioSymbolST, CRspPortfolioSymbolST>(
+        return readers.ReadSymbol<CReqPortfolioSymbolST, CRspPortfolioSymbolST>(
             Post("/trade_ST/portfolioSymbolST", {{"token", kST}, {"symbol", symbol}, {"exchange", exchange}}), symbol,
             exchange, &CRspPortfolioSymbolST::GetStPortfolIOSymbolST);
     }
     CRspPortfolioSymbolIB::StPortfolIOSymbolIB SymbolIB(const char* symbol, const char* exchange)
     {
-        return ReadSymbol<CReqPortfolioSymbolIB, CRspPortfolioSymbolIB>(
+        return readers.ReadSymbol<CReqPortfolioSymbolIB, CRspPortfolioSymbolIB>(
             Post("/trade_IB/portfolioSymbolIB", {{"token", kIB}, {"symbol", symbol}, {"exchange", exchange}}), symbol,
             exchange, &CRspPortfolioSymbolIB::GetStPortfolIOSymbolIB);
     }
     // The cash of a currency, as the position call lists it.
     double Cash(const char* token, const char* currency)
     {
-        const auto cash = Read<CRspCashPosition>(Post("/trade/position", {{"token", token}}));
+        const auto cash = readers.Read<CRspCashPosition>(Post("/trade/position", {{"token", token}}));
         const auto found = cash->list.find(currency);
         return found == cash->list.end() ? 0 : Value(found->second.avail_amt);
     }
     // The IB account's balance of a currency at the currency desk.
     double DeskBalance(const char* currency)
     {
-        for (const auto& row : Read<CRspCcyexchangesIB>(Post("/trade_IB/ccy_exchangesIB", {{"token", kIB}}))->cash)
+        const QByteArray body = Post("/trade_IB/ccy_exchangesIB", {{"token", kIB}});
+        for (const auto& row : readers.Read<CRspCcyexchangesIB>(body)->cash)
             if (row.currency == currency)
                 return Value(row.value);
         return 0;
@@ -512,7 +504,7 @@ TEST_F(DemoOrderBookMatching, AmountsMoveInCentsAsTheirRecordsShow)
                                              {"amount", "1000.005"}})),
               0);
     std::vector<CRspCashIO::StCash> records;
-    Read<CRspCashIO>(Post("/trade/cashIo", {{"token", kStandard}, {"from_trade_date", "2000-01-01"},
+    readers.Read<CRspCashIO>(Post("/trade/cashIo", {{"token", kStandard}, {"from_trade_date", "2000-01-01"},
                                              {"to_trade_date", "2100-01-01"}, {"type", "2"}}))
         ->GetCashs(records);
     ASSERT_FALSE(records.empty());
@@ -524,8 +516,8 @@ TEST_F(DemoOrderBookMatching, AmountsMoveInCentsAsTheirRecordsShow)
     ASSERT_FALSE(Place(kIBCalls, "HKEX", "00700", "LMT", 300, tencent.ask, "B").isEmpty());
     ASSERT_LT(DeskBalance("HKD"), 0);
     const double dollars = DeskBalance("USD");
-    const auto repaid =
-        Read<CRspInstantRepayIB>(Post("/trade_IB/instant_repayIB", {{"token", kIB}, {"tradeToken", "t"}, {"ccy", "USD"}}));
+    const auto repaid = readers.Read<CRspInstantRepayIB>(
+        Post("/trade_IB/instant_repayIB", {{"token", kIB}, {"tradeToken", "t"}, {"ccy", "USD"}}));
     ASSERT_FALSE(repaid->amount.empty());
     EXPECT_EQ(QString::number(Value(repaid->amount), 'f', 2).toStdString(), repaid->amount);
     EXPECT_NEAR(dollars - DeskBalance("USD"), Value(repaid->amount), 1e-6);
@@ -542,7 +534,7 @@ TEST_F(DemoOrderBookMatching, EveryRecordKeepsTheDemosClock)
     ASSERT_EQ(Status(Post("/trade_IB/swapIB", {{"token", kIB}, {"tradeToken", "t"}, {"from_ccy", "USD"},
                                                {"to_ccy", "HKD"}, {"qty", "100"}})),
               0);
-    const auto exchanges = Read<CRspCcyordersIB>(
+    const auto exchanges = readers.Read<CRspCcyordersIB>(
         Post("/trade_IB/ccy_ordersIB", {{"token", kIB}, {"from_date", "2000-01-01"}, {"to_date", "2100-01-01"}}));
     ASSERT_FALSE(exchanges->list.empty());
     EXPECT_EQ(exchanges->list.front().created_time.substr(0, 10), day);
@@ -550,7 +542,7 @@ TEST_F(DemoOrderBookMatching, EveryRecordKeepsTheDemosClock)
     ASSERT_EQ(Status(Post("/trade/cashIn", {{"token", kStandard}, {"tradeToken", "t"}, {"ccy", "HKD"}, {"amount", "10"}})),
               0);
     std::vector<CRspCashIO::StCash> funds;
-    Read<CRspCashIO>(Post("/trade/cashIo", {{"token", kStandard}, {"from_trade_date", "2000-01-01"},
+    readers.Read<CRspCashIO>(Post("/trade/cashIo", {{"token", kStandard}, {"from_trade_date", "2000-01-01"},
                                              {"to_trade_date", "2100-01-01"}, {"type", "1"}}))
         ->GetCashs(funds);
     ASSERT_FALSE(funds.empty());
@@ -615,7 +607,7 @@ TEST_F(DemoOrderBookMatching, TheSeededOrdersHappenedInsideTheirSessions)
         checkAll(readers.ReadList<CReqHistoryOrderIB, CRspHistoryOrderIB>(history("/trade_IB/historyOrderIB", kIB),
                                                                           &CRspHistoryOrderIB::GetHistOrders),
                  8);
-        checkAll(Read<CRspHistoryOrderST>(history("/trade_ST/historyOrderST", kST))->list, 9);
+        checkAll(readers.Read<CRspHistoryOrderST>(history("/trade_ST/historyOrderST", kST))->list, 9);
     }
 }
 

@@ -276,9 +276,8 @@ void DemoOrderBook::Seed(Book& book, const QString& broker)
         const QString now = Now(o.market);
         const QDate today = QDate::fromString(now.left(10), QStringLiteral("yyyy-MM-dd"));
         const bool come = IsTradingDay(today) && QLatin1String(time) <= now.mid(11);
-        const QDate day = daysAgo > 0 ? TradingDaysBefore(IsTradingDay(today) ? today : TradingDaysBefore(today, 1), daysAgo)
-                          : come      ? today
-                                      : TradingDaysBefore(today, 1);
+        const QDate tradingDay = IsTradingDay(today) ? today : TradingDaysBefore(today, 1);
+        const QDate day = daysAgo > 0 ? TradingDaysBefore(tradingDay, daysAgo) : come ? today : TradingDaysBefore(today, 1);
         o.created = day.toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(time);
         o.updated = o.created;
         return o;
@@ -636,10 +635,12 @@ double DemoOrderBook::ReservedMargin(const Book& book) const
     double reserved = 0;
     for (const Order& order : book.orders) {
         const Instrument* instrument = InstrumentOf(order);
-        if (!instrument || !order.Waiting() || order.StopLeg() || order.assetType.isEmpty() || order.assetType == kStock)
+        const bool derivative = !order.assetType.isEmpty() && order.assetType != kStock;
+        if (!instrument || !order.Waiting() || order.StopLeg() || !derivative)
             continue;
+        const double price = order.reserve > 0 ? order.reserve : order.price;
         reserved += OpeningMargin(book, *instrument, HoldingKey(order.assetType, order.symbol), order.buy,
-                                  order.quantity - order.filledQuantity, order.reserve > 0 ? order.reserve : order.price);
+                                  order.quantity - order.filledQuantity, price);
     }
     return reserved;
 }
