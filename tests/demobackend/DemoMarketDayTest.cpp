@@ -5,14 +5,17 @@
 #include "DemoKLines.h"
 #include "DemoMarketLists.h"
 #include "DemoMinutes.h"
+#include "DemoPricePath.h"
 #include "DemoQuoteFeed.h"
 #include "DemoTestData.h"
+#include "DemoWorld.h"
 
 #include "VornQtDataModuleQuoteResponseDyna.h"
 #include "VornQtDataModuleQuoteResponseInstStatus.h"
 #include "VornQtDataModuleQuoteResponseTick.h"
 #include "VornQtQuoteDataCenter.h"
 
+#include <QJsonArray>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -296,7 +299,8 @@ TEST(DemoMarketDayTest, VolumesAndRangesAddUpFromTradesToMinutesToTheDayAndItsBa
     ASSERT_GT(moves, 0);
     const double liveMinute = double(live) / double(moves) * 60; // a move a second
     const double madeMinute = double(minutes[minutes.size() - 2].volume) / (minutes.size() - 1);
-    const QList<DemoMinute> yesterday = KestDemo::DemoMinutes::EarlierDays(tencent, minutes.first().tradingDay, 1);
+    const QList<DemoMinute> yesterday =
+        KestDemo::DemoPricePath().EarlierDays(tencent, minutes.first().tradingDay, 1, *clock.now);
     const double earlierMinute = double(yesterday.last().volume) / yesterday.size();
     for (const double other : {liveMinute, earlierMinute}) {
         EXPECT_GT(other, madeMinute / 3);
@@ -305,8 +309,8 @@ TEST(DemoMarketDayTest, VolumesAndRangesAddUpFromTradesToMinutesToTheDayAndItsBa
 }
 
 // The 52-week figures of the snapshot are the highest and lowest of the daily bars of the
-// last 52 weeks and today, in today's terms (0700 split one to five 40 weeks ago); a mainland
-// stock's daily band stays within ±10 % on its grid.
+// last 52 weeks and today as they traded, in today's shares (0700 split one to five 40 weeks
+// ago); a mainland stock's daily band stays within ±10 % on its grid.
 TEST(DemoMarketDayTest, TheYearsFiguresComeFromTheDailyBarsAndTheBandStaysWithinTenPerCent)
 {
     const KestDemo::DemoData data = DemoTest::RepositoryData();
@@ -336,12 +340,19 @@ TEST(DemoMarketDayTest, TheYearsFiguresComeFromTheDailyBarsAndTheBandStaysWithin
         const Snapshot& header = client.snapshots[row.code].front();
         double high = header.high;
         double low = header.low > 0 ? header.low : 1e9;
-        for (const DemoBar& bar : kLines.Page(instrument, 10, "KLINEB", *clock.now, 260, *clock.now)) {
-            high = std::max(high, bar.high);
-            low = std::min(low, bar.low);
+        // 0700's bars before its split traded five times higher than its shares do today.
+        const QJsonArray actions = kLines.Dividends(instrument, *clock.now).value("data").toArray();
+        qint64 split = 0;
+        for (const QJsonValue& action : actions)
+            if (action.toObject().value("EventType").toString() == QLatin1String("Split"))
+                split = action.toObject().value("ExDateTime").toString().toLongLong();
+        for (const DemoBar& bar : kLines.Page(instrument, 10, "KLINE", *clock.now, 260, *clock.now)) {
+            const double shares = bar.tradingDay < split ? 5 : 1;
+            high = std::max(high, bar.high / shares);
+            low = std::min(low, bar.low / shares);
         }
-        EXPECT_DOUBLE_EQ(header.yearHigh, high);
-        EXPECT_DOUBLE_EQ(header.yearLow, low);
+        EXPECT_NEAR(header.yearHigh, high, 0.0005);
+        EXPECT_NEAR(header.yearLow, low, 0.0005);
 
         EXPECT_LE(header.limitUp / instrument.preClose - 1, 0.10 + 1e-12);
         EXPECT_GE(header.limitDown / instrument.preClose - 1, -0.10 - 1e-12);
@@ -354,6 +365,59 @@ TEST(DemoMarketDayTest, TheYearsFiguresComeFromTheDailyBarsAndTheBandStaysWithin
     // 26.86 × 1.1 = 29.546: 29.55 would be a rise of 10.01 %.
     EXPECT_DOUBLE_EQ(client.snapshots["600036"].front().limitUp, 29.54);
     EXPECT_DOUBLE_EQ(client.snapshots["600036"].front().limitDown, 24.18);
+}
+
+// The index futures trade in the sessions their contract lists, the night session 17:15 to
+// 03:00 belonging to the next trading day: at 20:40 HSI2612 trades Thursday's day. Their months
+// trade near the index, their open interest changes by part of what they trade, and the
+// 恒指合约 list holds the HSI and MHI months of the data files.
+TEST(DemoMarketDayTest, IndexFuturesTradeInTheirContractsSessionsNearTheIndex)
+{
+    DemoTest::World world(DemoTest::HongKong(20, 40));
+    ASSERT_TRUE(world.started);
+    world.Follow("HKEX", "HSI2612");
+    world.Follow("HKEX", "MHI2703");
+    ASSERT_TRUE(world.Followed({"HSI2612", "MHI2703"}));
+    world.Run(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return world.snapshots["HSI2612"].size() == 4; }, 10000))
+        << "a snapshot for every move";
+
+    const qint64 thursday = DemoTest::HongKong(0, 0).addDays(1).toSecsSinceEpoch();
+    for (const char* code : {"HSI2612", "MHI2703"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(world.states[code].front(), Quote::TypeInst_Trade_Ing);
+        const DemoTest::Snapshot& now = world.snapshots[code].back();
+        EXPECT_EQ(now.tradingDay, thursday);
+        EXPECT_GT(now.volume, world.snapshots[code].front().volume);
+        EXPECT_NE(now.openInterest - world.statistics[code].back().preOpenInterest, double(now.volume))
+            << "持仓日增 is not the day's volume";
+        EXPECT_EQ(world.statistics[code].back().tradingDay, thursday);
+        const DemoTest::Static fixed = world.StaticOf("HKEX", code);
+        EXPECT_EQ(fixed.durations, (std::vector<qint64>{1715, 2700, 915, 1200, 1300, 1630}));
+        EXPECT_DOUBLE_EQ(fixed.minPriceChange, 1.0);
+    }
+    // Today's minutes began with the night session on Wednesday evening.
+    const QList<DemoMinute> minutes = world.feed->TodayMinutes(world.Index("HKEX", "HSI2612"));
+    ASSERT_EQ(minutes.size(), 206);
+    EXPECT_EQ(minutes.first().time, DemoTest::HongKong(17, 15).toSecsSinceEpoch());
+    EXPECT_EQ(minutes.first().tradingDay, thursday);
+
+    const Instrument& index = world.Find("HKINDEX", ".HSI");
+    const QStringList contracts = KestDemo::DemoMarketLists::Make(world.data, 3)
+                                      .lists.value(KestDemo::DemoMarketLists::ListKey("HKEX", "HKEX_ST"));
+    QStringList months;
+    for (int i = 0; i < world.data.instruments.size(); ++i) {
+        const Instrument& future = world.data.instruments[i];
+        if (future.exchange != QLatin1String("HKEX"))
+            continue;
+        SCOPED_TRACE(future.code.toStdString());
+        months << future.code;
+        EXPECT_TRUE(contracts.contains(future.code)) << contracts.join(',').toStdString();
+        EXPECT_NEAR(future.preClose / index.preClose, 1, 0.02);
+        EXPECT_NEAR(world.feed->QuoteOf(i).last / index.preClose, 1, 0.04);
+    }
+    EXPECT_EQ(months.filter(QStringLiteral("HSI")).size(), 6);
+    EXPECT_EQ(months.filter(QStringLiteral("MHI")).size(), 6);
 }
 
 // Hong Kong's GEM list holds GEM codes (8000 to 8999); the data files' main-board stocks
