@@ -139,8 +139,8 @@ TEST_F(DemoBooks, EachBookHasItsLevelsAroundTheLastPriceAndFollowsEveryMove)
         const double last = feed->QuoteOf(IndexOf(c.code)).last;
         // Level k lies k steps of the exchange's price grid from the last price.
         for (std::size_t k = 0; k < c.levels; ++k) {
-            EXPECT_DOUBLE_EQ(book.buy[k], KestDemo::DemoPriceGrid::Step(instrument, last, -int(k + 1))) << k;
-            EXPECT_DOUBLE_EQ(book.sell[k], KestDemo::DemoPriceGrid::Step(instrument, last, int(k + 1))) << k;
+            EXPECT_DOUBLE_EQ(book.buy[k], KestDemo::DemoPriceGrid(instrument).Step(last, -int(k + 1))) << k;
+            EXPECT_DOUBLE_EQ(book.sell[k], KestDemo::DemoPriceGrid(instrument).Step(last, int(k + 1))) << k;
             EXPECT_GT(book.sellVolumes[k], 0) << k;
         }
     }

@@ -128,8 +128,8 @@ TEST(DemoPriceGridTest, TheGridIsTheClientsAndTheDataFilesKeepToIt)
     const KestDemo::DemoData data = DemoTest::RepositoryData();
     for (const KestDemo::Instrument& instrument : data.instruments) {
         SCOPED_TRACE(instrument.code.toStdString());
-        EXPECT_TRUE(KestDemo::DemoPriceGrid::OnGrid(instrument, instrument.preClose));
-        EXPECT_TRUE(KestDemo::DemoPriceGrid::OnGrid(instrument, instrument.open));
+        EXPECT_TRUE(KestDemo::DemoPriceGrid(instrument).OnGrid(instrument.preClose));
+        EXPECT_TRUE(KestDemo::DemoPriceGrid(instrument).OnGrid(instrument.open));
         if (!Traded(instrument))
             continue;
         EXPECT_ON_GRID(instrument, instrument.preClose, "previous close");
@@ -153,13 +153,13 @@ TEST(DemoPriceGridTest, TheGridIsTheClientsAndTheDataFilesKeepToIt)
         double down = 0;
         double up = 0;
         TradeOperationManage::GetPriceTick(p.price, &down, &up, market);
-        EXPECT_DOUBLE_EQ(KestDemo::DemoPriceGrid::DownTick(p.instrument, p.price), down);
-        EXPECT_DOUBLE_EQ(KestDemo::DemoPriceGrid::UpTick(p.instrument, p.price), up);
-        EXPECT_DOUBLE_EQ(KestDemo::DemoPriceGrid::Step(p.instrument, p.price, 1), p.price + up);
-        EXPECT_DOUBLE_EQ(KestDemo::DemoPriceGrid::Step(p.instrument, p.price, -1), p.price - down);
+        EXPECT_DOUBLE_EQ(KestDemo::DemoPriceGrid(p.instrument).DownTick(p.price), down);
+        EXPECT_DOUBLE_EQ(KestDemo::DemoPriceGrid(p.instrument).UpTick(p.price), up);
+        EXPECT_DOUBLE_EQ(KestDemo::DemoPriceGrid(p.instrument).Step(p.price, 1), p.price + up);
+        EXPECT_DOUBLE_EQ(KestDemo::DemoPriceGrid(p.instrument).Step(p.price, -1), p.price - down);
         const double between = p.price + up / 3;
-        EXPECT_DOUBLE_EQ(KestDemo::DemoPriceGrid::Nearest(p.instrument, between), p.price);
-        EXPECT_DOUBLE_EQ(KestDemo::DemoPriceGrid::Ceil(p.instrument, between), p.price + up);
+        EXPECT_DOUBLE_EQ(KestDemo::DemoPriceGrid(p.instrument).Nearest(between), p.price);
+        EXPECT_DOUBLE_EQ(KestDemo::DemoPriceGrid(p.instrument).Ceil(between), p.price + up);
     }
 }
 

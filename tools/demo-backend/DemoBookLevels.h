@@ -36,11 +36,12 @@ public:
     template <class Row>
     static void Fill(Row& row, const Instrument& instrument, double last, int levels)
     {
-        double bid = DemoPriceGrid::Nearest(instrument, last);
+        const DemoPriceGrid grid(instrument);
+        double bid = grid.Nearest(last);
         double ask = bid;
         for (int level = 1; level <= levels; ++level) {
-            bid = DemoPriceGrid::Step(instrument, bid, -1);
-            ask = DemoPriceGrid::Step(instrument, ask, 1);
+            bid = grid.Step(bid, -1);
+            ask = grid.Step(ask, 1);
             row.add_buyprice(std::max(bid, 0.0));
             row.add_buyvolume(qint64(instrument.lot) * (level * 3 + 2));
             row.add_sellprice(ask);

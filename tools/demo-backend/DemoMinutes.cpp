@@ -68,14 +68,10 @@ DemoMinutes::Units DemoMinutes::UnitsOf(quint64 key)
     };
 }
 
-QList<DemoMinute> DemoMinutes::Bridge(const Instrument& instrument, qint64 tradingDay, const QList<qint64>& times,
-                                      double open, double close, double floor, double ceiling,
-                                      const std::function<double(double)>& round, const Units& units)
+void DemoMinutes::Bridge(const Instrument& instrument, int count, double open, double close, double floor,
+                         double ceiling, const std::function<double(double)>& round, const Units& units,
+                         const Each& each)
 {
-    QList<DemoMinute> day;
-    const int count = int(times.size());
-    if (count == 0)
-        return day;
     // Two passes over the same numbers: the walk's end first, then the walk bent to the close.
     const double spread = kUniformSpread * instrument.step * open;
     const auto move = [&](int k) { return spread * (2 * units(2 * k) - 1); };
@@ -83,15 +79,24 @@ QList<DemoMinute> DemoMinutes::Bridge(const Instrument& instrument, qint64 tradi
     for (int k = 1; k < count; ++k)
         end += move(k);
     const double bend = close - open - end;
-    day.reserve(count);
     double walk = 0;
     for (int k = 0; k < count; ++k) {
         if (k > 0)
             walk += move(k);
         const double share = count > 1 ? double(k) / (count - 1) : 1.0;
         const double price = k + 1 == count ? close : qBound(floor, open + walk + bend * share, ceiling);
-        Append(day, tradingDay, times[k], round(price), TradedOf(instrument, units(2 * k + 1)));
+        each(k, round(price), TradedOf(instrument, units(2 * k + 1)));
     }
+}
+
+QList<DemoMinute> DemoMinutes::Bridge(const Instrument& instrument, qint64 tradingDay, const QList<qint64>& times,
+                                      double open, double close, double floor, double ceiling,
+                                      const std::function<double(double)>& round, const Units& units)
+{
+    QList<DemoMinute> day;
+    day.reserve(times.size());
+    Bridge(instrument, int(times.size()), open, close, floor, ceiling, round, units,
+           [&](int k, double price, qint64 traded) { Append(day, tradingDay, times[k], price, traded); });
     return day;
 }
 
@@ -118,11 +123,12 @@ QList<DemoMinute> DemoMinutes::Walk(const Instrument& instrument, qint64 trading
     QList<DemoMinute> day;
     day.reserve(count);
     // The walk runs between the grid's prices; the minutes trade at the nearest of them.
+    const DemoPriceGrid grid(instrument);
     double walk = open;
     for (int k = 0; k < count; ++k) {
         if (k > 0)
             walk = qBound(floor, walk + spread * (2 * units(2 * k) - 1), ceiling);
-        Append(day, tradingDay, times[k], DemoPriceGrid::Nearest(instrument, qBound(floor, walk, ceiling)),
+        Append(day, tradingDay, times[k], grid.Nearest(qBound(floor, walk, ceiling)),
                TradedOf(instrument, units(2 * k + 1)));
     }
     return day;
@@ -149,12 +155,12 @@ QList<DemoMinute> DemoMinutes::MadeDay(const Instrument& instrument, qint64 now)
 
 double DemoMinutes::LimitUp(const Instrument& instrument)
 {
-    return DemoPriceGrid::Floor(instrument, instrument.preClose * (1 + kLimit));
+    return DemoPriceGrid(instrument).Floor(instrument.preClose * (1 + kLimit));
 }
 
 double DemoMinutes::LimitDown(const Instrument& instrument)
 {
-    return DemoPriceGrid::Ceil(instrument, instrument.preClose * (1 - kLimit));
+    return DemoPriceGrid(instrument).Ceil(instrument.preClose * (1 - kLimit));
 }
 
 quote::ResponseMin DemoMinuteBody(const QList<DemoMinute>& minutes)

@@ -46,9 +46,13 @@ public:
     // A random number in [0, 1) of a day's walk: the same for the same key and number.
     using Units = std::function<double(int)>;
     static Units UnitsOf(quint64 key);
-    // The minutes at `times`, walking from `open` to `close` at the last one: a walk of the
-    // instrument's step, bent to end there and kept within [floor, ceiling]; `round` puts each
-    // price where it may trade.
+    // `count` minutes walking from `open` to `close` at the last one: a walk of the instrument's
+    // step, bent to end there and kept within [floor, ceiling]; `round` puts each price where it
+    // may trade. `each` gets every minute's price and what it traded, in order.
+    using Each = std::function<void(int minute, double price, qint64 traded)>;
+    static void Bridge(const Instrument& instrument, int count, double open, double close, double floor,
+                       double ceiling, const std::function<double(double)>& round, const Units& units, const Each& each);
+    // The same as the minutes at `times` of a trading day.
     static QList<DemoMinute> Bridge(const Instrument& instrument, qint64 tradingDay, const QList<qint64>& times,
                                     double open, double close, double floor, double ceiling,
                                     const std::function<double(double)>& round, const Units& units);

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace KestDemo {
@@ -12,19 +13,7 @@ namespace {
 // Prices are compared in whole millionths, the finest step the data files can name.
 constexpr double kUnits = 1e6;
 constexpr qint64 kEndless = std::numeric_limits<qint64>::max();
-
-struct Band
-{
-    qint64 below; // the band holds the prices under this one (and at or above the band before)
-    qint64 tick;
-};
-
-// The spread table of the Hong Kong exchange (the client's order panels step by the same).
-const Band kHongKong[] = {{250000, 1000},       {500000, 5000},        {10000000, 10000},   {20000000, 20000},
-                          {100000000, 50000},   {200000000, 100000},   {500000000, 200000}, {1000000000, 500000},
-                          {2000000000, 1000000}, {5000000000, 2000000}, {kEndless, 5000000}};
-const Band kUnitedStates[] = {{1000000, 1000}, {kEndless, 10000}};
-const Band kMainland[] = {{kEndless, 10000}};
+constexpr qint64 kUnitSteps[] = {1000000, 100000, 10000, 1000, 100, 10, 1}; // by decimals
 
 qint64 ToUnits(double price)
 {
@@ -38,82 +27,96 @@ double FromUnits(qint64 units)
     return double(units) / kUnits;
 }
 
-// The tick of the band that holds `units`.
-qint64 TickOf(const Instrument& instrument, qint64 units)
+} // namespace
+
+DemoPriceGrid::DemoPriceGrid(const Instrument& instrument)
 {
-    const auto find = [units](const auto& bands) {
-        for (const Band& band : bands)
-            if (units < band.below)
-                return band.tick;
-        return bands[std::size(bands) - 1].tick;
-    };
+    // The spread table of the Hong Kong exchange (the client's order panels step by the same).
+    static const Band kHongKong[] = {{250000, 1000},         {500000, 5000},        {10000000, 10000},
+                                     {20000000, 20000},      {100000000, 50000},    {200000000, 100000},
+                                     {500000000, 200000},    {1000000000, 500000},  {2000000000, 1000000},
+                                     {5000000000, 2000000},  {kEndless, 5000000}};
+    static const Band kUnitedStates[] = {{1000000, 1000}, {kEndless, 10000}};
     const QString& exchange = instrument.exchange;
-    if (exchange == QLatin1String("HKSE"))
-        return find(kHongKong);
-    if (exchange == QLatin1String("NYSE") || exchange == QLatin1String("NASDAQ") || exchange == QLatin1String("AMEX"))
-        return find(kUnitedStates);
-    if (exchange == QLatin1String("SH") || exchange == QLatin1String("SZ"))
-        return find(kMainland);
-    return std::llround(std::pow(10.0, 6 - qBound(0, instrument.decimals, 6)));
+    if (exchange == QLatin1String("HKSE")) {
+        m_bands = kHongKong;
+        m_count = int(std::size(kHongKong));
+    } else if (exchange == QLatin1String("NYSE") || exchange == QLatin1String("NASDAQ")
+               || exchange == QLatin1String("AMEX")) {
+        m_bands = kUnitedStates;
+        m_count = int(std::size(kUnitedStates));
+    } else {
+        // The mainland's 0.01 is its two decimals'.
+        const bool mainland = exchange == QLatin1String("SH") || exchange == QLatin1String("SZ");
+        m_single = {kEndless, kUnitSteps[mainland ? 2 : qBound(0, instrument.decimals, 6)]};
+        m_bands = &m_single;
+        m_count = 1;
+    }
 }
 
-qint64 FloorUnits(const Instrument& instrument, qint64 units)
+qint64 DemoPriceGrid::TickOf(qint64 units) const
 {
-    const qint64 tick = TickOf(instrument, units);
+    for (int i = 0; i + 1 < m_count; ++i)
+        if (units < m_bands[i].below)
+            return m_bands[i].tick;
+    return m_bands[m_count - 1].tick;
+}
+
+qint64 DemoPriceGrid::FloorUnits(qint64 units) const
+{
+    const qint64 tick = TickOf(units);
     const qint64 down = units >= 0 ? units / tick : -((-units + tick - 1) / tick);
     return down * tick;
 }
 
-qint64 CeilUnits(const Instrument& instrument, qint64 units)
+qint64 DemoPriceGrid::CeilUnits(qint64 units) const
 {
-    const qint64 floor = FloorUnits(instrument, units);
-    return floor == units ? units : floor + TickOf(instrument, units);
+    const qint64 floor = FloorUnits(units);
+    return floor == units ? units : floor + TickOf(units);
 }
 
-} // namespace
-
-double DemoPriceGrid::UpTick(const Instrument& instrument, double price)
+double DemoPriceGrid::UpTick(double price) const
 {
-    return FromUnits(TickOf(instrument, ToUnits(price)));
+    return FromUnits(TickOf(ToUnits(price)));
 }
 
-double DemoPriceGrid::DownTick(const Instrument& instrument, double price)
+double DemoPriceGrid::DownTick(double price) const
 {
-    return FromUnits(TickOf(instrument, ToUnits(price) - 1));
+    return FromUnits(TickOf(ToUnits(price) - 1));
 }
 
-double DemoPriceGrid::Nearest(const Instrument& instrument, double price)
+double DemoPriceGrid::Nearest(double price) const
 {
     const qint64 units = ToUnits(price);
-    const qint64 floor = FloorUnits(instrument, units);
-    const qint64 ceil = CeilUnits(instrument, units);
+    const qint64 floor = FloorUnits(units);
+    const qint64 ceil = CeilUnits(units);
     return FromUnits(units - floor < ceil - units ? floor : ceil);
 }
 
-double DemoPriceGrid::Floor(const Instrument& instrument, double price)
+double DemoPriceGrid::Floor(double price) const
 {
-    return FromUnits(FloorUnits(instrument, ToUnits(price)));
+    return FromUnits(FloorUnits(ToUnits(price)));
 }
 
-double DemoPriceGrid::Ceil(const Instrument& instrument, double price)
+double DemoPriceGrid::Ceil(double price) const
 {
-    return FromUnits(CeilUnits(instrument, ToUnits(price)));
+    return FromUnits(CeilUnits(ToUnits(price)));
 }
 
-double DemoPriceGrid::Step(const Instrument& instrument, double price, int ticks)
+double DemoPriceGrid::Step(double price, int ticks) const
 {
     qint64 units = ToUnits(price);
     for (; ticks > 0; --ticks)
-        units += TickOf(instrument, units);
+        units += TickOf(units);
     for (; ticks < 0; ++ticks)
-        units -= TickOf(instrument, units - 1);
+        units -= TickOf(units - 1);
     return FromUnits(units);
 }
 
-bool DemoPriceGrid::OnGrid(const Instrument& instrument, double price)
+bool DemoPriceGrid::OnGrid(double price) const
 {
     const qint64 units = ToUnits(price);
-    return FloorUnits(instrument, units) == units;
+    return FloorUnits(units) == units;
 }
 
 } // namespace KestDemo

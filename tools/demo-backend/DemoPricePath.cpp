@@ -119,18 +119,23 @@ double DemoPricePath::AsTraded(const Known& known, qint64 tradingDay, double pri
 }
 
 QList<DemoMinute> DemoPricePath::MakeMinutes(const Instrument& instrument, const Known& known, qint64 tradingDay,
-                                             const QList<qint64>& times) const
+                                             const QList<qint64>* times, const DemoMinutes::Each& each) const
 {
     const qint64 before = DemoMarketClock::TradingDaysBefore(instrument, tradingDay, 1);
     const double previous = AsTraded(known, tradingDay, TodaysClose(instrument, before, known.reference));
     const DemoMinutes::Units gap = DemoMinutes::UnitsOf(Seed(instrument) ^ quint64(DayNumber(tradingDay)) << 24);
-    const auto onGrid = [&instrument](double price) { return DemoPriceGrid::Nearest(instrument, price); };
+    const DemoPriceGrid grid(instrument);
+    const auto onGrid = [&grid](double price) { return grid.Nearest(price); };
     const double open = onGrid(previous * std::exp(0.006 * (2 * gap(0) - 1)));
     const double close = onGrid(AsTraded(known, tradingDay, TodaysClose(instrument, tradingDay, known.reference)));
-    const double floor = std::min({DemoPriceGrid::Ceil(instrument, previous * (1 - kLimit)), open, close});
-    const double ceiling = std::max({DemoPriceGrid::Floor(instrument, previous * (1 + kLimit)), open, close});
-    return DemoMinutes::Bridge(instrument, tradingDay, times, open, close, floor, ceiling, onGrid,
-                               DemoMinutes::UnitsOf(Seed(instrument) ^ quint64(DayNumber(tradingDay))));
+    const double floor = std::min({grid.Ceil(previous * (1 - kLimit)), open, close});
+    const double ceiling = std::max({grid.Floor(previous * (1 + kLimit)), open, close});
+    const DemoMinutes::Units units = DemoMinutes::UnitsOf(Seed(instrument) ^ quint64(DayNumber(tradingDay)));
+    if (times)
+        return DemoMinutes::Bridge(instrument, tradingDay, *times, open, close, floor, ceiling, onGrid, units);
+    DemoMinutes::Bridge(instrument, int(DemoMinutes::SessionMinutes(instrument).size()), open, close, floor, ceiling,
+                        onGrid, units, each);
+    return {};
 }
 
 QList<DemoMinute> DemoPricePath::Minutes(const Instrument& instrument, qint64 tradingDay, qint64 now) const
@@ -139,7 +144,8 @@ QList<DemoMinute> DemoPricePath::Minutes(const Instrument& instrument, qint64 tr
     const Known& known = KnownOf(instrument, now);
     if (tradingDay >= known.today || !DemoMarketClock::IsTradingDate(DemoMarketClock::DateOf(instrument, tradingDay)))
         return {};
-    return MakeMinutes(instrument, known, tradingDay, DemoMarketClock::MinuteTimes(instrument, tradingDay));
+    const QList<qint64> times = DemoMarketClock::MinuteTimes(instrument, tradingDay);
+    return MakeMinutes(instrument, known, tradingDay, &times);
 }
 
 DemoBar DemoPricePath::Day(const Instrument& instrument, qint64 tradingDay, qint64 now) const
@@ -149,24 +155,18 @@ DemoBar DemoPricePath::Day(const Instrument& instrument, qint64 tradingDay, qint
     const auto cached = known.days.constFind(tradingDay);
     if (cached != known.days.constEnd())
         return *cached;
-    // The bar needs the minutes' prices and volumes, not their moments.
-    QList<qint64> times;
-    for (int k = int(DemoMinutes::SessionMinutes(instrument).size()); k > 0; --k)
-        times << tradingDay;
-    const QList<DemoMinute> minutes = MakeMinutes(instrument, known, tradingDay, times);
+    // The bar needs the minutes' prices and volumes, not their moments: the day's first price
+    // opens it, a minute's range runs from the price before, its turnover is at its price.
     DemoBar bar{tradingDay, tradingDay, 0, 0, 0, 0, 0, 0};
-    if (!minutes.isEmpty()) {
-        bar.open = minutes.first().open;
-        bar.close = minutes.last().price;
-        bar.high = bar.open;
-        bar.low = bar.open;
-        for (const DemoMinute& minute : minutes) {
-            bar.high = std::max(bar.high, minute.high);
-            bar.low = std::min(bar.low, minute.low);
-        }
-        bar.volume = minutes.last().volume;
-        bar.amount = minutes.last().amount;
-    }
+    MakeMinutes(instrument, known, tradingDay, nullptr, [&bar](int minute, double price, qint64 traded) {
+        if (minute == 0)
+            bar.open = bar.high = bar.low = price;
+        bar.high = std::max(bar.high, price);
+        bar.low = std::min(bar.low, price);
+        bar.close = price;
+        bar.volume += traded;
+        bar.amount += double(traded) * price;
+    });
     known.days.insert(tradingDay, bar);
     return bar;
 }
@@ -176,8 +176,7 @@ double DemoPricePath::PreviousClose(const Instrument& instrument, qint64 trading
     QMutexLocker lock(&m_mutex);
     const Known& known = KnownOf(instrument, now);
     const qint64 before = DemoMarketClock::TradingDaysBefore(instrument, tradingDay, 1);
-    return DemoPriceGrid::Nearest(instrument,
-                                  AsTraded(known, tradingDay, TodaysClose(instrument, before, known.reference)));
+    return DemoPriceGrid(instrument).Nearest(AsTraded(known, tradingDay, TodaysClose(instrument, before, known.reference)));
 }
 
 QList<DemoMinute> DemoPricePath::EarlierDays(const Instrument& instrument, qint64 tradingDay, int days,

@@ -94,8 +94,9 @@ private:
     static double TodaysClose(const Instrument& instrument, qint64 tradingDay, qint64 reference);
     // A price of a day in today's terms as it traded that day.
     static double AsTraded(const Known& known, qint64 tradingDay, double price);
+    // Walks a day's minutes: `times` stamps them, or without times only `each` sees them.
     QList<DemoMinute> MakeMinutes(const Instrument& instrument, const Known& known, qint64 tradingDay,
-                                  const QList<qint64>& times) const;
+                                  const QList<qint64>* times, const DemoMinutes::Each& each = {}) const;
 
     QMap<QString, QList<Event>> m_events; // "EXCHANGE|CODE" → actions
     mutable QMutex m_mutex;

@@ -95,7 +95,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
             row->set_tradingunit(instrument.lot);
             row->set_mintradingunit(instrument.lot);
             // Hong Kong's step depends on the price: the one at the previous close.
-            row->set_minpricechange(DemoPriceGrid::UpTick(instrument, instrument.preClose));
+            row->set_minpricechange(DemoPriceGrid(instrument).UpTick(instrument.preClose));
             row->set_pricedecimalbitnum(instrument.decimals);
             row->set_pricemoneytype(DemoStockHeader::MoneyType(instrument));
             quote::TradeTime* time = row->mutable_tradetime();
@@ -497,8 +497,9 @@ void DemoQuoteFeed::Tick()
             // on average: a step smaller than the grid's still moves the price now and then.
             const double target = std::clamp(quote.last * (1 + move(m_random) * instrument.step * kMoveShare),
                                               DemoMinutes::LimitDown(instrument), DemoMinutes::LimitUp(instrument));
-            const double below = DemoPriceGrid::Floor(instrument, target);
-            const double above = DemoPriceGrid::Ceil(instrument, target);
+            const DemoPriceGrid grid(instrument);
+            const double below = grid.Floor(target);
+            const double above = grid.Ceil(target);
             quote.last = above > below && chance(m_random) * (above - below) < target - below ? above : below;
             quote.high = quote.high > 0 ? std::max(quote.high, quote.last) : quote.last;
             quote.low = quote.low > 0 ? std::min(quote.low, quote.last) : quote.last;

@@ -86,6 +86,7 @@ const DemoTicks::Day& DemoTicks::DayOf(int index)
         return day;
     std::mt19937 random(qHash(instrument.exchange + QLatin1Char('|') + instrument.code) ^ quint32(day.tradingDay / 86400));
     std::uniform_real_distribution<double> share(0.5, 1.5);
+    const DemoPriceGrid grid(instrument);
     double previous = minutes.first().open;
     qint64 before = 0; // the day's volume before the minute
     // Early in the day the minutes trade more, so that there is always more than the
@@ -113,7 +114,7 @@ const DemoTicks::Day& DemoTicks::DayOf(int index)
             trade.time = minute.time + k * span / perMinute;
             // From the minute's first price to its last, which its last trade is at.
             const double along = perMinute > 1 ? double(k) / (perMinute - 1) : 1.0;
-            trade.price = DemoPriceGrid::Nearest(instrument, minute.open + (minute.price - minute.open) * along);
+            trade.price = grid.Nearest(minute.open + (minute.price - minute.open) * along);
             trade.volume = part * instrument.lot;
             trade.direction = DirectionOf(trade.price, previous);
             previous = trade.price;
