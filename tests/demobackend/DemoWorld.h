@@ -66,6 +66,7 @@ struct Trade
 struct Snapshot
 {
     qint64 tradingDay = 0;
+    qint64 time = 0;
     double last = 0;
     double high = 0;
     double low = 0;
@@ -245,7 +246,8 @@ public:
         EXPECT_TRUE(QTest::qWaitFor([&] { return m_statics.count(id) > 0; }, 10000)) << code;
         return m_statics[id];
     }
-    // Follows the state, snapshot, statistics and (Hong Kong) level-two book of an instrument.
+    // Follows the state, snapshot, statistics and (Hong Kong) level-two book of an instrument;
+    // Followed waits for the first of each.
     void Follow(const std::string& exchange, const std::string& code)
     {
         center->SubscribeInstStatus(exchange, code);
@@ -374,7 +376,7 @@ private:
                                  const auto bids = row->GetBuyPriceList();
                                  const auto asks = row->GetSellPriceList();
                                  snapshots[info.code].push_back(
-                                     {row->GetTradingDay(), row->GetLastPrice(), row->GetHighestPrice(),
+                                     {row->GetTradingDay(), row->GetTime(), row->GetLastPrice(), row->GetHighestPrice(),
                                       row->GetLowestPrice(), row->GetVolume(), row->GetWk52High(), row->GetWk52Low(),
                                       row->GetLimitUp(), row->GetLimitDown(), row->GetOpenInterest(),
                                       std::vector<double>(bids.begin(), bids.end()),
