@@ -40,10 +40,10 @@ void Append(QList<DemoMinute>& day, qint64 tradingDay, qint64 time, double price
     day << DemoMinute{tradingDay, time, price, volume, amount, previous, qMax(previous, price), qMin(previous, price)};
 }
 
-qint64 TradedOf(const Instrument& instrument, double unit)
+qint64 TradedOf(const Instrument& instrument, double unit, double activity = 1)
 {
-    const int lots = DemoMinutes::kLeastLots + int((DemoMinutes::kMostLots - DemoMinutes::kLeastLots + 1) * unit);
-    return qint64(lots) * instrument.lot;
+    const double lots = DemoMinutes::kLeastLots + (DemoMinutes::kMostLots - DemoMinutes::kLeastLots + 1) * unit;
+    return qMax<qint64>(1, qint64(lots * activity)) * instrument.lot;
 }
 
 } // namespace
@@ -70,7 +70,7 @@ DemoMinutes::Units DemoMinutes::UnitsOf(quint64 key)
 
 void DemoMinutes::Bridge(const Instrument& instrument, int count, double open, double close, double floor,
                          double ceiling, const std::function<double(double)>& round, const Units& units,
-                         const Each& each)
+                         const Each& each, double activity)
 {
     // Two passes over the same numbers: the walk's end first, then the walk bent to the close.
     const double spread = kUniformSpread * instrument.step * open;
@@ -85,18 +85,20 @@ void DemoMinutes::Bridge(const Instrument& instrument, int count, double open, d
             walk += move(k);
         const double share = count > 1 ? double(k) / (count - 1) : 1.0;
         const double price = k + 1 == count ? close : qBound(floor, open + walk + bend * share, ceiling);
-        each(k, round(price), TradedOf(instrument, units(2 * k + 1)));
+        each(k, round(price), TradedOf(instrument, units(2 * k + 1), activity));
     }
 }
 
 QList<DemoMinute> DemoMinutes::Bridge(const Instrument& instrument, qint64 tradingDay, const QList<qint64>& times,
                                       double open, double close, double floor, double ceiling,
-                                      const std::function<double(double)>& round, const Units& units)
+                                      const std::function<double(double)>& round, const Units& units,
+                                      double activity)
 {
     QList<DemoMinute> day;
     day.reserve(times.size());
-    Bridge(instrument, int(times.size()), open, close, floor, ceiling, round, units,
-           [&](int k, double price, qint64 traded) { Append(day, tradingDay, times[k], price, traded); });
+    Bridge(
+        instrument, int(times.size()), open, close, floor, ceiling, round, units,
+        [&](int k, double price, qint64 traded) { Append(day, tradingDay, times[k], price, traded); }, activity);
     return day;
 }
 

@@ -48,14 +48,17 @@ public:
     static Units UnitsOf(quint64 key);
     // `count` minutes walking from `open` to `close` at the last one: a walk of the instrument's
     // step, bent to end there and kept within [floor, ceiling]; `round` puts each price where it
-    // may trade. `each` gets every minute's price and what it traded, in order.
+    // may trade; a minute trades `activity` times the usual lots. `each` gets every minute's
+    // price and what it traded, in order.
     using Each = std::function<void(int minute, double price, qint64 traded)>;
     static void Bridge(const Instrument& instrument, int count, double open, double close, double floor,
-                       double ceiling, const std::function<double(double)>& round, const Units& units, const Each& each);
+                       double ceiling, const std::function<double(double)>& round, const Units& units, const Each& each,
+                       double activity = 1);
     // The same as the minutes at `times` of a trading day.
     static QList<DemoMinute> Bridge(const Instrument& instrument, qint64 tradingDay, const QList<qint64>& times,
                                     double open, double close, double floor, double ceiling,
-                                    const std::function<double(double)>& round, const Units& units);
+                                    const std::function<double(double)>& round, const Units& units,
+                                    double activity = 1);
     // The first `count` minutes of a day of the instrument's sessions counted from the midnight
     // `tradingDay`, running from `open` to `close` at its last minute, in the instrument's
     // decimals (the US extended hours, laid out as a session of their own).

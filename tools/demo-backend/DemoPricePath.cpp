@@ -131,10 +131,13 @@ QList<DemoMinute> DemoPricePath::MakeMinutes(const Instrument& instrument, const
     const double floor = std::min({grid.Ceil(previous * (1 - kLimit)), open, close});
     const double ceiling = std::max({grid.Floor(previous * (1 + kLimit)), open, close});
     const DemoMinutes::Units units = DemoMinutes::UnitsOf(Seed(instrument) ^ quint64(DayNumber(tradingDay)));
+    // Some days trade more than others, a day that moves far most.
+    const double activity = qBound(0.5, 0.6 + 0.8 * gap(1) + 12 * std::abs(std::log(close / open)), 2.5);
     if (times)
-        return DemoMinutes::Bridge(instrument, tradingDay, *times, open, close, floor, ceiling, onGrid, units);
+        return DemoMinutes::Bridge(instrument, tradingDay, *times, open, close, floor, ceiling, onGrid, units,
+                                   activity);
     DemoMinutes::Bridge(instrument, int(DemoMinutes::SessionMinutes(instrument).size()), open, close, floor, ceiling,
-                        onGrid, units, each);
+                        onGrid, units, each, activity);
     return {};
 }
 

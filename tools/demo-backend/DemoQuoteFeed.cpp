@@ -493,11 +493,19 @@ void DemoQuoteFeed::Tick()
                     minutes << DemoMinute{position.tradingDay, starts[minutes.size()], quote.last, quote.volume,
                                           quote.amount, quote.last, quote.last, quote.last};
             }
-            // A random move, then onto the grid above or below with the odds that keep its size
-            // on average: a step smaller than the grid's still moves the price now and then.
-            const double target = std::clamp(quote.last * (1 + move(m_random) * instrument.step * kMoveShare),
-                                              DemoMinutes::LimitDown(instrument), DemoMinutes::LimitUp(instrument));
+            // A random move onto the grid. A move smaller than the grid's step becomes a whole step
+            // now and then, as often as keeps the moves' spread.
             const DemoPriceGrid grid(instrument);
+            const double spread = quote.last * instrument.step * kMoveShare;
+            const double up = grid.UpTick(quote.last);
+            const double down = grid.DownTick(quote.last);
+            const double odds = spread * spread / 3 / (up * down);
+            double target = quote.last + move(m_random) * spread;
+            if (odds < 1) {
+                const double draw = chance(m_random);
+                target = draw < odds / 2 ? quote.last + up : draw < odds ? quote.last - down : quote.last;
+            }
+            target = std::clamp(target, DemoMinutes::LimitDown(instrument), DemoMinutes::LimitUp(instrument));
             const double below = grid.Floor(target);
             const double above = grid.Ceil(target);
             quote.last = above > below && chance(m_random) * (above - below) < target - below ? above : below;
