@@ -254,7 +254,7 @@ TEST(DemoMarketDayTest, TheYearsFiguresComeFromTheDailyBarsAndTheBandStaysWithin
 
 // The index futures trade in the sessions their contract lists, the night session 17:15 to
 // 03:00 belonging to the next trading day: at 20:40 HSI2612 trades Thursday's day. Their months
-// trade near the index, their open interest changes by part of what they trade, and the
+// trade near the index and move alike, their open interest changes by part of what they trade, and the
 // 恒指合约 list holds the HSI and MHI months of the data files.
 TEST(DemoMarketDayTest, IndexFuturesTradeInTheirContractsSessionsNearTheIndex)
 {
@@ -288,6 +288,8 @@ TEST(DemoMarketDayTest, IndexFuturesTradeInTheirContractsSessionsNearTheIndex)
     EXPECT_EQ(minutes.first().tradingDay, thursday);
 
     const Instrument& index = world.Find("HKINDEX", ".HSI");
+    const Instrument& frontMonth = world.Find("HKEX", "HSI2612");
+    const DemoQuoteFeed::Quote front = world.feed->QuoteOf(world.Index("HKEX", "HSI2612"));
     const QStringList contracts = KestDemo::DemoMarketLists::Make(world.data, 3)
                                       .lists.value(KestDemo::DemoMarketLists::ListKey("HKEX", "HKEX_ST"));
     QStringList months;
@@ -300,6 +302,8 @@ TEST(DemoMarketDayTest, IndexFuturesTradeInTheirContractsSessionsNearTheIndex)
         EXPECT_TRUE(contracts.contains(future.code)) << contracts.join(',').toStdString();
         EXPECT_NEAR(future.preClose / index.preClose, 1, 0.02);
         EXPECT_NEAR(world.feed->QuoteOf(i).last / index.preClose, 1, 0.04);
+        // The months follow one index: they move alike.
+        EXPECT_NEAR(world.feed->QuoteOf(i).last / future.preClose, front.last / frontMonth.preClose, 0.005);
     }
     EXPECT_EQ(months.filter(QStringLiteral("HSI")).size(), 6);
     EXPECT_EQ(months.filter(QStringLiteral("MHI")).size(), 6);

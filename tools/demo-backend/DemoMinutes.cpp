@@ -2,6 +2,7 @@
 
 #include "DemoMarketClock.h"
 #include "DemoPriceGrid.h"
+#include "MarketTables.h"
 #include "quote/service.pb.h"
 
 #include <QtGlobal>
@@ -27,7 +28,7 @@ double Round(double price, int decimals)
 
 quint64 SeedOf(const Instrument& instrument, qint64 tradingDay)
 {
-    return quint64(qHash(instrument.exchange + QLatin1Char('|') + instrument.code)) << 20 ^ quint64(tradingDay / kDay);
+    return DemoMinutes::PathSeed(instrument) << 20 ^ quint64(tradingDay / kDay);
 }
 
 // Adds the minute that starts at `time`, ends at `price` and traded `traded` shares: its
@@ -55,6 +56,13 @@ QList<int> DemoMinutes::SessionMinutes(const Instrument& instrument)
         for (int t = session.start; t < session.end; t += 60)
             minutes << t;
     return minutes;
+}
+
+quint64 DemoMinutes::PathSeed(const Instrument& instrument)
+{
+    if (ExchangeToMarket.value(instrument.exchange) == QLatin1String("FU"))
+        return qHash(instrument.exchange);
+    return qHash(instrument.exchange + QLatin1Char('|') + instrument.code);
 }
 
 DemoMinutes::Units DemoMinutes::UnitsOf(quint64 key)

@@ -46,6 +46,9 @@ public:
     // A random number in [0, 1) of a day's walk: the same for the same key and number.
     using Units = std::function<double(int)>;
     static Units UnitsOf(quint64 key);
+    // What seeds an instrument's walks: its own, but one for the futures of an exchange, whose
+    // contracts follow one index and so walk alike.
+    static quint64 PathSeed(const Instrument& instrument);
     // `count` minutes walking from `open` to `close` at the last one: a walk of the instrument's
     // step, bent to end there and kept within [floor, ceiling]; `round` puts each price where it
     // may trade; a minute trades `activity` times the usual lots. `each` gets every minute's

@@ -25,7 +25,7 @@ QString Key(const QString& exchange, const QString& code)
 
 quint64 Seed(const Instrument& instrument)
 {
-    return qHash(Key(instrument.exchange, instrument.code));
+    return DemoMinutes::PathSeed(instrument);
 }
 
 // The path's log level at a day (in days since 1970): a slow swing, a faster one, a day's noise.
