@@ -1,7 +1,8 @@
 // The demo's market clock over instruments as its data files may describe them: any
 // exchange, zone and session list (clock times hhmm, in any order or range) at any moment
-// of two centuries. Whatever they hold, a phase is found, a moment's seconds of the day
-// stay within the day, and earlier trading days lie before the day they count from.
+// of two centuries. Whatever they hold, a position is found, its trading day starts no more
+// than a day after the moment, its sessions run in order, and earlier trading days lie before
+// the day they count from.
 #include "DemoData.h"
 #include "DemoMarketClock.h"
 
@@ -40,14 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     instrument.exchange = QString::fromUtf8(reinterpret_cast<const char*>(data), int(size));
 
     using Clock = KestDemo::DemoMarketClock;
-    (void)Clock::PhaseAt(instrument, now);
-    (void)Clock::TradesOn(instrument, now);
-    (void)Clock::MinutesBegun(instrument, now);
-    const int seconds = Clock::SecondsOfDay(instrument, now);
-    if (seconds < 0 || seconds >= 86400 + 3600) // a day with a clock change may hold 25 hours
+    const Clock::Position position = Clock::At(instrument, now);
+    if (position.begun < 0 || position.minute >= position.begun)
         std::abort();
+    (void)Clock::TradesOn(instrument, now);
+    (void)Clock::Durations(instrument);
+    // A trading day starts at most a day after the moment that belongs to it (a night session).
     const qint64 day = Clock::TradingDay(instrument, now);
-    if (days > 0 && Clock::DaysBefore(instrument, day, days) >= day)
+    if (day != position.tradingDay || day - now > 86400 + 3600)
+        std::abort();
+    const QList<QPair<qint64, qint64>> spans = Clock::Spans(instrument, day);
+    for (int k = 0; k < spans.size(); ++k)
+        if (spans[k].first >= spans[k].second || (k > 0 && spans[k].first < spans[k - 1].second))
+            std::abort();
+    if (days > 0 && Clock::TradingDaysBefore(instrument, day, days) >= day)
         std::abort();
     (void)Clock::Stamp(Clock::ZoneOf(instrument), now);
     return 0;

@@ -360,12 +360,15 @@ TEST(DemoHttpServiceTest, TheWrittenPageAddressesAreServedPagesOfAConfiguredHost
     EXPECT_TRUE(Fetch(QUrl(config->GetStockDetailNews())).body.contains("/pages/notice.pdf"));
 }
 
-// The history service behind "historyHost": earlier whole days of minutes, oldest first,
-// before the asked trading day, at most five; the newest closes at the previous close.
+// The history service behind "historyHost": earlier whole trading days of minutes, oldest
+// first, before the asked trading day, at most five; the newest closes at the previous close.
 TEST(DemoHttpServiceTest, TheHistoryServiceHoldsFiveEarlierDaysOfMinutes)
 {
     const DemoData data = RepositoryData();
-    DemoHttpService service(data, nullptr);
+    // Friday 11 December 2026 in Hong Kong: the days before it run back over a weekend.
+    const DemoTest::TestClock clock(DemoTest::HongKong(10, 30).addDays(-5));
+    DemoQuoteFeed feed(data.instruments, 7, clock.clock());
+    DemoHttpService service(data, &feed);
     QTemporaryDir folder;
     ASSERT_TRUE(CDeployCfg::GetInstance()->LoadFromData(
         DemoTest::WrittenConfigFile(service, data, QDir(folder.path()), "deploycfg.json")));
@@ -378,7 +381,9 @@ TEST(DemoHttpServiceTest, TheHistoryServiceHoldsFiveEarlierDaysOfMinutes)
             tencent = &row;
     ASSERT_NE(tencent, nullptr);
     // A Hong Kong trading day starts at Hong Kong's midnight.
-    const qint64 day = CMarketTime::At(QDate(2024, 3, 8), QTime(0, 0), CMarketTime::Zone::China).toSecsSinceEpoch();
+    const qint64 day = CMarketTime::At(QDate(2026, 12, 11), QTime(0, 0), CMarketTime::Zone::China).toSecsSinceEpoch();
+    // Monday to Thursday of that week, and the Friday before.
+    const qint64 trading[] = {day - 7 * 86400, day - 4 * 86400, day - 3 * 86400, day - 2 * 86400, day - 86400};
     const int perDay = KestDemo::DemoMinutes::SessionMinutes(*tencent).size();
     ASSERT_EQ(perDay, 330);
     struct Case
@@ -406,8 +411,7 @@ TEST(DemoHttpServiceTest, TheHistoryServiceHoldsFiveEarlierDaysOfMinutes)
         ASSERT_EQ(minutes.mindata_size(), c.days * perDay);
         for (int i = 0; i < minutes.mindata_size(); ++i) {
             const quote::Min& minute = minutes.mindata(i);
-            const int k = c.days - i / perDay; // days before the asked day
-            EXPECT_EQ(minute.tradingday(), day - k * 86400) << i;
+            EXPECT_EQ(minute.tradingday(), trading[5 - c.days + i / perDay]) << i;
             EXPECT_GE(minute.time(), minute.tradingday() + 9 * 3600 + 30 * 60) << i;
             if (i % perDay > 0) {
                 EXPECT_GT(minute.time(), minutes.mindata(i - 1).time()) << i;
@@ -422,9 +426,10 @@ TEST(DemoHttpServiceTest, TheHistoryServiceHoldsFiveEarlierDaysOfMinutes)
     }
 }
 
-// A listed contract without history (and a day without trading) is answered "no such data":
-// an empty body does not decode, and the chart would ask again and again. The futures list
-// holds the data files' contract, of this month, not an expired one.
+// A listed contract without history (a made-up row of a futures list, and a day without
+// trading) is answered "no such data": an empty body does not decode, and the chart would ask
+// again and again. The futures list holds the data files' contracts, of this month on, not an
+// expired one.
 TEST(DemoHttpServiceTest, HistoryWithoutRecordsIsAnsweredAsNoSuchData)
 {
     const DemoData data = RepositoryData();
@@ -434,6 +439,8 @@ TEST(DemoHttpServiceTest, HistoryWithoutRecordsIsAnsweredAsNoSuchData)
     EXPECT_TRUE(futures.contains("HSI2612")) << futures.join(',').toStdString();
     EXPECT_TRUE(futures.contains("HSI2701")) << futures.join(',').toStdString();
     EXPECT_EQ(futures.filter("25").size(), 0) << futures.join(',').toStdString();
+    const QStringList madeUp = lists.lists.value(KestDemo::DemoMarketLists::ListKey("HKEX", "HKEX_FIX"));
+    EXPECT_TRUE(madeUp.contains("HHI2612")) << madeUp.join(',').toStdString();
 
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const qint64 saturday = CMarketTime::At(QDate(2026, 12, 12), QTime(0, 0), CMarketTime::Zone::China).toSecsSinceEpoch();
@@ -446,7 +453,7 @@ TEST(DemoHttpServiceTest, HistoryWithoutRecordsIsAnsweredAsNoSuchData)
     const QString day = "market=HKSE&inst=0700&servicetype=%1&starttime=%2&endtime=%3";
     const Case cases[] = {
         {page.arg("HSI2612").arg(now), true},
-        {page.arg("HSI2701").arg(now), false},
+        {page.arg("HHI2612").arg(now), false},
         {day.arg("STATISTICS").arg(saturday).arg(saturday + 86400), false},
         {day.arg("MIN").arg(saturday).arg(saturday + 86400), false},
     };
@@ -552,7 +559,9 @@ TEST(DemoQuoteFeedTest, PricesMoveOnTheTickSizeAndStayWithinTheDailyBand)
     QList<DemoQuoteFeed::Quote> first;
     for (int i = 0; i < data.instruments.size(); ++i)
         first << feed.QuoteOf(i);
-    for (int tick = 0; tick < 3000; ++tick)
+    // Long enough for the slowest (a step far below the grid's) to move; cheap enough for the
+    // sanitizers.
+    for (int tick = 0; tick < 600; ++tick)
         feed.Tick();
 
     int moved = 0;

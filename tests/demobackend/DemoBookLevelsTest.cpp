@@ -1,7 +1,8 @@
 // The demo quote socket's order books read back through the client's quote data center: ten
-// levels on the level-two request of a Hong Kong instrument, five on the plain one, and a
-// new book with every price move while subscribed.
+// levels on the level-two request of a Hong Kong instrument, five on the plain one, a step of
+// the exchange's price grid apart, and a new book with every price move while subscribed.
 #include "DemoData.h"
+#include "DemoPriceGrid.h"
 #include "DemoQuoteFeed.h"
 #include "DemoTestData.h"
 
@@ -130,16 +131,16 @@ TEST_F(DemoBooks, EachBookHasItsLevelsAroundTheLastPriceAndFollowsEveryMove)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.code);
         const KestDemo::Instrument& instrument = data.instruments[IndexOf(c.code)];
-        const double tick = std::pow(10.0, -instrument.decimals);
         const Book book = Books(c.kind, c.code).last();
         ASSERT_EQ(book.buy.size(), c.levels);
         ASSERT_EQ(book.sell.size(), c.levels);
         if (c.levels == 0)
             continue;
         const double last = feed->QuoteOf(IndexOf(c.code)).last;
+        // Level k lies k steps of the exchange's price grid from the last price.
         for (std::size_t k = 0; k < c.levels; ++k) {
-            EXPECT_NEAR(book.buy[k], last - double(k + 1) * tick, tick / 10) << k;
-            EXPECT_NEAR(book.sell[k], last + double(k + 1) * tick, tick / 10) << k;
+            EXPECT_DOUBLE_EQ(book.buy[k], KestDemo::DemoPriceGrid(instrument).Step(last, -int(k + 1))) << k;
+            EXPECT_DOUBLE_EQ(book.sell[k], KestDemo::DemoPriceGrid(instrument).Step(last, int(k + 1))) << k;
             EXPECT_GT(book.sellVolumes[k], 0) << k;
         }
     }

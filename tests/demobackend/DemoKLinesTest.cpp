@@ -154,7 +154,8 @@ TEST(DemoKLinesTest, TodaysBarsAreMadeOfTodaysMinutes)
 }
 
 // A week's, month's or year's bar joins the bars of its days: its high and low are theirs,
-// its volume their sum; the current year's bar holds today's bar with the earlier days.
+// its volume their sum; the current year's bar holds today's bar with the earlier days in
+// the prices they traded at.
 TEST(DemoKLinesTest, LongerBarsJoinTheBarsOfTheirDays)
 {
     const World world;
@@ -198,14 +199,17 @@ TEST(DemoKLinesTest, LongerBarsJoinTheBarsOfTheirDays)
         }
     }
 
-    // This year's bar: the earlier days of the year and today's minutes.
+    // This year's bar: the earlier days of the year as they traded (five times higher before
+    // the split of March) and today's minutes.
     const qint64 day = QDateTime(QDate(2026, 12, 16), QTime(0, 0), zone).toSecsSinceEpoch();
     const QList<KestDemo::DemoMinute> today = {{day, day + 34200, 300.0, 1000, 300000.0, 301.0, 302.0, 299.0}};
     double high = 302.0;
     double low = 299.0;
     qint64 volume = 1000;
-    for (const DemoBar& bar : days)
+    double open = 0;
+    for (const DemoBar& bar : world.kLines->Page(tencent, kDay, "KLINE", world.now, 500, world.now))
         if (dateOf(bar.tradingDay).year() == 2026) {
+            open = bar.open; // the oldest comes last
             high = std::max(high, bar.high);
             low = std::min(low, bar.low);
             volume += bar.volume;
@@ -213,6 +217,8 @@ TEST(DemoKLinesTest, LongerBarsJoinTheBarsOfTheirDays)
     const QList<DemoBar> year = world.kLines->Today(tencent, 15, today, world.now);
     ASSERT_EQ(year.size(), 1);
     EXPECT_EQ(dateOf(year[0].tradingDay), QDate(2026, 1, 1));
+    EXPECT_DOUBLE_EQ(year[0].open, open);
+    EXPECT_GT(year[0].open, 3 * 300.0);
     EXPECT_DOUBLE_EQ(year[0].high, high);
     EXPECT_DOUBLE_EQ(year[0].low, low);
     EXPECT_EQ(year[0].volume, volume);

@@ -1,25 +1,16 @@
 // One clock, one story: what the demo's quote socket says of an instrument at a moment
 // (its trading state, its snapshot, its minutes, its trades and its bars) agrees, read
 // through the client's own data center.
-#include "DemoData.h"
 #include "DemoKLines.h"
-#include "DemoMarketLists.h"
 #include "DemoMinutes.h"
-#include "DemoQuoteFeed.h"
-#include "DemoTestData.h"
+#include "DemoPricePath.h"
+#include "DemoWorld.h"
 
-#include "VornQtDataModuleQuoteResponseDyna.h"
-#include "VornQtDataModuleQuoteResponseInstStatus.h"
-#include "VornQtDataModuleQuoteResponseTick.h"
-#include "VornQtQuoteDataCenter.h"
-
-#include <QTest>
+#include <QJsonArray>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
-#include <map>
 
 namespace {
 
@@ -27,97 +18,13 @@ using KestDemo::DemoBar;
 using KestDemo::DemoMinute;
 using KestDemo::DemoQuoteFeed;
 using KestDemo::Instrument;
-using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseDyna;
-using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseDynaContent;
-using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstStatus;
-using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstStatusContent;
-using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseTick;
-using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseTickContent;
 namespace Quote = Tavrel::DataModule::Quote;
-
-struct Snapshot
-{
-    double last = 0;
-    double high = 0;
-    double low = 0;
-    qint64 volume = 0;
-    qint64 time = 0;
-    double yearHigh = 0;
-    double yearLow = 0;
-    double limitUp = 0;
-    double limitDown = 0;
-};
-
-struct Trade
-{
-    qint64 time = 0;
-    double price = 0;
-    qint64 volume = 0;
-};
-
-// The client's data center on a feed, with what it received by code.
-struct Client
-{
-    explicit Client(const DemoQuoteFeed& feed)
-        : center(DemoTest::CenterConfig(feed.port()))
-    {
-        QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveSubscribeInstStatus,
-                         [this](VornQtDataModuleQuoteResponseInstStatus* reply, const VornQtQuoteDataCenterCommonInfo& info) {
-                             for (const auto* content : reply->GetResponseContentList())
-                                 states[info.code].push_back(
-                                     static_cast<const VornQtDataModuleQuoteResponseInstStatusContent*>(content)
-                                         ->GetInstStatusType());
-                         });
-        QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveSubscribeDyna,
-                         [this](VornQtDataModuleQuoteResponseDyna* reply, const VornQtQuoteDataCenterCommonInfo& info) {
-                             for (const auto* content : reply->GetResponseContentList()) {
-                                 const auto* row = static_cast<const VornQtDataModuleQuoteResponseDynaContent*>(content);
-                                 snapshots[info.code].push_back(
-                                     {row->GetLastPrice(), row->GetHighestPrice(), row->GetLowestPrice(), row->GetVolume(),
-                                      row->GetTime(), row->GetWk52High(), row->GetWk52Low(), row->GetLimitUp(),
-                                      row->GetLimitDown()});
-                             }
-                         });
-        QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveTick,
-                         [this](VornQtDataModuleQuoteResponseTick* reply, const VornQtQuoteDataCenterCommonInfo& info) {
-                             std::vector<Trade>& list = trades[info.code];
-                             for (const auto* content : reply->GetResponseContentList()) {
-                                 const auto* row = static_cast<const VornQtDataModuleQuoteResponseTickContent*>(content);
-                                 list.push_back({row->GetTime(), row->GetPrice(), row->GetVolume()});
-                             }
-                             ++tickAnswers;
-                         });
-        started = center.Start() && QTest::qWaitFor([this] { return center.IsSocketConnected(); }, 10000);
-    }
-    void Follow(const std::string& exchange, const std::string& code)
-    {
-        center.SubscribeInstStatus(exchange, code);
-        center.SubscribeDyna(exchange, code, Quote::DynaReqRegular, Quote::FreqDefault);
-    }
-    // Every trade of the day so far, oldest first.
-    bool AskTrades(const std::string& exchange, const std::string& code)
-    {
-        trades[code].clear();
-        const int before = tickAnswers;
-        center.RequestTick(exchange, code, 1, std::numeric_limits<long long>::max(), 2000, Quote::SubNone,
-                           Quote::FreqDefault);
-        return QTest::qWaitFor([&] { return tickAnswers > before; }, 10000);
-    }
-
-    VornQtQuoteDataCenter center;
-    bool started = false;
-    std::map<std::string, std::vector<Quote::VexaDataModuleQuoteInstStatusType>> states;
-    std::map<std::string, std::vector<Snapshot>> snapshots;
-    std::map<std::string, std::vector<Trade>> trades;
-    int tickAnswers = 0;
-};
 
 // At any hour each market trades only in its sessions: its state says so, its price and
 // volume stand still outside them, and the snapshot, the minutes and the trades tell one
 // story, none of it later than the moment.
 TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSameDay)
 {
-    const KestDemo::DemoData data = DemoTest::RepositoryData();
     struct Row
     {
         const char* exchange;
@@ -150,23 +57,17 @@ TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSame
     };
     for (const auto& m : moments) {
         SCOPED_TRACE(m.what);
-        const DemoTest::TestClock clock(m.moment);
-        DemoQuoteFeed feed(data.instruments, 5, clock.clock());
-        Client client(feed);
+        DemoTest::World client(m.moment);
         ASSERT_TRUE(client.started);
-        for (const Row& row : m.rows)
+        const DemoTest::TestClock& clock = client.clock;
+        const DemoQuoteFeed& feed = *client.feed;
+        std::vector<std::string> codes;
+        for (const Row& row : m.rows) {
             client.Follow(row.exchange, row.code);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return std::all_of(m.rows.begin(), m.rows.end(), [&](const Row& row) {
-                    return !client.states[row.code].empty() && !client.snapshots[row.code].empty();
-                });
-            },
-            10000));
-        for (int tick = 0; tick < 3; ++tick) {
-            clock.Advance(1);
-            feed.Tick();
+            codes.push_back(row.code);
         }
+        ASSERT_TRUE(client.Followed(codes));
+        client.Run(3);
         const bool anyTrades =
             std::any_of(m.rows.begin(), m.rows.end(), [](const Row& row) { return row.state == Quote::TypeInst_Trade_Ing; });
         if (anyTrades) {
@@ -181,19 +82,18 @@ TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSame
         QTest::qWait(200); // a move of a closed market would come with those
         for (const Row& row : m.rows) {
             SCOPED_TRACE(row.code);
-            const int index = DemoTest::IndexOf(data, row.exchange, row.code);
-            const Instrument& instrument = data.instruments[index];
+            const int index = client.Index(row.exchange, row.code);
+            const Instrument& instrument = client.data.instruments[index];
             const bool trading = row.state == Quote::TypeInst_Trade_Ing;
             EXPECT_EQ(client.states[row.code].front(), row.state);
-            const std::vector<Snapshot>& snapshots = client.snapshots[row.code];
+            const std::vector<DemoTest::Snapshot>& snapshots = client.snapshots[row.code];
             ASSERT_EQ(snapshots.size(), trading ? 4u : 1u) << "a snapshot for every move, and moves only in session";
-            const Snapshot& header = snapshots.back();
+            const DemoTest::Snapshot& header = snapshots.back();
 
             const QList<DemoMinute> minutes = feed.TodayMinutes(index);
             EXPECT_EQ(minutes.size(), row.minutes);
             EXPECT_LE(header.time, *clock.now);
-            ASSERT_TRUE(client.AskTrades(row.exchange, row.code));
-            const std::vector<Trade>& trades = client.trades[row.code];
+            const std::vector<DemoTest::Trade> trades = client.Trades(row.exchange, row.code);
             ASSERT_FALSE(trades.empty());
             EXPECT_LE(trades.back().time, *clock.now);
             if (minutes.isEmpty()) {
@@ -209,7 +109,7 @@ TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSame
             EXPECT_DOUBLE_EQ(trades.back().price, header.last) << "the header and the tick list";
             EXPECT_EQ(header.volume, minutes.last().volume);
             qint64 traded = 0;
-            for (const Trade& trade : trades)
+            for (const DemoTest::Trade& trade : trades)
                 traded += trade.volume;
             EXPECT_EQ(traded, header.volume) << "the trades add up to the day's volume";
             if (!trading) {
@@ -224,21 +124,17 @@ TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSame
 // its own period's range.
 TEST(DemoMarketDayTest, VolumesAndRangesAddUpFromTradesToMinutesToTheDayAndItsBars)
 {
-    const KestDemo::DemoData data = DemoTest::RepositoryData();
-    const DemoTest::TestClock clock(DemoTest::HongKong(10, 29, 45));
-    DemoQuoteFeed feed(data.instruments, 3, clock.clock());
-    const int index = DemoTest::IndexOf(data, "HKSE", "0700");
-    const Instrument& tencent = data.instruments[index];
-    Client client(feed);
+    DemoTest::World client(DemoTest::HongKong(10, 29, 45));
     ASSERT_TRUE(client.started);
-    ASSERT_TRUE(client.AskTrades("HKSE", "0700"));
+    const KestDemo::DemoData& data = client.data;
+    const DemoTest::TestClock& clock = client.clock;
+    const DemoQuoteFeed& feed = *client.feed;
+    const int index = client.Index("HKSE", "0700");
+    const Instrument& tencent = data.instruments[index];
+    ASSERT_FALSE(client.Trades("HKSE", "0700").empty());
     // Half a minute of moves, into the next minute.
-    for (int tick = 0; tick < 30; ++tick) {
-        clock.Advance(1);
-        feed.Tick();
-    }
-    ASSERT_TRUE(client.AskTrades("HKSE", "0700"));
-    const std::vector<Trade>& trades = client.trades["0700"];
+    client.Run(30);
+    const std::vector<DemoTest::Trade> trades = client.Trades("HKSE", "0700");
     const QList<DemoMinute> minutes = feed.TodayMinutes(index);
     ASSERT_EQ(minutes.size(), 61);
     const DemoQuoteFeed::Quote quote = feed.QuoteOf(index);
@@ -253,7 +149,7 @@ TEST(DemoMarketDayTest, VolumesAndRangesAddUpFromTradesToMinutesToTheDayAndItsBa
         double high = 0;
         double low = 1e9;
         double last = 0;
-        for (const Trade& trade : trades)
+        for (const DemoTest::Trade& trade : trades)
             if (trade.time >= minute.time && trade.time < minute.time + 60) {
                 traded += trade.volume;
                 high = std::max(high, trade.price);
@@ -292,11 +188,12 @@ TEST(DemoMarketDayTest, VolumesAndRangesAddUpFromTradesToMinutesToTheDayAndItsBa
     // A live minute trades about what a made-up one does, and so do the earlier days.
     const qint64 live = minutes.last().volume - minutes[minutes.size() - 2].volume;
     const auto moves = std::count_if(trades.begin(), trades.end(),
-                                     [&](const Trade& trade) { return trade.time >= minutes.last().time; });
+                                     [&](const DemoTest::Trade& trade) { return trade.time >= minutes.last().time; });
     ASSERT_GT(moves, 0);
     const double liveMinute = double(live) / double(moves) * 60; // a move a second
     const double madeMinute = double(minutes[minutes.size() - 2].volume) / (minutes.size() - 1);
-    const QList<DemoMinute> yesterday = KestDemo::DemoMinutes::EarlierDays(tencent, minutes.first().tradingDay, 1);
+    const QList<DemoMinute> yesterday =
+        KestDemo::DemoPricePath().EarlierDays(tencent, minutes.first().tradingDay, 1, *clock.now);
     const double earlierMinute = double(yesterday.last().volume) / yesterday.size();
     for (const double other : {liveMinute, earlierMinute}) {
         EXPECT_GT(other, madeMinute / 3);
@@ -305,17 +202,14 @@ TEST(DemoMarketDayTest, VolumesAndRangesAddUpFromTradesToMinutesToTheDayAndItsBa
 }
 
 // The 52-week figures of the snapshot are the highest and lowest of the daily bars of the
-// last 52 weeks and today, in today's terms (0700 split one to five 40 weeks ago); a mainland
-// stock's daily band stays within ±10 % on its grid.
+// last 52 weeks and today as they traded, in today's shares (0700 split one to five 40 weeks
+// ago); a mainland stock's daily band stays within ±10 % on its grid.
 TEST(DemoMarketDayTest, TheYearsFiguresComeFromTheDailyBarsAndTheBandStaysWithinTenPerCent)
 {
-    const KestDemo::DemoData data = DemoTest::RepositoryData();
-    const DemoTest::TestClock clock(DemoTest::HongKong(10, 30));
-    KestDemo::DemoMarketLists lists = KestDemo::DemoMarketLists::Plain(data.instruments);
-    lists.dividends = data.dividends;
-    DemoQuoteFeed feed(lists, 3, clock.clock());
-    Client client(feed);
+    DemoTest::World client(DemoTest::HongKong(10, 30));
     ASSERT_TRUE(client.started);
+    const KestDemo::DemoData& data = client.data;
+    const DemoTest::TestClock& clock = client.clock;
     const KestDemo::DemoKLines kLines(data.instruments, data.dividends);
     const struct
     {
@@ -324,24 +218,26 @@ TEST(DemoMarketDayTest, TheYearsFiguresComeFromTheDailyBarsAndTheBandStaysWithin
     } rows[] = {{"HKSE", "0700"}, {"SH", "600036"}, {"SZ", "300750"}, {"NASDAQ", "AAPL"}};
     for (const auto& row : rows)
         client.Follow(row.exchange, row.code);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return std::all_of(std::begin(rows), std::end(rows),
-                               [&](const auto& row) { return !client.snapshots[row.code].empty(); });
-        },
-        10000));
+    ASSERT_TRUE(client.Followed({"0700", "600036", "300750", "AAPL"}));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.code);
         const Instrument& instrument = data.instruments[DemoTest::IndexOf(data, row.exchange, row.code)];
-        const Snapshot& header = client.snapshots[row.code].front();
+        const DemoTest::Snapshot& header = client.snapshots[row.code].front();
         double high = header.high;
         double low = header.low > 0 ? header.low : 1e9;
-        for (const DemoBar& bar : kLines.Page(instrument, 10, "KLINEB", *clock.now, 260, *clock.now)) {
-            high = std::max(high, bar.high);
-            low = std::min(low, bar.low);
+        // 0700's bars before its split traded five times higher than its shares do today.
+        const QJsonArray actions = kLines.Dividends(instrument, *clock.now).value("data").toArray();
+        qint64 split = 0;
+        for (const QJsonValue& action : actions)
+            if (action.toObject().value("EventType").toString() == QLatin1String("Split"))
+                split = action.toObject().value("ExDateTime").toString().toLongLong();
+        for (const DemoBar& bar : kLines.Page(instrument, 10, "KLINE", *clock.now, 260, *clock.now)) {
+            const double shares = bar.tradingDay < split ? 5 : 1;
+            high = std::max(high, bar.high / shares);
+            low = std::min(low, bar.low / shares);
         }
-        EXPECT_DOUBLE_EQ(header.yearHigh, high);
-        EXPECT_DOUBLE_EQ(header.yearLow, low);
+        EXPECT_NEAR(header.yearHigh, high, 0.0005);
+        EXPECT_NEAR(header.yearLow, low, 0.0005);
 
         EXPECT_LE(header.limitUp / instrument.preClose - 1, 0.10 + 1e-12);
         EXPECT_GE(header.limitDown / instrument.preClose - 1, -0.10 - 1e-12);
@@ -354,6 +250,63 @@ TEST(DemoMarketDayTest, TheYearsFiguresComeFromTheDailyBarsAndTheBandStaysWithin
     // 26.86 × 1.1 = 29.546: 29.55 would be a rise of 10.01 %.
     EXPECT_DOUBLE_EQ(client.snapshots["600036"].front().limitUp, 29.54);
     EXPECT_DOUBLE_EQ(client.snapshots["600036"].front().limitDown, 24.18);
+}
+
+// The index futures trade in the sessions their contract lists, the night session 17:15 to
+// 03:00 belonging to the next trading day: at 20:40 HSI2612 trades Thursday's day. Their months
+// trade near the index and move alike, their open interest changes by part of what they trade, and the
+// 恒指合约 list holds the HSI and MHI months of the data files.
+TEST(DemoMarketDayTest, IndexFuturesTradeInTheirContractsSessionsNearTheIndex)
+{
+    DemoTest::World world(DemoTest::HongKong(20, 40));
+    ASSERT_TRUE(world.started);
+    world.Follow("HKEX", "HSI2612");
+    world.Follow("HKEX", "MHI2703");
+    ASSERT_TRUE(world.Followed({"HSI2612", "MHI2703"}));
+    world.Run(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return world.snapshots["HSI2612"].size() == 4; }, 10000))
+        << "a snapshot for every move";
+
+    const qint64 thursday = DemoTest::HongKong(0, 0).addDays(1).toSecsSinceEpoch();
+    for (const char* code : {"HSI2612", "MHI2703"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(world.states[code].front(), Quote::TypeInst_Trade_Ing);
+        const DemoTest::Snapshot& now = world.snapshots[code].back();
+        EXPECT_EQ(now.tradingDay, thursday);
+        EXPECT_GT(now.volume, world.snapshots[code].front().volume);
+        EXPECT_NE(now.openInterest - world.statistics[code].back().preOpenInterest, double(now.volume))
+            << "持仓日增 is not the day's volume";
+        EXPECT_EQ(world.statistics[code].back().tradingDay, thursday);
+        const DemoTest::Static fixed = world.StaticOf("HKEX", code);
+        EXPECT_EQ(fixed.durations, (std::vector<qint64>{1715, 2700, 915, 1200, 1300, 1630}));
+        EXPECT_DOUBLE_EQ(fixed.minPriceChange, 1.0);
+    }
+    // Today's minutes began with the night session on Wednesday evening.
+    const QList<DemoMinute> minutes = world.feed->TodayMinutes(world.Index("HKEX", "HSI2612"));
+    ASSERT_EQ(minutes.size(), 206);
+    EXPECT_EQ(minutes.first().time, DemoTest::HongKong(17, 15).toSecsSinceEpoch());
+    EXPECT_EQ(minutes.first().tradingDay, thursday);
+
+    const Instrument& index = world.Find("HKINDEX", ".HSI");
+    const Instrument& frontMonth = world.Find("HKEX", "HSI2612");
+    const DemoQuoteFeed::Quote front = world.feed->QuoteOf(world.Index("HKEX", "HSI2612"));
+    const QStringList contracts = KestDemo::DemoMarketLists::Make(world.data, 3)
+                                      .lists.value(KestDemo::DemoMarketLists::ListKey("HKEX", "HKEX_ST"));
+    QStringList months;
+    for (int i = 0; i < world.data.instruments.size(); ++i) {
+        const Instrument& future = world.data.instruments[i];
+        if (future.exchange != QLatin1String("HKEX"))
+            continue;
+        SCOPED_TRACE(future.code.toStdString());
+        months << future.code;
+        EXPECT_TRUE(contracts.contains(future.code)) << contracts.join(',').toStdString();
+        EXPECT_NEAR(future.preClose / index.preClose, 1, 0.02);
+        EXPECT_NEAR(world.feed->QuoteOf(i).last / index.preClose, 1, 0.04);
+        // The months follow one index: they move alike.
+        EXPECT_NEAR(world.feed->QuoteOf(i).last / future.preClose, front.last / frontMonth.preClose, 0.005);
+    }
+    EXPECT_EQ(months.filter(QStringLiteral("HSI")).size(), 6);
+    EXPECT_EQ(months.filter(QStringLiteral("MHI")).size(), 6);
 }
 
 // Hong Kong's GEM list holds GEM codes (8000 to 8999); the data files' main-board stocks

@@ -31,13 +31,15 @@ QDateTime At(const QDate& date, int hour, int minute, const QTimeZone& zone)
 }
 
 // Each market reads its state on its own clock: trading in its sessions, at rest between
-// them, not open before and closed after, the US with its pre- and post-market phases;
-// whatever the zone the moment is seen from.
+// them, not open before and closed after, the US with its pre- and post-market phases, the
+// index futures in their night session too; whatever the zone the moment is seen from.
 TEST(DemoStockHeader, EachMarketsStateFollowsItsSessionsOnItsOwnClock)
 {
     const Instrument apple = Make("NASDAQ", "AAPL", -5, {930, 1600});
     const Instrument tencent = Make("HKSE", "0700", 8, {930, 1200, 1300, 1600});
     const Instrument moutai = Make("SH", "600519", 8, {930, 1130, 1300, 1500});
+    // The night session of a trading day runs on the evening before it (a Friday's for a Monday).
+    const Instrument future = Make("HKEX", "HSI2612", 8, {1715, 300, 915, 1200, 1300, 1630});
     const QTimeZone hongKong(8 * 3600);
     const QTimeZone newYork(QByteArrayLiteral("America/New_York"));
     const QDate wednesday(2026, 12, 16);
@@ -67,6 +69,18 @@ TEST(DemoStockHeader, EachMarketsStateFollowsItsSessionsOnItsOwnClock)
         {apple, At(wednesday, 16, 0, newYork), quote::TypeInst_Trade_PostMarket},
         {apple, At(wednesday, 19, 59, newYork), quote::TypeInst_Trade_PostMarket},
         {apple, At(wednesday, 20, 0, newYork), quote::TypeInst_Trade_Close},
+        {future, At(wednesday, 9, 14, hongKong), quote::TypeInst_Trade_NoActiveSession},
+        {future, At(wednesday, 9, 15, hongKong), quote::TypeInst_Trade_Ing},
+        {future, At(wednesday, 12, 30, hongKong), quote::TypeInst_Trade_Rest},
+        {future, At(wednesday, 16, 29, hongKong), quote::TypeInst_Trade_Ing},
+        {future, At(wednesday, 16, 30, hongKong), quote::TypeInst_Trade_Close},
+        {future, At(wednesday, 17, 15, hongKong), quote::TypeInst_Trade_Ing},
+        {future, At(wednesday, 20, 40, hongKong), quote::TypeInst_Trade_Ing},
+        {future, At(wednesday.addDays(1), 2, 59, hongKong), quote::TypeInst_Trade_Ing},
+        {future, At(wednesday.addDays(1), 3, 0, hongKong), quote::TypeInst_Trade_NoActiveSession},
+        {future, At(wednesday.addDays(2), 23, 0, hongKong), quote::TypeInst_Trade_Ing},                // Friday night
+        {future, At(wednesday.addDays(3), 2, 30, hongKong), quote::TypeInst_Trade_Ing},                // for Monday
+        {future, At(wednesday.addDays(3), 10, 30, hongKong), quote::TypeInst_Trade_NoActiveSession},   // Saturday
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.instrument.code.toStdString() + " at " + row.moment.toString(Qt::ISODate).toStdString());

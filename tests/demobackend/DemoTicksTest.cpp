@@ -163,6 +163,9 @@ TEST(DemoTicksTest, TradesAreNeverStampedAfterNow)
         for (const KestDemo::DemoTick& trade : day)
             ASSERT_LE(trade.time, now) << CMarketTime::FromSecsSinceEpoch(trade.time, c.zone)
                                               .toString(Qt::ISODate).toStdString();
+        // A live trade is one of the market's day, which has begun by then.
+        if (c.tradesFirst != QDate(2024, 3, 8))
+            continue;
         now += 5;
         ticks.Trade(index, 1.0, 100);
         EXPECT_EQ(ticks.Series(index).last().time, now);

@@ -2,6 +2,7 @@
 
 #include "DemoData.h"
 #include "DemoClock.h"
+#include "DemoPriceGrid.h"
 #include "QuoteTestServer.h"
 
 #include <QByteArray>
@@ -10,14 +11,15 @@
 #include <QPair>
 #include <QString>
 
-#include <cmath>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace KestDemo {
 
-// The demo's order books around a last price: level k buys one price step below it per
-// level and sells one step above, with volumes that grow outward. The snapshot and the plain
+// The demo's order books around a last price: level k buys k steps of the price grid below it
+// and sells k steps above (DemoPriceGrid: Hong Kong's spread table), with volumes that grow
+// outward. The snapshot and the plain
 // order book carry five levels; the level-two book of a Hong Kong instrument carries ten.
 // It keeps the order-book subscriptions of the quote socket, so that each price move pushes
 // the books anew. Not thread-safe: the quote feed calls it under its own lock.
@@ -34,12 +36,15 @@ public:
     template <class Row>
     static void Fill(Row& row, const Instrument& instrument, double last, int levels)
     {
-        const double tick = std::pow(10.0, -instrument.decimals);
-        const double scale = std::pow(10.0, instrument.decimals);
+        const DemoPriceGrid grid(instrument);
+        double bid = grid.Nearest(last);
+        double ask = bid;
         for (int level = 1; level <= levels; ++level) {
-            row.add_buyprice(std::round((last - level * tick) * scale) / scale);
+            bid = grid.Step(bid, -1);
+            ask = grid.Step(ask, 1);
+            row.add_buyprice(std::max(bid, 0.0));
             row.add_buyvolume(qint64(instrument.lot) * (level * 3 + 2));
-            row.add_sellprice(std::round((last + level * tick) * scale) / scale);
+            row.add_sellprice(ask);
             row.add_sellvolume(qint64(instrument.lot) * (level * 2 + 5));
         }
     }

@@ -53,6 +53,8 @@ bool DemoConfigWriter::Write(const QString& folder, const DemoEndpoints& endpoin
     }
     QFile::setPermissions(dir.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::remove(dir.filePath(ReadyFileName()));
+    // Its bars were made on another day, whose last earlier day closed elsewhere.
+    QFile::remove(dir.filePath(HistoryCacheName()));
 
     // Each section's domain is the back end's address plus the section name; each key's
     // path is "/" + key, so "GET /quote/lists" is section "quote", key "lists".

@@ -20,7 +20,8 @@ struct DemoEndpoints
 
 // Writes the client's configuration files (apiurlcfg.json, commcfg.json, addresscfg.json,
 // urlcfg.json, deploycfg.json) into a demo folder of their own, never the user's: the folder is made
-// user-only (0700) and each file is replaced whole, user-only (0600).
+// user-only (0700) and each file is replaced whole, user-only (0600). The client's history cache
+// of an earlier start goes: the demo makes its earlier days anew for the day it starts on.
 class DemoConfigWriter
 {
 public:
@@ -28,6 +29,8 @@ public:
 
     // The file the back end writes last, once it serves: scripts wait for it.
     static QString ReadyFileName() { return QStringLiteral("demo-backend.ready"); }
+    // The client's history cache in the folder it is started with.
+    static QString HistoryCacheName() { return QStringLiteral("KestCache/VornMarket.vorn"); }
 };
 
 } // namespace KestDemo

@@ -2,9 +2,10 @@
 
 #include "MarketTables.h"
 
-
 #include "quote/dyna.pb.h"
 #include "quote/statistics.pb.h"
+
+#include <cmath>
 
 namespace KestDemo {
 
@@ -46,7 +47,10 @@ void DemoFundamentals::FillDyna(quote::Dyna& row, const Instrument& instrument, 
                                 double yearHigh, double yearLow)
 {
     if (IsFutures(instrument)) {
-        row.set_openinterest(kFuturesOpenInterest + double(volume));
+        // Some of the day's trades opened positions, others closed them: the change is a part of
+        // the volume, up or down.
+        const double share = double(Seed(instrument) % 61 - 30) / 100;
+        row.set_openinterest(kFuturesOpenInterest + std::round(double(volume) * share));
         return;
     }
     if (IsSector(instrument)) {

@@ -1,5 +1,6 @@
 #include "DemoHistoryDay.h"
 
+#include "DemoMarketClock.h"
 #include "DemoMinutes.h"
 
 #include "quote/service.pb.h"
@@ -9,8 +10,6 @@ namespace KestDemo {
 namespace {
 
 constexpr qint64 kDay = 86400;
-// The quote protocol's day period.
-constexpr int kDayPeriod = 10;
 
 KestTest::HttpReply Protobuf(const google::protobuf::Message& body)
 {
@@ -48,34 +47,32 @@ KestTest::HttpReply DemoHistoryDay::Reply(const QMap<QString, QString>& query, q
         if (candidate.exchange == query.value(QStringLiteral("market"))
             && candidate.code == query.value(QStringLiteral("inst")))
             instrument = &candidate;
-    // The day's bar and the one before it, newest first.
-    const QList<DemoBar> bars =
-        instrument ? m_kLines.Page(*instrument, kDayPeriod, QStringLiteral("KLINE"), day, 2, now) : QList<DemoBar>();
-    const bool found = !bars.isEmpty() && bars.first().tradingDay == day;
+    // The day's minutes as the path made them: none for a day that is no trading day before today.
+    const QList<DemoMinute> minutes =
+        instrument && DemoMarketClock::Midnight(*instrument, DemoMarketClock::DateOf(*instrument, day)) == day
+        ? m_kLines.path().Minutes(*instrument, day, now)
+        : QList<DemoMinute>();
     if (statistics) {
         quote::ResponseStatistics body;
-        if (found) {
-            const DemoBar& bar = bars.first();
-            const double preClose = bars.size() > 1 ? bars[1].close : bar.open;
+        if (!minutes.isEmpty()) {
+            const double preClose = m_kLines.path().PreviousClose(*instrument, day, now);
             quote::Statistics* row = body.add_statisticsdata();
             row->set_tradingday(day);
-            row->set_pretradingday(bars.size() > 1 ? bars[1].tradingDay : day - kDay);
+            row->set_pretradingday(DemoMarketClock::TradingDaysBefore(*instrument, day, 1));
             row->set_precloseprice(preClose);
             row->set_presettlementprice(preClose);
-            row->set_openprice(bar.open);
+            row->set_openprice(minutes.first().open);
         } else {
             body.set_result(quote::ErrServiceHistotyDataNotExist);
         }
         return Protobuf(body);
     }
-    if (!found) {
+    if (minutes.isEmpty()) {
         quote::ResponseMin none;
         none.set_result(quote::ErrServiceHistotyDataNotExist);
         return Protobuf(none);
     }
-    const DemoBar& bar = bars.first();
-    const int minutes = int(DemoMinutes::SessionMinutes(*instrument).size());
-    return Protobuf(DemoMinuteBody(DemoMinutes::Day(*instrument, day, minutes, bar.open, bar.close)));
+    return Protobuf(DemoMinuteBody(minutes));
 }
 
 } // namespace KestDemo

@@ -11,10 +11,10 @@ namespace KestDemo {
 
 // The history service's answers about one past trading day, as the history-minute window
 // asks them ("GET /v1/http" with a start and an end time one day apart): the day's
-// statistics ("STATISTICS") and its minutes ("MIN"). The day agrees with its day bar of the
-// K-lines: the minutes run from the bar's open to its close, the previous close is the
-// close of the bar before. A day without a bar (a weekend, today or later, an unknown
-// instrument) gets an empty answer.
+// statistics ("STATISTICS") and its minutes ("MIN"). The day is the K-lines' own day of the one
+// price path: its minutes make its day bar, and the previous close is the close of the trading
+// day before in the day's terms. A day without a bar (a weekend, today or later, an unknown
+// instrument) gets the service's "no such data".
 class DemoHistoryDay
 {
 public:

@@ -373,7 +373,7 @@ HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
         if (!dayOk || !limitOk || instrument.exchange != market || instrument.code != code)
             continue;
         const int days = int(qMin<qint64>(qAbs(limit), kEarlierMinuteDays));
-        body = DemoMinuteBody(DemoMinutes::EarlierDays(instrument, before, days));
+        body = DemoMinuteBody(m_kLines.path().EarlierDays(instrument, before, days, Now(market)));
         break;
     }
     if (body.mindata_size() == 0)

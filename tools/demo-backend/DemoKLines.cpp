@@ -23,8 +23,6 @@ using KestTest::HttpReply;
 using KestTest::QuoteRequest;
 using KestTest::QuoteTestServer;
 
-constexpr qint64 kDay = 86400;
-constexpr double kPi = 3.14159265358979323846;
 // Pages reach no further back than this.
 const QDate kFirstDay(1995, 1, 2);
 
@@ -50,47 +48,15 @@ bool Intraday(int period)
     return MinutesOf(period) > 0;
 }
 
-// A number in [0, 1) from a key, the same on every run.
-double Unit(quint64 key)
-{
-    key += 0x9e3779b97f4a7c15ULL;
-    key = (key ^ (key >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    key = (key ^ (key >> 27)) * 0x94d049bb133111ebULL;
-    key ^= key >> 31;
-    return double(key >> 11) / double(1ULL << 53);
-}
-
 double Round(double price, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     return std::round(price * scale) / scale;
 }
 
-qint64 Midnight(const QDate& date, const QTimeZone& zone)
-{
-    return QDateTime(date, QTime(0, 0), zone).toSecsSinceEpoch();
-}
-
 QDate DateOf(qint64 seconds, const QTimeZone& zone)
 {
     return QDateTime::fromSecsSinceEpoch(seconds, zone).date();
-}
-
-bool Weekday(const QDate& date)
-{
-    return date.dayOfWeek() <= 5;
-}
-
-// The session periods of a day as [start, end) seconds after midnight.
-QList<QPair<int, int>> Sessions(const Instrument& instrument)
-{
-    QList<QPair<int, int>> sessions;
-    for (int i = 0; i + 1 < instrument.sessions.size(); i += 2)
-        sessions << qMakePair(instrument.sessions[i] / 100 * 3600 + instrument.sessions[i] % 100 * 60,
-                              instrument.sessions[i + 1] / 100 * 3600 + instrument.sessions[i + 1] % 100 * 60);
-    if (sessions.isEmpty())
-        sessions << qMakePair(9 * 3600 + 1800, 16 * 3600);
-    return sessions;
 }
 
 // The first calendar day of the period's bar that holds `date`.
@@ -112,44 +78,20 @@ QDate GroupStart(const QDate& date, int period)
     }
 }
 
-// A group's bar carries the trading day of its first weekday.
+// A group's bar carries the trading day of its first trading day.
 QDate BarDay(QDate start)
 {
-    while (!Weekday(start))
+    while (!DemoMarketClock::IsTradingDate(start))
         start = start.addDays(1);
     return start;
-}
-
-QString Key(const QString& exchange, const QString& code)
-{
-    return exchange + QLatin1Char('|') + code;
-}
-
-quint64 Seed(const Instrument& instrument)
-{
-    return qHash(Key(instrument.exchange, instrument.code));
 }
 
 } // namespace
 
 DemoKLines::DemoKLines(const QList<Instrument>& instruments, const QJsonObject& dividends)
     : m_instruments(instruments)
+    , m_path(dividends)
 {
-    for (const QJsonValue& entry : dividends.value(QStringLiteral("instruments")).toArray()) {
-        const QJsonObject instrument = entry.toObject();
-        QList<Event> events;
-        for (const QJsonValue& row : instrument.value(QStringLiteral("events")).toArray()) {
-            QJsonObject fields = row.toObject();
-            Event event;
-            event.weeksAgo = fields.take(QStringLiteral("weeksAgo")).toInt();
-            event.weekday = qBound(1, fields.take(QStringLiteral("weekday")).toInt(5), 7);
-            event.fields = fields;
-            events << event;
-        }
-        m_events.insert(Key(instrument.value(QStringLiteral("exchange")).toString(),
-                            instrument.value(QStringLiteral("code")).toString()),
-                        events);
-    }
 }
 
 QTimeZone DemoKLines::ZoneOf(const Instrument& instrument)
@@ -174,127 +116,63 @@ const Instrument* DemoKLines::Find(const QString& market, const QString& code) c
     return nullptr;
 }
 
-double DemoKLines::Path(const Instrument& instrument, qint64 time, qint64 now) const
+QList<DemoBar> DemoKLines::MinuteBars(const Instrument& instrument, int period, const QList<DemoMinute>& minutes)
 {
-    const quint64 seed = Seed(instrument);
-    const double phase = 2 * kPi * Unit(seed);
-    auto log = [&](qint64 t) {
-        const double days = double(t) / kDay;
-        return 0.16 * std::sin(2 * kPi * days / 137 + phase) + 0.06 * std::sin(2 * kPi * days / 29 + 2 * phase)
-            + 0.004 * (2 * Unit(seed ^ quint64(t / 60)) - 1);
-    };
-    // The path ends at the previous close at the last close before today.
-    const QTimeZone zone = ZoneOf(instrument);
-    QDate last = DateOf(now, zone).addDays(-1);
-    while (!Weekday(last))
-        last = last.addDays(-1);
-    const qint64 reference = Midnight(last, zone) + Sessions(instrument).last().second - 60;
-    return instrument.preClose * std::exp(log(time) - log(reference));
-}
-
-DemoBar DemoKLines::BarOf(const Instrument& instrument, qint64 tradingDay, qint64 start, qint64 end, int minutes,
-                          qint64 now) const
-{
-    const quint64 key = Seed(instrument) ^ quint64(start) * 31;
-    const double swing = 0.0008 * std::sqrt(double(qMax(1, minutes)));
-    DemoBar bar;
-    bar.tradingDay = tradingDay;
-    bar.time = start;
-    bar.open = Path(instrument, start, now);
-    bar.close = Path(instrument, qMax(start, end - 60), now);
-    bar.high = qMax(bar.open, bar.close) * (1 + swing * Unit(key + 1));
-    bar.low = qMin(bar.open, bar.close) * (1 - swing * Unit(key + 2));
-    // About what the live prices trade in as many minutes.
-    const double lots = DemoMinutes::kLeastLots + (DemoMinutes::kMostLots - DemoMinutes::kLeastLots) * Unit(key + 3);
-    bar.volume = qint64(instrument.lot) * qint64(lots) * qMax(1, minutes);
-    bar.amount = double(bar.volume) * (bar.open + bar.close) / 2;
-    return bar;
-}
-
-qint64 DemoKLines::ExDate(const Instrument& instrument, const Event& event, qint64 now) const
-{
-    const QTimeZone zone = ZoneOf(instrument);
-    const QDate monday = GroupStart(DateOf(now, zone), Week);
-    return Midnight(monday.addDays(-7 * event.weeksAgo + event.weekday - 1), zone);
-}
-
-void DemoKLines::Unadjust(const Instrument& instrument, DemoBar& bar, bool all, qint64 now) const
-{
-    QList<QPair<qint64, QJsonObject>> events;
-    for (const Event& event : m_events.value(Key(instrument.exchange, instrument.code)))
-        events << qMakePair(ExDate(instrument, event, now), event.fields);
-    std::sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [exDate, fields] : events) {
-        if (!all && exDate <= bar.tradingDay)
-            continue;
-        const QString type = fields.value(QStringLiteral("EventType")).toString();
-        double factor = 1;
-        double add = 0;
-        if (type == QLatin1String("Split")) {
-            const QStringList ratio = fields.value(QStringLiteral("Ratio")).toString().split(QLatin1Char('-'));
-            if (ratio.size() == 2 && ratio[0].toDouble() > 0)
-                factor = ratio[1].toDouble() / ratio[0].toDouble();
-        } else if (type == QLatin1String("NormEnvidiends") || type == QLatin1String("SpecEnvidiends")) {
-            add = fields.value(QStringLiteral("Amount")).toString().toDouble();
+    QList<DemoBar> bars;
+    if (minutes.isEmpty())
+        return bars;
+    // A minute belongs to the bar that starts where its session does, then every period.
+    const qint64 length = MinutesOf(period) * 60;
+    const QList<QPair<qint64, qint64>> spans = DemoMarketClock::Spans(instrument, minutes.first().tradingDay);
+    // The day's running volume and turnover before the minute, and the turnover before the bar.
+    qint64 before = 0;
+    double amount = 0;
+    double amountBefore = 0;
+    for (const DemoMinute& minute : minutes) {
+        qint64 start = minute.time;
+        for (const auto& [open, close] : spans)
+            if (minute.time >= open && minute.time < close)
+                start = open + (minute.time - open) / length * length;
+        if (bars.isEmpty() || bars.last().time != start) {
+            bars << DemoBar{minute.tradingDay, start, minute.open, minute.high, minute.low, 0, 0, 0};
+            amountBefore = amount;
         }
-        for (double* price : {&bar.open, &bar.high, &bar.low, &bar.close})
-            *price = *price * factor + add;
+        DemoBar& bar = bars.last();
+        bar.high = qMax(bar.high, minute.high);
+        bar.low = qMin(bar.low, minute.low);
+        bar.close = minute.price;
+        bar.volume += minute.volume - before;
+        bar.amount = minute.amount - amountBefore;
+        before = minute.volume;
+        amount = minute.amount;
     }
+    return bars;
 }
 
 QList<DemoBar> DemoKLines::Today(const Instrument& instrument, int period, const QList<DemoMinute>& minutes,
                                  qint64 now) const
 {
-    QList<DemoBar> bars;
-    // The minute joins the bar; `before` is the day's volume before it.
-    const auto add = [](DemoBar& bar, const DemoMinute& minute, qint64 before) {
-        if (bar.high == 0) {
-            bar.open = minute.open;
-            bar.high = minute.high;
-            bar.low = minute.low;
-        }
-        bar.high = qMax(bar.high, minute.high);
-        bar.low = qMin(bar.low, minute.low);
-        bar.close = minute.price;
-        bar.volume += minute.volume - before;
-    };
-    if (Intraday(period)) {
-        // A minute belongs to the bar that starts where its session does, then every period.
-        const int length = MinutesOf(period) * 60;
-        const QList<QPair<int, int>> sessions = Sessions(instrument);
-        // The day's running volume and turnover before the minute, and before the bar.
-        qint64 before = 0;
-        double amount = 0;
-        double amountBefore = 0;
-        for (const DemoMinute& minute : minutes) {
-            const int second = int(minute.time - minute.tradingDay);
-            int start = second;
-            for (const auto& [open, close] : sessions)
-                if (second >= open && second < close)
-                    start = open + (second - open) / length * length;
-            if (bars.isEmpty() || bars.last().time != minute.tradingDay + start) {
-                bars << DemoBar{minute.tradingDay, minute.tradingDay + start, 0, 0, 0, 0, 0, 0};
-                amountBefore = amount;
-            }
-            add(bars.last(), minute, before);
-            bars.last().amount = minute.amount - amountBefore;
-            before = minute.volume;
-            amount = minute.amount;
-        }
-        return bars;
-    }
+    if (Intraday(period))
+        return MinuteBars(instrument, period, minutes);
     // The day's bar, then the earlier days of a longer period's bar before it.
-    const QTimeZone zone = ZoneOf(instrument);
-    const QDate today = DateOf(now, zone);
-    DemoBar bar{Midnight(today, zone), Midnight(today, zone), 0, 0, 0, 0, 0, 0};
-    for (const DemoMinute& minute : minutes) {
-        add(bar, minute, 0);
-        bar.volume = minute.volume;
-        bar.amount = minute.amount;
+    const qint64 today = minutes.isEmpty() ? DemoMarketClock::TradingDay(instrument, now) : minutes.first().tradingDay;
+    DemoBar bar{today, today, 0, 0, 0, 0, 0, 0};
+    if (!minutes.isEmpty()) {
+        bar.open = minutes.first().open;
+        bar.high = minutes.first().high;
+        bar.low = minutes.first().low;
+        for (const DemoMinute& minute : minutes) {
+            bar.high = qMax(bar.high, minute.high);
+            bar.low = qMin(bar.low, minute.low);
+        }
+        bar.close = minutes.last().price;
+        bar.volume = minutes.last().volume;
+        bar.amount = minutes.last().amount;
     }
-    const QDate first = GroupStart(today, period);
-    if (first < today) {
-        const QList<DemoBar> earlier = GroupOf(instrument, first, today, now);
+    const QDate date = DemoMarketClock::DateOf(instrument, today);
+    const QDate first = GroupStart(date, period);
+    if (first < date) {
+        const QList<DemoBar> earlier = DaysOf(instrument, first, date, DemoPricePath::Terms::AsTraded, now);
         if (!earlier.isEmpty()) {
             DemoBar group = earlier.first();
             for (int i = 1; i < earlier.size(); ++i)
@@ -305,25 +183,21 @@ QList<DemoBar> DemoKLines::Today(const Instrument& instrument, int period, const
         }
     }
     if (bar.volume == 0 && minutes.isEmpty())
-        return bars;
+        return {};
     for (double* price : {&bar.open, &bar.high, &bar.low, &bar.close})
         *price = Round(*price, instrument.decimals);
-    bars << bar;
-    return bars;
+    return {bar};
 }
 
-QList<DemoBar> DemoKLines::GroupOf(const Instrument& instrument, const QDate& first, const QDate& end, qint64 now) const
+QList<DemoBar> DemoKLines::DaysOf(const Instrument& instrument, const QDate& first, const QDate& end,
+                                  DemoPricePath::Terms terms, qint64 now) const
 {
-    const QTimeZone zone = ZoneOf(instrument);
-    const QList<QPair<int, int>> sessions = Sessions(instrument);
     QList<DemoBar> days;
     for (QDate date = first; date < end; date = date.addDays(1)) {
-        if (!Weekday(date))
+        if (!DemoMarketClock::IsTradingDate(date))
             continue;
-        const qint64 midnight = Midnight(date, zone);
-        days << BarOf(instrument, midnight, midnight + sessions.first().first, midnight + sessions.last().second,
-                      SessionMinutesOf(instrument), now);
-        days.last().time = midnight;
+        days << m_path.Day(instrument, DemoMarketClock::Midnight(instrument, date), now);
+        m_path.Adjust(instrument, days.last(), terms, now);
     }
     return days;
 }
@@ -337,93 +211,65 @@ void DemoKLines::Join(DemoBar& group, const DemoBar& later)
     group.amount += later.amount;
 }
 
-int DemoKLines::SessionMinutesOf(const Instrument& instrument)
-{
-    int minutes = 0;
-    for (const auto& [open, close] : Sessions(instrument))
-        minutes += (close - open) / 60;
-    return minutes;
-}
-
 QList<DemoBar> DemoKLines::Page(const Instrument& instrument, int period, const QString& serviceType, qint64 end,
                                 int limit, qint64 now) const
 {
     const QTimeZone zone = ZoneOf(instrument);
-    const QDate today = DateOf(now, zone);
+    const QDate today = DemoMarketClock::DateOf(instrument, DemoMarketClock::TradingDay(instrument, now));
+    const DemoPricePath::Terms terms = DemoPricePath::TermsOf(serviceType);
     limit = qBound(0, limit, kLargestPage);
     QList<DemoBar> bars;
     if (Intraday(period) || period == Day) {
-        const int minutes = MinutesOf(period);
         for (QDate date = qMin(DateOf(end, zone), today.addDays(-1)); bars.size() < limit && date >= kFirstDay;
              date = date.addDays(-1)) {
-            if (!Weekday(date))
+            if (!DemoMarketClock::IsTradingDate(date))
                 continue;
-            const qint64 midnight = Midnight(date, zone);
-            const QList<QPair<int, int>> sessions = Sessions(instrument);
+            const qint64 midnight = DemoMarketClock::Midnight(instrument, date);
             if (period == Day) {
                 if (midnight <= end) {
-                    bars << BarOf(instrument, midnight, midnight + sessions.first().first,
-                                  midnight + sessions.last().second, SessionMinutesOf(instrument), now);
-                    bars.last().time = midnight;
+                    bars << m_path.Day(instrument, midnight, now);
+                    m_path.Adjust(instrument, bars.last(), terms, now);
                 }
                 continue;
             }
-            QList<DemoBar> day;
-            for (const auto& [open, close] : sessions)
-                for (int t = open; t < close; t += minutes * 60)
-                    if (midnight + t <= end)
-                        day << BarOf(instrument, midnight, midnight + t, midnight + qMin(t + minutes * 60, close),
-                                     qMin(minutes, (close - t) / 60), now);
+            const QList<DemoBar> day = MinuteBars(instrument, period, m_path.Minutes(instrument, midnight, now));
             for (int i = day.size() - 1; i >= 0 && bars.size() < limit; --i)
-                bars << day[i];
-        }
-    } else {
-        const QDate current = GroupStart(today, period);
-        for (QDate group = GroupStart(qMin(DateOf(end, zone), current.addDays(-1)), period);
-             bars.size() < limit && group >= kFirstDay; group = GroupStart(group.addDays(-1), period)) {
-            const qint64 day = Midnight(BarDay(group), zone);
-            if (day > end)
-                continue;
-            // The group ends where the next one starts; its bar joins the bars of its days.
-            QDate next = current;
-            for (QDate later = group.addDays(1); later < current; later = later.addDays(1))
-                if (GroupStart(later, period) != group) {
-                    next = later;
-                    break;
+                if (day[i].time <= end) {
+                    bars << day[i];
+                    m_path.Adjust(instrument, bars.last(), terms, now);
                 }
-            const QList<DemoBar> days = GroupOf(instrument, group, next, now);
-            if (days.isEmpty())
-                continue;
-            DemoBar bar = days.first();
-            for (int i = 1; i < days.size(); ++i)
-                Join(bar, days[i]);
-            bar.tradingDay = bar.time = day;
-            bars << bar;
         }
+        return bars;
     }
-    const bool asTraded = serviceType == QLatin1String("KLINE");
-    const bool allBack = serviceType == QLatin1String("KLINEA");
-    for (DemoBar& bar : bars) {
-        if (asTraded || allBack)
-            Unadjust(instrument, bar, allBack, now);
-        for (double* price : {&bar.open, &bar.high, &bar.low, &bar.close})
-            *price = Round(*price, instrument.decimals);
-        bar.amount = double(bar.volume) * (bar.open + bar.close) / 2;
+    const QDate current = GroupStart(today, period);
+    for (QDate group = GroupStart(qMin(DateOf(end, zone), current.addDays(-1)), period);
+         bars.size() < limit && group >= kFirstDay; group = GroupStart(group.addDays(-1), period)) {
+        const qint64 day = DemoMarketClock::Midnight(instrument, BarDay(group));
+        if (day > end)
+            continue;
+        // The group ends where the next one starts; its bar joins the bars of its days, each
+        // in the terms asked for.
+        QDate next = current;
+        for (QDate later = group.addDays(1); later < current; later = later.addDays(1))
+            if (GroupStart(later, period) != group) {
+                next = later;
+                break;
+            }
+        const QList<DemoBar> days = DaysOf(instrument, group, next, terms, now);
+        if (days.isEmpty())
+            continue;
+        DemoBar bar = days.first();
+        for (int i = 1; i < days.size(); ++i)
+            Join(bar, days[i]);
+        bar.tradingDay = bar.time = day;
+        bars << bar;
     }
     return bars;
 }
 
 QJsonObject DemoKLines::Dividends(const Instrument& instrument, qint64 now) const
 {
-    QJsonArray rows;
-    for (const Event& event : m_events.value(Key(instrument.exchange, instrument.code))) {
-        QJsonObject row = event.fields;
-        row.insert(QStringLiteral("ExDateTime"), QString::number(ExDate(instrument, event, now)));
-        row.insert(QStringLiteral("Ticker"), instrument.code);
-        row.insert(QStringLiteral("Market"), ExchangeToMarket.value(instrument.exchange));
-        rows.append(row);
-    }
-    return QJsonObject{{"data", rows}};
+    return m_path.Dividends(instrument, now);
 }
 
 quote::ResponseKline DemoKLines::Body(const QList<DemoBar>& bars)

@@ -3,6 +3,7 @@
 #include "DemoClock.h"
 #include "DemoData.h"
 #include "DemoMinutes.h"
+#include "DemoPricePath.h"
 #include "HttpTestServer.h"
 #include "QuoteTestServer.h"
 
@@ -18,30 +19,16 @@ class ResponseKline;
 
 namespace KestDemo {
 
-// One K-line bar of the demo: its trading day and start (seconds since 1970), prices and
-// the volume and turnover it traded.
-struct DemoBar
-{
-    qint64 tradingDay = 0;
-    qint64 time = 0;
-    double open = 0;
-    double high = 0;
-    double low = 0;
-    double close = 0;
-    qint64 volume = 0;
-    double amount = 0;
-};
-
-// The demo's K-lines and corporate actions, made up but the same for the same day: an
-// instrument's price path is a function of time that ends at its previous close on the last
-// day before today, so every page and period agrees with every other. Days start at
-// midnight where the instrument trades (New York for US instruments, UTC+8 for the
-// others); Monday to Friday trade, today always does.
+// The demo's K-lines and corporate actions: every bar is made of the minutes of the one price
+// path (DemoPricePath), so every page and period agrees with every other and with the history
+// minutes and ticks of its days. An intraday bar holds the minutes from its session's start
+// on, a day's bar its minutes, a longer period's bar the day bars of its trading days; only
+// trading days have bars, each on its market's clock (New York for US instruments, UTC+8 for
+// the others), the trading day of a night session being the day it counts for.
 //
-// Prices in the path are in today's terms (what service type "KLINEB" serves); the bars as
-// traded ("KLINE") are higher before each later dividend and split, and "KLINEA" brings
-// every bar back over all of them. dividends.json lists the actions, dated in weeks before
-// the current one.
+// The bars as traded ("KLINE") are higher before each later dividend and split, those in
+// today's terms ("KLINEB") run on smoothly, and "KLINEA" brings every bar back over all of
+// them. dividends.json lists the actions, dated in weeks before the current one.
 //
 // It serves the quote socket's K-line subscriptions (today's bars, then the live bar on
 // every move), the history service's pages of every period, the mainland's second history
@@ -59,8 +46,8 @@ public:
 
     // Today's bars of a quote-protocol period made of today's minutes so far: an intraday
     // period's bars of the minutes each holds, the day's bar of them all, a longer period's
-    // bar of its earlier days' bars and today's. None before today's first trade (but a
-    // longer period's bar of its earlier days).
+    // bar of its earlier days' bars as traded and today's. None before today's first trade
+    // (but a longer period's bar of its earlier days).
     QList<DemoBar> Today(const Instrument& instrument, int period, const QList<DemoMinute>& minutes, qint64 now) const;
     // The bars of whole days before today whose stamp (trading day for day and longer
     // periods, else start) is not after `end`, newest first, at most `limit`.
@@ -86,35 +73,25 @@ public:
     KestTest::HttpReply SecondProviderReply(const QByteArray& body, qint64 now) const;
     KestTest::HttpReply DividendsReply(const QMap<QString, QString>& query, qint64 now) const;
 
+    // The price path the bars are made of.
+    const DemoPricePath& path() const { return m_path; }
+
     static bool IsKLineServiceType(const QString& serviceType);
     static quote::ResponseKline Body(const QList<DemoBar>& bars);
     static QTimeZone ZoneOf(const Instrument& instrument);
 
 private:
-    struct Event
-    {
-        int weeksAgo = 0;
-        int weekday = 5; // 1 Monday .. 7 Sunday
-        QJsonObject fields;
-    };
-
     const Instrument* Find(const QString& market, const QString& code) const;
-    // The price path in today's terms at a time.
-    double Path(const Instrument& instrument, qint64 time, qint64 now) const;
-    // The bar of [start, end) on the path, stamped with `tradingDay`.
-    DemoBar BarOf(const Instrument& instrument, qint64 tradingDay, qint64 start, qint64 end, int minutes,
-                  qint64 now) const;
-    // Prices of a bar before the actions after it (or all of them) as they traded.
-    void Unadjust(const Instrument& instrument, DemoBar& bar, bool all, qint64 now) const;
-    qint64 ExDate(const Instrument& instrument, const Event& event, qint64 now) const;
-    // The day bars of the weekdays from `first` up to (not including) `end`.
-    QList<DemoBar> GroupOf(const Instrument& instrument, const QDate& first, const QDate& end, qint64 now) const;
+    // The trading days' bars from `first` up to (not including) `end`, in the given terms.
+    QList<DemoBar> DaysOf(const Instrument& instrument, const QDate& first, const QDate& end,
+                          DemoPricePath::Terms terms, qint64 now) const;
+    // The bars of an intraday period made of one trading day's minutes.
+    static QList<DemoBar> MinuteBars(const Instrument& instrument, int period, const QList<DemoMinute>& minutes);
     // A bar followed by a later one as one bar.
     static void Join(DemoBar& group, const DemoBar& later);
-    static int SessionMinutesOf(const Instrument& instrument);
 
     QList<Instrument> m_instruments;
-    QMap<QString, QList<Event>> m_events; // "EXCHANGE|CODE" → actions
+    DemoPricePath m_path;
     QMap<QString, KestTest::QuoteRequest> m_subscriptions;
 };
 

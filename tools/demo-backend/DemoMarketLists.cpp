@@ -63,8 +63,9 @@ struct Month
 };
 const Month kMonths[] = {{"2612", "12月"}, {"2701", "1月"}, {"2702", "2月"},
                          {"2703", "3月"},  {"2706", "6月"}, {"2709", "9月"}};
-const char* const kFuturesRoots[] = {"HSI", "HHI", "MHI", "HTI", "CUS", "LAL", "LCU", "GDU"};
-const char* const kFuturesNames[] = {"恒指", "国企指数", "小型恒指", "科技指数", "美元兑人民币", "伦敦铝", "伦敦铜", "黄金"};
+// The index futures list (恒指合约) holds the first two roots' months.
+const char* const kFuturesRoots[] = {"HSI", "MHI", "HHI", "HTI", "CUS", "LAL", "LCU", "GDU"};
+const char* const kFuturesNames[] = {"恒指", "小型恒指", "国企指数", "科技指数", "美元兑人民币", "伦敦铝", "伦敦铜", "黄金"};
 
 QString MadeName(int n)
 {

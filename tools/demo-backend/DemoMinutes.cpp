@@ -1,12 +1,13 @@
 #include "DemoMinutes.h"
 
 #include "DemoMarketClock.h"
+#include "DemoPriceGrid.h"
+#include "MarketTables.h"
 #include "quote/service.pb.h"
 
 #include <QtGlobal>
 
 #include <cmath>
-#include <random>
 
 namespace KestDemo {
 
@@ -16,6 +17,8 @@ constexpr qint64 kDay = 86400;
 // Mainland instruments stop at ±10 % of the previous close; the others get the same band
 // here so that a long demo run never drifts far.
 constexpr double kLimit = 0.10;
+// A uniform move of this many steps has the deviation of one step.
+const double kUniformSpread = std::sqrt(3.0);
 
 double Round(double price, int decimals)
 {
@@ -23,20 +26,25 @@ double Round(double price, int decimals)
     return std::round(price * scale) / scale;
 }
 
-quint32 SeedOf(const Instrument& instrument, qint64 tradingDay)
+quint64 SeedOf(const Instrument& instrument, qint64 tradingDay)
 {
-    return qHash(instrument.exchange + QLatin1Char('|') + instrument.code) ^ quint32(tradingDay / kDay);
+    return DemoMinutes::PathSeed(instrument) << 20 ^ quint64(tradingDay / kDay);
 }
 
-// Adds the minute that starts `start` seconds after midnight, ends at `price` and traded
-// `traded` shares: its range runs from the minute before's price.
-void Append(QList<DemoMinute>& day, qint64 tradingDay, int start, double price, qint64 traded)
+// Adds the minute that starts at `time`, ends at `price` and traded `traded` shares: its
+// range runs from the minute before's price.
+void Append(QList<DemoMinute>& day, qint64 tradingDay, qint64 time, double price, qint64 traded)
 {
     const double previous = day.isEmpty() ? price : day.last().price;
     const qint64 volume = (day.isEmpty() ? 0 : day.last().volume) + traded;
     const double amount = (day.isEmpty() ? 0 : day.last().amount) + double(traded) * price;
-    day << DemoMinute{tradingDay, tradingDay + start, price, volume, amount,
-                      previous, qMax(previous, price), qMin(previous, price)};
+    day << DemoMinute{tradingDay, time, price, volume, amount, previous, qMax(previous, price), qMin(previous, price)};
+}
+
+qint64 TradedOf(const Instrument& instrument, double unit, double activity = 1)
+{
+    const double lots = DemoMinutes::kLeastLots + (DemoMinutes::kMostLots - DemoMinutes::kLeastLots + 1) * unit;
+    return qMax<qint64>(1, qint64(lots * activity)) * instrument.lot;
 }
 
 } // namespace
@@ -44,75 +52,104 @@ void Append(QList<DemoMinute>& day, qint64 tradingDay, int start, double price, 
 QList<int> DemoMinutes::SessionMinutes(const Instrument& instrument)
 {
     QList<int> minutes;
-    for (int i = 0; i + 1 < instrument.sessions.size(); i += 2) {
-        const int start = instrument.sessions[i] / 100 * 3600 + instrument.sessions[i] % 100 * 60;
-        const int end = instrument.sessions[i + 1] / 100 * 3600 + instrument.sessions[i + 1] % 100 * 60;
-        for (int t = start; t < end; t += 60)
+    for (const DemoMarketClock::Session& session : DemoMarketClock::SessionsOf(instrument))
+        for (int t = session.start; t < session.end; t += 60)
             minutes << t;
-    }
     return minutes;
 }
 
-int DemoMinutes::MinuteIndexAt(const Instrument& instrument, int secondsOfDay)
+quint64 DemoMinutes::PathSeed(const Instrument& instrument)
 {
-    const QList<int> minutes = SessionMinutes(instrument);
-    for (int i = 0; i < minutes.size(); ++i)
-        if (secondsOfDay >= minutes[i] && secondsOfDay < minutes[i] + 60)
-            return i;
-    return -1;
+    if (ExchangeToMarket.value(instrument.exchange) == QLatin1String("FU"))
+        return qHash(instrument.exchange);
+    return qHash(instrument.exchange + QLatin1Char('|') + instrument.code);
+}
+
+DemoMinutes::Units DemoMinutes::UnitsOf(quint64 key)
+{
+    return [key](int k) {
+        quint64 z = key + 0x9e3779b97f4a7c15ULL * quint64(k + 1);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        z ^= z >> 31;
+        return double(z >> 11) / double(1ULL << 53);
+    };
+}
+
+void DemoMinutes::Bridge(const Instrument& instrument, int count, double open, double close, double floor,
+                         double ceiling, const std::function<double(double)>& round, const Units& units,
+                         const Each& each, double activity)
+{
+    // Two passes over the same numbers: the walk's end first, then the walk bent to the close.
+    const double spread = kUniformSpread * instrument.step * open;
+    const auto move = [&](int k) { return spread * (2 * units(2 * k) - 1); };
+    double end = 0;
+    for (int k = 1; k < count; ++k)
+        end += move(k);
+    const double bend = close - open - end;
+    double walk = 0;
+    for (int k = 0; k < count; ++k) {
+        if (k > 0)
+            walk += move(k);
+        const double share = count > 1 ? double(k) / (count - 1) : 1.0;
+        const double price = k + 1 == count ? close : qBound(floor, open + walk + bend * share, ceiling);
+        each(k, round(price), TradedOf(instrument, units(2 * k + 1), activity));
+    }
+}
+
+QList<DemoMinute> DemoMinutes::Bridge(const Instrument& instrument, qint64 tradingDay, const QList<qint64>& times,
+                                      double open, double close, double floor, double ceiling,
+                                      const std::function<double(double)>& round, const Units& units,
+                                      double activity)
+{
+    QList<DemoMinute> day;
+    day.reserve(times.size());
+    Bridge(
+        instrument, int(times.size()), open, close, floor, ceiling, round, units,
+        [&](int k, double price, qint64 traded) { Append(day, tradingDay, times[k], price, traded); }, activity);
+    return day;
 }
 
 QList<DemoMinute> DemoMinutes::Day(const Instrument& instrument, qint64 tradingDay, int count, double open,
                                    double close)
 {
-    const QList<int> starts = SessionMinutes(instrument);
-    count = qBound(0, count, int(starts.size()));
-    QList<DemoMinute> day;
-    if (count == 0)
-        return day;
-    // A walk, then bent so that it ends at the close: a path that looks traded and meets
-    // the snapshot's price.
-    std::mt19937 random(SeedOf(instrument, tradingDay));
-    std::normal_distribution<double> move(0.0, instrument.step * open);
-    std::uniform_int_distribution<int> lots(kLeastLots, kMostLots);
-    QList<double> walk{0.0};
-    for (int i = 1; i < count; ++i)
-        walk << walk.last() + move(random);
-    const double bend = (close - open) - walk.last();
-    for (int i = 0; i < count; ++i) {
-        const double share = count > 1 ? double(i) / (count - 1) : 1.0;
-        const double price = Round(open + walk[i] + bend * share, instrument.decimals);
-        Append(day, tradingDay, starts[i], price, qint64(lots(random)) * instrument.lot);
-    }
-    return day;
+    // Offsets from the given midnight, as the extended hours' single session is laid out.
+    QList<qint64> times;
+    for (const int start : SessionMinutes(instrument))
+        if (times.size() < count)
+            times << tradingDay + start;
+    const int decimals = instrument.decimals;
+    return Bridge(instrument, tradingDay, times, open, close, -HUGE_VAL, HUGE_VAL,
+                  [decimals](double price) { return Round(price, decimals); }, UnitsOf(SeedOf(instrument, tradingDay)));
 }
 
 QList<DemoMinute> DemoMinutes::Walk(const Instrument& instrument, qint64 tradingDay, int count, double open,
                                     double floor, double ceiling)
 {
-    const QList<int> starts = SessionMinutes(instrument);
-    count = qBound(0, count, int(starts.size()));
-    std::mt19937 random(SeedOf(instrument, tradingDay) ^ 0x2545f491u);
-    std::normal_distribution<double> move(0.0, instrument.step * open);
-    std::uniform_int_distribution<int> lots(kLeastLots, kMostLots);
+    const QList<qint64> times = DemoMarketClock::MinuteTimes(instrument, tradingDay);
+    count = qBound(0, count, int(times.size()));
+    const Units units = UnitsOf(SeedOf(instrument, tradingDay) ^ 0x2545f491u);
+    const double spread = kUniformSpread * instrument.step * open;
     QList<DemoMinute> day;
-    double price = Round(open, instrument.decimals);
-    for (int i = 0; i < count; ++i) {
-        const double step = move(random);
-        const qint64 traded = qint64(lots(random)) * instrument.lot;
-        if (i > 0)
-            price = Round(qBound(floor, price + step, ceiling), instrument.decimals);
-        Append(day, tradingDay, starts[i], price, traded);
+    day.reserve(count);
+    // The walk runs between the grid's prices; the minutes trade at the nearest of them.
+    const DemoPriceGrid grid(instrument);
+    double walk = open;
+    for (int k = 0; k < count; ++k) {
+        if (k > 0)
+            walk = qBound(floor, walk + spread * (2 * units(2 * k) - 1), ceiling);
+        Append(day, tradingDay, times[k], grid.Nearest(qBound(floor, walk, ceiling)),
+               TradedOf(instrument, units(2 * k + 1)));
     }
     return day;
 }
 
 QList<DemoMinute> DemoMinutes::MadeDay(const Instrument& instrument, qint64 now)
 {
-    QList<DemoMinute> day =
-        Walk(instrument, DemoMarketClock::TradingDay(instrument, now), DemoMarketClock::MinutesBegun(instrument, now),
-             qBound(LimitDown(instrument), instrument.open, LimitUp(instrument)), LimitDown(instrument),
-             LimitUp(instrument));
+    const DemoMarketClock::Position position = DemoMarketClock::At(instrument, now);
+    QList<DemoMinute> day = Walk(instrument, position.tradingDay, position.begun,
+                                 qBound(LimitDown(instrument), instrument.open, LimitUp(instrument)),
+                                 LimitDown(instrument), LimitUp(instrument));
     // The current minute has traded only as far as it has gone.
     if (!day.isEmpty() && now < day.last().time + 60) {
         DemoMinute& current = day.last();
@@ -128,33 +165,12 @@ QList<DemoMinute> DemoMinutes::MadeDay(const Instrument& instrument, qint64 now)
 
 double DemoMinutes::LimitUp(const Instrument& instrument)
 {
-    const double scale = std::pow(10.0, instrument.decimals);
-    return std::floor(instrument.preClose * (1 + kLimit) * scale + 1e-6) / scale;
+    return DemoPriceGrid(instrument).Floor(instrument.preClose * (1 + kLimit));
 }
 
 double DemoMinutes::LimitDown(const Instrument& instrument)
 {
-    const double scale = std::pow(10.0, instrument.decimals);
-    return std::ceil(instrument.preClose * (1 - kLimit) * scale - 1e-6) / scale;
-}
-
-QList<DemoMinute> DemoMinutes::EarlierDays(const Instrument& instrument, qint64 tradingDay, int days)
-{
-    const int perDay = int(SessionMinutes(instrument).size());
-    QList<QList<DemoMinute>> newestFirst;
-    double close = instrument.preClose;
-    for (int k = 1; k <= days; ++k) {
-        const qint64 day = DemoMarketClock::DaysBefore(instrument, tradingDay, k);
-        std::mt19937 random(SeedOf(instrument, day) ^ 0x5bd1e995u);
-        std::uniform_real_distribution<double> gap(-0.015, 0.015);
-        const double open = Round(close * (1 + gap(random)), instrument.decimals);
-        newestFirst << Day(instrument, day, perDay, open, close);
-        close = open;
-    }
-    QList<DemoMinute> oldestFirst;
-    for (int k = newestFirst.size() - 1; k >= 0; --k)
-        oldestFirst << newestFirst[k];
-    return oldestFirst;
+    return DemoPriceGrid(instrument).Ceil(instrument.preClose * (1 - kLimit));
 }
 
 quote::ResponseMin DemoMinuteBody(const QList<DemoMinute>& minutes)

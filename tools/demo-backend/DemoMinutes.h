@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace quote {
 class ResponseMin;
 }
@@ -25,10 +27,10 @@ struct DemoMinute
     double low = 0;
 };
 
-// The demo's minute lines, made up but the same on every call: a day's path is a random
-// walk from its open to its close, seeded by the instrument and the day. Days start at the
-// market's midnight and session clock times are read on the market's clock (DemoMarketClock),
-// whatever the machine's zone. Every calendar day trades.
+// The demo's minute lines, made up but the same on every call: a day's minutes walk from its
+// open, seeded by the instrument and the day. Minutes are stamped with the moments of the
+// trading day's sessions on the market's clock (DemoMarketClock), whatever the machine's zone,
+// and only trading days have them.
 class DemoMinutes
 {
 public:
@@ -37,17 +39,37 @@ public:
     static constexpr int kLeastLots = 300;
     static constexpr int kMostLots = 2100;
 
-    // The start of every trading minute of a day, as seconds after midnight.
+    // The start of every trading minute of a day, as seconds after the trading day's midnight
+    // (before 0 for a night session of the evening before).
     static QList<int> SessionMinutes(const Instrument& instrument);
-    // The index of the minute that holds `secondsOfDay`, or -1 outside the sessions.
-    static int MinuteIndexAt(const Instrument& instrument, int secondsOfDay);
 
-    // The first `count` minutes of the day, running from `open` to `close` at its last minute.
+    // A random number in [0, 1) of a day's walk: the same for the same key and number.
+    using Units = std::function<double(int)>;
+    static Units UnitsOf(quint64 key);
+    // What seeds an instrument's walks: its own, but one for the futures of an exchange, whose
+    // contracts follow one index and so walk alike.
+    static quint64 PathSeed(const Instrument& instrument);
+    // `count` minutes walking from `open` to `close` at the last one: a walk of the instrument's
+    // step, bent to end there and kept within [floor, ceiling]; `round` puts each price where it
+    // may trade; a minute trades `activity` times the usual lots. `each` gets every minute's
+    // price and what it traded, in order.
+    using Each = std::function<void(int minute, double price, qint64 traded)>;
+    static void Bridge(const Instrument& instrument, int count, double open, double close, double floor,
+                       double ceiling, const std::function<double(double)>& round, const Units& units, const Each& each,
+                       double activity = 1);
+    // The same as the minutes at `times` of a trading day.
+    static QList<DemoMinute> Bridge(const Instrument& instrument, qint64 tradingDay, const QList<qint64>& times,
+                                    double open, double close, double floor, double ceiling,
+                                    const std::function<double(double)>& round, const Units& units,
+                                    double activity = 1);
+    // The first `count` minutes of a day of the instrument's sessions counted from the midnight
+    // `tradingDay`, running from `open` to `close` at its last minute, in the instrument's
+    // decimals (the US extended hours, laid out as a session of their own).
     static QList<DemoMinute> Day(const Instrument& instrument, qint64 tradingDay, int count, double open,
                                  double close);
     // The first `count` minutes of a day that opens at `open` and walks freely within
-    // [floor, ceiling]: the same minutes for any count, so a day can be made as far as it
-    // has gone and go on from there.
+    // [floor, ceiling], on the price grid: the same minutes for any count, so a day can be
+    // made as far as it has gone and go on from there.
     static QList<DemoMinute> Walk(const Instrument& instrument, qint64 tradingDay, int count, double open,
                                   double floor, double ceiling);
     // Today's minutes begun by `now` as the demo makes them up, walking from the open
@@ -56,10 +78,6 @@ public:
     // The daily price band: the previous close ±10 %, inside on the price grid.
     static double LimitUp(const Instrument& instrument);
     static double LimitDown(const Instrument& instrument);
-
-    // The `days` trading days before `tradingDay`, oldest first, whole; the newest of them
-    // closes at the previous close.
-    static QList<DemoMinute> EarlierDays(const Instrument& instrument, qint64 tradingDay, int days);
 };
 
 // The minutes as the quote protocol's minute reply.

@@ -4,6 +4,7 @@
 #include "DemoMarketClock.h"
 #include "DemoOrderBook.h"
 #include "DemoPrePost.h"
+#include "DemoPriceGrid.h"
 #include "DemoStockHeader.h"
 #include "MarketTables.h"
 
@@ -32,13 +33,11 @@ QString SubscriptionKey(const QuoteRequest& request)
         .arg(QString::fromStdString(request.market()), QString::fromStdString(request.instrument()));
 }
 
-constexpr int kDayPeriod = 10;
 // A move a second of at most this share of the instrument's step: sixty of them spread a
 // minute as far as a made-up minute goes (a step's deviation), so live minutes look like
 // the earlier ones.
 const double kMoveShare = std::sqrt(3.0 / 60.0);
-// Weekdays in 52 weeks.
-constexpr int kYearOfDays = 260;
+constexpr int kYearOfWeeks = 52;
 
 } // namespace
 
@@ -56,7 +55,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
     , m_random(seed)
     , m_books(m_clock)
     , m_kLines(lists.instruments, lists.dividends)
-    , m_ticks(lists.instruments, m_clock, [this](int index) { return DayOf(index); })
+    , m_ticks(lists.instruments, m_clock, [this](int index) { return TickMinutes(index); })
 {
     for (int i = 0; i < m_instruments.size(); ++i) {
         const Instrument& instrument = m_instruments[i];
@@ -95,12 +94,13 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
             row->set_instrumentname(instrument.name.toStdString());
             row->set_tradingunit(instrument.lot);
             row->set_mintradingunit(instrument.lot);
-            row->set_minpricechange(std::pow(10.0, -instrument.decimals));
+            // Hong Kong's step depends on the price: the one at the previous close.
+            row->set_minpricechange(DemoPriceGrid(instrument).UpTick(instrument.preClose));
             row->set_pricedecimalbitnum(instrument.decimals);
             row->set_pricemoneytype(DemoStockHeader::MoneyType(instrument));
             quote::TradeTime* time = row->mutable_tradetime();
             time->set_timezone(instrument.timezone);
-            for (const int clock : instrument.sessions)
+            for (const int clock : DemoMarketClock::Durations(instrument))
                 time->add_duration(clock);
         }
         return QList<QByteArray>{QuoteTestServer::reply(request, body)};
@@ -112,7 +112,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
             quote::Statistics* row = body.add_statisticsdata();
             const QList<DemoMinute>& day = DayOf(index);
             row->set_tradingday(m_dayOf.value(index));
-            row->set_pretradingday(m_dayOf.value(index) - 86400);
+            row->set_pretradingday(DemoMarketClock::TradingDaysBefore(instrument, m_dayOf.value(index), 1));
             row->set_precloseprice(instrument.preClose);
             row->set_presettlementprice(instrument.preClose);
             // No open before the day's first trade.
@@ -219,8 +219,14 @@ QPair<double, double> DemoQuoteFeed::YearRange(int index) const
         double high = 0;
         double low = 0;
         const qint64 now = m_clock.Now(instrument);
-        // In today's terms: a split within the year does not make its older prices the year's.
-        for (const DemoBar& bar : m_kLines.Page(instrument, kDayPeriod, QStringLiteral("KLINEB"), now, kYearOfDays, now)) {
+        // The days of the 52 weeks before today as they traded, in today's shares: a split
+        // within the year does not make its older prices the year's.
+        const QDate today = DemoMarketClock::DateOf(instrument, day);
+        for (QDate date = today.addDays(-7 * kYearOfWeeks); date < today; date = date.addDays(1)) {
+            if (!DemoMarketClock::IsTradingDate(date))
+                continue;
+            DemoBar bar = m_kLines.path().Day(instrument, DemoMarketClock::Midnight(instrument, date), now);
+            m_kLines.path().Adjust(instrument, bar, DemoPricePath::Terms::TodaysShares, now);
             high = high > 0 ? qMax(high, bar.high) : bar.high;
             low = low > 0 ? qMin(low, bar.low) : bar.low;
         }
@@ -236,11 +242,26 @@ QPair<double, double> DemoQuoteFeed::YearRange(int index) const
     return range;
 }
 
+QList<DemoMinute> DemoQuoteFeed::TickMinutes(int index) const
+{
+    const QList<DemoMinute>& today = DayOf(index);
+    if (!today.isEmpty())
+        return today;
+    const Instrument& instrument = m_instruments[index];
+    return m_kLines.path().Minutes(instrument, DemoMarketClock::TradingDaysBefore(instrument, m_dayOf.value(index), 1),
+                                   m_clock.Now(instrument));
+}
+
 const QList<DemoMinute>& DemoQuoteFeed::DayOf(int index) const
 {
     const Instrument& instrument = m_instruments[index];
     const qint64 now = m_clock.Now(instrument);
-    const qint64 day = DemoMarketClock::TradingDay(instrument, now);
+    return DayOf(index, DemoMarketClock::TradingDay(instrument, now), now);
+}
+
+const QList<DemoMinute>& DemoQuoteFeed::DayOf(int index, qint64 day, qint64 now) const
+{
+    const Instrument& instrument = m_instruments[index];
     auto found = m_days.find(index);
     if (found != m_days.end() && m_dayOf.value(index) == day)
         return *found;
@@ -451,31 +472,43 @@ void DemoQuoteFeed::Tick()
         QMutexLocker lock(&m_mutex);
         std::uniform_real_distribution<double> move(-1.0, 1.0);
         std::uniform_int_distribution<int> lots(1, 40);
+        std::uniform_real_distribution<double> chance(0.0, 1.0);
         QSet<int> moved;
         // Only the instruments someone asked for have a day; the others are made when asked.
         const QList<int> made = m_days.keys();
         for (const int i : made) {
             const Instrument& instrument = m_instruments[i];
             const qint64 now = m_clock.Now(instrument);
-            DayOf(i);
-            const int minute = DemoMarketClock::PhaseAt(instrument, now) == DemoMarketClock::Phase::Trading
-                ? DemoMinutes::MinuteIndexAt(instrument, DemoMarketClock::SecondsOfDay(instrument, now))
-                : -1;
+            const DemoMarketClock::Position position = DemoMarketClock::At(instrument, now);
+            DayOf(i, position.tradingDay, now);
+            const int minute = position.phase == DemoMarketClock::Phase::Trading ? position.minute : -1;
             if (minute < 0)
                 continue;
             QList<DemoMinute>& minutes = m_days[i];
             Quote& quote = m_quotes[i];
             // Minutes the feed did not see (a stalled timer) stand at the price they began with.
             if (minutes.size() <= minute) {
-                const QList<int> starts = DemoMinutes::SessionMinutes(instrument);
-                const qint64 day = m_dayOf.value(i);
+                const QList<qint64> starts = DemoMarketClock::MinuteTimes(instrument, position.tradingDay);
                 while (minutes.size() <= minute)
-                    minutes << DemoMinute{day,          day + starts[minutes.size()], quote.last, quote.volume,
+                    minutes << DemoMinute{position.tradingDay, starts[minutes.size()], quote.last, quote.volume,
                                           quote.amount, quote.last, quote.last, quote.last};
             }
-            const double next = std::clamp(quote.last * (1 + move(m_random) * instrument.step * kMoveShare),
-                                           DemoMinutes::LimitDown(instrument), DemoMinutes::LimitUp(instrument));
-            quote.last = Round(next, instrument.decimals);
+            // A random move onto the grid. A move smaller than the grid's step becomes a whole step
+            // now and then, as often as keeps the moves' spread.
+            const DemoPriceGrid grid(instrument);
+            const double spread = quote.last * instrument.step * kMoveShare;
+            const double up = grid.UpTick(quote.last);
+            const double down = grid.DownTick(quote.last);
+            const double odds = spread * spread / 3 / (up * down);
+            double target = quote.last + move(m_random) * spread;
+            if (odds < 1) {
+                const double draw = chance(m_random);
+                target = draw < odds / 2 ? quote.last + up : draw < odds ? quote.last - down : quote.last;
+            }
+            target = std::clamp(target, DemoMinutes::LimitDown(instrument), DemoMinutes::LimitUp(instrument));
+            const double below = grid.Floor(target);
+            const double above = grid.Ceil(target);
+            quote.last = above > below && chance(m_random) * (above - below) < target - below ? above : below;
             quote.high = quote.high > 0 ? std::max(quote.high, quote.last) : quote.last;
             quote.low = quote.low > 0 ? std::min(quote.low, quote.last) : quote.last;
             const qint64 traded = qint64(lots(m_random)) * instrument.lot;

@@ -35,7 +35,8 @@ namespace KestDemo {
 // One clock (the machine's, or the demo's own session clock) drives every market in its
 // exchange's zone: an instrument's day is made, the first time it is asked for, of the
 // minutes its sessions have begun so far, and from then on its price moves and trades only
-// while a session runs. Each trade goes into the current minute, the day's figures and the
+// while a session runs, on its exchange's price grid (DemoPriceGrid). The days before come
+// from the one price path (DemoPricePath), whose last one closes at the previous close. Each trade goes into the current minute, the day's figures and the
 // tick list, so that snapshot, minutes, ticks and today's bars tell one story; every move
 // pushes the subscribed snapshots, order books, minutes, bars and trades of that instrument,
 // and a change of trading state pushes the state.
@@ -117,7 +118,11 @@ private:
     // The instrument's day as far as it has gone, made or begun anew when its trading day
     // has not been made yet; the mutex is held.
     const QList<DemoMinute>& DayOf(int index) const;
-    // The 52-week high and low of the daily bars with today's; the mutex is held.
+    const QList<DemoMinute>& DayOf(int index, qint64 tradingDay, qint64 now) const;
+    // The minutes the tick list is made of: today's so far, else the whole trading day before.
+    QList<DemoMinute> TickMinutes(int index) const;
+    // The 52-week high and low of the daily bars (as traded, in today's shares) with today's;
+    // the mutex is held.
     QPair<double, double> YearRange(int index) const;
     void FillDyna(quote::Dyna& row, int index) const;
     void Answer(int msgId, const std::function<QList<QByteArray>(const KestTest::QuoteRequest&, int)>& answer);

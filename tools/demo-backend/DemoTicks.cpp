@@ -2,6 +2,7 @@
 
 #include "DemoMarketClock.h"
 #include "DemoMinutes.h"
+#include "DemoPriceGrid.h"
 
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
@@ -32,12 +33,6 @@ QString KeyOf(const QuoteRequest& request)
         .arg(QString::fromStdString(request.market()), QString::fromStdString(request.instrument()));
 }
 
-double Round(double price, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(price * scale) / scale;
-}
-
 } // namespace
 
 DemoTicks::DemoTicks(const QList<Instrument>& instruments, DemoClock clock, Minutes minutes)
@@ -55,7 +50,25 @@ void DemoTicks::Restart(int index)
             subscription.pushedId = 0;
 }
 
+QList<DemoMinute> DemoTicks::MinutesOf(int index) const
+{
+    if (m_minutes)
+        return m_minutes(index);
+    const Instrument& instrument = m_instruments[index];
+    const qint64 now = m_clock.Now(instrument);
+    const QList<DemoMinute> today = DemoMinutes::MadeDay(instrument, now);
+    if (!today.isEmpty())
+        return today;
+    const qint64 before = DemoMarketClock::TradingDaysBefore(instrument, DemoMarketClock::TradingDay(instrument, now), 1);
+    return m_path.Minutes(instrument, before, now);
+}
+
 const QVector<DemoTick>& DemoTicks::Series(int index)
+{
+    return DayOf(index).trades;
+}
+
+const DemoTicks::Day& DemoTicks::DayOf(int index)
 {
     auto found = m_series.find(index);
     if (found != m_series.end())
@@ -64,18 +77,16 @@ const QVector<DemoTick>& DemoTicks::Series(int index)
         return m_series[index];
     const Instrument& instrument = m_instruments[index];
     const qint64 moment = m_clock.Now(instrument);
-    const qint64 today = DemoMarketClock::TradingDay(instrument, moment);
     // Asked first: the source may begin a new day, which restarts this list.
-    QList<DemoMinute> minutes = m_minutes ? m_minutes(index) : DemoMinutes::MadeDay(instrument, moment);
-    QVector<DemoTick>& series = m_series[index];
-    // Before the day's first session the list shows the day before, whole, up to its close.
+    const QList<DemoMinute> minutes = MinutesOf(index);
+    Day& day = m_series[index];
+    day.tradingDay = minutes.isEmpty() ? DemoMarketClock::TradingDay(instrument, moment) : minutes.first().tradingDay;
+    QVector<DemoTick>& series = day.trades;
     if (minutes.isEmpty())
-        minutes = DemoMinutes::EarlierDays(instrument, today, 1);
-    if (minutes.isEmpty())
-        return series;
-    const qint64 day = minutes.first().tradingDay;
-    std::mt19937 random(qHash(instrument.exchange + QLatin1Char('|') + instrument.code) ^ quint32(day / 86400));
+        return day;
+    std::mt19937 random(qHash(instrument.exchange + QLatin1Char('|') + instrument.code) ^ quint32(day.tradingDay / 86400));
     std::uniform_real_distribution<double> share(0.5, 1.5);
+    const DemoPriceGrid grid(instrument);
     double previous = minutes.first().open;
     qint64 before = 0; // the day's volume before the minute
     // Early in the day the minutes trade more, so that there is always more than the
@@ -103,14 +114,14 @@ const QVector<DemoTick>& DemoTicks::Series(int index)
             trade.time = minute.time + k * span / perMinute;
             // From the minute's first price to its last, which its last trade is at.
             const double along = perMinute > 1 ? double(k) / (perMinute - 1) : 1.0;
-            trade.price = Round(minute.open + (minute.price - minute.open) * along, instrument.decimals);
+            trade.price = grid.Nearest(minute.open + (minute.price - minute.open) * along);
             trade.volume = part * instrument.lot;
             trade.direction = DirectionOf(trade.price, previous);
             previous = trade.price;
             series.append(trade);
         }
     }
-    return series;
+    return day;
 }
 
 void DemoTicks::Trade(int index, double price, qint64 volume)
@@ -119,19 +130,22 @@ void DemoTicks::Trade(int index, double price, qint64 volume)
     auto found = m_series.find(index);
     if (found == m_series.end())
         return;
-    QVector<DemoTick>& series = *found;
+    const Instrument& instrument = m_instruments[index];
+    const qint64 now = m_clock.Now(instrument);
+    // A list of the day before gives way to today's, whose minutes hold this trade already.
+    if (found->tradingDay != DemoMarketClock::TradingDay(instrument, now)) {
+        Restart(index);
+        DayOf(index);
+        return;
+    }
+    QVector<DemoTick>& series = found->trades;
     DemoTick trade;
     trade.id = series.isEmpty() ? 1 : series.last().id + 1;
-    trade.time = std::max(m_clock.Now(m_instruments[index]), series.isEmpty() ? 0 : series.last().time);
+    trade.time = std::max(now, series.isEmpty() ? 0 : series.last().time);
     trade.price = price;
     trade.volume = volume;
     trade.direction = DirectionOf(price, series.isEmpty() ? price : series.last().price);
     series.append(trade);
-}
-
-qint64 DemoTicks::TradingDayOf(int index) const
-{
-    return DemoMarketClock::TradingDay(m_instruments[index], m_clock.Now(m_instruments[index]));
 }
 
 quote::ResponseTick DemoTicks::Body(const QVector<DemoTick>& ticks, qint64 tradingDay)
@@ -157,12 +171,13 @@ QList<QByteArray> DemoTicks::Answer(const QuoteRequest& request, int index)
     }
     if (index < 0)
         return {QuoteTestServer::reply(request, quote::ResponseTick())};
-    const QVector<DemoTick>& series = Series(index);
+    const Day& day = DayOf(index);
+    const QVector<DemoTick>& series = day.trades;
     if (request.sub() == quote::SubOn) {
         // The first answer of a subscription is not shown; the latest trades come as a push.
         m_subscriptions.insert(KeyOf(request), Subscription{request, index, series.isEmpty() ? 0 : series.last().id});
         const QVector<DemoTick> latest = series.mid(std::max(0, int(series.size()) - kSnapshotTicks));
-        const quote::ResponseTick push = Body(latest, TradingDayOf(index));
+        const quote::ResponseTick push = Body(latest, day.tradingDay);
         return {QuoteTestServer::reply(request, quote::ResponseTick()),
                 QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspTick, &push)};
     }
@@ -183,21 +198,22 @@ QList<QByteArray> DemoTicks::Answer(const QuoteRequest& request, int index)
         from = std::max(first, to - std::min<qint64>(-limit, kMaxAnswer));
     }
     const QVector<DemoTick> answer = from < to ? series.mid(int(from), int(to - from)) : QVector<DemoTick>();
-    return {QuoteTestServer::reply(request, Body(answer, TradingDayOf(index)))};
+    return {QuoteTestServer::reply(request, Body(answer, day.tradingDay))};
 }
 
 QList<QPair<QuoteRequest, QByteArray>> DemoTicks::TakePushes()
 {
     QList<QPair<QuoteRequest, QByteArray>> pushes;
     for (Subscription& subscription : m_subscriptions) {
-        const QVector<DemoTick>& series = Series(subscription.index);
+        const Day& day = DayOf(subscription.index);
+        const QVector<DemoTick>& series = day.trades;
         QVector<DemoTick> fresh;
         for (auto trade = series.crbegin(); trade != series.crend() && trade->id > subscription.pushedId; ++trade)
             fresh.prepend(*trade);
         if (fresh.isEmpty())
             continue;
         subscription.pushedId = fresh.last().id;
-        const quote::ResponseTick body = Body(fresh, TradingDayOf(subscription.index));
+        const quote::ResponseTick body = Body(fresh, day.tradingDay);
         pushes.append({subscription.request,
                        QuoteTestServer::envelope(subscription.request.reqId, vexaproto::Msg_Quotation_RspTick, &body)});
     }

@@ -3,6 +3,7 @@
 #include "DemoClock.h"
 #include "DemoData.h"
 #include "DemoMinutes.h"
+#include "DemoPricePath.h"
 #include "QuoteTestServer.h"
 
 #include <QByteArray>
@@ -32,10 +33,12 @@ struct DemoTick
 };
 
 // The demo's ticks: per instrument the day's trades so far on its market's clock (before the
-// day's first session, the day before), split from the day's minutes as they stand when the
-// list is first asked for (three trades a minute that add up to the minute's volume, from
-// its first price to its last; more early in the day, so that there are always kMinTicks),
-// then one trade for every move of the live price, stamped with the time it happens.
+// day's first session, the whole trading day before, as the price path made it), split from
+// the day's minutes as they stand when the list is first asked for (three trades a minute
+// that add up to the minute's volume, from its first price to its last on the price grid;
+// more early in the day, so that there are always kMinTicks), then one trade for every move
+// of the live price, stamped with the time it happens. A list of an earlier day is made anew
+// from today's minutes once today trades: the days' trades never mix.
 // A tick subscription is answered at once, then pushed the latest kSnapshotTicks trades as
 // one record and every new trade as it happens. One-shot tick requests are answered from
 // the series by id range and count. Not thread-safe: the quote feed calls it under its lock.
@@ -48,9 +51,11 @@ public:
     // The most trades one answer carries, whatever the count asked.
     static constexpr int kMaxAnswer = 2000;
 
-    // The minutes of the instrument's day so far (none before its first session).
+    // The minutes of the instrument's day so far, or before its first session those of the
+    // trading day before.
     using Minutes = std::function<QList<DemoMinute>(int index)>;
-    // Without `minutes`, the day is the one the demo makes up (DemoMinutes::MadeDay).
+    // Without `minutes`, the day is the one the demo makes up (DemoMinutes::MadeDay), and the
+    // day before is the price path's.
     explicit DemoTicks(const QList<Instrument>& instruments, DemoClock clock = DemoClock(), Minutes minutes = {});
 
     // The answer to a tick request (`index`: the instrument, -1 when unknown). Subscribing
@@ -80,13 +85,23 @@ private:
         qint64 pushedId = 0; // the newest id pushed
     };
 
-    // The instrument's current trading day on its market's clock.
-    qint64 TradingDayOf(int index) const;
+    // The trades of one trading day.
+    struct Day
+    {
+        qint64 tradingDay = 0;
+        QVector<DemoTick> trades;
+    };
+
+    // The series of the instrument, made on first use.
+    const Day& DayOf(int index);
+    // The minutes the series is made of: the day's so far, else the whole day before.
+    QList<DemoMinute> MinutesOf(int index) const;
 
     const QList<Instrument> m_instruments;
     const DemoClock m_clock;
     const Minutes m_minutes;
-    QHash<int, QVector<DemoTick>> m_series;
+    const DemoPricePath m_path;
+    QHash<int, Day> m_series;
     // "connection|market|code" → subscription.
     QMap<QString, Subscription> m_subscriptions;
 };

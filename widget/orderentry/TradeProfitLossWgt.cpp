@@ -423,10 +423,10 @@ void TradeProfitLossWgt::UpdateUI()
     m_confirmBtn->setText(current->sideName.isEmpty() ? kSell : current->sideName);
     updateColorMode();
 
-    const QPair<double, double> steps[] = {current->takeProfitStep, current->stopLossStep, current->triggerStep};
     for (int i = Field_Profit; i <= Field_LossTrigger; ++i) {
-        m_fields[i].down->setText(StepCaption("-", steps[i].first));
-        m_fields[i].up->setText(StepCaption("+", steps[i].second));
+        const QPair<double, double> steps = stepsOf(EField(i));
+        m_fields[i].down->setText(StepCaption("-", steps.first));
+        m_fields[i].up->setText(StepCaption("+", steps.second));
     }
     m_fields[Field_Quantity].down->setText(QStringLiteral("-%1").arg(current->lotSize));
     m_fields[Field_Quantity].up->setText(QStringLiteral("+%1").arg(current->lotSize));
@@ -564,6 +564,20 @@ void TradeProfitLossWgt::slotLossTriggerFinishEdit()
     checkLossTriggerPrice();
 }
 
+QPair<double, double> TradeProfitLossWgt::stepsOf(EField field) const
+{
+    const SStopProfitLoss* current = record();
+    const QPair<double, double> recorded[] = {current->takeProfitStep, current->stopLossStep, current->triggerStep};
+    QPair<double, double> steps = recorded[field];
+    // A stock steps as the order panels do, by its exchange's spread table at the price it
+    // steps from (a Hong Kong stock at 81.25 by 0.05); a record without a tick stays without.
+    const QString* prices[] = {&current->takeProfitPrice, &current->stopLossPrice, &current->stopLossTriggerPrice};
+    const double price = IsEmptyPrice(*prices[field]) ? current->lastPrice : prices[field]->toDouble();
+    if (steps.first > 0 && steps.second > 0 && price > 0)
+        TradeOperationManage::GetPriceTick(price, &steps.first, &steps.second, current->market);
+    return steps;
+}
+
 void TradeProfitLossWgt::stepPrice(EField field, int direction)
 {
     const SStopProfitLoss* current = record();
@@ -575,9 +589,8 @@ void TradeProfitLossWgt::stepPrice(EField field, int direction)
         price = formatPrice(current->lastPrice);
     } else {
         const QString* recorded[] = {&current->takeProfitPrice, &current->stopLossPrice, &current->stopLossTriggerPrice};
-        const QPair<double, double> steps[] = {current->takeProfitStep, current->stopLossStep, current->triggerStep};
         double stepped = 0.0;
-        const double step = direction == 0 ? steps[field].first : steps[field].second;
+        const double step = direction == 0 ? stepsOf(field).first : stepsOf(field).second;
         if (!TradeOperationManage::StepPrice(recorded[field]->toDouble(), step, direction, &stepped))
             return;
         price = formatPrice(stepped);
@@ -635,8 +648,8 @@ void TradeProfitLossWgt::fillLossTrigger()
     if (!IsSet(editValue(Field_LossEntrust)) || !IsEmptyPrice(m_fields[Field_LossTrigger].edit->text()))
         return;
     const double entrust = current->stopLossPrice.toDouble();
-    const double trigger = current->side == 1 ? entrust + 5 * current->stopLossStep.second
-                                              : entrust - 5 * current->stopLossStep.first;
+    const double trigger = current->side == 1 ? entrust + 5 * stepsOf(Field_LossEntrust).second
+                                              : entrust - 5 * stepsOf(Field_LossEntrust).first;
     if (!IsSet(trigger))
         return;
     observer()->SetLossTriggerPrice(formatPrice(trigger));
@@ -764,8 +777,8 @@ void TradeProfitLossWgt::checkTickAndConfirm()
         double price;
         double tick;
     } prices[] = {
-        {"止盈", current->takeProfitPrice.toDouble(), current->takeProfitStep.first},
-        {"止损", current->stopLossPrice.toDouble(), current->stopLossStep.first},
+        {"止盈", current->takeProfitPrice.toDouble(), stepsOf(Field_Profit).first},
+        {"止损", current->stopLossPrice.toDouble(), stepsOf(Field_LossEntrust).first},
     };
     QStringList messages;
     for (const auto& price : prices) {

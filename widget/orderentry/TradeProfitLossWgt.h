@@ -76,6 +76,8 @@ private:
 
     void resetForStopOrder(ETradeOrders orders);
     void addConditionOffset();
+    // The down and up step of a price field.
+    QPair<double, double> stepsOf(EField field) const;
     void stepPrice(EField field, int direction);
     void stepQuantity(int direction);
     void chooseFraction(int choice);

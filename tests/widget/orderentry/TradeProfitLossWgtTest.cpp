@@ -612,6 +612,42 @@ TEST_F(StopPanelTest, StepsMovePricesByTheirTicksAndQuantitiesByLots)
     }
 }
 
+// A stock's steps are its exchange's, at the price each field steps from: a Hong Kong stock
+// at 81.25 moves by 0.05, at 200 by 0.1 down and 0.2 up; the tick check judges by the same.
+TEST_F(StopPanelTest, StockPricesStepByTheirExchangesSpreadTable)
+{
+    const struct
+    {
+        const char* market;
+        const char* profit;
+        const char* down; // the caption and the price a step down gives
+        const char* stepDown;
+        const char* up;
+        const char* stepUp;
+    } cases[] = {
+        {"HKEX", "81.250", "-0.05", "81.200", "+0.05", "81.300"},
+        {"HKEX", "200.000", "-0.1", "199.900", "+0.2", "200.200"},
+        {"HKEX", "9.990", "-0.01", "9.980", "+0.01", "10.000"},
+        {"US", "110.000", "-0.01", "109.990", "+0.01", "110.010"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.market) + " " + c.profit);
+        SStopProfitLoss record = ValidRecord(true);
+        record.market = QLatin1String(c.market);
+        record.lastPrice = 5;
+        record.takeProfitPrice = QLatin1String(c.profit);
+        observer.Fill(record);
+        TradeProfitLossWgt* panel = NewPanel();
+        EXPECT_EQ(Step(panel, kProfit, 0)->text(), QLatin1String(c.down));
+        EXPECT_EQ(Step(panel, kProfit, 1)->text(), QLatin1String(c.up));
+        QTest::mouseClick(Step(panel, kProfit, 0), Qt::LeftButton);
+        EXPECT_EQ(observer.Record().takeProfitPrice, QLatin1String(c.stepDown));
+        observer.Fill(record);
+        QTest::mouseClick(Step(panel, kProfit, 1), Qt::LeftButton);
+        EXPECT_EQ(observer.Record().takeProfitPrice, QLatin1String(c.stepUp));
+    }
+}
+
 TEST_F(StopPanelTest, TwoPanelsOnOneRecordSendOneOrderWithWhatWasTyped)
 {
     SStopProfitLoss record = WidgetTest::StockStopRecord();
