@@ -9,6 +9,7 @@
 #include "VexaDataModuleShareMsgID.h"
 #include "VornQtDataModuleQuoteResponseDyna.h"
 #include "VornQtDataModuleQuoteResponseInstStatus.h"
+#include "VornQtDataModuleQuoteResponseMMP.h"
 #include "VornQtDataModuleQuoteResponseMin.h"
 #include "VornQtQuoteDataCenter.h"
 
@@ -28,6 +29,8 @@ using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseDyna;
 using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseDynaContent;
 using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstStatus;
 using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstStatusContent;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMMP;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMMPContent;
 using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMin;
 using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMinContent;
 namespace Quote = Tavrel::DataModule::Quote;
@@ -76,6 +79,13 @@ struct Client
                              }
                              ++answers[info.msgID];
                          });
+        QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveSubscribeMMP,
+                         [this](VornQtDataModuleQuoteResponseMMP* reply, const VornQtQuoteDataCenterCommonInfo&) {
+                             for (const auto* content : reply->GetResponseContentList()) {
+                                 const auto* row = static_cast<const VornQtDataModuleQuoteResponseMMPContent*>(content);
+                                 books.push_back({row->GetBuyPriceList().front(), row->GetSellPriceList().front()});
+                             }
+                         });
         QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveSubscribeInstStatus,
                          [this](VornQtDataModuleQuoteResponseInstStatus* reply, const VornQtQuoteDataCenterCommonInfo&) {
                              for (const auto* content : reply->GetResponseContentList())
@@ -85,10 +95,11 @@ struct Client
         started = center.Start() && QTest::qWaitFor([this] { return center.IsSocketConnected(); }, 10000);
     }
 
-    // The header's and the chart's subscriptions of both sessions.
+    // The header's and the chart's subscriptions of both sessions, and the book.
     void Follow(const std::string& exchange, const std::string& code)
     {
         center.SubscribeInstStatus(exchange, code);
+        center.SubscribeMMP(exchange, code, Quote::FreqDefault);
         for (const auto type : {Quote::DynaReqPreMarket, Quote::DynaReqPostMarket})
             center.SubscribeDyna(exchange, code, type, Quote::FreqDefault);
         for (const auto type : {Quote::MinReqPreMarket, Quote::MinReqPostMarket})
@@ -100,6 +111,7 @@ struct Client
     std::map<int, std::vector<Snapshot>> snapshots;
     std::map<int, std::vector<Minute>> minutes;
     std::map<int, int> answers;
+    std::vector<std::pair<double, double>> books; // best bid, best ask
     Quote::VexaDataModuleQuoteInstStatusType state = Quote::VexaDataModuleQuoteInstStatusType(0);
 };
 
@@ -167,12 +179,15 @@ TEST(DemoExtendedHoursTest, TheSessionMovesAndIsPushedWhileTheStateSaysSo)
         EXPECT_LE(chart.back().time, *clock.now);
         EXPECT_GT(chart.back().time, *clock.now - 60);
 
-        // An order meets the price shown.
+        // The book is shown around that price, and an order meets it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client.books.size() == 1 + kMoves; }, 10000));
         const DemoQuoteFeed::Touch touch = feed.TouchOf("NASDAQ", "AAPL");
         EXPECT_TRUE(touch.trading);
         EXPECT_DOUBLE_EQ(touch.last, pushed.back().last);
-        EXPECT_LT(touch.bid, touch.last + 1e-9);
-        EXPECT_GT(touch.ask, touch.last - 1e-9);
+        EXPECT_DOUBLE_EQ(touch.bid, client.books.back().first);
+        EXPECT_DOUBLE_EQ(touch.ask, client.books.back().second);
+        EXPECT_LT(touch.bid, touch.last);
+        EXPECT_GT(touch.ask, touch.last);
     }
 }
 

@@ -169,7 +169,8 @@ DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
                         codes << instrument.code;
         }
         std::uniform_real_distribution<double> price(shape.lowPrice, shape.highPrice);
-        std::uniform_real_distribution<double> move(-0.06, 0.06);
+        // Opening gaps and a minute's moves as the data files' stocks have them.
+        std::uniform_real_distribution<double> move(-0.02, 0.02);
         // Codes already taken are skipped; a list that runs out of codes stays shorter.
         const int first = shape.style == CodeStyle::Letters ? next.value(space) : 0;
         int n = first;
@@ -190,7 +191,7 @@ DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
             const double scale = std::pow(10.0, shape.decimals);
             instrument.preClose = std::round(price(random) * scale) / scale;
             instrument.open = std::round(instrument.preClose * (1 + move(random)) * scale) / scale;
-            instrument.step = 0.004;
+            instrument.step = 0.0012;
             made.instruments << instrument;
             codes << code;
         }

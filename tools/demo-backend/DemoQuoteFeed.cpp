@@ -145,7 +145,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
     for (const int book : {vexaproto::Msg_Quotation_ReqMMP, vexaproto::Msg_Quotation_ReqLevel2})
         Answer(book, [this](const QuoteRequest& request, int index) {
             return m_books.Answer(request, index >= 0 ? &m_instruments[index] : nullptr,
-                                  index >= 0 ? m_quotes[index].last : 0);
+                                  index >= 0 ? BookPriceOf(index) : 0);
         });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& request) { return AnswerDyna(request); });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqMin, [this](const QuoteRequest& request) { return AnswerMin(request); });
@@ -156,12 +156,9 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
                                index < 0 ? QList<DemoMinute>() : DayOf(index),
                                index < 0 ? 0 : m_clock.Now(m_instruments[index]));
     });
-    for (const bool pre : {true, false}) {
-        m_server.setAnswer(pre ? vexaproto::Msg_Quotation_ReqDynaPre : vexaproto::Msg_Quotation_ReqDynaPost,
-                           [this, pre](const QuoteRequest& request) { return AnswerExtendedDyna(request, pre); });
-        m_server.setAnswer(pre ? vexaproto::Msg_Quotation_ReqMinPre : vexaproto::Msg_Quotation_ReqMinPost,
-                           [this, pre](const QuoteRequest& request) { return AnswerExtendedMin(request, pre); });
-    }
+    for (const int extended : {vexaproto::Msg_Quotation_ReqDynaPre, vexaproto::Msg_Quotation_ReqDynaPost,
+                               vexaproto::Msg_Quotation_ReqMinPre, vexaproto::Msg_Quotation_ReqMinPost})
+        m_server.setAnswer(extended, [this](const QuoteRequest& request) { return AnswerExtended(request); });
     Answer(vexaproto::Msg_Quotation_ReqTick,
            [this](const QuoteRequest& request, int index) { return m_ticks.Answer(request, index); });
 
@@ -514,19 +511,14 @@ DemoQuoteFeed::Touch DemoQuoteFeed::TouchOf(const QString& exchangeOrMarket, con
     const Instrument& instrument = m_instruments[index];
     DayOf(index);
     touch.known = true;
-    touch.last = m_quotes[index].last;
+    touch.last = BookPriceOf(index);
     const qint64 now = m_clock.Now(instrument);
     const quote::TypeInstStatus status = DemoStockHeader::Status(instrument, now);
     const bool pre = status == quote::TypeInst_Trade_PreMarket;
-    if (pre || status == quote::TypeInst_Trade_PostMarket) {
-        const QList<DemoMinute>& session = ExtendedSessionOf(index, pre);
-        if (!session.isEmpty()) {
-            touch.trading = true;
-            touch.last = session.last().price;
-        }
-    } else {
+    if (pre || status == quote::TypeInst_Trade_PostMarket)
+        touch.trading = !ExtendedSessionOf(index, pre).isEmpty();
+    else
         touch.trading = status == quote::TypeInst_Trade_Ing;
-    }
     const QPair<double, double> top = DemoBookLevels::Top(instrument, touch.last);
     touch.bid = top.first;
     touch.ask = top.second;
@@ -658,50 +650,74 @@ const QList<DemoMinute>& DemoQuoteFeed::ExtendedSessionOf(int index, bool pre) c
                                      m_clock.Now(m_instruments[index]));
 }
 
-QList<QByteArray> DemoQuoteFeed::AnswerExtendedDyna(const QuoteRequest& request, bool pre)
+namespace {
+
+bool IsPreMarket(const QuoteRequest& request)
 {
-    QMutexLocker lock(&m_mutex);
-    const QPair<QString, bool> key(SubscriptionKey(request), pre);
-    if (request.sub() == quote::SubOff) {
-        m_extendedSubscriptions.remove(key);
-        return {QuoteTestServer::reply(request, quote::ResponseDyna())};
-    }
-    const int index = Find(request.market(), request.instrument());
-    if (index < 0)
-        return {QuoteTestServer::reply(request, quote::ResponseDyna())};
-    if (request.sub() == quote::SubOn)
-        m_extendedSubscriptions.insert(key, request);
-    // The session as far as it has gone, or how it ended.
-    return {QuoteTestServer::reply(request, DemoPrePost::Snapshot(ExtendedSessionOf(index, pre), m_dayOf.value(index),
-                                                                  m_clock.Now(m_instruments[index])))};
+    return request.msgId == vexaproto::Msg_Quotation_ReqDynaPre || request.msgId == vexaproto::Msg_Quotation_ReqMinPre;
 }
 
-QList<QByteArray> DemoQuoteFeed::AnswerExtendedMin(const QuoteRequest& request, bool pre)
+bool IsMinutes(const QuoteRequest& request)
+{
+    return request.msgId == vexaproto::Msg_Quotation_ReqMinPre || request.msgId == vexaproto::Msg_Quotation_ReqMinPost;
+}
+
+} // namespace
+
+double DemoQuoteFeed::BookPriceOf(int index) const
+{
+    DayOf(index);
+    const Instrument& instrument = m_instruments[index];
+    const qint64 now = m_clock.Now(instrument);
+    for (const bool pre : {true, false})
+        if (DemoPrePost::Runs(instrument, pre, now) && !ExtendedSessionOf(index, pre).isEmpty())
+            return ExtendedSessionOf(index, pre).last().price;
+    return m_quotes[index].last;
+}
+
+QList<QByteArray> DemoQuoteFeed::AnswerExtended(const QuoteRequest& request)
 {
     QMutexLocker lock(&m_mutex);
-    const QPair<QString, bool> key(SubscriptionKey(request), pre);
+    const QString key = SubscriptionKey(request) + QLatin1Char('|') + QString::number(request.msgId);
     if (request.sub() == quote::SubOff) {
-        m_extendedMinuteSubscriptions.remove(key);
-        return {QuoteTestServer::reply(request, quote::ResponseMin())};
+        m_extendedSubscriptions.remove(key);
+        return {QuoteTestServer::reply(request, *ExtendedBody(request, -1, false))};
     }
     const int index = Find(request.market(), request.instrument());
-    if (index < 0)
-        return {QuoteTestServer::reply(request, quote::ResponseMin())};
-    if (request.sub() == quote::SubOn)
-        m_extendedMinuteSubscriptions.insert(key, request);
-    return {QuoteTestServer::reply(request, DemoMinuteBody(ExtendedSessionOf(index, pre)))};
+    if (index >= 0 && request.sub() == quote::SubOn)
+        m_extendedSubscriptions.insert(key, request);
+    return {QuoteTestServer::reply(request, *ExtendedBody(request, index, false))};
+}
+
+std::unique_ptr<google::protobuf::Message> DemoQuoteFeed::ExtendedBody(const QuoteRequest& request, int index,
+                                                                       bool push) const
+{
+    const bool pre = IsPreMarket(request);
+    if (IsMinutes(request)) {
+        auto body = std::make_unique<quote::ResponseMin>();
+        if (index >= 0) {
+            const QList<DemoMinute>& session = ExtendedSessionOf(index, pre);
+            *body = DemoMinuteBody(push && !session.isEmpty() ? QList<DemoMinute>{session.last()} : session);
+        }
+        return body;
+    }
+    auto body = std::make_unique<quote::ResponseDyna>();
+    // The session as far as it has gone, or how it ended.
+    if (index >= 0)
+        *body = DemoPrePost::Snapshot(ExtendedSessionOf(index, pre), m_dayOf.value(index),
+                                      m_clock.Now(m_instruments[index]));
+    return body;
 }
 
 void DemoQuoteFeed::MoveExtendedHours(QList<QPair<QuoteRequest, QByteArray>>& pushes)
 {
     // A session followed by someone trades from the moment it begins, as the regular one does.
     QSet<QPair<int, bool>> sessions;
-    for (const auto* subscriptions : {&m_extendedSubscriptions, &m_extendedMinuteSubscriptions})
-        for (auto it = subscriptions->begin(); it != subscriptions->end(); ++it) {
-            const int index = Find(it->market(), it->instrument());
-            if (index >= 0)
-                sessions.insert(qMakePair(index, it.key().second));
-        }
+    for (const QuoteRequest& request : qAsConst(m_extendedSubscriptions)) {
+        const int index = Find(request.market(), request.instrument());
+        if (index >= 0)
+            sessions.insert(qMakePair(index, IsPreMarket(request)));
+    }
     for (const QPair<int, bool>& asked : m_extendedHours.Asked())
         sessions.insert(asked);
     QSet<QPair<int, bool>> moved;
@@ -714,28 +730,21 @@ void DemoQuoteFeed::MoveExtendedHours(QList<QPair<QuoteRequest, QByteArray>>& pu
         if (m_extendedHours.Move(index, instrument, pre, now, m_extendedRandom))
             moved.insert(qMakePair(index, pre));
     }
-    for (auto it = m_extendedSubscriptions.begin(); it != m_extendedSubscriptions.end(); ++it) {
-        const bool pre = it.key().second;
-        const int index = Find(it->market(), it->instrument());
-        if (!moved.contains(qMakePair(index, pre)))
-            continue;
-        const quote::ResponseDyna body = DemoPrePost::Snapshot(ExtendedSessionOf(index, pre), m_dayOf.value(index),
-                                                               m_clock.Now(m_instruments[index]));
-        pushes.append({*it, QuoteTestServer::envelope(it->reqId, pre ? vexaproto::Msg_Quotation_RspDynaPre
-                                                                     : vexaproto::Msg_Quotation_RspDynaPost,
-                                                      &body)});
+    // The snapshot, and the current minute: a new minute starts a new point.
+    for (const QuoteRequest& request : qAsConst(m_extendedSubscriptions)) {
+        const int index = Find(request.market(), request.instrument());
+        if (moved.contains(qMakePair(index, IsPreMarket(request))))
+            pushes.append({request, QuoteTestServer::envelope(request.reqId, request.msgId + 1,
+                                                              ExtendedBody(request, index, true).get())});
     }
-    // The current minute: a new minute starts a new point.
-    for (auto it = m_extendedMinuteSubscriptions.begin(); it != m_extendedMinuteSubscriptions.end(); ++it) {
-        const bool pre = it.key().second;
-        const int index = Find(it->market(), it->instrument());
-        if (!moved.contains(qMakePair(index, pre)))
-            continue;
-        const quote::ResponseMin body = DemoMinuteBody({ExtendedSessionOf(index, pre).last()});
-        pushes.append({*it, QuoteTestServer::envelope(it->reqId, pre ? vexaproto::Msg_Quotation_RspMinPre
-                                                                     : vexaproto::Msg_Quotation_RspMinPost,
-                                                      &body)});
-    }
+    // The book stands around the session's price.
+    pushes += m_books.Pushes([&](const QuoteRequest& request, double& last) -> const Instrument* {
+        const int index = Find(request.market(), request.instrument());
+        if (!moved.contains(qMakePair(index, true)) && !moved.contains(qMakePair(index, false)))
+            return nullptr;
+        last = BookPriceOf(index);
+        return &m_instruments[index];
+    });
 }
 
 DemoQuoteFeed::Quote DemoQuoteFeed::QuoteOf(int index) const

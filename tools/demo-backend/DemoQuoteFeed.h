@@ -20,7 +20,12 @@
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
 #include <random>
+
+namespace google::protobuf {
+class Message;
+}
 
 namespace quote {
 class Dyna;
@@ -148,8 +153,14 @@ private:
     // has gone when first asked for); the snapshot and minute answers, which a subscription
     // keeps for the pushes; each move of a running session pushes its snapshot and minute.
     const QList<DemoMinute>& ExtendedSessionOf(int index, bool pre) const;
-    QList<QByteArray> AnswerExtendedDyna(const KestTest::QuoteRequest& request, bool pre);
-    QList<QByteArray> AnswerExtendedMin(const KestTest::QuoteRequest& request, bool pre);
+    // The price the book is shown around and an order meets: the pre- or post-market's while
+    // one of them runs, else the regular session's.
+    double BookPriceOf(int index) const;
+    QList<QByteArray> AnswerExtended(const KestTest::QuoteRequest& request);
+    // The reply body of a pre- or post-market snapshot or minute request of instrument
+    // `index` (-1: unknown); a push carries the current minute alone.
+    std::unique_ptr<google::protobuf::Message> ExtendedBody(const KestTest::QuoteRequest& request, int index,
+                                                            bool push) const;
     void MoveExtendedHours(QList<QPair<KestTest::QuoteRequest, QByteArray>>& pushes);
 
     KestTest::QuoteTestServer m_server;
@@ -196,10 +207,9 @@ private:
     // The last session's closes by instrument, with the trading day they were read on.
     mutable QHash<int, QPair<qint64, QPair<double, double>>> m_lastSessions;
     mutable DemoPrePost m_extendedHours;
-    // Live pre- and post-market subscriptions, keyed by "connection|market|code" with the
-    // session: snapshots and minutes.
-    QMap<QPair<QString, bool>, KestTest::QuoteRequest> m_extendedSubscriptions;
-    QMap<QPair<QString, bool>, KestTest::QuoteRequest> m_extendedMinuteSubscriptions;
+    // Live pre- and post-market subscriptions of snapshots and minutes, keyed by
+    // "connection|market|code|request message".
+    QMap<QString, KestTest::QuoteRequest> m_extendedSubscriptions;
     // The extended hours' own moves, apart from the regular session's.
     std::mt19937 m_extendedRandom;
 };
