@@ -41,6 +41,17 @@ const double kMoveShare = std::sqrt(3.0 / 60.0);
 // Weekdays in 52 weeks.
 constexpr int kYearOfDays = 260;
 
+// Pre- and post-market requests: which session, and whether of minutes or of snapshots.
+bool IsPreMarket(const QuoteRequest& request)
+{
+    return request.msgId == vexaproto::Msg_Quotation_ReqDynaPre || request.msgId == vexaproto::Msg_Quotation_ReqMinPre;
+}
+
+bool IsMinutes(const QuoteRequest& request)
+{
+    return request.msgId == vexaproto::Msg_Quotation_ReqMinPre || request.msgId == vexaproto::Msg_Quotation_ReqMinPost;
+}
+
 } // namespace
 
 DemoQuoteFeed::DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed, DemoClock clock, QObject* parent)
@@ -650,28 +661,18 @@ const QList<DemoMinute>& DemoQuoteFeed::ExtendedSessionOf(int index, bool pre) c
                                      m_clock.Now(m_instruments[index]));
 }
 
-namespace {
-
-bool IsPreMarket(const QuoteRequest& request)
-{
-    return request.msgId == vexaproto::Msg_Quotation_ReqDynaPre || request.msgId == vexaproto::Msg_Quotation_ReqMinPre;
-}
-
-bool IsMinutes(const QuoteRequest& request)
-{
-    return request.msgId == vexaproto::Msg_Quotation_ReqMinPre || request.msgId == vexaproto::Msg_Quotation_ReqMinPost;
-}
-
-} // namespace
-
 double DemoQuoteFeed::BookPriceOf(int index) const
 {
     DayOf(index);
     const Instrument& instrument = m_instruments[index];
     const qint64 now = m_clock.Now(instrument);
-    for (const bool pre : {true, false})
-        if (DemoPrePost::Runs(instrument, pre, now) && !ExtendedSessionOf(index, pre).isEmpty())
-            return ExtendedSessionOf(index, pre).last().price;
+    for (const bool pre : {true, false}) {
+        if (!DemoPrePost::Runs(instrument, pre, now))
+            continue;
+        const QList<DemoMinute>& session = ExtendedSessionOf(index, pre);
+        if (!session.isEmpty())
+            return session.last().price;
+    }
     return m_quotes[index].last;
 }
 
