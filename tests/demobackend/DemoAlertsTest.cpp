@@ -2,13 +2,21 @@
 // an alert fires when the price meets its own condition.
 #include "DemoAlerts.h"
 #include "DemoData.h"
+#include "DemoHttpService.h"
+#include "DemoQuoteFeed.h"
 #include "DemoTestData.h"
+
+#include "CRspWarningHistory.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTimeZone>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +213,50 @@ TEST_F(DemoAlertsTest, AFiredAlertIsDatedByItsOwnMarketsClock)
     EXPECT_EQ(record["symbol"].toString(), QStringLiteral("TCOM"));
     EXPECT_EQ(record["created_time"].toString(),
               QDateTime::fromSecsSinceEpoch(newYork, QTimeZone("Asia/Hong_Kong")).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+// The fired alerts a user starts with are of the weekdays before the demo's today, at hours
+// of the brokerage's clock, newest first: a Monday's reach back to the week before, none falls
+// on a weekend or after now. Read through the client's reply.
+TEST(DemoAlertsHistoryTest, TheStoredFiredAlertsAreOfTheDaysBeforeTheDemosToday)
+{
+    const KestDemo::DemoData data = DemoTest::RepositoryData();
+    for (const QDate& today : {QDate(2026, 12, 16), QDate(2027, 3, 8)}) {
+        SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
+        const QTimeZone brokerage(8 * 3600);
+        const QDateTime now(today, QTime(10, 30), brokerage);
+        const DemoTest::TestClock clock(now);
+        KestDemo::DemoQuoteFeed feed(data.instruments, 3, clock.clock());
+        KestDemo::DemoHttpService service(data, &feed);
+        QUrl url(service.baseUrl() + "/warning/history");
+        url.setQuery(QUrlQuery{{"token", "demo-token-900001"}, {"page", "1"}, {"page_size", "20"}});
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        ASSERT_TRUE(finished.wait(10000));
+        struct History : CRspWarningHistory
+        {
+            using CRspWarningHistory::Parse;
+        } history;
+        history.Parse(reply->readAll().toStdString(), nullptr);
+        ASSERT_TRUE(history.Accepted()) << history.message;
+        ASSERT_EQ(history.list.size(), 5u);
+        QDateTime newer = now;
+        for (const CRspWarningHistory::StWarningHistory& fired : history.list) {
+            SCOPED_TRACE(fired.id);
+            const QDateTime at = QDateTime::fromString(QString::fromStdString(fired.created_time), "yyyy-MM-dd hh:mm:ss");
+            ASSERT_TRUE(at.isValid());
+            EXPECT_LT(at.date(), today);
+            EXPECT_GE(at.date(), today.addDays(-7));
+            EXPECT_LE(at.date().dayOfWeek(), 5);
+            const QDateTime stamp(at.date(), at.time(), brokerage);
+            EXPECT_LE(stamp, newer) << "newest first";
+            newer = stamp;
+        }
+        EXPECT_EQ(history.list.front().created_time,
+                  (today.dayOfWeek() == 1 ? today.addDays(-3) : today.addDays(-1)).toString("yyyy-MM-dd").toStdString()
+                      + " 10:31:05");
+    }
 }
 
 } // namespace

@@ -1,10 +1,18 @@
 // The demo's new-share applications: what the subscription history reads per type, and
 // applications and revocations that change the records of one account only.
 #include "DemoData.h"
+#include "DemoHttpService.h"
 #include "DemoIpoDesk.h"
+#include "DemoMarketClock.h"
+#include "DemoTestData.h"
+
+#include "CRspIPOLists.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +145,94 @@ TEST_F(DemoIpoDeskTest, AnApplicationJoinsTheApplicationsOfThatAccount)
     EXPECT_EQ(financed["loan_amt"].toString(), "35999.27");
     EXPECT_EQ(financed["interest"].toString(), "24.16");
     EXPECT_EQ(financed["listing_date"].toString(), "2027-01-06");
+}
+
+// The offers the back end lists today, read through the client's reply: each open, closing
+// and listing on a weekday, with the days from today to its close as "剩余".
+TEST(DemoIpoOffersTest, TheOffersTellTheDaysFromTodayToTheirClose)
+{
+    const KestDemo::DemoData data = DemoTest::RepositoryData();
+    KestDemo::DemoHttpService service(data, nullptr);
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(service.baseUrl() + "/trade/ipolists"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    std::unique_ptr<QNetworkReply> reply(network.post(request, QByteArray("token=demo-token-900001")));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    ASSERT_TRUE(finished.wait(10000));
+    const QDateTime now = KestDemo::DemoMarketClock::BrokerageNow();
+    struct Offers : CRspIPOLists
+    {
+        using CRspIPOLists::Parse;
+    } offers;
+    offers.Parse(reply->readAll().toStdString(), nullptr);
+    ASSERT_TRUE(offers.Accepted()) << offers.message;
+    ASSERT_EQ(offers.list.size(), 2u);
+    for (const auto& [key, offer] : offers.list) {
+        SCOPED_TRACE(key);
+        const QDateTime close = QDateTime::fromString(QString::fromStdString(offer.close_time), "yyyy-MM-dd hh:mm:ss");
+        const QDate listing = QDate::fromString(QString::fromStdString(offer.app_true_listing_date), Qt::ISODate);
+        ASSERT_TRUE(close.isValid());
+        EXPECT_GT(close.toString(Qt::ISODate), now.toString("yyyy-MM-ddThh:mm:ss")) << "still open";
+        EXPECT_EQ(offer.remaining_days, std::to_string(now.date().daysTo(close.date())));
+        EXPECT_LE(close.date().dayOfWeek(), 5);
+        EXPECT_LE(listing.dayOfWeek(), 5);
+        EXPECT_GT(listing, close.date());
+    }
+}
+
+// In a later week every date of the data moves by whole weeks, the offers' and the
+// applications' alike, keeping their weekdays; an offer whose application closed is no
+// longer listed, nor applied for.
+TEST(DemoIpoOffersTest, TheDatesMoveWithTheDemosWeek)
+{
+    QString error;
+    const std::optional<KestDemo::DemoData> data = KestDemo::DemoData::Load(KEST_DEMO_DATA_DIR, &error);
+    ASSERT_TRUE(data) << error.toStdString();
+    QJsonArray offers = data->routes.value("POST /trade/ipolists").value("data").toObject().value("list").toArray();
+    ASSERT_EQ(offers.size(), 2);
+    QJsonObject closed = offers.at(1).toObject();
+    closed.insert("product_code", "09999");
+    closed.insert("close_time", "2026-12-15 12:00:00");
+    offers.append(closed);
+    const struct
+    {
+        QDateTime now;
+        QString firstClose; // 奈雪的茶's, written for 2026-12-28 12:00
+        QString firstListing;
+        QStringList open;
+    } cases[] = {
+        {QDateTime(QDate(2026, 12, 16), QTime(9, 0)), "2026-12-28 12:00:00", "2027-01-06", {"02150", "09866"}},
+        {QDateTime(QDate(2026, 12, 20), QTime(23, 0)), "2026-12-28 12:00:00", "2027-01-06", {"02150", "09866"}},
+        // A Monday twelve weeks on: the offer that closes on that week's Tuesday is still open.
+        {QDateTime(QDate(2027, 3, 8), QTime(9, 0)), "2027-03-22 12:00:00", "2027-03-31", {"02150", "09866", "09999"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+        KestDemo::DemoIpoDesk desk(data->ipo, offers, [&] { return c.now; });
+        QStringList open;
+        for (const QJsonValue& value : Answer(desk.Offers({}))["data"].toObject()["list"].toArray()) {
+            const QJsonObject offer = value.toObject();
+            open << offer["product_code"].toString();
+            const QDate close = QDate::fromString(offer["close_time"].toString().left(10), Qt::ISODate);
+            EXPECT_EQ(offer["remaining_days"].toString(), QString::number(c.now.date().daysTo(close)));
+            if (offer["product_code"].toString() == "02150") {
+                EXPECT_EQ(offer["close_time"].toString(), c.firstClose);
+                EXPECT_EQ(offer["app_true_listing_date"].toString(), c.firstListing);
+            }
+        }
+        EXPECT_EQ(open, c.open);
+        const QJsonArray applications =
+            Answer(desk.Orders({{"token", "a"}, {"type", "1"}, {"page", "1"}, {"page_size", "20"}}))["data"]
+                .toObject()["list"]
+                .toArray();
+        ASSERT_FALSE(applications.isEmpty());
+        EXPECT_EQ(applications.at(0).toObject()["listing_date"].toString(), c.firstListing)
+            << "the application of the open offer";
+        const double refused = Answer(desk.Add({{"token", "b"}, {"tradeToken", "t"}, {"exchange", "HKEX"},
+                                                {"symbol", "09999"}, {"qty", "100"}, {"loan_ratio", "0"}}))["status"]
+                                   .toDouble();
+        EXPECT_EQ(refused == 0, c.open.contains("09999"));
+    }
 }
 
 } // namespace

@@ -46,12 +46,33 @@ QString Title(const QString& key, const QString& value)
 
 } // namespace
 
-DemoAlerts::DemoAlerts(const DemoData& data)
+DemoAlerts::DemoAlerts(const DemoData& data, Clock clock)
     : m_instruments(data.instruments)
     , m_listReply(data.routes.value(QLatin1String(kListRoute)))
     , m_historyReply(data.routes.value(QLatin1String(kHistoryRoute)))
     , m_users(data.UserOfTokens())
+    , m_clock(std::move(clock))
 {
+}
+
+QJsonArray DemoAlerts::Dated(QJsonArray records) const
+{
+    const QDate today = m_clock().date();
+    for (auto it = records.begin(); it != records.end(); ++it) {
+        QJsonObject record = it->toObject();
+        if (!record.contains(QStringLiteral("weekdaysAgo")))
+            continue;
+        QDate day = today;
+        for (int left = record.take(QStringLiteral("weekdaysAgo")).toInt(); left > 0;) {
+            day = day.addDays(-1);
+            if (day.dayOfWeek() <= 5)
+                --left;
+        }
+        record.insert(QStringLiteral("created_time"),
+                      day.toString(QStringLiteral("yyyy-MM-dd ")) + record.take(QStringLiteral("time")).toString());
+        *it = record;
+    }
+    return records;
 }
 
 QString DemoAlerts::UserOf(const QString& token) const
@@ -66,7 +87,7 @@ DemoAlerts::Alerts& DemoAlerts::AlertsOf(const QString& user)
         const auto stored = [](const QJsonObject& reply) {
             return reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("list")).toArray();
         };
-        found = m_alerts.insert(user, {stored(m_listReply), stored(m_historyReply)});
+        found = m_alerts.insert(user, {stored(m_listReply), Dated(stored(m_historyReply))});
     }
     return *found;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoData.h"
+#include "DemoMarketClock.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -21,8 +22,9 @@ namespace KestDemo {
 // An alert fires when the price meets one of its own conditions (涨至 at or above its
 // price, 跌至 at or below, 日涨幅/日跌幅 the change from the previous close): it joins the
 // user's fired alerts, and an alert set to fire once leaves the list, one set to fire once
-// a day waits for the next day (a login does not fire it again). Thread-safe: the HTTP server and
-// the feed call it on their own threads.
+// a day waits for the next day (a login does not fire it again). The stored fired alerts are
+// dated back from the demo's today ("weekdaysAgo" weekdays before it, at "time" of the
+// brokerage's clock). Thread-safe: the HTTP server and the feed call it on their own threads.
 class DemoAlerts
 {
 public:
@@ -31,7 +33,10 @@ public:
     static constexpr const char* kModifyRoute = "POST /warning/add";
     static constexpr const char* kDeleteRoute = "POST /warning/del";
 
-    DemoAlerts(const DemoData& data);
+    // Today on the brokerage's clock.
+    using Clock = std::function<QDateTime()>;
+
+    explicit DemoAlerts(const DemoData& data, Clock clock = &DemoMarketClock::BrokerageNow);
 
     // An alert that fired: its user and the message the alert socket pushes.
     struct Firing
@@ -78,11 +83,14 @@ private:
     void Fire(Alerts& alerts, const Instrument& instrument, const QString& key, const QString& target,
               const QString& frequency, qint64 now);
     static QByteArray Page(const QJsonObject& stored, const QJsonArray& all, const QMap<QString, QString>& form);
+    // Stored fired alerts with their times of the days before today.
+    QJsonArray Dated(QJsonArray records) const;
 
     const QList<Instrument> m_instruments;
     const QJsonObject m_listReply;
     const QJsonObject m_historyReply;
     const QMap<QString, QString> m_users; // token → uid
+    const Clock m_clock;
     QMutex m_mutex;
     QMap<QString, Alerts> m_alerts;
     // "uid|group|code|condition|target" → the market day it last fired on.

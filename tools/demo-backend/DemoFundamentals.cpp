@@ -1,10 +1,12 @@
 #include "DemoFundamentals.h"
 
+#include "DemoMinutes.h"
 #include "MarketTables.h"
 
 #include "quote/dyna.pb.h"
 #include "quote/statistics.pb.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace KestDemo {
@@ -12,6 +14,9 @@ namespace KestDemo {
 namespace {
 
 constexpr double kFuturesOpenInterest = 120000;
+// The share of its shares a stock's day turns over, from the least to the most.
+constexpr double kLeastTurnover = 0.0015;
+constexpr double kMostTurnover = 0.025;
 
 } // namespace
 
@@ -35,7 +40,33 @@ bool DemoFundamentals::IsSector(const Instrument& instrument)
 
 double DemoFundamentals::SharesOf(const Instrument& instrument)
 {
-    return 1e7 * (1 + Seed(instrument) % 97);
+    const double day = (DemoMinutes::kLeastLots + DemoMinutes::kMostLots) / 2.0 * instrument.lot
+                       * double(DemoMinutes::SessionMinutes(instrument).size());
+    // Spread evenly between the least and the most on a log scale.
+    const double share = double(Seed(instrument) % 101) / 100;
+    const double turnover = kLeastTurnover * std::pow(kMostTurnover / kLeastTurnover, share);
+    // In whole units of 10,000 shares, as the snapshot gives them.
+    return std::max(1.0, std::round(day / turnover / 1e4)) * 1e4;
+}
+
+double DemoFundamentals::TurnoverRate(const Instrument& instrument, qint64 volume)
+{
+    return double(volume) / SharesOf(instrument) * 100;
+}
+
+double DemoFundamentals::TotalValue(const Instrument& instrument, double last)
+{
+    return last * SharesOf(instrument);
+}
+
+double DemoFundamentals::DetailPERatio(const Instrument& instrument)
+{
+    return instrument.preClose / EarningsPerShareOf(instrument);
+}
+
+double DemoFundamentals::YearChange(double last, double yearEve)
+{
+    return yearEve > 0 ? (last / yearEve - 1) * 100 : 0;
 }
 
 double DemoFundamentals::EarningsPerShareOf(const Instrument& instrument)
@@ -53,20 +84,27 @@ void DemoFundamentals::FillDyna(quote::Dyna& row, const Instrument& instrument, 
         row.set_openinterest(kFuturesOpenInterest + std::round(double(volume) * share));
         return;
     }
-    if (IsSector(instrument)) {
-        const int seed = Seed(instrument);
-        row.set_z(10 + seed % 40);
-        row.set_d(8 + seed % 35);
-        row.set_p(seed % 7);
+    if (IsSector(instrument))
         return;
-    }
-    const double shares = SharesOf(instrument);
     row.set_wk52high(yearHigh);
     row.set_wk52low(yearLow);
-    row.set_totstock(shares / 1e4); // in units of 10,000 shares
-    row.set_totval(last * shares);
-    row.set_turnoverrate(double(volume) / shares * 100);
+    row.set_totstock(SharesOf(instrument) / 1e4); // in units of 10,000 shares
+    row.set_totval(TotalValue(instrument, last));
+    row.set_turnoverrate(TurnoverRate(instrument, volume));
     row.set_peratio(last / EarningsPerShareOf(instrument));
+}
+
+void DemoFundamentals::FillYearChange(quote::Dyna& row, const Instrument& instrument, double last, double yearEve)
+{
+    if (!IsFutures(instrument) && !IsSector(instrument) && yearEve > 0)
+        row.set_yearupdown(YearChange(last, yearEve));
+}
+
+void DemoFundamentals::FillBoard(quote::Dyna& row, const Board& board)
+{
+    row.set_z(board.rising);
+    row.set_d(board.falling);
+    row.set_p(board.flat);
 }
 
 void DemoFundamentals::FillStatistics(quote::Statistics& row, const Instrument& instrument)
@@ -81,7 +119,7 @@ void DemoFundamentals::FillStockDetail(QJsonObject& detail, const Instrument& in
     const double dividend = eps * 0.3;
     detail.insert("SharesOut", QString::number(SharesOf(instrument), 'f', 0));
     detail.insert("ttmepsxclx", QString::number(eps, 'f', 3));
-    detail.insert("peexclxor", QString::number(instrument.preClose / eps, 'f', 2));
+    detail.insert("peexclxor", QString::number(DetailPERatio(instrument), 'f', 2));
     detail.insert("ttmdivshr", QString::number(dividend, 'f', 3));
     detail.insert("DivYield_CurTTM", QString::number(dividend / instrument.preClose * 100, 'f', 2) + QLatin1Char('%'));
     if (IsFutures(instrument)) {

@@ -98,7 +98,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     , m_ipo(data.ipo, data.routes.value(QLatin1String(kIpoOffersRoute)).value("data").toObject().value("list").toArray(),
             BrokerageClock(), &m_orders)
     , m_quoteRefs(data.quoteRefs)
-    , m_alerts(data)
+    , m_alerts(data, [this] { return QDateTime::fromSecsSinceEpoch(Now(), DemoMarketClock::Brokerage()); })
     , m_watchList(data)
     , m_search(data.instruments)
 {
@@ -203,6 +203,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
         ServeForm(kIpoOrdersRoute, m_ipo, &DemoIpoDesk::Orders);
         ServeForm(kIpoCancelRoute, m_ipo, &DemoIpoDesk::Cancel);
         ServeForm(kIpoAddRoute, m_ipo, &DemoIpoDesk::Add);
+        ServeForm(kIpoOffersRoute, m_ipo, &DemoIpoDesk::Offers);
     }
     Serve(QLatin1String(kHsgtUpgradeRoute),
           [](const HttpRequestRecord&) { return HttpReply::json(R"({"status":0,"info":"ok","data":{}})"); });

@@ -10,6 +10,18 @@ namespace KestDemo {
 namespace {
 
 constexpr int kLargestPageSize = 100;
+constexpr const char* kTimeFormat = "yyyy-MM-dd hh:mm:ss";
+constexpr const char* kDateFormat = "yyyy-MM-dd";
+
+// Days from the Monday of the week of `from` to the Monday of the week of `to`.
+int WholeWeeksBetween(const QDate& from, const QDate& to)
+{
+    if (!from.isValid() || !to.isValid())
+        return 0;
+    const QDate fromMonday = from.addDays(1 - from.dayOfWeek());
+    const QDate toMonday = to.addDays(1 - to.dayOfWeek());
+    return int(fromMonday.daysTo(toMonday));
+}
 
 QByteArray Reply(double status, const QString& info, const QJsonObject& data = {})
 {
@@ -22,9 +34,52 @@ QByteArray Reply(double status, const QString& info, const QJsonObject& data = {
 DemoIpoDesk::DemoIpoDesk(const QJsonObject& data, const QJsonArray& offers, Clock clock, DemoOrderBook* accounts)
     : m_clock(std::move(clock))
     , m_accounts(accounts)
-    , m_offers(offers)
-    , m_template{data.value("applications").toArray(), data.value("revoked").toArray()}
+    , m_shift(WholeWeeksBetween(QDate::fromString(data.value("datedFor").toString(), QLatin1String(kDateFormat)),
+                                m_clock().date()))
+    , m_offers(Shifted(offers, m_shift))
+    , m_template{Shifted(data.value("applications").toArray(), m_shift),
+                 Shifted(data.value("revoked").toArray(), m_shift)}
 {
+}
+
+QJsonArray DemoIpoDesk::Shifted(const QJsonArray& records, int days)
+{
+    QJsonArray shifted;
+    for (const QJsonValue& value : records) {
+        QJsonObject record = value.toObject();
+        for (auto it = record.begin(); it != record.end(); ++it) {
+            const QString text = it.value().toString();
+            const QDateTime time = QDateTime::fromString(text, QLatin1String(kTimeFormat));
+            const QDate date = QDate::fromString(text, QLatin1String(kDateFormat));
+            if (time.isValid())
+                it.value() = time.addDays(days).toString(QLatin1String(kTimeFormat));
+            else if (date.isValid())
+                it.value() = date.addDays(days).toString(QLatin1String(kDateFormat));
+        }
+        shifted.append(record);
+    }
+    return shifted;
+}
+
+bool DemoIpoDesk::Closed(const QJsonObject& offer, const QDateTime& now)
+{
+    // Both on the brokerage's wall clock.
+    return now.toString(QLatin1String(kTimeFormat)) >= offer.value("close_time").toString();
+}
+
+QByteArray DemoIpoDesk::Offers(const QMap<QString, QString>&) const
+{
+    const QDateTime now = m_clock();
+    QJsonArray list;
+    for (const QJsonValue& value : m_offers) {
+        QJsonObject offer = value.toObject();
+        if (Closed(offer, now))
+            continue;
+        const QDate close = QDate::fromString(offer.value("close_time").toString().left(10), QLatin1String(kDateFormat));
+        offer.insert("remaining_days", QString::number(now.date().daysTo(close)));
+        list.append(offer);
+    }
+    return Reply(0, "ok", {{"list", list}});
 }
 
 QString DemoIpoDesk::KeyOf(const QString& exchange, const QString& symbol)
@@ -117,7 +172,8 @@ QByteArray DemoIpoDesk::Add(const QMap<QString, QString>& form)
             && candidate.toObject().value("product_code").toString() == symbol)
             offer = candidate.toObject();
     }
-    if (offer.isEmpty())
+    const QDateTime now = m_clock();
+    if (offer.isEmpty() || Closed(offer, now))
         return Reply(2, QStringLiteral("该新股不在认购期内"));
     bool qtyOk = false;
     bool ratioOk = false;
@@ -133,7 +189,6 @@ QByteArray DemoIpoDesk::Add(const QMap<QString, QString>& form)
     if (!ratioOk || ratio < 0 || ratio > offer.value("max_margin_ratio").toString().toInt())
         return Reply(2, QStringLiteral("融资比例超出该新股的上限"));
 
-    const QDateTime now = m_clock();
     const double loan = amount * ratio / 100;
     const double interest =
         loan * offer.value("interest_rate").toString().toDouble() / 100 * offer.value("interest_day").toString().toDouble() / 365;

@@ -16,12 +16,14 @@ namespace KestDemo {
 
 class DemoOrderBook;
 
-// The demo's new-share applications (ipo.json): the applications in each allotment state
-// and the revoked ones, each login token with its own copy, so that an application joins
-// and a revocation moves an application of that account only. Every call answers with the JSON
-// body of the real back end. An application awaiting its allotment freezes its cash part
-// (the amount less what is financed) in the account's book. Thread-safe: the HTTP server
-// calls it on its own thread.
+// The demo's new shares (ipo.json): the offers open for application, the applications in
+// each allotment state and the revoked ones, each login token with its own copy, so that an
+// application joins and a revocation moves an application of that account only. Every call
+// answers with the JSON body of the real back end. An application awaiting its allotment
+// freezes its cash part (the amount less what is financed) in the account's book. The dates
+// of the data are of the week of its "datedFor" day and move with the demo's today by whole
+// weeks, so that they keep their weekdays and the offers stay open. Thread-safe: the HTTP
+// server calls it on its own thread.
 class DemoIpoDesk
 {
 public:
@@ -35,6 +37,8 @@ public:
     // What the applications of the data freeze at the start: application key → Hong Kong dollars.
     static QMap<QString, double> FrozenAtStart(const QJsonObject& data);
 
+    // The offers whose application has not closed, with the days that remain until it does.
+    QByteArray Offers(const QMap<QString, QString>& form) const;
     // One page ("page" from 1, "page_size") of the applications (type 1) or of the revoked
     // ones (type 2), in the order of the file, newest revocation first.
     QByteArray Orders(const QMap<QString, QString>& form);
@@ -56,9 +60,15 @@ private:
     Book& BookOf(const QString& token);
     // The key an application's frozen cash is held under in the account's book.
     static QString KeyOf(const QString& exchange, const QString& symbol);
+    // The records with every date moved by `days`.
+    static QJsonArray Shifted(const QJsonArray& records, int days);
+    // Whether an offer's application has closed by `now`.
+    static bool Closed(const QJsonObject& offer, const QDateTime& now);
 
     const Clock m_clock;
     DemoOrderBook* const m_accounts;
+    // Days the data's dates move by.
+    const int m_shift;
     const QJsonArray m_offers;
     const Book m_template;
     QMutex m_mutex;

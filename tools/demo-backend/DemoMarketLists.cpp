@@ -34,9 +34,10 @@ const QList<int> kHkSessions = {930, 1200, 1300, 1600};
 const QList<int> kCnSessions = {930, 1130, 1300, 1500};
 const QList<int> kFuturesSessions = {915, 1200, 1300, 1630};
 
+// The US exchanges share one ticker space: a made-up ticker is listed on one of them only.
 const ListShape kShapes[] = {
-    {"NYSE", "", 300, CodeStyle::Letters, 0, 5, 400, 2, 1, -5, kUsSessions},
     {"NASDAQ", "", 20000, CodeStyle::Letters, 0, 1, 600, 2, 1, -5, kUsSessions},
+    {"NYSE", "", 300, CodeStyle::Letters, 0, 5, 400, 2, 1, -5, kUsSessions},
     {"AMEX", "", 150, CodeStyle::Letters, 0, 1, 80, 2, 1, -5, kUsSessions},
     {"HKSE", "MBD", 400, CodeStyle::HongKong, 1, 0.5, 500, 3, 500, 8, kHkSessions},
     {"HKSE", "GEM", 120, CodeStyle::HongKong, 8001, 0.1, 20, 3, 2000, 8, kHkSessions},
@@ -109,6 +110,12 @@ bool Belongs(const ListShape& shape, const Instrument& instrument)
     return gem == (QLatin1String(shape.industry) == QLatin1String("GEM"));
 }
 
+// The space a made-up code must be free in: one for the US exchanges, else the exchange.
+QString CodeSpace(const QString& exchange, CodeStyle style)
+{
+    return style == CodeStyle::Letters ? QStringLiteral("US") : exchange;
+}
+
 QString FuturesName(const ListShape& shape, int n)
 {
     const int contract = shape.firstNumber + n;
@@ -131,13 +138,22 @@ DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
     DemoMarketLists made = Plain(data.instruments);
     made.dividends = data.dividends;
     std::mt19937 random(seed);
+    const auto spaceOf = [](const QString& exchange) {
+        for (const ListShape& shape : kShapes)
+            if (exchange == QLatin1String(shape.exchange))
+                return CodeSpace(exchange, shape.style);
+        return exchange;
+    };
     QSet<QString> taken;
     for (const Instrument& instrument : data.instruments)
-        taken << instrument.exchange + QLatin1Char('|') + instrument.code;
+        taken << spaceOf(instrument.exchange) + QLatin1Char('|') + instrument.code;
 
     int names = 0;
+    // Where each code space's numbering goes on: the next US exchange's tickers follow the last one's.
+    QMap<QString, int> next;
     for (const ListShape& shape : kShapes) {
         const QString exchange = QString::fromLatin1(shape.exchange);
+        const QString space = CodeSpace(exchange, shape.style);
         QStringList& codes = made.lists[ListKey(exchange, QString::fromLatin1(shape.industry))];
         // The data files' instruments of a stock exchange lead its lists; its indices are
         // no stocks, so they are listed and ranked nowhere.
@@ -154,13 +170,16 @@ DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
                         codes << instrument.code;
         }
         std::uniform_real_distribution<double> price(shape.lowPrice, shape.highPrice);
-        std::uniform_real_distribution<double> move(-0.06, 0.06);
+        // Opening gaps and a minute's moves as the data files' stocks have them.
+        std::uniform_real_distribution<double> move(-0.02, 0.02);
         // Codes already taken are skipped; a list that runs out of codes stays shorter.
-        for (int n = 0; codes.size() < shape.size && n < 4 * shape.size + 1000; ++n) {
+        const int first = shape.style == CodeStyle::Letters ? next.value(space) : 0;
+        int n = first;
+        for (; codes.size() < shape.size && n < first + 4 * shape.size + 1000; ++n) {
             const QString code = MadeCode(shape, n);
-            if (taken.contains(exchange + QLatin1Char('|') + code))
+            if (taken.contains(space + QLatin1Char('|') + code))
                 continue;
-            taken << exchange + QLatin1Char('|') + code;
+            taken << space + QLatin1Char('|') + code;
             Instrument instrument;
             instrument.exchange = exchange;
             instrument.exchangeName = exchange;
@@ -173,10 +192,11 @@ DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
             const double scale = std::pow(10.0, shape.decimals);
             instrument.preClose = std::round(price(random) * scale) / scale;
             instrument.open = std::round(instrument.preClose * (1 + move(random)) * scale) / scale;
-            instrument.step = 0.004;
+            instrument.step = 0.0012;
             made.instruments << instrument;
             codes << code;
         }
+        next[space] = n;
     }
 
     for (const auto& [type, industry] : kSelections) {
@@ -189,6 +209,11 @@ DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
                                   entry.value(QStringLiteral("symbol")).toString());
         }
     }
+    const QJsonObject sectors = data.quoteRefs.value(QStringLiteral("constituents")).toObject();
+    for (auto it = sectors.begin(); it != sectors.end(); ++it)
+        for (const QJsonValue& row : it.value().toArray())
+            made.constituents[it.key()] << qMakePair(row.toObject().value(QStringLiteral("exchange")).toString(),
+                                                     row.toObject().value(QStringLiteral("symbol")).toString());
     return made;
 }
 

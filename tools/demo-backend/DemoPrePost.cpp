@@ -1,5 +1,8 @@
 #include "DemoPrePost.h"
 
+#include "DemoMarketClock.h"
+#include "DemoStockHeader.h"
+
 #include "quote/service.pb.h"
 
 #include <algorithm>
@@ -15,17 +18,33 @@ double Rounded(double price, int decimals)
     return std::round(price * scale) / scale;
 }
 
+bool IsUs(const Instrument& instrument)
+{
+    return instrument.timezone == -5;
+}
+
+// The session as if it were the instrument's only one, moving half as far as the regular one.
+Instrument SessionInstrument(const Instrument& instrument, bool pre)
+{
+    Instrument session = instrument;
+    session.sessions = pre ? QList<int>{400, 930} : QList<int>{1600, 2000};
+    session.step = instrument.step / 2;
+    return session;
+}
+
+// A move a second of at most this share of the session's step: sixty of them spread a minute
+// as far as a made-up minute goes.
+const double kMoveShare = std::sqrt(3.0 / 60.0);
+
 } // namespace
 
 QList<DemoMinute> DemoPrePost::Minutes(const Instrument& instrument, qint64 tradingDay, double last, bool pre,
                                        qint64 now)
 {
-    if (instrument.timezone != -5)
+    if (!IsUs(instrument))
         return {};
-    // The session as if it were the instrument's only one; the walk is seeded by the day.
-    Instrument session = instrument;
-    session.sessions = pre ? QList<int>{400, 930} : QList<int>{1600, 2000};
-    session.step = instrument.step / 2;
+    // The walk is seeded by the day.
+    const Instrument session = SessionInstrument(instrument, pre);
     const int count = int(DemoMinutes::SessionMinutes(session).size());
     const double open = pre ? instrument.preClose : last;
     const double close = pre ? instrument.preClose * 1.0042 : last * 0.9968;
@@ -38,21 +57,86 @@ QList<DemoMinute> DemoPrePost::Minutes(const Instrument& instrument, qint64 trad
 quote::ResponseDyna DemoPrePost::Snapshot(const Instrument& instrument, qint64 tradingDay, double last, bool pre,
                                           qint64 now)
 {
+    return Snapshot(Minutes(instrument, tradingDay, last, pre, now), tradingDay, now);
+}
+
+quote::ResponseDyna DemoPrePost::Snapshot(const QList<DemoMinute>& minutes, qint64 tradingDay, qint64 now)
+{
     quote::ResponseDyna body;
-    const QList<DemoMinute> minutes = Minutes(instrument, tradingDay, last, pre, now);
     if (minutes.isEmpty())
         return body;
     quote::Dyna* row = body.add_dynadata();
     row->set_tradingday(tradingDay);
     row->set_time(qMin(now, minutes.last().time + 59));
     row->set_lastprice(minutes.last().price);
-    const auto [low, high] = std::minmax_element(minutes.begin(), minutes.end(),
-                                                 [](const DemoMinute& a, const DemoMinute& b) { return a.price < b.price; });
-    row->set_highestprice(high->price);
-    row->set_lowestprice(low->price);
+    double high = minutes.first().high;
+    double low = minutes.first().low;
+    for (const DemoMinute& minute : minutes) {
+        high = std::max(high, minute.high);
+        low = std::min(low, minute.low);
+    }
+    row->set_highestprice(high);
+    row->set_lowestprice(low);
     row->set_volume(minutes.last().volume);
     row->set_amount(minutes.last().amount);
     return body;
+}
+
+bool DemoPrePost::Runs(const Instrument& instrument, bool pre, qint64 now)
+{
+    return IsUs(instrument)
+           && DemoStockHeader::Status(instrument, now)
+                  == (pre ? quote::TypeInst_Trade_PreMarket : quote::TypeInst_Trade_PostMarket);
+}
+
+const QList<DemoMinute>& DemoPrePost::SessionOf(int index, const Instrument& instrument, qint64 tradingDay,
+                                                double last, bool pre, qint64 now)
+{
+    Session& session = m_sessions[qMakePair(index, pre)];
+    // A session asked for before it began is made when it has.
+    if (session.tradingDay != tradingDay || session.minutes.isEmpty())
+        session = {tradingDay, Minutes(instrument, tradingDay, last, pre, now)};
+    return session.minutes;
+}
+
+bool DemoPrePost::Move(int index, const Instrument& instrument, bool pre, qint64 now, std::mt19937& random)
+{
+    const auto found = m_sessions.find(qMakePair(index, pre));
+    if (found == m_sessions.end() || found->minutes.isEmpty() || !Runs(instrument, pre, now)
+        || found->tradingDay != DemoMarketClock::TradingDay(instrument, now))
+        return false;
+    QList<DemoMinute>& minutes = found->minutes;
+    const Instrument session = SessionInstrument(instrument, pre);
+    // The session's minutes follow its first one.
+    const qint64 minute = (now - minutes.first().time) / 60;
+    if (minute < 0 || minute >= DemoMinutes::SessionMinutes(session).size())
+        return false;
+    while (minutes.size() <= minute) {
+        const DemoMinute before = minutes.last();
+        minutes << DemoMinute{before.tradingDay, minutes.first().time + 60 * minutes.size(), before.price, before.volume,
+                              before.amount,     before.price,                               before.price, before.price};
+    }
+    std::uniform_real_distribution<double> move(-1.0, 1.0);
+    std::uniform_int_distribution<int> lots(1, 40);
+    DemoMinute& current = minutes.last();
+    const double next = std::clamp(current.price * (1 + move(random) * session.step * kMoveShare),
+                                   DemoMinutes::LimitDown(instrument), DemoMinutes::LimitUp(instrument));
+    const qint64 traded = qint64(lots(random)) * instrument.lot;
+    current.price = Rounded(next, instrument.decimals);
+    current.high = std::max(current.high, current.price);
+    current.low = std::min(current.low, current.price);
+    current.volume += traded;
+    current.amount += double(traded) * current.price;
+    return true;
+}
+
+bool DemoPrePost::LastOf(int index, bool pre, double* last) const
+{
+    const auto found = m_sessions.find(qMakePair(index, pre));
+    if (found == m_sessions.end() || found->minutes.isEmpty())
+        return false;
+    *last = found->minutes.last().price;
+    return true;
 }
 
 } // namespace KestDemo

@@ -3,7 +3,11 @@
 #include "DemoData.h"
 #include "DemoMinutes.h"
 
+#include <QHash>
 #include <QList>
+#include <QPair>
+
+#include <random>
 
 namespace quote {
 class ResponseDyna;
@@ -11,19 +15,45 @@ class ResponseDyna;
 
 namespace KestDemo {
 
-// The minutes of the US instruments' pre-market (04:00 to 09:30) and post-market (16:00 to
-// 20:00) sessions of a day that have begun by `now`, as the quote socket's pre- and
-// post-market minute requests get them: the pre-market runs from the previous close to a
+// The US instruments' pre-market (04:00 to 09:30) and post-market (16:00 to 20:00)
+// sessions. Their minutes as first made up: the pre-market runs from the previous close to a
 // price a little above it, the post-market from the day's last price to one a little below
-// it. Other instruments have none.
+// it; other instruments have none. A session asked for trades on from there while it runs:
+// each move changes its price, the current minute and the volume, so that its snapshot,
+// minutes and the book an order meets tell one story.
 class DemoPrePost
 {
 public:
+    // The minutes of the session that have begun by `now`, as first made up.
     static QList<DemoMinute> Minutes(const Instrument& instrument, qint64 tradingDay, double last, bool pre,
                                      qint64 now);
     // The session's snapshot as far as its minutes have gone; empty before it begins.
     static quote::ResponseDyna Snapshot(const Instrument& instrument, qint64 tradingDay, double last, bool pre,
                                         qint64 now);
+    static quote::ResponseDyna Snapshot(const QList<DemoMinute>& minutes, qint64 tradingDay, qint64 now);
+    // Whether the session runs at `now` on the instrument's clock.
+    static bool Runs(const Instrument& instrument, bool pre, qint64 now);
+
+    // The session of instrument `index` on `tradingDay` as it has traded: made up as far as it
+    // has gone the first time it is asked for after it began (from `last`, the regular
+    // session's price), or made anew on a later day.
+    const QList<DemoMinute>& SessionOf(int index, const Instrument& instrument, qint64 tradingDay, double last,
+                                       bool pre, qint64 now);
+    // Moves the session of `index` by one random step if it was asked for and runs at `now`
+    // (minutes it did not see stand at its price); false when it does not move.
+    bool Move(int index, const Instrument& instrument, bool pre, qint64 now, std::mt19937& random);
+    // The last price of the session of `index`, if it was asked for.
+    bool LastOf(int index, bool pre, double* last) const;
+    // The sessions asked for so far: (instrument, pre).
+    QList<QPair<int, bool>> Asked() const { return m_sessions.keys(); }
+
+private:
+    struct Session
+    {
+        qint64 tradingDay = 0;
+        QList<DemoMinute> minutes;
+    };
+    QHash<QPair<int, bool>, Session> m_sessions;
 };
 
 } // namespace KestDemo

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QMutexLocker>
 #include <QSet>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <vector>
@@ -39,6 +40,17 @@ QString SubscriptionKey(const QuoteRequest& request)
 const double kMoveShare = std::sqrt(3.0 / 60.0);
 constexpr int kYearOfWeeks = 52;
 
+// Pre- and post-market requests: which session, and whether of minutes or of snapshots.
+bool IsPreMarket(const QuoteRequest& request)
+{
+    return request.msgId == vexaproto::Msg_Quotation_ReqDynaPre || request.msgId == vexaproto::Msg_Quotation_ReqMinPre;
+}
+
+bool IsMinutes(const QuoteRequest& request)
+{
+    return request.msgId == vexaproto::Msg_Quotation_ReqMinPre || request.msgId == vexaproto::Msg_Quotation_ReqMinPost;
+}
+
 } // namespace
 
 DemoQuoteFeed::DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed, DemoClock clock, QObject* parent)
@@ -56,6 +68,8 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
     , m_books(m_clock)
     , m_kLines(lists.instruments, lists.dividends)
     , m_ticks(lists.instruments, m_clock, [this](int index) { return TickMinutes(index); })
+    , m_constituents(lists.constituents)
+    , m_extendedRandom(seed ^ 0x9e3779b9u)
 {
     for (int i = 0; i < m_instruments.size(); ++i) {
         const Instrument& instrument = m_instruments[i];
@@ -113,8 +127,8 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
             const QList<DemoMinute>& day = DayOf(index);
             row->set_tradingday(m_dayOf.value(index));
             row->set_pretradingday(DemoMarketClock::TradingDaysBefore(instrument, m_dayOf.value(index), 1));
-            row->set_precloseprice(instrument.preClose);
-            row->set_presettlementprice(instrument.preClose);
+            row->set_precloseprice(PreCloseOf(index));
+            row->set_presettlementprice(PreCloseOf(index));
             // No open before the day's first trade.
             if (!day.isEmpty())
                 row->set_openprice(day.first().open);
@@ -142,7 +156,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
     for (const int book : {vexaproto::Msg_Quotation_ReqMMP, vexaproto::Msg_Quotation_ReqLevel2})
         Answer(book, [this](const QuoteRequest& request, int index) {
             return m_books.Answer(request, index >= 0 ? &m_instruments[index] : nullptr,
-                                  index >= 0 ? m_quotes[index].last : 0);
+                                  index >= 0 ? BookPriceOf(index) : 0);
         });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& request) { return AnswerDyna(request); });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqMin, [this](const QuoteRequest& request) { return AnswerMin(request); });
@@ -153,26 +167,9 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
                                index < 0 ? QList<DemoMinute>() : DayOf(index),
                                index < 0 ? 0 : m_clock.Now(m_instruments[index]));
     });
-    for (const bool pre : {true, false}) {
-        Answer(pre ? vexaproto::Msg_Quotation_ReqDynaPre : vexaproto::Msg_Quotation_ReqDynaPost,
-               [this, pre](const QuoteRequest& request, int index) {
-                   if (index < 0)
-                       return QList<QByteArray>{QuoteTestServer::reply(request, quote::ResponseDyna())};
-                   // The session as far as it has gone, or how it ended.
-                   return QList<QByteArray>{QuoteTestServer::reply(
-                       request, DemoPrePost::Snapshot(m_instruments[index], m_dayOf.value(index),
-                                                      m_quotes[index].last, pre, m_clock.Now(m_instruments[index])))};
-               });
-        Answer(pre ? vexaproto::Msg_Quotation_ReqMinPre : vexaproto::Msg_Quotation_ReqMinPost,
-               [this, pre](const QuoteRequest& request, int index) {
-                   if (index < 0 || request.sub() == quote::SubOff)
-                       return QList<QByteArray>{QuoteTestServer::reply(request, quote::ResponseMin())};
-                   return QList<QByteArray>{QuoteTestServer::reply(
-                       request, DemoMinuteBody(DemoPrePost::Minutes(m_instruments[index], m_dayOf.value(index),
-                                                                    m_quotes[index].last, pre,
-                                                                    m_clock.Now(m_instruments[index]))))};
-               });
-    }
+    for (const int extended : {vexaproto::Msg_Quotation_ReqDynaPre, vexaproto::Msg_Quotation_ReqDynaPost,
+                               vexaproto::Msg_Quotation_ReqMinPre, vexaproto::Msg_Quotation_ReqMinPost})
+        m_server.setAnswer(extended, [this](const QuoteRequest& request) { return AnswerExtended(request); });
     Answer(vexaproto::Msg_Quotation_ReqTick,
            [this](const QuoteRequest& request, int index) { return m_ticks.Answer(request, index); });
 
@@ -206,6 +203,7 @@ void DemoQuoteFeed::FillDyna(quote::Dyna& row, int index) const
     DemoBookLevels::Fill(row, instrument, quote.last, DemoBookLevels::kLevels);
     const QPair<double, double> year = YearRange(index);
     DemoFundamentals::FillDyna(row, instrument, quote.last, quote.volume, year.first, year.second);
+    FillListFigures(row, index);
     row.set_limitup(DemoMinutes::LimitUp(instrument));
     row.set_limitdown(DemoMinutes::LimitDown(instrument));
 }
@@ -265,10 +263,21 @@ const QList<DemoMinute>& DemoQuoteFeed::DayOf(int index, qint64 day, qint64 now)
     auto found = m_days.find(index);
     if (found != m_days.end() && m_dayOf.value(index) == day)
         return *found;
+    const auto [minutes, quote] = MakeDay(index, now);
+    m_quotes[index] = quote;
+    if (found != m_days.end())
+        m_ticks.Restart(index);
+    m_dayOf.insert(index, day);
+    return *m_days.insert(index, minutes);
+}
+
+QPair<QList<DemoMinute>, DemoQuoteFeed::Quote> DemoQuoteFeed::MakeDay(int index, qint64 now) const
+{
+    const Instrument& instrument = m_instruments[index];
     // The day as far as its sessions have gone: its minutes set the snapshot's figures.
     const QList<DemoMinute> minutes = DemoMinutes::MadeDay(instrument, now);
     Quote quote;
-    quote.last = instrument.preClose;
+    quote.last = PreCloseOf(index);
     quote.time = now;
     for (const DemoMinute& minute : minutes) {
         quote.high = quote.high > 0 ? qMax(quote.high, minute.high) : minute.high;
@@ -279,11 +288,7 @@ const QList<DemoMinute>& DemoQuoteFeed::DayOf(int index, qint64 day, qint64 now)
         quote.ticks += DemoTicks::kTicksPerMinute;
         quote.time = qMin(now, minute.time + 59);
     }
-    m_quotes[index] = quote;
-    if (found != m_days.end())
-        m_ticks.Restart(index);
-    m_dayOf.insert(index, day);
-    return *m_days.insert(index, minutes);
+    return {minutes, quote};
 }
 
 double DemoQuoteFeed::Round(double price, int decimals)
@@ -303,23 +308,123 @@ int DemoQuoteFeed::Find(const std::string& market, const std::string& code) cons
 double DemoQuoteFeed::SortValue(const std::string& field, int index) const
 {
     const Instrument& instrument = m_instruments[index];
-    const Quote& quote = m_quotes[index];
-    const double preClose = instrument.preClose > 0 ? instrument.preClose : 1;
+    const Quote quote = RowQuote(index);
+    const double preClose = PreCloseOf(index);
+    // Before its first trade of the day a row reads no change: it ranks by its last session's.
+    if (quote.volume == 0 && (field == "Updown" || field == "UpdownValue")) {
+        const auto [close, before] = LastSessionOf(index);
+        if (before > 0)
+            return field == "Updown" ? close / before - 1 : close - before;
+    }
     if (field == "UpdownValue")
-        return quote.last - instrument.preClose;
-    if (field == "Updown" || field == "UpDownYear")
-        return quote.last / preClose - 1;
-    if (field == "Volume" || field == "TurnRate")
+        return quote.last - preClose;
+    if (field == "Updown")
+        return preClose > 0 ? quote.last / preClose - 1 : 0;
+    if (field == "UpDownYear")
+        return DemoFundamentals::YearChange(quote.last, YearEveOf(index));
+    if (field == "Volume")
         return double(quote.volume);
+    if (field == "TurnRate")
+        return DemoFundamentals::TurnoverRate(instrument, quote.volume);
     if (field == "Amount")
         return quote.amount;
     if (field == "Amplitude")
-        return (quote.high - quote.low) / preClose;
+        return preClose > 0 && quote.high > 0 ? (quote.high - quote.low) / preClose : 0;
     if (field == "TotalValue")
-        return quote.last * 1e8;
+        return DemoFundamentals::TotalValue(instrument, quote.last);
     if (field == "PERatio")
-        return quote.last / (preClose * 0.05);
+        return DemoFundamentals::DetailPERatio(instrument);
     return quote.last;
+}
+
+DemoQuoteFeed::Quote DemoQuoteFeed::RowQuote(int index) const
+{
+    if (m_days.contains(index)) {
+        DayOf(index);
+        return m_quotes[index];
+    }
+    // Sessions begin on whole minutes: within one the made day is the same but for the
+    // volume of the minute's seconds, which a ranking asked for again within it passes over;
+    // outside the sessions it stays as it is.
+    const Instrument& instrument = m_instruments[index];
+    const qint64 now = m_clock.Now(instrument);
+    MadeQuote& made = m_madeQuotes[index];
+    if (made.minute == now / 60)
+        return made.quote;
+    made.minute = now / 60;
+    const qint64 day = DemoMarketClock::TradingDay(instrument, now);
+    const int begun = DemoMarketClock::MinutesBegun(instrument, now);
+    if (made.running || made.tradingDay != day || made.begun != begun) {
+        made.tradingDay = day;
+        made.begun = begun;
+        made.quote = MakeDay(index, now).second;
+        // The last minute's trade stamps now while it runs.
+        made.running = made.quote.volume > 0 && made.quote.time == now;
+    }
+    return made.quote;
+}
+
+double DemoQuoteFeed::PreCloseOf(int index) const
+{
+    return m_instruments[index].preClose;
+}
+
+double DemoQuoteFeed::YearEveOf(int index) const
+{
+    const Instrument& instrument = m_instruments[index];
+    const qint64 now = m_clock.Now(instrument);
+    const QTimeZone zone = DemoMarketClock::ZoneOf(instrument);
+    const int year = QDateTime::fromSecsSinceEpoch(now, zone).date().year();
+    const auto cached = m_yearEves.constFind(index);
+    if (cached != m_yearEves.constEnd() && cached->first == year)
+        return cached->second;
+    // The last daily bar before the year began, in today's terms as the year's bar reads it.
+    const qint64 newYear = QDateTime(QDate(year, 1, 1), QTime(0, 0), zone).toSecsSinceEpoch();
+    const QList<DemoBar> eve = m_kLines.Page(instrument, kDayPeriod, QStringLiteral("KLINEB"), newYear - 1, 1, now);
+    const double close = eve.isEmpty() ? 0 : eve.first().close;
+    m_yearEves.insert(index, qMakePair(year, close));
+    return close;
+}
+
+QPair<double, double> DemoQuoteFeed::LastSessionOf(int index) const
+{
+    const Instrument& instrument = m_instruments[index];
+    const qint64 now = m_clock.Now(instrument);
+    const qint64 today = DemoMarketClock::TradingDay(instrument, now);
+    const auto cached = m_lastSessions.constFind(index);
+    if (cached != m_lastSessions.constEnd() && cached->first == today)
+        return cached->second;
+    // Newest first.
+    const QList<DemoBar> days = m_kLines.Page(instrument, kDayPeriod, QStringLiteral("KLINEB"), now, 2, now);
+    const QPair<double, double> closes =
+        days.size() == 2 ? qMakePair(days[0].close, days[1].close) : qMakePair(0.0, 0.0);
+    m_lastSessions.insert(index, qMakePair(today, closes));
+    return closes;
+}
+
+DemoFundamentals::Board DemoQuoteFeed::BoardOf(int index) const
+{
+    DemoFundamentals::Board board;
+    for (const auto& [exchange, code] : m_constituents.value(m_instruments[index].code)) {
+        const int constituent = m_index.value(exchange + QLatin1Char('|') + code, -1);
+        if (constituent < 0)
+            continue;
+        // As the constituent's row shows its change: to its price's decimals.
+        const double change =
+            Round(RowQuote(constituent).last - PreCloseOf(constituent), m_instruments[constituent].decimals);
+        ++(change > 0 ? board.rising : change < 0 ? board.falling : board.flat);
+    }
+    return board;
+}
+
+void DemoQuoteFeed::FillListFigures(quote::Dyna& row, int index) const
+{
+    const Instrument& instrument = m_instruments[index];
+    if (DemoFundamentals::IsSector(instrument)) {
+        DemoFundamentals::FillBoard(row, BoardOf(index));
+        return;
+    }
+    DemoFundamentals::FillYearChange(row, instrument, row.lastprice(), YearEveOf(index));
 }
 
 QList<QByteArray> DemoQuoteFeed::AnswerList(const QuoteRequest& request)
@@ -438,19 +543,14 @@ DemoQuoteFeed::Touch DemoQuoteFeed::TouchOf(const QString& exchangeOrMarket, con
     const Instrument& instrument = m_instruments[index];
     DayOf(index);
     touch.known = true;
-    touch.last = m_quotes[index].last;
+    touch.last = BookPriceOf(index);
     const qint64 now = m_clock.Now(instrument);
     const quote::TypeInstStatus status = DemoStockHeader::Status(instrument, now);
     const bool pre = status == quote::TypeInst_Trade_PreMarket;
-    if (pre || status == quote::TypeInst_Trade_PostMarket) {
-        const quote::ResponseDyna session = DemoPrePost::Snapshot(instrument, m_dayOf.value(index), m_quotes[index].last, pre, now);
-        if (session.dynadata_size() > 0) {
-            touch.trading = true;
-            touch.last = session.dynadata(0).lastprice();
-        }
-    } else {
+    if (pre || status == quote::TypeInst_Trade_PostMarket)
+        touch.trading = !ExtendedSessionOf(index, pre).isEmpty();
+    else
         touch.trading = status == quote::TypeInst_Trade_Ing;
-    }
     const QPair<double, double> top = DemoBookLevels::Top(instrument, touch.last);
     touch.bid = top.first;
     touch.ask = top.second;
@@ -560,6 +660,7 @@ void DemoQuoteFeed::Tick()
             },
             m_clock);
         pushes += m_ticks.TakePushes();
+        MoveExtendedHours(pushes);
         // A session that begins or ends is told to those who follow the state.
         for (auto it = m_statusSubscriptions.begin(); it != m_statusSubscriptions.end(); ++it) {
             const QuoteRequest& request = it->first;
@@ -585,14 +686,107 @@ void DemoQuoteFeed::Tick()
     emit Moved();
 }
 
+const QList<DemoMinute>& DemoQuoteFeed::ExtendedSessionOf(int index, bool pre) const
+{
+    // The pre-market opens at the previous close, the post-market at the day's last price.
+    DayOf(index);
+    return m_extendedHours.SessionOf(index, m_instruments[index], m_dayOf.value(index), m_quotes[index].last, pre,
+                                     m_clock.Now(m_instruments[index]));
+}
+
+double DemoQuoteFeed::BookPriceOf(int index) const
+{
+    DayOf(index);
+    const Instrument& instrument = m_instruments[index];
+    const qint64 now = m_clock.Now(instrument);
+    for (const bool pre : {true, false}) {
+        if (!DemoPrePost::Runs(instrument, pre, now))
+            continue;
+        const QList<DemoMinute>& session = ExtendedSessionOf(index, pre);
+        if (!session.isEmpty())
+            return session.last().price;
+    }
+    return m_quotes[index].last;
+}
+
+QList<QByteArray> DemoQuoteFeed::AnswerExtended(const QuoteRequest& request)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString key = SubscriptionKey(request) + QLatin1Char('|') + QString::number(request.msgId);
+    if (request.sub() == quote::SubOff) {
+        m_extendedSubscriptions.remove(key);
+        return {QuoteTestServer::reply(request, *ExtendedBody(request, -1, false))};
+    }
+    const int index = Find(request.market(), request.instrument());
+    if (index >= 0 && request.sub() == quote::SubOn)
+        m_extendedSubscriptions.insert(key, request);
+    return {QuoteTestServer::reply(request, *ExtendedBody(request, index, false))};
+}
+
+std::unique_ptr<google::protobuf::Message> DemoQuoteFeed::ExtendedBody(const QuoteRequest& request, int index,
+                                                                       bool push) const
+{
+    const bool pre = IsPreMarket(request);
+    if (IsMinutes(request)) {
+        auto body = std::make_unique<quote::ResponseMin>();
+        if (index >= 0) {
+            const QList<DemoMinute>& session = ExtendedSessionOf(index, pre);
+            *body = DemoMinuteBody(push && !session.isEmpty() ? QList<DemoMinute>{session.last()} : session);
+        }
+        return body;
+    }
+    auto body = std::make_unique<quote::ResponseDyna>();
+    // The session as far as it has gone, or how it ended.
+    if (index >= 0)
+        *body = DemoPrePost::Snapshot(ExtendedSessionOf(index, pre), m_dayOf.value(index),
+                                      m_clock.Now(m_instruments[index]));
+    return body;
+}
+
+void DemoQuoteFeed::MoveExtendedHours(QList<QPair<QuoteRequest, QByteArray>>& pushes)
+{
+    // A session followed by someone trades from the moment it begins, as the regular one does.
+    QSet<QPair<int, bool>> sessions;
+    for (const QuoteRequest& request : qAsConst(m_extendedSubscriptions)) {
+        const int index = Find(request.market(), request.instrument());
+        if (index >= 0)
+            sessions.insert(qMakePair(index, IsPreMarket(request)));
+    }
+    for (const QPair<int, bool>& asked : m_extendedHours.Asked())
+        sessions.insert(asked);
+    QSet<QPair<int, bool>> moved;
+    for (const auto& [index, pre] : sessions) {
+        const Instrument& instrument = m_instruments[index];
+        const qint64 now = m_clock.Now(instrument);
+        if (!DemoPrePost::Runs(instrument, pre, now))
+            continue;
+        ExtendedSessionOf(index, pre);
+        if (m_extendedHours.Move(index, instrument, pre, now, m_extendedRandom))
+            moved.insert(qMakePair(index, pre));
+    }
+    // The snapshot, and the current minute: a new minute starts a new point.
+    for (const QuoteRequest& request : qAsConst(m_extendedSubscriptions)) {
+        const int index = Find(request.market(), request.instrument());
+        if (moved.contains(qMakePair(index, IsPreMarket(request))))
+            pushes.append({request, QuoteTestServer::envelope(request.reqId, request.msgId + 1,
+                                                              ExtendedBody(request, index, true).get())});
+    }
+    // The book stands around the session's price.
+    pushes += m_books.Pushes([&](const QuoteRequest& request, double& last) -> const Instrument* {
+        const int index = Find(request.market(), request.instrument());
+        if (!moved.contains(qMakePair(index, true)) && !moved.contains(qMakePair(index, false)))
+            return nullptr;
+        last = BookPriceOf(index);
+        return &m_instruments[index];
+    });
+}
+
 DemoQuoteFeed::Quote DemoQuoteFeed::QuoteOf(int index) const
 {
     QMutexLocker lock(&m_mutex);
     if (index < 0 || index >= m_instruments.size())
         return {};
-    if (m_days.contains(index))
-        DayOf(index);
-    return m_quotes.value(index);
+    return RowQuote(index);
 }
 
 QByteArray DemoQuoteFeed::WorldIndexText() const

@@ -2,10 +2,12 @@
 
 #include "DemoBookLevels.h"
 #include "DemoData.h"
+#include "DemoFundamentals.h"
 #include "DemoKLines.h"
 #include "DemoClock.h"
 #include "DemoMarketLists.h"
 #include "DemoMinutes.h"
+#include "DemoPrePost.h"
 #include "DemoTicks.h"
 #include "QuoteTestServer.h"
 
@@ -18,7 +20,12 @@
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
 #include <random>
+
+namespace google::protobuf {
+class Message;
+}
 
 namespace quote {
 class Dyna;
@@ -80,6 +87,7 @@ public:
     // Moves the price of every instrument whose session runs by one random step and pushes
     // what changed.
     void Tick();
+    // What the instrument's snapshot says now.
     Quote QuoteOf(int index) const;
     // By quote exchange and code, or by trade market and trade code ("HKEX|00700", "US|AAPL").
     Touch TouchOf(const QString& exchangeOrMarket, const QString& code) const;
@@ -111,8 +119,24 @@ private:
     // The instrument of a market (with or without "DELAY_") and code; -1 when unknown.
     int Find(const std::string& market, const std::string& code) const;
     QList<QByteArray> AnswerList(const KestTest::QuoteRequest& request);
-    // The value a sorted list orders by ("LastPrice", "Updown", "Volume" …).
+    // The value a sorted list orders by ("LastPrice", "Updown", "Volume" …): the figure the
+    // row's own replies show now.
     double SortValue(const std::string& field, int index) const;
+    // What a row's snapshot says now: the day it has traded, or, for a row nobody asked for
+    // yet, the day it would be made with (without keeping it: lists hold 20,000 rows).
+    Quote RowQuote(int index) const;
+    // The previous close of the row's statistics.
+    double PreCloseOf(int index) const;
+    // The close of the year's eve in today's terms; 0 when there is none.
+    double YearEveOf(int index) const;
+    // The last whole session's close and the close before it, in today's terms as the daily
+    // bars read them: what a market that has not traded today ranks by.
+    QPair<double, double> LastSessionOf(int index) const;
+    // How the constituents of a sector stand, by their snapshots.
+    DemoFundamentals::Board BoardOf(int index) const;
+    // The figures of a snapshot that lists and sectors compare: the change since the year
+    // began, a sector's advancers and decliners.
+    void FillListFigures(quote::Dyna& row, int index) const;
     QList<QByteArray> AnswerDyna(const KestTest::QuoteRequest& request);
     QList<QByteArray> AnswerMin(const KestTest::QuoteRequest& request);
     // The instrument's day as far as it has gone, made or begun anew when its trading day
@@ -121,11 +145,28 @@ private:
     const QList<DemoMinute>& DayOf(int index, qint64 tradingDay, qint64 now) const;
     // The minutes the tick list is made of: today's so far, else the whole trading day before.
     QList<DemoMinute> TickMinutes(int index) const;
+    // The instrument's day at `now` as it is made the first time it is asked for: its minutes
+    // and the snapshot they set.
+    QPair<QList<DemoMinute>, Quote> MakeDay(int index, qint64 now) const;
     // The 52-week high and low of the daily bars (as traded, in today's shares) with today's;
     // the mutex is held.
     QPair<double, double> YearRange(int index) const;
     void FillDyna(quote::Dyna& row, int index) const;
     void Answer(int msgId, const std::function<QList<QByteArray>(const KestTest::QuoteRequest&, int)>& answer);
+
+    // The US pre- and post-market: the session of an instrument as it trades (made as far as it
+    // has gone when first asked for); the snapshot and minute answers, which a subscription
+    // keeps for the pushes; each move of a running session pushes its snapshot and minute.
+    const QList<DemoMinute>& ExtendedSessionOf(int index, bool pre) const;
+    // The price the book is shown around and an order meets: the pre- or post-market's while
+    // one of them runs, else the regular session's.
+    double BookPriceOf(int index) const;
+    QList<QByteArray> AnswerExtended(const KestTest::QuoteRequest& request);
+    // The reply body of a pre- or post-market snapshot or minute request of instrument
+    // `index` (-1: unknown); a push carries the current minute alone.
+    std::unique_ptr<google::protobuf::Message> ExtendedBody(const KestTest::QuoteRequest& request, int index,
+                                                            bool push) const;
+    void MoveExtendedHours(QList<QPair<KestTest::QuoteRequest, QByteArray>>& pushes);
 
     KestTest::QuoteTestServer m_server;
     const QList<Instrument> m_instruments;
@@ -152,6 +193,30 @@ private:
     DemoKLines m_kLines;
     mutable DemoTicks m_ticks;
     QTimer m_timer;
+
+    // Sector code → its constituents (exchange, code).
+    const QMap<QString, QList<QPair<QString, QString>>> m_constituents;
+    // The close of the year's eve by instrument, with the year it is of.
+    mutable QHash<int, QPair<int, double>> m_yearEves;
+    // The snapshots of rows nobody asked for yet as RowQuote made them: a list asked for again
+    // within the minute, or while the market rests, is ranked at once.
+    struct MadeQuote
+    {
+        qint64 minute = 0; // of the clock, when it was last looked at
+        qint64 tradingDay = 0;
+        int begun = -1; // the trading minutes begun then
+        bool running = false; // made within a trading minute
+        Quote quote;
+    };
+    mutable QHash<int, MadeQuote> m_madeQuotes;
+    // The last session's closes by instrument, with the trading day they were read on.
+    mutable QHash<int, QPair<qint64, QPair<double, double>>> m_lastSessions;
+    mutable DemoPrePost m_extendedHours;
+    // Live pre- and post-market subscriptions of snapshots and minutes, keyed by
+    // "connection|market|code|request message".
+    QMap<QString, KestTest::QuoteRequest> m_extendedSubscriptions;
+    // The extended hours' own moves, apart from the regular session's.
+    std::mt19937 m_extendedRandom;
 };
 
 } // namespace KestDemo

@@ -1,0 +1,223 @@
+// The US pre- and post-market trade while the state says so: their price moves with every
+// move of the feed and is pushed to who follows the session's snapshot and minutes, the order
+// book meets that price, and the other session stays still. Read through the client's quote
+// data center.
+#include "DemoData.h"
+#include "DemoQuoteFeed.h"
+#include "DemoTestData.h"
+
+#include "VexaDataModuleShareMsgID.h"
+#include "VornQtDataModuleQuoteResponseDyna.h"
+#include "VornQtDataModuleQuoteResponseInstStatus.h"
+#include "VornQtDataModuleQuoteResponseMMP.h"
+#include "VornQtDataModuleQuoteResponseMin.h"
+#include "VornQtQuoteDataCenter.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+using KestDemo::DemoQuoteFeed;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseDyna;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseDynaContent;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstStatus;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseInstStatusContent;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMMP;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMMPContent;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMin;
+using Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseMinContent;
+namespace Quote = Tavrel::DataModule::Quote;
+namespace Share = Tavrel::DataModule::Share;
+
+struct Snapshot
+{
+    double last = 0;
+    qint64 volume = 0;
+    qint64 time = 0;
+};
+
+struct Minute
+{
+    qint64 time = 0;
+    double price = 0;
+    qint64 volume = 0;
+};
+
+// What the client's data center received of one instrument, by reply message.
+struct Client
+{
+    explicit Client(const DemoQuoteFeed& feed)
+        : center(DemoTest::CenterConfig(feed.port()))
+    {
+        QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveSubscribeDyna,
+                         [this](VornQtDataModuleQuoteResponseDyna* reply, const VornQtQuoteDataCenterCommonInfo& info) {
+                             std::vector<Snapshot>& list = snapshots[info.msgID];
+                             for (const auto* content : reply->GetResponseContentList()) {
+                                 const auto* row = static_cast<const VornQtDataModuleQuoteResponseDynaContent*>(content);
+                                 list.push_back({row->GetLastPrice(), row->GetVolume(), row->GetTime()});
+                             }
+                             ++answers[info.msgID];
+                         });
+        QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveIncrementalSubscribeMin,
+                         [this](VornQtDataModuleQuoteResponseMin* reply, const VornQtQuoteDataCenterCommonInfo& info) {
+                             // As the chart folds them: a pushed minute replaces its own or follows.
+                             std::vector<Minute>& list = minutes[info.msgID];
+                             for (const auto* content : reply->GetResponseContentList()) {
+                                 const auto* row = static_cast<const VornQtDataModuleQuoteResponseMinContent*>(content);
+                                 const Minute minute{row->GetTime(), row->GetPrice(), row->GetVolume()};
+                                 if (!list.empty() && list.back().time == minute.time)
+                                     list.back() = minute;
+                                 else
+                                     list.push_back(minute);
+                             }
+                             ++answers[info.msgID];
+                         });
+        QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveSubscribeMMP,
+                         [this](VornQtDataModuleQuoteResponseMMP* reply, const VornQtQuoteDataCenterCommonInfo&) {
+                             for (const auto* content : reply->GetResponseContentList()) {
+                                 const auto* row = static_cast<const VornQtDataModuleQuoteResponseMMPContent*>(content);
+                                 books.push_back({row->GetBuyPriceList().front(), row->GetSellPriceList().front()});
+                             }
+                         });
+        QObject::connect(&center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveSubscribeInstStatus,
+                         [this](VornQtDataModuleQuoteResponseInstStatus* reply, const VornQtQuoteDataCenterCommonInfo&) {
+                             for (const auto* content : reply->GetResponseContentList())
+                                 state = static_cast<const VornQtDataModuleQuoteResponseInstStatusContent*>(content)
+                                             ->GetInstStatusType();
+                         });
+        started = center.Start() && QTest::qWaitFor([this] { return center.IsSocketConnected(); }, 10000);
+    }
+
+    // The header's and the chart's subscriptions of both sessions, and the book.
+    void Follow(const std::string& exchange, const std::string& code)
+    {
+        center.SubscribeInstStatus(exchange, code);
+        center.SubscribeMMP(exchange, code, Quote::FreqDefault);
+        for (const auto type : {Quote::DynaReqPreMarket, Quote::DynaReqPostMarket})
+            center.SubscribeDyna(exchange, code, type, Quote::FreqDefault);
+        for (const auto type : {Quote::MinReqPreMarket, Quote::MinReqPostMarket})
+            center.SubscribeMin(exchange, code, type, LLONG_MIN, LLONG_MIN, LLONG_MIN, Quote::FreqDefault);
+    }
+
+    VornQtQuoteDataCenter center;
+    bool started = false;
+    std::map<int, std::vector<Snapshot>> snapshots;
+    std::map<int, std::vector<Minute>> minutes;
+    std::map<int, int> answers;
+    std::vector<std::pair<double, double>> books; // best bid, best ask
+    Quote::VexaDataModuleQuoteInstStatusType state = Quote::VexaDataModuleQuoteInstStatusType(0);
+};
+
+TEST(DemoExtendedHoursTest, TheSessionMovesAndIsPushedWhileTheStateSaysSo)
+{
+    const KestDemo::DemoData data = DemoTest::RepositoryData();
+    const struct
+    {
+        const char* what;
+        QDateTime moment;
+        Quote::VexaDataModuleQuoteInstStatusType state;
+        int dyna;    // the running session's replies
+        int minute;
+        int resting; // the other session's snapshot reply
+    } sessions[] = {
+        {"post-market", DemoTest::NewYork(18, 32, 40), Quote::TypeInst_Trade_PostMarket, Share::Msg_Quotation_RspDynaPost,
+         Share::Msg_Quotation_RspMinPost, Share::Msg_Quotation_RspDynaPre},
+        {"pre-market", DemoTest::NewYork(7, 40, 40), Quote::TypeInst_Trade_PreMarket, Share::Msg_Quotation_RspDynaPre,
+         Share::Msg_Quotation_RspMinPre, Share::Msg_Quotation_RspDynaPost},
+    };
+    for (const auto& s : sessions) {
+        SCOPED_TRACE(s.what);
+        const DemoTest::TestClock clock(s.moment);
+        DemoQuoteFeed feed(data.instruments, 5, clock.clock());
+        Client client(feed);
+        ASSERT_TRUE(client.started);
+        client.Follow("NASDAQ", "AAPL");
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return client.state == s.state && client.answers[s.dyna] == 1 && client.answers[s.minute] == 1
+                       && client.answers[s.resting] == 1;
+            },
+            10000));
+        const std::size_t restingBefore = client.snapshots[s.resting].size();
+        const std::size_t minutesBefore = client.minutes[s.minute].size();
+        ASSERT_GT(minutesBefore, 0u) << "the session so far";
+
+        // Half a minute of moves, into the next minute.
+        constexpr int kMoves = 30;
+        for (int move = 0; move < kMoves; ++move) {
+            clock.Advance(1);
+            feed.Tick();
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return client.answers[s.dyna] == 1 + kMoves && client.answers[s.minute] == 1 + kMoves; }, 10000));
+        QTest::qWait(100); // a push of the other session would have come with these
+
+        const std::vector<Snapshot>& pushed = client.snapshots[s.dyna];
+        std::set<double> prices;
+        for (std::size_t i = 1; i < pushed.size(); ++i) {
+            prices.insert(pushed[i].last);
+            EXPECT_GT(pushed[i].volume, pushed[i - 1].volume) << "every move trades";
+            EXPECT_GE(pushed[i].time, pushed[i - 1].time);
+            EXPECT_LE(pushed[i].time, *clock.now);
+        }
+        EXPECT_GT(prices.size(), 5u) << "the price moves";
+        EXPECT_EQ(pushed.back().time, *clock.now);
+        EXPECT_EQ(client.snapshots[s.resting].size(), restingBefore) << "the other session stands";
+
+        // The chart holds a new minute at the pushed price and volume.
+        const std::vector<Minute>& chart = client.minutes[s.minute];
+        ASSERT_EQ(chart.size(), minutesBefore + 1);
+        EXPECT_DOUBLE_EQ(chart.back().price, pushed.back().last);
+        EXPECT_EQ(chart.back().volume, pushed.back().volume);
+        EXPECT_LE(chart.back().time, *clock.now);
+        EXPECT_GT(chart.back().time, *clock.now - 60);
+
+        // The book is shown around that price, and an order meets it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client.books.size() == 1 + kMoves; }, 10000));
+        const DemoQuoteFeed::Touch touch = feed.TouchOf("NASDAQ", "AAPL");
+        EXPECT_TRUE(touch.trading);
+        EXPECT_DOUBLE_EQ(touch.last, pushed.back().last);
+        EXPECT_DOUBLE_EQ(touch.bid, client.books.back().first);
+        EXPECT_DOUBLE_EQ(touch.ask, client.books.back().second);
+        EXPECT_LT(touch.bid, touch.last);
+        EXPECT_GT(touch.ask, touch.last);
+    }
+}
+
+// Once the session ends its price stands: no more pushes, and a new follower reads the
+// price it ended at.
+TEST(DemoExtendedHoursTest, AnEndedSessionStandsAtItsLastPrice)
+{
+    const KestDemo::DemoData data = DemoTest::RepositoryData();
+    const DemoTest::TestClock clock(DemoTest::NewYork(19, 59, 50));
+    DemoQuoteFeed feed(data.instruments, 5, clock.clock());
+    Client client(feed);
+    ASSERT_TRUE(client.started);
+    client.Follow("NASDAQ", "AAPL");
+    const int post = Share::Msg_Quotation_RspDynaPost;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.answers[post] == 1; }, 10000));
+    for (int move = 0; move < 20; ++move) {
+        clock.Advance(1);
+        feed.Tick();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.state == Quote::TypeInst_Trade_Close; }, 10000));
+    const int pushes = client.answers[post];
+    EXPECT_GE(pushes, 10);
+    EXPECT_LE(pushes, 11) << "no pushes after 20:00";
+    const double ended = client.snapshots[post].back().last;
+
+    Client later(feed);
+    ASSERT_TRUE(later.started);
+    later.Follow("NASDAQ", "AAPL");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.answers[post] == 1; }, 10000));
+    EXPECT_DOUBLE_EQ(later.snapshots[post].back().last, ended);
+}
+
+} // namespace
