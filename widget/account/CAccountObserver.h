@@ -16,7 +16,7 @@ public:
     void RequestData() override;
 
 public slots:
-    void SltUpdateData();
+    void SltUpdateData() override;
     void SltPositionAmount(double amount, double loan_amount, double margin_amount, double profit);
 
 private:

@@ -23,6 +23,8 @@ void CBaseAccountObserver::NotifyPanels()
 
 void CBaseAccountObserver::RequestData() {}
 
+void CBaseAccountObserver::SltUpdateData() {}
+
 void CBaseAccountObserver::ApplyAccountType(int& accountType) const
 {
     if (m_loginReply.account_type == "C")

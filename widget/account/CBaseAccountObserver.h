@@ -29,6 +29,12 @@ public:
     // Queues the portfolio request; nothing by default.
     virtual void RequestData();
 
+public slots:
+    // Takes the figures of the last accepted portfolio reply of the account kind, whoever
+    // asked: the position lists ask the same call, whose reply tells the cash beside the
+    // positions. Nothing by default.
+    virtual void SltUpdateData();
+
 protected:
     // The login reply's account type ("C" 0, "M" 1) into accountType; other texts leave it.
     void ApplyAccountType(int& accountType) const;

@@ -29,6 +29,11 @@ bool CBaseTradeObserver::HasStopLimit()
     return false;
 }
 
+std::optional<bool> CBaseTradeObserver::HasOrdersOf(const instrument_key&, int)
+{
+    return HasPendingOrder() || HasStopLimit();
+}
+
 void CBaseTradeObserver::RequestPosition(const instrument_key&, int, bool) {}
 void CBaseTradeObserver::SetValidity(int) {}
 void CBaseTradeObserver::SetStopType(int) {}

@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 // An observer of the order side, the current one of its kind in CTradeObserverMgr while
 // it lives. The base answers "no" and ignores the stop-order setters; the observer of
 // stop orders gives them their meaning.
@@ -28,6 +30,11 @@ public:
     virtual bool HasPendingOrder();
     virtual bool HasStopLimit();
     bool HasStopLimitOrder() { return HasStopLimit(); }
+    // Whether the position of that instrument (kind 1: its contract for difference) has
+    // orders waiting or stop-limit orders, by the back end's last word on that very
+    // instrument; nothing while there is none (never asked, or asked again since). The base
+    // keeps no word per instrument and answers as the two above.
+    virtual std::optional<bool> HasOrdersOf(const instrument_key& key, int kind);
     // Asks for the position of the instrument (kind 1: a contract for difference), with a
     // tip afterwards when asked.
     virtual void RequestPosition(const instrument_key& key, int kind, bool tip);

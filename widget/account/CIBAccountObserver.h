@@ -19,7 +19,7 @@ signals:
     void SigSafeGradeTip();
 
 public slots:
-    void SltUpdateData();
+    void SltUpdateData() override;
     void SltPositionAmount(double amount, double loan_amount, double margin_amount, double profit);
 
 private:

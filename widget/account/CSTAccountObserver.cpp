@@ -64,7 +64,7 @@ void CSTAccountObserver::SltUpdateData()
     info->usedMaintenanceMargin = QString::fromStdString(reply->used_margin_value);
     info->availableMaintenanceMargin = QString::fromStdString(reply->margin_available_for_trading);
     info->baseCurrencyName = QString::fromStdString(reply->base_ccy_name);
-    SltPositionAmount(m_stockAmount, m_longAmount, m_shortAmount, m_stockProfit, m_derivativeProfit);
+    ApplyTotals();
 }
 
 void CSTAccountObserver::SltPositionAmount(double stockAmount, double dc_long_amount, double dc_short_amount,
@@ -75,15 +75,29 @@ void CSTAccountObserver::SltPositionAmount(double stockAmount, double dc_long_am
     m_shortAmount = dc_short_amount;
     m_stockProfit = stockProfit;
     m_derivativeProfit = dc_profit;
+    m_totalsKnown = true;
+    ApplyTotals();
+}
+
+void CSTAccountObserver::ApplyTotals()
+{
     auto* info = PayloadAs<STAccountInfo>();
     if (!info)
         return;
-    info->stockMarketValue = ObserverAmountText(stockAmount);
-    info->stockProfit = ObserverAmountText(stockProfit);
-    info->derivativeProfit = ObserverAmountText(dc_profit);
-    info->positionProfit = ObserverAmountText(stockProfit + dc_profit);
-    info->derivativeLongValue = ObserverAmountText(dc_long_amount);
-    info->derivativeShortValue = ObserverAmountText(dc_short_amount);
-    info->derivativeGrossValue = ObserverAmountText(dc_long_amount + std::abs(dc_short_amount));
+    info->stockMarketValue = ObserverAmountText(m_stockAmount);
+    info->stockProfit = ObserverAmountText(m_stockProfit);
+    info->derivativeProfit = ObserverAmountText(m_derivativeProfit);
+    info->positionProfit = ObserverAmountText(m_stockProfit + m_derivativeProfit);
+    info->derivativeLongValue = ObserverAmountText(m_longAmount);
+    info->derivativeShortValue = ObserverAmountText(m_shortAmount);
+    info->derivativeGrossValue = ObserverAmountText(m_longAmount + std::abs(m_shortAmount));
+    // Until the lists have told their totals, the reply's own figures stand: a stock market
+    // value of 0 would not be the account's. The sum is of the figures as shown.
+    if (m_totalsKnown) {
+        info->unrealizedMarginProfit = info->derivativeProfit;
+        info->totalAssets = ObserverAmountText(ObserverNumber(info->stockMarketValue)
+                                               + ObserverNumber(info->availableCash)
+                                               + ObserverNumber(info->derivativeProfit));
+    }
     NotifyPanels();
 }

@@ -8,6 +8,7 @@
 #include "CRequestObj.h"
 #include "CRspPortfolioSymbolST.h"
 #include "CGlobalVar.h"
+#include "CHkCode.h"
 #include "CUserMngCenter.h"
 #include "CurrentTradeInstrument.h"
 #include "DelayRequest.h"
@@ -107,10 +108,13 @@ void CSTStopPlObserver::RequestPosition(const instrument_key& key, int kind, boo
 {
     m_instrumentKind = kind;
     m_tipRequested = tip;
+    const QString market = ExchangeToTradeMarket.value(key.exchange.toUpper());
+    // What the back end said before no longer holds: an order may have gone since.
+    m_ordersOf.remove(OrdersKey(market, key.code));
     auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqPortfolioSymbolST>();
     request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
     request.symbol = key.code.toStdString();
-    request.exchange = ExchangeToTradeMarket.value(key.exchange.toUpper()).toStdString();
+    request.exchange = market.toStdString();
     connect(&request, &CHttpRequest::SigResponse, this, &CSTStopPlObserver::sltPortfolIOSymbol);
     DelayRequest::getInstance()->registerReqObj(&request);
 }
@@ -128,6 +132,8 @@ void CSTStopPlObserver::sltPortfolIOSymbol(int nErrorCode, const std::string&)
     m_cfdPendingOrder = record.has_cfd_pending_order == "1";
     m_stopLimit = record.has_stop_limit == "1";
     m_cfdStopLimit = record.has_cfd_stop_limit == "1";
+    m_ordersOf.insert(OrdersKey(QString::fromStdString(reply->exchange), QString::fromStdString(reply->symbol)),
+                      {m_pendingOrder, m_cfdPendingOrder, m_stopLimit, m_cfdStopLimit});
     emit CGlobalSignal::GetInstance()->Signal_PortfolIOSymbolST();
     if ((record.uic.empty() || record.uic == "0") && IsReplyOfTradeInstrument(reply->symbol, reply->exchange))
         WarnNotTradable();
@@ -145,6 +151,22 @@ bool CSTStopPlObserver::HasPendingOrder()
 bool CSTStopPlObserver::HasStopLimit()
 {
     return m_instrumentKind == 1 ? m_cfdStopLimit : m_stopLimit;
+}
+
+std::optional<bool> CSTStopPlObserver::HasOrdersOf(const instrument_key& key, int kind)
+{
+    const auto found =
+        m_ordersOf.constFind(OrdersKey(ExchangeToTradeMarket.value(key.exchange.toUpper()), key.code));
+    if (found == m_ordersOf.constEnd())
+        return std::nullopt;
+    return kind == 1 ? found->cfdPending || found->cfdStopLimit : found->pending || found->stopLimit;
+}
+
+QString CSTStopPlObserver::OrdersKey(const QString& tradeMarket, const QString& code)
+{
+    // "0700" and "00700" are one Hong Kong instrument.
+    return tradeMarket + QLatin1Char('/')
+           + (tradeMarket == QLatin1String("HKEX") ? CHkCode::ToTradeCode(code) : code);
 }
 
 bool CSTStopPlObserver::IsOwnInstrument(const VornQtQuoteDataCenterCommonInfo& common)

@@ -4,6 +4,7 @@
 #include "SStopProfitLoss.h"
 #include "kestwidget_export.h"
 
+#include <QHash>
 #include <QPointer>
 
 #include <string>
@@ -17,7 +18,7 @@ struct VornQtQuoteDataCenterCommonInfo;
 // The stop-order observer of the ST account: holds the one SStopProfitLoss record that the
 // stop-profit/stop-loss panels edit, filled from the chosen position, the trade
 // instrument's quotes and the panels' setters, and answers whether the chosen symbol has
-// orders waiting. The record is stored once and changed in place, so its address holds
+// orders waiting (the symbol asked about last), or any symbol it has been told about. The record is stored once and changed in place, so its address holds
 // for the observer's life. GUI thread only.
 class KESTWIDGET_EXPORT CSTStopPlObserver : public CBaseTradeObserver
 {
@@ -34,6 +35,7 @@ public:
     void RequestPosition(const instrument_key& key, int kind, bool tip) override;
     bool HasPendingOrder() override;
     bool HasStopLimit() override;
+    std::optional<bool> HasOrdersOf(const instrument_key& key, int kind) override;
 
     void SetValidity(int validity) override;
     void SetStopType(int stopType) override;
@@ -57,6 +59,18 @@ private:
     void TakeKnownQuote(const instrument_key& key);
     void SetPrice(QString SStopProfitLoss::*price, QPair<double, double> SStopProfitLoss::*step, const QString& text);
 
+    // What the back end said of an instrument's waiting and stop-limit orders, by
+    // "trade market/trade code".
+    struct OrdersWaiting
+    {
+        bool pending = false;
+        bool cfdPending = false;
+        bool stopLimit = false;
+        bool cfdStopLimit = false;
+    };
+    static QString OrdersKey(const QString& tradeMarket, const QString& code);
+
+    QHash<QString, OrdersWaiting> m_ordersOf;
     QPointer<TradeWarningWnd> m_notTradableWarning;
     int m_instrumentKind = 0;
     bool m_tipRequested = false;

@@ -9,6 +9,7 @@
 #include "CTradeObserverMgr.h"
 #include "CTradeOperIocMgr.h"
 #include "CUserMngCenter.h"
+#include "CurrentTradeInstrument.h"
 #include "FastTodayEntrustWidget.h"
 #include "TradeDefinitions.h"
 
@@ -118,6 +119,12 @@ void CFastTradeWnd::initAnimation()
 void CFastTradeWnd::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Whenever the stock page or this tab shows, the panel trades the page's instrument:
+    // meanwhile another window may have traded another one, and this window may have been
+    // built after the page's instrument changed.
+    const instrument_key& shown = CGlobalVar::GetInstance()->GetInstrument();
+    if (!shown.code.isEmpty() && !IsSameTradeInstrument(shown, CGlobalVar::GetInstance()->GetCurTradeInstrument()))
+        onChangeInstrument(shown);
     // The host tells the stock page the height of the tab it shows.
     if (QWidget* panel = GetCustomWidget(FastTradeLayout_TradeOrder))
         panel->setFixedSize(panel->sizeHint());

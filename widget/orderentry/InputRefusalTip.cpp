@@ -7,7 +7,11 @@ void ExplainRefusedKeys(QLineEdit* edit, const QString& reason)
 {
     if (!edit)
         return;
-    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, reason] {
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, reason] { ShowInputRefusal(edit, reason); });
+}
+
+void ShowInputRefusal(QLineEdit* edit, const QString& reason)
+{
+    if (edit)
         QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), reason, edit);
-    });
 }

@@ -27,6 +27,7 @@
 #include "MarketTables.h"
 #include "OperationWaringWnd.h"
 #include "OrderRefusal.h"
+#include "QuantityValidator.h"
 #include "SearchBox.h"
 #include "TradeOperationManage.h"
 #include "TradeOrderPopupWnd.h"
@@ -38,7 +39,6 @@
 #include <QDoubleValidator>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +53,7 @@ namespace {
 
 const QString kBuyText = QStringLiteral("买入");
 const QString kSellText = QStringLiteral("卖出");
+const QString kWholeQuantity = QStringLiteral("数量须为整数，不能含小数");
 constexpr double kLowestPrice = 0.001;
 constexpr double kHighestPrice = 9999999.999;
 constexpr double kFirstTick = 0.001;
@@ -91,7 +92,7 @@ TradeOperationBase::TradeOperationBase(CBaseTradeReqSend* sender, int confirmati
     m_figuresRetry.setSingleShot(true);
     m_figuresRetry.setInterval(kFiguresRetryFirstMs);
     connect(&m_figuresRetry, &QTimer::timeout, this, [this] {
-        if (IsTradable())
+        if (IsTradable() && isVisible())
             RequestPortfolio();
     });
     setAttribute(Qt::WA_StyledBackground);
@@ -184,9 +185,7 @@ void TradeOperationBase::CreateWidgets()
 
     m_numEdit = new QLineEdit(QStringLiteral("0"));
     m_numEdit->setObjectName(QStringLiteral("NumHandLineEdit"));
-    auto* numValidator = new QIntValidator(0, 999999999, m_numEdit);
-    numValidator->setLocale(TradeNumberLocale());
-    m_numEdit->setValidator(numValidator);
+    m_numEdit->setValidator(new QuantityValidator(999999999, m_numEdit));
     m_numEdit->setAlignment(Qt::AlignCenter);
     ExplainRefusedKeys(m_numEdit, QStringLiteral("数量须为不超过999,999,999的整数"));
 
@@ -286,6 +285,9 @@ void TradeOperationBase::ConnectSignals()
             SLOT(slotSearchDone(QString, QString, QString, QString)));
     connect(m_priceEdit, SIGNAL(textChanged(QString)), this, SLOT(slotSetPrice()));
     connect(m_numEdit, SIGNAL(textChanged(QString)), this, SLOT(slotSetHandNum()));
+    // What the user types replaces a position action still waiting to fill the form.
+    for (QLineEdit* edit : {m_priceEdit, m_numEdit})
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_pendingAction.reset(); });
     CGlobalVar* global = CGlobalVar::GetInstance();
     connect(global, SIGNAL(changeColorMode()), this, SLOT(slotColorModeChange()));
     connect(CGlobalSignal::GetInstance(), SIGNAL(Signal_TradeOrderPrice(const QString&)), this,
@@ -339,10 +341,19 @@ void TradeOperationBase::FiguresFailed(const QString& refusal)
 {
     const bool firstFailure = m_figuresFailure.isEmpty();
     m_figuresFailure = refusal.isEmpty() ? QStringLiteral("网络异常") : refusal;
-    if (!m_figuresRetry.isActive()) {
+    // A hidden panel asks again once it shows (showEvent), not behind the user's back.
+    if (!m_figuresRetry.isActive() && isVisible()) {
         if (!firstFailure)
             m_figuresRetry.setInterval(qMin(m_figuresRetry.interval() * 2, kFiguresRetryLastMs));
         m_figuresRetry.start();
+    }
+    // A position action held back for the figures ends here, told: run by a later retry it
+    // would come up to half a minute later, over what was typed since, with a confirmation
+    // nobody asked for then.
+    if (m_pendingAction) {
+        m_pendingAction.reset();
+        ShowOrderRefusal(QStringLiteral("可用资金获取失败：%1\n未能按持仓填写委托，请稍后再试").arg(m_figuresFailure));
+        return;
     }
     if (!firstFailure || m_figuresKnown || !isVisible())
         return;
@@ -361,6 +372,20 @@ void TradeOperationBase::RefuseWithoutFigures(const QString& figure)
         ShowOrderRefusal(figure + QStringLiteral("加载中，请稍后再试"));
     else
         ShowOrderRefusal(QStringLiteral("%1获取失败：%2\n正在重新获取，请稍后再试").arg(figure, m_figuresFailure));
+}
+
+void TradeOperationBase::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The retry stopped while the panel was hidden: the figures are asked again now.
+    if (!m_figuresFailure.isEmpty() && !m_figuresRetry.isActive() && IsTradable())
+        RequestPortfolio();
+}
+
+void TradeOperationBase::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_figuresRetry.stop();
 }
 
 void TradeOperationBase::RefreshFigures()
@@ -641,6 +666,13 @@ void TradeOperationBase::slotSetHandNum()
 {
     if (!m_fractionUpdate)
         m_fraction = 0;
+    if (QuantityValidator::HasFraction(m_numEdit->text())) {
+        m_quantity = 0;
+        ShowInputRefusal(m_numEdit, kWholeQuantity);
+        UpdateAmount();
+        UpdateButtons();
+        return;
+    }
     bool ok = false;
     const qulonglong quantity = RemoveThousandsSeparator(m_numEdit->text()).toULongLong(&ok);
     m_quantity = ok ? int(qMin<qulonglong>(quantity, INT_MAX)) : 0;
@@ -681,6 +713,8 @@ QString TradeOperationBase::DisabledReason() const
         return QStringLiteral("该市场不支持下单");
     if (!m_lotKnown || m_firstPrice)
         return QStringLiteral("行情加载中");
+    if (QuantityValidator::HasFraction(m_numEdit->text()))
+        return kWholeQuantity;
     if (m_quantity <= 0)
         return QStringLiteral("请填写数量");
     if (IsMarketOrder() ? !(m_lastPrice > 0) : !(m_price >= kLowestPrice))
@@ -706,6 +740,7 @@ void TradeOperationBase::StepPriceBy(int direction)
     if (!TradeOperationManage::StepPrice(ok ? shown : 0.0, direction == 0 ? m_downTick : m_upTick, direction, &result))
         return;
     ShowPrice(result);
+    m_priceWritten = false;
 }
 
 void TradeOperationBase::StepQuantityBy(int direction)
@@ -785,8 +820,11 @@ double TradeOperationBase::PriceTowardSide(double price, bool buy) const
 
 void TradeOperationBase::slotUpdatePrice(QString price)
 {
-    if (!price.isEmpty() && m_priceEdit->isEnabled())
-        m_priceEdit->setText(price);
+    if (price.isEmpty() || !m_priceEdit->isEnabled())
+        return;
+    m_priceEdit->setText(price);
+    // The user's choice, also when the edit held that text already (no change to tell).
+    m_priceWritten = false;
 }
 
 void TradeOperationBase::slotUpdateVolume(QString Volume)

@@ -96,6 +96,9 @@ protected slots:
     void slotShowLoanPopupt();
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
     // The trade handicap's stock-detail reply when it holds the shown instrument, else null.
     std::shared_ptr<CRspStockDetail> ShownStockDetail() const;
 

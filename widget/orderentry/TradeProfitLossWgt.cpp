@@ -12,6 +12,7 @@
 #include "LocaleNumber.h"
 #include "NoticeSupport.h"
 #include "OrderRefusal.h"
+#include "QuantityValidator.h"
 #include "SStopProfitLoss.h"
 #include "SendTradeSTReq.h"
 #include "StopProfitLossWarningWnd.h"
@@ -22,7 +23,6 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,8 +48,10 @@ const QString kLossBuy = QStringLiteral("买入止损委托，委托价需高于
 const QString kTriggerSell = QStringLiteral("卖出止损委托，触发价需低于最新价、高于委托价");
 const QString kTriggerBuy = QStringLiteral("买入止损委托，触发价需高于最新价、低于委托价");
 const QString kQuantityOver = QStringLiteral("最大可止盈止损数量为持仓数量");
+const QString kQuantityWhole = QStringLiteral("数量须为整数，不能含小数");
 // The trade reminder's rule: a position with orders waiting takes no stop order.
 const QString kOrdersWaiting = QStringLiteral("对排队中委托撤单后，才可对其进行止损委托。");
+const QString kOrdersAsked = QStringLiteral("正在查询该持仓的排队中委托，请稍后再试");
 
 // A price of the record against its side's rule: the price, whether it keeps the rule and
 // what it breaks. Fields 0 take-profit, 1 stop-loss entrust, 2 stop-loss trigger.
@@ -84,6 +86,18 @@ PriceRule RuleOf(const SStopProfitLoss& record, int field)
 QString InstrumentOf(const SStopProfitLoss& record)
 {
     return record.exchange.toUpper() + QLatin1Char('/') + record.code;
+}
+
+// The position of a record as the observer's questions name it: its instrument and kind
+// (1 a contract for difference, 0 anything else).
+instrument_key KeyOf(const SStopProfitLoss& record)
+{
+    return instrument_key(record.exchange, record.code);
+}
+
+int KindOf(const SStopProfitLoss& record)
+{
+    return record.assetType == GetMapValue(ProductTypeKeys, 1) ? 1 : 0;
 }
 
 // An edit that holds no price yet: stepping starts from the latest price, and the
@@ -212,9 +226,7 @@ void TradeProfitLossWgt::buildWidgets()
         field.edit->setProperty("field", QString::fromLatin1(kEditNames[i]));
         field.edit->setAlignment(Qt::AlignCenter);
         if (i == Field_Quantity) {
-            auto* validator = new QIntValidator(0, 999999999, field.edit);
-            validator->setLocale(TradeNumberLocale());
-            field.edit->setValidator(validator);
+            field.edit->setValidator(new QuantityValidator(999999999, field.edit));
             ExplainRefusedKeys(field.edit, QStringLiteral("数量须为不超过999,999,999的整数"));
         } else {
             field.edit->setValidator(new QRegExpValidator(priceText, field.edit));
@@ -382,8 +394,13 @@ void TradeProfitLossWgt::connectWidgets()
     // The order itself is sent by the panel whose confirmation was accepted, not on this
     // broadcast: two panels on one record would otherwise send it twice.
     connect(hub, &CGlobalSignal::Signal_ChangeTradeOrders, this, &TradeProfitLossWgt::resetForStopOrder);
-    // The observer's flags are the back end's word on the position's orders again.
-    connect(hub, &CGlobalSignal::Signal_PortfolIOSymbolST, this, [this] { m_sentPairOf.clear(); });
+    // The back end's word on the sent pair's position is in again: its flags judge from now
+    // on. A word on another instrument (a search in an order panel) changes nothing here.
+    connect(hub, &CGlobalSignal::Signal_PortfolIOSymbolST, this, [this] {
+        CBaseTradeObserver* current = observer();
+        if (m_sentPair && current && current->HasOrdersOf(m_sentPair->key, m_sentPair->kind).has_value())
+            m_sentPair.reset();
+    });
     connect(hub, &CGlobalSignal::Signal_TradeGTCNoRemind, this, [this](bool noRemind) { m_noRemind = noRemind; });
     connect(hub, &CGlobalSignal::Signal_TradeGTCCancel, this, &TradeProfitLossWgt::revertToDayOrder);
 }
@@ -672,8 +689,12 @@ void TradeProfitLossWgt::slotNumEdit()
     const SStopProfitLoss* current = record();
     if (!current)
         return;
-    const qulonglong quantity = cleaned.toULongLong();
-    showWarning(Field_Quantity, quantity > qulonglong(WholePosition(*current)), kQuantityOver);
+    if (QuantityValidator::HasFraction(cleaned)) {
+        showWarning(Field_Quantity, true, kQuantityWhole);
+        ShowInputRefusal(edit, kQuantityWhole);
+    } else {
+        showWarning(Field_Quantity, cleaned.toULongLong() > qulonglong(WholePosition(*current)), kQuantityOver);
+    }
     observer()->SetQuantity(cleaned);
     updateConfirmState();
 }
@@ -839,10 +860,9 @@ void TradeProfitLossWgt::sendConfirmed(const SStopProfitLoss& shown)
         return;
     m_sender->PlOrderAdd(shown);
     // Until the back end is asked again, the pair just sent counts as waiting.
-    m_sentPairOf = InstrumentOf(shown);
+    m_sentPair = SentPair{KeyOf(shown), KindOf(shown), InstrumentOf(shown)};
     if (CBaseTradeObserver* current = observer())
-        current->RequestPosition(instrument_key(shown.exchange, shown.code),
-                                 shown.assetType == GetMapValue(ProductTypeKeys, 1) ? 1 : 0, false);
+        current->RequestPosition(KeyOf(shown), KindOf(shown), false);
 }
 
 QString TradeProfitLossWgt::refusalToSend(const SStopProfitLoss& order) const
@@ -851,7 +871,12 @@ QString TradeProfitLossWgt::refusalToSend(const SStopProfitLoss& order) const
     const SStopProfitLoss* now = record();
     if (!current || !now)
         return QStringLiteral("未选择持仓");
-    if (current->HasPendingOrder() || current->HasStopLimit() || m_sentPairOf == InstrumentOf(order))
+    // Judged by the flags of the order's own position, never by those of whatever
+    // instrument was asked about last.
+    const std::optional<bool> waiting = current->HasOrdersOf(KeyOf(order), KindOf(order));
+    if (!waiting)
+        return kOrdersAsked;
+    if (*waiting || (m_sentPair && m_sentPair->instrument == InstrumentOf(order)))
         return kOrdersWaiting;
     // The latest price of now, which is known only while the record is of the order's
     // instrument.
@@ -875,6 +900,9 @@ bool TradeProfitLossWgt::refusedToSend(const SStopProfitLoss& order) const
     const QString refusal = refusalToSend(order);
     if (refusal.isEmpty())
         return false;
+    // Not known yet: the back end is asked (again), the next try has its word.
+    if (refusal == kOrdersAsked)
+        observer()->RequestPosition(KeyOf(order), KindOf(order), false);
     ShowOrderRefusal(refusal);
     return true;
 }

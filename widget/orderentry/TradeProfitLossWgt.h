@@ -2,10 +2,13 @@
 
 #include "CUIInterface.h"
 #include "GlobalSignalTypes.h"
+#include "QuoteCenterTypes.h"
 #include "kestwidget_export.h"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class CBaseTradeObserver;
 class CStopPlOrderAddWnd;
@@ -115,9 +118,15 @@ private:
     bool m_triggerFilled = false;
     bool m_noRemind = false;
     bool m_choosingFraction = false;
-    // The instrument ("exchange/code") of a pair this panel sent, until the observer's next
-    // answer on waiting orders.
-    QString m_sentPairOf;
+    // A pair this panel sent (its position, kind and "exchange/code"), until the observer's
+    // next answer on that position's waiting orders.
+    struct SentPair
+    {
+        instrument_key key;
+        int kind = 0;
+        QString instrument;
+    };
+    std::optional<SentPair> m_sentPair;
     QPointer<CStopPlOrderAddWnd> m_confirmation;
     StopProfitLossWarningWnd* m_lotWarning;
     StopProfitLossWarningWnd* m_priceWarning;

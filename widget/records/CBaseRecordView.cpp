@@ -11,6 +11,7 @@
 #include "TradeModeDelegates.h"
 #include "TradeModes.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -57,8 +58,10 @@ void CBaseRecordView::Attach(const QStringList& headers, CBaseTradeMode* model, 
     QHeaderView* header = m_table->horizontalHeader();
     for (const auto& [column, width] : widths)
         header->setMinimumSectionSize(qMin(header->minimumSectionSize(), width));
-    for (const auto& [column, width] : widths)
+    for (const auto& [column, width] : widths) {
         m_table->setColumnWidth(column, width);
+        m_fixedColumns.append(column);
+    }
     setLayout(m_layout);
 }
 
@@ -102,4 +105,63 @@ void CBaseRecordView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_refreshOnShow)
         CTradeStep::GetInstance()->RefreshCurStep();
+}
+
+void CBaseRecordView::SpreadColumnsOverWidth()
+{
+    if (m_spread)
+        return;
+    m_spread = true;
+    // The columns share the width from now on: the empty last one no longer takes it all.
+    QHeaderView* header = m_table->horizontalHeader();
+    if (header->stretchLastSection() && header->count() > 0) {
+        header->setStretchLastSection(false);
+        m_fillerColumn = header->count() - 1;
+        header->resizeSection(m_fillerColumn, header->minimumSectionSize());
+    }
+    m_table->viewport()->installEventFilter(this);
+    SpreadColumns();
+}
+
+bool CBaseRecordView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_spread && watched == m_table->viewport() && event->type() == QEvent::Resize)
+        SpreadColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CBaseRecordView::SpreadColumns()
+{
+    QHeaderView* header = m_table->horizontalHeader();
+    if (m_ownWidths.size() != header->count()) {
+        m_ownWidths.clear();
+        for (int column = 0; column < header->count(); ++column)
+            m_ownWidths.append(header->sectionSize(column));
+    }
+    // The empty last column, when there is one, keeps its narrowest width.
+    const auto shares = [&](int column) {
+        return !header->isSectionHidden(column) && column != m_fillerColumn && !m_fixedColumns.contains(column);
+    };
+    int own = 0;
+    int shared = 0;
+    for (int column = 0; column < m_ownWidths.size(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        own += column == m_fillerColumn ? header->sectionSize(column) : m_ownWidths[column];
+        if (shares(column))
+            shared += m_ownWidths[column];
+    }
+    const int room = qMax(0, m_table->viewport()->width() - own);
+    int given = 0;
+    int last = -1;
+    for (int column = 0; column < m_ownWidths.size(); ++column) {
+        if (!shares(column) || shared <= 0)
+            continue;
+        const int share = int(qint64(room) * m_ownWidths[column] / shared);
+        header->resizeSection(column, m_ownWidths[column] + share);
+        given += share;
+        last = column;
+    }
+    if (last >= 0)
+        header->resizeSection(last, header->sectionSize(last) + room - given);
 }

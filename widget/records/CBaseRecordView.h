@@ -64,8 +64,15 @@ protected:
     // Keeps the rows, tells their count, then shows them or the prompt.
     void ShowRows(const QVector<QStringList>& rows);
     void showEvent(QShowEvent* event) override;
+    // From now on a table wider than its columns shares the room among the columns that
+    // Attach gave no width, in proportion to their own widths: a larger window leaves no
+    // empty strip beside the list.
+    void SpreadColumnsOverWidth();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SpreadColumns();
+
     const int m_accountKind;
     CBaseTradeReqSend* m_sender;
     QVBoxLayout* m_layout;
@@ -76,4 +83,8 @@ private:
     QStringList m_headers;
     QVector<QStringList> m_rows;
     bool m_refreshOnShow = true;
+    QVector<int> m_fixedColumns;
+    QVector<int> m_ownWidths; // the columns' widths before any room was shared
+    bool m_spread = false;
+    int m_fillerColumn = -1;
 };

@@ -7,6 +7,7 @@ TodayDealView::TodayDealView(QWidget* parent)
     : CBaseRecordView(QStringLiteral("暂无成交"), true, parent)
 {
     AttachOrderTable(DealHeaders());
+    SpreadColumnsOverWidth();
     connect(CBaseDataManage::GetInstance(), SIGNAL(sigTodayDeal(QVector<QStringList>)), this,
             SLOT(slotGetDatas(QVector<QStringList>)));
 }

@@ -71,6 +71,7 @@ TodayEntrustView::TodayEntrustView(QWidget* parent)
     if (st)
         widths.append({1, 40});
     Attach(headers, model, painter, widths);
+    SpreadColumnsOverWidth();
     connect(CBaseDataManage::GetInstance(), SIGNAL(sigTodayAll(QVector<QStringList>, QVector<EntrustInfos>)), this,
             SLOT(slotGetDatas(QVector<QStringList>, QVector<EntrustInfos>)));
     connect(Table(), SIGNAL(clicked(QModelIndex)), this, SLOT(slotViewClicked(QModelIndex)));

@@ -145,6 +145,11 @@ void CAccountWindow::AdjustContentSize()
         m_neededWidth = needed;
         emit SigNeededWidth(needed);
     }
+    const int neededHeight = height + margins.top() + margins.bottom();
+    if (neededHeight != m_neededHeight) {
+        m_neededHeight = neededHeight;
+        emit SigNeededHeight(neededHeight);
+    }
 }
 
 bool CAccountWindow::eventFilter(QObject* watched, QEvent* event)

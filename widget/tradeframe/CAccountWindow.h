@@ -43,9 +43,12 @@ public:
     void AdjustContentSize();
     // The width the column needs to show every row whole, scroll bar included.
     int NeededWidth() const { return m_neededWidth; }
+    // The height that shows every panel without scrolling.
+    int NeededHeight() const { return m_neededHeight; }
 
 signals:
     void SigNeededWidth(int width);
+    void SigNeededHeight(int height);
 
 public slots:
     // Shows or hides the financing prompt, then resizes the content.
@@ -71,5 +74,6 @@ private:
     CBaseAccountObserver* m_observer = nullptr;
     TradeFinancing* m_financing;
     const int m_kind;
+    int m_neededHeight = 0;
     int m_neededWidth = 0;
 };

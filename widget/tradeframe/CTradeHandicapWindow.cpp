@@ -7,6 +7,8 @@
 #include "CTradeBaseInfo.h"
 #include "CTradeOrderTableView.h"
 #include "CurrentTradeInstrument.h"
+#include "TradeDefinitions.h"
+#include "TradeTextTables.h"
 #include "QuoteColorRole.h"
 #include "VornQtQuoteDataCenterCommonInfo.h"
 
@@ -125,6 +127,28 @@ void CTradeHandicapWindow::SetInstrumentType(int type)
         if (QWidget* container = getWidget(area))
             container->updateGeometry();
     setFixedHeight(sizeHint().height());
+}
+
+void CTradeHandicapWindow::SetLevelLimit(int levels)
+{
+    if (levels == m_levelLimit)
+        return;
+    m_levelLimit = levels;
+    for (CTradeOrderTableView* table : {m_buyTable, m_sellTable})
+        table->SetLevelLimit(levels);
+    SetInstrumentType(m_type);
+}
+
+int CTradeHandicapWindow::FullDepth() const
+{
+    return IsShowOrderBook() ? GetMapValue(OrderBookDepth, m_type) : 0;
+}
+
+int CTradeHandicapWindow::HeightForLevels(int levels) const
+{
+    const int shown = IsShowOrderBook() ? m_buyTable->LevelCapacity() : 0;
+    const int wanted = IsShowOrderBook() ? qBound(0, levels, FullDepth()) : 0;
+    return sizeHint().height() + 2 * (wanted - shown) * CTradeOrderTableView::kRowHeight;
 }
 
 bool CTradeHandicapWindow::IsShowOrderBook() const

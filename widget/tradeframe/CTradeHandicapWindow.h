@@ -39,6 +39,12 @@ public:
     int InstrumentType() const { return m_type; }
     // False for type 0, and for Hong Kong (type 2) when the user has no level-two rights.
     bool IsShowOrderBook() const;
+    // The levels per side the book shows at most (0: all of its type): a page without room
+    // for the whole book keeps its best levels. Applied at once.
+    void SetLevelLimit(int levels);
+    // The levels per side of the current type, and the panel's height with that many shown.
+    int FullDepth() const;
+    int HeightForLevels(int levels) const;
 
     // Refills one table from one side of an order-book record (best level first).
     void UpdateOrderTable(const std::vector<CMMPShowInfo::Level>* rows, CTradeOrderTableView* table);
@@ -57,6 +63,7 @@ private:
     void ClearQuotes();
 
     int m_type = 1;
+    int m_levelLimit = 0;
     QVBoxLayout* m_mainLayout = nullptr;
     CTradeBaseInfo* m_baseInfo = nullptr;
     CTradeOrderTableView* m_sellTable = nullptr;

@@ -61,6 +61,8 @@ void CTradeOrderTableView::InitColumns()
 void CTradeOrderTableView::SetType(int type)
 {
     m_nCapacity = GetMapValue(OrderBookDepth, type);
+    if (m_levelLimit > 0)
+        m_nCapacity = qMin(m_nCapacity, m_levelLimit);
     SetFixedHeightByRows(m_nCapacity);
     InitRows();
     // Level names and volumes are short; a futures price of 16,578.000 needs the room left.

@@ -24,6 +24,10 @@ public:
 
     void InitColumns() override;
     void SetType(int type) override;
+    // At most this many levels per side from the next SetType on (0: as many as the type
+    // has), where the page has no room for the whole book.
+    void SetLevelLimit(int levels) { m_levelLimit = levels; }
+    int LevelCapacity() const { return m_nCapacity; }
 
     CSelectableTableModel* SelectableModel() const { return m_pSelectableModel; }
 
@@ -36,4 +40,5 @@ private:
     void OnCellPressed(const QModelIndex& index);
 
     CSelectableTableModel* m_pSelectableModel = nullptr;
+    int m_levelLimit = 0;
 };

@@ -20,6 +20,8 @@ namespace {
 constexpr int kLeftColumnWidth = 200;
 constexpr int kLeftColumnStretch = 32;
 constexpr int kStAccount = 3;
+// Fewer levels than these the book never shows for want of room.
+constexpr int kFewestBookLevels = 5;
 
 } // namespace
 
@@ -53,6 +55,7 @@ CTradeSubWindow::CTradeSubWindow(QWidget* parent)
     reLayout();
     connect(m_accountWnd, &CAccountWindow::SigNeededWidth, this, &CTradeSubWindow::FitLeftColumn);
     FitLeftColumn(m_accountWnd->NeededWidth());
+    connect(m_accountWnd, &CAccountWindow::SigNeededHeight, this, &CTradeSubWindow::FitBookToColumn);
 
     connect(CGlobalVar::GetInstance(), &CGlobalVar::Signal_ChangeTradeMarketEnum, this,
             &CTradeSubWindow::SltUpdateInstrumentType);
@@ -115,6 +118,45 @@ void CTradeSubWindow::reLayout()
     m_leftLayout->setSpacing(0);
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
     m_gridLayout->setSpacing(0);
+    // A larger window gives the positions the width and today's orders the height.
+    m_gridLayout->setColumnStretch(2, 1);
+    m_gridLayout->setRowStretch(1, 1);
+}
+
+void CTradeSubWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FitOrderArea();
+    FitBookToColumn();
+}
+
+void CTradeSubWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitBookToColumn();
+}
+
+void CTradeSubWindow::FitOrderArea()
+{
+    if (QWidget* panel = GetCustomWidget(TradeSubLayout_Order))
+        panel->setFixedSize(panel->sizeHint());
+    SltResizeTradeOrder();
+}
+
+void CTradeSubWindow::FitBookToColumn()
+{
+    QLayout* area = getLayout(TradeSubLayout_Handicap);
+    if (!m_handicap || !area)
+        return;
+    const int full = m_handicap->FullDepth();
+    int levels = full;
+    const QMargins margins = area->contentsMargins();
+    const int room = height() - m_accountWnd->NeededHeight() - margins.top() - margins.bottom();
+    while (levels > kFewestBookLevels && m_handicap->HeightForLevels(levels) > room)
+        --levels;
+    // 0: the whole book, whatever its type is next.
+    m_handicap->SetLevelLimit(levels >= full ? 0 : levels);
+    FitHandicapArea();
 }
 
 void CTradeSubWindow::FitLeftColumn(int accountWidth)
@@ -151,6 +193,11 @@ void CTradeSubWindow::SltUpdateInstrumentType(EInstrumentType type)
     if (!m_handicap)
         return;
     m_handicap->SetInstrumentType(type);
+    FitBookToColumn();
+}
+
+void CTradeSubWindow::FitHandicapArea()
+{
     // The area's own margin comes on top, or the panel's last row would be cut.
     if (QWidget* container = getWidget(TradeSubLayout_Handicap)) {
         const QMargins margins = getLayout(TradeSubLayout_Handicap)->contentsMargins();

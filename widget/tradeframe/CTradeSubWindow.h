@@ -22,8 +22,10 @@ class TradeTodayOrder;
 // The trade page: the handicap of the trade instrument above the account column on the
 // left; beside them the order entry of the account kind (or, for the ST account, its
 // stop-profit/stop-loss panel) next to the position list, and today's orders and deals
-// below both. The order and position areas are as high as the order panel shown; the left
-// column widens where an account figure needs it. On creation the instrument shown on the
+// below both. The order panel keeps its own size; the order and position areas are as high
+// as it, the positions take the width left and today's orders the height left. The left
+// column widens where an account figure needs it, and its order book shows as many of its
+// levels as leave every account figure in sight. On creation the instrument shown on the
 // quote side becomes the trade instrument.
 //
 // One per trade main window; the account kind is read once, when built.
@@ -48,10 +50,20 @@ public slots:
     void SltResizeTradeOrder();
     void SltChangeTradeOrder(ETradeOrders type);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void reLayout() override;
     // The left column as wide as the account column needs, never narrower than it starts.
     void FitLeftColumn(int accountWidth);
+    // The book's levels that leave the account column its height, and the book's area as
+    // high as the book.
+    void FitBookToColumn();
+    // The order panel at its own size (known once styled), the areas beside it as high.
+    void FitOrderArea();
+    void FitHandicapArea();
 
     QGridLayout* m_gridLayout;
     QVBoxLayout* m_leftLayout;

@@ -1,5 +1,7 @@
 #include "PositionList.h"
 
+#include "CAccountObserverCenter.h"
+#include "CBaseAccountObserver.h"
 #include "CGetTradeClientToken.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
@@ -291,8 +293,13 @@ void PositionList::getPositionDetails(int errorCode, std::string errorMsg)
         rebuilt = RebuildFrom(component->GetResponse<CRspPortfolIO>().lock().get());
         break;
     }
-    if (rebuilt)
-        calcPositionAmount();
+    if (!rebuilt)
+        return;
+    // The reply told the account's cash beside the positions: the account column takes both,
+    // so that a fill shows in the cash as soon as in the positions.
+    if (CBaseAccountObserver* account = CAccountObserverCenter::GetInstance()->GetObserver(CurrentBroker()))
+        account->SltUpdateData();
+    calcPositionAmount();
 }
 
 template <class TRsp>

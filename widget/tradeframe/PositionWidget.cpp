@@ -22,7 +22,8 @@ PositionWidget::PositionWidget(QWidget* parent)
     setWindowTitle(QStringLiteral("ScrollArea"));
 
     for (const Position::Column& column : Position::Columns())
-        m_widths << column.width;
+        m_ownWidths << column.width;
+    m_widths = m_ownWidths;
     m_title = new QLabel(QStringLiteral("持仓信息"));
     m_title->setObjectName(QStringLiteral("label_info"));
     m_title->setFixedHeight(22);
@@ -90,14 +91,48 @@ QPushButton* PositionWidget::Caption(int column) const
 
 void PositionWidget::FitColumns(const QList<Position*>& rows, bool fromScratch)
 {
-    QVector<int> widths = m_widths;
+    QVector<int> widths = m_ownWidths;
     for (int column = 0; column < widths.size(); ++column) {
         if (fromScratch)
             widths[column] = qMax(Position::Columns()[std::size_t(column)].width, CaptionWidth(column));
         for (const Position* row : rows)
             widths[column] = qMax(widths[column], row->NeededWidth(column));
     }
-    if (widths == m_widths && !fromScratch)
+    if (widths == m_ownWidths && !fromScratch)
+        return;
+    m_ownWidths = widths;
+    ShowColumns();
+}
+
+void PositionWidget::resizeEvent(QResizeEvent* event)
+{
+    PositionList::resizeEvent(event);
+    ShowColumns();
+}
+
+void PositionWidget::ShowColumns()
+{
+    auto* rowArea = findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    const int bar = rowArea ? rowArea->verticalScrollBar()->sizeHint().width() : 0;
+    int own = 0;
+    for (int column = 0; column < m_ownWidths.size(); ++column)
+        if (!Caption(column)->isHidden())
+            own += m_ownWidths[column];
+    const int room = qMax(0, viewport()->width() - bar - own);
+    QVector<int> widths = m_ownWidths;
+    int given = 0;
+    int last = -1;
+    for (int column = 0; column < widths.size(); ++column) {
+        if (Caption(column)->isHidden() || own <= 0)
+            continue;
+        const int share = int(qint64(room) * m_ownWidths[column] / own);
+        widths[column] += share;
+        given += share;
+        last = column;
+    }
+    if (last >= 0)
+        widths[last] += room - given;
+    if (widths == m_widths && rowArea && rowArea->minimumWidth() == own + room + bar)
         return;
     m_widths = widths;
     const QList<Position*> all = findChildren<Position*>();
@@ -112,6 +147,6 @@ void PositionWidget::FitColumns(const QList<Position*>& rows, bool fromScratch)
     }
     // The rows' area tells the list how wide the rows are, so that the list scrolls to
     // their end rather than cutting them off.
-    if (auto* rowArea = findChild<QScrollArea*>(QStringLiteral("scrollArea")))
-        rowArea->setMinimumWidth(total + rowArea->verticalScrollBar()->sizeHint().width());
+    if (rowArea)
+        rowArea->setMinimumWidth(total + bar);
 }

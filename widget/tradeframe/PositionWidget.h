@@ -11,7 +11,8 @@ class QPushButton;
 
 // The position list of the trade page: a title, a one-line header and one-line rows
 // (Position) over the shared list. Each column is as wide as it starts or as its widest
-// text, so that no figure is cut; a list wider than its area scrolls sideways.
+// text, so that no figure is cut; a list wider than its area scrolls sideways, and an area
+// wider than the list shares its room among the columns.
 class KESTWIDGET_EXPORT PositionWidget : public PositionList
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
 protected:
     PositionRow* CreateRow(const portfolio_product& hold) override;
     void Rebuilt(int count) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* BuildHeader();
@@ -38,8 +40,12 @@ private:
     void FitColumns(const QList<Position*>& rows, bool fromScratch);
     int CaptionWidth(int column) const;
     QPushButton* Caption(int column) const;
+    // Gives the columns their own widths plus their share of the room the area has beyond
+    // them, to the header and every row.
+    void ShowColumns();
 
     QLabel* m_title = nullptr;
     QWidget* m_header = nullptr;
-    QVector<int> m_widths;
+    QVector<int> m_ownWidths; // what each column needs
+    QVector<int> m_widths;    // what each shows
 };

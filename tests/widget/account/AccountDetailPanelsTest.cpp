@@ -260,8 +260,9 @@ TEST_F(AccountDetailPanelsTest, STAccountRows)
                                        {"base_ccy_name", "港元"}, {"margin_pct", "10"}, {"first_threshold", "50"},
                                        {"second_threshold", "80"}});
     ASSERT_TRUE(Refresh("/portfolioST", counter));
-    const Rows expected = {{"净资产(港元)：", "123,456.78"},   {"股票市值：", "20,000.00"},
-                           {"持仓盈亏：", "99.50"},            {"衍生品合约盈亏：", "-75.25"},
+    // With the positions' totals in, the net assets add up the figures shown beside them.
+    const Rows expected = {{"净资产(港元)：", "24,949.50"},    {"股票市值：", "20,000.00"},
+                           {"持仓盈亏：", "99.50"},            {"衍生品合约盈亏：", "-50.50"},
                            {"可用现金：", "5,000.00"},         {"可用保证金：", "4,000.00"},
                            {"已用维持保证金：", "1,500.00"},   {"可用维持保证金：", "2,500.00"}};
     EXPECT_EQ(ShownRows(&panel), expected);

@@ -143,12 +143,14 @@ TEST_F(AccountInfoPageTest, SaxoProfitColours)
         const char* caption;
         int role; // -1: not coloured
     } rows[] = {
-        {CSMDetailInfoWnd::NetAssets, "1,285,400.00", "净 资 产：", -1},
+        // The positions' totals are in: net assets = stock market value + cash + the
+        // derivatives' profit, which follows the positions too.
+        {CSMDetailInfoWnd::NetAssets, "1,082,000.00", "净 资 产：", -1},
         {CSMDetailInfoWnd::StockMarketValue, "380,000.00", "股票市值：", -1},
         {CSMDetailInfoWnd::PositionProfit, "-50.00", "持仓盈亏：", COLOR_DOWN},
         {CSMDetailInfoWnd::StockProfit, "100.00", "  股票持仓盈亏：", COLOR_UP},
         {CSMDetailInfoWnd::DerivativeProfit, "-150.00", "  衍生品合约持仓盈亏：", COLOR_DOWN},
-        {CSMDetailInfoWnd::MarginProfit, "-320.50", "衍生品合约盈亏：", -1},
+        {CSMDetailInfoWnd::MarginProfit, "-150.00", "衍生品合约盈亏：", -1},
         {CSMDetailInfoWnd::AvailableCash, "702,150.00", "可用现金：", -1},
         {CSMDetailInfoWnd::AvailableMargin, "650,000.00", "可用保证金：", -1},
         {CSMDetailInfoWnd::UsedMaintenanceMargin, "203,250.00", "已用维持保证金：", -1},

@@ -176,7 +176,9 @@ TEST_F(AccountInfoScreenshots, SaxoPage)
     auto* figures = dynamic_cast<CSMDetailInfoWnd*>(page->FiguresPanel());
     ASSERT_NE(figures, nullptr);
     ASSERT_TRUE(Refresh(figures->AccountLabel()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return figures->ValueLabel(CSMDetailInfoWnd::NetAssets)->text() != "0.00"; }));
+    // The reply is in once its cash shows (the net assets follow the positions' totals before).
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return figures->ValueLabel(CSMDetailInfoWnd::AvailableCash)->text() == "702,150.00"; }));
     EXPECT_TRUE(NoLabelCut(figures));
 
     // Both columns of names keep their 8 px spacing, however tall the page.
@@ -195,8 +197,8 @@ TEST_F(AccountInfoScreenshots, SaxoPage)
     for (const char* name : {"borderWdg", "commonWdg", "safeBtn", "inbtn", "accountName"})
         EXPECT_TRUE(ChildShownWithin(page.get(), QLatin1String(name), column)) << name;
     EXPECT_TRUE(RiskAboveFigures(page.get()));
-    for (const char* text : {"保证金账户(港币)", "存入资金", "  衍生品合约持仓盈亏：", "1,285,400.00", "9,300.00",
-                             "12,500.00", "-3,200.00", "-320.50", "可用维持保证金：", "702,150.00", "650,000.00"})
+    for (const char* text : {"保证金账户(港币)", "存入资金", "  衍生品合约持仓盈亏：", "1,078,950.00", "9,300.00",
+                             "12,500.00", "-3,200.00", "可用维持保证金：", "702,150.00", "650,000.00"})
         EXPECT_TRUE(ShowsText(page.get(), QString::fromUtf8(text))) << text;
     EXPECT_TRUE(TextHasColour(picture, page.get(), figures->ValueLabel(CSMDetailInfoWnd::StockProfit),
                               KestConfig::getInstance()->getColor(COLOR_UP)));

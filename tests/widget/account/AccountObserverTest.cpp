@@ -227,11 +227,6 @@ TEST_F(AccountObserverTest, STPayloadAndGrades)
     PayloadPanel<STAccountInfo> panel(3);
     CSTAccountObserver observer;
     QSignalSpy tips(&observer, &CSTAccountObserver::SigSafeGradeTip);
-    emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(100.126, 40, -60, 2.5, -1.2349);
-    EXPECT_EQ(panel.seen.stockMarketValue, "100.12");
-    EXPECT_EQ(panel.seen.derivativeGrossValue, "100.00");
-    EXPECT_EQ(panel.seen.positionProfit, ObserverAmountText(2.5 - 1.2349));
-    EXPECT_EQ(panel.seen.derivativeProfit, "-1.23");
 
     const struct
     {
@@ -250,15 +245,71 @@ TEST_F(AccountObserverTest, STPayloadAndGrades)
         RefreshAndWait("/portfolioST", &CTradeStep::Signal_Account_Info_Refresh, panel);
         EXPECT_EQ(panel.seen.riskGrade, c.grade);
     }
+    // No position totals yet: the reply's own figures.
     EXPECT_EQ(panel.seen.totalAssets, "1234.56");
     EXPECT_EQ(panel.seen.unrealizedMarginProfit, ObserverAmountText(-0.005));
     EXPECT_EQ(panel.seen.baseCurrencyName, "港元");
-    EXPECT_EQ(panel.seen.stockMarketValue, "100.12");
+    EXPECT_EQ(panel.seen.stockMarketValue, "0.00");
     EXPECT_EQ(panel.seen.accountType, 0);
     EXPECT_EQ(tips.size(), 1);
     const QMap<QString, QString> form = backEnd.LastForm("/portfolioST");
     EXPECT_EQ(form.value("token"), "login-tok");
     EXPECT_FALSE(form.contains("tradeToken"));
+
+    emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(100.126, 40, -60, 2.5, -1.2349);
+    EXPECT_EQ(panel.seen.stockMarketValue, "100.12");
+    EXPECT_EQ(panel.seen.derivativeGrossValue, "100.00");
+    EXPECT_EQ(panel.seen.positionProfit, ObserverAmountText(2.5 - 1.2349));
+    EXPECT_EQ(panel.seen.derivativeProfit, "-1.23");
+    EXPECT_EQ(panel.seen.riskGrade, 0) << "the totals leave the reply's grade";
+}
+
+// Once the position lists tell their totals, the net assets are the stock market value, the
+// available cash and the derivatives' profit shown beside them, to the cent, at every price
+// move and after every reply; the derivatives' profit is the lists' too.
+TEST_F(AccountObserverTest, STNetAssetsAddUpTheFiguresShownWhilePricesMove)
+{
+    LogIn(3);
+    PayloadPanel<STAccountInfo> panel(3);
+    CSTAccountObserver observer;
+    backEnd.ServeJson("/portfolioST", {{"margin_pct", "5"},
+                                       {"first_threshold", "10"},
+                                       {"second_threshold", "50"},
+                                       {"total_asset_cash", "1405000.00"},
+                                       {"unrealized_margin_pl", "5300.00"},
+                                       {"total_avail_cash", "1000000.50"}});
+    RefreshAndWait("/portfolioST", &CTradeStep::Signal_Account_Info_Refresh, panel);
+    ASSERT_EQ(panel.seen.totalAssets, "1405000.00");
+
+    const struct
+    {
+        double stock;
+        double derivativeProfit;
+        const char* cash; // a reply in between: its cash
+        const char* netAssets;
+        const char* derivatives;
+    } ticks[] = {
+        {399699.876, 5300.004, nullptr, "1405000.37", "5300.00"},
+        {401234.5, -1234.567, nullptr, "1400000.44", "-1234.56"},
+        {401234.5, -1234.567, "900000.00", "1299999.94", "-1234.56"},
+        {0, 0, nullptr, "900000.00", "0.00"},
+    };
+    for (const auto& t : ticks) {
+        SCOPED_TRACE(t.netAssets);
+        if (t.cash) {
+            backEnd.ServeJson("/portfolioST", {{"total_asset_cash", "1"}, {"unrealized_margin_pl", "2"},
+                                               {"total_avail_cash", t.cash}});
+            RefreshAndWait("/portfolioST", &CTradeStep::Signal_Account_Info_Refresh, panel);
+        }
+        emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(t.stock, 0, 0, 0, t.derivativeProfit);
+        EXPECT_EQ(panel.seen.totalAssets, t.netAssets);
+        EXPECT_EQ(panel.seen.unrealizedMarginProfit, t.derivatives);
+        EXPECT_EQ(panel.seen.derivativeProfit, t.derivatives);
+        EXPECT_NEAR(ObserverNumber(panel.seen.totalAssets),
+                    ObserverNumber(panel.seen.stockMarketValue) + ObserverNumber(panel.seen.availableCash)
+                        + ObserverNumber(panel.seen.unrealizedMarginProfit),
+                    0.001);
+    }
 }
 
 // Three refreshes in a row: three requests, released one per pause.

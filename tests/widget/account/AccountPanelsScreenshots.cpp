@@ -82,7 +82,7 @@ TEST_F(AccountPanelsScreenshots, AccountColumnPerKind)
         {3, "M", "/portfolioST", &CTradeStep::Signal_Trade_Detail_Refresh,
          {{"margin_pct", "65.4"}, {"first_threshold", "50"}, {"second_threshold", "80"},
           {"total_asset_cash", "250000"}, {"total_avail_cash", "120000"}, {"base_ccy_name", "港元"}},
-         "account_column_st", {"高风险", "65.40%", "净资产(港元)：", "250,000.00"}},
+         "account_column_st", {"高风险", "65.40%", "净资产(港元)：", "215,579.50"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,16 +10,22 @@
 #include "CFastTradeWnd.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
+#include "CInformationWidget.h"
+#include "CMainWindow.h"
+#include "CStepManager.h"
 #include "CTradeObserverMgr.h"
 #include "CTradeOperIocMgr.h"
 #include "FastTodayEntrustWidget.h"
 #include "OrderPanelFixture.h"
 #include "PositionListWorld.h"
 #include "RecordsTestSupport.h"
+#include "SearchBox.h"
 
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPropertyAnimation>
 
 
@@ -51,13 +57,15 @@ protected:
     }
 
     // Logs the kind in with a trade token, serves its positions and opens the window.
-    void OpenWindow(int kind, const QJsonArray& products = {})
+    // The account's figures come in the same reply, beside the products.
+    void OpenWindow(int kind, const QJsonArray& products = {}, QJsonObject figures = {})
     {
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         TradeBackEnd::Get().StartTest(PositionListTest::Account(kind, "fast-token"));
         CGetTradeClientToken::GetInstance()->SetTradeClientToken("fast-trade");
-        TradeBackEnd::Get().ServeJson(kPortfolioPaths[kind], QJsonObject{{"products", products}});
+        figures.insert(QStringLiteral("products"), products);
+        TradeBackEnd::Get().ServeJson(kPortfolioPaths[kind], figures);
         window = std::make_unique<CFastTradeWnd>();
         window->resize(1100, 360);
         window->show();
@@ -65,6 +73,20 @@ protected:
     }
 
     QWidget* Area(const char* name) const { return window->findChild<QWidget*>(QLatin1String(name)); }
+    // The figure the account tab shows beside a caption.
+    QString AccountFigure(const QString& caption) const
+    {
+        for (QLabel* name : window->AccountInfo()->findChildren<QLabel*>(QStringLiteral("name"))) {
+            if (name->text() != caption)
+                continue;
+            for (QHBoxLayout* pair : window->AccountInfo()->findChildren<QHBoxLayout*>()) {
+                const int at = pair->indexOf(name);
+                if (at >= 0 && pair->itemAt(at + 1) && pair->itemAt(at + 1)->widget())
+                    return qobject_cast<QLabel*>(pair->itemAt(at + 1)->widget())->text();
+            }
+        }
+        return QStringLiteral("(no %1)").arg(caption);
+    }
     QString Caption(int tab) const { return window->TabBar()->TabButton(tab)->text(); }
 
     std::unique_ptr<CFastTradeWnd> window;
@@ -254,6 +276,33 @@ TEST_F(FastTradeWndTest, ABlinkStartsOnlyWhenNoneIsRunning)
     EXPECT_LT(blink->currentTime(), elapsed);
 }
 
+// The account tab after a fill: the positions' reply that tells the fill tells the cash too,
+// and the tab takes both at once, though its own request left before the fill.
+TEST_F(FastTradeWndTest, TheAccountTabsCashFollowsAFillWithThePositions)
+{
+    SetPrice("0700", 388.2);
+    OpenWindow(0, {Held("HKSE", "00700", "1000", "350")},
+               {{"total_avail_cash", "1000000.00"}, {"avail_pp", "1000000.00"}, {"used_pp", "0.00"}, {"rate", "7.8"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AccountFigure(QStringLiteral("净资产：")) == QStringLiteral("1,388,200.00"); },
+                                10000))
+        << AccountFigure(QStringLiteral("净资产：")).toStdString();
+    EXPECT_EQ(AccountFigure(QStringLiteral("可用现金：")), QStringLiteral("1,000,000.00"));
+
+    // 100 more bought at 368.40; only the position list asks after the fill.
+    TradeBackEnd::Get().ServeJson(kPortfolioPaths[0],
+                                  {{"products", QJsonArray{Held("HKSE", "00700", "1100", "352.58")}},
+                                   {"total_avail_cash", "963160.00"},
+                                   {"avail_pp", "963160.00"},
+                                   {"used_pp", "0.00"},
+                                   {"rate", "7.8"}});
+    window->Positions()->reqPositionDetails();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AccountFigure(QStringLiteral("证券市值：")) == QStringLiteral("427,020.00"); },
+                                10000))
+        << AccountFigure(QStringLiteral("证券市值：")).toStdString();
+    EXPECT_EQ(AccountFigure(QStringLiteral("可用现金：")), QStringLiteral("963,160.00"));
+    EXPECT_EQ(AccountFigure(QStringLiteral("净资产：")), QStringLiteral("1,390,180.00"));
+}
+
 // The trade page and the fast-trade window share one stop-order observer: what the position
 // lists fill is what every stop panel shows. The end of the host that made it leaves the
 // other's panel working on it.
@@ -400,6 +449,65 @@ TEST_F(FastTradeOrderTest, TheStockPagesInstrumentIsTradedAndTheNextOrderCarries
     EXPECT_EQ(form.value("symbol"), QStringLiteral("00941"));
     EXPECT_EQ(form.value("qty"), QStringLiteral("500"));
     EXPECT_EQ(form.value("bs_flag"), QStringLiteral("B"));
+}
+
+
+// The client's main window: the trade page traded a US stock when 腾讯控股 is opened by the
+// title bar's search; the stock page's 快捷交易 shows 00700 from the start, and again when
+// the tab or the page shows after the trade window traded something else meanwhile.
+class FastTradeOnTheStockPage : public OrderPanelTest::OrderPanel
+{
+};
+
+TEST_F(FastTradeOnTheStockPage, TheTabTradesThePagesInstrumentWheneverItShows)
+{
+    panel.reset();
+    CMainWindow main(nullptr, CMainWindow::Tray::Unavailable);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const instrument_key traded("NASDAQ", "NVDA");
+    CGlobalVar::GetInstance()->SetCurTradeInstrument(traded); // as the trade page does when it opens
+
+    auto* search = main.findChild<SearchBox*>(QStringLiteral("SearchEdit"));
+    ASSERT_NE(search, nullptr);
+    search->doSearch(QStringLiteral("HKSE"), QStringLiteral("00700"), QStringLiteral("腾讯控股"), QStringLiteral("HKEX"));
+    auto* info = main.findChild<CInformationWidget*>();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info->isVisible(); }, 5000)) << "the stock page";
+    QAbstractButton* fastTab = info->TabBar()->TabButton(CInformationWidget::TabFastTrade);
+    ASSERT_NE(fastTab, nullptr);
+    ASSERT_TRUE(fastTab->isVisible());
+
+    const auto expectPagesInstrument = [&](const char* when) {
+        SCOPED_TRACE(when);
+        CFastTradeWnd* fast = info->FastTradePanel();
+        ASSERT_NE(fast, nullptr);
+        ASSERT_TRUE(fast->isVisible());
+        auto* order = qobject_cast<TradeOperationEtc*>(fast->OrderPanel());
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(order->TradeCode(), QStringLiteral("00700"));
+        EXPECT_EQ(order->findChild<QLineEdit*>(QStringLiteral("CodeLineEdit"))->text(), QStringLiteral("00700.HK"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return order->LotSize() == 100 && order->Price() > 0; }, 15000))
+            << "lot " << order->LotSize() << ", price " << order->Price();
+        EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), instrument_key("HKSE", "0700"));
+    };
+    QTest::mouseClick(fastTab, Qt::LeftButton);
+    expectPagesInstrument("the tab first shown");
+
+    // The trade window trades another stock; the user looks at 新闻 and comes back.
+    CGlobalVar::GetInstance()->SetCurTradeInstrument(traded);
+    QTest::mouseClick(info->TabBar()->TabButton(CInformationWidget::TabNews), Qt::LeftButton);
+    QTest::mouseClick(fastTab, Qt::LeftButton);
+    expectPagesInstrument("the tab shown again");
+
+    // Likewise when the whole page comes back from the quote lists.
+    CStepManager::GetInstance()->GoStep(PageConf{0, 10, 2, 2, 3, 0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !info->isVisible(); }, 5000));
+    CGlobalVar::GetInstance()->SetCurTradeInstrument(traded);
+    CStepManager::GetInstance()->GoBack();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info->isVisible(); }, 5000));
+    ASSERT_EQ(CGlobalVar::GetInstance()->GetInstrument(), instrument_key("HKSE", "0700"));
+    expectPagesInstrument("the page shown again");
 }
 
 } // namespace

@@ -353,6 +353,43 @@ TEST_F(OrderPanel, ZeroPriceOrQuantityCannotBeOrdered)
     EXPECT_FALSE(Button("卖出")->isEnabled());
 }
 
+// A fraction typed into 数量 keeps its point and is refused with the reason, rather than
+// losing the point and joining its digits to the whole part.
+TEST_F(OrderPanel, AFractionTypedIntoTheQuantityIsRefusedWithTheReason)
+{
+    ASSERT_TRUE(TradeAndWait("HKSE", "1299"));
+    const QString whole = QStringLiteral("数量须为整数，不能含小数");
+    const struct
+    {
+        const char* typed;
+        const char* shown;
+        int quantity;
+    } cases[] = {
+        {"612345.67", "612,345.67", 0},
+        {"200.", "200.", 0},
+        {"1.5", "1.5", 0},
+        {"612345", "612,345", 612345},
+        {"1200", "1,200", 1200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(QuantityEdit(), QLatin1String(c.typed));
+        EXPECT_EQ(QuantityEdit()->text(), QLatin1String(c.shown));
+        EXPECT_EQ(panel->Quantity(), c.quantity);
+        EXPECT_EQ(Button("买入")->isEnabled(), c.quantity > 0);
+        EXPECT_EQ(Button("卖出")->isEnabled(), c.quantity > 0);
+        if (c.quantity == 0) {
+            EXPECT_EQ(Button("买入")->toolTip(), whole);
+            EXPECT_EQ(QToolTip::text(), whole) << "said at once under the edit";
+        }
+    }
+    // The point taken away again, the whole number stands.
+    Type(QuantityEdit(), QStringLiteral("1.5"));
+    QTest::keyClick(QuantityEdit(), Qt::Key_Backspace);
+    QTest::keyClick(QuantityEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(panel->Quantity(), 1);
+}
+
 TEST_F(OrderPanel, PositionActionPrefillsLongAndShortPositions)
 {
     ASSERT_TRUE(TradeAndWait("HKSE", "1299"));

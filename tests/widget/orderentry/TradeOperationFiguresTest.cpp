@@ -2,6 +2,7 @@
 // they write themselves: a position's close waits for the figures of the instrument set
 // again, a failed request for them says why and is asked again, and a written price is the
 // latest quote on its tick toward the side that trades.
+#include "CGlobalSignal.h"
 #include "CRequestObj.h"
 #include "OrderPanelFixture.h"
 #include "QuoteShowInfo.h"
@@ -116,6 +117,78 @@ TYPED_TEST(PanelFigures, ARefusedRequestForTheFiguresSaysWhyAndIsAskedAgain)
     QTest::mouseClick(this->Button("买入"), Qt::LeftButton);
     EXPECT_EQ(RefusalTexts(), QStringList());
     EXPECT_TRUE(this->panel->Confirmation(0)->isVisible());
+}
+
+// 全平 of a position while the back end refuses the figures: the close is held back for them,
+// and the refusal ends it, told. A later retry that brings the figures opens no confirmation
+// over what the user typed meanwhile.
+TYPED_TEST(PanelFigures, ACloseHeldBackForRefusedFiguresEndsToldAndNeverRunsLater)
+{
+    ASSERT_TRUE(this->TradeAndWait("HKSE", "0941"));
+    this->backEnd().ServeJson(TestFixture::Traits::kPortfolioPath, QJsonObject(), 1, QStringLiteral("系统繁忙"));
+    CloseRefusals();
+    this->Trade("HKSE", "1299");
+    CGlobalVar::GetInstance()->SetPositionAction(1, QString(), QStringLiteral("友邦保险"), 400, 78.35, false, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !RefusalTexts().isEmpty(); }, 15000)) << "the close untold";
+    EXPECT_EQ(RefusalTexts(),
+              QStringList(QStringLiteral("下单失败\n可用资金获取失败：系统繁忙\n未能按持仓填写委托，请稍后再试")));
+    this->Type(this->QuantityEdit(), QStringLiteral("200"));
+
+    // The retry brings the figures; the close stays ended.
+    this->ServePortfolio(kSellable);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return this->panel->FiguresKnown(); }, 15000));
+    QTest::qWait(100); // a confirmation would show by now
+    EXPECT_FALSE(this->panel->Confirmation(2)->isVisible());
+    EXPECT_FALSE(this->panel->Confirmation(0)->isVisible());
+    EXPECT_EQ(this->QuantityEdit()->text(), QStringLiteral("200"));
+}
+
+// The retry after a refused request goes on only while the panel shows; shown again, the
+// panel asks at once.
+TYPED_TEST(PanelFigures, TheFiguresAreAskedAgainOnlyWhileThePanelShows)
+{
+    this->backEnd().ServeJson(TestFixture::Traits::kPortfolioPath, QJsonObject(), 1, QStringLiteral("系统繁忙"));
+    this->Trade("HKSE", "1299");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !this->panel->FiguresFailure().isEmpty(); }, 15000));
+    this->panel->hide();
+    const int asked = this->Portfolios();
+    QTest::qWait(TradeOperationBase::kFiguresRetryFirstMs + 1500); // the first retry would have gone
+    EXPECT_EQ(this->Portfolios(), asked) << "asked while hidden";
+
+    this->ServePortfolio(kSellable);
+    this->panel->show();
+    ASSERT_TRUE(this->backEnd().WaitFor(TestFixture::Traits::kPortfolioPath, asked + 1, 15000)) << "not asked when shown";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return this->panel->FiguresKnown(); }, 15000));
+}
+
+// A price clicked in the order book is the user's, also when the panel had written that very
+// text: the order keeps it, rather than taking the latest quote.
+TYPED_TEST(PanelFigures, ABookPriceIsTheUsersEvenWhenThePanelWroteThatText)
+{
+    const struct
+    {
+        const char* clicked;
+        bool buy;
+    } cases[] = {{"369.600", true}, {"369.600", false}, {"369.800", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.clicked) + (c.buy ? " buy" : " sell"));
+        this->Park();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return this->panel->TradeCode() == QLatin1String("PARKED"); }, 5000));
+        this->Trade("HKSE", "0700");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return this->panel->LotSize() == 100 && this->panel->Price() > 0; }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return this->panel->FiguresKnown(); }, 15000));
+        ASSERT_EQ(this->PriceEdit()->text(), QStringLiteral("369.600"));
+        ASSERT_TRUE(this->panel->PriceWritten());
+        this->QuoteMoves("HKSE", "0700", "370.1");
+        emit CGlobalSignal::GetInstance()->Signal_TradeOrderPrice(QLatin1String(c.clicked));
+        EXPECT_FALSE(this->panel->PriceWritten());
+        this->Type(this->QuantityEdit(), QStringLiteral("100"));
+        QTest::mouseClick(this->Button(c.buy ? "买入" : "卖出"), Qt::LeftButton);
+        const int mode = c.buy ? 0 : 2;
+        EXPECT_EQ(this->ConfirmedPrice(mode), QLatin1String(c.clicked));
+        EXPECT_EQ(this->PriceEdit()->text(), QLatin1String(c.clicked));
+        this->panel->Confirmation(mode)->close();
+    }
 }
 
 // The panel wrote 0700's last price (369.68, tick 0.2) as 369.6; the quote then moved. An

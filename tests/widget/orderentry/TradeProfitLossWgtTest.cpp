@@ -3,10 +3,13 @@
 // the server).
 #include "CGetTradeClientToken.h"
 #include "CGlobalSignal.h"
+#include "CSTStopPlObserver.h"
+#include "DelayRequest.h"
 #include "CTradeOperIocMgr.h"
 #include "FrameTestSupport.h"
 #include "ModalAnswerer.h"
 #include "OrderConfirmationSupport.h"
+#include "QuoteApiLoopback.h"
 #include "StopOrderRecords.h"
 #include "StubStopPlObserver.h"
 #include "TradeBackEnd.h"
@@ -22,9 +25,11 @@
 #include <QTest>
 #include <QToolTip>
 #include <QPointer>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -596,6 +601,11 @@ TEST_F(StopPanelTest, StepsMovePricesByTheirTicksAndQuantitiesByLots)
     EXPECT_EQ(observer.Record().quantity, QStringLiteral("1200"));
     EXPECT_EQ(ShownWarnings(panel), QStringList{QStringLiteral("quantityEdit:最大可止盈止损数量为持仓数量")});
     EXPECT_FALSE(Confirm(panel)->isEnabled());
+    // A fraction keeps its point and is refused with the reason.
+    Type(Edit(panel, kQuantity), QStringLiteral("612.67"));
+    EXPECT_EQ(Edit(panel, kQuantity)->text(), QStringLiteral("612.67"));
+    EXPECT_EQ(ShownWarnings(panel), QStringList{QStringLiteral("quantityEdit:数量须为整数，不能含小数")});
+    EXPECT_FALSE(Confirm(panel)->isEnabled());
     // Fractions of the whole position, in whole lots.
     const struct
     {
@@ -851,6 +861,117 @@ TEST(StopPanelWithoutObserver, IsDisabledAndTheRegistryBuildsItOnlyForSaxo)
             EXPECT_TRUE(qobject_cast<TradeProfitLossWgt*>(built.get()));
         }
     }
+}
+
+// The panel over the ST account's own stop-order observer, whose back end answers each symbol
+// for itself: the position's own word on waiting orders decides, never the word on whatever
+// instrument an order panel's search asked about last.
+class StopPanelOwnPositionTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { QuoteCenterTest::QuoteApiLoopback::Instance(); }
+
+    void SetUp() override
+    {
+        DelayRequest::getInstance()->setPause(std::chrono::milliseconds(50));
+        TradeBackEnd::Get().StartTest(Account(3, kLoginToken));
+        CGetTradeClientToken::GetInstance()->SetTradeClientToken(kTradeToken);
+        CloseRefusals();
+        // AAPL has a stop pair from the start, or once one was filed; nothing else has one.
+        TradeBackEnd::Get().Handle("/plOrderAddST", [this](const KestTest::HttpRequestRecord&) {
+            pairFiled = true;
+            return KestTest::HttpReply::json(R"({"status":0,"data":{}})");
+        });
+        TradeBackEnd::Get().Handle("/portfolioSymbolST", [this](const KestTest::HttpRequestRecord& request) {
+            const bool pair = request.form().value("symbol") == QLatin1String("AAPL") && (aaplPair || pairFiled);
+            return KestTest::HttpReply::json(
+                QStringLiteral(R"({"status":0,"data":{"symbol":"%1","exchange":"US","uic":"211","has_stop_limit":"%2"}})")
+                    .arg(request.form().value("symbol"), pair ? "1" : "0")
+                    .toUtf8());
+        });
+        observer.reset(qobject_cast<CSTStopPlObserver*>(
+            CTradeOperIocMgr::GetInstance()->Resolve<CBaseTradeObserver>(3, TradeOper_Observer)));
+        ASSERT_NE(observer, nullptr);
+        // The chosen position, as the position list and the quotes fill it.
+        *observer->PayloadAs<SStopProfitLoss>() = Valid();
+        panel = std::make_unique<TradeProfitLossWgt>();
+        panel->show();
+        observer->NotifyPanels();
+    }
+
+    void TearDown() override
+    {
+        panel.reset();
+        observer.reset();
+        CloseRefusals();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static SStopProfitLoss Valid()
+    {
+        SStopProfitLoss record = WidgetTest::StockStopRecord();
+        record.takeProfitPrice = QStringLiteral("110");
+        record.stopLossPrice = QStringLiteral("90");
+        record.stopLossTriggerPrice = QStringLiteral("95");
+        return record;
+    }
+
+    // Asks about a US stock as a position row or an order panel's search does, and waits
+    // until the observer has the back end's word on it.
+    void Ask(const char* code)
+    {
+        const instrument_key key(QStringLiteral("NASDAQ"), QLatin1String(code));
+        observer->RequestPosition(key, 0, false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return observer->HasOrdersOf(key, 0).has_value(); }, 10000)) << code;
+    }
+
+    // What a click on the confirm button leads to: the confirmation (confirmed), or a refusal.
+    QString ClickConfirm()
+    {
+        CloseRefusals();
+        ModalAnswerer answerer(ModalAnswerer::Click("colorOkBtn"));
+        QTest::mouseClick(Confirm(panel.get()), Qt::LeftButton);
+        if (answerer.WaitAnswered(1, 300))
+            return QStringLiteral("confirmed");
+        return RefusalTexts().join(QLatin1Char('|'));
+    }
+
+    std::atomic<bool> aaplPair{true};
+    std::atomic<bool> pairFiled{false};
+    std::unique_ptr<CSTStopPlObserver> observer;
+    std::unique_ptr<TradeProfitLossWgt> panel;
+};
+
+TEST_F(StopPanelOwnPositionTest, TheWordOnThePositionsOwnOrdersDecides)
+{
+    const QString reminder = QStringLiteral("下单失败\n对排队中委托撤单后，才可对其进行止损委托。");
+    TradeBackEnd& backEnd = TradeBackEnd::Get();
+    ASSERT_TRUE(Confirm(panel.get())->isEnabled());
+
+    // Nothing said yet of AAPL: refused, and the back end is asked.
+    const int asked = backEnd.At("/portfolioSymbolST").size();
+    EXPECT_EQ(ClickConfirm(), QStringLiteral("下单失败\n正在查询该持仓的排队中委托，请稍后再试"));
+    ASSERT_TRUE(backEnd.WaitFor("/portfolioSymbolST", asked + 1));
+    EXPECT_EQ(backEnd.LastForm("/portfolioSymbolST").value("symbol"), QStringLiteral("AAPL"));
+
+    // AAPL has a pair; a search then asks about TSLA, which has none.
+    Ask("AAPL");
+    Ask("TSLA");
+    EXPECT_EQ(ClickConfirm(), reminder);
+
+    // The pair is gone: the panel sends one.
+    aaplPair = false;
+    Ask("AAPL");
+    Ask("TSLA");
+    EXPECT_EQ(ClickConfirm(), QStringLiteral("confirmed"));
+    ASSERT_TRUE(backEnd.WaitFor("/plOrderAddST"));
+
+    // The pair just sent waits at the back end; another search's word lets no second one go.
+    Ask("AAPL");
+    Ask("TSLA");
+    EXPECT_EQ(ClickConfirm(), reminder);
+    QTest::qWait(200); // nothing more is sent
+    EXPECT_EQ(backEnd.At("/plOrderAddST").size(), 1);
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "PositionListWorld.h"
 #include "LogRecorder.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace {
 
 using PositionListTest::Held;
@@ -180,9 +183,18 @@ TEST_F(PositionWidgetTest, FiguresShowWholeAndEveryColumnStaysReachable)
     list->setFont(font);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Text(Row("00062"), "label_price") == "12.000"; }, 15000));
     // Short figures keep the widths the columns start with: 626 pixels (the caption set
-    // anew fits the columns to the new size).
+    // anew fits the columns to the new size), in a list no wider than they are.
+    const QList<int> own{126, 80, 70, 70, 70, 70, 70, 70};
+    list->resize(600, 352);
     list->setStopPlVisible(false);
-    EXPECT_EQ(visibleWidths(), (QList<int>{126, 80, 70, 70, 70, 70, 70, 70}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleWidths() == own; }, 5000));
+    // A wider list shares its room among them, in proportion.
+    const int bar = list->findChild<QScrollArea*>(QStringLiteral("scrollArea"))->verticalScrollBar()->sizeHint().width();
+    list->resize(1252 + bar, 352);
+    const QList<int> doubled{252, 160, 140, 140, 140, 140, 140, 140};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleWidths() == doubled; }, 5000));
+    list->resize(600, 352);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleWidths() == own; }, 5000));
 
     TradeBackEnd::Get().ServeJson(
         "/portfolio", QJsonObject{{"products", QJsonArray{Held("HKSE", "00061", "1000000", "61.3"),

@@ -1,0 +1,284 @@
+// The trade window's page as users size it, with the client's style sheet: at its own
+// 1280 x 800 (1320 for the ST account), maximised on a 1366 x 768 screen and on a large one.
+// The account figures stay in sight beside the order book, the order panel keeps its own
+// height, the tables take the width they are given, clicks move nothing, and the stop panel
+// takes no more of the positions' width than its own.
+#include "CAccountWindow.h"
+#include "CGetTradeClientToken.h"
+#include "CGlobalSignal.h"
+#include "CStyleSheet.h"
+#include "CTradeHandicapWindow.h"
+#include "CTradeOrderTableView.h"
+#include "CTradeSubWindow.h"
+#include "CTradeTableView.h"
+#include "ModalAnswerer.h"
+#include "Position.h"
+#include "PositionWidget.h"
+#include "RecordsTestSupport.h"
+#include "TodayEntrustView.h"
+#include "TradeTodayOrder.h"
+#include "TradeWindowSupport.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using WidgetTrade::TradeBackEnd;
+
+QRect Placed(const QWidget* widget, const QWidget* in)
+{
+    return QRect(widget->mapTo(in, QPoint()), widget->size());
+}
+
+QJsonObject Held(const char* market, const char* symbol, const char* name, const char* qty, const char* cost,
+                 const char* assetType = nullptr)
+{
+    QJsonObject record{{"market", market}, {"exchange", market}, {"symbol", symbol}, {"name", QString::fromUtf8(name)},
+                       {"qty", qty}, {"avg_cost", cost}, {"rate", "1"}, {"avail_sell_qty", qty}, {"loan_percent", "50"}};
+    if (assetType)
+        record.insert(QStringLiteral("asset_type"), QLatin1String(assetType));
+    return record;
+}
+
+class TradePageLayoutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default); }
+    void TearDown() override
+    {
+        window.reset();
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qApp->setStyleSheet(QString());
+    }
+
+    // A level-two user of the kind with positions, trading 腾讯控股 (a ten-level book),
+    // and its trade window at that size.
+    void Open(int kind, const char* accountType, const QSize& size)
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QJsonObject account = WidgetTrade::Account(kind, "tok");
+        account.insert(QStringLiteral("level"), QStringLiteral("2"));
+        account.insert(QStringLiteral("account_type"), QLatin1String(accountType));
+        TradeBackEnd::Get().StartTest(account);
+        CGetTradeClientToken::GetInstance()->SetTradeClientToken("layout-trade");
+        const bool st = kind == 3;
+        QJsonArray products{Held("HKSE", "00700", "腾讯控股", "2000", "366.8", st ? "Stock" : nullptr),
+                            Held("HKSE", "00005", "汇丰控股", "400", "61.3", st ? "Stock" : nullptr),
+                            Held("NASDAQ", "AAPL", "苹果", "110", "181.995", st ? "Stock" : nullptr),
+                            Held("HKSE", "01810", "小米集团-W", "-4000", "16.02", st ? "CfdOnStock" : nullptr),
+                            Held("NASDAQ", "NVDA", "英伟达", "30", "120.5", st ? "Stock" : nullptr),
+                            Held("HKSE", "09988", "阿里巴巴-SW", "500", "80.1", st ? "Stock" : nullptr)};
+        const QJsonObject figures{{"products", products},      {"total_avail_cash", "114721.24"},
+                                  {"avail_pp", "712731.58"},   {"used_pp", "345918.92"},
+                                  {"total_asset_cash", "1192168.79"}, {"unrealized_margin_pl", "6277.49"},
+                                  {"base_ccy_name", "港币"},    {"margin_pct", "17.5"},
+                                  {"first_threshold", "10"},   {"second_threshold", "50"}};
+        TradeBackEnd::Get().ServeJson(st ? "/portfolioST" : "/portfolio", figures);
+        TradeBackEnd::Get().ServeJson(RecordsTest::PathsOf(kind).todayOrders, QJsonObject{{"list", RecordsTest::OrdersOf(kind)}});
+        CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0700")));
+
+        window = std::make_unique<CTradeMainWindow>();
+        window->move(0, 0);
+        window->resize(size);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        page = window->findChild<CTradeSubWindow*>();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->PositionWnd()->findChildren<Position*>().size() == 6; }, 10000));
+        // Prices arrive: the columns widen for their figures, as they do while markets trade.
+        const std::pair<const char*, const char*> prices[] = {{"0700", "369.033"}, {"0005", "61.988"},
+                                                              {"AAPL", "191.697"}, {"1810", "15.607"},
+                                                              {"NVDA", "131.260"}, {"9988", "80.801"}};
+        for (const auto& [code, price] : prices) {
+            const QString market = QChar::fromLatin1(code[0]).isDigit() ? QStringLiteral("HKSE") : QStringLiteral("NASDAQ");
+            page->PositionWnd()->updatePositionItemDyna(instrument_key(market, QLatin1String(code)), QLatin1String(price));
+        }
+        Settle();
+    }
+
+    // Lets the queued layout work (and the account column's own adjustment) run.
+    void Settle() const
+    {
+        for (int round = 0; round < 5; ++round) {
+            QTest::qWait(40);
+            QApplication::processEvents();
+        }
+    }
+
+    Position* Row(const char* code) const
+    {
+        for (Position* row : page->PositionWnd()->findChildren<Position*>())
+            if (row->findChild<QLabel*>(QStringLiteral("label_code"))->text() == QLatin1String(code))
+                return row;
+        return nullptr;
+    }
+
+    QMap<QString, QRect> Areas() const
+    {
+        QMap<QString, QRect> areas;
+        for (const char* name : {"TradeHandicap", "TradeAccount", "TradeOrder", "TradePosition", "TradeDelegate"})
+            if (auto* area = page->findChild<QWidget*>(QLatin1String(name)))
+                areas.insert(QLatin1String(name), Placed(area, window.get()));
+        return areas;
+    }
+
+    // Every figure of the account column lies inside its area, with no scroll bar to reach it.
+    void ExpectAccountFiguresInSight() const
+    {
+        CAccountWindow* account = page->AccountWnd();
+        auto* scroll = account->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << "the figures are below a scroll bar";
+        int figures = 0;
+        for (QLabel* value : account->findChildren<QLabel*>(QStringLiteral("value"))) {
+            if (!value->isVisibleTo(account) || value->text().isEmpty())
+                continue;
+            ++figures;
+            const QRect placed = Placed(value, scroll->viewport());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(placed))
+                << value->text().toStdString() << " at " << placed.y() << ", area " << scroll->viewport()->height();
+        }
+        EXPECT_GE(figures, 8);
+        // The book above them keeps its levels as far as the room allows, five at least.
+        EXPECT_GE(page->HandicapWnd()->BuyTable()->model()->rowCount(), 5);
+        EXPECT_TRUE(Placed(page->HandicapWnd(), window.get()).bottom() <= Placed(account, window.get()).top());
+    }
+
+    // The order panel at its own height: no box of it stretched.
+    void ExpectOrderPanelAtItsOwnSize() const
+    {
+        QWidget* order = page->GetCustomWidget(TradeSubLayout_Order);
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(order->height(), order->sizeHint().height());
+        for (QWidget* box : order->findChildren<QWidget*>(QStringLiteral("stateWidet"))) {
+            if (box->isVisible()) {
+                EXPECT_LE(box->height(), box->sizeHint().height()) << "a stretched box";
+            }
+        }
+    }
+
+    // The positions' columns and today's orders reach across the width their areas have.
+    void ExpectTablesAcrossTheirWidth() const
+    {
+        QWidget* header = page->PositionWnd()->findChild<QWidget*>(QStringLiteral("header_widget"));
+        ASSERT_NE(header, nullptr);
+        int right = 0;
+        for (QPushButton* caption : header->findChildren<QPushButton*>())
+            if (caption->isVisible())
+                right = qMax(right, Placed(caption, window.get()).right());
+        const QRect positions = Areas().value(QStringLiteral("TradePosition"));
+        EXPECT_GE(right, positions.right() - 40) << "the positions end at " << right << " of " << positions.right();
+
+        // Today's orders: the columns share the width, the empty last one stays narrow.
+        QHeaderView* orders = page->TodayOrder()->EntrustView()->Table()->horizontalHeader();
+        EXPECT_LE(orders->sectionSize(orders->count() - 1), 100)
+            << "an empty strip of " << orders->sectionSize(orders->count() - 1) << " of " << orders->length();
+    }
+
+    std::unique_ptr<CTradeMainWindow> window;
+    CTradeSubWindow* page = nullptr;
+};
+
+TEST_F(TradePageLayoutTest, TheAccountFiguresStayInSightBesideTheTenLevelBook)
+{
+    const struct
+    {
+        int kind;
+        const char* accountType;
+        QSize size;
+    } cases[] = {
+        {0, "M", {1280, 800}}, {0, "C", {1280, 800}}, {0, "M", {1366, 768}},
+        {3, "M", {1320, 800}}, {3, "M", {1366, 768}}, {0, "M", {2560, 1440}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " " << c.accountType << " " << c.size.width() << "x"
+                                        << c.size.height());
+        Open(c.kind, c.accountType, c.size);
+        ExpectAccountFiguresInSight();
+    }
+    // With room for it, the whole ten-level book.
+    EXPECT_EQ(page->HandicapWnd()->BuyTable()->model()->rowCount(), 10);
+    EXPECT_EQ(page->HandicapWnd()->SellTable()->model()->rowCount(), 10);
+}
+
+TEST_F(TradePageLayoutTest, MaximisedTheOrderPanelKeepsItsHeightAndTheTablesTakeTheWidth)
+{
+    for (const QSize size : {QSize(1366, 768), QSize(2560, 1440)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        Open(0, "M", QSize(1280, 800));
+        const int orderHeight = page->GetCustomWidget(TradeSubLayout_Order)->height();
+        window->resize(size);
+        Settle();
+        ExpectOrderPanelAtItsOwnSize();
+        EXPECT_EQ(page->GetCustomWidget(TradeSubLayout_Order)->height(), orderHeight);
+        ExpectTablesAcrossTheirWidth();
+        // Today's orders take the height left below.
+        const QRect today = Areas().value(QStringLiteral("TradeDelegate"));
+        EXPECT_GE(today.bottom(), Placed(page, window.get()).bottom() - 1);
+    }
+}
+
+TEST_F(TradePageLayoutTest, TabAndRowClicksMoveNothing)
+{
+    for (const QSize size : {QSize(1280, 800), QSize(2560, 1440)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        Open(0, "M", size);
+        const QMap<QString, QRect> before = Areas();
+        QTest::mouseClick(page->TodayOrder()->DealButton(), Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(Areas(), before) << "after the tab";
+        QTest::mouseClick(page->TodayOrder()->EntrustButton(), Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(Areas(), before) << "after the tab back";
+        Position* tencent = Row("00700");
+        ASSERT_NE(tencent, nullptr);
+        QTest::mouseClick(tencent, Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(Areas(), before) << "after a position row";
+    }
+}
+
+TEST_F(TradePageLayoutTest, TheStopPanelTakesOnlyItsOwnWidthFromThePositions)
+{
+    for (const QSize size : {QSize(1320, 800), QSize(1366, 768)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        Open(3, "M", size);
+        // 止盈止损 of a position, as the user asks for it.
+        Position* tencent = Row("00700");
+        ASSERT_NE(tencent, nullptr);
+        QTest::mouseClick(tencent, Qt::LeftButton);
+        auto* stop = page->PositionWnd()->findChild<QPushButton*>(QStringLiteral("action_stop"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stop->isVisible(); }, 2000));
+        QTest::mouseClick(stop, Qt::LeftButton);
+        WidgetTest::ModalAnswerer closer; // the reminder of waiting orders, if the back end tells one
+        Settle();
+        ASSERT_EQ(page->GetCustomWidget(TradeSubLayout_Order), page->ProfitLossPanel());
+        QWidget* center = window->findChild<QWidget*>(QStringLiteral("TradeCenter"));
+        ASSERT_NE(center, nullptr);
+        EXPECT_TRUE(Placed(center, window.get()).contains(Placed(page, window.get())))
+            << "the page is " << page->width() << " wide in " << center->width();
+        const QRect positions = Areas().value(QStringLiteral("TradePosition"));
+        EXPECT_TRUE(Placed(center, window.get()).contains(positions)) << "positions end at " << positions.right();
+        // The stop panel's area is the panel's width: all the rest is the positions'.
+        const QRect stopArea = Areas().value(QStringLiteral("TradeOrder"));
+        EXPECT_EQ(stopArea.width(), page->ProfitLossPanel()->width());
+        EXPECT_EQ(positions.left(), stopArea.right() + 1);
+        EXPECT_EQ(positions.right(), Placed(page, window.get()).right());
+        ExpectOrderPanelAtItsOwnSize();
+    }
+}
+
+} // namespace
