@@ -160,7 +160,8 @@ CMarketList::CMarketList(int type, QWidget* parent)
         header->setSectionResizeMode(i, QHeaderView::Fixed);
         const int special = SpecialWidth(m_marketType, kinds[i]);
         int width = special > 0 ? special : QuoteColumnTable().value(kinds[i]).width;
-        if (kinds[i] == FIELD_NAME)
+        // The rankings stand four abreast: there the name keeps its width, for the figures.
+        if (kinds[i] == FIELD_NAME && !IsRanking(m_marketType))
             width = qMax(width, ReadableNameWidth(m_table));
         m_table->setColumnWidth(i, width);
     }
