@@ -81,7 +81,8 @@ TEST(MinuteTrendDataSource, CountsTheMinutesOfCompleteSessions)
     }
 }
 
-TEST(MinuteTrendDataSource, ValidOnlyWithInstrumentSnapshotMinutesAndSessions)
+// A day without minutes yet (before the open) can be drawn: its axes stand on the snapshot.
+TEST(MinuteTrendDataSource, ValidOnlyWithInstrumentSnapshotAndSessions)
 {
     EXPECT_FALSE(VornQtUIComponentMinuteTrendDataSource().IsValid());
 
@@ -92,7 +93,7 @@ TEST(MinuteTrendDataSource, ValidOnlyWithInstrumentSnapshotMinutesAndSessions)
     };
     const Case cases[] = {
         {"complete", [](VornQtUIComponentMinuteTrendDataSource&) {}},
-        {"no minutes", [](VornQtUIComponentMinuteTrendDataSource& s) { s.minuteData.currentItems.clear(); }},
+        {"no minutes yet", [](VornQtUIComponentMinuteTrendDataSource& s) { s.minuteData.currentItems.clear(); }},
         {"odd sessions", [](VornQtUIComponentMinuteTrendDataSource& s) { s.staticData.tradeTimeList = {930, 1130, 1300}; }},
         {"no sessions", [](VornQtUIComponentMinuteTrendDataSource& s) { s.staticData.tradeTimeList.clear(); }},
         {"backwards sessions", [](VornQtUIComponentMinuteTrendDataSource& s) { s.staticData.tradeTimeList = {1130, 930}; }},
@@ -104,7 +105,8 @@ TEST(MinuteTrendDataSource, ValidOnlyWithInstrumentSnapshotMinutesAndSessions)
     for (const Case& c : cases) {
         auto source = MinuteFixture::MakeSource(MinuteFixture::FlatMinutes(3, 10.0));
         c.spoil(*source);
-        EXPECT_EQ(source->IsValid(), c.name == std::string("complete")) << c.name;
+        EXPECT_EQ(source->IsValid(), c.name == std::string("complete") || c.name == std::string("no minutes yet"))
+            << c.name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -567,4 +568,42 @@ TEST(MinuteTrendPlot, VolumePaneAloneStillShowsItsBars)
     EXPECT_EQ(LinesOf(lines, Green).size(), 1u);
     for (const DrawnPath& path : Paths(*chart))
         EXPECT_NE(path.stroke, PriceBlue);
+}
+
+// Before the open the day has no minute yet: the chart still stands on the snapshot, with
+// its price and percent axes about the previous close, the session times and the latest
+// price's line at the previous close; the multi-day view asks for and shows earlier days.
+TEST(MinuteTrendPlot, ADayWithoutMinutesShowsItsAxesReferenceLineAndEarlierDays)
+{
+    auto source = MakeSource({});
+    ASSERT_TRUE(source->IsValid());
+    auto chart = SceneChart(source.get());
+    {
+        const std::vector<DrawnText> texts = Texts(*chart);
+        for (const char* text : {"10.10", "9.90", "1.00%", "-1.00%", "09:30", "15:00", "11:30/13:00"})
+            EXPECT_NE(FindText(texts, text), nullptr) << text;
+        const std::vector<DrawnLine> latest = LinesOf(Lines(*chart), LatestGrey);
+        ASSERT_EQ(latest.size(), 1u);
+        EXPECT_NEAR(latest[0].line.y1(), PriceY(*chart, 10.0), Tolerance);
+        EXPECT_NEAR(PriceY(*chart, 10.0), chart->priceFrame.innerRect.GetTop() + chart->priceFrame.innerRect.GetHeight() / 2,
+                    Tolerance)
+            << "the previous close in the middle";
+    }
+
+    QSignalSpy earlier(chart.get(), &VornQtUIComponentMinuteTrend::Signal_Vorn_UIComponent_MinuteTrend_GetEarlierHisMin);
+    chart->IncreaseMultiDayHistoryDayCount();
+    QCoreApplication::processEvents();
+    EXPECT_GE(earlier.count(), 1) << "earlier days are asked for";
+    AddHistoryDays(*source, 1, 10.05);
+    chart->SetDataSource(source.get());
+    QCoreApplication::processEvents();
+    const std::vector<DrawnText> texts = Texts(*chart);
+    EXPECT_NE(FindText(texts, "前一天"), nullptr);
+    EXPECT_NE(FindText(texts, "2024-03-04"), nullptr);
+    EXPECT_NE(FindText(texts, "2024-03-08"), nullptr);
+    EXPECT_EQ(chart->shownSlotCount, 240) << "the earlier day's minutes are drawn";
+    int priceLines = 0;
+    for (const DrawnPath& path : Paths(*chart))
+        priceLines += path.stroke == PriceBlue && path.path.elementCount() > 1;
+    EXPECT_EQ(priceLines, 1) << "the earlier day's price line";
 }

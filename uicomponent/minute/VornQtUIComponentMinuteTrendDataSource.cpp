@@ -38,6 +38,5 @@ unsigned VornQtUIComponentMinuteTrendDataSource::GetTotalMinuteCount() const
 
 bool VornQtUIComponentMinuteTrendDataSource::IsValid() const
 {
-    return staticData.IsValid() && dynamicData.IsValid() && !minuteData.currentItems.empty()
-        && GetTotalMinuteCount() != 0;
+    return staticData.IsValid() && dynamicData.IsValid() && GetTotalMinuteCount() != 0;
 }

@@ -21,6 +21,8 @@ public:
     // that run backwards, or more minutes than a day has, give 0: such a session list
     // cannot be laid out.
     unsigned GetTotalMinuteCount() const;
+    // The instrument, its snapshot and sessions that can be laid out. A day without minutes
+    // yet (before the open) is drawable too: its axes and reference stand on the snapshot.
     bool IsValid() const override;
 
     VornQtUIComponentInstrumentStaticData staticData;

@@ -13,11 +13,13 @@
 #include "OptionalNullWidget.h"
 #include "QuoteColumnTable.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPainter>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -54,6 +56,15 @@ int SpecialWidth(int type, int kind)
     case Market::FX_OPTIONS: return 210;
     default: return 0;
     }
+}
+
+// The name column holds a name of eight ideographs whole (Hong Kong's longest short names,
+// "中国石油化工股份") in the face the list draws names in, with the cell's margins.
+int ReadableNameWidth(const QWidget* view)
+{
+    const QFontMetrics metrics(QuoteColumnTable().value(FIELD_NAME).font);
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return metrics.horizontalAdvance(QString(8, QChar(0x4E2D))) + 2 * margin;
 }
 
 bool IsRanking(int type)
@@ -148,7 +159,11 @@ CMarketList::CMarketList(int type, QWidget* parent)
     for (int i = 0; i < kinds.size(); ++i) {
         header->setSectionResizeMode(i, QHeaderView::Fixed);
         const int special = SpecialWidth(m_marketType, kinds[i]);
-        m_table->setColumnWidth(i, special > 0 ? special : QuoteColumnTable().value(kinds[i]).width);
+        int width = special > 0 ? special : QuoteColumnTable().value(kinds[i]).width;
+        // The rankings stand four abreast: there the name keeps its width, for the figures.
+        if (kinds[i] == FIELD_NAME && !IsRanking(m_marketType))
+            width = qMax(width, ReadableNameWidth(m_table));
+        m_table->setColumnWidth(i, width);
     }
 
     m_table->SetFrozenColumnCount(kFrozenColumnCount);

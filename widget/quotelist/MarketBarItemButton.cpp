@@ -99,10 +99,17 @@ MarketBarItemButton::~MarketBarItemButton() = default;
 
 void MarketBarItemButton::BuildForm()
 {
-    auto* outer = new QHBoxLayout(this);
+    // Name and code on the left, price over change on the right: a side bar is too narrow
+    // for a name beside both figures. The US pre/post line runs under both, across the row.
+    auto* rows = new QVBoxLayout(this);
+    rows->setObjectName(QStringLiteral("verticalLayout_3"));
+    rows->setSpacing(0);
+    rows->setContentsMargins(3, 3, 3, 3);
+
+    auto* outer = new QHBoxLayout;
     outer->setObjectName(QStringLiteral("horizontalLayout_3"));
     outer->setSpacing(3);
-    outer->setContentsMargins(3, 3, 3, 3);
+    outer->setContentsMargins(0, 0, 0, 0);
 
     auto* left = new QVBoxLayout;
     left->setObjectName(QStringLiteral("verticalLayout"));
@@ -146,24 +153,26 @@ void MarketBarItemButton::BuildForm()
     m_change->setMargin(0);
     m_change->setIndent(5);
     upper->addWidget(m_price);
-    upper->addWidget(m_change);
     right->addLayout(upper);
+    right->addWidget(m_change);
+    outer->addWidget(m_priceArea);
+    rows->addLayout(outer, 1);
 
     auto* lower = new QHBoxLayout;
     lower->setObjectName(QStringLiteral("horizontalLayout_2"));
-    lower->setSpacing(6);
-    lower->setContentsMargins(0, 0, 6, 0);
-    m_dishPrice = MakeLabel("label_Dishprice", Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("--"), m_priceArea);
+    lower->setSpacing(4);
+    lower->setContentsMargins(0, 0, 0, 0);
+    m_dishPrice = MakeLabel("label_Dishprice", Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("--"), this);
     m_dishPrice->setIndent(5);
-    m_dishChange = MakeLabel("label_Dishchange", Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("-- --"), m_priceArea);
+    m_dishChange = MakeLabel("label_Dishchange", Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("-- --"), this);
     m_dishChange->setMargin(0);
     m_dishChange->setIndent(5);
-    m_dishState = MakeLabel("label_Dishstate", Qt::AlignCenter, QString(), m_priceArea);
+    m_dishState = MakeLabel("label_Dishstate", Qt::AlignCenter, QString(), this);
+    lower->addStretch(1);
     lower->addWidget(m_dishPrice);
     lower->addWidget(m_dishChange);
     lower->addWidget(m_dishState);
-    right->addLayout(lower);
-    outer->addWidget(m_priceArea);
+    rows->addLayout(lower);
 }
 
 void MarketBarItemButton::setName(const QString& name)
@@ -291,4 +300,10 @@ void MarketBarItemButton::ShowPhaseLabels(bool show)
     m_dishPrice->setVisible(show);
     m_dishChange->setVisible(show);
     m_dishState->setVisible(show);
+    // The style sheet gives a row with the pre/post line the height of three lines.
+    if (property("phaseLine").toBool() == show)
+        return;
+    setProperty("phaseLine", show);
+    style()->unpolish(this);
+    style()->polish(this);
 }

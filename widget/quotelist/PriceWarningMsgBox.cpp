@@ -2,16 +2,20 @@
 
 #include "CMarketTime.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QSet>
 
 #include <cmath>
 
 namespace {
+
+constexpr int kRoundOffset = 48;
 
 struct Condition
 {
@@ -142,11 +146,35 @@ void PriceWarningMsgBox::resizeEvent(QResizeEvent* event)
     PlaceAtCorner();
 }
 
+int PriceWarningMsgBox::FreePlace() const
+{
+    QSet<int> taken;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const auto* other = qobject_cast<const PriceWarningMsgBox*>(widget);
+        if (other && other != this && other->isVisible() && other->m_place >= 0)
+            taken.insert(other->m_place);
+    }
+    int place = 0;
+    while (taken.contains(place))
+        ++place;
+    return place;
+}
+
 void PriceWarningMsgBox::PlaceAtCorner()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    if (m_place < 0)
+        m_place = FreePlace();
     const QRect available = screen->availableGeometry();
-    move(available.right() + 1 - width(), available.bottom() + 1 - height());
+    const int perColumn = qMax(1, available.height() / qMax(1, height()));
+    const int columns = qMax(1, available.width() / qMax(1, width()));
+    const int perScreen = perColumn * columns;
+    const int column = m_place % perScreen / perColumn;
+    const int row = m_place % perScreen % perColumn;
+    // More than the screen holds: the next round lies a little to the left, so that each
+    // popup under it still shows the end of its title bar with the close button.
+    const int round = m_place / perScreen * kRoundOffset;
+    move(available.right() + 1 - (column + 1) * width() - round, available.bottom() + 1 - (row + 1) * height());
 }

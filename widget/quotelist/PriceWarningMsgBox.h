@@ -14,7 +14,9 @@ class QLabel;
 
 // "预警提醒消息": one fired price alert at the bottom-right corner of the desktop, with
 // the instrument, what fired and when. "查看预警结果" asks for the alert history
-// (signal_confirm) and ends the popup; every popup deletes itself when closed.
+// (signal_confirm) and ends the popup; every popup deletes itself when closed. Popups open
+// side by side: each takes the lowest free place of a column rising from the corner, then
+// of the next column to its left, so none hides another.
 class KESTWIDGET_EXPORT PriceWarningMsgBox : public BasePopupWnd
 {
     Q_OBJECT
@@ -43,6 +45,9 @@ public:
     // written out with leading zeros.
     static QString FormatSignificant(double value, int digits);
 
+    // The place a popup holds among the open ones (0 at the corner); -1 until shown.
+    int Place() const { return m_place; }
+
 signals:
     void signal_confirm();
 
@@ -54,10 +59,13 @@ protected:
 
 private:
     void PlaceAtCorner();
+    // The lowest place no other open popup holds.
+    int FreePlace() const;
 
     QLabel* m_name;
     QLabel* m_code;
     QLabel* m_reason;
     QLabel* m_value;
     QLabel* m_time;
+    int m_place = -1;
 };

@@ -41,6 +41,7 @@
 #include <QtDebug>
 
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -118,10 +119,13 @@ QString Target(const QString& value, const QString& suffix = QString())
 QString MarketStamp(const QString& stamp, const QString& exchange)
 {
     const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-    const QDateTime wall = QDateTime::fromString(stamp, format);
-    if (!wall.isValid())
+    // Date and time are read apart: read whole, they would be a moment of the machine's zone,
+    // which has no such moment in the hour its summer time skips.
+    const QDate date = QDate::fromString(stamp.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(stamp.mid(11), QStringLiteral("hh:mm:ss"));
+    if (stamp.size() != format.size() || stamp.at(10) != QLatin1Char(' ') || !date.isValid() || !time.isValid())
         return stamp;
-    const QDateTime moment = CMarketTime::At(wall.date(), wall.time(), CMarketTime::Zone::China);
+    const QDateTime moment = CMarketTime::At(date, time, CMarketTime::Zone::China);
     return CMarketTime::InZone(moment, CMarketTime::ZoneOf(exchange)).toString(format);
 }
 
@@ -438,6 +442,9 @@ void StockPriceWarningRecord::addUntriggeredRow(PriceWarningInfo data)
     m_untriggeredModel->item(row, U_DayFall)->setText(Target(data.dayFall, QStringLiteral("%")));
     m_untriggeredModel->item(row, U_Frequency)->setText(data.frequency != 0 ? QStringLiteral("每日一次")
                                                                             : QStringLiteral("仅一次"));
+    const instrument_key key(data.market, data.code);
+    if (const auto held = m_heldPrices.constFind(key); held != m_heldPrices.cend())
+        ShowPrice(m_untriggeredModel->item(row, U_Last), *held);
 
     const struct
     {
@@ -456,7 +463,7 @@ void StockPriceWarningRecord::addUntriggeredRow(PriceWarningInfo data)
         connect(button, &QPushButton::clicked, this, entry.slot);
         m_untriggeredView->setIndexWidget(m_untriggeredModel->index(row, entry.column), button);
     }
-    m_rowIndex.insert(instrument_key(data.market, data.code), code);
+    m_rowIndex.insert(key, code);
 }
 
 void StockPriceWarningRecord::addTriggeredRow(QString exchange, QString symbol, QString name, QString reason,
@@ -538,6 +545,8 @@ void StockPriceWarningRecord::AcceptList()
         keys.insert(key);
     }
     m_listedKeys = keys;
+    for (auto it = m_heldPrices.begin(); it != m_heldPrices.end();)
+        it = keys.contains(it.key()) ? std::next(it) : m_heldPrices.erase(it);
     if (isVisible())
         emit sigSubscribeSet(keys);
     CWarningRecordCache::GetInstance()->SwapRecords(records);
@@ -687,8 +696,15 @@ void StockPriceWarningRecord::updateRecordPrice(instrument_key key, QString pric
     QStandardItem* last = m_untriggeredModel->item(code->row(), U_Last);
     if (!last)
         return;
-    last->setText(price);
-    last->setForeground(KestConfig::getInstance()->getColor(static_cast<ColorType>(flag)));
+    const HeldPrice held{price, flag};
+    m_heldPrices.insert(key, held);
+    ShowPrice(last, held);
+}
+
+void StockPriceWarningRecord::ShowPrice(QStandardItem* cell, const HeldPrice& price)
+{
+    cell->setText(price.text);
+    cell->setForeground(KestConfig::getInstance()->getColor(static_cast<ColorType>(price.colorRole)));
 }
 
 void StockPriceWarningRecord::showPriceWarningBox(VornQtDataModuleWarningResponsePush* warning_data)

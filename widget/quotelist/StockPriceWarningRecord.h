@@ -5,6 +5,7 @@
 #include "QuoteCenterTypes.h"
 #include "kestwidget_export.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -88,6 +89,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    struct HeldPrice
+    {
+        QString text;
+        int colorRole = 0;
+    };
+
     void BuildForm();
     void InitColumnData();
     void InitUntriggeredTable();
@@ -106,6 +113,7 @@ private:
     // Live quotes, owned here on the GUI thread at the worker's request.
     void RequestQuote(const instrument_key& requestKey);
     void CancelQuote(const instrument_key& requestKey);
+    static void ShowPrice(QStandardItem* cell, const HeldPrice& price);
 
     QWidget* m_form = nullptr;
     QPushButton* m_untriggeredButton = nullptr;
@@ -131,6 +139,9 @@ private:
     QMap<instrument_key, CRequestObj*> m_quoteRequests;
     // The instruments of the last accepted list, quoted while the window is shown.
     QSet<instrument_key> m_listedKeys;
+    // The last price each listed instrument showed: a reloaded row shows it at once, as a
+    // quote that stays running sends nothing new while its market is closed.
+    QHash<instrument_key, HeldPrice> m_heldPrices;
 
     // The list being read: its current page request and the alerts of the pages so far.
     QPointer<CHttpRequest> m_listRequest;

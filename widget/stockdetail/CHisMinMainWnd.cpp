@@ -103,8 +103,45 @@ void CHisMinMainWnd::SltMainWndMaximized()
 
 void CHisMinMainWnd::SetHistoryDay(quint64 day)
 {
-    if (m_chart)
-        m_chart->SetHistoryDay(day);
+    if (!m_chart || m_chart->Feed())
+        return;
+    m_chart->SetHistoryDay(day);
+    m_day = day;
+}
+
+CHisMinMainWnd* CHisMinMainWnd::ShowDay(quint64 day, const QWidget* origin)
+{
+    // One window at a time: a stack of them on one spot hid all but the newest, and closing
+    // that one showed a stale day.
+    static QPointer<CHisMinMainWnd> open;
+    const instrument_key& shown = CGlobalVar::GetInstance()->GetInstrument();
+    if (open && open->isVisible() && open->Instrument().exchange == shown.exchange
+        && open->Instrument().code == shown.code && open->HistoryDay() == day) {
+        if (open->isMinimized())
+            open->showNormal();
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    auto* window = new CHisMinMainWnd;
+    window->SetHistoryDay(day);
+    if (open && open->isVisible()) {
+        // The new day comes up where the user put the window, at the size given it.
+        const bool maximized = open->IsMaximized();
+        if (maximized)
+            open->OnShowMaximized(); // back to the geometry it had before
+        window->setGeometry(open->geometry());
+        window->show();
+        if (maximized)
+            window->SltMainWndMaximized();
+        open->close();
+    } else {
+        window->ShowOver(origin);
+    }
+    window->raise();
+    window->activateWindow();
+    open = window;
+    return window;
 }
 
 void CHisMinMainWnd::ShowOver(const QWidget* origin)

@@ -17,8 +17,9 @@ class QLabel;
 class QVBoxLayout;
 
 // A top-level window with the minute chart of one past trading day of the instrument shown
-// when it was opened; it keeps that instrument whatever the stock page shows later. Each
-// request opens a window of its own, which deletes itself when closed.
+// when it was opened; it keeps that instrument whatever the stock page shows later. It
+// deletes itself when closed. The chart opens one at a time (ShowDay): a later request
+// takes the open window's place.
 class KESTWIDGET_EXPORT CHisMinMainWnd : public CBaseMainWidget, public CBaseLayout<EHisMinLayout, 3>
 {
     Q_OBJECT
@@ -27,8 +28,14 @@ public:
     explicit CHisMinMainWnd(QWidget* parent = nullptr);
     ~CHisMinMainWnd() override;
 
+    // The window of the shown instrument's trading day `day`: the open one when it shows that
+    // day already, else a new one in the open one's place (which closes) or, when none is
+    // open, over `origin`. Shown and in front.
+    static CHisMinMainWnd* ShowDay(quint64 day, const QWidget* origin);
+
     // The trading day's start (seconds since 1970) of the day bar the window shows.
     void SetHistoryDay(quint64 day);
+    quint64 HistoryDay() const { return m_day; }
     // Shows the window centred over `origin` (the window it was opened from), within the
     // screen.
     void ShowOver(const QWidget* origin);
@@ -57,4 +64,5 @@ private:
     QPointer<CHisMinWnd> m_chart;
     QLabel* m_desc;
     CRequestObj* m_request = nullptr;
+    quint64 m_day = 0;
 };

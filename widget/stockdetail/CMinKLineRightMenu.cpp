@@ -50,9 +50,7 @@ void CMinKLineRightMenu::OpenHistoryMinute()
     // the back end stamps it with.
     if (!bar.valid || bar.tradingDay <= 0)
         return;
-    auto* window = new CHisMinMainWnd;
-    window->SetHistoryDay(quint64(bar.tradingDay));
-    window->ShowOver(m_chart->window());
+    CHisMinMainWnd::ShowDay(quint64(bar.tradingDay), m_chart->window());
 }
 
 void CMinKLineRightMenu::OpenAlertDialog()

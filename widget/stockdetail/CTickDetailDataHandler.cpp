@@ -309,9 +309,13 @@ void CTickDetailDataHandler::SltHandicapStatistics(CStatisticsShowInfo* info,
     const InstrumentDay day{PlainExchange(common.exchange), QString::fromStdString(common.code),
                             info->m_content.GetTradingDay()};
     const bool sameInstrument = day.exchange == m_day.exchange && day.code == m_day.code;
+    if (sameInstrument && day.tradingDay != 0 && day.tradingDay <= m_endedDay)
+        return;
     const bool newDay = sameInstrument && m_day.tradingDay != 0 && day.tradingDay != 0
         && day.tradingDay != m_day.tradingDay;
     const bool foreignTicks = !m_ticks.empty() && (m_ticksOf.exchange != day.exchange || m_ticksOf.code != day.code);
+    if (!sameInstrument)
+        m_endedDay = 0;
     if (day.tradingDay != 0 || !sameInstrument)
         m_day = day;
     if (newDay || foreignTicks)
@@ -347,6 +351,7 @@ void CTickDetailDataHandler::SltHandicapTick(CTickShowInfo* info, const VornQtQu
             // nothing of the old day to end.
             Reset();
             m_ticksOf = of;
+            m_endedDay = std::max(m_endedDay, m_day.tradingDay);
             m_day.tradingDay = 0;
             shownFrom = 0;
         }

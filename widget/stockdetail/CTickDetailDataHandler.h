@@ -154,6 +154,9 @@ private:
     // statistics.
     InstrumentDay m_ticksOf;
     InstrumentDay m_day;
+    // The trading day whose ticks a new day's first ticks ended: its statistics, come again,
+    // are no news.
+    std::int64_t m_endedDay = 0;
     Count m_pageStart = 0;
     Count m_pageIndex = 0;
     Count m_pageSize = 0;

@@ -7,6 +7,7 @@
 #include "CRequestObj.h"
 #include "CSortListReq.h"
 #include "CStepManager.h"
+#include "CStyleSheet.h"
 #include "FrozenTabView.h"
 #include "LoginBackEnd.h"
 #include "MarketListWorld.h"
@@ -26,10 +27,15 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedLayout>
+#include <QStandardItem>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -241,6 +247,40 @@ TEST_F(MarketListPage, AStockDetailWithoutANameKeepsTheNameOfTheStaticData)
     const CMarketListModel& model = *list->Model();
     ASSERT_TRUE(WaitFor([&] { return model.item(0, model.ColumnOf(FIELD_PE_RATIO))->text() == "12.34"; }));
     EXPECT_EQ(model.item(0, model.ColumnOf(FIELD_NAME))->text(), "名N0000");
+}
+
+// With the client's style sheet, the name column of the Hong Kong lists (精选's 港股, 主板)
+// shows the longest short names whole, in the face and margins the table draws them with.
+TEST_F(MarketListPage, HongKongNamesReadWhole)
+{
+    CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
+    struct SheetOff
+    {
+        ~SheetOff() { qApp->setStyleSheet(QString()); }
+    } sheetOff;
+    for (const auto& [type, rows] : {std::pair{Market::SELECT_HK, 30}, std::pair{Market::HK_MAIN_BOARD, 60}}) {
+        SCOPED_TRACE(type);
+        auto list = Show(type, rows);
+        CMarketListModel& model = *list->Model();
+        const int column = model.ColumnOf(FIELD_NAME);
+        for (const char* name : {"中国石油化工股份", "香港中华煤气", "阿里巴巴-SW"}) {
+            QStandardItem* cell = model.item(0, column);
+            cell->setText(QString::fromUtf8(name));
+            QStyleOptionViewItem option;
+            option.initFrom(list->Table());
+            option.font = cell->font();
+            option.fontMetrics = QFontMetrics(option.font);
+            option.rect = list->Table()->visualRect(model.index(0, column));
+            option.text = cell->text();
+            option.features |= QStyleOptionViewItem::HasDisplay;
+            const QRect text = list->Table()->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, list->Table());
+            EXPECT_GE(text.width() - 2 * (list->Table()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                                             list->Table())
+                                          + 1),
+                      option.fontMetrics.horizontalAdvance(cell->text()))
+                << name << " in a column " << list->Table()->columnWidth(column) << " wide";
+        }
+    }
 }
 
 // --- Request kinds ---------------------------------------------------------------------

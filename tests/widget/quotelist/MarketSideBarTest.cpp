@@ -17,6 +17,7 @@
 #include "msgid.pb.h"
 #include "quote/service.pb.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QProcess>
@@ -28,6 +29,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -562,6 +565,75 @@ TEST_F(SideBar, WithTheStyleSheetNamesEndBeforeThePrice)
                 EXPECT_LE(TextSpan(change, &row).second, row.width()) << qPrintable(what);
             }
         }
+    }
+}
+
+// In the side bar as the stock page shows it, with the client's style sheet: a name reads
+// whole beside its price and change, and a US row's pre-market line shows whole figures.
+TEST_F(SideBar, NamesReadWholeBesideTheirFiguresAndTheUsPhaseLine)
+{
+    CGlobalVar::GetInstance()->setFieldDishState(BIDDING_PRE_MARKET);
+    struct PhaseBack
+    {
+        ~PhaseBack() { CGlobalVar::GetInstance()->setFieldDishState(BIDDING_NONE); }
+    } phaseBack;
+    const std::unique_ptr<MarketSideBar> bar = Shown(600);
+    struct Case
+    {
+        int tab;
+        Market::EMarketType type;
+        const char* name;
+        const char* price;
+        const char* change;
+        const char* percent;
+        bool phaseLine;
+    };
+    const Case cases[] = {
+        {2, Market::SELECT_US, "英伟达", "1880.080", "+112.340", "+16.42%", true},
+        {1, Market::SELECT_CHINA, "阿里巴巴", "73.460", "-10.540", "-12.73%", true},
+        {3, Market::SELECT_HK, "中国石油化工股份", "1672.620", "-15.380", "-0.91%", false},
+        {3, Market::SELECT_HK, "贵州茅台", "1672.620", "-115.380", "-10.91%", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->setCurrentIndex(c.tab);
+        const QList<MarketBarItemButton*> rows = bar->rowsOfType(c.type);
+        ASSERT_FALSE(rows.isEmpty());
+        MarketBarItemButton* row = rows.first();
+        const auto* price = row->findChild<QLabel*>("label_price");
+        // The row's own quote has come (or will not): what is set below stays.
+        static_cast<void>(QTest::qWaitFor([price] { return price->text() != "--"; }, 2000));
+        row->setName(QString::fromUtf8(c.name));
+        row->setPrice(QLatin1String(c.price), Qt::red);
+        row->setChange(QLatin1String(c.change), QLatin1String(c.percent), Qt::red);
+        row->setDishState(BIDDING_PRE_MARKET);
+        row->setDishPrice(QLatin1String(c.price), Qt::red);
+        row->setDishChange(QLatin1String(c.change), QLatin1String(c.percent), Qt::red);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        const auto* name = row->findChild<QLabel*>("label_name");
+        EXPECT_EQ(name->text(), QString::fromUtf8(c.name));
+        const auto* change = row->findChild<QLabel*>("label_change");
+        EXPECT_LE(TextSpan(name, row).second + MarketBarItemButton::kNameGap,
+                  qMin(TextSpan(price, row).first, TextSpan(change, row).first));
+        QList<const QLabel*> figures{price, change};
+        if (c.phaseLine)
+            for (const char* label : {"label_Dishprice", "label_Dishchange", "label_Dishstate"})
+                figures << row->findChild<QLabel*>(label);
+        const QRect seen(row->mapTo(bar.get(), QPoint(0, 0)), row->size());
+        EXPECT_LE(seen.right(), bar->width()) << "the row within the bar";
+        for (const QLabel* figure : figures) {
+            EXPECT_TRUE(figure->isVisibleTo(row)) << qPrintable(figure->objectName());
+            const auto [left, right] = TextSpan(figure, row);
+            EXPECT_GE(left, 0) << qPrintable(figure->objectName()) << " " << qPrintable(figure->text());
+            EXPECT_LE(right, row->width()) << qPrintable(figure->objectName()) << " " << qPrintable(figure->text());
+            EXPECT_GE(figure->contentsRect().width(),
+                      qMax(0, figure->indent()) + figure->fontMetrics().horizontalAdvance(figure->text()))
+                << qPrintable(figure->objectName()) << " " << qPrintable(figure->text()) << " cut";
+        }
+        EXPECT_EQ(row->findChild<QLabel*>("label_Dishprice")->isVisibleTo(row), c.phaseLine);
     }
 }
 

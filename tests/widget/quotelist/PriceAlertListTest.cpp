@@ -6,6 +6,7 @@
 #include "CWarningRecordCache.h"
 #include "KestConfig.h"
 #include "LoginBackEnd.h"
+#include "MachineZone.h"
 #include "ModalAnswerer.h"
 #include "PriceWarningMsgBox.h"
 #include "QuoteListWorld.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -216,16 +218,20 @@ TEST_F(PriceAlertListTest, FiredAlertsShowTheTimeOfTheirMarket)
                                   fired("BABA", "US", "NYSE", "2023-07-14 22:31:05"),
                                   fired("00700", "HKEX", "HKSE", "2023-12-14 10:31:05"),
                                   fired("TSLA", "", "NASDAQ", "2023-12-15 00:00:01"),
-                                  fired("MSFT", "US", "NASDAQ", "昨天")});
+                                  fired("MSFT", "US", "NASDAQ", "昨天"),
+                                  fired("NVDA", "US", "NASDAQ", "2023-03-12 02:30:05")});
+    // A machine in New York: the last stamp lies in the hour its clocks skipped that night.
+    const MachineZone machine("America/New_York");
     Serve({});
     StockPriceWarningRecord& window = Open(0);
     ASSERT_TRUE(QMetaObject::invokeMethod(&window, "getWarningHistoryRecord"));
-    ASSERT_TRUE(WaitFor([this] { return Model("table_triggered")->rowCount() == 5; }));
+    ASSERT_TRUE(WaitFor([this] { return Model("table_triggered")->rowCount() == 6; }));
     EXPECT_EQ(Cell(0, 4, "table_triggered"), "2023-12-14 09:31:05") << "New York winter time";
     EXPECT_EQ(Cell(1, 4, "table_triggered"), "2023-07-14 10:31:05") << "New York summer time";
     EXPECT_EQ(Cell(2, 4, "table_triggered"), "2023-12-14 10:31:05");
     EXPECT_EQ(Cell(3, 4, "table_triggered"), "2023-12-14 11:00:01") << "the quote exchange tells the market";
     EXPECT_EQ(Cell(4, 4, "table_triggered"), "昨天") << "a stamp that is no time stays as it came";
+    EXPECT_EQ(Cell(5, 4, "table_triggered"), "2023-03-11 13:30:05") << "no moment of the machine's clock";
 }
 
 TEST_F(PriceAlertListTest, AnEmptyListShowsOnlyTheEmptyStateAndEmptiesTheCache)
@@ -414,6 +420,70 @@ TEST_F(PriceAlertListTest, LivePricesRunForListedInstrumentsWhileShown)
     EXPECT_TRUE(WaitFor([&] { return unsubscribed("HKSE", "0700") && unsubscribed("SH", "600519"); }));
 }
 
+// While the markets are closed the quotes send nothing new, and a reload keeps the quotes of
+// the instruments that stay listed running: their rows show the prices they had.
+TEST_F(PriceAlertListTest, AReloadAfterModifyOrDeleteKeepsThePricesHeld)
+{
+    SetQuote("HKSE", "0700", Quote{QStringLiteral("腾讯控股"), 360.0, 362.2});
+    SetQuote("NASDAQ", "AAPL", Quote{QStringLiteral("苹果"), 190.0, 188.5});
+    SetQuote("SH", "600519", Quote{QStringLiteral("贵州茅台"), 1688.0, 1690.0});
+    const QJsonObject tencent = AlertItem("HKSE", "00700", "380", "0", "0", "0");
+    const QJsonObject apple = AlertItem("NASDAQ", "AAPL", "200", "0", "0", "0");
+    const QJsonObject moutai = AlertItem("SH", "600519", "1750", "0", "0", "0");
+    Serve({tencent, apple, moutai});
+    StockPriceWarningRecord& window = Open(3);
+    window.show();
+    ASSERT_TRUE(WaitFor([&] {
+        return Cell(RowOf("00700"), 4) == "362.200" && Cell(RowOf("AAPL"), 4) == "188.500"
+            && Cell(RowOf("600519"), 4) == "1690.000";
+    }));
+
+    const KestConfig* config = KestConfig::getInstance();
+    const struct
+    {
+        const char* what;
+        QJsonArray after;
+        std::function<void()> act;
+        QStringList shown; // code=price
+    } cases[] = {
+        {"修改",
+         {tencent, AlertItem("NASDAQ", "AAPL", "210", "0", "0", "0"), moutai},
+         [] {
+             PriceWarningInfo changed;
+             changed.market = "NASDAQ";
+             changed.code = "AAPL";
+             changed.riseTo = "210";
+             changed.frequency = 1;
+             emit CGlobalSignal::GetInstance()->Signal_AddWarning(changed);
+         },
+         {"00700=362.200", "AAPL=188.500", "600519=1690.000"}},
+        {"删除",
+         {tencent, moutai},
+         [this] {
+             WidgetTest::ModalAnswerer answerer(DialogsOnly(WidgetTest::ModalAnswerer::Click("sureBtn")));
+             RowButton(RowOf("AAPL"), 12)->click();
+         },
+         {"00700=362.200", "600519=1690.000"}},
+    };
+    for (const auto& c : cases) {
+        alerts().clearRequests();
+        Serve(c.after);
+        c.act();
+        ASSERT_TRUE(WaitFor([&] { return At("/warning/lists").size() == 1 && Model()->rowCount() == c.after.size(); }))
+            << c.what;
+        QTest::qWait(100); // what the reload set off runs
+        QStringList shown;
+        for (int row = 0; row < Model()->rowCount(); ++row)
+            shown << Cell(row, 2) + "=" + Cell(row, 4);
+        shown.sort();
+        QStringList expected = c.shown;
+        expected.sort();
+        EXPECT_EQ(shown, expected) << c.what;
+        EXPECT_EQ(Model()->item(RowOf("00700"), 4)->foreground().color(), config->getColor(COLOR_UP)) << c.what;
+        EXPECT_EQ(Model()->item(RowOf("600519"), 4)->foreground().color(), config->getColor(COLOR_UP)) << c.what;
+    }
+}
+
 TEST(WarningQuoteHandlerTest, KeysFollowTheHongKongRule)
 {
     const struct
@@ -577,7 +647,7 @@ protected:
     }
 };
 
-TEST_F(PriceAlertPopupTest, EachPushOpensAPopupAtTheBottomRightAndReloads)
+TEST_F(PriceAlertPopupTest, EachPushOpensAPopupFromTheBottomRightNoneOverAnotherAndReloads)
 {
     Serve({AlertItem("HKSE", "00700", "380", "0", "0", "0")});
     Open(1);
@@ -602,13 +672,55 @@ TEST_F(PriceAlertPopupTest, EachPushOpensAPopupAtTheBottomRightAndReloads)
     EXPECT_EQ(box->frameGeometry().bottomRight(), available.bottomRight());
     ASSERT_TRUE(WaitFor([] { return At("/warning/lists").size() == 1; }));
 
-    // A second push: a second popup at the same place, and a second reload.
-    WidgetTest::LoginBackEnd::Get().alerts.sendFrame(PushFrame("DF", 3.456));
-    ASSERT_TRUE(WaitFor([] { return Popups().size() == 2; }));
-    ASSERT_TRUE(WaitFor([] { return At("/warning/lists").size() == 2; }));
-    PriceWarningMsgBox* second = Popups().first() == box ? Popups().last() : Popups().first();
-    EXPECT_EQ(second->findChild<QLabel*>("label_value")->text(), "3.5%");
-    EXPECT_EQ(second->geometry(), box->geometry());
+    // Three more pushes (four alerts fired at the login): four popups, each on a spot of its
+    // own within the screen, none over the close button of one opened before (side by side
+    // where the screen holds them), and a reload each.
+    for (const char* key : {"DF", "ZF", "DD"})
+        WidgetTest::LoginBackEnd::Get().alerts.sendFrame(PushFrame(key, 3.456));
+    ASSERT_TRUE(WaitFor([] { return Popups().size() == 4; }));
+    ASSERT_TRUE(WaitFor([] { return At("/warning/lists").size() == 4; }));
+    const QList<PriceWarningMsgBox*> popups = Popups();
+    const int holds = (available.width() / box->width()) * (available.height() / box->height());
+    for (PriceWarningMsgBox* one : popups) {
+        const QRect frame = one->frameGeometry();
+        EXPECT_TRUE(available.contains(frame)) << one->Place();
+        const QRect closeButton(frame.right() - 40, frame.top(), 40, 30);
+        for (PriceWarningMsgBox* other : popups) {
+            if (one == other)
+                continue;
+            EXPECT_NE(frame.topLeft(), other->frameGeometry().topLeft()) << one->Place() << " and " << other->Place();
+            if (other->Place() > one->Place()) {
+                EXPECT_FALSE(other->frameGeometry().intersects(closeButton)) << other->Place() << " over " << one->Place();
+            }
+            if (holds >= 4) {
+                EXPECT_FALSE(other->frameGeometry().intersects(frame)) << other->Place() << " over " << one->Place();
+            }
+        }
+    }
+    EXPECT_EQ(box->frameGeometry().bottomRight(), available.bottomRight()) << "the first stays at the corner";
+    const auto at = [&popups](int place) {
+        for (PriceWarningMsgBox* one : popups)
+            if (one->Place() == place)
+                return one;
+        return static_cast<PriceWarningMsgBox*>(nullptr);
+    };
+    ASSERT_NE(at(1), nullptr);
+    EXPECT_EQ(at(1)->frameGeometry().bottom() + 1, box->frameGeometry().top()) << "the next rises from the corner";
+    EXPECT_EQ(at(1)->findChild<QLabel*>("label_value")->text(), "3.5%");
+
+    // A place freed by a closed popup is the next one's.
+    const QRect freed = at(1)->frameGeometry();
+    at(1)->close();
+    ASSERT_TRUE(WaitFor([] { return Popups().size() == 3; }));
+    const QList<PriceWarningMsgBox*> staying = Popups();
+    WidgetTest::LoginBackEnd::Get().alerts.sendFrame(PushFrame("ZD", 381.0));
+    ASSERT_TRUE(WaitFor([] { return Popups().size() == 4; }));
+    PriceWarningMsgBox* latest = nullptr;
+    for (PriceWarningMsgBox* one : Popups())
+        if (!staying.contains(one))
+            latest = one;
+    ASSERT_NE(latest, nullptr);
+    EXPECT_EQ(latest->frameGeometry(), freed);
 }
 
 TEST_F(PriceAlertPopupTest, ViewResultsShowsTheHistoryTabInFront)

@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -495,25 +496,38 @@ TEST_F(TickDetail, ChartStepsKeepTheTicksAndOnlyANewTradingDayEmptiesThem)
 }
 
 // The ids of a new trading day begin again; its first ticks, come before the day's
-// statistics, are no repeats of the old day's and stay when the statistics follow.
+// statistics, are no repeats of the old day's and stay when the statistics follow, also
+// when the old day's statistics come again (a chart subscribing them) before the new day's.
 TEST_F(TickDetail, ANewDaysTicksBeforeItsStatisticsStay)
 {
     const qint64 next = BridgeTesting::kToday + BridgeTesting::kDay;
-    const std::string code = Select();
-    Push(code, 1001, 1150);
-    page->SetActive(true);
-    PushStatistics(code, BridgeTesting::kToday);
-    ASSERT_TRUE(BufferRuns(1001, 1150));
+    const struct
+    {
+        const char* what;
+        std::vector<qint64> statistics; // of the trading days, in this order
+    } cases[] = {
+        {"the new day's", {next}},
+        {"the old day's again, then the new day's", {BridgeTesting::kToday, next}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string code = Select();
+        Push(code, 1001, 1150);
+        page->SetActive(true);
+        PushStatistics(code, BridgeTesting::kToday);
+        ASSERT_TRUE(BufferRuns(1001, 1150));
 
-    Push(code, 1, 3, next);
-    EXPECT_TRUE(BufferRuns(1, 3)) << handler().RowCount();
-    EXPECT_EQ(ShownAll(), Ids(1, 3));
-    Push(code, 2, 3, next);
-    EXPECT_TRUE(BufferRuns(1, 3)) << "repeats of the new day are still repeats";
-    PushStatistics(code, next);
-    Push(code, 4, 5, next);
-    EXPECT_TRUE(BufferRuns(1, 5)) << handler().RowCount();
-    EXPECT_EQ(ShownAll(), Ids(1, 5));
+        Push(code, 1, 3, next);
+        EXPECT_TRUE(BufferRuns(1, 3)) << handler().RowCount();
+        EXPECT_EQ(ShownAll(), Ids(1, 3));
+        Push(code, 2, 3, next);
+        EXPECT_TRUE(BufferRuns(1, 3)) << "repeats of the new day are still repeats";
+        for (const qint64 day : c.statistics)
+            PushStatistics(code, day);
+        Push(code, 4, 5, next);
+        EXPECT_TRUE(BufferRuns(1, 5)) << handler().RowCount();
+        EXPECT_EQ(ShownAll(), Ids(1, 5));
+    }
 }
 
 // Live ticks that come while the later ticks are asked for come again in the answer.

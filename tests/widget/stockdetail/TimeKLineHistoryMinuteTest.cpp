@@ -10,6 +10,7 @@
 #include "CStepManager.h"
 #include "CTimeKLineWindow.h"
 #include "CTitleText.h"
+#include "CMinKLineRightMenu.h"
 #include "QuoteApiLoopback.h"
 #include "VornQtBridgeDataAndMinuteUI.h"
 #include "VornQtQuoteDataCenter.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -225,21 +227,31 @@ public:
     VornQtUIComponentKLineTrend* chart = nullptr;
 };
 
-TEST_F(HistoryMinuteFromTheChartArea, EnterOpensOneWindowPerPressOnTheDayKLineOnly)
+// Enter on the day K-line, and the menu's entry, show the day under the cross line in one
+// window: the same day again brings it to the front, another day takes its place.
+TEST_F(HistoryMinuteFromTheChartArea, EnterAndTheMenuShowTheDayInOneWindowOnTheDayKLineOnly)
 {
+    const auto enter = [this] { QTest::keyClick(area.get(), Qt::Key_Return); };
+    const auto menu = [this] { area->RightMenu()->OpenHistoryMinute(); };
     const struct
     {
         const char* what;
         PageConf step;
-        bool overBars;
-        int opened;
+        int x;        // the cross line's place, in eighths of the chart's width; 0 off the bars
+        std::function<void()> ask;
+        int open;     // windows open afterwards
+        bool newWindow;
     } cases[] = {
-        {"day K-line", {1, 6, 2, 1, 3, 5}, true, 1},
-        {"again the same day", {1, 6, 2, 1, 3, 5}, true, 1},
-        {"cross line off the bars", {1, 6, 2, 1, 3, 5}, false, 0},
-        {"week K-line", {1, 7, 2, 1, 3, 5}, true, 0},
-        {"minute chart", {1, 0, 2, 1, 3, 5}, true, 0},
+        {"day K-line", {1, 6, 2, 1, 3, 5}, 4, enter, 1, true},
+        {"again the same day", {1, 6, 2, 1, 3, 5}, 4, enter, 1, false},
+        {"the menu on the same day", {1, 6, 2, 1, 3, 5}, 4, menu, 1, false},
+        {"another day", {1, 6, 2, 1, 3, 5}, 6, enter, 1, true},
+        {"the menu on a third day", {1, 6, 2, 1, 3, 5}, 2, menu, 1, true},
+        {"cross line off the bars", {1, 6, 2, 1, 3, 5}, 0, enter, 1, false},
+        {"week K-line", {1, 7, 2, 1, 3, 5}, 4, enter, 1, false},
+        {"minute chart", {1, 0, 2, 1, 3, 5}, 4, enter, 1, false},
     };
+    QPointer<CHisMinMainWnd> shown;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CStepManager::GetInstance()->GoStep(c.step);
@@ -248,18 +260,29 @@ TEST_F(HistoryMinuteFromTheChartArea, EnterOpensOneWindowPerPressOnTheDayKLineOn
                                         10000));
         }
         // The chart lays its bars out when it draws them.
-        const QPoint at = c.overBars ? QPoint(chart->width() / 2, chart->height() / 3) : QPoint(1, 1);
+        const QPoint at = c.x > 0 ? QPoint(chart->width() * c.x / 8, chart->height() / 3) : QPoint(1, 1);
         EXPECT_TRUE(QTest::qWaitFor([&] {
             PointAt(at);
-            return chart->GetCrossLineKLineDataItemInfo().valid == c.overBars;
+            return chart->GetCrossLineKLineDataItemInfo().valid == (c.x > 0);
         }));
-        const int before = OpenWindows().size();
-        QTest::keyClick(area.get(), Qt::Key_Return);
-        EXPECT_EQ(OpenWindows().size(), before + c.opened);
+        const VornQtUIComponentKLineDataItemInfo bar = chart->GetCrossLineKLineDataItemInfo();
+        const QPointer<CHisMinMainWnd> before = shown;
+        const QRect placed = before ? before->geometry() : QRect();
+        c.ask();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<CHisMinMainWnd*> open = OpenWindows();
+        ASSERT_EQ(open.size(), c.open);
+        shown = open.first();
+        EXPECT_EQ(shown != before, c.newWindow);
+        if (c.newWindow) {
+            EXPECT_TRUE(before.isNull()) << "the window it replaced is gone";
+            EXPECT_EQ(shown->HistoryDay(), quint64(bar.tradingDay));
+            if (!placed.isNull()) {
+                EXPECT_EQ(shown->geometry(), placed) << "in the place of the one before";
+            }
+        }
     }
-    const QList<CHisMinMainWnd*> open = OpenWindows();
-    ASSERT_EQ(open.size(), 2);
-    EXPECT_EQ(open[0]->Instrument().code, "0011");
+    EXPECT_EQ(shown->Instrument().code, "0011");
 }
 
 // The window shows the minutes of the bar's trading day, whatever time the bar carries, and
