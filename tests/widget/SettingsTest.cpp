@@ -2,6 +2,7 @@
 #include "CGetKestorInfo.h"
 #include "CGlobalVar.h"
 #include "CSettings.h"
+#include "CMessageBox.h"
 #include "CUrlCfg.h"
 #include "CUserCache.h"
 #include "CXdgAutostart.h"
@@ -270,12 +271,12 @@ void SetHelpPages(const QString& support, const QString& website)
     CUrlCfg::GetInstance()->LoadCfgFromFile();
 }
 
-// The open boxes that tell a page did not open.
+// The open message boxes, which tell a page did not open.
 QList<QWidget*> NotOpenedBoxes()
 {
     QList<QWidget*> boxes;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QLatin1String("browserNotOpened") && widget->isVisible())
+        if (qobject_cast<CMessageBox*>(widget) && widget->isVisible())
             boxes << widget;
     return boxes;
 }

@@ -17,7 +17,6 @@ namespace {
 void TellNotOpened(const QString& text)
 {
     auto* box = new CMessageBox(text, QStringLiteral("提示"), 0);
-    box->setObjectName(QStringLiteral("browserNotOpened"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (auto* content = box->findChild<QLabel*>(QStringLiteral("content")))
         content->setTextInteractionFlags(Qt::TextSelectableByMouse);
