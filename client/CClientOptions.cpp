@@ -1,6 +1,7 @@
 #include "CClientOptions.h"
 
 #include <QDir>
+#include <QFile>
 
 CClientOptions CClientOptions::Parse(const QStringList& arguments, QString* error)
 {
@@ -23,4 +24,22 @@ CClientOptions CClientOptions::Parse(const QStringList& arguments, QString* erro
         *error = unknown.isEmpty() ? QString()
                                    : QStringLiteral("unknown arguments ignored: %1").arg(unknown.join(QLatin1Char(' ')));
     return options;
+}
+
+QString CClientOptions::InstanceId() const
+{
+    static const QString kInstalled = QStringLiteral("KestClient");
+    return configDir.isEmpty() ? kInstalled : kInstalled + QLatin1Char(' ') + configDir;
+}
+
+QString CClientOptions::CacheHome() const
+{
+    return configDir.isEmpty() ? QString() : configDir + QStringLiteral("/cache");
+}
+
+void CClientOptions::ApplyCacheHome() const
+{
+    const QString folder = CacheHome();
+    if (!folder.isEmpty())
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(folder));
 }

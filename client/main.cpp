@@ -7,8 +7,17 @@
 
 int main(int argc, char* argv[])
 {
+    // The configuration folder decides the instance and the cache folder, both wanted before
+    // the application object reads the environment and makes the claim. Qt's own options
+    // are still among these arguments; they are reported once Qt has taken them.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CClientOptions early = CClientOptions::Parse(arguments);
+    early.ApplyCacheHome();
+
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QtSingleApplication app(QStringLiteral("KestClient"), argc, argv);
+    QtSingleApplication app(early.InstanceId(), argc, argv);
     if (app.otherInstanceRunning()) {
         app.sendMessage(QStringLiteral("Active MainWindow"), 5000);
         return 0;

@@ -29,6 +29,9 @@ int main(int argc, char** argv)
 {
     if (LLVMFuzzerInitialize)
         LLVMFuzzerInitialize(&argc, &argv);
+    // The empty input first, whatever the corpus holds: with no bytes the pointer may be
+    // null, and a harness must read nothing through it.
+    LLVMFuzzerTestOneInput(nullptr, 0);
     int failures = 0;
     std::size_t replayed = 0;
     for (int i = 1; i < argc; ++i) {

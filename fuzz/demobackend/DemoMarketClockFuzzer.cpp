@@ -15,11 +15,15 @@
 
 namespace {
 
+// The next bytes as a T, zero-filled past the end; a spent input (whose pointer may be
+// null) gives 0 without being read.
 template <class T>
 T Take(const uint8_t*& data, size_t& size)
 {
     T value{};
     const size_t n = size < sizeof(T) ? size : sizeof(T);
+    if (n == 0)
+        return value;
     std::memcpy(&value, data, n);
     data += n;
     size -= n;

@@ -34,4 +34,30 @@ TEST(ClientOptionsTest, ReadsTheConfigurationFolderAndReportsTheRest)
     }
 }
 
+// A run with a configuration folder is an instance of its own, whatever other clients of
+// the user run, and its caches lie in the folder.
+TEST(ClientOptionsTest, AConfigurationFolderHasAnInstanceAndCachesOfItsOwn)
+{
+    const CClientOptions installed = CClientOptions::Parse({});
+    const CClientOptions demo = CClientOptions::Parse({"--config-dir", "/tmp/kest-demo"});
+    const CClientOptions other = CClientOptions::Parse({"--config-dir=/tmp/kest-other"});
+    EXPECT_EQ(installed.InstanceId(), QStringLiteral("KestClient"));
+    EXPECT_NE(demo.InstanceId(), installed.InstanceId());
+    EXPECT_NE(demo.InstanceId(), other.InstanceId());
+    EXPECT_EQ(demo.InstanceId(), CClientOptions::Parse({"--config-dir", "/tmp/kest-demo"}).InstanceId());
+
+    EXPECT_EQ(installed.CacheHome(), QString());
+    EXPECT_EQ(demo.CacheHome(), QStringLiteral("/tmp/kest-demo/cache"));
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+    const QByteArray before = qgetenv("XDG_CACHE_HOME");
+    installed.ApplyCacheHome();
+    EXPECT_EQ(qgetenv("XDG_CACHE_HOME"), before);
+    demo.ApplyCacheHome();
+    EXPECT_EQ(qgetenv("XDG_CACHE_HOME"), QByteArray("/tmp/kest-demo/cache"));
+    if (wasSet)
+        qputenv("XDG_CACHE_HOME", before);
+    else
+        qunsetenv("XDG_CACHE_HOME");
+}
+
 } // namespace

@@ -1240,6 +1240,7 @@ void VisitChartWindows(CMainWindow* window, const std::function<void()>& next)
                     *history = opened;
             if (!*history)
                 Fail("Enter on the day K-line opened no history-minute window");
+            walkStep = "VisitChartWindows, the history-minute window's title and minutes";
             *stage = 2;
             *polls = 0;
             return false;
@@ -1248,10 +1249,11 @@ void VisitChartWindows(CMainWindow* window, const std::function<void()>& next)
             CHisMinMainWnd* shown = history->data();
             if (!shown)
                 Fail("the history-minute window went away");
+            // The title and the day's minutes come with replies: waited for as long as the walk
+            // may take, whose deadline names this step.
             const bool titled = shown->Title()->Text()->Name()->text().startsWith(QStringLiteral("历史分时-"));
             if (!titled || minutesOf(shown->Chart()) == 0) {
-                if (++*polls > kReplyPolls)
-                    Fail("the history-minute window shows no title or no minutes");
+                *polls = 0;
                 return false;
             }
             if (++*polls < kSettlePolls)
@@ -1263,6 +1265,7 @@ void VisitChartWindows(CMainWindow* window, const std::function<void()>& next)
             const instrument_key apple("NASDAQ", "AAPL");
             CGlobalVar::GetInstance()->SetInstrument(apple);
             emit CGlobalSignal::GetInstance()->Signal_ChangeMinuteType(VornQtBridgeMinuteType_PreMarket, apple);
+            walkStep = "VisitChartWindows, the pre-market chart's minutes";
             *stage = 3;
             *polls = 0;
             return false;
@@ -1272,8 +1275,7 @@ void VisitChartWindows(CMainWindow* window, const std::function<void()>& next)
             if (!prePost || area->GetCustomWidget(TimeKLineLayout_Chart) != prePost || !prePost->isVisible())
                 Fail("the chart area does not show the pre-market chart");
             if (minutesOf(prePost->Chart()) == 0) {
-                if (++*polls > kReplyPolls)
-                    Fail("the pre-market chart shows no minutes");
+                *polls = 0;
                 return false;
             }
             if (++*polls < kSettlePolls)

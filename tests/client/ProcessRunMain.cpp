@@ -3,8 +3,8 @@
 // types the demo account into the login dialog with xdotool, waits for the main window and
 // a live price in its status bar, takes the pictures from the display and quits through
 // the main window's close button. Exit code 0 only when the client ended by itself with 0,
-// its log names no call without an address, it wrote nothing outside its configuration
-// folder, and the back end stopped; 77 (skipped) when xdotool is missing.
+// its log names no call without an address, it wrote nothing into its (empty) home, and the
+// back end stopped; 77 (skipped) when xdotool is missing.
 //
 // The input goes through the X server (XTEST) like a keyboard's and a mouse's, so nothing
 // of the client is replaced or given an option for the test; its environment is the one
@@ -14,6 +14,7 @@
 #include "Screenshot.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -203,22 +204,21 @@ int main(int argc, char* argv[])
     if (!backEnd.Start())
         Fail(backEnd.error());
 
-    // The client's home and single-instance lock are folders of this run, so a client the
-    // user runs at the same time neither interferes nor gets the activation, and what the
-    // client writes outside its configuration folder shows.
+    // The client's home is an empty folder of this run, so that whatever the client writes
+    // outside its configuration folder shows. Its environment is a root shell's: no runtime
+    // folder either, so the single-instance claim has none to go to; with the configuration
+    // folder it stays there, out of the way of any other client of the user.
     QTemporaryDir home;
-    const QString runtime = home.filePath(QStringLiteral("runtime"));
-    if (!home.isValid() || !QDir().mkpath(runtime)
-        || !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    if (!home.isValid())
         Fail(QStringLiteral("no temporary folder"));
 
     QProcess process;
     client = &process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
-    for (const char* variable : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "QTWEBENGINE_DISABLE_SANDBOX"})
+    for (const char* variable :
+         {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "QTWEBENGINE_DISABLE_SANDBOX"})
         environment.remove(QLatin1String(variable));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // Each line of the client's own log says its kind, so that debug lines can be told apart.
     environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{type} %{category}: %{message}"));
@@ -293,11 +293,16 @@ int main(int argc, char* argv[])
     // Run as root, the client chose the engine's start without its sandbox itself.
     if (::geteuid() == 0 && !clientLog.contains(QLatin1String("the web engine starts without its sandbox")))
         Fail(QStringLiteral("the client ran as root without choosing the web engine's start"));
-    // With a configuration folder nothing goes to the user's data and cache folders, where a
-    // real installation keeps its web profile and history cache.
-    for (const char* folder : {".local/share/KestClient", ".cache/KestClient"})
-        if (QFileInfo::exists(home.filePath(QLatin1String(folder))))
-            Fail(QStringLiteral("the client wrote into ~/%1").arg(QLatin1String(folder)));
+    // With a configuration folder nothing goes to the user's home: not the data and cache
+    // folders where a real installation keeps its web profile and history cache, not the
+    // update folder, not the single-instance lock, nothing of the libraries it runs.
+    QStringList written;
+    QDirIterator below(home.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (below.hasNext())
+        written << QDir(home.path()).relativeFilePath(below.next());
+    if (!written.isEmpty())
+        Fail(QStringLiteral("the client wrote into its home: ~/%1").arg(written.join(QStringLiteral(", ~/"))));
 
     // The demo configures every call of the client: no call went out without its address.
     for (const char* unconfigured : {"no address configured", "Empty request URL"})

@@ -1,12 +1,14 @@
 // The self-restart of a program with web pages, run for real (RestartProbeMain.cpp): the old
-// process ends its web engine's helper processes before it goes, whatever the new one does.
+// process ends its web engine's helper processes before the new one starts.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,22 @@ QList<qint64> WebEngineHelpersOf(qint64 root)
     return helpers;
 }
 
+// The processes other than `except` that run the program (a process forked to start it
+// counts from the fork on).
+QList<qint64> ProcessesOf(const QString& program, qint64 except)
+{
+    QList<qint64> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number && pid != except && Running(pid)
+            && QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)) == program)
+            found.append(pid);
+    }
+    return found;
+}
+
 bool Touch(const QString& path)
 {
     QFile file(path);
@@ -103,17 +121,28 @@ TEST(RestartTest, TheOldProcessEndsItsWebEngineHelpersBeforeTheNewOneRuns)
     const QList<qint64> helpers = WebEngineHelpersOf(probe.processId());
     ASSERT_FALSE(helpers.isEmpty()) << "the page runs without helper processes";
 
+    // From the restart on, every few milliseconds: once a new process of the program is
+    // there, no helper of the old one may run beside it.
+    const QString program = QFileInfo(QStringLiteral(KEST_RESTART_PROBE)).canonicalFilePath();
+    const qint64 first = probe.processId();
+    QList<qint64> beside;
     ASSERT_TRUE(Touch(dir.filePath(QStringLiteral("restart"))));
+    QElapsedTimer watching;
+    watching.start();
+    while (watching.elapsed() < kWaitMs && (second = ReadPid(dir.filePath(QStringLiteral("second.pid")))) == 0) {
+        if (!ProcessesOf(program, first).isEmpty()) {
+            for (qint64 helper : helpers)
+                if (Running(helper) && !beside.contains(helper))
+                    beside.append(helper);
+        }
+        QThread::msleep(2);
+    }
+    ASSERT_GT(second, 0) << "the program did not start again";
+    EXPECT_TRUE(beside.isEmpty()) << beside.size() << " helpers of the old process ran beside the new one";
+
     ASSERT_TRUE(probe.waitForFinished(kWaitMs));
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(probe.exitCode(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (second = ReadPid(dir.filePath(QStringLiteral("second.pid")))) > 0; },
-                                kWaitMs))
-        << "the program did not start again";
-
-    // The helpers are gone while the new process still runs.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return std::none_of(helpers.begin(), helpers.end(), [](qint64 pid) { return Running(pid); }); }, 30000))
-        << "helpers of the old process still run";
+    EXPECT_TRUE(std::none_of(helpers.begin(), helpers.end(), [](qint64 pid) { return Running(pid); }));
     EXPECT_TRUE(Running(second));
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCursor>
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -272,6 +274,39 @@ TEST_F(NavigateWndTest, HoverPopupStaysWhileTheMouseMovesIntoIt)
     // A left click shows it too.
     QTest::mouseClick(avatar, Qt::LeftButton);
     EXPECT_TRUE(popup->isVisible());
+}
+
+// On a busy client the hide timer's time-out may be handled before the pointer's arrival on
+// the popup: where the pointer is then decides, so the popup stays under it and 切换账户 can
+// be reached; the popup still goes once the pointer leaves it.
+TEST_F(NavigateWndTest, HoverPopupStaysUnderThePointerWhenTheClientIsBusy)
+{
+    LogInWithAvatar(QString());
+    QWidget frame; // narrow: the popup beside the bar lies outside it
+    frame.resize(100, 600);
+    auto* bar = new NavigateWnd(&frame);
+    bar->move(0, 30);
+    bar->resize(58, 570);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    auto* avatar = bar->findChild<QLabel*>(QStringLiteral("Avatar"));
+    UserInfo* popup = Popup();
+    ASSERT_TRUE(popup);
+
+    QCursor::setPos(avatar->mapToGlobal(avatar->rect().center()));
+    ASSERT_TRUE(WaitUntil([&] { return popup->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    // Off the avatar, across the bar, onto 切换账户 while the client is busy past 500 ms.
+    QCursor::setPos(bar->mapToGlobal(QPoint(bar->width() - 2, avatar->geometry().bottom() + 10)));
+    QTest::qWait(50);
+    auto* switchBtn = popup->findChild<QPushButton*>(QStringLiteral("switchBtn"));
+    QCursor::setPos(switchBtn->mapToGlobal(switchBtn->rect().center()));
+    QThread::msleep(800);
+    QTest::qWait(700);
+    EXPECT_TRUE(popup->isVisible());
+
+    QCursor::setPos(frame.mapToGlobal(QPoint(80, 500)));
+    EXPECT_TRUE(WaitUntil([&] { return !popup->isVisible(); }, 2000));
 }
 
 TEST(UserInfoTest, EmptyTextsAndNullPictures)

@@ -2,6 +2,7 @@
 #include "CGetKestorInfo.h"
 #include "CGlobalVar.h"
 #include "CSettings.h"
+#include "CMessageBox.h"
 #include "CUrlCfg.h"
 #include "CUserCache.h"
 #include "CXdgAutostart.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 using WidgetTest::ColourMode;
@@ -259,6 +261,34 @@ TEST(SettingsMenuTest, SystemSettingsTwiceOpensTwoDialogs)
     EXPECT_TRUE(WaitUntil([] { return TopLevels("SystemConfig").isEmpty(); }));
 }
 
+// The addresses of "帮助中心" and "官网" in the configuration.
+void SetHelpPages(const QString& support, const QString& website)
+{
+    QFile file(CPathMgr::ConfigFilePath(QStringLiteral("urlcfg.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(QJsonObject{{"support", support}, {"website", website}}).toJson());
+    file.close();
+    CUrlCfg::GetInstance()->LoadCfgFromFile();
+}
+
+// The open message boxes, which tell a page did not open.
+QList<QWidget*> NotOpenedBoxes()
+{
+    QList<QWidget*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<CMessageBox*>(widget) && widget->isVisible())
+            boxes << widget;
+    return boxes;
+}
+
+QStringList NotOpenedTexts()
+{
+    QStringList texts;
+    for (QWidget* box : NotOpenedBoxes())
+        texts << Child<QLabel>(box, "content")->text();
+    return texts;
+}
+
 // "帮助中心" and "官网" hand web pages to the system browser; an empty or local address is
 // never handed on.
 TEST(SettingsMenuTest, HelpPagesOpenOnlyWebAddresses)
@@ -267,13 +297,7 @@ TEST(SettingsMenuTest, HelpPagesOpenOnlyWebAddresses)
     WidgetTest::UrlOpenProbe probe;
     for (const char* scheme : {"http", "https", "file"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &probe, "open");
-    auto setPages = [](const QString& support, const QString& website) {
-        QFile file(CPathMgr::ConfigFilePath(QStringLiteral("urlcfg.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QJsonDocument(QJsonObject{{"support", support}, {"website", website}}).toJson());
-        file.close();
-        CUrlCfg::GetInstance()->LoadCfgFromFile();
-    };
+    const auto setPages = &SetHelpPages;
     CSettings settings;
     QAction* support = settings.HelpMenu()->actions().at(5);
     QAction* website = settings.HelpMenu()->actions().at(6);
@@ -292,6 +316,49 @@ TEST(SettingsMenuTest, HelpPagesOpenOnlyWebAddresses)
     setPages(QString(), QString());
     for (const char* scheme : {"http", "https", "file"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    for (QWidget* box : NotOpenedBoxes())
+        box->close();
+}
+
+// A help page that opens nothing is told, in a box that leaves the menu's caller running:
+// with the address to open by hand when no browser takes it (the offscreen platform has
+// none), or that the page cannot open when its address is none.
+TEST(SettingsMenuTest, AHelpPageThatOpensNothingIsTold)
+{
+    SettingsWorld world;
+    CSettings settings;
+    QAction* support = settings.HelpMenu()->actions().at(5);
+    const struct
+    {
+        const char* name;
+        QString address;
+        bool browser;
+        QStringList told;
+    } cases[] = {
+        {"no browser", QStringLiteral("https://help.kest.example/center?lang=zh"), false,
+         {QStringLiteral("未能打开浏览器，请在浏览器中访问：\nhttps://help.kest.example/center?lang=zh")}},
+        {"no address", QString(), false, {QStringLiteral("该页面暂时无法打开")}},
+        {"a browser", QStringLiteral("https://help.kest.example/"), true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WidgetTest::UrlOpenProbe probe;
+        if (c.browser)
+            QDesktopServices::setUrlHandler(QStringLiteral("https"), &probe, "open");
+        SetHelpPages(c.address, QString());
+        support->trigger();
+        EXPECT_EQ(NotOpenedTexts(), c.told);
+        EXPECT_EQ(probe.opened.size(), c.browser ? 1 : 0);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QList<QPointer<QWidget>> boxes;
+        for (QWidget* box : NotOpenedBoxes())
+            boxes << box;
+        for (QWidget* box : NotOpenedBoxes())
+            box->close();
+        EXPECT_TRUE(WaitUntil([&] { return std::all_of(boxes.begin(), boxes.end(), [](const auto& b) { return b.isNull(); }); }))
+            << "deleted once closed";
+    }
+    SetHelpPages(QString(), QString());
 }
 
 TEST(AboutDlgTest, ShowsTheVersionWithAVAndTheReleaseDate)

@@ -1,6 +1,7 @@
 #include "CAppReboot.h"
 
 #include "CSensorsDataManager.h"
+#include "CWebEngineHelpers.h"
 #include "QtSingleApplication.h"
 #include "WidgetLog.h"
 
@@ -41,6 +42,9 @@ void StartAgain()
     const std::optional<Restart>& restart = PendingRestart();
     if (!restart)
         return;
+    // Left alone they would notice this process has gone only seconds later, beside the
+    // new one.
+    CWebEngineHelpers::EndAll();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(restart->program.constData()));
     for (const QByteArray& argument : restart->arguments)
@@ -84,8 +88,8 @@ void CAppReboot::Run()
             std::atexit(StartAgain);
         }
         qCDebug(lcKestMainFrame) << "reboot...";
-        // Leaving every event loop lets main return: the application object then ends the
-        // web engine, whose helpers would otherwise outlive this process.
+        // Leaving every event loop lets main return: the application object then shuts the
+        // web engine down, and the exit step ends what is left of its helpers.
         QCoreApplication::exit(0);
     });
 }

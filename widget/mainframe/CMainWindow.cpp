@@ -553,7 +553,9 @@ bool CMainWindow::findTradeWidget()
         if (!widget->isVisible())
             continue;
         const QString name = widget->objectName();
-        if (TradeLoginSupport::IsLoginWindow(name)) {
+        // The first-password popup is a step of a trade login too, whichever flow opened it
+        // (the Saxo steps here, a trade login's answer without parent).
+        if (TradeLoginSupport::IsLoginWindow(name) || qobject_cast<SetInitialTradePassword*>(widget)) {
             widget->raise();
             widget->showNormal();
             widget->activateWindow();

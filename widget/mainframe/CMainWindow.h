@@ -121,8 +121,8 @@ protected:
 
 private:
     void reLayout() override;
-    // Raises every visible trade window (a dialog of a login under way, the trade main
-    // window); whether there was one.
+    // Raises every visible trade window (a dialog of a login under way, the first-password
+    // popup among them, the trade main window); whether there was one.
     bool findTradeWidget();
     // The trade-login branch of the entry flow.
     void test();

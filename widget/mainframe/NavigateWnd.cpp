@@ -7,6 +7,7 @@
 #include "ServiceWarn.h"
 #include "UserInfo.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -88,10 +89,7 @@ NavigateWnd::NavigateWnd(QWidget* parent)
             [this] { m_settings->PopupMenu(m_setupBtn->mapToGlobal(QPoint(0, 0))); });
     connect(m_userInfo.get(), &UserInfo::sigTimerflag, this, &NavigateWnd::slotTimerStop);
     m_hideTimer.setObjectName(QStringLiteral("popupHideTimer"));
-    connect(&m_hideTimer, &QTimer::timeout, this, [this] {
-        if (m_userInfo->isVisible())
-            m_userInfo->hide();
-    });
+    connect(&m_hideTimer, &QTimer::timeout, this, &NavigateWnd::HidePopupUnlessPointed);
     connect(m_network, &QNetworkAccessManager::finished, this, &NavigateWnd::slotReplyFinished);
 
     m_avatar->installEventFilter(this);
@@ -158,6 +156,19 @@ void NavigateWnd::slotReplyFinished(QNetworkReply* reply)
         large = CirclePixmap(picture.scaled(50, 50, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 25);
     m_userInfo->SetAvatar(large);
     m_avatar->setPixmap(CirclePixmap(large, 17));
+}
+
+void NavigateWnd::HidePopupUnlessPointed()
+{
+    if (!m_userInfo->isVisible())
+        return;
+    // The pointer's arrival on the popup may still wait in the queue behind this time-out
+    // (a busy moment of the client); where the pointer is now decides.
+    const QPoint pointer = QCursor::pos();
+    if (m_userInfo->frameGeometry().contains(pointer)
+        || QRect(m_avatar->mapToGlobal(QPoint(0, 0)), m_avatar->size()).contains(pointer))
+        return;
+    m_userInfo->hide();
 }
 
 void NavigateWnd::slotServiceBtn()

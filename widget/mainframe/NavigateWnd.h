@@ -21,7 +21,8 @@ class UserInfo;
 // six navigation buttons and the settings button. The buttons only emit signals; the
 // main window turns them into page changes. Pointing at the avatar opens the user-info
 // popup beside the bar; leaving it hides the popup after 500 ms unless the mouse went
-// into the popup. The avatar is downloaded once, at construction, over http(s) only.
+// into the popup (or is on it or back on the avatar by then). The avatar is downloaded
+// once, at construction, over http(s) only.
 class KESTWIDGET_EXPORT NavigateWnd : public QWidget
 {
     Q_OBJECT
@@ -51,6 +52,9 @@ private:
     QString GetUserText(int number) const;
     void LoadUserInfo();
     void ShowPopup();
+    // The hide timer's time-out: hides the popup unless the pointer is on it or on the
+    // avatar.
+    void HidePopupUnlessPointed();
     static QPixmap CirclePixmap(const QPixmap& source, int radius);
 
     QLabel* m_avatar;

@@ -85,8 +85,15 @@ void CBaseTradeReqSend::ShowResultPrompt(bool success, QString title, QString me
 
 void CBaseTradeReqSend::ShowBusinessPopup()
 {
-    QTimer::singleShot(0, this, [] {
-        BusinessPopupWnd popup(nullptr);
-        popup.exec();
+    // A modal window of its own rather than a loop run inside the reply: the trade window
+    // that sent the order may close while the customer decides.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_businessPopup) {
+            m_businessPopup = new BusinessPopupWnd(nullptr);
+            m_businessPopup->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_businessPopup->show();
+        m_businessPopup->raise();
+        m_businessPopup->activateWindow();
     });
 }

@@ -9,11 +9,13 @@
 #include "kestwidget_export.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 #include <string>
 
+class BusinessPopupWnd;
 class OrderPrompt;
 
 // The road from the GUI to one trading back end: each operation takes a fresh request of
@@ -143,12 +145,13 @@ protected:
     template <class TRsp, class Token>
     static void AnswerClientAuth(int nErrorCode, const std::string& szErrorMsg, Token tradeToken);
 
-    // Runs the business popup on the next turn of the event loop, after the reply has
-    // been handled.
+    // Shows the business popup on the next turn of the event loop, after the reply has
+    // been handled; a popup already open is raised instead.
     void ShowBusinessPopup();
 
 private:
     std::unique_ptr<OrderPrompt> m_prompt;
+    QPointer<BusinessPopupWnd> m_businessPopup; // deletes itself when closed
 };
 
 template <class TReq>

@@ -12,6 +12,7 @@
 #include "SetInitialTradePassword.h"
 #include "TopLevelWindows.h"
 #include "TradeBackEnd.h"
+#include "TradeLoginSupport.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -409,6 +410,38 @@ TEST_F(AccountEntryFlowTest, RepeatedPressesRunTheReplyOnce)
     ASSERT_TRUE(QTest::qWaitFor([] { return !VisibleOf<SetInitialTradePassword>().isEmpty(); }, kWaitMs));
     QTest::qWait(100); // no second popup comes
     EXPECT_EQ(VisibleOf<SetInitialTradePassword>().size(), 1);
+}
+
+// The first-password popup that a trade login's answer opens (without parent) is one of the
+// trade windows the trade button looks for: a later press brings it forward instead of
+// starting another login that ends in a second popup.
+TEST_F(AccountEntryFlowTest, AnOpenFirstPasswordPopupIsBroughtForward)
+{
+    const struct
+    {
+        const char* name;
+        int kind;
+    } cases[] = {{"IB account", 2}, {"ST account", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseAll();
+        TradeBackEnd::Get().StartTest(WidgetTrade::Account(c.kind, "tok"));
+        TradeBackEnd::Get().ServeJson("/cashInfoST", {{"has_cash_in", "1"}});
+        TradeBackEnd::Get().ServeJson("/user_index_info", {{"saxo_login", "1"}, {"set_trade_pwd", "0"}});
+        CMainWindow main(nullptr, CMainWindow::Tray::Unavailable);
+        TradeLoginSupport::OpenInitialPassword();
+        const QList<SetInitialTradePassword*> open = VisibleOf<SetInitialTradePassword>();
+        ASSERT_EQ(open.size(), 1);
+        open.front()->showMinimized();
+
+        ClickTrade(main);
+        QTest::qWait(1000); // nothing else opens, nothing is asked
+        EXPECT_EQ(VisibleOf<SetInitialTradePassword>(), open);
+        EXPECT_FALSE(open.front()->isMinimized());
+        EXPECT_TRUE(Visible(QStringLiteral("trade_login_window")).isEmpty());
+        for (const char* path : {"/cashInfoST", "/user_index_info"})
+            EXPECT_TRUE(TradeBackEnd::Get().At(path).isEmpty()) << path;
+    }
 }
 
 } // namespace

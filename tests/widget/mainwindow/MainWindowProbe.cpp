@@ -16,7 +16,7 @@
 //   messagebox title=<title> text=<text>
 //   userinfo switch=<button text>
 //   confirm title=<title> text=<text>
-//   sent <command> ack|no ack|no instance
+//   sent <command> ack|no ack|no instance|did not end
 // After each restart trigger the probe starts itself once more before the restart is due,
 // to show that the single-instance claim is already given up.
 // Options: --log <file> --home <folder> --exit-mode <0|1> --tray <yes|no> --send <command>;
@@ -82,13 +82,16 @@ void ConfirmMessageBox()
 }
 
 // Starts the program once more while this process is still running and waits for it:
-// once the claim is given up it finds no instance ("sent are-you-there no instance").
+// once the claim is given up it finds no instance ("sent are-you-there no instance"). A
+// start slowed by the sanitizers on a loaded machine may take long; one that never ends
+// is logged rather than cut short without a word.
 void StartLaterInstance()
 {
     QProcess later;
     later.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--log"), g_logPath, QStringLiteral("--send"), QStringLiteral("are-you-there")});
-    later.waitForFinished(10000);
+    if (!later.waitForFinished(240000))
+        Log(QStringLiteral("sent are-you-there did not end"));
 }
 
 // Clicks through the user switch: the avatar opens the user popup, its "切换账户" runs

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <ostream>
+#include <string>
 #include <sys/stat.h>
 
 // Readable values in failure messages.
@@ -100,9 +101,11 @@ protected:
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    // The first log line that starts with the prefix, waiting for it up to the time-out.
     // A probe built with the sanitizers starts slowly on a loaded machine.
-    QString WaitForLine(const QString& prefix, int timeoutMs = 60000) const
+    static constexpr int kSlowStartMs = 90000;
+
+    // The first log line that starts with the prefix, waiting for it up to the time-out.
+    QString WaitForLine(const QString& prefix, int timeoutMs = kSlowStartMs) const
     {
         QString found;
         const bool seen = QTest::qWaitFor(
@@ -135,16 +138,18 @@ protected:
                 }
                 return false;
             },
-            20000);
+            kSlowStartMs);
         if (!seen)
             return -1;
         m_startedPids << pid;
         return pid;
     }
 
+    // The first instance's exit code, -1 for a crash or no exit in time; a restart waits for
+    // the later start it makes before it is due.
     int WaitForFirstExit()
     {
-        if (!m_first.waitForFinished(20000) || m_first.exitStatus() != QProcess::NormalExit)
+        if (!m_first.waitForFinished(kSlowStartMs) || m_first.exitStatus() != QProcess::NormalExit)
             return -1;
         return m_first.exitCode();
     }
@@ -158,56 +163,65 @@ protected:
 // The three ways into the restart: the main window's slot, an invalid token (after its
 // message) and the user switch, clicked through from the avatar's popup and confirmed.
 // Each time the old process exits with 0, the new one becomes the single instance with
-// the same arguments and folder, and a third start reaches the new one.
-TEST_F(MainWindowProcessTest, RestartHandsTheInstanceToTheNewProcess)
+// the same arguments and folder, and a third start reaches the new one. One test per way:
+// each starts four probes, which under the sanitizers take most of a test's time.
+class MainWindowRestartTest : public MainWindowProcessTest, public ::testing::WithParamInterface<const char*>
 {
-    const QStringList triggers = {QStringLiteral("reboot"), QStringLiteral("token:登录已失效，请重新登录"),
-                                  QStringLiteral("switch")};
-    for (const QString& trigger : triggers) {
-        SCOPED_TRACE(trigger.toStdString());
-        QFile::remove(LogPath());
-        const qint64 first = StartInstance(0, false);
-        ASSERT_GT(first, 0);
-        const QString firstReady = WaitForLine(QStringLiteral("ready pid="));
+};
 
-        ASSERT_TRUE(Send(trigger));
-        if (trigger.startsWith(QLatin1String("token:"))) {
-            // The box's texts: its title bar's and the server's message.
-            EXPECT_EQ(WaitForLine(QStringLiteral("messagebox ")),
-                      QStringLiteral("messagebox title=提示 text=提示|") + trigger.mid(6));
-        }
-        if (trigger == QLatin1String("switch")) {
-            // Reached from the avatar's popup, confirmed in its own modal window.
-            EXPECT_EQ(WaitForLine(QStringLiteral("userinfo ")), QStringLiteral("userinfo switch=切换账户"));
-            EXPECT_EQ(WaitForLine(QStringLiteral("confirm ")),
-                      QStringLiteral("confirm title=温馨提示 text=切换后会重启客户端，是否确认切换？"));
-        }
-        EXPECT_EQ(WaitForFirstExit(), 0);
-        // Started by the old process while it still ran, after the claim was given up.
-        const QStringList lines = Lines();
-        const int gaveUp = lines.indexOf(QStringLiteral("sent are-you-there no instance"));
-        EXPECT_GE(gaveUp, 0);
+TEST_P(MainWindowRestartTest, RestartHandsTheInstanceToTheNewProcess)
+{
+    const QString trigger = QString::fromUtf8(GetParam());
+    QFile::remove(LogPath());
+    const qint64 first = StartInstance(0, false);
+    ASSERT_GT(first, 0);
+    const QString firstReady = WaitForLine(QStringLiteral("ready pid="));
 
-        const qint64 second = WaitForOtherInstance(first);
-        ASSERT_GT(second, 0);
-        const QString secondReady = WaitForLine(QStringLiteral("ready pid=%1 ").arg(second));
-        EXPECT_LT(gaveUp, Lines().indexOf(secondReady));
-        const QString expectedTail = QStringLiteral(" args=%1 cwd=%2")
-                                         .arg(InstanceArguments(0, false).join(QLatin1Char('|')),
-                                              QDir(WorkDir()).canonicalPath());
-        EXPECT_TRUE(firstReady.endsWith(expectedTail)) << firstReady.toStdString();
-        EXPECT_TRUE(secondReady.endsWith(expectedTail)) << secondReady.toStdString();
-
-        ASSERT_TRUE(Send(QStringLiteral("state")));
-        EXPECT_FALSE(WaitForLine(QStringLiteral("message pid=%1 state").arg(second)).isEmpty());
-
-        // Exit mode 0 without a tray: closing ends the new instance too.
-        ASSERT_TRUE(Send(QStringLiteral("close")));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Alive(second); }, 20000));
-        EXPECT_FALSE(Alive(second));
-
+    ASSERT_TRUE(Send(trigger));
+    if (trigger.startsWith(QLatin1String("token:"))) {
+        // The box's texts: its title bar's and the server's message.
+        EXPECT_EQ(WaitForLine(QStringLiteral("messagebox ")),
+                  QStringLiteral("messagebox title=提示 text=提示|") + trigger.mid(6));
     }
+    if (trigger == QLatin1String("switch")) {
+        // Reached from the avatar's popup, confirmed in its own modal window.
+        EXPECT_EQ(WaitForLine(QStringLiteral("userinfo ")), QStringLiteral("userinfo switch=切换账户"));
+        EXPECT_EQ(WaitForLine(QStringLiteral("confirm ")),
+                  QStringLiteral("confirm title=温馨提示 text=切换后会重启客户端，是否确认切换？"));
+    }
+    EXPECT_EQ(WaitForFirstExit(), 0);
+    // Started by the old process while it still ran, after the claim was given up.
+    const QStringList lines = Lines();
+    const int gaveUp = lines.indexOf(QStringLiteral("sent are-you-there no instance"));
+    EXPECT_GE(gaveUp, 0) << lines.join(QLatin1Char('\n')).toStdString();
+
+    const qint64 second = WaitForOtherInstance(first);
+    ASSERT_GT(second, 0);
+    const QString secondReady = WaitForLine(QStringLiteral("ready pid=%1 ").arg(second));
+    EXPECT_LT(gaveUp, Lines().indexOf(secondReady));
+    const QString expectedTail = QStringLiteral(" args=%1 cwd=%2")
+                                     .arg(InstanceArguments(0, false).join(QLatin1Char('|')),
+                                          QDir(WorkDir()).canonicalPath());
+    EXPECT_TRUE(firstReady.endsWith(expectedTail)) << firstReady.toStdString();
+    EXPECT_TRUE(secondReady.endsWith(expectedTail)) << secondReady.toStdString();
+
+    ASSERT_TRUE(Send(QStringLiteral("state")));
+    EXPECT_FALSE(WaitForLine(QStringLiteral("message pid=%1 state").arg(second)).isEmpty());
+
+    // Exit mode 0 without a tray: closing ends the new instance too.
+    ASSERT_TRUE(Send(QStringLiteral("close")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Alive(second); }, kSlowStartMs));
+    EXPECT_FALSE(Alive(second));
 }
+
+std::string WayName(const ::testing::TestParamInfo<const char*>& info)
+{
+    static const char* const kNames[] = {"Slot", "InvalidToken", "UserSwitch"};
+    return kNames[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MainWindowRestartTest,
+                         ::testing::Values("reboot", "token:登录已失效，请重新登录", "switch"), WayName);
 
 // What closing does per exit mode and tray: quit with code 0, or hide every window into
 // the tray, from where a later start of the program brings them back and the tray menu

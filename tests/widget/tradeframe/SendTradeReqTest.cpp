@@ -7,12 +7,16 @@
 #include "CReqClientAuthIB.h"
 #include "CReqClientAuthST.h"
 #include "CRspClientAuth.h"
+#include "BusinessPopupWnd.h"
 #include "CRspOrderAdd.h"
 #include "LogRecorder.h"
 #include "SendTradeIBReq.h"
 #include "SendTradeReq.h"
 #include "SendTradeSTReq.h"
 #include "SenderTestSupport.h"
+
+#include <QApplication>
+#include <QPointer>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -199,6 +203,51 @@ TEST_F(SendTradeReqTest, EachReplyEndsAsItShould)
     };
     ExpectOutcomes(sender, cases);
     // "取消" on the business popup sends nothing.
+    EXPECT_TRUE(TradeBackEnd::Get().At("/hsgt_Upgrade").isEmpty());
+}
+
+// The open business popups.
+QList<QWidget*> BusinessPopups()
+{
+    QList<QWidget*> popups;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<BusinessPopupWnd*>(top) && top->isVisible())
+            popups << top;
+    return popups;
+}
+
+// The business popup is a modal window of its own, not a loop run inside the reply: the
+// reply's handling ends while it is open, so the trade window that sent the order may go
+// meanwhile; a second refusal brings the same popup forward, and closing deletes it.
+TEST_F(SendTradeReqTest, TheBusinessPopupIsAWindowOfItsOwn)
+{
+    // A popup run inside the reply would hold this test until something closed it.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [] {
+        for (QWidget* popup : BusinessPopups())
+            popup->close();
+    });
+    rescue.start(15000);
+    TradeBackEnd::Get().Serve("/orderAdd", Status(1108, "未开通"));
+    auto window = std::make_unique<SendTradeReq>();
+    window->OrderBuy("SHA", "600519", 12, 100, 1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return BusinessPopups().size() == 1; }, 10000));
+    QPointer<QWidget> popup = BusinessPopups().value(0);
+    EXPECT_EQ(QApplication::activeModalWidget(), popup.data());
+    EXPECT_FALSE(window->ResultPrompt()->isVisible());
+
+    window->OrderBuy("SHA", "600519", 12, 100, 1);
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/orderAdd", 2));
+    QTest::qWait(500); // nothing more opens with the second answer
+    EXPECT_EQ(BusinessPopups(), (QList<QWidget*>{popup.data()}));
+
+    window.reset();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->isVisible());
+    popup->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup.isNull(); }, 5000));
+    rescue.stop();
     EXPECT_TRUE(TradeBackEnd::Get().At("/hsgt_Upgrade").isEmpty());
 }
 
