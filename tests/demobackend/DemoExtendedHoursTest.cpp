@@ -1,7 +1,7 @@
-// The US pre- and post-market trade while the state says so: their price moves with every
-// move of the feed and is pushed to who follows the session's snapshot and minutes, the order
-// book meets that price, and the other session stays still. Read through the client's quote
-// data center.
+// The US pre- and post-market trade while the state says so: their price moves on the grid
+// with every move of the feed and is pushed to who follows the session's snapshot and minutes,
+// the order book meets that price, and the other session stays still. Read through the
+// client's quote data center.
 #include "DemoData.h"
 #include "DemoQuoteFeed.h"
 #include "DemoTestData.h"
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
@@ -115,6 +116,11 @@ struct Client
     Quote::VexaDataModuleQuoteInstStatusType state = Quote::VexaDataModuleQuoteInstStatusType(0);
 };
 
+bool OnCents(double price)
+{
+    return std::abs(price * 100 - std::round(price * 100)) < 1e-6;
+}
+
 TEST(DemoExtendedHoursTest, TheSessionMovesAndIsPushedWhileTheStateSaysSo)
 {
     const KestDemo::DemoData data = DemoTest::RepositoryData();
@@ -163,6 +169,7 @@ TEST(DemoExtendedHoursTest, TheSessionMovesAndIsPushedWhileTheStateSaysSo)
         std::set<double> prices;
         for (std::size_t i = 1; i < pushed.size(); ++i) {
             prices.insert(pushed[i].last);
+            EXPECT_TRUE(OnCents(pushed[i].last)) << pushed[i].last;
             EXPECT_GT(pushed[i].volume, pushed[i - 1].volume) << "every move trades";
             EXPECT_GE(pushed[i].time, pushed[i - 1].time);
             EXPECT_LE(pushed[i].time, *clock.now);
@@ -174,6 +181,8 @@ TEST(DemoExtendedHoursTest, TheSessionMovesAndIsPushedWhileTheStateSaysSo)
         // The chart holds a new minute at the pushed price and volume.
         const std::vector<Minute>& chart = client.minutes[s.minute];
         ASSERT_EQ(chart.size(), minutesBefore + 1);
+        for (const Minute& minute : chart)
+            EXPECT_TRUE(OnCents(minute.price)) << "a US stock trades on whole cents: " << minute.price;
         EXPECT_DOUBLE_EQ(chart.back().price, pushed.back().last);
         EXPECT_EQ(chart.back().volume, pushed.back().volume);
         EXPECT_LE(chart.back().time, *clock.now);

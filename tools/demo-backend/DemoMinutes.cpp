@@ -20,12 +20,6 @@ constexpr double kLimit = 0.10;
 // A uniform move of this many steps has the deviation of one step.
 const double kUniformSpread = std::sqrt(3.0);
 
-double Round(double price, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(price * scale) / scale;
-}
-
 quint64 SeedOf(const Instrument& instrument, qint64 tradingDay)
 {
     return DemoMinutes::PathSeed(instrument) << 20 ^ quint64(tradingDay / kDay);
@@ -118,9 +112,9 @@ QList<DemoMinute> DemoMinutes::Day(const Instrument& instrument, qint64 tradingD
     for (const int start : SessionMinutes(instrument))
         if (times.size() < count)
             times << tradingDay + start;
-    const int decimals = instrument.decimals;
+    const DemoPriceGrid grid(instrument);
     return Bridge(instrument, tradingDay, times, open, close, -HUGE_VAL, HUGE_VAL,
-                  [decimals](double price) { return Round(price, decimals); }, UnitsOf(SeedOf(instrument, tradingDay)));
+                  [grid](double price) { return grid.Nearest(price); }, UnitsOf(SeedOf(instrument, tradingDay)));
 }
 
 QList<DemoMinute> DemoMinutes::Walk(const Instrument& instrument, qint64 tradingDay, int count, double open,

@@ -63,8 +63,8 @@ public:
                                     const std::function<double(double)>& round, const Units& units,
                                     double activity = 1);
     // The first `count` minutes of a day of the instrument's sessions counted from the midnight
-    // `tradingDay`, running from `open` to `close` at its last minute, in the instrument's
-    // decimals (the US extended hours, laid out as a session of their own).
+    // `tradingDay`, running from `open` to `close` at its last minute, on the instrument's
+    // price grid (the US extended hours, laid out as a session of their own).
     static QList<DemoMinute> Day(const Instrument& instrument, qint64 tradingDay, int count, double open,
                                  double close);
     // The first `count` minutes of a day that opens at `open` and walks freely within

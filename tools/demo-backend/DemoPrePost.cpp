@@ -1,6 +1,7 @@
 #include "DemoPrePost.h"
 
 #include "DemoMarketClock.h"
+#include "DemoPriceGrid.h"
 #include "DemoStockHeader.h"
 
 #include "quote/service.pb.h"
@@ -11,12 +12,6 @@
 namespace KestDemo {
 
 namespace {
-
-double Rounded(double price, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(price * scale) / scale;
-}
 
 bool IsUs(const Instrument& instrument)
 {
@@ -46,9 +41,10 @@ QList<DemoMinute> DemoPrePost::Minutes(const Instrument& instrument, qint64 trad
     // The walk is seeded by the day.
     const Instrument session = SessionInstrument(instrument, pre);
     const int count = int(DemoMinutes::SessionMinutes(session).size());
-    const double open = pre ? instrument.preClose : last;
-    const double close = pre ? instrument.preClose * 1.0042 : last * 0.9968;
-    QList<DemoMinute> minutes = DemoMinutes::Day(session, tradingDay, count, open, Rounded(close, instrument.decimals));
+    const DemoPriceGrid grid(instrument);
+    const double open = grid.Nearest(pre ? instrument.preClose : last);
+    const double close = grid.Nearest(pre ? instrument.preClose * 1.0042 : last * 0.9968);
+    QList<DemoMinute> minutes = DemoMinutes::Day(session, tradingDay, count, open, close);
     while (!minutes.isEmpty() && minutes.last().time > now)
         minutes.removeLast();
     return minutes;
@@ -116,13 +112,12 @@ bool DemoPrePost::Move(int index, const Instrument& instrument, bool pre, qint64
         minutes << DemoMinute{before.tradingDay, minutes.first().time + 60 * minutes.size(), before.price, before.volume,
                               before.amount,     before.price,                               before.price, before.price};
     }
-    std::uniform_real_distribution<double> move(-1.0, 1.0);
     std::uniform_int_distribution<int> lots(1, 40);
     DemoMinute& current = minutes.last();
-    const double next = std::clamp(current.price * (1 + move(random) * session.step * kMoveShare),
-                                   DemoMinutes::LimitDown(instrument), DemoMinutes::LimitUp(instrument));
+    current.price = DemoPriceGrid(instrument).RandomMove(current.price, current.price * session.step * kMoveShare,
+                                                         DemoMinutes::LimitDown(instrument),
+                                                         DemoMinutes::LimitUp(instrument), random);
     const qint64 traded = qint64(lots(random)) * instrument.lot;
-    current.price = Rounded(next, instrument.decimals);
     current.high = std::max(current.high, current.price);
     current.low = std::min(current.low, current.price);
     current.volume += traded;

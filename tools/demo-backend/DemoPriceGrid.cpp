@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -117,6 +118,25 @@ bool DemoPriceGrid::OnGrid(double price) const
 {
     const qint64 units = ToUnits(price);
     return FloorUnits(units) == units;
+}
+
+double DemoPriceGrid::RandomMove(double last, double spread, double floor, double ceiling,
+                                 std::mt19937& random) const
+{
+    std::uniform_real_distribution<double> move(-1.0, 1.0);
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    const double up = UpTick(last);
+    const double down = DownTick(last);
+    const double odds = spread * spread / 3 / (up * down);
+    double target = last + move(random) * spread;
+    if (odds < 1) {
+        const double draw = chance(random);
+        target = draw < odds / 2 ? last + up : draw < odds ? last - down : last;
+    }
+    target = std::clamp(target, floor, ceiling);
+    const double below = Floor(target);
+    const double above = Ceil(target);
+    return above > below && chance(random) * (above - below) < target - below ? above : below;
 }
 
 } // namespace KestDemo

@@ -2,6 +2,8 @@
 
 #include "DemoData.h"
 
+#include <random>
+
 namespace KestDemo {
 
 // The price grid of an instrument's exchange, which every price the demo serves lies on
@@ -25,6 +27,10 @@ public:
     // The grid price `ticks` steps above (below, when negative) the grid price `price`.
     double Step(double price, int ticks) const;
     bool OnGrid(double price) const;
+    // A random move from the grid price `last` of about `spread` either way, onto the grid and
+    // within [floor, ceiling]. A move smaller than the step becomes a whole step now and then,
+    // as often as keeps the moves' spread.
+    double RandomMove(double last, double spread, double floor, double ceiling, std::mt19937& random) const;
 
 private:
     struct Band

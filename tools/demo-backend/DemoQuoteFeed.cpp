@@ -39,6 +39,8 @@ QString SubscriptionKey(const QuoteRequest& request)
 // the earlier ones.
 const double kMoveShare = std::sqrt(3.0 / 60.0);
 constexpr int kYearOfWeeks = 52;
+// The history service's period of daily bars.
+constexpr int kDayPeriod = 10;
 
 // Pre- and post-market requests: which session, and whether of minutes or of snapshots.
 bool IsPreMarket(const QuoteRequest& request)
@@ -259,7 +261,6 @@ const QList<DemoMinute>& DemoQuoteFeed::DayOf(int index) const
 
 const QList<DemoMinute>& DemoQuoteFeed::DayOf(int index, qint64 day, qint64 now) const
 {
-    const Instrument& instrument = m_instruments[index];
     auto found = m_days.find(index);
     if (found != m_days.end() && m_dayOf.value(index) == day)
         return *found;
@@ -570,9 +571,7 @@ void DemoQuoteFeed::Tick()
     QList<QPair<QuoteRequest, QByteArray>> pushes;
     {
         QMutexLocker lock(&m_mutex);
-        std::uniform_real_distribution<double> move(-1.0, 1.0);
         std::uniform_int_distribution<int> lots(1, 40);
-        std::uniform_real_distribution<double> chance(0.0, 1.0);
         QSet<int> moved;
         // Only the instruments someone asked for have a day; the others are made when asked.
         const QList<int> made = m_days.keys();
@@ -593,22 +592,9 @@ void DemoQuoteFeed::Tick()
                     minutes << DemoMinute{position.tradingDay, starts[minutes.size()], quote.last, quote.volume,
                                           quote.amount, quote.last, quote.last, quote.last};
             }
-            // A random move onto the grid. A move smaller than the grid's step becomes a whole step
-            // now and then, as often as keeps the moves' spread.
-            const DemoPriceGrid grid(instrument);
-            const double spread = quote.last * instrument.step * kMoveShare;
-            const double up = grid.UpTick(quote.last);
-            const double down = grid.DownTick(quote.last);
-            const double odds = spread * spread / 3 / (up * down);
-            double target = quote.last + move(m_random) * spread;
-            if (odds < 1) {
-                const double draw = chance(m_random);
-                target = draw < odds / 2 ? quote.last + up : draw < odds ? quote.last - down : quote.last;
-            }
-            target = std::clamp(target, DemoMinutes::LimitDown(instrument), DemoMinutes::LimitUp(instrument));
-            const double below = grid.Floor(target);
-            const double above = grid.Ceil(target);
-            quote.last = above > below && chance(m_random) * (above - below) < target - below ? above : below;
+            quote.last = DemoPriceGrid(instrument).RandomMove(quote.last, quote.last * instrument.step * kMoveShare,
+                                                              DemoMinutes::LimitDown(instrument),
+                                                              DemoMinutes::LimitUp(instrument), m_random);
             quote.high = quote.high > 0 ? std::max(quote.high, quote.last) : quote.last;
             quote.low = quote.low > 0 ? std::min(quote.low, quote.last) : quote.last;
             const qint64 traded = qint64(lots(m_random)) * instrument.lot;
