@@ -723,27 +723,39 @@ TEST(DemoQuoteFeedTest, RankingListsRankTheExchangesStocksByTheirChange)
             }
         }
     }
-    DemoQuoteFeed feed(lists, 3);
-    for (int tick = 0; tick < 5; ++tick)
-        feed.Tick();
-
-    ListAnswers client(feed);
-    ASSERT_TRUE(client.Connected());
-    VornQtQuoteDataCenter& center = client.center;
-    const QMap<quint64, std::vector<std::string>>& answers = client.answers;
     QHash<QString, int> rows;
     for (int i = 0; i < lists.instruments.size(); ++i)
         rows.insert(lists.instruments[i].exchange + '|' + lists.instruments[i].code, i);
-    const auto change = [&](const std::string& exchange, const std::string& code) {
-        const int i = rows.value(QString::fromStdString(exchange + '|' + code), -1);
-        if (i < 0) {
-            ADD_FAILURE() << exchange << ' ' << code;
-            return 0.0;
-        }
-        return feed.QuoteOf(i).last / lists.instruments[i].preClose - 1;
-    };
-    for (const auto& [market, industry] : {std::make_pair("HKSE", "MBD"), std::make_pair("SH", "GT"), std::make_pair("NASDAQ", "")}) {
+    // Each exchange while it trades: a closed one ranks by its last session, which its rows
+    // do not show.
+    const struct
+    {
+        const char* market;
+        const char* industry;
+        QDateTime moment;
+    } exchanges[] = {{"HKSE", "MBD", DemoTest::HongKong(10, 30)},
+                     {"SH", "GT", DemoTest::HongKong(10, 30)},
+                     {"NASDAQ", "", DemoTest::NewYork(11, 0)}};
+    for (const auto& [market, industry, moment] : exchanges) {
         SCOPED_TRACE(market);
+        const DemoTest::TestClock clock(moment);
+        DemoQuoteFeed feed(lists, 3, clock.clock());
+        for (int tick = 0; tick < 5; ++tick) {
+            clock.Advance(1);
+            feed.Tick();
+        }
+        ListAnswers client(feed);
+        ASSERT_TRUE(client.Connected());
+        VornQtQuoteDataCenter& center = client.center;
+        const QMap<quint64, std::vector<std::string>>& answers = client.answers;
+        const auto change = [&](const std::string& exchange, const std::string& code) {
+            const int i = rows.value(QString::fromStdString(exchange + '|' + code), -1);
+            if (i < 0) {
+                ADD_FAILURE() << exchange << ' ' << code;
+                return 0.0;
+            }
+            return feed.QuoteOf(i).last / lists.instruments[i].preClose - 1;
+        };
         const quint64 gainers = center.RequestInstrumentList(market, industry, -1, 0, -1, "Updown", 1,
                                                              Tavrel::DataModule::Quote::SubNone).reqID;
         const quint64 losers = center.RequestInstrumentList(market, industry, -1, 0, -1, "Updown", 0,

@@ -123,8 +123,8 @@ TEST(DemoPrePost, UsSessionsRunFromTheirStartPriceToTheHeadersPriceUpToNow)
         double first;
         double last;
     } sessions[] = {
-        {true, 330, 4 * 3600, apple.preClose, 190.748},
-        {false, 240, 16 * 3600, 190.2, 189.591},
+        {true, 330, 4 * 3600, apple.preClose, 190.75},
+        {false, 240, 16 * 3600, 190.2, 189.59},
     };
     for (const auto& s : sessions) {
         SCOPED_TRACE(s.pre ? "pre-market" : "post-market");

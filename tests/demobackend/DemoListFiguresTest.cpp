@@ -183,6 +183,7 @@ TEST(DemoListFiguresTest, RankingsSortByTheChangeTheRowsShow)
     } moments[] = {
         {"Hong Kong at 10:30", DemoTest::HongKong(10, 30), {{"HKSE", "MBD"}, {"HKSE", "GEM"}, {"SH", "GT"}}},
         {"New York after the close", DemoTest::NewYork(17, 0), {{"NASDAQ", ""}, {"NYSE", ""}, {"AMEX", ""}}},
+        {"New York at 10:30", DemoTest::NewYork(10, 30), {{"NASDAQ", ""}, {"NYSE", ""}}},
     };
     for (const auto& m : moments) {
         SCOPED_TRACE(m.what);

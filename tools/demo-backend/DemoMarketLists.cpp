@@ -1,5 +1,7 @@
 #include "DemoMarketLists.h"
 
+#include "DemoPriceGrid.h"
+
 #include <QJsonArray>
 #include <QSet>
 
@@ -189,10 +191,11 @@ DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
             instrument.lot = shape.lot;
             instrument.timezone = shape.timezone;
             instrument.sessions = shape.sessions;
-            const double scale = std::pow(10.0, shape.decimals);
-            instrument.preClose = std::round(price(random) * scale) / scale;
-            instrument.open = std::round(instrument.preClose * (1 + move(random)) * scale) / scale;
             instrument.step = 0.0012;
+            // On the exchange's grid, as the data files' stocks are.
+            const DemoPriceGrid grid(instrument);
+            instrument.preClose = grid.Nearest(price(random));
+            instrument.open = grid.Nearest(instrument.preClose * (1 + move(random)));
             made.instruments << instrument;
             codes << code;
         }

@@ -210,7 +210,7 @@ TEST_F(DemoKLineWindow, MarksMenuPopupAndBackwardChart)
         [&] { return Bars(RIGHTS_MODE_BACKWARD).size() > 200 && chart->GetDataSource() == feeder.GetDataSource(RIGHTS_MODE_BACKWARD); },
         20000));
     EXPECT_EQ(button->text(), QStringLiteral("后复权"));
-    const double live = s_feed->QuoteOf(5).last;
+    const double live = s_feed->TouchOf(QStringLiteral("HKSE"), QStringLiteral("0700")).last;
     EXPECT_GT(Bars(RIGHTS_MODE_BACKWARD).back().closePrice, live * 5) << "a one-to-five split lies behind it";
     KestTest::LayOutPending();
 
