@@ -112,10 +112,11 @@ void CBaseRecordView::SpreadColumnsOverWidth()
     if (m_spread)
         return;
     m_spread = true;
-    // The columns share the width from now on: the empty last one no longer takes it all.
+    // The columns share the width from now on: the empty last one no longer takes it all. A
+    // last column with a title of its own (成交时间) keeps its width.
     QHeaderView* header = m_table->horizontalHeader();
-    if (header->stretchLastSection() && header->count() > 0) {
-        header->setStretchLastSection(false);
+    header->setStretchLastSection(false);
+    if (header->count() > 0 && m_headers.value(header->count() - 1).isEmpty()) {
         m_fillerColumn = header->count() - 1;
         header->resizeSection(m_fillerColumn, header->minimumSectionSize());
     }

@@ -96,6 +96,32 @@ TEST_F(TodayViews, ColumnsAndWidthsPerAccountKind)
     }
 }
 
+// Spread over a wide page, every titled column of today's deals reads whole: the last one,
+// 成交时间, keeps its own width instead of shrinking as an empty filler would.
+TEST_F(TodayViews, EveryTitledDealColumnReadsWholeAtAnyWidth)
+{
+    for (const int kind : {1, 3}) {
+        for (const int width : {900, 1600}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << width << " px");
+            StartAccount(kind);
+            TodayDealView view;
+            view.resize(width, 300);
+            view.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+            QHeaderView* header = view.Table()->horizontalHeader();
+            const QFontMetrics metrics = header->fontMetrics();
+            for (int column = 0; column < view.Headers().size(); ++column) {
+                const QString title = view.Headers().value(column);
+                if (title.isEmpty())
+                    continue;
+                EXPECT_GT(header->sectionSize(column), metrics.horizontalAdvance(title)) << title.toStdString();
+            }
+            EXPECT_EQ(view.Headers().last(), QStringLiteral("成交时间"));
+            EXPECT_GT(header->sectionSize(view.Headers().size() - 1), metrics.horizontalAdvance(QStringLiteral("10:30:00")));
+        }
+    }
+}
+
 TEST_F(TodayViews, RowCountComesBeforeTheTableChanges)
 {
     StartAccount(0);
