@@ -4,6 +4,7 @@
 // share counts, turnover and the change since the year began are figures a market has. All
 // read through the client's quote data center.
 #include "DemoData.h"
+#include "DemoFundamentals.h"
 #include "DemoKLines.h"
 #include "DemoMarketLists.h"
 #include "DemoQuoteFeed.h"
@@ -341,6 +342,15 @@ TEST(DemoListFiguresTest, SharesTurnoverAndTheYearsChangeAreFiguresAMarketHas)
         ASSERT_EQ(eve.size(), 1);
         EXPECT_NEAR(row.yearChange, (row.last / eve[0].close - 1) * 100, 1e-9);
         EXPECT_NE(row.yearChange, 0);
+    }
+    // Every stock of the lists, the made-up rows too, is worth what a listed company is.
+    for (const Instrument& instrument : lists.instruments) {
+        if (instrument.index || KestDemo::DemoFundamentals::IsFutures(instrument)
+            || KestDemo::DemoFundamentals::IsSector(instrument))
+            continue;
+        const double value = KestDemo::DemoFundamentals::TotalValue(instrument, instrument.preClose);
+        EXPECT_GE(value, 0.99e8) << instrument.code.toStdString();
+        EXPECT_LE(value, 4.01e12) << instrument.code.toStdString();
     }
 }
 

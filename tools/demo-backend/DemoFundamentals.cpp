@@ -17,6 +17,9 @@ constexpr double kFuturesOpenInterest = 120000;
 // The share of its shares a stock's day turns over, from the least to the most.
 constexpr double kLeastTurnover = 0.0015;
 constexpr double kMostTurnover = 0.025;
+// The least and the most market value of a listed company, in its currency.
+constexpr double kLeastValue = 1e8;
+constexpr double kMostValue = 4e12;
 
 } // namespace
 
@@ -45,8 +48,11 @@ double DemoFundamentals::SharesOf(const Instrument& instrument)
     // Spread evenly between the least and the most on a log scale.
     const double share = double(Seed(instrument) % 101) / 100;
     const double turnover = kLeastTurnover * std::pow(kMostTurnover / kLeastTurnover, share);
+    // Within the market values listed companies have, at the previous close.
+    const double price = std::max(instrument.preClose, 0.001);
+    const double shares = std::clamp(day / turnover, kLeastValue / price, kMostValue / price);
     // In whole units of 10,000 shares, as the snapshot gives them.
-    return std::max(1.0, std::round(day / turnover / 1e4)) * 1e4;
+    return std::max(1.0, std::round(shares / 1e4)) * 1e4;
 }
 
 double DemoFundamentals::TurnoverRate(const Instrument& instrument, qint64 volume)
