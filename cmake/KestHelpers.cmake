@@ -74,11 +74,18 @@ function(kest_add_test name)
     foreach(var IN LISTS ARG_ENVIRONMENT)
         string(APPEND test_env "\\\\\\\\\\\\\\;${var}")
     endforeach()
+    # The sanitized build runs the demo's heavier tests (whole lists, a year of days) several
+    # times slower.
+    if(KEST_SANITIZE)
+        set(timeout 900)
+    else()
+        set(timeout 300)
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
         PROPERTIES ENVIRONMENT "${test_env}"
-                   TIMEOUT 300
+                   TIMEOUT ${timeout}
                    LABELS "${ARG_LABELS}")
     if(ARG_OTHER_ZONE)
         gtest_discover_tests(${name}
@@ -87,7 +94,7 @@ function(kest_add_test name)
             TEST_FILTER "${ARG_OTHER_ZONE}"
             TEST_SUFFIX "@LosAngeles"
             PROPERTIES ENVIRONMENT "${test_env}\\\\\\\;KEST_TEST_TZ=America/Los_Angeles"
-                       TIMEOUT 300
+                       TIMEOUT ${timeout}
                        LABELS "${ARG_LABELS}")
     endif()
 endfunction()

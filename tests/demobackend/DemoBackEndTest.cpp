@@ -675,7 +675,7 @@ TEST(DemoQuoteFeedTest, TheMarketListsAndSortedListsReadBackThroughTheClientsCla
     const quint64 sorted = center.RequestInstrumentList("OWNSORTMARKET", "KestSELECTUS", -1, 0, -1, "LastPrice", 1,
                                                         Tavrel::DataModule::Quote::SubNone)
                                .reqID;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == asked.size() + 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == asked.size() + 1; }, DemoTest::ReplyWait(20000)));
 
     for (auto it = asked.begin(); it != asked.end(); ++it) {
         const auto type = static_cast<Market::EMarketType>(it.value());
@@ -760,7 +760,7 @@ TEST(DemoQuoteFeedTest, RankingListsRankTheExchangesStocksByTheirChange)
                                                              Tavrel::DataModule::Quote::SubNone).reqID;
         const quint64 losers = center.RequestInstrumentList(market, industry, -1, 0, -1, "Updown", 0,
                                                             Tavrel::DataModule::Quote::SubNone).reqID;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(gainers) && answers.contains(losers); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.contains(gainers) && answers.contains(losers); }, DemoTest::ReplyWait(20000)));
         std::vector<double> up, down;
         for (const std::string& code : answers.value(gainers))
             up.push_back(change(market, code));

@@ -101,7 +101,7 @@ struct Client
                                                     ->GetPreClosePrice();
                              }
                          });
-        started = center.Start() && QTest::qWaitFor([this] { return center.IsSocketConnected(); }, 10000);
+        started = center.Start() && QTest::qWaitFor([this] { return center.IsSocketConnected(); }, DemoTest::ReplyWait(10000));
     }
 
     // A list as the client asks for it: a ranking by "Updown", gainers descending.
@@ -109,7 +109,7 @@ struct Client
     {
         const quint64 id =
             center.RequestInstrumentList(market, industry, -1, 0, -1, field, gainers ? 1 : 0, Quote::SubNone).reqID;
-        if (!QTest::qWaitFor([&] { return lists.count(id) != 0; }, 20000))
+        if (!QTest::qWaitFor([&] { return lists.count(id) != 0; }, DemoTest::ReplyWait(20000)))
             ADD_FAILURE() << "no list " << market << ' ' << industry;
         return lists[id];
     }
@@ -130,7 +130,7 @@ struct Client
                     return row != rows.end() && row->second.hasDyna && row->second.hasStatistics;
                 });
             },
-            30000);
+            DemoTest::ReplyWait(30000));
         if (!read)
             ADD_FAILURE() << "rows of " << exchange << " not read";
         std::vector<Row> shown;

@@ -41,6 +41,17 @@ inline QByteArray WrittenConfigFile(const KestDemo::DemoHttpService& service, co
     return file.readAll();
 }
 
+// How long a test waits for a reply of the demo. The sanitized build makes the lists and days
+// several times slower, and the suite shares the machine with other runs.
+inline int ReplyWait(int ms)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return ms * 8;
+#else
+    return ms;
+#endif
+}
+
 // A configuration of the client's quote data center for the demo's quote socket.
 inline VornQtQuoteDataCenterConfig CenterConfig(quint16 port)
 {
@@ -48,6 +59,8 @@ inline VornQtQuoteDataCenterConfig CenterConfig(quint16 port)
     config.host = "127.0.0.1";
     config.port = std::to_string(port);
     config.heartbeatIntervalMs = 0;
+    config.historyTimeoutMs = ReplyWait(config.historyTimeoutMs);
+    config.receiveTimeoutMs = ReplyWait(config.receiveTimeoutMs);
     return config;
 }
 

@@ -155,7 +155,7 @@ public:
         };
         center = std::make_unique<VornQtQuoteDataCenter>(config);
         Connect();
-        started = center->Start() && QTest::qWaitFor([this] { return center->IsSocketConnected(); }, 10000);
+        started = center->Start() && QTest::qWaitFor([this] { return center->IsSocketConnected(); }, ReplyWait(10000));
     }
 
     int Index(const char* exchange, const char* code) const { return IndexOf(data, exchange, code); }
@@ -186,7 +186,7 @@ public:
         center->GetHistoryKLine(exchange, code, period, 0, quint64((*clock.now / 60 + 1) * 60), -count,
                                 VornQtQuoteTypeHistory, serviceType);
         for (std::size_t pages = 1;; ++pages) {
-            if (!QTest::qWaitFor([&] { return m_pages[key].size() >= pages; }, 15000)) {
+            if (!QTest::qWaitFor([&] { return m_pages[key].size() >= pages; }, ReplyWait(15000))) {
                 ADD_FAILURE() << "no history page of " << code;
                 return bars;
             }
@@ -211,14 +211,14 @@ public:
     {
         const std::size_t before = m_oneDay.size();
         center->GetOneDayHistoryMin(exchange, code, quint64(tradingDay), VornQtQuoteTypeHistory);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_oneDay.size() > before; }, 15000)) << code;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_oneDay.size() > before; }, ReplyWait(15000))) << code;
         return m_oneDay.empty() ? std::vector<Minute>() : m_oneDay.back();
     }
     Statistics OneDayStatistics(const std::string& exchange, const std::string& code, qint64 tradingDay)
     {
         const std::size_t before = m_oneDayStatistics.size();
         center->GetOneDayHistoryStatistic(exchange, code, quint64(tradingDay), VornQtQuoteTypeHistory);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_oneDayStatistics.size() > before; }, 15000)) << code;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_oneDayStatistics.size() > before; }, ReplyWait(15000))) << code;
         return m_oneDayStatistics.empty() ? Statistics() : m_oneDayStatistics.back();
     }
     // The earlier days of the multi-day minute chart, `days` of them asked one by one.
@@ -227,7 +227,7 @@ public:
         for (int k = 0; k < days; ++k) {
             const std::size_t before = m_earlier.size();
             center->GetEarlierHistoryMin(exchange, code, VornQtQuoteTypeHistory);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return m_earlier.size() > before; }, 15000)) << code;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return m_earlier.size() > before; }, ReplyWait(15000))) << code;
         }
         return m_earlier.empty() ? std::vector<Minute>() : m_earlier.back();
     }
@@ -237,13 +237,13 @@ public:
         const quint64 id = center->RequestTick(exchange, code, 1, std::numeric_limits<long long>::max(), 2000,
                                                Quote::SubNone, Quote::FreqDefault)
                                .reqID;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_trades.count(id) > 0; }, 10000)) << code;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_trades.count(id) > 0; }, ReplyWait(10000))) << code;
         return m_trades[id];
     }
     Static StaticOf(const std::string& exchange, const std::string& code)
     {
         const quint64 id = center->RequestStatic(exchange, code, Quote::SubNone).reqID;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_statics.count(id) > 0; }, 10000)) << code;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_statics.count(id) > 0; }, ReplyWait(10000))) << code;
         return m_statics[id];
     }
     // Follows the state, snapshot, statistics and (Hong Kong) level-two book of an instrument;
@@ -265,7 +265,7 @@ public:
                         return false;
                 return true;
             },
-            10000);
+            ReplyWait(10000));
     }
 
     TestClock clock;
