@@ -265,6 +265,11 @@ protected:
     }
     static bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000)
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // The history pages come through the loopback server, several times slower in the
+        // sanitized build beside other runs.
+        timeoutMs *= 6;
+#endif
         return QTest::qWaitFor(done, timeoutMs);
     }
 
