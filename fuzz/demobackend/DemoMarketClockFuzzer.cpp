@@ -1,7 +1,7 @@
 // The demo's market clock over instruments as its data files may describe them: any
 // exchange, zone and session list (clock times hhmm, in any order or range) at any moment
 // of two centuries. Whatever they hold, a position is found, its trading day starts no more
-// than a day after the moment, its sessions run in order, and earlier trading days lie before
+// than a day after the moment (three from a Friday), its sessions run in order, and earlier trading days lie before
 // the day they count from.
 #include "DemoData.h"
 #include "DemoMarketClock.h"
@@ -50,9 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     (void)Clock::TradesOn(instrument, now);
     (void)Clock::Durations(instrument);
-    // A trading day starts at most a day after the moment that belongs to it (a night session).
+    // A trading day starts at most a day after the moment that belongs to it (a night session),
+    // three after a Friday's, which belongs to Monday.
     const qint64 day = Clock::TradingDay(instrument, now);
-    if (day != position.tradingDay || day - now > 86400 + 3600)
+    if (day != position.tradingDay || day - now > 3 * 86400 + 3600)
         std::abort();
     const QList<QPair<qint64, qint64>> spans = Clock::Spans(instrument, day);
     for (int k = 0; k < spans.size(); ++k)
