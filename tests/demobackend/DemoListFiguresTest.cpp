@@ -109,7 +109,8 @@ struct Client
     {
         const quint64 id =
             center.RequestInstrumentList(market, industry, -1, 0, -1, field, gainers ? 1 : 0, Quote::SubNone).reqID;
-        if (!QTest::qWaitFor([&] { return lists.count(id) != 0; }, DemoTest::ReplyWait(20000)))
+        // The first ranking of a minute makes every row of the list (20,000 on NASDAQ).
+        if (!QTest::qWaitFor([&] { return lists.count(id) != 0; }, DemoTest::ReplyWait(60000)))
             ADD_FAILURE() << "no list " << market << ' ' << industry;
         return lists[id];
     }
@@ -172,46 +173,57 @@ const KestDemo::DemoMarketLists& Lists()
     return lists;
 }
 
+// A moment and the rankings asked for then.
+struct RankingMoment
+{
+    const char* name;
+    QDateTime (*at)(int hour, int minute, int second);
+    int hour;
+    int minute;
+    std::vector<std::pair<const char*, const char*>> lists;
+};
+
+class DemoListRankingTest : public testing::TestWithParam<RankingMoment>
+{
+};
+
 // At an hour of trading and after the close, a gainers' list holds its rows in the order of
 // the change their own snapshots show, largest first, and a losers' list smallest first.
-TEST(DemoListFiguresTest, RankingsSortByTheChangeTheRowsShow)
+TEST_P(DemoListRankingTest, RankingsSortByTheChangeTheRowsShow)
 {
-    const struct
-    {
-        const char* what;
-        QDateTime moment;
-        std::vector<std::pair<const char*, const char*>> lists;
-    } moments[] = {
-        {"Hong Kong at 10:30", DemoTest::HongKong(10, 30), {{"HKSE", "MBD"}, {"HKSE", "GEM"}, {"SH", "GT"}}},
-        {"New York after the close", DemoTest::NewYork(17, 0), {{"NASDAQ", ""}, {"NYSE", ""}, {"AMEX", ""}}},
-        {"New York at 10:30", DemoTest::NewYork(10, 30), {{"NASDAQ", ""}, {"NYSE", ""}}},
-    };
-    for (const auto& m : moments) {
-        SCOPED_TRACE(m.what);
-        const DemoTest::TestClock clock(m.moment);
-        DemoQuoteFeed feed(Lists(), 3, clock.clock());
-        Client client(feed);
-        ASSERT_TRUE(client.started);
-        for (const auto& [market, industry] : m.lists) {
-            for (const bool gainers : {true, false}) {
-                SCOPED_TRACE(std::string(market) + (gainers ? " gainers" : " losers"));
-                const std::vector<std::string> codes = HeadAndTail(client.List(market, industry, "Updown", gainers), 60);
-                ASSERT_GT(codes.size(), 20u);
-                const std::vector<Row> rows = client.ReadAll(market, codes);
-                std::vector<double> changes;
-                for (const Row& row : rows)
-                    changes.push_back(row.Change());
-                for (std::size_t i = 0; i + 1 < changes.size(); ++i) {
-                    if (gainers)
-                        EXPECT_GE(changes[i], changes[i + 1]) << codes[i] << " before " << codes[i + 1];
-                    else
-                        EXPECT_LE(changes[i], changes[i + 1]) << codes[i] << " before " << codes[i + 1];
-                }
-                EXPECT_NE(changes.front(), changes.back()) << "rows that moved";
+    const RankingMoment& m = GetParam();
+    const DemoTest::TestClock clock(m.at(m.hour, m.minute, 0));
+    DemoQuoteFeed feed(Lists(), 3, clock.clock());
+    Client client(feed);
+    ASSERT_TRUE(client.started);
+    for (const auto& [market, industry] : m.lists) {
+        for (const bool gainers : {true, false}) {
+            SCOPED_TRACE(std::string(market) + (gainers ? " gainers" : " losers"));
+            const std::vector<std::string> codes = HeadAndTail(client.List(market, industry, "Updown", gainers), 60);
+            ASSERT_GT(codes.size(), 20u);
+            const std::vector<Row> rows = client.ReadAll(market, codes);
+            std::vector<double> changes;
+            for (const Row& row : rows)
+                changes.push_back(row.Change());
+            for (std::size_t i = 0; i + 1 < changes.size(); ++i) {
+                if (gainers)
+                    EXPECT_GE(changes[i], changes[i + 1]) << codes[i] << " before " << codes[i + 1];
+                else
+                    EXPECT_LE(changes[i], changes[i + 1]) << codes[i] << " before " << codes[i + 1];
             }
+            EXPECT_NE(changes.front(), changes.back()) << "rows that moved";
         }
     }
 }
+
+// One moment a test, as the lists of 20,000 rows are slow to rank in the sanitized build.
+INSTANTIATE_TEST_SUITE_P(
+    Moments, DemoListRankingTest,
+    testing::Values(
+        RankingMoment{"HongKongAt1030", DemoTest::HongKong, 10, 30, {{"HKSE", "MBD"}, {"HKSE", "GEM"}, {"SH", "GT"}}},
+        RankingMoment{"NewYorkAfterTheClose", DemoTest::NewYork, 17, 0, {{"NASDAQ", ""}, {"NYSE", ""}, {"AMEX", ""}}},
+        RankingMoment{"NewYorkAt1030", DemoTest::NewYork, 10, 30, {{"NASDAQ", ""}, {"NYSE", ""}}}),
+    [](const testing::TestParamInfo<RankingMoment>& info) { return std::string(info.param.name); });
 
 // Before Hong Kong opens its rows show no change yet; its ranking lists hold them in the order
 // of their last session's change, as their daily bars read it.

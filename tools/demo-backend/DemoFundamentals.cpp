@@ -44,7 +44,7 @@ bool DemoFundamentals::IsSector(const Instrument& instrument)
 double DemoFundamentals::SharesOf(const Instrument& instrument)
 {
     const double day = (DemoMinutes::kLeastLots + DemoMinutes::kMostLots) / 2.0 * instrument.lot
-                       * double(DemoMinutes::SessionMinutes(instrument).size());
+                       * double(DemoMinutes::SessionMinuteCount(instrument));
     // Spread evenly between the least and the most on a log scale.
     const double share = double(Seed(instrument) % 101) / 100;
     const double turnover = kLeastTurnover * std::pow(kMostTurnover / kLeastTurnover, share);

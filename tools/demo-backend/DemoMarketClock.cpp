@@ -2,6 +2,9 @@
 
 #include "CMarketTime.h"
 
+#include <cstdlib>
+#include <optional>
+
 namespace KestDemo {
 
 namespace {
@@ -169,13 +172,35 @@ DemoMarketClock::Position DemoMarketClock::At(const Instrument& instrument, qint
     return position;
 }
 
+namespace {
+
+constexpr qint64 kEpochJulianDay = 2440588; // 1970-01-01
+constexpr qint64 kFarMoment = qint64(1) << 50; // beyond it Qt's own arithmetic takes over
+
+// The zone's fixed offset from UTC in seconds, or none for a zone that keeps summer time. A
+// fixed zone's dates are plain arithmetic, which a year of days for every row of a list asks for.
+std::optional<qint64> FixedOffsetOf(const Instrument& instrument)
+{
+    if (CMarketTime::ZoneOf(instrument.exchange) == CMarketTime::Zone::NewYork)
+        return std::nullopt;
+    return qint64(instrument.timezone) * 3600;
+}
+
+} // namespace
+
 qint64 DemoMarketClock::Midnight(const Instrument& instrument, const QDate& date)
 {
+    if (const auto offset = FixedOffsetOf(instrument); offset && date.isValid())
+        return (date.toJulianDay() - kEpochJulianDay) * 86400 - *offset;
     return QDateTime(date, QTime(0, 0), ZoneOf(instrument)).toSecsSinceEpoch();
 }
 
 QDate DemoMarketClock::DateOf(const Instrument& instrument, qint64 moment)
 {
+    if (const auto offset = FixedOffsetOf(instrument); offset && std::abs(moment) < kFarMoment) {
+        const qint64 local = moment + *offset;
+        return QDate::fromJulianDay(local / 86400 - (local % 86400 < 0 ? 1 : 0) + kEpochJulianDay);
+    }
     return QDateTime::fromSecsSinceEpoch(moment, ZoneOf(instrument)).date();
 }
 

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <cmath>
+#include <limits>
 
 namespace KestDemo {
 
@@ -52,22 +53,20 @@ QList<int> DemoMinutes::SessionMinutes(const Instrument& instrument)
     return minutes;
 }
 
+int DemoMinutes::SessionMinuteCount(const Instrument& instrument)
+{
+    int count = 0;
+    for (const DemoMarketClock::Session& session : DemoMarketClock::SessionsOf(instrument))
+        if (session.end > session.start)
+            count += (session.end - session.start + 59) / 60;
+    return count;
+}
+
 quint64 DemoMinutes::PathSeed(const Instrument& instrument)
 {
     if (ExchangeToMarket.value(instrument.exchange) == QLatin1String("FU"))
         return qHash(instrument.exchange);
     return qHash(instrument.exchange + QLatin1Char('|') + instrument.code);
-}
-
-DemoMinutes::Units DemoMinutes::UnitsOf(quint64 key)
-{
-    return [key](int k) {
-        quint64 z = key + 0x9e3779b97f4a7c15ULL * quint64(k + 1);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        z ^= z >> 31;
-        return double(z >> 11) / double(1ULL << 53);
-    };
 }
 
 void DemoMinutes::Bridge(const Instrument& instrument, int count, double open, double close, double floor,
@@ -117,44 +116,68 @@ QList<DemoMinute> DemoMinutes::Day(const Instrument& instrument, qint64 tradingD
                   [grid](double price) { return grid.Nearest(price); }, UnitsOf(SeedOf(instrument, tradingDay)));
 }
 
-QList<DemoMinute> DemoMinutes::Walk(const Instrument& instrument, qint64 tradingDay, int count, double open,
-                                    double floor, double ceiling)
+namespace {
+
+// The free walk of a day's first `count` minutes from `open`, each as it ends; `now` cuts the
+// current minute to the part of it that has gone.
+void WalkMinutes(const Instrument& instrument, qint64 tradingDay, int count, double open, double floor,
+                 double ceiling, qint64 now, const DemoMinutes::EachMinute& each)
 {
     const QList<qint64> times = DemoMarketClock::MinuteTimes(instrument, tradingDay);
     count = qBound(0, count, int(times.size()));
-    const Units units = UnitsOf(SeedOf(instrument, tradingDay) ^ 0x2545f491u);
+    const DemoMinutes::Units units = DemoMinutes::UnitsOf(SeedOf(instrument, tradingDay) ^ 0x2545f491u);
     const double spread = kUniformSpread * instrument.step * open;
-    QList<DemoMinute> day;
-    day.reserve(count);
     // The walk runs between the grid's prices; the minutes trade at the nearest of them.
     const DemoPriceGrid grid(instrument);
     double walk = open;
+    DemoMinute minute;
     for (int k = 0; k < count; ++k) {
         if (k > 0)
             walk = qBound(floor, walk + spread * (2 * units(2 * k) - 1), ceiling);
-        Append(day, tradingDay, times[k], grid.Nearest(qBound(floor, walk, ceiling)),
-               TradedOf(instrument, units(2 * k + 1)));
+        const double price = grid.Nearest(qBound(floor, walk, ceiling));
+        const double previous = k == 0 ? price : minute.price;
+        qint64 traded = TradedOf(instrument, units(2 * k + 1));
+        // The current minute has traded only as far as it has gone.
+        if (k + 1 == count && now < times[k] + 60) {
+            const qint64 part = qMax<qint64>(1, traded / instrument.lot * (now - times[k] + 1) / 60);
+            traded = part * instrument.lot;
+        }
+        minute = DemoMinute{tradingDay,
+                            times[k],
+                            price,
+                            minute.volume + traded,
+                            minute.amount + double(traded) * price,
+                            previous,
+                            qMax(previous, price),
+                            qMin(previous, price)};
+        each(minute);
     }
+}
+
+} // namespace
+
+QList<DemoMinute> DemoMinutes::Walk(const Instrument& instrument, qint64 tradingDay, int count, double open,
+                                    double floor, double ceiling)
+{
+    QList<DemoMinute> day;
+    WalkMinutes(instrument, tradingDay, count, open, floor, ceiling, std::numeric_limits<qint64>::max(),
+                [&day](const DemoMinute& minute) { day << minute; });
     return day;
 }
 
 QList<DemoMinute> DemoMinutes::MadeDay(const Instrument& instrument, qint64 now)
 {
-    const DemoMarketClock::Position position = DemoMarketClock::At(instrument, now);
-    QList<DemoMinute> day = Walk(instrument, position.tradingDay, position.begun,
-                                 qBound(LimitDown(instrument), instrument.open, LimitUp(instrument)),
-                                 LimitDown(instrument), LimitUp(instrument));
-    // The current minute has traded only as far as it has gone.
-    if (!day.isEmpty() && now < day.last().time + 60) {
-        DemoMinute& current = day.last();
-        const qint64 before = day.size() > 1 ? day[day.size() - 2].volume : 0;
-        const double amountBefore = day.size() > 1 ? day[day.size() - 2].amount : 0;
-        const qint64 lots = (current.volume - before) / instrument.lot;
-        const qint64 part = qMax<qint64>(1, lots * (now - current.time + 1) / 60);
-        current.volume = before + part * instrument.lot;
-        current.amount = amountBefore + double(part * instrument.lot) * current.price;
-    }
+    QList<DemoMinute> day;
+    MadeDay(instrument, now, [&day](const DemoMinute& minute) { day << minute; });
     return day;
+}
+
+void DemoMinutes::MadeDay(const Instrument& instrument, qint64 now, const EachMinute& each)
+{
+    const DemoMarketClock::Position position = DemoMarketClock::At(instrument, now);
+    WalkMinutes(instrument, position.tradingDay, position.begun,
+                qBound(LimitDown(instrument), instrument.open, LimitUp(instrument)), LimitDown(instrument),
+                LimitUp(instrument), now, each);
 }
 
 double DemoMinutes::LimitUp(const Instrument& instrument)

@@ -42,10 +42,24 @@ public:
     // The start of every trading minute of a day, as seconds after the trading day's midnight
     // (before 0 for a night session of the evening before).
     static QList<int> SessionMinutes(const Instrument& instrument);
+    // How many minutes those are.
+    static int SessionMinuteCount(const Instrument& instrument);
 
-    // A random number in [0, 1) of a day's walk: the same for the same key and number.
-    using Units = std::function<double(int)>;
-    static Units UnitsOf(quint64 key);
+    // A random number in [0, 1) of a day's walk: the same for the same key and number. A plain
+    // value, as it is drawn for every minute of every row a ranking makes.
+    struct Units
+    {
+        quint64 key = 0;
+        double operator()(int k) const
+        {
+            quint64 z = key + 0x9e3779b97f4a7c15ULL * quint64(k + 1);
+            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+            z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+            z ^= z >> 31;
+            return double(z >> 11) / double(1ULL << 53);
+        }
+    };
+    static Units UnitsOf(quint64 key) { return Units{key}; }
     // What seeds an instrument's walks: its own, but one for the futures of an exchange, whose
     // contracts follow one index and so walk alike.
     static quint64 PathSeed(const Instrument& instrument);
@@ -75,6 +89,9 @@ public:
     // Today's minutes begun by `now` as the demo makes them up, walking from the open
     // within the daily band; none before the first session.
     static QList<DemoMinute> MadeDay(const Instrument& instrument, qint64 now);
+    // The same minutes one by one, none kept: a ranking needs only what they add up to.
+    using EachMinute = std::function<void(const DemoMinute&)>;
+    static void MadeDay(const Instrument& instrument, qint64 now, const EachMinute& each);
     // The daily price band: the previous close ±10 %, inside on the price grid.
     static double LimitUp(const Instrument& instrument);
     static double LimitDown(const Instrument& instrument);

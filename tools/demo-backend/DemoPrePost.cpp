@@ -40,7 +40,7 @@ QList<DemoMinute> DemoPrePost::Minutes(const Instrument& instrument, qint64 trad
         return {};
     // The walk is seeded by the day.
     const Instrument session = SessionInstrument(instrument, pre);
-    const int count = int(DemoMinutes::SessionMinutes(session).size());
+    const int count = DemoMinutes::SessionMinuteCount(session);
     const DemoPriceGrid grid(instrument);
     const double open = grid.Nearest(pre ? instrument.preClose : last);
     const double close = grid.Nearest(pre ? instrument.preClose * 1.0042 : last * 0.9968);
@@ -105,7 +105,7 @@ bool DemoPrePost::Move(int index, const Instrument& instrument, bool pre, qint64
     const Instrument session = SessionInstrument(instrument, pre);
     // The session's minutes follow its first one.
     const qint64 minute = (now - minutes.first().time) / 60;
-    if (minute < 0 || minute >= DemoMinutes::SessionMinutes(session).size())
+    if (minute < 0 || minute >= DemoMinutes::SessionMinuteCount(session))
         return false;
     while (minutes.size() <= minute) {
         const DemoMinute before = minutes.last();

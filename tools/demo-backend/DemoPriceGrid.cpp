@@ -63,11 +63,15 @@ qint64 DemoPriceGrid::TickOf(qint64 units) const
     return m_bands[m_count - 1].tick;
 }
 
-qint64 DemoPriceGrid::FloorUnits(qint64 units) const
+qint64 DemoPriceGrid::FloorTo(qint64 units, qint64 tick)
 {
-    const qint64 tick = TickOf(units);
     const qint64 down = units >= 0 ? units / tick : -((-units + tick - 1) / tick);
     return down * tick;
+}
+
+qint64 DemoPriceGrid::FloorUnits(qint64 units) const
+{
+    return FloorTo(units, TickOf(units));
 }
 
 qint64 DemoPriceGrid::CeilUnits(qint64 units) const
@@ -88,9 +92,11 @@ double DemoPriceGrid::DownTick(double price) const
 
 double DemoPriceGrid::Nearest(double price) const
 {
+    // Every minute of every day made goes through here: the band's step is looked up once.
     const qint64 units = ToUnits(price);
-    const qint64 floor = FloorUnits(units);
-    const qint64 ceil = CeilUnits(units);
+    const qint64 tick = TickOf(units);
+    const qint64 floor = FloorTo(units, tick);
+    const qint64 ceil = floor == units ? units : floor + tick;
     return FromUnits(units - floor < ceil - units ? floor : ceil);
 }
 

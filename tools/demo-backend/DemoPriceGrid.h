@@ -40,6 +40,7 @@ private:
     };
 
     qint64 TickOf(qint64 units) const;
+    static qint64 FloorTo(qint64 units, qint64 tick);
     qint64 FloorUnits(qint64 units) const;
     qint64 CeilUnits(qint64 units) const;
 

@@ -77,11 +77,15 @@ DemoPricePath::Terms DemoPricePath::TermsOf(const QString& serviceType)
 DemoPricePath::Known& DemoPricePath::KnownOf(const Instrument& instrument, qint64 now) const
 {
     Known& known = m_known[Key(instrument.exchange, instrument.code)];
+    if (known.checkedAt == now && known.today >= 0)
+        return known;
     const qint64 today = DemoMarketClock::TradingDay(instrument, now);
+    known.checkedAt = now;
     if (known.today == today)
         return known;
     known = Known();
     known.today = today;
+    known.checkedAt = now;
     known.reference = DemoMarketClock::TradingDaysBefore(instrument, today, 1);
     for (const Event& event : m_events.value(Key(instrument.exchange, instrument.code))) {
         Action action;
@@ -136,7 +140,7 @@ QList<DemoMinute> DemoPricePath::MakeMinutes(const Instrument& instrument, const
     if (times)
         return DemoMinutes::Bridge(instrument, tradingDay, *times, open, close, floor, ceiling, onGrid, units,
                                    activity);
-    DemoMinutes::Bridge(instrument, int(DemoMinutes::SessionMinutes(instrument).size()), open, close, floor, ceiling,
+    DemoMinutes::Bridge(instrument, DemoMinutes::SessionMinuteCount(instrument), open, close, floor, ceiling,
                         onGrid, units, each, activity);
     return {};
 }

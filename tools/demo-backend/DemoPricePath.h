@@ -82,6 +82,7 @@ private:
     struct Known
     {
         qint64 today = -1;
+        qint64 checkedAt = -1; // the moment `today` was last found for: a year's bars ask at one
         qint64 reference = 0; // the trading day before today, which closes at the previous close
         QList<Action> actions; // latest first
         QHash<qint64, DemoBar> days;

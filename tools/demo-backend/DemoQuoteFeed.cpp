@@ -274,13 +274,18 @@ const QList<DemoMinute>& DemoQuoteFeed::DayOf(int index, qint64 day, qint64 now)
 
 QPair<QList<DemoMinute>, DemoQuoteFeed::Quote> DemoQuoteFeed::MakeDay(int index, qint64 now) const
 {
-    const Instrument& instrument = m_instruments[index];
     // The day as far as its sessions have gone: its minutes set the snapshot's figures.
-    const QList<DemoMinute> minutes = DemoMinutes::MadeDay(instrument, now);
+    QList<DemoMinute> minutes;
+    const Quote quote = MakeQuote(index, now, [&minutes](const DemoMinute& minute) { minutes << minute; });
+    return {minutes, quote};
+}
+
+DemoQuoteFeed::Quote DemoQuoteFeed::MakeQuote(int index, qint64 now, const DemoMinutes::EachMinute& each) const
+{
     Quote quote;
     quote.last = PreCloseOf(index);
     quote.time = now;
-    for (const DemoMinute& minute : minutes) {
+    DemoMinutes::MadeDay(m_instruments[index], now, [&](const DemoMinute& minute) {
         quote.high = quote.high > 0 ? qMax(quote.high, minute.high) : minute.high;
         quote.low = quote.low > 0 ? qMin(quote.low, minute.low) : minute.low;
         quote.last = minute.price;
@@ -288,8 +293,10 @@ QPair<QList<DemoMinute>, DemoQuoteFeed::Quote> DemoQuoteFeed::MakeDay(int index,
         quote.amount = minute.amount;
         quote.ticks += DemoTicks::kTicksPerMinute;
         quote.time = qMin(now, minute.time + 59);
-    }
-    return {minutes, quote};
+        if (each)
+            each(minute);
+    });
+    return quote;
 }
 
 double DemoQuoteFeed::Round(double price, int decimals)
@@ -358,7 +365,7 @@ DemoQuoteFeed::Quote DemoQuoteFeed::RowQuote(int index) const
     if (made.running || made.tradingDay != day || made.begun != begun) {
         made.tradingDay = day;
         made.begun = begun;
-        made.quote = MakeDay(index, now).second;
+        made.quote = MakeQuote(index, now);
         // The last minute's trade stamps now while it runs.
         made.running = made.quote.volume > 0 && made.quote.time == now;
     }

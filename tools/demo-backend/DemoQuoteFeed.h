@@ -148,6 +148,8 @@ private:
     // The instrument's day at `now` as it is made the first time it is asked for: its minutes
     // and the snapshot they set.
     QPair<QList<DemoMinute>, Quote> MakeDay(int index, qint64 now) const;
+    // The snapshot of that day alone; `each` sees its minutes.
+    Quote MakeQuote(int index, qint64 now, const DemoMinutes::EachMinute& each = {}) const;
     // The 52-week high and low of the daily bars (as traded, in today's shares) with today's;
     // the mutex is held.
     QPair<double, double> YearRange(int index) const;
