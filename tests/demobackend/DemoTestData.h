@@ -3,6 +3,7 @@
 #include "DemoConfigWriter.h"
 #include "DemoData.h"
 #include "DemoHttpService.h"
+#include "SanitizedWait.h"
 #include "VornQtQuoteDataCenter.h"
 #include "DemoClock.h"
 
@@ -45,11 +46,7 @@ inline QByteArray WrittenConfigFile(const KestDemo::DemoHttpService& service, co
 // several times slower, and the suite shares the machine with other runs.
 inline int ReplyWait(int ms)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    return ms * 8;
-#else
-    return ms;
-#endif
+    return KestTest::SanitizedWait(ms, 8);
 }
 
 // A configuration of the client's quote data center for the demo's quote socket.

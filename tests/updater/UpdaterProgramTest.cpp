@@ -1,6 +1,7 @@
 #include "UpdateRunFixture.h"
 
 #include "FileOperations.h"
+#include "SanitizedWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -234,7 +235,8 @@ TEST_F(UpdaterProgramTest, SecondStartExitsAndCloseMidRunKeepsATree)
     ASSERT_TRUE(WaitFor([&] { return ClientEndSignal(client) != 0; }, 30000));
 
     Start(m_second, client);
-    ASSERT_TRUE(m_second.waitForFinished(15000));
+    // The sanitized updater starts several times slower beside other runs.
+    ASSERT_TRUE(m_second.waitForFinished(KestTest::SanitizedWait(15000, 4)));
     EXPECT_EQ(m_second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_second.exitCode(), 0);
     EXPECT_EQ(m_updater.state(), QProcess::Running);

@@ -2,6 +2,7 @@
 
 #include "AddressCfg.h"
 #include "CPathMgr.h"
+#include "SanitizedWait.h"
 #include "WarnWindow.h"
 
 #include <QApplication>
@@ -76,7 +77,8 @@ bool UploadFixture::WaitForUpload()
             loop.quit();
     });
     poll.start(20);
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    // A gibibyte goes through the sanitized build's checked copies several times slower.
+    QTimer::singleShot(KestTest::SanitizedWait(120000, 4), &loop, &QEventLoop::quit);
     loop.exec();
     if (m_server.requestCount() < 1)
         return false;

@@ -6,6 +6,7 @@
 #include "CUserMngCenter.h"
 #include "LoginBackEnd.h"
 #include "QuoteApiLoopback.h"
+#include "SanitizedWait.h"
 #include "UserLogin.h"
 
 #include "msgid.pb.h"
@@ -158,12 +159,9 @@ void QuoteListWorld::CloseToasts()
 
 bool QuoteListWorld::WaitFor(const std::function<bool()>& condition, int timeoutMs)
 {
-#if defined(__SANITIZE_ADDRESS__)
     // A page's lists subscribe some hundred rows through the loopback server; the sanitized
     // build takes several times as long for it.
-    timeoutMs *= 6;
-#endif
-    return QTest::qWaitFor(condition, timeoutMs);
+    return QTest::qWaitFor(condition, KestTest::SanitizedWait(timeoutMs, 6));
 }
 
 } // namespace QuoteListTest

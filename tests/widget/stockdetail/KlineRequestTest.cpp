@@ -20,6 +20,7 @@
 #include "CStepManager.h"
 #include "CStockDetailHeadToolBar.h"
 #include "QuoteApiLoopback.h"
+#include "SanitizedWait.h"
 #include "VornQtQuoteDataCenter.h"
 #include "VornQtUIComponentKLineTrend.h"
 #include "VornQtUIComponentKLineTrendDataSource.h"
@@ -265,12 +266,9 @@ protected:
     }
     static bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000)
     {
-#if defined(__SANITIZE_ADDRESS__)
         // The history pages come through the loopback server, several times slower in the
         // sanitized build beside other runs.
-        timeoutMs *= 6;
-#endif
-        return QTest::qWaitFor(done, timeoutMs);
+        return QTest::qWaitFor(done, KestTest::SanitizedWait(timeoutMs, 6));
     }
 
     static QMap<std::string, std::vector<Bar>> s_live;
