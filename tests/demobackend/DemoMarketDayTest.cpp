@@ -97,11 +97,12 @@ TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSame
             ASSERT_FALSE(trades.empty());
             EXPECT_LE(trades.back().time, *clock.now);
             if (minutes.isEmpty()) {
-                // Before the day's first trade: the previous close, nothing traded; the tick
-                // list still shows the day before, which ended there.
+                // Before the day's first trade: the previous close at its time, nothing traded;
+                // the tick list still shows the day before, which ended there.
                 EXPECT_DOUBLE_EQ(header.last, instrument.preClose);
                 EXPECT_EQ(header.volume, 0);
                 EXPECT_DOUBLE_EQ(trades.back().price, instrument.preClose);
+                EXPECT_EQ(header.time / 60, trades.back().time / 60) << "stamped with that close, not with now";
                 continue;
             }
             EXPECT_LE(minutes.last().time, *clock.now);

@@ -607,3 +607,40 @@ TEST(MinuteTrendPlot, ADayWithoutMinutesShowsItsAxesReferenceLineAndEarlierDays)
         priceLines += path.stroke == PriceBlue && path.path.elementCount() > 1;
     EXPECT_EQ(priceLines, 1) << "the earlier day's price line";
 }
+
+// A day that has not opened shows its last session without being asked: the single-day view
+// wants one earlier day, draws it beside the coming day and its volumes on the volume axis;
+// the coming day keeps its axes about the previous close. Once the day has a minute it stands
+// alone again.
+TEST(MinuteTrendPlot, BeforeTheOpenTheSingleDayViewShowsTheLastSession)
+{
+    auto source = MakeSource({});
+    auto chart = SceneChart(source.get());
+    QSignalSpy earlier(chart.get(), &VornQtUIComponentMinuteTrend::Signal_Vorn_UIComponent_MinuteTrend_GetEarlierHisMin);
+    chart->UpdateUI(true);
+    QCoreApplication::processEvents();
+    EXPECT_GE(earlier.count(), 1) << "the last session is asked for";
+    EXPECT_TRUE(chart->IsMultiDay());
+
+    AddHistoryDays(*source, 2, 10.05);
+    chart->SetDataSource(source.get());
+    QCoreApplication::processEvents();
+    {
+        const std::vector<DrawnText> texts = Texts(*chart);
+        EXPECT_NE(FindText(texts, "前一天"), nullptr);
+        EXPECT_EQ(FindText(texts, "2024-03-04"), nullptr) << "one earlier day, the last";
+        EXPECT_NE(FindText(texts, "2024-03-05"), nullptr);
+        EXPECT_NE(FindText(texts, "0.00%"), nullptr) << "the percent axis about the previous close";
+        EXPECT_EQ(chart->shownSlotCount, 240);
+        EXPECT_NE(FindText(texts, "100"), nullptr) << "the volume axis reads the last session's volumes";
+    }
+
+    // The open: the day's first minute.
+    AppendDay(source->minuteData.currentItems, 8, {{10.02}});
+    chart->SetDataSource(source.get());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(chart->IsMultiDay());
+    const std::vector<DrawnText> texts = Texts(*chart);
+    EXPECT_EQ(FindText(texts, "前一天"), nullptr);
+    EXPECT_EQ(chart->shownSlotCount, 1);
+}

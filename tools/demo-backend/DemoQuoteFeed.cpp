@@ -27,6 +27,14 @@ namespace {
 using KestTest::QuoteRequest;
 using KestTest::QuoteTestServer;
 
+// The last trade of the trading day before the one that holds `now`: its last session's end.
+qint64 LastSessionCloseTime(const Instrument& instrument, qint64 now)
+{
+    const qint64 day = DemoMarketClock::TradingDaysBefore(instrument, DemoMarketClock::TradingDay(instrument, now), 1);
+    const QList<QPair<qint64, qint64>> spans = DemoMarketClock::Spans(instrument, day);
+    return spans.isEmpty() ? now : qMin(now, spans.last().second - 1);
+}
+
 QString SubscriptionKey(const QuoteRequest& request)
 {
     return QStringLiteral("%1|%2|%3")
@@ -284,7 +292,6 @@ DemoQuoteFeed::Quote DemoQuoteFeed::MakeQuote(int index, qint64 now, const DemoM
 {
     Quote quote;
     quote.last = PreCloseOf(index);
-    quote.time = now;
     DemoMinutes::MadeDay(m_instruments[index], now, [&](const DemoMinute& minute) {
         quote.high = quote.high > 0 ? qMax(quote.high, minute.high) : minute.high;
         quote.low = quote.low > 0 ? qMin(quote.low, minute.low) : minute.low;
@@ -296,6 +303,9 @@ DemoQuoteFeed::Quote DemoQuoteFeed::MakeQuote(int index, qint64 now, const DemoM
         if (each)
             each(minute);
     });
+    // Before the day's first trade the price is the last session's close, and so is its time.
+    if (quote.time == 0)
+        quote.time = LastSessionCloseTime(m_instruments[index], now);
     return quote;
 }
 

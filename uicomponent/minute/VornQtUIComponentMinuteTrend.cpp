@@ -184,7 +184,17 @@ void VornQtUIComponentMinuteTrend::SetMultiDayHistoryDayCount(unsigned count)
 
 bool VornQtUIComponentMinuteTrend::IsMultiDay() const
 {
-    return multiDayEnabled && historyDayCount > 0;
+    return WantedHistoryDayCount() > 0;
+}
+
+int VornQtUIComponentMinuteTrend::WantedHistoryDayCount() const
+{
+    if (!multiDayEnabled)
+        return 0;
+    if (historyDayCount > 0)
+        return historyDayCount;
+    // A day that has not opened has no minute to show: its last session stands beside it.
+    return sourceValid && currentItems.empty() ? 1 : 0;
 }
 
 int VornQtUIComponentMinuteTrend::GetMaxHistoryDayCount() const
@@ -199,14 +209,14 @@ VornQtUIComponentMinuteTrendDataSource* VornQtUIComponentMinuteTrend::MinuteSour
 
 bool VornQtUIComponentMinuteTrend::MultiDayInForce() const
 {
-    return multiDayEnabled && historyDayCount > 0 && !historyItems.empty();
+    return WantedHistoryDayCount() > 0 && !historyItems.empty();
 }
 
 int VornQtUIComponentMinuteTrend::ShownHistoryDayCount() const
 {
     if (!MultiDayInForce())
         return 0;
-    return std::min(historyDayCount, static_cast<int>(historyDayStarts.size()));
+    return std::min(WantedHistoryDayCount(), static_cast<int>(historyDayStarts.size()));
 }
 
 int VornQtUIComponentMinuteTrend::FirstShownHistoryIndex() const
@@ -274,7 +284,7 @@ void VornQtUIComponentMinuteTrend::Redraw(VornQtGDIPainter& painter, VornQtGDIRe
     emit Signal_Vorn_UIComponent_Customized_Additional_Draw(painter, rect);
     if (!alive)
         return;
-    if (multiDayEnabled && historyDayCount > 0 && historyItems.empty())
+    if (WantedHistoryDayCount() > 0 && historyItems.empty())
         emit Signal_Vorn_UIComponent_MinuteTrend_GetEarlierHisMin();
 }
 
