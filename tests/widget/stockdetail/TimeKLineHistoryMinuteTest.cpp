@@ -22,6 +22,7 @@
 #include "quote/service.pb.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -364,6 +365,10 @@ TEST_F(HistoryMinuteWindow, ArrowsAndEnterStepTheWindowThroughTheDaysOfTheMainWi
         const QList<CHisMinMainWnd*> open = OpenWindows();
         ASSERT_EQ(open.size(), 1);
         EXPECT_EQ(open.first()->HistoryDay(), quint64(days.last()));
+        // The window comes up under the pointer, which leaves the K-line for it.
+        QCursor::setPos(open.first()->geometry().center());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(chart, &leave);
         EXPECT_TRUE(main.isActiveWindow());
         EXPECT_EQ(QApplication::focusWidget(), chart);
     }
