@@ -60,5 +60,5 @@ quint16 Crc16Iso3309(const QByteArray& bytes)
 
 QString IdDigest(const QByteArray& id)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(id, QCryptographicHash::Sha256).left(16).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(id, QCryptographicHash::Sha256).left(8).toHex());
 }

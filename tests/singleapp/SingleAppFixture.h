@@ -34,6 +34,6 @@ private:
 // told instances apart.
 quint16 Crc16Iso3309(const QByteArray& bytes);
 
-// The part of the socket name that stands for the id: the first 16 bytes of its SHA-256
-// in lower-case hexadecimal.
+// The part of the socket name that stands for the id: the first 8 bytes of its SHA-256 in
+// lower-case hexadecimal.
 QString IdDigest(const QByteArray& id);

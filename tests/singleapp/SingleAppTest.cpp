@@ -16,7 +16,7 @@ namespace {
 
 const QString kActivate = QStringLiteral("Active UpdateWindow");
 // The updater's socket name; the digest is Python's hashlib.sha256(b"mirt_kest_updater").
-const QString kUpdaterSocket = QStringLiteral("qtsingleapp-mirtke-43470406a8c0d6ed6767c231d0e37591");
+const QString kUpdaterSocket = QStringLiteral("qtsingleapp-mirtke-43470406a8c0d6ed");
 
 mode_t Mode(const QString& path)
 {

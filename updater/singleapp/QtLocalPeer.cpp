@@ -21,8 +21,9 @@ const char kFolderName[] = "kest-instance";
 // The kernel's audit session of a process that has none.
 const quint64 kNoAuditSession = 4294967295u;
 // Bytes of the id's digest in the name: two ids (two configuration folders) must never meet
-// on one instance, as they did on a 16-bit checksum, and the socket path must stay short.
-const int kIdDigestBytes = 16;
+// on one instance, as they did on a 16-bit checksum, and the socket path must stay within
+// the 107 bytes a local socket's path may have, also in a long cache folder.
+const int kIdDigestBytes = 8;
 
 // The login session of this process, so that two graphical sessions of one user each
 // have an instance of their own: XDG_SESSION_ID as the session manager sets it, else the
