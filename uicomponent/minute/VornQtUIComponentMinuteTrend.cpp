@@ -193,8 +193,9 @@ int VornQtUIComponentMinuteTrend::WantedHistoryDayCount() const
         return 0;
     if (historyDayCount > 0)
         return historyDayCount;
-    // A day that has not opened has no minute to show: its last session stands beside it.
-    return sourceValid && currentItems.empty() ? 1 : 0;
+    // A day that has not opened (nothing traded, no minute) shows its last session beside
+    // it. A day that trades but whose minutes are still on their way asks for nothing.
+    return sourceValid && currentItems.empty() && dynamicData.volume <= 0 ? 1 : 0;
 }
 
 int VornQtUIComponentMinuteTrend::GetMaxHistoryDayCount() const

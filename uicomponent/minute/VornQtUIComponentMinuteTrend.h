@@ -69,8 +69,8 @@ public:
     void DecreaseMultiDayHistoryDayCount();
     // Counts above the maximum are taken as the maximum.
     void SetMultiDayHistoryDayCount(unsigned count);
-    // Earlier days are wanted: the count set, or a day without minutes yet (before the
-    // open), which shows its last session beside it.
+    // Earlier days are wanted: the count set, or a day that has not opened (nothing traded,
+    // no minute), which shows its last session beside it.
     bool IsMultiDay() const;
     // The most earlier days the multi-day view shows.
     int GetMaxHistoryDayCount() const;
@@ -213,7 +213,7 @@ private:
 
     VornQtUIComponentMinuteTrendDataSource* MinuteSource() const;
     void DropSourceCopy();
-    // The earlier days wanted: the count set; with none, one while the day has no minute.
+    // The earlier days wanted: the count set; with none, one while the day has not opened.
     int WantedHistoryDayCount() const;
     // Multi-day is in force for a redraw: earlier days wanted and history held.
     bool MultiDayInForce() const;
