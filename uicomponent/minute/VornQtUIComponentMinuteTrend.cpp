@@ -184,18 +184,7 @@ void VornQtUIComponentMinuteTrend::SetMultiDayHistoryDayCount(unsigned count)
 
 bool VornQtUIComponentMinuteTrend::IsMultiDay() const
 {
-    return WantedHistoryDayCount() > 0;
-}
-
-int VornQtUIComponentMinuteTrend::WantedHistoryDayCount() const
-{
-    if (!multiDayEnabled)
-        return 0;
-    if (historyDayCount > 0)
-        return historyDayCount;
-    // A day that has not opened (nothing traded, no minute) shows its last session beside
-    // it. A day that trades but whose minutes are still on their way asks for nothing.
-    return sourceValid && currentItems.empty() && dynamicData.volume <= 0 ? 1 : 0;
+    return multiDayEnabled && historyDayCount > 0;
 }
 
 int VornQtUIComponentMinuteTrend::GetMaxHistoryDayCount() const
@@ -210,14 +199,14 @@ VornQtUIComponentMinuteTrendDataSource* VornQtUIComponentMinuteTrend::MinuteSour
 
 bool VornQtUIComponentMinuteTrend::MultiDayInForce() const
 {
-    return WantedHistoryDayCount() > 0 && !historyItems.empty();
+    return multiDayEnabled && historyDayCount > 0 && !historyItems.empty();
 }
 
 int VornQtUIComponentMinuteTrend::ShownHistoryDayCount() const
 {
     if (!MultiDayInForce())
         return 0;
-    return std::min(WantedHistoryDayCount(), static_cast<int>(historyDayStarts.size()));
+    return std::min(historyDayCount, static_cast<int>(historyDayStarts.size()));
 }
 
 int VornQtUIComponentMinuteTrend::FirstShownHistoryIndex() const
@@ -285,7 +274,7 @@ void VornQtUIComponentMinuteTrend::Redraw(VornQtGDIPainter& painter, VornQtGDIRe
     emit Signal_Vorn_UIComponent_Customized_Additional_Draw(painter, rect);
     if (!alive)
         return;
-    if (WantedHistoryDayCount() > 0 && historyItems.empty())
+    if (multiDayEnabled && historyDayCount > 0 && historyItems.empty())
         emit Signal_Vorn_UIComponent_MinuteTrend_GetEarlierHisMin();
 }
 

@@ -69,8 +69,6 @@ public:
     void DecreaseMultiDayHistoryDayCount();
     // Counts above the maximum are taken as the maximum.
     void SetMultiDayHistoryDayCount(unsigned count);
-    // Earlier days are wanted: the count set, or a day that has not opened (nothing traded,
-    // no minute), which shows its last session beside it.
     bool IsMultiDay() const;
     // The most earlier days the multi-day view shows.
     int GetMaxHistoryDayCount() const;
@@ -213,11 +211,9 @@ private:
 
     VornQtUIComponentMinuteTrendDataSource* MinuteSource() const;
     void DropSourceCopy();
-    // The earlier days wanted: the count set; with none, one while the day has not opened.
-    int WantedHistoryDayCount() const;
-    // Multi-day is in force for a redraw: earlier days wanted and history held.
+    // Multi-day is in force for a redraw: enabled, a day count and history held.
     bool MultiDayInForce() const;
-    // The earlier days shown: the last min(wanted, days held) of the history.
+    // The earlier days shown: the last min(historyDayCount, days held) of the history.
     int ShownHistoryDayCount() const;
     int FirstShownHistoryIndex() const;
     // A price at the instrument's decimals as a whole number of price units.
