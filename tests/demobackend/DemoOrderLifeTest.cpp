@@ -3,6 +3,8 @@
 // trading day's close, auction orders meet the auctions only, and prices lie on the grid.
 #include "DemoOrderDesk.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,10 +16,6 @@ namespace {
 using namespace DemoTest;
 using KestDemo::DemoQuoteFeed;
 
-class DemoOrderBookLife : public OrderDesk
-{
-};
-
 // A Wednesday evening moment of Hong Kong or New York, or one of the days after.
 QDateTime HongKongAt(int day, int hour, int minute)
 {
@@ -28,60 +26,90 @@ QDateTime NewYorkAt(int day, int hour, int minute)
     return DemoTest::NewYork(hour, minute).addDays(day - 16);
 }
 
-// Orders placed after their market's close (Hong Kong's evening, New York's night, and the
-// futures' break before their night session) wait, still frozen, past midnight and through
-// an extended session they take no part in, and fill in the next session they belong to.
-TEST_F(DemoOrderBookLife, AnOrderPlacedAfterTheCloseWaitsForItsNextSession)
+// A day order of the tables below: where and when it is placed, the moments it still waits
+// (已报), the moment by which it has filled or ended, and the stamp of its end.
+struct Life
 {
-    const struct
+    const char* label;
+    QDateTime placed;
+    const Channel& channel;
+    const char* exchange;
+    const char* symbol;
+    const char* type;
+    const char* asset;
+    std::vector<QDateTime> waits;
+    QDateTime then;
+    const char* stamp;
+};
+
+class DemoOrderBookLife : public OrderDesk
+{
+protected:
+    // Starts at the case's moment and places its buy of one at share of the last price (on
+    // the grid), as the account's only waiting order; its number. *frozen: what the account
+    // froze before it (its new-share applications).
+    QString Begin(const Life& c, double share, std::string* frozen = nullptr)
     {
-        const char* label;
-        QDateTime placed;
-        const Channel& channel;
-        const char* exchange;
-        const char* symbol;
-        const char* type;
-        const char* asset;
-        std::vector<QDateTime> waits; // still 已报 then
-        QDateTime fills;
-    } cases[] = {
-        {"Hong Kong's evening", HongKongAt(16, 20, 40), kStandardCalls, "HKEX", "00700", "L", nullptr,
-         {HongKongAt(17, 0, 30), HongKongAt(17, 9, 29)}, HongKongAt(17, 9, 31)},
-        {"New York's night", NewYorkAt(16, 21, 0), kIBCalls, "US", "AAPL", "LMT", nullptr,
-         {NewYorkAt(17, 0, 30), NewYorkAt(17, 5, 0)}, NewYorkAt(17, 9, 31)},
-        {"the futures before their night session", HongKongAt(16, 16, 45), kSTCalls, "FU", "HSI2612", "Limit",
-         "ContractFutures", {HongKongAt(16, 17, 10)}, HongKongAt(16, 17, 16)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
         Start(c.placed);
         CancelWaiting(c.channel);
-        const DemoQuoteFeed::Touch placed = Touch(c.exchange, c.symbol);
-        ASSERT_FALSE(placed.trading);
-        QByteArray reply;
-        const QString number =
-            Place(c.channel, c.exchange, c.symbol, c.type, 1, placed.last * 1.1, "B", c.asset, &reply);
-        ASSERT_FALSE(number.isEmpty()) << reply.toStdString();
-        const double frozen = Value(Account(c.channel.token).used_pp);
-        EXPECT_TRUE(frozen > 0 || &c.channel == &kSTCalls) << "a buy of shares freezes its amount";
+        if (frozen)
+            *frozen = Account(c.channel.token).used_pp;
+        const KestDemo::Instrument* instrument = InstrumentOf(c.exchange, c.symbol);
+        if (!instrument)
+            return {};
+        const double price = KestDemo::DemoPriceGrid(*instrument).Nearest(Touch(c.exchange, c.symbol).last * share);
+        Form form = OrderForm(c.channel, c.exchange, c.symbol, c.type, 1, QString::number(price, 'f', 3), "B", c.asset);
+        form["duration_type"] = "DayOrder";
+        const QByteArray reply = Post(c.channel.add, form);
+        EXPECT_EQ(Status(reply), 0) << reply.toStdString();
+        return Number(reply);
+    }
+
+    // The order waits at each of the case's waits, among today's orders, with the account's
+    // frozen amount as it was.
+    void ExpectWaits(const Life& c, const QString& number, const std::string& frozen)
+    {
         for (const QDateTime& moment : c.waits) {
             SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
             MoveTo(moment);
             const std::optional<Listed> order = Today(c.channel, number);
             ASSERT_TRUE(order) << "among today's orders";
             EXPECT_EQ(order->status, "已报");
-            EXPECT_EQ(Value(Account(c.channel.token).used_pp), frozen) << "its cash still frozen";
+            EXPECT_EQ(Account(c.channel.token).used_pp, frozen);
         }
-        MoveTo(c.fills);
+    }
+};
+
+// Orders placed after their market's close (Hong Kong's evening, New York's night, and the
+// futures' break before their night session) wait, still frozen, past midnight and through
+// an extended session they take no part in, and fill in the next session they belong to.
+TEST_F(DemoOrderBookLife, AnOrderPlacedAfterTheCloseWaitsForItsNextSession)
+{
+    const Life cases[] = {
+        {"Hong Kong's evening", HongKongAt(16, 20, 40), kStandardCalls, "HKEX", "00700", "L", nullptr,
+         {HongKongAt(17, 0, 30), HongKongAt(17, 9, 29)}, HongKongAt(17, 9, 31), nullptr},
+        {"New York's night", NewYorkAt(16, 21, 0), kIBCalls, "US", "AAPL", "LMT", nullptr,
+         {NewYorkAt(17, 0, 30), NewYorkAt(17, 5, 0)}, NewYorkAt(17, 9, 31), nullptr},
+        {"the futures before their night session", HongKongAt(16, 16, 45), kSTCalls, "FU", "HSI2612", "Limit",
+         "ContractFutures", {HongKongAt(16, 17, 10)}, HongKongAt(16, 17, 16), nullptr},
+    };
+    for (const Life& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString number = Begin(c, 1.1);
+        ASSERT_FALSE(number.isEmpty());
+        ASSERT_FALSE(Touch(c.exchange, c.symbol).trading);
+        const std::string frozen = Account(c.channel.token).used_pp;
+        EXPECT_TRUE(Value(frozen) > 0 || &c.channel == &kSTCalls) << "a buy of shares freezes its amount";
+        ExpectWaits(c, number, frozen);
+        MoveTo(c.then);
         const DemoQuoteFeed::Touch open = Touch(c.exchange, c.symbol);
         ASSERT_TRUE(open.trading);
         const std::optional<Listed> order = Today(c.channel, number);
         ASSERT_TRUE(order);
         EXPECT_EQ(order->status, "已成交");
         EXPECT_EQ(order->execPrice, Price(open.ask));
-        EXPECT_EQ(order->updated, KestDemo::DemoMarketClock::Stamp(KestDemo::DemoMarketClock::ZoneOf(QLatin1String(c.exchange)),
-                                                                   c.fills.toSecsSinceEpoch())
-                                      .toStdString());
+        const QTimeZone zone = KestDemo::DemoMarketClock::ZoneOf(QLatin1String(c.exchange));
+        EXPECT_EQ(order->updated, KestDemo::DemoMarketClock::Stamp(zone, c.then.toSecsSinceEpoch()).toStdString());
     }
 }
 
@@ -91,19 +119,7 @@ TEST_F(DemoOrderBookLife, AnOrderPlacedAfterTheCloseWaitsForItsNextSession)
 // session and their night-session one at the next day's close. Once ended it freezes nothing.
 TEST_F(DemoOrderBookLife, ADayOrderEndsAtItsTradingDaysClose)
 {
-    const struct
-    {
-        const char* label;
-        QDateTime placed;
-        const Channel& channel;
-        const char* exchange;
-        const char* symbol;
-        const char* type;
-        const char* asset;
-        std::vector<QDateTime> waits; // still 已报 then
-        QDateTime ended;              // cancelled by then
-        const char* stamp;
-    } cases[] = {
+    const Life cases[] = {
         {"Hong Kong's day session", HongKongAt(16, 10, 30), kStandardCalls, "HKEX", "00700", "L", nullptr,
          {HongKongAt(16, 15, 59)}, HongKongAt(16, 16, 1), "2026-12-16 16:00:00"},
         {"Hong Kong's evening", HongKongAt(16, 20, 40), kStandardCalls, "HKEX", "00700", "L", nullptr,
@@ -116,28 +132,13 @@ TEST_F(DemoOrderBookLife, ADayOrderEndsAtItsTradingDaysClose)
          {HongKongAt(17, 0, 30), HongKongAt(17, 2, 59), HongKongAt(17, 16, 29)}, HongKongAt(17, 16, 31),
          "2026-12-17 16:30:00"},
     };
-    for (const auto& c : cases) {
+    for (const Life& c : cases) {
         SCOPED_TRACE(c.label);
-        Start(c.placed);
-        CancelWaiting(c.channel);
-        const std::string before = Account(c.channel.token).used_pp; // new-share applications
-        Form form = OrderForm(c.channel, c.exchange, c.symbol, c.type, 1, {}, "B", c.asset);
-        const KestDemo::Instrument* instrument = InstrumentOf(c.exchange, c.symbol);
-        ASSERT_TRUE(instrument);
-        const double far = KestDemo::DemoPriceGrid(*instrument).Nearest(Touch(c.exchange, c.symbol).last * 0.8);
-        form["price"] = QString::number(far, 'f', 3);
-        form["duration_type"] = "DayOrder";
-        const QByteArray reply = Post(c.channel.add, form);
-        const QString number = Number(reply);
-        ASSERT_FALSE(number.isEmpty()) << reply.toStdString();
-        for (const QDateTime& moment : c.waits) {
-            SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
-            MoveTo(moment);
-            const std::optional<Listed> order = Today(c.channel, number);
-            ASSERT_TRUE(order);
-            EXPECT_EQ(order->status, "已报");
-        }
-        MoveTo(c.ended);
+        std::string before;
+        const QString number = Begin(c, 0.8, &before);
+        ASSERT_FALSE(number.isEmpty());
+        ExpectWaits(c, number, Account(c.channel.token).used_pp);
+        MoveTo(c.then);
         const std::optional<Listed> order = Detail(c.channel, number);
         ASSERT_TRUE(order);
         EXPECT_EQ(order->status, "已撤单");

@@ -432,7 +432,7 @@ void DemoOrderBook::Prune(Book& book, const Instrument* instrument)
     const auto it = book.waiting.find(instrument);
     if (it == book.waiting.end())
         return;
-    it->erase(std::remove_if(it->begin(), it->end(), [&book](int i) { return !book.orders.at(i).Waiting(); }),
+    it->erase(std::remove_if(it->begin(), it->end(), [&book](int i) { return i >= book.orders.size() || !book.orders[i].Waiting(); }),
               it->end());
     if (it->isEmpty())
         book.waiting.erase(it);
@@ -718,7 +718,8 @@ void DemoOrderBook::Match()
             const Touch touch = m_touches.value(instrument);
             const QVector<int> positions = book.waiting.value(instrument);
             for (const int position : positions)
-                TryFill(book, book.orders[position], touch);
+                if (position < book.orders.size())
+                    TryFill(book, book.orders[position], touch);
             Prune(book, instrument);
         }
     }
@@ -1042,7 +1043,8 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
                                 : OrderTypeNames().contains(orderType);
     if (st && assetType != kStock && assetType != kCfd && assetType != kFutures)
         return Reply(2004, QStringLiteral("资产类型无效"));
-    if (!quantityOk || quantity <= 0 || !priceOk || !(price >= 0) || (side != "B" && side != "S") || !typeKnown)
+    if (!quantityOk || quantity <= 0 || !priceOk || !(price >= 0) || !std::isfinite(price)
+        || (side != "B" && side != "S") || !typeKnown)
         return Reply(2004, QStringLiteral("委托参数无效"));
     const bool buy = side == QLatin1String("B");
     if (channel == Channel::Standard && buy && instrument->code == QLatin1String(kNoStockConnectCode))
@@ -1140,7 +1142,7 @@ QByteArray DemoOrderBook::OrderUpdate(const QMap<QString, QString>& form)
     const int quantity = form.value(QStringLiteral("qty")).toInt(&quantityOk);
     if (form.value(QStringLiteral("tradeToken")).isEmpty())
         return Reply(1001, QStringLiteral("请重新登录"));
-    if (!priceOk || !(price > 0) || !quantityOk || quantity <= 0)
+    if (!priceOk || !(price > 0) || !std::isfinite(price) || !quantityOk || quantity <= 0)
         return Reply(2004, QStringLiteral("委托参数无效"));
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(form.value(QStringLiteral("token")));
@@ -1266,7 +1268,7 @@ QByteArray DemoOrderBook::OrderCharge(const QMap<QString, QString>& form)
     const Instrument* instrument = Find(form.value(QStringLiteral("exchange")), form.value(QStringLiteral("symbol")));
     if (!instrument)
         return Reply(2003, QStringLiteral("演示环境不支持该股票：%1").arg(form.value(QStringLiteral("symbol"))));
-    if (!priceOk || !(price >= 0) || !quantityOk || quantity <= 0)
+    if (!priceOk || !(price >= 0) || !std::isfinite(price) || !quantityOk || quantity <= 0)
         return Reply(2004, QStringLiteral("委托参数无效"));
     const QString market = ExchangeToTradeMarket.value(instrument->exchange);
     const double amount = price * quantity * ContractUnit(*instrument);

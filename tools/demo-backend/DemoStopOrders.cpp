@@ -6,6 +6,8 @@
 
 #include <QJsonDocument>
 
+#include <cmath>
+
 namespace KestDemo {
 
 namespace {
@@ -20,7 +22,7 @@ double FormPrice(const QMap<QString, QString>& form, const char* key)
 {
     bool ok = false;
     const double price = form.value(QLatin1String(key)).toDouble(&ok);
-    return ok && price > 0 ? price : 0.0;
+    return ok && price > 0 && std::isfinite(price) ? price : 0.0;
 }
 
 } // namespace
