@@ -139,16 +139,17 @@ TEST_F(DemoDerivativeSettlementTest, AClosedDerivativeCountsAtOnceAndSettlesInto
 
     const QJsonArray records = Records("2026-12-10");
     ASSERT_EQ(records.size(), 2);
-    QStringList amounts;
+    // The loss moved out of the cash, the profit in.
+    QStringList movements;
     for (const QJsonValue& record : records) {
         EXPECT_EQ(record["create_time"].toString(), "2026-12-17 12:00:00");
         EXPECT_EQ(record["title"].toString(), QStringLiteral("平仓盈亏结算"));
         EXPECT_EQ(record["ccy"].toString(), "HKD");
         EXPECT_EQ(record["status"].toString(), "Y");
-        amounts << record["money"].toString();
+        movements << record["type"].toString() + ' ' + record["money"].toString();
     }
-    amounts.sort();
-    EXPECT_EQ(amounts, (QStringList{"-10850.00", "1020.00"}));
+    movements.sort();
+    EXPECT_EQ(movements, (QStringList{"1 1020.00", "2 10850.00"}));
 }
 
 // A close settles by 12:00 Hong Kong time of the trading day after the one it belongs to: a

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QMutexLocker>
 
+#include <cmath>
+
 namespace KestDemo {
 
 namespace {
@@ -78,10 +80,11 @@ void DemoFundRecords::AddSettlement(const QString& token, double amount, const Q
     int at = 0;
     while (at < filed.size() && filed.at(at).toObject().value("create_time").toString() > stamp)
         ++at;
+    // Money into the cash (a profit) or out of it (a loss), as the records know movements.
     filed.insert(at, QJsonObject{{"id", QStringLiteral("SE%1").arg(30000 + m_nextNumber++)},
-                                 {"type", "3"},
+                                 {"type", amount < 0 ? "2" : "1"},
                                  {"title", QStringLiteral("平仓盈亏结算")},
-                                 {"money", QString::number(DemoRates::Cents(amount), 'f', 2)},
+                                 {"money", QString::number(DemoRates::Cents(std::abs(amount)), 'f', 2)},
                                  {"ccy", currency},
                                  {"status", "Y"},
                                  {"create_time", stamp}});

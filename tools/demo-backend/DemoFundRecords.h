@@ -31,8 +31,8 @@ public:
     // An application of the login token (type 1 deposit, 2 withdrawal), under review; its
     // amount is recorded in cents, as the balance moves.
     void Add(const QString& token, const QString& type, double amount, const QString& currency);
-    // A settlement of closed derivatives into the login token's cash (type 3, done), at when;
-    // amount in cents, negative for a loss.
+    // A settlement of closed derivatives into the login token's cash, done at when: a profit
+    // (amount in cents) moves in (type 1), a loss (negative) out (type 2).
     void AddSettlement(const QString& token, double amount, const QString& currency, const QDateTime& when);
 
 private:
