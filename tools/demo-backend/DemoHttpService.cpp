@@ -124,6 +124,10 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
             return HttpReply::json(plain ? Compact(*plain) : QByteArray(R"({"status":0,"info":"ok","data":{}})"));
         });
     }
+    // Closed derivatives settle into cash with a record in the fund history.
+    m_orders.RecordSettlementsWith([this](const QString& token, double amount, const QString& currency, qint64 when) {
+        m_funds.AddSettlement(token, amount, currency, QDateTime::fromSecsSinceEpoch(when, DemoMarketClock::Brokerage()));
+    });
     // Waiting orders fill when the prices come to meet them.
     if (m_feed)
         connect(m_feed, &DemoQuoteFeed::Moved, this, [this] { m_orders.Match(); });

@@ -560,8 +560,10 @@ void DemoOrderBook::Settle(Book& book, const Order& order)
     const QString key = HoldingKey(order.assetType, order.symbol);
     Holding& holding = book.holdings[key];
     const int before = holding.shares;
+    const double cost = holding.cost;
     Fill(holding, shares, order.filledPrice);
     const int after = holding.shares;
+    RealiseClose(book, order, before, cost);
     // Closing what the same day opened, long or short, is a round trip of the day.
     DayOpened& opened = book.opened[key];
     const QString day = order.updated.left(10);
@@ -582,6 +584,35 @@ void DemoOrderBook::Settle(Book& book, const Order& order)
     // Shares are paid for in full; CFDs and futures only tie up margin.
     if (order.assetType.isEmpty() || order.assetType == kStock)
         book.cash[order.Currency()] -= DemoRates::Cents(shares * order.filledPrice);
+}
+
+void DemoOrderBook::RealiseClose(Book& book, const Order& order, int before, double cost) const
+{
+    const Instrument* instrument = InstrumentOf(order);
+    const int shares = order.buy ? order.filledQuantity : -order.filledQuantity;
+    const bool derivative = order.assetType == kCfd || order.assetType == kFutures;
+    if (!instrument || !derivative || before == 0 || (shares > 0) == (before > 0))
+        return;
+    const int closed = qMin(qAbs(shares), qAbs(before));
+    const double made = (before > 0 ? 1 : -1) * closed * (order.filledPrice - cost) * ContractUnit(*instrument);
+    QDateTime at = QDateTime::fromString(order.updated, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    at.setTimeZone(DemoMarketClock::ZoneOf(*instrument));
+    book.closed.Add(*instrument, order.Currency(), made, at.toSecsSinceEpoch());
+}
+
+void DemoOrderBook::SettleDue(const QString& token, Book& book)
+{
+    for (const DemoSettlements::Closed& closed : book.closed.TakeDue(m_clock(QStringLiteral("HKEX")))) {
+        book.cash[closed.currency] += closed.amount;
+        if (m_recordSettlement)
+            m_recordSettlement(token, closed.amount, closed.currency, closed.due);
+    }
+}
+
+void DemoOrderBook::RecordSettlementsWith(SettlementRecorder recorder)
+{
+    QMutexLocker lock(&m_mutex);
+    m_recordSettlement = std::move(recorder);
 }
 
 const Instrument* DemoOrderBook::InstrumentOf(const Order& order) const
@@ -700,8 +731,10 @@ void DemoOrderBook::Match()
     // The quotes of each instrument with waiting orders are looked at once a move, and its
     // orders only when they moved.
     QHash<const Instrument*, bool> moved;
-    for (Book& book : m_books) {
+    for (auto it = m_books.begin(); it != m_books.end(); ++it) {
+        Book& book = it.value();
         Roll(book);
+        SettleDue(it.key(), book);
         if (!m_touchOf)
             continue;
         const QList<const Instrument*> instruments = book.waiting.keys();
@@ -745,6 +778,7 @@ DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
         it = m_books.insert(token, book);
     }
     Roll(*it);
+    SettleDue(token, *it);
     return *it;
 }
 
@@ -895,10 +929,11 @@ double DemoOrderBook::ReservedMargin(const Book& book) const
 DemoOrderBook::MarginFigures DemoOrderBook::MarginFiguresOf(const Book& book, const Totals& totals) const
 {
     MarginFigures figures;
-    // Net assets: the shares' value, the cash and what the derivatives have made or lost
-    // (their own value stays out: they are bought on margin, not paid for). What waiting
+    // Net assets: the shares' value, the cash and what the derivatives have made or lost,
+    // closed ones until they settle into the cash (their own value stays out: they are
+    // bought on margin, not paid for). What waiting
     // orders would take is not free to trade with.
-    figures.assets = totals.longValue + totals.shortValue + totals.cash + totals.derivativeProfit;
+    figures.assets = totals.longValue + totals.shortValue + totals.cash + totals.derivativeProfit + totals.closedProfit;
     figures.availableMargin = figures.assets - totals.margin - ReservedMargin(book) - FundsOf(book).frozen;
     figures.availableMaintenance = figures.assets - totals.maintenance;
     return figures;
@@ -977,6 +1012,9 @@ DemoOrderBook::Totals DemoOrderBook::TotalsOf(const Book& book) const
                                       : qAbs(value) / kCfdLeverage * kMaintenanceShare;
         }
     }
+    const QMap<QString, double> closed = book.closed.Unsettled();
+    for (auto it = closed.cbegin(); it != closed.cend(); ++it)
+        totals.closedProfit += it.value() * m_rates.Rate(it.key(), base);
     return totals;
 }
 
@@ -1441,6 +1479,8 @@ QByteArray DemoOrderBook::PortfolioST(const QMap<QString, QString>& form)
     // (可用维持保证金 + 已用维持保证金); at 100 % the account may be liquidated.
     const double used = DemoRates::Cents(totals.maintenance);
     const double whole = used + DemoRates::Cents(figures.availableMaintenance);
+    const double open = DemoRates::Cents(totals.derivativeProfit);
+    const double closed = DemoRates::Cents(totals.closedProfit);
     return Reply(0, QStringLiteral("ok"),
                  {{"base_ccy", base},
                   {"base_ccy_name", base == QLatin1String("HKD") ? QStringLiteral("港币") : CurrencyNameOf(base)},
@@ -1454,7 +1494,10 @@ QByteArray DemoOrderBook::PortfolioST(const QMap<QString, QString>& form)
                   {"margin_available_for_trading", Amount(figures.availableMaintenance)},
                   {"total_mkt_value", Amount(totals.longValue + totals.shortValue)},
                   {"total_avail_margin", Amount(figures.availableMargin)},
-                  {"unrealized_margin_pl", Amount(totals.derivativeProfit)},
+                  // The derivatives' profit: of the open positions and of the closes not yet settled.
+                  {"unrealized_margin_pl", Amount(open + closed)},
+                  {"unrealized_margin_open_pl", Amount(open)},
+                  {"unrealized_margin_close_pl", Amount(closed)},
                   {"products", products}});
 }
 

@@ -4,6 +4,7 @@
 #include "DemoOrderDay.h"
 #include "DemoQuoteFeed.h"
 #include "DemoRates.h"
+#include "DemoSettlements.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -59,6 +60,10 @@ namespace KestDemo {
 // derivative order beyond the available margin, a sell beyond the free shares and a
 // withdrawal or exchange beyond the available cash are refused.
 //
+// Closing CFDs and futures realises their profit or loss: it counts in the account's figures
+// at once (the ST reply's closed part of the derivatives' profit, the net assets) and moves
+// into cash when it settles (DemoSettlements), which the settlement recorder files.
+//
 // The book of a demo account (a token of a known broker) starts with a few of today's
 // orders, whose fills are part of its holdings: a waiting limit order, a filled order and a
 // filled market order; on the ST account a linked take-profit/stop-loss pair, a futures
@@ -86,6 +91,10 @@ public:
     // demo may keep each market at an hour of its own.
     using Clock = std::function<qint64(const QString& market)>;
     static qint64 MachineNow(const QString& market);
+    // Told of every settlement of closed CFDs and futures: the account's login token, the
+    // amount (cents of currency, negative for a loss) and when it settled.
+    using SettlementRecorder =
+        std::function<void(const QString& token, double amount, const QString& currency, qint64 when)>;
 
     // accounts: login token → what that account starts with; any other token starts with
     // AccountStart::Default() and no orders. applications: what the new-share applications
@@ -153,6 +162,8 @@ public:
 
     // Fills every waiting order that its market now meets (on each price move of the feed).
     void Match();
+    // Whom to tell of settlements; set before the first call.
+    void RecordSettlementsWith(SettlementRecorder recorder);
 
 private:
     enum class Channel { Standard, IB, ST };
@@ -225,6 +236,7 @@ private:
         QMap<QString, DayOpened> opened;    // holding key → what its market's day opened
         QString roundTripDay;               // the IB trading day (New York's) the round trips count in
         int roundTrips = 0;                 // positions opened and closed on the same day
+        DemoSettlements closed;             // closed derivatives' profit not yet in cash
         // The waiting orders by instrument (positions in orders), and by market the first
         // moment the roll has work: a day order's close, or an ended order leaving today's.
         QHash<const Instrument*, QVector<int>> waiting;
@@ -248,12 +260,13 @@ private:
         double profit = 0;
         double margin = 0;      // the initial margin of the CFDs and futures
         double maintenance = 0; // their maintenance margin
-        double derivativeProfit = 0;
+        double derivativeProfit = 0; // of the open CFDs and futures
+        double closedProfit = 0;     // of those closed and not yet settled
     };
     // The ST account's figures, as its explanation page defines them.
     struct MarginFigures
     {
-        double assets = 0;               // shares' value + cash + derivatives' profit
+        double assets = 0;               // shares' value + cash + derivatives' profit, open and closed
         double availableMargin = 0;      // assets − initial margin − what waiting orders reserve
         double availableMaintenance = 0; // assets − maintenance margin
     };
@@ -268,6 +281,10 @@ private:
     // Moves holding and cash for a fill of order at its filled price, and counts a round trip
     // of the day.
     void Settle(Book& book, const Order& order);
+    // Files what a derivative fill closed of a holding of before shares at cost.
+    void RealiseClose(Book& book, const Order& order, int before, double cost) const;
+    // Moves the closes now due into cash and tells the recorder.
+    void SettleDue(const QString& token, Book& book);
     // The instrument an order trades.
     const Instrument* InstrumentOf(const Order& order) const;
     // Why the account cannot take order (what it has not yet filled) at price now, as a
@@ -376,6 +393,7 @@ private:
     const Clock m_clock;
     QMutex m_mutex;
     QMap<QString, Book> m_books;
+    SettlementRecorder m_recordSettlement;
     // The quotes Match() last saw of each instrument with waiting orders.
     QHash<const Instrument*, Touch> m_touches;
     int m_nextNumber = 1;
