@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -135,11 +134,9 @@ protected:
 TEST_F(DemoFundPagesTest, AWithdrawalTakesNoMoreThanMayBeWithdrawn)
 {
     const double most = Withdrawable(kStandard, "HKD");
-    // The account's available cash in whole cents (its waiting order and application hold the
+    // The account's available cash as it shows it (its waiting order and application hold the
     // rest).
-    const double available = AvailableCash(kStandard);
-    EXPECT_LE(most, available);
-    EXPECT_GT(most, available - 0.011);
+    EXPECT_NEAR(most, AvailableCash(kStandard), 0.001);
     const double cash = Cash(kStandard, "HKD");
     ASSERT_GT(most, 1000);
     ASSERT_LT(most, cash) << "what waits is held";
@@ -257,7 +254,7 @@ TEST_F(DemoFundPagesTest, TheSTAccountKeepsTheMarginOfItsDerivatives)
     const double most = Withdrawable(kST, "HKD");
     ASSERT_GT(most, 0);
     EXPECT_LT(most, Cash(kST, "HKD")) << "held for the margin";
-    EXPECT_DOUBLE_EQ(most, std::floor(margin * 100 + 1e-6) / 100);
+    EXPECT_NEAR(most, margin, 0.001);
     EXPECT_NE(Call(DemoFundPages::kWithdrawPath, {{"ccy", "HKD"}, {"amount", QString::number(most + 1, 'f', 2)}}, kST)
                   .status,
               0);

@@ -106,10 +106,10 @@ constexpr double kCent = 0.005;
 // Far below a cent: the noise of sums of cents.
 constexpr double kBelowCent = 1e-6;
 
-// An amount in whole cents, never more than it (nothing below zero): what may be paid out of it.
-double WholeCents(double amount)
+// What may be paid out of an amount: in cents as the account's figures show it, nothing below zero.
+double PayableCents(double amount)
 {
-    return amount > 0 ? std::floor(amount * 100 + kBelowCent) / 100 : 0;
+    return amount > 0 ? DemoRates::Cents(amount) : 0;
 }
 // The ST risk value (margin usage, %) from which the account is at high risk, and from which
 // it may be liquidated.
@@ -525,7 +525,7 @@ double DemoOrderBook::ExchangeLimit(const Book& book, const QString& from) const
     const double free = book.cash.value(from) - FrozenIn(book, from);
     const double rate = m_rates.Rate(from, base);
     if (!(rate > 0))
-        return WholeCents(free);
+        return PayableCents(free);
     // What the other currencies already owe (spent beyond what they hold) takes its part of
     // what the long shares pledge.
     QStringList currencies = book.cash.keys();
@@ -538,7 +538,7 @@ double DemoOrderBook::ExchangeLimit(const Book& book, const QString& from) const
         if (currency != from)
             owed += qMax(0.0, FrozenIn(book, currency) - book.cash.value(currency)) * m_rates.Rate(currency, base);
     const double room = (FundsOf(book).pledge - owed) / rate;
-    return WholeCents(qMax(free, free + room));
+    return PayableCents(qMax(free, free + room));
 }
 
 bool DemoOrderBook::Exchange(const QString& token, const QString& from, double pay, const QString& to, double receive,
@@ -565,7 +565,7 @@ double DemoOrderBook::WithdrawableIn(const Book& book, const QString& currency) 
     double account = FundsOf(book).available;
     if (book.broker == QLatin1String("KestSaxo"))
         account = qMin(account, MarginFiguresOf(book, TotalsOf(book)).availableMargin);
-    return WholeCents(qMin(book.cash.value(currency) - FrozenIn(book, currency), account / rate));
+    return PayableCents(qMin(book.cash.value(currency) - FrozenIn(book, currency), account / rate));
 }
 
 double DemoOrderBook::Withdrawable(const QString& token, const QString& currency)

@@ -139,8 +139,9 @@ public:
     // nothing, beyond that; *most then tells the most of from the account may pay.
     bool Exchange(const QString& token, const QString& from, double pay, const QString& to, double receive,
                   double* most = nullptr);
-    // What may be withdrawn of currency, in whole cents: its available cash, as far as the
-    // account's available cash covers it and, on the ST account, its available margin.
+    // What may be withdrawn of currency, in cents as the figures show it: its available cash,
+    // as far as the account's available cash covers it and, on the ST account, its available
+    // margin.
     double Withdrawable(const QString& token, const QString& currency);
     // Takes amount (in cents) of currency out of the account; false, changing nothing, when it
     // is more than may be withdrawn.
