@@ -138,6 +138,7 @@ TEST_F(DemoOrderBookTest, RefusalsAndThePortfolioOfASymbol)
     EXPECT_NE(Read(book.OrderAdd(Order("a", "HKEX", "09999", "L", "100", "10", "B")))["status"].toInt(), 0);
     EXPECT_NE(Read(book.OrderAdd(Order("a", "HKEX", "00700", "L", "0", "10", "B")))["status"].toInt(), 0);
     EXPECT_NE(Read(book.OrderAdd(Order("a", "HKEX", "00700", "X", "100", "10", "B")))["status"].toInt(), 0);
+    EXPECT_NE(Read(book.OrderAdd(Order("a", "HKEX", "00700", "L", "100", "inf", "S")))["status"].toInt(), 0);
     EXPECT_NE(Read(book.OrderAdd(Order("a", "US", "AAPL", "PL", "101", "150", "S")))["status"].toInt(), 0)
         << "more than the holding";
     EXPECT_TRUE(Today("a", "0").isEmpty());

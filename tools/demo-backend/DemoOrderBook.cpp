@@ -1,6 +1,7 @@
 #include "DemoOrderBook.h"
 
 #include "DemoMarketClock.h"
+#include "DemoPriceGrid.h"
 #include "MarketTables.h"
 
 #include <QDate>
@@ -8,10 +9,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QScopedValueRollback>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace KestDemo {
@@ -159,6 +163,28 @@ bool IsMarketOrder(const QString& type)
     return type == QLatin1String("M") || type == QLatin1String("MKT") || type == QLatin1String("Market");
 }
 
+bool IsAuctionOrder(const QString& type)
+{
+    return type == QLatin1String("I") || type == QLatin1String("LOO");
+}
+
+// Whether a trade market takes an order type: at-auction and enhanced limit orders are Hong
+// Kong's, and the mainland's stocks take limit orders only.
+bool Takes(const QString& tradeMarket, const QString& type)
+{
+    if (IsAuctionOrder(type) || type == QLatin1String("E"))
+        return tradeMarket == QLatin1String("HKEX");
+    if (IsMarketOrder(type))
+        return tradeMarket != QLatin1String("SHA") && tradeMarket != QLatin1String("SZA");
+    return true;
+}
+
+bool SameQuotes(const DemoQuoteFeed::Touch& a, const DemoQuoteFeed::Touch& b)
+{
+    return a.known == b.known && a.trading == b.trading && a.extended == b.extended && a.last == b.last
+           && a.bid == b.bid && a.ask == b.ask;
+}
+
 // Whether the best opposite price meets a limit: a buy's ask at or below it, a sell's bid at
 // or above it (prices on the grid, compared beyond the last digit's noise).
 bool Meets(bool buy, double opposite, double limit)
@@ -235,6 +261,9 @@ QString DemoOrderBook::Today(const QString& market) const
 
 bool DemoOrderBook::Order::DayOrder() const
 {
+    // An at-auction order lives for its auctions.
+    if (IsAuctionOrder(orderType))
+        return true;
     if (validity.isEmpty())
         return assetType.isEmpty();
     return validity == DemoOrderBook::ValidityText(QStringLiteral("DayOrder"));
@@ -345,14 +374,10 @@ void DemoOrderBook::Seed(Book& book, const QString& broker)
                     << order("D", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价单"), true, 330.0,
                              broker == QLatin1String("KestInteractive") ? 100 : 1000, false, "09:52:17");
     }
-    // Today's fills are part of what the account holds, and the first lists show what the
-    // market now does to the waiting orders, as every later one does.
-    for (Order& placed : book.orders) {
+    // Today's fills are part of what the account holds.
+    for (const Order& placed : qAsConst(book.orders))
         if (placed.filledQuantity > 0)
             Settle(book, placed);
-        else
-            TryFill(book, placed);
-    }
     SortEarlier(book);
 }
 
@@ -362,31 +387,147 @@ void DemoOrderBook::SortEarlier(Book& book)
                      [](const Order& a, const Order& b) { return a.created < b.created; });
 }
 
+QString DemoOrderBook::Stamp(const QString& market, qint64 moment)
+{
+    return DemoMarketClock::Stamp(DemoMarketClock::ZoneOf(market), moment);
+}
+
+QString DemoOrderBook::OffGrid(const Instrument& instrument, double price)
+{
+    const DemoPriceGrid grid(instrument);
+    if (grid.OnGrid(price))
+        return QString();
+    const int decimals = qBound(0, instrument.decimals, 6);
+    return QStringLiteral("委托价格不符合价位规则，可改为%1或%2")
+        .arg(QString::number(grid.Floor(price), 'f', decimals), QString::number(grid.Ceil(price), 'f', decimals));
+}
+
+Instrument DemoOrderBook::DayInstrument(const Order& order) const
+{
+    if (order.instrument)
+        return *order.instrument;
+    Instrument calendar;
+    calendar.exchange = order.market;
+    return calendar;
+}
+
+void DemoOrderBook::Schedule(Book& book, const Order& order)
+{
+    const qint64 at = !order.Waiting() ? order.leaves : order.DayOrder() ? order.day.Close() : 0;
+    if (at <= 0)
+        return;
+    const auto it = book.rolls.find(order.market);
+    if (it == book.rolls.end())
+        book.rolls.insert(order.market, at);
+    else
+        *it = std::min(*it, at);
+}
+
+void DemoOrderBook::Reindex(Book& book)
+{
+    book.waiting.clear();
+    for (int i = 0; i < book.orders.size(); ++i)
+        if (book.orders[i].Waiting() && book.orders[i].instrument)
+            book.waiting[book.orders[i].instrument] << i;
+}
+
+void DemoOrderBook::Prune(Book& book, const Instrument* instrument)
+{
+    const auto it = book.waiting.find(instrument);
+    if (it == book.waiting.end())
+        return;
+    it->erase(std::remove_if(it->begin(), it->end(), [&book](int i) { return i >= book.orders.size() || !book.orders[i].Waiting(); }),
+              it->end());
+    if (it->isEmpty())
+        book.waiting.erase(it);
+}
+
+void DemoOrderBook::Queue(Book& book, const Order& order)
+{
+    book.orders.append(order);
+    if (order.Waiting() && order.instrument)
+        book.waiting[order.instrument] << book.orders.size() - 1;
+    Schedule(book, order);
+}
+
+void DemoOrderBook::Prepare(Book& book)
+{
+    // Orders the book starts with are taken in from their stamps.
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    for (Order& order : book.orders) {
+        if (order.placed != 0)
+            continue;
+        order.instrument = InstrumentOf(order);
+        order.channel = book.broker == QLatin1String("KestInteractive") ? Channel::IB
+                        : book.broker == QLatin1String("KestSaxo")      ? Channel::ST
+                                                                        : Channel::Standard;
+        const Instrument instrument = DayInstrument(order);
+        const QTimeZone zone = DemoMarketClock::ZoneOf(order.market);
+        QDateTime created = QDateTime::fromString(order.created, format);
+        created.setTimeZone(zone);
+        order.placed = created.toSecsSinceEpoch();
+        order.day = DemoOrderDay(instrument, order.placed, false);
+        if (!order.Waiting()) {
+            QDateTime updated = QDateTime::fromString(order.updated, format);
+            updated.setTimeZone(zone);
+            order.leaves = order.day.Leaves(instrument, updated.toSecsSinceEpoch());
+        }
+    }
+    book.rolls.clear();
+    for (const Order& order : qAsConst(book.orders))
+        Schedule(book, order);
+    Reindex(book);
+}
+
+void DemoOrderBook::Finish(Book& book, Order& order, qint64 moment)
+{
+    order.leaves = order.day.Leaves(DayInstrument(order), moment);
+    Schedule(book, order);
+}
+
+void DemoOrderBook::EndDay(Book& book, Order& order)
+{
+    const qint64 close = order.day.Close();
+    // The closing auction trades at the close, while the day still holds now.
+    if (order.auction == Auction::Closing && order.instrument && m_touchOf
+        && m_clock(order.market) < order.day.Leaves(*order.instrument, close)) {
+        const Touch touch = m_touchOf(order.instrument->exchange, order.instrument->code);
+        if (touch.known && touch.last > 0 && Meets(order.buy, touch.last, order.price)
+            && Fill(book, order, touch.last, close))
+            return;
+    }
+    if (!order.Waiting())
+        return;
+    order.cancelled = true;
+    order.updated = Stamp(order.market, close);
+    Finish(book, order, close);
+}
+
 void DemoOrderBook::Roll(Book& book)
 {
-    QVector<Order> today;
-    for (Order& order : book.orders) {
-        const QString day = order.created.left(10);
-        const QString current = Today(order.market);
-        const bool stays = order.Waiting() ? day >= current || !order.DayOrder() : order.updated.left(10) >= current;
-        if (stays) {
-            today << order;
-            continue;
-        }
-        if (order.Waiting()) {
-            // A day order ends with its market's last session of that day.
-            const Instrument* instrument = InstrumentOf(order);
-            const int close = instrument && !instrument->sessions.isEmpty() ? instrument->sessions.last() : 2359;
-            order.cancelled = true;
-            order.updated = day + QStringLiteral(" %1:%2:00").arg(close / 100, 2, 10, QLatin1Char('0'))
-                                      .arg(close % 100, 2, 10, QLatin1Char('0'));
-        }
-        book.earlier << order;
-    }
-    if (today.size() == book.orders.size())
+    bool due = false;
+    for (auto it = book.rolls.cbegin(); it != book.rolls.cend() && !due; ++it)
+        due = m_clock(it.key()) >= it.value();
+    if (!due)
         return;
+    for (Order& order : book.orders)
+        if (order.Waiting() && order.DayOrder() && m_clock(order.market) >= order.day.Close())
+            EndDay(book, order);
+    QVector<Order> today;
+    const int earlier = book.earlier.size();
+    for (const Order& order : qAsConst(book.orders)) {
+        if (order.Waiting() || m_clock(order.market) < order.leaves)
+            today << order;
+        else
+            book.earlier << order;
+    }
     book.orders = today;
-    SortEarlier(book);
+    book.rolls.clear();
+    for (const Order& order : qAsConst(book.orders))
+        Schedule(book, order);
+    Reindex(book);
+    if (book.earlier.size() != earlier)
+        SortEarlier(book);
 }
 
 const Instrument* DemoOrderBook::Find(const QString& tradeMarket, const QString& symbol) const
@@ -443,20 +584,102 @@ void DemoOrderBook::Settle(Book& book, const Order& order)
 
 const Instrument* DemoOrderBook::InstrumentOf(const Order& order) const
 {
+    if (order.instrument)
+        return order.instrument;
     for (const Instrument& instrument : m_instruments)
         if (instrument.exchange == order.market && TradeCode(instrument) == order.symbol)
             return &instrument;
     return FindByTradeCode(order.symbol);
 }
 
-bool DemoOrderBook::TryFill(Book& book, Order& order)
+DemoOrderBook::Refused DemoOrderBook::Refusal(const Book& book, const Instrument& instrument, const Order& order,
+                                              double price) const
+{
+    const bool ib = order.channel == Channel::IB;
+    const bool st = order.channel == Channel::ST;
+    const int quantity = order.quantity - order.filledQuantity;
+    const QString holdingKey = HoldingKey(order.assetType, order.symbol);
+    const bool shares = holdingKey.startsWith(kStock + QLatin1Char('|'));
+    // Shares promised to waiting sells are no longer free; a short needs the IB pool.
+    const qint64 shortAllowed = ib ? instrument.shortPool : st && !shares ? INT_MAX : 0;
+    const int holding = book.holdings.value(holdingKey).shares;
+    const qint64 freeShares = holding > 0 ? FreeShares(book, holdingKey) : holding;
+    if (!order.buy && freeShares + shortAllowed < quantity)
+        return {2005, QStringLiteral("可卖数量不足")};
+    if (order.buy && shares) {
+        const double cost = price * quantity
+                            * m_rates.Rate(CurrencyOf(ExchangeToTradeMarket.value(instrument.exchange)), BaseCurrency(book));
+        if (cost > (st ? CashBuyingPower(book) : FundsOf(book).buyingPower) + kCent)
+            return {2008, QStringLiteral("购买力不足")};
+    }
+    if (!shares && OpeningMargin(book, instrument, holdingKey, order.buy, quantity, price)
+                       > MarginFiguresOf(book, TotalsOf(book)).availableMargin + kCent)
+        return {2008, QStringLiteral("可用保证金不足")};
+    return {};
+}
+
+DemoOrderBook::Refused DemoOrderBook::RefusalInPlaceOf(Book& book, Order& order, const Order& changed, double price)
 {
     const Instrument* instrument = InstrumentOf(order);
-    if (!instrument || !order.Waiting() || !m_touchOf)
+    if (!instrument)
+        return {};
+    Order* other = order.related.isEmpty() ? nullptr : FindOrder(book, order.related);
+    const QScopedValueRollback<bool> aside(order.cancelled, true);
+    std::optional<QScopedValueRollback<bool>> otherAside;
+    if (other)
+        otherAside.emplace(other->cancelled, true);
+    return Refusal(book, *instrument, changed, price);
+}
+
+void DemoOrderBook::Begin(Order& order, const Touch& touch)
+{
+    order.placed = m_clock(order.market);
+    order.created = order.updated = Stamp(order.market, order.placed);
+    order.extended = touch.trading && touch.extended;
+    order.day = DemoOrderDay(DayInstrument(order), order.placed, order.extended);
+    if (IsAuctionOrder(order.orderType))
+        order.auction = order.day.ForOpeningAuction() ? Auction::Opening : Auction::Closing;
+}
+
+bool DemoOrderBook::Fill(Book& book, Order& order, double price, qint64 moment)
+{
+    const Refused refused = RefusalInPlaceOf(book, order, order, price);
+    order.updated = Stamp(order.market, moment);
+    if (refused.status != 0) {
+        order.cancelled = true;
+        order.refusal = refused.reason;
+        Finish(book, order, moment);
         return false;
-    const Touch touch = m_touchOf(instrument->exchange, instrument->code);
-    if (!touch.known || !touch.trading)
+    }
+    order.filledPrice = price;
+    order.filledQuantity = order.quantity;
+    Settle(book, order);
+    Finish(book, order, moment);
+    // The other leg of a linked pair goes with it.
+    if (!order.related.isEmpty()) {
+        Order* other = FindOrder(book, order.related);
+        if (other && other->Waiting()) {
+            other->cancelled = true;
+            other->updated = order.updated;
+            Finish(book, *other, moment);
+        }
+    }
+    return true;
+}
+
+bool DemoOrderBook::TryFill(Book& book, Order& order, const Touch& touch)
+{
+    if (!order.instrument || !order.Waiting() || !touch.known || !touch.trading || (touch.extended && !order.extended))
         return false;
+    // An at-auction order meets the auctions only: the opening one at the session's first
+    // price, after which it trades as a limit order, and the closing one at the close.
+    if (order.auction == Auction::Closing)
+        return false;
+    if (order.auction == Auction::Opening) {
+        order.auction = Auction::None;
+        if (touch.last > 0 && Meets(order.buy, touch.last, order.price))
+            return Fill(book, order, touch.last, m_clock(order.market));
+    }
     // A stop-loss leg works as a limit order once the price has reached its trigger.
     if (order.lossPrice > 0 && !order.triggered) {
         if (!(touch.last > 0) || !Meets(!order.buy, touch.last, order.lossPrice))
@@ -466,29 +689,42 @@ bool DemoOrderBook::TryFill(Book& book, Order& order)
     const double opposite = order.buy ? touch.ask : touch.bid;
     if (!(opposite > 0) || (!IsMarketOrder(order.orderType) && !Meets(order.buy, opposite, order.price)))
         return false;
-    order.filledPrice = opposite;
-    order.filledQuantity = order.quantity;
-    order.updated = Now(order.market);
-    Settle(book, order);
-    // The other leg of a linked pair goes with it.
-    if (!order.related.isEmpty()) {
-        Order* other = FindOrder(book, order.related);
-        if (other && other->Waiting()) {
-            other->cancelled = true;
-            other->updated = order.updated;
-        }
-    }
-    return true;
+    return Fill(book, order, opposite, m_clock(order.market));
 }
 
 void DemoOrderBook::Match()
 {
     QMutexLocker lock(&m_mutex);
+    // The quotes of each instrument with waiting orders are looked at once a move, and its
+    // orders only when they moved.
+    QHash<const Instrument*, bool> moved;
     for (Book& book : m_books) {
         Roll(book);
-        for (Order& order : book.orders)
-            TryFill(book, order);
+        if (!m_touchOf)
+            continue;
+        const QList<const Instrument*> instruments = book.waiting.keys();
+        for (const Instrument* instrument : instruments) {
+            auto seen = moved.find(instrument);
+            if (seen == moved.end()) {
+                const Touch touch = m_touchOf(instrument->exchange, instrument->code);
+                const auto last = m_touches.constFind(instrument);
+                seen = moved.insert(instrument, last == m_touches.cend() || !SameQuotes(*last, touch));
+                m_touches.insert(instrument, touch);
+            }
+            if (!*seen)
+                continue;
+            FillWaiting(book, instrument, m_touches.value(instrument));
+        }
     }
+}
+
+void DemoOrderBook::FillWaiting(Book& book, const Instrument* instrument, const Touch& touch)
+{
+    const QVector<int> positions = book.waiting.value(instrument);
+    for (const int position : positions)
+        if (position < book.orders.size())
+            TryFill(book, book.orders[position], touch);
+    Prune(book, instrument);
 }
 
 DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
@@ -507,7 +743,16 @@ DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
             book.holdings.insert(HoldingKey(position.assetType, position.symbol), {position.shares, position.cost});
         if (!start.broker.isEmpty())
             Seed(book, start.broker);
+        Prepare(book);
         it = m_books.insert(token, book);
+        // The first lists show what the markets now do to the waiting orders, as every later
+        // one does: matching looks again only once quotes move.
+        Roll(*it);
+        if (m_touchOf) {
+            const QList<const Instrument*> instruments = it->waiting.keys();
+            for (const Instrument* instrument : instruments)
+                FillWaiting(*it, instrument, m_touchOf(instrument->exchange, instrument->code));
+        }
     }
     Roll(*it);
     return *it;
@@ -603,7 +848,7 @@ void DemoOrderBook::ReleaseApplication(const QString& token, const QString& key)
 
 double DemoOrderBook::Order::Frozen() const
 {
-    if (!buy || !Waiting() || StopLeg() || (!assetType.isEmpty() && assetType != kStock))
+    if (!buy || !Waiting() || (!assetType.isEmpty() && assetType != kStock))
         return 0;
     return (quantity - filledQuantity) * (reserve > 0 ? reserve : price);
 }
@@ -618,11 +863,21 @@ double DemoOrderBook::Frozen(const Book& book, const Order& order) const
     return order.Frozen() * m_rates.Rate(order.Currency(), BaseCurrency(book));
 }
 
+bool DemoOrderBook::Reserves(const Book& book, const Order& order) const
+{
+    if (!order.Waiting())
+        return false;
+    const Order* other = order.related.isEmpty() ? nullptr : FindOrder(book, order.related);
+    if (!other || !other->Waiting())
+        return true;
+    return order.price > other->price || (order.price == other->price && order.number < other->number);
+}
+
 double DemoOrderBook::FrozenIn(const Book& book, const QString& currency) const
 {
     double frozen = 0;
     for (const Order& order : book.orders)
-        if (order.Currency() == currency)
+        if (order.Currency() == currency && Reserves(book, order))
             frozen += order.Frozen();
     if (currency == QLatin1String("HKD"))
         for (const double amount : book.applications)
@@ -634,7 +889,7 @@ int DemoOrderBook::FreeShares(const Book& book, const QString& holdingKey) const
 {
     int promised = 0;
     for (const Order& order : book.orders)
-        if (!order.buy && order.Waiting() && !order.StopLeg() && HoldingKey(order.assetType, order.symbol) == holdingKey)
+        if (!order.buy && Reserves(book, order) && HoldingKey(order.assetType, order.symbol) == holdingKey)
             promised += order.quantity - order.filledQuantity;
     return qMax(0, book.holdings.value(holdingKey).shares - promised);
 }
@@ -643,7 +898,7 @@ int DemoOrderBook::AfterQueued(const Book& book, const QString& holdingKey) cons
 {
     int after = book.holdings.value(holdingKey).shares;
     for (const Order& order : book.orders)
-        if (order.Waiting() && !order.StopLeg() && HoldingKey(order.assetType, order.symbol) == holdingKey)
+        if (Reserves(book, order) && HoldingKey(order.assetType, order.symbol) == holdingKey)
             after += (order.buy ? 1 : -1) * (order.quantity - order.filledQuantity);
     return after;
 }
@@ -686,7 +941,7 @@ double DemoOrderBook::ReservedMargin(const Book& book) const
     for (const Order& order : book.orders) {
         const Instrument* instrument = InstrumentOf(order);
         const bool derivative = !order.assetType.isEmpty() && order.assetType != kStock;
-        if (!instrument || !order.Waiting() || order.StopLeg() || !derivative)
+        if (!instrument || !derivative || !Reserves(book, order))
             continue;
         const double price = order.reserve > 0 ? order.reserve : order.price;
         reserved += OpeningMargin(book, *instrument, HoldingKey(order.assetType, order.symbol), order.buy,
@@ -718,7 +973,8 @@ DemoOrderBook::Funds DemoOrderBook::FundsOf(const Book& book) const
     Funds funds;
     funds.cash = CashTotal(book);
     for (const Order& order : book.orders)
-        funds.frozen += Frozen(book, order);
+        if (Reserves(book, order))
+            funds.frozen += Frozen(book, order);
     for (const double amount : book.applications)
         funds.frozen += amount * m_rates.Rate(QStringLiteral("HKD"), base);
     funds.available = funds.cash - funds.frozen;
@@ -845,13 +1101,22 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
                                 : OrderTypeNames().contains(orderType);
     if (st && assetType != kStock && assetType != kCfd && assetType != kFutures)
         return Reply(2004, QStringLiteral("资产类型无效"));
-    if (!quantityOk || quantity <= 0 || !priceOk || !(price >= 0) || (side != "B" && side != "S") || !typeKnown)
+    if (!quantityOk || quantity <= 0 || !priceOk || !(price >= 0) || !std::isfinite(price)
+        || (side != "B" && side != "S") || !typeKnown)
         return Reply(2004, QStringLiteral("委托参数无效"));
     const bool buy = side == QLatin1String("B");
     if (channel == Channel::Standard && buy && instrument->code == QLatin1String(kNoStockConnectCode))
         return Reply(1108, QStringLiteral("您尚未开通沪深港通业务"));
-
+    const QString tradeMarket = ExchangeToTradeMarket.value(instrument->exchange);
+    if (!Takes(tradeMarket, orderType))
+        return Reply(2004, QStringLiteral("%1不支持%2").arg(TradeMarketNames.value(tradeMarket),
+                                                          OrderTypeName(orderType)));
     const bool marketOrder = IsMarketOrder(orderType);
+    if (!marketOrder && !(price > 0))
+        return Reply(2004, QStringLiteral("委托参数无效"));
+    if (const QString off = marketOrder ? QString() : OffGrid(*instrument, price); !off.isEmpty())
+        return Reply(2009, off);
+
     // What the order would pay a share: a market order the best opposite price (the last
     // one while the market rests), any other its limit.
     const Touch touch = m_touchOf ? m_touchOf(instrument->exchange, instrument->code) : Touch();
@@ -859,25 +1124,7 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
     const double reserve = !marketOrder ? price : opposite > 0 ? opposite : LastPrice(*instrument);
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    const QString holdingKey = HoldingKey(st ? assetType : kStock, symbol);
-    const bool shares = holdingKey.startsWith(kStock + QLatin1Char('|'));
-    // Shares promised to waiting sells are no longer free; a short needs the IB pool.
-    const qint64 shortAllowed = ib ? instrument->shortPool : st && !shares ? INT_MAX : 0;
-    const int holding = book.holdings.value(holdingKey).shares;
-    const qint64 freeShares = holding > 0 ? FreeShares(book, holdingKey) : holding;
-    if (!buy && freeShares + shortAllowed < quantity)
-        return Reply(2005, QStringLiteral("可卖数量不足"));
-    if (buy && shares) {
-        const double cost = reserve * quantity
-                            * m_rates.Rate(CurrencyOf(ExchangeToTradeMarket.value(instrument->exchange)), BaseCurrency(book));
-        if (cost > (st ? CashBuyingPower(book) : FundsOf(book).buyingPower) + kCent)
-            return Reply(2008, QStringLiteral("购买力不足"));
-    }
-    if (!shares && OpeningMargin(book, *instrument, holdingKey, buy, quantity, reserve)
-                       > MarginFiguresOf(book, TotalsOf(book)).availableMargin + kCent)
-        return Reply(2008, QStringLiteral("可用保证金不足"));
     Order order;
-    order.number = NextNumber(QStringLiteral("D"));
     order.market = instrument->exchange;
     order.symbol = symbol;
     order.name = instrument->name;
@@ -887,13 +1134,27 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
     order.price = price;
     order.reserve = reserve;
     order.quantity = quantity;
-    order.created = order.updated = Now(order.market);
     if (st)
         order.assetType = assetType;
     order.validity = ValidityText(form.value(QStringLiteral("duration_type")));
-    TryFill(book, order);
-    book.orders.append(order);
+    order.instrument = instrument;
+    order.channel = channel;
+    if (const Refused refused = Refusal(book, *instrument, order, reserve); refused.status != 0)
+        return Reply(refused.status, refused.reason);
+    order.number = NextNumber(QStringLiteral("D"));
+    Begin(order, touch);
+    TryFill(book, order, touch);
+    Queue(book, order);
     return Reply(0, QStringLiteral("ok"), {{"order_no", order.number}});
+}
+
+const DemoOrderBook::Order* DemoOrderBook::FindOrder(const Book& book, const QString& number)
+{
+    for (const QVector<Order>* orders : {&book.orders, &book.earlier})
+        for (const Order& order : *orders)
+            if (order.number == number)
+                return &order;
+    return nullptr;
 }
 
 DemoOrderBook::Order* DemoOrderBook::FindOrder(Book& book, const QString& number)
@@ -922,8 +1183,11 @@ QByteArray DemoOrderBook::OrderCancel(const QMap<QString, QString>& form)
         return Reply(2001, QStringLiteral("委托不存在"));
     // A linked pair goes together.
     for (Order* order : qAsConst(found)) {
+        const qint64 now = m_clock(order->market);
         order->cancelled = true;
-        order->updated = Now(order->market);
+        order->updated = Stamp(order->market, now);
+        Finish(book, *order, now);
+        Prune(book, order->instrument);
     }
     return Reply(0, QStringLiteral("ok"));
 }
@@ -936,7 +1200,7 @@ QByteArray DemoOrderBook::OrderUpdate(const QMap<QString, QString>& form)
     const int quantity = form.value(QStringLiteral("qty")).toInt(&quantityOk);
     if (form.value(QStringLiteral("tradeToken")).isEmpty())
         return Reply(1001, QStringLiteral("请重新登录"));
-    if (!priceOk || !(price > 0) || !quantityOk || quantity <= 0)
+    if (!priceOk || !(price > 0) || !std::isfinite(price) || !quantityOk || quantity <= 0)
         return Reply(2004, QStringLiteral("委托参数无效"));
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(form.value(QStringLiteral("token")));
@@ -945,39 +1209,45 @@ QByteArray DemoOrderBook::OrderUpdate(const QMap<QString, QString>& form)
         return Reply(2001, QStringLiteral("委托不存在"));
     if (order->cancelled || order->filledQuantity > 0 || order->lossPrice > 0)
         return Reply(2002, QStringLiteral("该委托不可改单"));
+    const Instrument* instrument = InstrumentOf(*order);
+    if (const QString off = instrument && !IsMarketOrder(order->orderType) ? OffGrid(*instrument, price) : QString();
+        !off.isEmpty())
+        return Reply(2009, off);
     // The changed order reserves in place of the old one.
     Order changed = *order;
     changed.price = price;
     changed.quantity = quantity;
     if (!IsMarketOrder(order->orderType))
         changed.reserve = price;
-    const QString holdingKey = HoldingKey(order->assetType, order->symbol);
-    const double power = order->assetType.isEmpty() ? FundsOf(book).buyingPower : CashBuyingPower(book);
-    if (order->buy && Frozen(book, changed) - Frozen(book, *order) > power + kCent)
-        return Reply(2008, QStringLiteral("购买力不足"));
-    if (!order->buy && holdingKey.startsWith(kStock + QLatin1Char('|')) && book.holdings.value(holdingKey).shares > 0
-        && quantity > FreeShares(book, holdingKey) + order->quantity)
-        return Reply(2005, QStringLiteral("可卖数量不足"));
+    if (const Refused refused = RefusalInPlaceOf(book, *order, changed, changed.reserve > 0 ? changed.reserve : price);
+        refused.status != 0)
+        return Reply(refused.status, refused.reason);
     order->price = price;
     order->reserve = changed.reserve;
     order->quantity = quantity;
     order->updated = Now(order->market);
-    TryFill(book, *order);
+    if (m_touchOf && instrument)
+        TryFill(book, *order, m_touchOf(instrument->exchange, instrument->code));
+    Prune(book, order->instrument);
     return Reply(0, QStringLiteral("ok"), {{"order_no", order->number}});
 }
 
 QJsonObject DemoOrderBook::Record(const Order& order)
 {
     const bool filled = order.filledQuantity == order.quantity;
-    const QString status = filled ? QStringLiteral("已成交") : order.cancelled ? QStringLiteral("已撤单")
-                                                                              : QStringLiteral("已报");
+    const bool refused = !order.refusal.isEmpty();
+    const QString status = filled     ? QStringLiteral("已成交")
+                           : refused  ? QStringLiteral("已拒绝")
+                           : order.cancelled ? QStringLiteral("已撤单")
+                                             : QStringLiteral("已报");
     QJsonObject record = {{"order_no", order.number},
             {"bs_flag", order.buy ? "B" : "S"},
             {"bs_desc", order.buy ? QStringLiteral("买入") : QStringLiteral("卖出")},
             {"order_type", order.orderType},
             {"order_type_desc", order.typeText},
-            {"order_status", filled ? "4" : order.cancelled ? "5" : "2"},
+            {"order_status", filled ? "4" : refused ? "6" : order.cancelled ? "5" : "2"},
             {"order_status_desc", status},
+            {"reject_reason", order.refusal},
             {"create_time", order.created},
             {"updated_time", order.updated},
             {"symbol", order.symbol},
@@ -1056,7 +1326,7 @@ QByteArray DemoOrderBook::OrderCharge(const QMap<QString, QString>& form)
     const Instrument* instrument = Find(form.value(QStringLiteral("exchange")), form.value(QStringLiteral("symbol")));
     if (!instrument)
         return Reply(2003, QStringLiteral("演示环境不支持该股票：%1").arg(form.value(QStringLiteral("symbol"))));
-    if (!priceOk || !(price >= 0) || !quantityOk || quantity <= 0)
+    if (!priceOk || !(price >= 0) || !std::isfinite(price) || !quantityOk || quantity <= 0)
         return Reply(2004, QStringLiteral("委托参数无效"));
     const QString market = ExchangeToTradeMarket.value(instrument->exchange);
     const double amount = price * quantity * ContractUnit(*instrument);
