@@ -168,7 +168,7 @@ void SubscribeNewSharesWnd::ShowOffers()
     const int operation = m_list->Headers().size() - 2;
     for (int i = 0; i < rows.size() && std::size_t(i) < m_rowKeys.size(); ++i)
         if (m_applied.count(m_rowKeys[std::size_t(i)]) > 0)
-            rows[i][operation] = QString::fromUtf8(kApplied);
+            rows[i][operation] = QString::fromUtf8(NewSharesdelegateData::kApplied);
     static_cast<OfferList*>(m_list)->ShowRows(rows);
 }
 

@@ -28,15 +28,13 @@ KESTWIDGET_EXPORT QString GetStringByKey(const MarketTextTable& table, const QSt
 // below. Each refresh of the page asks for the list again, and for the account's
 // applications; a refused or failed answer keeps the list shown and says why. The operation
 // cell opens the application of its offer, a modal popup of this page that goes with it; one
-// at a time. An offer whose application awaits its allotment shows kApplied there instead
+// at a time. An offer whose application awaits its allotment shows "已认购" there instead
 // and opens nothing: the back end would refuse a second one.
 class KESTWIDGET_EXPORT SubscribeNewSharesWnd : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr const char* kApplied = "已认购";
-
     explicit SubscribeNewSharesWnd(QWidget* parent = nullptr);
 
     CTradeTableView* Table() const;

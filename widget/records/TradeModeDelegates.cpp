@@ -40,8 +40,8 @@ void NewSharesdelegateData::paint(QPainter* painter, const QStyleOptionViewItem&
     if (column == Columns() - 2) {
         if (text == QLatin1String("1"))
             DrawSprite(painter, option, CStyleConfig::GetInstance()->IconSubscribe(), kButtonHeight, false);
-        else
-            DrawCellText(painter, option, index, text, kClosedOperationColor); // an offer applied for
+        else if (text == QString::fromUtf8(kApplied))
+            DrawCellText(painter, option, index, text, kClosedOperationColor);
         return;
     }
     const int mark = text.indexOf(QStringLiteral("余"));
