@@ -181,7 +181,8 @@ TEST_F(DemoOrderBookMatching, AWaitingOrderFillsWhenThePriceComesToItAndTheRepli
     EXPECT_EQ(after.used_pp, before.used_pp) << "nothing more frozen";
 }
 
-// Withdrawals and exchanges take only what no waiting order or application holds.
+// Withdrawals and exchanges take only what no waiting order or application holds; beyond
+// its free cash the IB account borrows for an exchange as far as its margin allows.
 TEST_F(DemoOrderBookMatching, AWithdrawalOrExchangeBeyondTheAvailableCashIsRefused)
 {
     Start(DemoTest::HongKong(10, 30));
@@ -195,13 +196,13 @@ TEST_F(DemoOrderBookMatching, AWithdrawalOrExchangeBeyondTheAvailableCashIsRefus
     };
     const QByteArray refused = withdraw(available + 1000);
     EXPECT_NE(Status(refused), 0);
-    EXPECT_EQ(Info(refused), QStringLiteral("可提金额不足"));
+    EXPECT_TRUE(Info(refused).startsWith(QStringLiteral("可提金额不足：港元最多可提"))) << Info(refused).toStdString();
     EXPECT_NEAR(Cash(kStandard, "HKD"), cash, 1e-6) << "nothing taken";
     EXPECT_EQ(Status(withdraw(available - 1000)), 0);
     EXPECT_NEAR(Value(Account(kStandard).total_avail_cash), 1000, 1e-6);
 
     // The IB account: a waiting AAPL buy holds US dollars, which neither the order panel nor
-    // the currency desk may spend again.
+    // the currency desk may spend again; the desk borrows beyond the rest.
     const double dollars = DeskBalance("USD");
     const DemoQuoteFeed::Touch apple = Touch("US", "AAPL");
     ASSERT_FALSE(apple.trading);
@@ -214,11 +215,14 @@ TEST_F(DemoOrderBookMatching, AWithdrawalOrExchangeBeyondTheAvailableCashIsRefus
         return Post("/trade_IB/swapIB", {{"token", kIB}, {"tradeToken", "t"}, {"from_ccy", "USD"}, {"to_ccy", "HKD"},
                                          {"qty", QString::number(pay * rate, 'f', 2)}});
     };
-    const QByteArray beyond = exchange(free + 500);
+    const QByteArray beyond = exchange(free + 1000000);
     EXPECT_NE(Status(beyond), 0);
-    EXPECT_EQ(Info(beyond), QStringLiteral("美元可用现金不足"));
+    EXPECT_TRUE(Info(beyond).startsWith(QStringLiteral("美元可用现金不足，超出部分超过账户可融资额度"))) << Info(beyond).toStdString();
     EXPECT_NEAR(DeskBalance("USD"), dollars, 1e-6);
-    EXPECT_EQ(Status(exchange(free - 500)), 0);
+    EXPECT_NEAR(Value(SymbolIB("AAPL", "US").total_avail_cash), free, 1e-6) << "still held for the buy";
+    ASSERT_EQ(Status(exchange(free + 500)), 0) << "500 borrowed";
+    EXPECT_NEAR(DeskBalance("USD"), dollars - free - 500, 0.011);
+    EXPECT_NEAR(Value(SymbolIB("AAPL", "US").total_avail_cash), -500, 0.011);
 }
 
 // The ST account: CFDs and futures need free margin, shares its own buying power (the cash
@@ -276,11 +280,16 @@ TEST_F(DemoOrderBookMatching, TheSTAccountChecksMarginAndBuyingPowerAndReservesW
     EXPECT_EQ(Info(reply), QStringLiteral("可卖数量不足"));
 }
 
-// The IB allowance of same-day round trips counts a short covered the same day as a long sold
-// the same day, not a sale of an older holding, and starts afresh on the next trading day,
-// when yesterday's buys are older holdings.
-TEST_F(DemoOrderBookMatching, TheIBDayTradesCountPerTradingDay)
+// The IB allowance of same-day round trips, on an account below 25,000 US dollars of net
+// assets, counts a short covered the same day as a long sold the same day, not a sale of an
+// older holding; a day's trips count on for five trading days, and yesterday's buys sold
+// today are no trip. The demo's IB account, worth more, is not limited.
+TEST_F(DemoOrderBookMatching, TheIBDayTradesCountSameDayRoundTrips)
 {
+    Start(DemoTest::NewYork(10, 30));
+    EXPECT_EQ(AccountIB().t_plus_0, "不限") << "some 85,600 US dollars of net assets";
+    data.accountStarts[kIB].cash = {{"USD", 12000.0}};
+    data.accountStarts[kIB].positions = {{"AAPL", "Stock", 40, 178.65}};
     Start(DemoTest::NewYork(10, 30));
     const auto left = [&] { return AccountIB().t_plus_0; };
     const auto trade = [&](const char* symbol, const char* side) {
@@ -298,9 +307,9 @@ TEST_F(DemoOrderBookMatching, TheIBDayTradesCountPerTradingDay)
     trade("AAPL", "B");
 
     Move(24 * 3600);
-    EXPECT_EQ(left(), "3") << "a new trading day";
+    EXPECT_EQ(left(), "1") << "yesterday's trips count on";
     trade("AAPL", "S"); // yesterday's buy
-    EXPECT_EQ(left(), "3");
+    EXPECT_EQ(left(), "1");
 }
 
 // A withdrawal of 1,000.005 and a repayment of debts in another currency move the balances

@@ -26,7 +26,8 @@ DemoFundRecords::DemoFundRecords(const QJsonObject& data, Clock clock) : m_clock
     const QDate today = m_clock().date();
     for (const QJsonValue& value : data.value("records").toArray()) {
         QJsonObject record = value.toObject();
-        const QDateTime when(today.addDays(-record.take("daysAgo").toInt()),
+        // Banks move money on working days only.
+        const QDateTime when(DemoMarketClock::TradingDateBefore(today, record.take("daysAgo").toInt()),
                              QTime::fromString(record.take("time").toString(), QStringLiteral("hh:mm:ss")),
                              DemoMarketClock::Brokerage());
         record.insert("create_time", when.toString(QLatin1String(kTimeFormat)));

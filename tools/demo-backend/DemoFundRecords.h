@@ -15,9 +15,9 @@
 namespace KestDemo {
 
 // The demo's fund history (funds.json): the deposits and withdrawals every account shows,
-// dated relative to the day the back end starts, and after them the applications each
-// account files and the settlements of its closed derivatives. Thread-safe: the HTTP server
-// calls it on its own thread.
+// dated working days (Monday to Friday) before the day the back end starts, and after them
+// the applications each account files and the settlements of its closed derivatives.
+// Thread-safe: the HTTP server calls it on its own thread.
 class DemoFundRecords
 {
 public:

@@ -107,6 +107,14 @@ constexpr double kCfdLeverage = 5;
 constexpr double kMaintenanceShare = 0.8;
 // Below a cent, amounts are equal.
 constexpr double kCent = 0.005;
+// Far below a cent: the noise of sums of cents.
+constexpr double kBelowCent = 1e-6;
+
+// What may be paid out of an amount: in cents as the account's figures show it, nothing below zero.
+double PayableCents(double amount)
+{
+    return amount > 0 ? DemoRates::Cents(amount) : 0;
+}
 // The ST risk value (margin usage, %) from which the account is at high risk, and from which
 // it may be liquidated.
 constexpr std::pair<int, int> kRiskThresholds{80, 100};
@@ -192,14 +200,9 @@ bool IsTradingDay(const QDate& day)
 }
 
 // The trading day count days before day (day itself need not trade).
-QDate TradingDaysBefore(QDate day, int count)
+QDate TradingDaysBefore(const QDate& day, int count)
 {
-    while (count > 0) {
-        day = day.addDays(-1);
-        if (IsTradingDay(day))
-            --count;
-    }
-    return day;
+    return DemoMarketClock::TradingDateBefore(day, count);
 }
 
 // The ST account trades Hong Kong and US stocks (as shares or CFDs) and Hong Kong futures.
@@ -346,20 +349,21 @@ void DemoOrderBook::Seed(Book& book, const QString& broker)
         loss.related = profit.number;
         loss.lossPrice = 341.0;
         profit.assetType = loss.assetType = kCfd;
-        const Order waiting = futuresOrder(true, 16500.0, 2, false, "09:48:30", 0);
+        const Order waiting = futuresOrder(true, 16000.0, 2, false, "09:48:30", 0);
         const Order market = asset(order("S", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价盘"), true,
                                          189.95, 10, true, "10:05:41"),
                                    kStock);
         book.orders << market << waiting << loss << profit; // listed newest first
     } else {
-        book.earlier << order("D", "HKSE", "00939", QStringLiteral("建设银行"), QStringLiteral("限价单"), true, 5.62,
-                              2000, true, "10:20:36", 9)
+        // Deals of what the account holds: its history adds up to its holdings.
+        book.earlier << order("D", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("限价单"), true, 176.4,
+                              20, true, "10:20:36", 9)
                      << order("D", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价单"), true, 348.6,
                               200, true, "09:35:12", 4)
                      << order("D", "NASDAQ", "TSLA", QStringLiteral("特斯拉"), QStringLiteral("限价单"), true, 240.0, 5,
                               false, "10:40:09", 3)
-                     << order("D", "HKSE", "00005", QStringLiteral("汇丰控股"), QStringLiteral("增强限价单"), true,
-                              60.85, 800, true, "13:12:44", 2)
+                     << order("D", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("增强限价单"), false,
+                              362.4, 200, true, "13:12:44", 2)
                      << order("D", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价单"), false, 186.2,
                               20, true, "11:18:27", 1);
         book.orders << order("D", "HKSE", "00005", QStringLiteral("汇丰控股"), QStringLiteral("市价单"), true, 61.3,
@@ -573,14 +577,8 @@ void DemoOrderBook::Settle(Book& book, const Order& order)
     const int closedShorts = qMin(opened.shorts, qMax(0, qMax(0, -before) - qMax(0, -after)));
     opened.longs += qMax(0, qMax(0, after) - qMax(0, before)) - closedLongs;
     opened.shorts += qMax(0, qMax(0, -after) - qMax(0, -before)) - closedShorts;
-    if (closedLongs + closedShorts > 0) {
-        const QString tradingDay = Today(QStringLiteral("US"));
-        if (book.roundTripDay != tradingDay) {
-            book.roundTripDay = tradingDay;
-            book.roundTrips = 0;
-        }
-        ++book.roundTrips;
-    }
+    if (closedLongs + closedShorts > 0)
+        ++book.roundTrips[Today(QStringLiteral("US"))];
     // Shares are paid for in full; CFDs and futures only tie up margin.
     if (order.assetType.isEmpty() || order.assetType == kStock)
         book.cash[order.Currency()] -= DemoRates::Cents(shares * order.filledPrice);
@@ -748,14 +746,18 @@ void DemoOrderBook::Match()
             }
             if (!*seen)
                 continue;
-            const Touch touch = m_touches.value(instrument);
-            const QVector<int> positions = book.waiting.value(instrument);
-            for (const int position : positions)
-                if (position < book.orders.size())
-                    TryFill(book, book.orders[position], touch);
-            Prune(book, instrument);
+            FillWaiting(book, instrument, m_touches.value(instrument));
         }
     }
+}
+
+void DemoOrderBook::FillWaiting(Book& book, const Instrument* instrument, const Touch& touch)
+{
+    const QVector<int> positions = book.waiting.value(instrument);
+    for (const int position : positions)
+        if (position < book.orders.size())
+            TryFill(book, book.orders[position], touch);
+    Prune(book, instrument);
 }
 
 DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
@@ -776,6 +778,14 @@ DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
             Seed(book, start.broker);
         Prepare(book);
         it = m_books.insert(token, book);
+        // The first lists show what the markets now do to the waiting orders, as every later
+        // one does: matching looks again only once quotes move.
+        Roll(*it);
+        if (m_touchOf) {
+            const QList<const Instrument*> instruments = it->waiting.keys();
+            for (const Instrument* instrument : instruments)
+                FillWaiting(*it, instrument, m_touchOf(instrument->exchange, instrument->code));
+        }
     }
     Roll(*it);
     SettleDue(token, *it);
@@ -788,30 +798,66 @@ QMap<QString, double> DemoOrderBook::Cash(const QString& token)
     return BookOf(token).cash;
 }
 
-bool DemoOrderBook::Free(const Book& book, const QString& currency, double amount, bool leaves) const
+double DemoOrderBook::ExchangeLimit(const Book& book, const QString& from) const
 {
-    if (!(amount > 0) || amount > book.cash.value(currency) - FrozenIn(book, currency) + kCent)
-        return false;
-    // Money that leaves the account must not be owed elsewhere in it either.
-    return !leaves || amount * m_rates.Rate(currency, BaseCurrency(book)) <= FundsOf(book).available + kCent;
+    const QString base = BaseCurrency(book);
+    const double free = book.cash.value(from) - FrozenIn(book, from);
+    const double rate = m_rates.Rate(from, base);
+    if (!(rate > 0))
+        return PayableCents(free);
+    // What the other currencies already owe (spent beyond what they hold) takes its part of
+    // what the long shares pledge.
+    QStringList currencies = book.cash.keys();
+    for (const Order& order : book.orders)
+        currencies << order.Currency();
+    currencies << QStringLiteral("HKD"); // of the applications
+    currencies.removeDuplicates();
+    double owed = 0;
+    for (const QString& currency : qAsConst(currencies))
+        if (currency != from)
+            owed += qMax(0.0, FrozenIn(book, currency) - book.cash.value(currency)) * m_rates.Rate(currency, base);
+    const double room = (FundsOf(book).pledge - owed) / rate;
+    return PayableCents(qMax(free, free + room));
 }
 
-bool DemoOrderBook::Exchange(const QString& token, const QString& from, double pay, const QString& to, double receive)
+bool DemoOrderBook::Exchange(const QString& token, const QString& from, double pay, const QString& to, double receive,
+                             double* most)
 {
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    if (!(receive > 0) || !Free(book, from, pay, false))
+    const double limit = ExchangeLimit(book, from);
+    if (most)
+        *most = limit;
+    if (!(pay > 0) || !(receive > 0) || pay > limit + kBelowCent)
         return false;
     book.cash[from] -= DemoRates::Cents(pay);
     book.cash[to] += DemoRates::Cents(receive);
     return true;
 }
 
+double DemoOrderBook::WithdrawableIn(const Book& book, const QString& currency) const
+{
+    const double rate = m_rates.Rate(currency, BaseCurrency(book));
+    if (!(rate > 0))
+        return 0;
+    // Money leaving the account must not be owed elsewhere in it, nor hold its derivatives.
+    double account = FundsOf(book).available;
+    if (book.broker == QLatin1String("KestSaxo"))
+        account = qMin(account, MarginFiguresOf(book, TotalsOf(book)).availableMargin);
+    return PayableCents(qMin(book.cash.value(currency) - FrozenIn(book, currency), account / rate));
+}
+
+double DemoOrderBook::Withdrawable(const QString& token, const QString& currency)
+{
+    QMutexLocker lock(&m_mutex);
+    return WithdrawableIn(BookOf(token), currency);
+}
+
 bool DemoOrderBook::Withdraw(const QString& token, const QString& currency, double amount)
 {
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    if (!Free(book, currency, amount, true))
+    if (!(amount > 0) || amount > WithdrawableIn(book, currency) + kBelowCent)
         return false;
     book.cash[currency] -= DemoRates::Cents(amount);
     return true;
@@ -891,11 +937,23 @@ int DemoOrderBook::AfterQueued(const Book& book, const QString& holdingKey) cons
     return after;
 }
 
-int DemoOrderBook::DayTradesLeft(const Book& book) const
+QString DemoOrderBook::DayTradesLeft(const Book& book) const
 {
-    if (book.roundTripDay != Today(QStringLiteral("US")))
-        return kDayTrades;
-    return qMax(0, kDayTrades - book.roundTrips);
+    const Totals totals = TotalsOf(book);
+    const double equity = (totals.cash + totals.longValue + totals.shortValue + totals.derivativeProfit)
+                          * m_rates.Rate(BaseCurrency(book), QStringLiteral("USD"));
+    // The limit is of margin accounts.
+    if (!book.margin || equity >= kDayTradeEquity)
+        return QString::fromUtf8(kUnlimitedDayTrades);
+    // The round trips of the last kDayTradeDays trading days, today's among them.
+    const QDate today = QDate::fromString(Today(QStringLiteral("US")), Qt::ISODate);
+    const QDate latest = IsTradingDay(today) ? today : TradingDaysBefore(today, 1);
+    const QString first = TradingDaysBefore(latest, kDayTradeDays - 1).toString(Qt::ISODate);
+    int made = 0;
+    for (auto it = book.roundTrips.cbegin(); it != book.roundTrips.cend(); ++it)
+        if (it.key() >= first)
+            made += it.value();
+    return QString::number(qMax(0, kDayTrades - made));
 }
 
 double DemoOrderBook::OpeningMargin(const Book& book, const Instrument& instrument, const QString& holdingKey, bool buy,
@@ -1401,7 +1459,7 @@ QByteArray DemoOrderBook::PortfolioSymbolIB(const QMap<QString, QString>& form)
                   {"total_avail_cash", Amount(book.cash.value(currency) - FrozenIn(book, currency))},
                   {"total_cash", Amount(book.cash.value(currency))},
                   {"avail_pp", Amount(FundsOf(book).buyingPower * m_rates.Rate(BaseCurrency(book), currency))},
-                  {"t_plus_0", QString::number(DayTradesLeft(book))},
+                  {"t_plus_0", DayTradesLeft(book)},
                   {"avail_short_qty", QString::number(instrument ? instrument->shortPool : 0)}});
 }
 
@@ -1454,7 +1512,7 @@ QByteArray DemoOrderBook::PortfolioIB(const QMap<QString, QString>& form)
                   {"arrears", totals.cash < 0 ? "1" : "0"},
                   {"arrears_amount", Amount(qMax(0.0, -totals.cash))},
                   {"accrued_cash", "0.00"},
-                  {"t_plus_0", QString::number(DayTradesLeft(book))},
+                  {"t_plus_0", DayTradesLeft(book)},
                   {"products", products}});
 }
 

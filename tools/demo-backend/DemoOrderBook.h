@@ -77,8 +77,14 @@ class DemoOrderBook
 public:
     static constexpr const char* kNoStockConnectCode = "600519";
     static constexpr int kHistoryPageSize = 100;
-    // Same-day round trips an IB account may make in a day.
+    // Same-day round trips an IB margin account below kDayTradeEquity US dollars of net assets
+    // may make within kDayTradeDays trading days (its help page account_t_plus_0 says so); one
+    // at or above it, and a cash account, is not limited, which its count shows as
+    // kUnlimitedDayTrades.
     static constexpr int kDayTrades = 3;
+    static constexpr int kDayTradeDays = 5;
+    static constexpr double kDayTradeEquity = 25000;
+    static constexpr const char* kUnlimitedDayTrades = "不限";
 
     // price(quote exchange, quote code) → the current last price, 0 when unknown: what a
     // holding is valued at.
@@ -148,11 +154,18 @@ public:
 
     // The cash of an account per currency.
     QMap<QString, double> Cash(const QString& token);
-    // Pays pay of from and receives receive of to, both in cents; false, changing nothing,
-    // when pay is more than the available cash of from.
-    bool Exchange(const QString& token, const QString& from, double pay, const QString& to, double receive);
+    // Pays pay of from and receives receive of to, both in cents. What pay needs beyond the
+    // available cash of from is borrowed, as far as what the account's long shares pledge
+    // covers its debts in every currency (nothing on a cash account). False, changing
+    // nothing, beyond that; *most then tells the most of from the account may pay.
+    bool Exchange(const QString& token, const QString& from, double pay, const QString& to, double receive,
+                  double* most = nullptr);
+    // What may be withdrawn of currency, in cents as the figures show it: its available cash,
+    // as far as the account's available cash covers it and, on the ST account, its available
+    // margin.
+    double Withdrawable(const QString& token, const QString& currency);
     // Takes amount (in cents) of currency out of the account; false, changing nothing, when it
-    // is more than the available cash of that currency or of the account.
+    // is more than may be withdrawn.
     bool Withdraw(const QString& token, const QString& currency, double amount);
     // Freezes amount Hong Kong dollars for the new-share application key; false, freezing
     // nothing, when the account's buying power falls short.
@@ -234,8 +247,7 @@ private:
         QVector<Order> earlier; // of the days before today, oldest first
         QMap<QString, double> applications; // new-share application → Hong Kong dollars frozen
         QMap<QString, DayOpened> opened;    // holding key → what its market's day opened
-        QString roundTripDay;               // the IB trading day (New York's) the round trips count in
-        int roundTrips = 0;                 // positions opened and closed on the same day
+        QMap<QString, int> roundTrips;      // IB trading day (New York's) → positions opened and closed on it
         DemoSettlements closed;             // closed derivatives' profit not yet in cash
         // The waiting orders by instrument (positions in orders), and by market the first
         // moment the roll has work: a day order's close, or an ended order leaving today's.
@@ -303,6 +315,8 @@ private:
     void Begin(Order& order, const Touch& touch);
     // Fills order when its market meets it now, with touch: true when it filled.
     bool TryFill(Book& book, Order& order, const Touch& touch);
+    // Fills the waiting orders of an instrument that touch meets.
+    void FillWaiting(Book& book, const Instrument* instrument, const Touch& touch);
     // Fills order at price, stamped at moment, unless the account can no longer take it: then
     // it is refused with its reason. True when it filled.
     bool Fill(Book& book, Order& order, double price, qint64 moment);
@@ -352,10 +366,6 @@ private:
     double Frozen(const Book& book, const Order& order) const;
     // What waiting buys and applications freeze of one currency, in that currency.
     double FrozenIn(const Book& book, const QString& currency) const;
-    // Whether amount of currency (in cents) is free to spend: not held by waiting orders or
-    // applications of that currency, and when it leaves the account, not beyond the
-    // account's available cash.
-    bool Free(const Book& book, const QString& currency, double amount, bool leaves) const;
     // The initial margin (account currency) of what a derivative order of quantity at price
     // opens beyond the position it closes.
     double OpeningMargin(const Book& book, const Instrument& instrument, const QString& holdingKey, bool buy,
@@ -369,8 +379,11 @@ private:
     int AfterQueued(const Book& book, const QString& holdingKey) const;
     // Shares of the holding not yet promised to a waiting sell.
     int FreeShares(const Book& book, const QString& holdingKey) const;
-    // The IB allowance of same-day round trips left today.
-    int DayTradesLeft(const Book& book) const;
+    // The IB allowance of same-day round trips left, as the replies show it.
+    QString DayTradesLeft(const Book& book) const;
+    // The most of from an exchange may pay (see Exchange).
+    double ExchangeLimit(const Book& book, const QString& from) const;
+    double WithdrawableIn(const Book& book, const QString& currency) const;
     // The time in force the order panels send ("duration_type") in the back end's words;
     // empty when none was sent.
     static QString ValidityText(const QString& durationType);
