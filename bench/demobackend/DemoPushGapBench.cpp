@@ -48,10 +48,10 @@ public:
         : m_start(QDateTime(QDate(2026, 12, 16), QTime(hhmm / 100, hhmm % 100),
                             QTimeZone(QByteArrayLiteral("America/New_York")))
                       .toSecsSinceEpoch())
+        , m_wall(Started())
         , m_feed(*g_lists, 3, KestDemo::DemoClock([this] { return m_start + m_wall.elapsed() * 60 / 1000; }))
         , m_center(Config(m_feed.port()))
     {
-        m_wall.start();
         QObject::connect(&m_center, &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ConnectToServer, &m_loop,
                          [this] { m_loop.quit(); });
         QTimer guard;
@@ -91,6 +91,14 @@ public:
     }
 
 private:
+    // The feed reads the clock as it is made.
+    static QElapsedTimer Started()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }
+
     static VornQtQuoteDataCenterConfig Config(quint16 port)
     {
         VornQtQuoteDataCenterConfig config;

@@ -56,6 +56,25 @@ bool IsMinutes(const QuoteRequest& request)
 
 } // namespace
 
+// The feed's lock ahead of a ranking, which gives way between its rows.
+class DemoQuoteFeed::Lock
+{
+public:
+    explicit Lock(const DemoQuoteFeed& feed)
+        : m_feed(feed)
+    {
+        ++m_feed.m_waiting;
+        m_feed.m_mutex.lock();
+        --m_feed.m_waiting;
+    }
+    ~Lock() { m_feed.m_mutex.unlock(); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    const DemoQuoteFeed& m_feed;
+};
+
 DemoQuoteFeed::DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed, DemoClock clock, QObject* parent)
     : DemoQuoteFeed(DemoMarketLists::Plain(instruments), seed, std::move(clock), parent)
 {
@@ -158,7 +177,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& request) { return AnswerDyna(request); });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqMin, [this](const QuoteRequest& request) { return AnswerMin(request); });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqKline, [this](const QuoteRequest& request) {
-        QMutexLocker lock(&m_mutex);
+        const Lock lock(*this);
         const int index = Find(request.market(), request.instrument());
         return m_kLines.Answer(request, index < 0 ? nullptr : &m_instruments[index],
                                index < 0 ? QList<DemoMinute>() : DayOf(index),
@@ -274,8 +293,8 @@ qint64 DemoQuoteFeed::ShownDayOf(int index) const
         DayOf(index);
         return m_dayOf.value(index);
     }
-    const Instrument& instrument = m_instruments[index];
-    return ShownDay(instrument, DemoMarketClock::At(instrument, m_clock.Now(instrument)));
+    RowQuote(index);
+    return m_rows.value(index).shownDay;
 }
 
 Instrument DemoQuoteFeed::DayInstrument(int index, qint64 tradingDay) const
@@ -463,25 +482,26 @@ DemoQuoteFeed::Quote DemoQuoteFeed::RowQuote(int index) const
         return row.quote;
     // On from the last whole minute walked: a ranking within the minute walks none.
     const int before = row.walker.Made();
-    QList<DemoMinute> walked;
-    row.walker.WalkTo(instrument, position.begun, now, [&walked](const DemoMinute& minute) { walked << minute; });
-    const auto add = [now](Quote& quote, const DemoMinute& minute) {
-        quote.high = quote.high > 0 ? qMax(quote.high, minute.high) : minute.high;
-        quote.low = quote.low > 0 ? qMin(quote.low, minute.low) : minute.low;
-        quote.last = minute.price;
-        quote.volume = minute.volume;
-        quote.amount = minute.amount;
-        quote.ticks += DemoTicks::kTicksPerMinute;
-        quote.time = qMin(now, minute.time + 59);
-    };
-    const int whole = row.walker.Made() - before;
-    for (int k = 0; k < whole; ++k)
-        add(row.minutes, walked[k]);
+    int walked = 0;
+    Quote beforeLast = row.minutes;
+    row.walker.WalkTo(instrument, position.begun, now, [&](const DemoMinute& minute) {
+        beforeLast = row.minutes;
+        row.minutes.high = row.minutes.high > 0 ? qMax(row.minutes.high, minute.high) : minute.high;
+        row.minutes.low = row.minutes.low > 0 ? qMin(row.minutes.low, minute.low) : minute.low;
+        row.minutes.last = minute.price;
+        row.minutes.volume = minute.volume;
+        row.minutes.amount = minute.amount;
+        row.minutes.ticks += DemoTicks::kTicksPerMinute;
+        row.minutes.time = qMin(now, minute.time + 59);
+        ++walked;
+    });
     row.quote = row.minutes;
-    if (walked.size() > whole)
-        add(row.quote, walked.last());
+    // The current minute, not yet whole, is walked again next time.
+    const bool partial = row.walker.Made() - before < walked;
+    if (partial)
+        row.minutes = beforeLast;
     // Once the day's sessions are over nothing changes any more.
-    row.whole = position.phase == DemoMarketClock::Phase::Closed && walked.size() == whole;
+    row.whole = position.phase == DemoMarketClock::Phase::Closed && !partial;
     return row.quote;
 }
 
@@ -565,8 +585,9 @@ void DemoQuoteFeed::Rank(const QuoteRequest& request, const QList<QPair<QString,
     std::vector<std::pair<double, int>> keyed;
     keyed.reserve(std::size_t(rows.size()));
     for (int first = 0; first < rows.size(); first += kRowsAtOnce) {
-        while (m_pushesWaiting > 0 && !m_stopping)
-            QThread::usleep(100);
+        // Whoever else waits for the lock takes it first.
+        while (m_waiting > 0 && !m_stopping)
+            QThread::yieldCurrentThread();
         if (m_stopping)
             return;
         QMutexLocker lock(&m_mutex);
@@ -574,9 +595,6 @@ void DemoQuoteFeed::Rank(const QuoteRequest& request, const QList<QPair<QString,
             const int index = m_index.value(rows[row].first + QLatin1Char('|') + rows[row].second, -1);
             keyed.emplace_back(index < 0 ? 0 : SortValue(field, index), row);
         }
-        lock.unlock();
-        // Whoever else waits for the lock gets it now.
-        QThread::usleep(50);
     }
     std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
         return descending ? a.first > b.first : a.first < b.first;
@@ -592,7 +610,7 @@ void DemoQuoteFeed::Rank(const QuoteRequest& request, const QList<QPair<QString,
 
 QJsonObject DemoQuoteFeed::StockDetail(const QString& exchange, const QString& code) const
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     QJsonObject detail{{"symbol", code}, {"exchange", exchange}};
     // The client asks by market group and quote code ("HKEX", "0700"); the trade index has
     // Hong Kong codes in five digits.
@@ -615,7 +633,7 @@ QJsonObject DemoQuoteFeed::StockDetail(const QString& exchange, const QString& c
 void DemoQuoteFeed::Answer(int msgId, const std::function<QList<QByteArray>(const QuoteRequest&, int)>& answer)
 {
     m_server.setAnswer(msgId, [this, answer](const QuoteRequest& request) {
-        QMutexLocker lock(&m_mutex);
+        const Lock lock(*this);
         const int index = Find(request.market(), request.instrument());
         // Whatever is asked of an instrument is of its day as far as it has gone.
         if (index >= 0)
@@ -626,7 +644,7 @@ void DemoQuoteFeed::Answer(int msgId, const std::function<QList<QByteArray>(cons
 
 QList<QByteArray> DemoQuoteFeed::AnswerDyna(const QuoteRequest& request)
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     const int index = Find(request.market(), request.instrument());
     const QString key = SubscriptionKey(request);
     quote::ResponseDyna body;
@@ -644,7 +662,7 @@ QList<QByteArray> DemoQuoteFeed::AnswerDyna(const QuoteRequest& request)
 
 QList<QByteArray> DemoQuoteFeed::AnswerMin(const QuoteRequest& request)
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     const int index = Find(request.market(), request.instrument());
     const QString key = SubscriptionKey(request);
     if (request.sub() == quote::SubOff) {
@@ -660,7 +678,7 @@ QList<QByteArray> DemoQuoteFeed::AnswerMin(const QuoteRequest& request)
 
 DemoQuoteFeed::Touch DemoQuoteFeed::TouchOf(const QString& exchangeOrMarket, const QString& code) const
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     Touch touch;
     const int index = m_index.value(exchangeOrMarket + QLatin1Char('|') + code, -1);
     if (index < 0)
@@ -684,7 +702,7 @@ DemoQuoteFeed::Touch DemoQuoteFeed::TouchOf(const QString& exchangeOrMarket, con
 
 QList<DemoMinute> DemoQuoteFeed::TodayMinutes(int index) const
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     if (index < 0 || index >= m_instruments.size())
         return {};
     return DayOf(index);
@@ -692,7 +710,7 @@ QList<DemoMinute> DemoQuoteFeed::TodayMinutes(int index) const
 
 void DemoQuoteFeed::Fill(const QString& exchangeOrMarket, const QString& code, double price, qint64 volume)
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     const int index = m_index.value(exchangeOrMarket + QLatin1Char('|') + code, -1);
     if (index < 0 || volume <= 0 || !(price > 0))
         return;
@@ -713,7 +731,7 @@ void DemoQuoteFeed::Fill(const QString& exchangeOrMarket, const QString& code, d
 
 void DemoQuoteFeed::Settle() const
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     for (const int index : m_days.keys())
         DayOf(index);
 }
@@ -722,9 +740,7 @@ void DemoQuoteFeed::Tick()
 {
     QList<QPair<QuoteRequest, QByteArray>> pushes;
     {
-        ++m_pushesWaiting;
-        QMutexLocker lock(&m_mutex);
-        --m_pushesWaiting;
+        const Lock lock(*this);
         std::uniform_int_distribution<int> lots(1, 40);
         QSet<int> moved;
         // Only the instruments someone asked for have a day; the others are made when asked.
@@ -846,7 +862,7 @@ double DemoQuoteFeed::BookPriceOf(int index) const
 
 QList<QByteArray> DemoQuoteFeed::AnswerExtended(const QuoteRequest& request)
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     const QString key = SubscriptionKey(request) + QLatin1Char('|') + QString::number(request.msgId);
     if (request.sub() == quote::SubOff) {
         m_extendedSubscriptions.remove(key);
@@ -921,7 +937,7 @@ void DemoQuoteFeed::MoveExtendedHours(QList<QPair<QuoteRequest, QByteArray>>& pu
 
 DemoQuoteFeed::Quote DemoQuoteFeed::QuoteOf(int index) const
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     if (index < 0 || index >= m_instruments.size())
         return {};
     return RowQuote(index);
@@ -929,7 +945,7 @@ DemoQuoteFeed::Quote DemoQuoteFeed::QuoteOf(int index) const
 
 QByteArray DemoQuoteFeed::WorldIndexText() const
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     QByteArray text;
     for (int i = 0; i < m_instruments.size(); ++i) {
         const Instrument& instrument = m_instruments[i];

@@ -209,9 +209,11 @@ private:
     const DemoClock m_clock;
     // Days from the start on are the feed's; the path keeps those it traded.
     const std::shared_ptr<DemoPricePath> m_path;
+    // Every use of the state but a ranking's takes it through Lock, which counts those waiting:
+    // a ranking lets them go first.
+    class Lock;
     mutable QMutex m_mutex;
-    // Pushes waiting for the lock: a ranking lets them go first.
-    std::atomic<int> m_pushesWaiting{0};
+    mutable std::atomic<int> m_waiting{0};
     mutable QList<Quote> m_quotes;
     // The shown day's minutes of the instruments asked for, by index, and the trading day they
     // are of; the days traded live not yet handed to the price path.
