@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -72,11 +74,17 @@ TEST_F(DemoOrderBookMatching, AnOrderOfAClosedMarketWaitsAndFillsAtTheFirstPrice
         EXPECT_FALSE(Today(c.channel, numbers.last(), "1")) << "no deal";
     }
 
-    Move(21 * 60);
+    // The books at the session's first prices, as the waiting orders meet them: each fill
+    // then trades and moves the price on.
+    std::map<std::string, DemoQuoteFeed::Touch> met;
+    Move(21 * 60, [&] {
+        for (const auto& c : cases)
+            met[c.symbol] = Touch(c.exchange, c.symbol);
+    });
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const auto& c = cases[i];
         SCOPED_TRACE(c.symbol);
-        const DemoQuoteFeed::Touch touch = Touch(c.exchange, c.symbol);
+        const DemoQuoteFeed::Touch& touch = met[c.symbol];
         ASSERT_EQ(touch.trading, c.hongKong);
         const std::optional<Listed> order = Today(c.channel, numbers[i]);
         ASSERT_TRUE(order);
@@ -157,10 +165,8 @@ TEST_F(DemoOrderBookMatching, AWaitingOrderFillsWhenThePriceComesToItAndTheRepli
 
     // The morning's moves, until the bid reaches the sell's limit or the ask the buy's.
     DemoQuoteFeed::Touch touch = start;
-    for (int second = 0; second < 5000 && touch.bid < start.ask && touch.ask > start.bid; ++second) {
-        Move(1);
-        touch = Touch("HKEX", "00005");
-    }
+    for (int second = 0; second < 5000 && touch.bid < start.ask && touch.ask > start.bid; ++second)
+        Move(1, [&] { touch = Touch("HKEX", "00005"); });
     const bool sold = touch.bid >= start.ask;
     ASSERT_TRUE(sold || touch.ask <= start.bid) << "the price never came to either order";
     const QString filled = sold ? sell : buy;

@@ -31,11 +31,13 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,14 +103,24 @@ protected:
         service = std::make_unique<KestDemo::DemoHttpService>(data, feed.get());
     }
 
-    // The clock moves on by seconds, and the prices with it.
-    void Move(qint64 seconds)
+    // The clock moves on by seconds, and the prices with it; `seen` reads the market before
+    // the waiting orders meet it (a fill is a trade of the day and moves the price).
+    void Move(qint64 seconds, const std::function<void()>& seen = {})
     {
         clock->Advance(seconds);
-        feed->Tick();
+        {
+            const QSignalBlocker matchLater(feed.get());
+            feed->Tick();
+        }
+        if (seen)
+            seen();
+        emit feed->Moved();
     }
     // The clock moves on to moment.
-    void MoveTo(const QDateTime& moment) { Move(moment.toSecsSinceEpoch() - *clock->now); }
+    void MoveTo(const QDateTime& moment, const std::function<void()>& seen = {})
+    {
+        Move(moment.toSecsSinceEpoch() - *clock->now, seen);
+    }
 
     KestDemo::DemoQuoteFeed::Touch Touch(const char* market, const char* code) const
     {

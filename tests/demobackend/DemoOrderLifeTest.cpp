@@ -101,8 +101,9 @@ TEST_F(DemoOrderBookLife, AnOrderPlacedAfterTheCloseWaitsForItsNextSession)
         const std::string frozen = Account(c.channel.token).used_pp;
         EXPECT_TRUE(Value(frozen) > 0 || &c.channel == &kSTCalls) << "a buy of shares freezes its amount";
         ExpectWaits(c, number, frozen);
-        MoveTo(c.then);
-        const DemoQuoteFeed::Touch open = Touch(c.exchange, c.symbol);
+        // The session's first book, as the order meets it (its fill then moves the price).
+        DemoQuoteFeed::Touch open;
+        MoveTo(c.then, [&] { open = Touch(c.exchange, c.symbol); });
         ASSERT_TRUE(open.trading);
         const std::optional<Listed> order = Today(c.channel, number);
         ASSERT_TRUE(order);
