@@ -4,6 +4,7 @@
 #include "CLinkPolicy.h"
 #include "CMessageBox.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QUrl>
@@ -16,7 +17,8 @@ namespace {
 // usable, the address selectable where the user can open it by hand.
 void TellNotOpened(const QString& text)
 {
-    auto* box = new CMessageBox(text, QStringLiteral("提示"), 0);
+    // Over a modal window the box is its child, or that window would block it.
+    auto* box = new CMessageBox(text, QStringLiteral("提示"), 0, QApplication::activeModalWidget());
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (auto* content = box->findChild<QLabel*>(QStringLiteral("content")))
         content->setTextInteractionFlags(Qt::TextSelectableByMouse);
