@@ -408,7 +408,8 @@ void TradeOperationBase::ClearRefusal()
         return;
     m_refusal->hide();
     m_refusal->clear();
-    ResizeTradeOperation(this);
+    // Once the action's own changes are in: the figures it brings decide the size.
+    QTimer::singleShot(0, this, [this] { ResizeTradeOperation(this); });
 }
 
 void TradeOperationBase::RefuseWithoutFigures(const QString& figure)
