@@ -260,11 +260,13 @@ void TradeOperationST::UpdateMarginChange()
 {
     if (IsFutures()) {
         m_marginValue->setText(StOrderCapacity::FuturesMarginChange(m_quantity, m_position, m_futuresInitial));
-        return;
-    }
-    if (const std::optional<QString> text =
-            StOrderCapacity::CfdMarginChange(m_quantity, m_cfdPosition, OrderAmount(), m_price, m_leverage))
+    } else if (const std::optional<QString> text =
+                   StOrderCapacity::CfdMarginChange(m_quantity, m_cfdPosition, OrderAmount(), m_price, m_leverage)) {
         m_marginValue->setText(*text);
+    }
+    // A larger order's estimate is a longer line: the panel widens rather than cut it.
+    if (m_marginValue->isVisible() && m_marginValue->sizeHint().width() > m_marginValue->width())
+        ResizeTradeOperation(this);
 }
 
 double TradeOperationST::MaximumQuantity() const

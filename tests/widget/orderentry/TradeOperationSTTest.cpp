@@ -161,6 +161,36 @@ TEST_F(STOrderPanel, FuturesShowTheirContractAndMarginInsteadOfTheAmount)
     EXPECT_EQ(Confirm(true).value("price"), QStringLiteral("16650.500"));
 }
 
+// A larger order's estimate is a longer line: the panel widens for it instead of cutting it.
+TEST_F(STOrderPanel, TheMarginEstimateOfALargeOrderShowsWhole)
+{
+    const struct
+    {
+        const char* exchange;
+        const char* code;
+        const char* product; // empty: futures have no choice
+        const char* quantity;
+    } cases[] = {{"HKSE", "0388", "差价合约", "20000"}, {"HKEX", "HSI2612", "", "300"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(TradeST(c.exchange, c.code));
+        if (*c.product)
+            ChooseProduct(c.product);
+        Type(QuantityEdit(), QStringLiteral("1"));
+        const QLabel* title = Label(QStringLiteral("保证金变化(预估):"));
+        ASSERT_TRUE(title && title->isVisible());
+        Type(QuantityEdit(), QLatin1String(c.quantity));
+        QLabel* estimate = nullptr;
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(QStringLiteral("(买入)")))
+                estimate = label;
+        ASSERT_NE(estimate, nullptr);
+        QApplication::sendPostedEvents(); // the layout's own run, as the event loop would make it
+        EXPECT_GE(estimate->width(), estimate->sizeHint().width()) << estimate->text().toStdString();
+        EXPECT_TRUE(panel->rect().contains(QRect(estimate->mapTo(panel.get(), QPoint()), estimate->size())));
+    }
+}
+
 TEST_F(STOrderPanel, FractionsTakeTheBuyingPowerAfterCommissions)
 {
     ASSERT_TRUE(TradeST("HKSE", "0005")); // lot 100 at 10.000
