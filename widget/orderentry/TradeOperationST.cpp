@@ -265,7 +265,8 @@ void TradeOperationST::UpdateMarginChange()
         m_marginValue->setText(*text);
     }
     // A larger order's estimate is a longer line: the panel widens rather than cut it.
-    if (m_marginValue->isVisible() && m_marginValue->sizeHint().width() > m_marginValue->width())
+    if (m_marginValue->isVisible()
+        && (m_marginValue->sizeHint().width() > m_marginValue->width() || sizeHint().width() > width()))
         ResizeTradeOperation(this);
 }
 
