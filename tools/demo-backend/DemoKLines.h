@@ -13,6 +13,8 @@
 #include <QMap>
 #include <QTimeZone>
 
+#include <memory>
+
 namespace quote {
 class ResponseKline;
 }
@@ -43,6 +45,8 @@ public:
     static constexpr int kLargestPage = 500;
 
     DemoKLines(const QList<Instrument>& instruments, const QJsonObject& dividends);
+    // Bars of a price path shared with others (the quote feed's, which keeps its live days).
+    DemoKLines(const QList<Instrument>& instruments, std::shared_ptr<const DemoPricePath> path);
 
     // Today's bars of a quote-protocol period made of today's minutes so far: an intraday
     // period's bars of the minutes each holds, the day's bar of them all, a longer period's
@@ -74,7 +78,7 @@ public:
     KestTest::HttpReply DividendsReply(const QMap<QString, QString>& query, qint64 now) const;
 
     // The price path the bars are made of.
-    const DemoPricePath& path() const { return m_path; }
+    const DemoPricePath& path() const { return *m_path; }
 
     static bool IsKLineServiceType(const QString& serviceType);
     static quote::ResponseKline Body(const QList<DemoBar>& bars);
@@ -91,7 +95,7 @@ private:
     static void Join(DemoBar& group, const DemoBar& later);
 
     QList<Instrument> m_instruments;
-    DemoPricePath m_path;
+    std::shared_ptr<const DemoPricePath> m_path;
     QMap<QString, KestTest::QuoteRequest> m_subscriptions;
 };
 
