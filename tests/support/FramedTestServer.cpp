@@ -1,5 +1,6 @@
 #include "FramedTestServer.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QMap>
 #include <QMutexLocker>
@@ -244,20 +245,38 @@ FramedTestServer::FramedTestServer() : m_thread(std::make_unique<QThread>())
         m_listening = m_worker->listen(0);
         m_port = m_worker->listeningPort();
     });
+    // A server kept for the whole process (never destroyed) stops with the application: its
+    // thread would otherwise still serve, a client's connection closing say, while the
+    // process destroys its statics, Qt's among them.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        m_stopWithApplication = QObject::connect(app, &QObject::destroyed, [this] { stop(); });
 }
 
 FramedTestServer::~FramedTestServer()
 {
+    QObject::disconnect(m_stopWithApplication);
+    stop();
+}
+
+void FramedTestServer::stop()
+{
+    if (!m_thread->isRunning())
+        return;
     runOnServer([this] { m_worker->shutdown(); });
     m_thread->quit();
     m_thread->wait();
+}
+
+bool FramedTestServer::isServing() const
+{
+    return m_thread->isRunning();
 }
 
 void FramedTestServer::runOnServer(const std::function<void()>& task) const
 {
     if (QThread::currentThread() == m_thread.get())
         task();
-    else
+    else if (m_thread->isRunning()) // stopped, nothing runs there any more
         QMetaObject::invokeMethod(m_worker, task, Qt::BlockingQueuedConnection);
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -80,12 +81,16 @@ public:
     bool waitForConnections(int total, int timeoutMs = 15000) const;
     bool waitForOpenConnections(int open, int timeoutMs = 15000) const;
     bool waitForFrames(int total, int timeoutMs = 15000) const;
+    // Whether the server thread runs: from construction until the server or the application
+    // object, whichever goes first, is destroyed.
+    bool isServing() const;
 
     class Worker;
 
 private:
     friend class Worker;
     void runOnServer(const std::function<void()>& task) const;
+    void stop();
 
     mutable QMutex m_mutex;
     FrameHandler m_frameHandler;
@@ -100,6 +105,7 @@ private:
     quint16 m_port = 0;
     std::unique_ptr<QThread> m_thread;
     Worker* m_worker = nullptr; // lives on m_thread
+    QMetaObject::Connection m_stopWithApplication;
 };
 
 } // namespace KestTest

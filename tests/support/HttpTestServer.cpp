@@ -1,5 +1,6 @@
 #include "HttpTestServer.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QMutexLocker>
@@ -271,13 +272,31 @@ HttpTestServer::HttpTestServer()
     QObject::connect(m_thread.get(), &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread->start();
     QMetaObject::invokeMethod(m_worker, [this] { m_port = m_worker->listen(); }, Qt::BlockingQueuedConnection);
+    // A server kept for the whole process (never destroyed) stops with the application: its
+    // thread would otherwise still serve, a client's last connection closing say, while the
+    // process destroys its statics, Qt's among them.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        m_stopWithApplication = QObject::connect(app, &QObject::destroyed, [this] { stop(); });
 }
 
 HttpTestServer::~HttpTestServer()
 {
+    QObject::disconnect(m_stopWithApplication);
+    stop();
+}
+
+void HttpTestServer::stop()
+{
+    if (!m_thread->isRunning())
+        return;
     QMetaObject::invokeMethod(m_worker, [this] { m_worker->stop(); }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
+}
+
+bool HttpTestServer::isServing() const
+{
+    return m_thread->isRunning();
 }
 
 quint16 HttpTestServer::port() const { return m_port; }

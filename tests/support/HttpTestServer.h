@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QMutex>
+#include <QObject>
 #include <QPair>
 #include <QString>
 
@@ -90,12 +91,16 @@ public:
     void clearRequests();
     // Spins the caller's event loop until n requests arrived in all, or the time-out.
     bool waitForRequests(int n, int timeoutMs = 15000) const;
+    // Whether the server thread runs: from construction until the server or the application
+    // object, whichever goes first, is destroyed.
+    bool isServing() const;
 
     class Worker;
 
 private:
     friend class Worker;
     HttpReply dispatch(const HttpRequestRecord& request);
+    void stop();
     qint64 bodyKeepLimit() const;
 
     mutable QMutex m_mutex;
@@ -106,6 +111,7 @@ private:
     quint16 m_port = 0;
     std::unique_ptr<QThread> m_thread;
     Worker* m_worker = nullptr; // lives on m_thread
+    QMetaObject::Connection m_stopWithApplication;
 };
 
 } // namespace KestTest

@@ -46,7 +46,7 @@ void CAccountObserver::RequestData()
     auto& request = Component().GetRequest<CReqPortfolIO>();
     request.token = LoginReply().token;
     request.tradeToken = CGetTradeClientToken::GetInstance()->GetTradeClientToken();
-    Queue<CRspPortfolIO>(request, [this] { SltUpdateData(); });
+    Queue<CRspPortfolIO>(request, [this] { TellPortfolioReply(); });
 }
 
 void CAccountObserver::SltUpdateData()

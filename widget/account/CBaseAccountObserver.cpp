@@ -1,6 +1,7 @@
 #include "CBaseAccountObserver.h"
 
 #include "CAccountObserverCenter.h"
+#include "CBaseDataManage.h"
 #include "CHttpTradeCenter.h"
 #include "CUserMngCenter.h"
 #include "DelayRequest.h"
@@ -9,6 +10,10 @@ CBaseAccountObserver::CBaseAccountObserver(QObject* parent)
     : CBaseObserver(parent), m_loginReply(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker())
 {
     CAccountObserverCenter::GetInstance()->SetObserver(Kind(), this);
+    connect(CBaseDataManage::GetInstance(), &CBaseDataManage::sigPortfolioRsp, this, [this](int kind) {
+        if (kind == Kind())
+            SltUpdateData();
+    });
 }
 
 CBaseAccountObserver::~CBaseAccountObserver()
@@ -24,6 +29,11 @@ void CBaseAccountObserver::NotifyPanels()
 void CBaseAccountObserver::RequestData() {}
 
 void CBaseAccountObserver::SltUpdateData() {}
+
+void CBaseAccountObserver::TellPortfolioReply()
+{
+    emit CBaseDataManage::GetInstance()->sigPortfolioRsp(Kind());
+}
 
 void CBaseAccountObserver::ApplyAccountType(int& accountType) const
 {

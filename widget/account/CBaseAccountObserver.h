@@ -32,7 +32,8 @@ public:
 public slots:
     // Takes the figures of the last accepted portfolio reply of the account kind, whoever
     // asked: the position lists ask the same call, whose reply tells the cash beside the
-    // positions. Nothing by default.
+    // positions. Runs on every such reply (CBaseDataManage::sigPortfolioRsp). Nothing by
+    // default.
     virtual void SltUpdateData();
 
 protected:
@@ -40,6 +41,9 @@ protected:
     void ApplyAccountType(int& accountType) const;
 
     static CHttpDataComponent& Component();
+    // The observer's own portfolio request was answered and accepted: the position lists and
+    // the observers of the kind take the reply together.
+    void TellPortfolioReply();
     // Queues the request on the paced queue; onReply runs for a reply that reached the
     // back end and was accepted (code 0, status 0). Anything else is dropped silently.
     template <class TRsp>

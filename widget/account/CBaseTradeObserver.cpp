@@ -34,7 +34,13 @@ std::optional<bool> CBaseTradeObserver::HasOrdersOf(const instrument_key&, int)
     return HasPendingOrder() || HasStopLimit();
 }
 
+std::optional<bool> CBaseTradeObserver::HasStopLimitOf(const instrument_key&, int)
+{
+    return HasStopLimit();
+}
+
 void CBaseTradeObserver::RequestPosition(const instrument_key&, int, bool) {}
+void CBaseTradeObserver::WarnNotTradable() {}
 void CBaseTradeObserver::SetValidity(int) {}
 void CBaseTradeObserver::SetStopType(int) {}
 void CBaseTradeObserver::SetQuantity(const QString&) {}

@@ -35,9 +35,15 @@ public:
     // instrument; nothing while there is none (never asked, or asked again since). The base
     // keeps no word per instrument and answers as the two above.
     virtual std::optional<bool> HasOrdersOf(const instrument_key& key, int kind);
+    // Likewise whether that position has stop-limit orders waiting; the base answers as
+    // HasStopLimit.
+    virtual std::optional<bool> HasStopLimitOf(const instrument_key& key, int kind);
     // Asks for the position of the instrument (kind 1: a contract for difference), with a
     // tip afterwards when asked.
     virtual void RequestPosition(const instrument_key& key, int kind, bool tip);
+    // The account cannot trade the instrument of the per-symbol reply being handed out, as a
+    // panel that trades it found; nothing by default.
+    virtual void WarnNotTradable();
 
     virtual void SetValidity(int validity);
     virtual void SetStopType(int stopType);

@@ -33,7 +33,7 @@ void CIBAccountObserver::RequestData()
     request.token = LoginReply().token;
     request.tradeToken = CGetTradeClientToken::GetInstance()->GetTradeClientToken();
     Queue<CRspPortfolioIB>(request, [this] {
-        SltUpdateData();
+        TellPortfolioReply();
         if (!m_tipSent) {
             m_tipSent = true;
             emit SigSafeGradeTip();

@@ -34,7 +34,7 @@ void CSTAccountObserver::RequestData()
     auto& request = Component().GetRequest<CReqPortfolioST>();
     request.token = LoginReply().token;
     Queue<CRspPortfolioST>(request, [this] {
-        SltUpdateData();
+        TellPortfolioReply();
         if (!m_tipSent) {
             m_tipSent = true;
             emit SigSafeGradeTip();

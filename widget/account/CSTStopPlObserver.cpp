@@ -7,7 +7,6 @@
 #include "CReqPortfolioSymbolST.h"
 #include "CRequestObj.h"
 #include "CRspPortfolioSymbolST.h"
-#include "CGlobalVar.h"
 #include "CHkCode.h"
 #include "CUserMngCenter.h"
 #include "CurrentTradeInstrument.h"
@@ -17,6 +16,7 @@
 #include "QuoteShowInfo.h"
 #include "TradeDefinitions.h"
 #include "TradeOperationManage.h"
+#include "TradeQuoteFollower.h"
 #include "TradeTextTables.h"
 #include "TradeWarningWnd.h"
 #include "VornQtQuoteDataCenterCommonInfo.h"
@@ -42,23 +42,17 @@ bool ReadNumber(const QString& text, double* value)
     return true;
 }
 
-// Whether a per-symbol reply (trade market and trade code) is of the instrument traded now.
-bool IsReplyOfTradeInstrument(const std::string& symbol, const std::string& exchange)
-{
-    const instrument_key& current = CGlobalVar::GetInstance()->GetCurTradeInstrument();
-    const QString market = ExchangeToTradeMarket.value(current.exchange.toUpper());
-    if (market.isEmpty() || market != QString::fromStdString(exchange))
-        return false;
-    return IsSameTradeInstrument(instrument_key(current.exchange, QString::fromStdString(symbol)), current);
-}
-
 } // namespace
 
-// The account cannot trade the instrument: one warning, made after the reply's signal has
-// been delivered, never inside it; a later reply raises the warning still open.
+// One warning per reply however many panels trade its instrument, made after the reply's
+// signal has been delivered, never inside it; a later reply raises the warning still open.
 void CSTStopPlObserver::WarnNotTradable()
 {
+    if (m_warningDue)
+        return;
+    m_warningDue = true;
     QTimer::singleShot(0, this, [this] {
+        m_warningDue = false;
         if (!m_notTradableWarning) {
             m_notTradableWarning = new TradeWarningWnd(nullptr);
             m_notTradableWarning->setAttribute(Qt::WA_DeleteOnClose);
@@ -68,7 +62,8 @@ void CSTStopPlObserver::WarnNotTradable()
     });
 }
 
-CSTStopPlObserver::CSTStopPlObserver(QObject* parent) : CBaseTradeObserver(0, parent)
+CSTStopPlObserver::CSTStopPlObserver(QObject* parent)
+    : CBaseTradeObserver(0, parent), m_recordQuotes(new TradeQuoteFollower(this))
 {
     qRegisterMetaType<SStopProfitLoss>("SStopProfitLoss");
     qRegisterMetaType<VornQtQuoteDataCenterCommonInfo>("VornQtQuoteDataCenterCommonInfo");
@@ -89,6 +84,32 @@ CSTStopPlObserver::CSTStopPlObserver(QObject* parent) : CBaseTradeObserver(0, pa
     }
     connect(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_TradePositionInfo, this,
             &CSTStopPlObserver::sltUpdatePositionInfo);
+    FollowRecordQuotes();
+}
+
+// The fast-trade window chooses positions it trades in a host of its own: the trade
+// instrument's quotes may never be of the record's instrument.
+void CSTStopPlObserver::FollowRecordQuotes()
+{
+    connect(m_recordQuotes, &TradeQuoteFollower::sigLotSize, this, [this](int lotSize, const QString&) {
+        if (RecordFollowed())
+            Record().lotSize = lotSize;
+    });
+    connect(m_recordQuotes, &TradeQuoteFollower::sigMinPriceChange, this, [this](double tick) {
+        SStopProfitLoss& record = Record();
+        if (RecordFollowed() && record.market == kFutures)
+            record.takeProfitStep = record.stopLossStep = record.triggerStep = {tick, tick};
+    });
+    connect(m_recordQuotes, &TradeQuoteFollower::sigLastPrice, this, [this](double lastPrice) {
+        if (RecordFollowed())
+            Record().lastPrice = lastPrice;
+    });
+}
+
+bool CSTStopPlObserver::RecordFollowed() const
+{
+    const SStopProfitLoss* record = PayloadAs<SStopProfitLoss>();
+    return record && IsSameTradeInstrument(instrument_key(record->exchange, record->code), m_recordQuotes->Key());
 }
 
 CSTStopPlObserver::~CSTStopPlObserver() = default;
@@ -102,6 +123,7 @@ SStopProfitLoss& CSTStopPlObserver::Record()
 void CSTStopPlObserver::ResetData()
 {
     Record() = SStopProfitLoss();
+    m_recordQuotes->Follow(instrument_key());
 }
 
 void CSTStopPlObserver::RequestPosition(const instrument_key& key, int kind, bool tip)
@@ -134,9 +156,8 @@ void CSTStopPlObserver::sltPortfolIOSymbol(int nErrorCode, const std::string&)
     m_cfdStopLimit = record.has_cfd_stop_limit == "1";
     m_ordersOf.insert(OrdersKey(QString::fromStdString(reply->exchange), QString::fromStdString(reply->symbol)),
                       {m_pendingOrder, m_cfdPendingOrder, m_stopLimit, m_cfdStopLimit});
+    // The panels that trade the instrument tell whether the account cannot (WarnNotTradable).
     emit CGlobalSignal::GetInstance()->Signal_PortfolIOSymbolST();
-    if ((record.uic.empty() || record.uic == "0") && IsReplyOfTradeInstrument(reply->symbol, reply->exchange))
-        WarnNotTradable();
     if (m_tipRequested) {
         m_tipRequested = false;
         emit CGlobalSignal::GetInstance()->Signal_OrderAddTip();
@@ -160,6 +181,15 @@ std::optional<bool> CSTStopPlObserver::HasOrdersOf(const instrument_key& key, in
     if (found == m_ordersOf.constEnd())
         return std::nullopt;
     return kind == 1 ? found->cfdPending || found->cfdStopLimit : found->pending || found->stopLimit;
+}
+
+std::optional<bool> CSTStopPlObserver::HasStopLimitOf(const instrument_key& key, int kind)
+{
+    const auto found =
+        m_ordersOf.constFind(OrdersKey(ExchangeToTradeMarket.value(key.exchange.toUpper()), key.code));
+    if (found == m_ordersOf.constEnd())
+        return std::nullopt;
+    return kind == 1 ? found->cfdStopLimit : found->stopLimit;
 }
 
 QString CSTStopPlObserver::OrdersKey(const QString& tradeMarket, const QString& code)
@@ -216,14 +246,17 @@ void CSTStopPlObserver::TakeKnownQuote(const instrument_key& key)
     const SStopProfitLoss start;
     record.lotSize = start.lotSize;
     record.lastPrice = start.lastPrice;
-    const TradeOperationManage::TradeQuote known = TradeOperationManage::GetInstance()->KnownQuote(key);
-    if (known.lotSize)
-        record.lotSize = *known.lotSize;
-    if (known.minPriceChange && record.market == kFutures)
-        record.takeProfitStep = record.stopLossStep = record.triggerStep = {*known.minPriceChange,
-                                                                            *known.minPriceChange};
-    if (known.lastPrice)
-        record.lastPrice = *known.lastPrice;
+    // The record's own subscription knows better than the trade instrument's, when both do.
+    for (const TradeOperationManage::TradeQuote& known :
+         {TradeOperationManage::GetInstance()->KnownQuote(key), m_recordQuotes->Known(key)}) {
+        if (known.lotSize)
+            record.lotSize = *known.lotSize;
+        if (known.minPriceChange && record.market == kFutures)
+            record.takeProfitStep = record.stopLossStep = record.triggerStep = {*known.minPriceChange,
+                                                                                *known.minPriceChange};
+        if (known.lastPrice)
+            record.lastPrice = *known.lastPrice;
+    }
 }
 
 void CSTStopPlObserver::sltUpdatePositionInfo(const instrument_key& key, const PostionInfo& position)
@@ -233,8 +266,10 @@ void CSTStopPlObserver::sltUpdatePositionInfo(const instrument_key& key, const P
     record.exchange = key.exchange;
     record.code = key.code;
     record.market = ExchangeToTradeMarket.value(key.exchange.toUpper());
-    if (another)
+    if (another) {
+        m_recordQuotes->Follow(key);
         TakeKnownQuote(key);
+    }
 
     // The order's instrument id keeps the four-digit Hong Kong form with one "0" in front.
     QString code = key.code;

@@ -10,16 +10,19 @@
 #include <string>
 
 class CDynaShowInfo;
+class TradeQuoteFollower;
 class TradeWarningWnd;
 class CStaticShowInfo;
 struct PostionInfo;
 struct VornQtQuoteDataCenterCommonInfo;
 
 // The stop-order observer of the ST account: holds the one SStopProfitLoss record that the
-// stop-profit/stop-loss panels edit, filled from the chosen position, the trade
-// instrument's quotes and the panels' setters, and answers whether the chosen symbol has
-// orders waiting (the symbol asked about last), or any symbol it has been told about. The record is stored once and changed in place, so its address holds
-// for the observer's life. GUI thread only.
+// stop-profit/stop-loss panels edit, filled from the chosen position, the quotes of its
+// instrument (whichever window chose it: they are followed for the record, beside the trade
+// instrument's) and the panels' setters, and answers whether the chosen symbol has orders
+// waiting (the symbol asked about last), or any symbol it has been told about. The record
+// is stored once and changed in place, so its address holds for the observer's life. GUI
+// thread only.
 class KESTWIDGET_EXPORT CSTStopPlObserver : public CBaseTradeObserver
 {
     Q_OBJECT
@@ -36,6 +39,8 @@ public:
     bool HasPendingOrder() override;
     bool HasStopLimit() override;
     std::optional<bool> HasOrdersOf(const instrument_key& key, int kind) override;
+    std::optional<bool> HasStopLimitOf(const instrument_key& key, int kind) override;
+    void WarnNotTradable() override;
 
     void SetValidity(int validity) override;
     void SetStopType(int stopType) override;
@@ -52,11 +57,13 @@ public slots:
 
 private:
     SStopProfitLoss& Record();
-    void WarnNotTradable();
     // Whether a quote is of the record's instrument (before a position is chosen: of the
     // trade instrument).
     bool IsOwnInstrument(const VornQtQuoteDataCenterCommonInfo& common);
     void TakeKnownQuote(const instrument_key& key);
+    void FollowRecordQuotes();
+    // Whether the quotes followed for the record are still its instrument's.
+    bool RecordFollowed() const;
     void SetPrice(QString SStopProfitLoss::*price, QPair<double, double> SStopProfitLoss::*step, const QString& text);
 
     // What the back end said of an instrument's waiting and stop-limit orders, by
@@ -72,8 +79,10 @@ private:
 
     QHash<QString, OrdersWaiting> m_ordersOf;
     QPointer<TradeWarningWnd> m_notTradableWarning;
+    TradeQuoteFollower* m_recordQuotes;
     int m_instrumentKind = 0;
     bool m_tipRequested = false;
+    bool m_warningDue = false;
     bool m_pendingOrder = false;
     bool m_cfdPendingOrder = false;
     bool m_stopLimit = false;

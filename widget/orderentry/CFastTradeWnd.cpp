@@ -12,6 +12,9 @@
 #include "CurrentTradeInstrument.h"
 #include "FastTodayEntrustWidget.h"
 #include "TradeDefinitions.h"
+#include "TradeOperationBase.h"
+#include "TradeOrderHost.h"
+#include "TradeProfitLossWgt.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
@@ -29,6 +32,7 @@ CFastTradeWnd::CFastTradeWnd(QWidget* parent)
     : QWidget(parent)
     , m_gridLayout(new QGridLayout)
     , m_kind(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().broker_type)
+    , m_host(new TradeOrderHost(this))
     , m_tabBar(new CFastTradeTabBar)
     , m_accountInfo(new CFastAccountInfo)
     , m_todayEntrust(new FastTodayEntrustWidget)
@@ -46,6 +50,13 @@ CFastTradeWnd::CFastTradeWnd(QWidget* parent)
         0, [this, registry] { return registry->Resolve<CBaseTradeObserver>(m_kind, TradeOper_Observer); });
     m_orderPanel = registry->Resolve<QWidget>(m_kind, TradeOper_Panel);
     m_profitLossPanel = registry->Resolve<QWidget>(m_kind, TradeOper_ProfitLoss);
+    // The page's instrument from the start, not the one the trade window trades.
+    m_host->SetInstrument(CGlobalVar::GetInstance()->GetInstrument());
+    if (auto* order = qobject_cast<TradeOperationBase*>(m_orderPanel))
+        order->FollowHost(m_host);
+    if (auto* stop = qobject_cast<TradeProfitLossWgt*>(m_profitLossPanel))
+        stop->FollowHost(m_host);
+    m_positions->SetHost(m_host);
 
     AddCustomWidget(FastTradeLayout_TradeOrder, m_orderPanel);
     AddCustomWidget(FastTradeLayout_SwitchTab, m_tabBar);
@@ -55,7 +66,7 @@ CFastTradeWnd::CFastTradeWnd(QWidget* parent)
 
     CGlobalSignal* hub = CGlobalSignal::GetInstance();
     connect(hub, &CGlobalSignal::Signal_TradeOperationResize, this, &CFastTradeWnd::SltResizeTradeOrder);
-    connect(hub, &CGlobalSignal::Signal_ChangeTradeOrders, this, &CFastTradeWnd::SltChangeTradeOrder);
+    connect(m_host, &TradeOrderHost::sigOrders, this, &CFastTradeWnd::SltChangeTradeOrder);
     connect(CGlobalVar::GetInstance(), &CGlobalVar::Singnal_ChangeInstrument, this, &CFastTradeWnd::onChangeInstrument);
     initAnimation();
     connect(hub, &CGlobalSignal::Signal_ListTotal, this, &CFastTradeWnd::onListTotal);
@@ -119,11 +130,10 @@ void CFastTradeWnd::initAnimation()
 void CFastTradeWnd::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Whenever the stock page or this tab shows, the panel trades the page's instrument:
-    // meanwhile another window may have traded another one, and this window may have been
-    // built after the page's instrument changed.
-    const instrument_key& shown = CGlobalVar::GetInstance()->GetInstrument();
-    if (!shown.code.isEmpty() && !IsSameTradeInstrument(shown, CGlobalVar::GetInstance()->GetCurTradeInstrument()))
+    // Whenever the stock page or this tab shows, the panel trades the page's instrument: its
+    // own search or list may have chosen another one meanwhile.
+    const instrument_key shown = CGlobalVar::GetInstance()->GetInstrument();
+    if (!shown.code.isEmpty() && !IsSameTradeInstrument(shown, m_host->Instrument()))
         onChangeInstrument(shown);
     // The host tells the stock page the height of the tab it shows.
     if (QWidget* panel = GetCustomWidget(FastTradeLayout_TradeOrder))
@@ -181,8 +191,8 @@ void CFastTradeWnd::SltSwitchTab(int id)
 
 void CFastTradeWnd::onChangeInstrument(const instrument_key& key)
 {
-    CGlobalVar::GetInstance()->SetCurTradeInstrument(key, false, false);
-    emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_Panel);
+    m_host->SetInstrument(key);
+    m_host->ShowOrders(TradeOrders_Panel);
 }
 
 void CFastTradeWnd::onListTotal(EFastTradeSwitchTab tab, int count)

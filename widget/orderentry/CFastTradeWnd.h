@@ -18,12 +18,18 @@ class FastTodayEntrustWidget;
 class QGraphicsOpacityEffect;
 class QGridLayout;
 class QPropertyAnimation;
+class TradeOrderHost;
 
 // The compact trading panel of the stock page: the order entry of the account kind (for
 // the ST account also its stop-profit/stop-loss panel) on the left; on the right a tab bar
 // over the account summary, the positions and today's orders, whose captions carry the
-// lists' counts. The window is as high as the order panel shown, trades the instrument
-// the stock page shows and blinks once when the customer is sent to it.
+// lists' counts. The window is as high as the order panel shown and blinks once when the
+// customer is sent to it.
+//
+// It trades the instrument the stock page shows, in a host of its own (TradeOrderHost): what
+// the trade window trades never reaches its form, and it never rewrites the trade window's.
+// Its search box and its position list may choose another instrument; the page's comes back
+// whenever the page shows another one and whenever the window shows again.
 //
 // The account kind is read once, when built; the registry objects of a kind without them
 // stay null and their area keeps its content.
@@ -48,6 +54,7 @@ public:
     FastTodayEntrustWidget* TodayEntrust() const { return m_todayEntrust; }
     CFastPositionWidget* Positions() const { return m_positions; }
     QPropertyAnimation* BlinkAnimation() const { return m_animation; }
+    TradeOrderHost* Host() const { return m_host; }
 
 public slots:
     void SltResizeTradeOrder();
@@ -70,6 +77,7 @@ private:
 
     QGridLayout* m_gridLayout;
     const int m_kind;
+    TradeOrderHost* m_host;
     CFastTradeTabBar* m_tabBar;
     std::shared_ptr<CBaseTradeObserver> m_observer; // shared with the trade page
     QWidget* m_orderPanel = nullptr;

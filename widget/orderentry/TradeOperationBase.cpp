@@ -30,6 +30,7 @@
 #include "SearchBox.h"
 #include "TradeDefinitions.h"
 #include "TradeOperationManage.h"
+#include "TradeOrderHost.h"
 #include "TradeOrderPopupWnd.h"
 #include "TradeOrderPromptWnd.h"
 #include "WidgetLog.h"
@@ -294,17 +295,7 @@ void TradeOperationBase::ConnectSignals()
     // What the user types replaces a position action still waiting to fill the form.
     for (QLineEdit* edit : {m_priceEdit, m_numEdit})
         connect(edit, &QLineEdit::textEdited, this, [this] { m_pendingAction.reset(); });
-    CGlobalVar* global = CGlobalVar::GetInstance();
-    connect(global, SIGNAL(changeColorMode()), this, SLOT(slotColorModeChange()));
-    connect(CGlobalSignal::GetInstance(), SIGNAL(Signal_TradeOrderPrice(const QString&)), this,
-            SLOT(slotUpdatePrice(const QString&)));
-    connect(CGlobalSignal::GetInstance(), SIGNAL(Signal_TradeOrderVolume(const QString&)), this,
-            SLOT(slotUpdateVolume(const QString&)));
-    connect(global, SIGNAL(Signal_Change_Trade_Instrument(instrument_key)), this,
-            SLOT(slotChangeTradeInstrument(instrument_key)));
-    TradeOperationManage* rules = TradeOperationManage::GetInstance();
-    connect(rules, SIGNAL(sigLastPrice(double)), this, SLOT(slotUpdateLastPrice(double)));
-    connect(rules, SIGNAL(sigLotSize(int, QString)), this, SLOT(slotUpdateHandNum(int, QString)));
+    connect(CGlobalVar::GetInstance(), SIGNAL(changeColorMode()), this, SLOT(slotColorModeChange()));
 
     connect(m_priceDown, &QPushButton::clicked, this, [this] { StepPriceBy(0); });
     connect(m_priceUp, &QPushButton::clicked, this, [this] { StepPriceBy(1); });
@@ -531,6 +522,7 @@ void TradeOperationBase::ClearInstrument()
 void TradeOperationBase::slotChangeTradeInstrument(instrument_key key)
 {
     ClearInstrument();
+    m_instrument = key;
     const QString exchange = key.exchange.toUpper();
     const QString market = ExchangeToTradeMarket.value(exchange);
     if (market.isEmpty()) {
@@ -566,14 +558,35 @@ void TradeOperationBase::slotChangeTradeInstrument(instrument_key key)
     UpdateButtons();
     // The quote library may have handed out the instrument's cached quote before this
     // clear; it is not sent again.
-    ApplyKnownQuote(TradeOperationManage::GetInstance()->KnownQuote(key));
+    if (m_host)
+        ApplyKnownQuote(m_host->KnownQuote(key));
 }
 
-void TradeOperationBase::TakeTradedInstrument()
+TradeOrderHost* TradeOperationBase::Host() const
 {
-    const instrument_key traded = CGlobalVar::GetInstance()->GetCurTradeInstrument();
-    if (!traded.code.isEmpty())
-        slotChangeTradeInstrument(traded);
+    return m_host;
+}
+
+void TradeOperationBase::FollowHost(TradeOrderHost* host)
+{
+    if (!host)
+        return;
+    if (m_host)
+        disconnect(m_host, nullptr, this, nullptr);
+    m_host = host;
+    connect(host, &TradeOrderHost::sigInstrument, this, &TradeOperationBase::slotChangeTradeInstrument);
+    connect(host, &TradeOrderHost::sigLotSize, this, &TradeOperationBase::slotUpdateHandNum);
+    connect(host, &TradeOrderHost::sigLastPrice, this, &TradeOperationBase::slotUpdateLastPrice);
+    connect(host, &TradeOrderHost::sigBookPrice, this, &TradeOperationBase::slotUpdatePrice);
+    connect(host, &TradeOrderHost::sigBookVolume, this, &TradeOperationBase::slotUpdateVolume);
+    ConnectHost(host);
+    // Whatever the panel showed belonged to the host it followed before.
+    const instrument_key traded = host->Instrument();
+    slotChangeTradeInstrument(traded);
+    if (traded.code.isEmpty()) {
+        const QSignalBlocker blockSearch(m_searchBox);
+        m_searchBox->clear();
+    }
 }
 
 void TradeOperationBase::ApplyKnownQuote(const TradeOperationManage::TradeQuote& quote)
@@ -891,8 +904,8 @@ void TradeOperationBase::slotSearchDone(QString sMarket, QString sCode, QString 
         const QSignalBlocker blockSearch(m_searchBox);
         m_searchBox->setText(sCode + QLatin1Char('.') + suffix);
     }
-    CGlobalVar::GetInstance()->SetCurTradeInstrument(
-        instrument_key(sMarket, CHkCode::ToQuoteCode(sMarket, sCode), QString()), false, false);
+    if (m_host)
+        m_host->SetInstrument(instrument_key(sMarket, CHkCode::ToQuoteCode(sMarket, sCode), QString()));
     m_nameLabel->setText(sName);
     m_marketValue->setText(marketText);
     InstrumentSearched();

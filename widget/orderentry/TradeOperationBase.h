@@ -4,6 +4,7 @@
 #include "TradeOperationManage.h"
 #include "kestwidget_export.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -24,11 +25,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SearchBox;
+class TradeOrderHost;
 class TradeOrderPopupWnd;
 class TradeOrderPromptWnd;
 
 // What the order panels of the standard, global and IB accounts have in common. The panel
-// follows the trade instrument (chosen in its search box or elsewhere), offers the order
+// follows the instrument of its window's host (chosen in its search box, a list of its window
+// or by the window itself; TradeOrderHost), offers the order
 // types of its market, takes a price and a quantity (typed, stepped or as a fraction of
 // what the cash buys) and on Buy or Sell runs the checks lot size → tick size → cash (buys)
 // before it fills a confirmation, which sends the order.
@@ -46,6 +49,14 @@ class KESTWIDGET_EXPORT TradeOperationBase : public QWidget
 
 public:
     ~TradeOperationBase() override;
+
+    // The panel follows the host's instrument, quotes and position actions from now on and
+    // takes its instrument (none: the panel clears). Built, a panel follows the trade
+    // window's host (TradeOrderHost::Shared).
+    void FollowHost(TradeOrderHost* host);
+    TradeOrderHost* Host() const;
+    // The instrument traded, as the host gave it.
+    const instrument_key& Instrument() const { return m_instrument; }
 
     // The instrument as the back end knows it.
     QString TradeCode() const { return m_code; }
@@ -179,9 +190,10 @@ protected:
     QPushButton* AddQuoteTypeHelp();
     int FirstRow() const { return m_firstRow; }
 
-    // The instrument traded when the panel is built (a fast-trade window made after the
-    // trade page chose one); the end of each kind's constructor calls it.
-    void TakeTradedInstrument();
+    // The connections of a kind to its host beside the common ones (position actions, the
+    // contract-for-difference flag, the futures' tick); cut when the panel follows another
+    // host. The end of each kind's constructor follows the shared host, which runs it.
+    virtual void ConnectHost(TradeOrderHost* host) { Q_UNUSED(host) }
     // Takes a position action: it waits for the lot and first price of an instrument that
     // has just become the trade instrument, then fills the form. Only a panel that shows
     // takes it, and of several, the one in the window the user works in.
@@ -282,6 +294,8 @@ private:
     void Refuse(const QString& reason);
 
     const int m_firstRow;
+    QPointer<TradeOrderHost> m_host;
+    instrument_key m_instrument;
     double m_upTick = 0.001;
     double m_downTick = 0.001;
     int m_fraction = 0;

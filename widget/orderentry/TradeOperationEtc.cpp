@@ -1,10 +1,10 @@
 #include "TradeOperationEtc.h"
 
-#include "CGlobalVar.h"
 #include "CHttpTradeCenter.h"
 #include "CRspPortfolIOSymbol.h"
 #include "LocaleNumber.h"
 #include "SendTradeReq.h"
+#include "TradeOrderHost.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -38,13 +38,15 @@ TradeOperationEtc::TradeOperationEtc(QWidget* parent)
         m_financingTitle->hide();
         m_financingValue->hide();
     }
-    CGlobalVar* global = CGlobalVar::GetInstance();
-    connect(global, SIGNAL(Signal_PositionAction(float, QString, QString, int, double, bool, bool)), this,
-            SLOT(slotPositionAction(float, QString, QString, int, double, bool, bool)));
-    TakeTradedInstrument();
+    FollowHost(TradeOrderHost::Shared());
 }
 
 TradeOperationEtc::~TradeOperationEtc() = default;
+
+void TradeOperationEtc::ConnectHost(TradeOrderHost* host)
+{
+    connect(host, &TradeOrderHost::sigPositionAction, this, &TradeOperationEtc::slotPositionAction);
+}
 
 QStringList TradeOperationEtc::OrderTypesFor(const QString& marketText) const
 {

@@ -27,6 +27,7 @@ private:
     void UpdateMaxQuantities() override;
     void ClearFigures() override;
     void ReadFigures() override { SlotGetPortfolIOSymbol(); }
+    void ConnectHost(TradeOrderHost* host) override;
 
     int m_financingQuantity = 0;
 

@@ -1,7 +1,6 @@
 #include "TradeOperationIB.h"
 
 #include "CBaseDataManage.h"
-#include "CGlobalVar.h"
 #include "CHttpQuoteDataCenter.h"
 #include "CHttpTradeCenter.h"
 #include "CQuoteCenterAPI.h"
@@ -11,6 +10,7 @@
 #include "IBShortPopupWnd.h"
 #include "LocaleNumber.h"
 #include "SendTradeIBReq.h"
+#include "TradeOrderHost.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -64,9 +64,12 @@ TradeOperationIB::TradeOperationIB(QWidget* parent)
     connect(m_shortPopup, SIGNAL(sigShortGoing()), this, SLOT(slotShowShortPopupt()));
     CBaseDataManage* data = CBaseDataManage::GetInstance();
     connect(data, SIGNAL(sigStockDerailRsp()), this, SLOT(slotGetStockDetail()));
-    connect(CGlobalVar::GetInstance(), SIGNAL(Signal_PositionAction(float, QString, QString, int, double, bool, bool)),
-            this, SLOT(slotPositionAction(float, QString, QString, int, double, bool)));
-    TakeTradedInstrument();
+    FollowHost(TradeOrderHost::Shared());
+}
+
+void TradeOperationIB::ConnectHost(TradeOrderHost* host)
+{
+    connect(host, &TradeOrderHost::sigPositionAction, this, &TradeOperationIB::slotPositionAction);
 }
 
 TradeOperationIB::~TradeOperationIB()

@@ -54,6 +54,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ConnectHost(TradeOrderHost* host) override;
     QStringList OrderTypesFor(const QString& marketText) const override;
     int OrderTypeCodeFor(const QString& tradeMarket, const QString& typeText) const override;
     bool IsMarketOrderCode(int code) const override;

@@ -145,29 +145,51 @@ void TradeOperationManage::FollowTradeHandicap()
         follower->ServeAgain();
 }
 
-void TradeOperationManage::SlotgetHandNum(CStaticShowInfo* pShowInfo, VornQtQuoteDataCenterCommonInfo commonInfo)
+bool TradeOperationManage::ReadStaticQuote(const CStaticShowInfo& info, TradeQuote* quote)
 {
-    if (!pShowInfo || !IsCurrentTradeInstrument(commonInfo))
-        return;
-    const auto& items = pShowInfo->m_items;
+    const auto& items = info.m_items;
     const QString market = ExchangeToTradeMarket.value(items[CStaticShowInfo::EXCHANGE].text.toUpper());
     if (market.isEmpty())
-        return;
+        return false;
     bool ok = false;
     int lotSize = items[CStaticShowInfo::LOT_SIZE].text.toInt(&ok, 10);
     if (!ok)
         lotSize = 0;
     if (lotSize < 1)
         lotSize = market == kFutures ? 1 : 100;
-    TradeQuote& quote = QuoteOfCurrent();
-    quote.lotSize = lotSize;
-    quote.name = items[CStaticShowInfo::NAME].text;
+    quote->lotSize = lotSize;
+    quote->name = items[CStaticShowInfo::NAME].text;
     if (market == kFutures) {
         const double minChange = items[CStaticShowInfo::MIN_PRICE_CHANGE].text.toDouble(&ok);
-        quote.minPriceChange = ok && std::isfinite(minChange) ? minChange : 0.0;
+        quote->minPriceChange = ok && std::isfinite(minChange) ? minChange : 0.0;
     }
+    return true;
+}
+
+std::optional<double> TradeOperationManage::ReadLastPrice(const CDynaShowInfo& info)
+{
+    // "--" stands for no price yet: it must not become a price of 0.
+    bool ok = false;
+    const double lastPrice = info.m_items[CDynaShowInfo::LAST_PRICE].text.toDouble(&ok);
+    if (!ok || !std::isfinite(lastPrice))
+        return std::nullopt;
+    return lastPrice;
+}
+
+void TradeOperationManage::SlotgetHandNum(CStaticShowInfo* pShowInfo, VornQtQuoteDataCenterCommonInfo commonInfo)
+{
+    if (!pShowInfo || !IsCurrentTradeInstrument(commonInfo))
+        return;
+    TradeQuote read;
+    if (!ReadStaticQuote(*pShowInfo, &read))
+        return;
+    TradeQuote& quote = QuoteOfCurrent();
+    quote.lotSize = read.lotSize;
+    quote.name = read.name;
+    if (read.minPriceChange)
+        quote.minPriceChange = read.minPriceChange;
     const TradeQuote known = quote; // a receiver may change the trade instrument
-    emit sigLotSize(lotSize, known.name);
+    emit sigLotSize(*known.lotSize, known.name);
     if (known.minPriceChange)
         emit sigMinPriceChange(*known.minPriceChange);
 }
@@ -178,12 +200,9 @@ void TradeOperationManage::SlotgetLastPrice(CDynaShowInfo* pShowInfo, VornQtQuot
     if (!pShowInfo || !IsCurrentTradeInstrument(commonInfo)
         || !ExchangeToTradeMarket.contains(QString::fromStdString(commonInfo.exchange).toUpper()))
         return;
-    // "--" stands for no price yet: it must not become a price of 0.
-    bool ok = false;
-    const double lastPrice = pShowInfo->m_items[CDynaShowInfo::LAST_PRICE].text.toDouble(&ok);
-    if (ok && std::isfinite(lastPrice)) {
-        QuoteOfCurrent().lastPrice = lastPrice;
-        emit sigLastPrice(lastPrice);
+    if (const std::optional<double> lastPrice = ReadLastPrice(*pShowInfo)) {
+        QuoteOfCurrent().lastPrice = *lastPrice;
+        emit sigLastPrice(*lastPrice);
     }
 }
 

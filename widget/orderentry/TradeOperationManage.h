@@ -97,6 +97,13 @@ public:
     // panel has cleared for it: the panel takes it from here after its clear.
     TradeQuote KnownQuote(const instrument_key& key) const;
 
+    // What a static record tells of its instrument: lot (below 1: 1 for futures, else 100),
+    // name and, for futures, the minimum change. False, with nothing written, for a record
+    // whose exchange has no trade market.
+    static bool ReadStaticQuote(const CStaticShowInfo& info, TradeQuote* quote);
+    // The last price of a snapshot; nothing for "--" or any text that is no finite number.
+    static std::optional<double> ReadLastPrice(const CDynaShowInfo& info);
+
     // The price on the tick grid nearest to it, in whole units of 0.0001; the price as it
     // is for a tick below 0.0001 or a price that is not finite.
     static double NearestOnTick(double price, double tick);

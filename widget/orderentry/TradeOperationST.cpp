@@ -4,7 +4,6 @@
 #include "CBaseTextEdit.h"
 #include "CBaseTradeObserver.h"
 #include "CGlobalSignal.h"
-#include "CGlobalVar.h"
 #include "CHkCode.h"
 #include "CHttpQuoteDataCenter.h"
 #include "CHttpTradeCenter.h"
@@ -21,6 +20,7 @@
 #include "StopProfitLossWarningWnd.h"
 #include "TradeDefinitions.h"
 #include "TradeOperationManage.h"
+#include "TradeOrderHost.h"
 #include "TradeOrderPopupWnd.h"
 #include "TradeTextTables.h"
 
@@ -123,20 +123,21 @@ TradeOperationST::TradeOperationST(QWidget* parent)
                 ClearRefusal();
                 RequestPosition(text == kCfdText ? 1 : 0);
             });
-    CGlobalVar* global = CGlobalVar::GetInstance();
-    connect(global, SIGNAL(Signal_PositionAction(float, QString, QString, int, double, bool, bool)), this,
-            SLOT(slotPositionAction(float, QString, QString, int, double, bool, bool)));
-    connect(global, SIGNAL(Singal_PositionCfd(bool)), this, SLOT(slotPositionCfd(bool)));
-    // After the shared form has taken the instrument (connected first).
-    connect(global, &CGlobalVar::Signal_Change_Trade_Instrument, this, [this] { ResizeTradeOperation(this); });
-    connect(TradeOperationManage::GetInstance(), SIGNAL(sigMinPriceChange(double)), this,
-            SLOT(slotUpdateMinPriceChange(double)));
     connect(CGlobalSignal::GetInstance(), SIGNAL(Signal_PortfolIOSymbolST()), this, SLOT(SlotGetPortfolIOSymbol()));
     CBaseDataManage* data = CBaseDataManage::GetInstance();
     connect(data, SIGNAL(sigStockDerailRsp()), this, SLOT(SlotGetStockDetail()));
     connect(data, SIGNAL(sigTradeSettingRsp()), this, SLOT(slotGetTradeSetting()));
     Sender()->TradeSetting();
-    TakeTradedInstrument();
+    FollowHost(TradeOrderHost::Shared());
+}
+
+void TradeOperationST::ConnectHost(TradeOrderHost* host)
+{
+    connect(host, &TradeOrderHost::sigPositionAction, this, &TradeOperationST::slotPositionAction);
+    connect(host, &TradeOrderHost::sigPositionCfd, this, &TradeOperationST::slotPositionCfd);
+    // After the shared form has taken the instrument (connected first).
+    connect(host, &TradeOrderHost::sigInstrument, this, [this] { ResizeTradeOperation(this); });
+    connect(host, &TradeOrderHost::sigMinPriceChange, this, &TradeOperationST::slotUpdateMinPriceChange);
 }
 
 TradeOperationST::~TradeOperationST()
@@ -229,7 +230,7 @@ void TradeOperationST::InstrumentSearched()
 void TradeOperationST::RequestPosition(int productKind, bool tip)
 {
     if (CBaseTradeObserver* observer = CTradeObserverMgr::GetInstance()->GetObserver(0))
-        observer->RequestPosition(CGlobalVar::GetInstance()->GetCurTradeInstrument(), productKind, tip);
+        observer->RequestPosition(Instrument(), productKind, tip);
 }
 
 void TradeOperationST::AskFiguresAgain()
@@ -368,6 +369,10 @@ void TradeOperationST::SlotGetPortfolIOSymbol()
         return;
     const CRspPortfolioSymbolST::StPortfolIOSymbolST record =
         reply->GetStPortfolIOSymbolST(reply->symbol, reply->exchange);
+    if (record.uic.empty() || record.uic == "0") {
+        if (CBaseTradeObserver* observer = CTradeObserverMgr::GetInstance()->GetObserver(0))
+            observer->WarnNotTradable();
+    }
     m_availableMargin = double(float(ReadNumber(record.total_avail_margin)));
     m_cfdPosition = WholeNumber(ReadNumber(record.avail_cfd_qty));
     m_position = WholeNumber(ReadNumber(record.avail_sell_qty));

@@ -62,6 +62,7 @@ public slots:
     void slotGetTradeSetting();
 
 private:
+    void ConnectHost(TradeOrderHost* host) override;
     QStringList OrderTypesFor(const QString& marketText) const override;
     int OrderTypeCodeFor(const QString& tradeMarket, const QString& typeText) const override;
     bool IsMarketOrderCode(int code) const override;

@@ -18,6 +18,7 @@
 #include "StopProfitLossWarningWnd.h"
 #include "TradeDefinitions.h"
 #include "TradeOperationManage.h"
+#include "TradeOrderHost.h"
 #include "WidgetStyle.h"
 
 #include <QButtonGroup>
@@ -154,9 +155,7 @@ TradeProfitLossWgt::TradeProfitLossWgt(QWidget* parent)
     connectWidgets();
 
     CTradeObserverMgr::GetInstance()->RegisterPanel(kObserverType, this);
-    // Queued: the observer takes the same quote on its own connection, maybe after the rules.
-    connect(TradeOperationManage::GetInstance(), &TradeOperationManage::sigLastPrice, this,
-            &TradeProfitLossWgt::recheckIfPriceMoved, Qt::QueuedConnection);
+    FollowHost(TradeOrderHost::Shared());
     if (!record()) {
         // No stop-order observer: nothing to show, nothing to send.
         setEnabled(false);
@@ -179,6 +178,21 @@ TradeProfitLossWgt::~TradeProfitLossWgt()
 }
 
 // Always the current one: what the position lists reset and fill is what the panel shows.
+void TradeProfitLossWgt::FollowHost(TradeOrderHost* host)
+{
+    if (!host)
+        return;
+    if (m_host)
+        disconnect(m_host, nullptr, this, nullptr);
+    m_host = host;
+    // The order itself is sent by the panel whose confirmation was accepted, not on this
+    // signal: two panels on one record would otherwise send it twice.
+    connect(host, &TradeOrderHost::sigOrders, this, &TradeProfitLossWgt::resetForStopOrder);
+    // Queued: the observer takes the same quote on its own connection, maybe after the host.
+    connect(host, &TradeOrderHost::sigLastPrice, this, &TradeProfitLossWgt::recheckIfPriceMoved,
+            Qt::QueuedConnection);
+}
+
 CBaseTradeObserver* TradeProfitLossWgt::observer() const
 {
     return CTradeObserverMgr::GetInstance()->GetObserver(kObserverType);
@@ -391,9 +405,6 @@ void TradeProfitLossWgt::connectWidgets()
     connect(CGlobalVar::GetInstance(), &CGlobalVar::changeColorMode, this, [this] { updateColorMode(); });
 
     CGlobalSignal* hub = CGlobalSignal::GetInstance();
-    // The order itself is sent by the panel whose confirmation was accepted, not on this
-    // broadcast: two panels on one record would otherwise send it twice.
-    connect(hub, &CGlobalSignal::Signal_ChangeTradeOrders, this, &TradeProfitLossWgt::resetForStopOrder);
     // The back end's word on the sent pair's position is in again: its flags judge from now
     // on. A word on another instrument (a search in an order panel) changes nothing here.
     connect(hub, &CGlobalSignal::Signal_PortfolIOSymbolST, this, [this] {

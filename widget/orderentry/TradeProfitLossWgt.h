@@ -20,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class SendTradeSTReq;
 class StopProfitLossWarningWnd;
+class TradeOrderHost;
 struct SStopProfitLoss;
 
 // The stop-profit/stop-loss panel of the Saxo account: one take-profit limit order and one
@@ -47,6 +48,9 @@ public:
 
     // Repaints from the record.
     void UpdateUI() override;
+    // The panel resets when its window's host shows it and re-checks when the host's price
+    // moves; built, it follows the trade window's host (TradeOrderHost::Shared).
+    void FollowHost(TradeOrderHost* host);
 
 private slots:
     void slotClickSaleBtn();
@@ -128,6 +132,7 @@ private:
     };
     std::optional<SentPair> m_sentPair;
     QPointer<CStopPlOrderAddWnd> m_confirmation;
+    QPointer<TradeOrderHost> m_host;
     StopProfitLossWarningWnd* m_lotWarning;
     StopProfitLossWarningWnd* m_priceWarning;
 

@@ -91,7 +91,7 @@ void RevokePopupWnd::ShowResult(bool ok, const QString& action, const QString& d
 {
     CStyleConfig* style = CStyleConfig::GetInstance();
     if (ok) {
-        CTradeStep::GetInstance()->RefreshCurStep();
+        CTradeStep::GetInstance()->RefreshAccount();
         m_prompt->SetIcon(style->IconToastSuccess());
         m_prompt->SetText(action + QStringLiteral("成功"));
     } else {

@@ -591,12 +591,8 @@ void CBasicInfoWnd::OpenWarningDialog()
 void CBasicInfoWnd::FastTrade()
 {
     CGlobalSignal::GetInstance()->SetIsFastTradeReq(true);
+    // The fast-trade tab trades the page's instrument by itself; the trade window keeps its own.
     emit CGlobalSignal::GetInstance()->Signal_FastTrade();
-    CGlobalVar* selection = CGlobalVar::GetInstance();
-    const instrument_key shown = selection->GetInstrument();
-    const instrument_key& traded = selection->GetCurTradeInstrument();
-    if (!(traded == shown))
-        selection->SetCurTradeInstrument(shown);
 }
 
 bool CBasicInfoWnd::eventFilter(QObject* watched, QEvent* event)

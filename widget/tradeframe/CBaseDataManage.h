@@ -54,6 +54,10 @@ signals:
     void sigClientAuthRsp(int code, double status, QStringList texts);
     // Listeners read the reply object of their channel themselves.
     void sigPortfolIOSymbolRsp();
+    // An accepted portfolio reply of the account kind, whoever asked (a position list, an
+    // account observer): it tells positions and cash together, and every list and observer
+    // of the kind takes it at once, so that no figure adds new cash to old positions.
+    void sigPortfolioRsp(int kind);
     void sigStockDerailRsp();
     void sigTradeSettingRsp();
 

@@ -73,8 +73,8 @@ void CBaseTradeReqSend::ShowResultPrompt(bool success, QString title, QString me
 {
     const CStyleConfig* style = CStyleConfig::GetInstance();
     if (success) {
-        // A placed or cancelled order shows up at once.
-        CTradeStep::GetInstance()->RefreshCurStep();
+        // A placed or cancelled order shows up at once, in every window.
+        CTradeStep::GetInstance()->RefreshAccount();
         m_prompt->SetIcon(style->IconToastSuccess());
         m_prompt->SetText(title + QStringLiteral("成功"));
     } else {

@@ -20,6 +20,13 @@ void CTradeStep::ResetCurStep()
     m_curStep = SubMenu_Trade;
 }
 
+void CTradeStep::RefreshAccount()
+{
+    emit Signal_Trade_Detail_Refresh();
+    if (m_curStep != SubMenu_Trade)
+        RefreshCurStep();
+}
+
 void CTradeStep::RefreshCurStep()
 {
     using Signal = void (CTradeStep::*)();

@@ -27,6 +27,10 @@ public:
     void SetCurStep(ESubMenu step);
     // Emits the refresh signal of the stored page.
     void RefreshCurStep();
+    // An order or a cancel changed the account, whichever window sent it: every view of its
+    // orders, positions and cash asks again (they all follow the trade page's signal, the
+    // fast-trade window's too), then the page stored, when it is another one.
+    void RefreshAccount();
     // Back to the trade page, quietly: for when the window whose page was stored has gone,
     // so that a later refresh (a fast-trade order) reaches the lists still shown.
     void ResetCurStep();

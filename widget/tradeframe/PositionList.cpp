@@ -1,10 +1,8 @@
 #include "PositionList.h"
 
-#include "CAccountObserverCenter.h"
-#include "CBaseAccountObserver.h"
+#include "CBaseDataManage.h"
 #include "CGetTradeClientToken.h"
 #include "CGlobalSignal.h"
-#include "CGlobalVar.h"
 #include "CHttpDataComponent.h"
 #include "CHttpTradeCenter.h"
 #include "CReqPortfolIO.h"
@@ -13,6 +11,7 @@
 #include "CSensorsDataManager.h"
 #include "CSerializeDataToJson.h"
 #include "CToast.h"
+#include "CurrentTradeInstrument.h"
 #include "CTradeStep.h"
 #include "CUserMngCenter.h"
 #include "DelayRequest.h"
@@ -21,7 +20,7 @@
 #include "PositionObserverSteps.h"
 #include "PositionQuoteHandler.h"
 #include "PositionRow.h"
-#include "TradeOperationManage.h"
+#include "TradeOrderHost.h"
 #include "WidgetLog.h"
 
 #include <QButtonGroup>
@@ -207,11 +206,26 @@ void PositionList::Build(const QList<QWidget*>& above)
             &PositionList::sendSensorsData);
     connect(CTradeStep::GetInstance(), &CTradeStep::Signal_Trade_Detail_Refresh, this,
             &PositionList::reqPositionDetails);
-    // Only records of the current trade instrument arrive here: the chosen row's.
-    connect(TradeOperationManage::GetInstance(), &TradeOperationManage::sigLotSize, this,
-            [this](int lotSize, const QString&) { m_curLot = lotSize; });
+    connect(CBaseDataManage::GetInstance(), &CBaseDataManage::sigPortfolioRsp, this, &PositionList::TakePortfolioReply);
+    SetHost(TradeOrderHost::Shared());
 
     reqPositionDetails();
+}
+
+TradeOrderHost* PositionList::Host() const
+{
+    return m_host;
+}
+
+void PositionList::SetHost(TradeOrderHost* host)
+{
+    if (!host)
+        return;
+    if (m_host)
+        disconnect(m_host, nullptr, this, nullptr);
+    m_host = host;
+    // Only records of the host's instrument arrive here: the chosen row's.
+    connect(host, &TradeOrderHost::sigLotSize, this, [this](int lotSize, const QString&) { m_curLot = lotSize; });
 }
 
 QWidget* PositionList::BuildHeader(const std::vector<HeaderColumn>& columns)
@@ -281,9 +295,33 @@ void PositionList::getPositionDetails(int errorCode, std::string errorMsg)
                                   << QString::fromStdString(errorMsg);
         return;
     }
+    const auto component = CHttpTradeCenter::GetInstance()->m_component;
+    bool accepted = false;
+    switch (CurrentBroker()) {
+    case EmBroker_KestInteractive:
+        accepted = IsAccepted(component->GetResponse<CRspPortfolioIB>().lock().get());
+        break;
+    case EmBroker_KestSaxo:
+        accepted = IsAccepted(component->GetResponse<CRspPortfolioST>().lock().get());
+        break;
+    default:
+        accepted = IsAccepted(component->GetResponse<CRspPortfolIO>().lock().get());
+        break;
+    }
+    // The reply told the account's cash beside the positions: every list and the account's
+    // figures take both at once (TakePortfolioReply), so that a fill shows in the cash as
+    // soon as in the positions, and never the one without the other.
+    if (accepted)
+        emit CBaseDataManage::GetInstance()->sigPortfolioRsp(CurrentBroker());
+}
+
+void PositionList::TakePortfolioReply(int kind)
+{
+    if (kind != CurrentBroker())
+        return;
     bool rebuilt = false;
     const auto component = CHttpTradeCenter::GetInstance()->m_component;
-    switch (CurrentBroker()) {
+    switch (kind) {
     case EmBroker_KestInteractive:
         rebuilt = RebuildFrom(component->GetResponse<CRspPortfolioIB>().lock().get());
         break;
@@ -294,17 +332,14 @@ void PositionList::getPositionDetails(int errorCode, std::string errorMsg)
         rebuilt = RebuildFrom(component->GetResponse<CRspPortfolIO>().lock().get());
         break;
     }
-    if (!rebuilt)
-        return;
-    // The reply told the account's cash beside the positions: the account column takes both,
-    // so that a fill shows in the cash as soon as in the positions.
-    if (CBaseAccountObserver* account = CAccountObserverCenter::GetInstance()->GetObserver(CurrentBroker()))
-        account->SltUpdateData();
-    calcPositionAmount();
+    // Now rather than on the next turn of the event loop: the observers take the cash of the
+    // same reply within this call, and nothing may be drawn between the two.
+    if (rebuilt)
+        RunTotals();
 }
 
 template <class TRsp>
-bool PositionList::RebuildFrom(const TRsp* reply)
+bool PositionList::IsAccepted(const TRsp* reply)
 {
     if (!reply) {
         qCDebug(lcKestTradeFrame, "Invalid position details pointer ...");
@@ -316,6 +351,14 @@ bool PositionList::RebuildFrom(const TRsp* reply)
                                   << QString::fromStdString(reply->message);
         return false;
     }
+    return true;
+}
+
+template <class TRsp>
+bool PositionList::RebuildFrom(const TRsp* reply)
+{
+    if (!reply || !reply->Accepted())
+        return false;
     clearPositions();
     m_emptyHint->setVisible(reply->products.empty());
     for (const auto& record : reply->products) {
@@ -364,7 +407,9 @@ void PositionList::updatePositionItem(portfolio_product& hold)
         if (auto* row = qobject_cast<PositionRow*>(info.row))
             ShowRecord(row, hold);
     }
-    sendCurPositionInfo();
+    // The chosen row's record follows its fills; a record another list chose stays its own.
+    if (!PositionObserverSteps::RecordHoldsAnother(m_curKey))
+        sendCurPositionInfo();
 }
 
 void PositionList::addPositionItem(const instrument_key& key, const portfolio_product& hold)
@@ -439,7 +484,7 @@ PositionRow* PositionList::ChosenRow() const
 
 void PositionList::sltPositionGroupBtnClicked(QAbstractButton* button)
 {
-    emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_Panel);
+    m_host->ShowOrders(TradeOrders_Panel);
     const bool wasExpanded = m_expanded && m_expanded == button;
     if (m_expanded)
         HideActionGroup();
@@ -477,7 +522,7 @@ void PositionList::itemToggled(QAbstractButton* button, bool isToggled)
     m_curAssetType = row->AssetType();
     m_curLot = 0;
     PositionObserverSteps::RowToggled(true, m_curKey, m_curAssetType);
-    CGlobalVar::GetInstance()->SetCurTradeInstrument(m_curKey, true, row->IsCfd());
+    m_host->SetInstrument(m_curKey, true, row->IsCfd());
 }
 
 void PositionList::sltStopPlBtnClicked(QAbstractButton* button)
@@ -485,10 +530,10 @@ void PositionList::sltStopPlBtnClicked(QAbstractButton* button)
     PositionRow* row = ChosenRow();
     if (button != m_stopAction || !row || !m_stopOffered)
         return;
-    CGlobalVar::GetInstance()->SetCurTradeInstrument(m_curKey, true, row->IsCfd());
+    m_host->SetInstrument(m_curKey, true, row->IsCfd());
     sendCurPositionInfo();
-    emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
-    PositionObserverSteps::AfterStopAction(this);
+    m_host->ShowOrders(TradeOrders_ProfitLoss);
+    PositionObserverSteps::AfterStopAction(this, m_curKey, m_curAssetType);
 }
 
 void PositionList::toggledItemClose(QAbstractButton* button)
@@ -496,8 +541,13 @@ void PositionList::toggledItemClose(QAbstractButton* button)
     PositionRow* row = ChosenRow();
     if (button == m_stopAction || !row)
         return;
-    if (PositionObserverSteps::StopLimitBlocksClose(this))
+    switch (PositionObserverSteps::CheckClose(this, m_curKey, m_curAssetType)) {
+    case PositionObserverSteps::CloseCheck::Go: break;
+    case PositionObserverSteps::CloseCheck::Blocked: return;
+    case PositionObserverSteps::CloseCheck::Asking:
+        Refuse(QStringLiteral("正在查询该持仓的排队中委托，请稍后再试"));
         return;
+    }
     const std::optional<int> part = PositionClosePart(button->objectName(), row->Quantity());
     if (!part)
         return;
@@ -511,9 +561,8 @@ void PositionList::toggledItemClose(QAbstractButton* button)
         Refuse(QStringLiteral("%1不足1手(%2股)，请在下单面板填写数量").arg(button->text()).arg(m_curLot));
         return;
     }
-    CGlobalVar* global = CGlobalVar::GetInstance();
-    global->SetCurTradeInstrument(m_curKey, true, row->IsCfd());
-    global->SetPositionAction(row->ContractUnit(), row->FutureType(), row->Name(), *part, row->Price(), row->IsCfd(),
+    m_host->SetInstrument(m_curKey, true, row->IsCfd());
+    m_host->SetPositionAction(row->ContractUnit(), row->FutureType(), row->Name(), *part, row->Price(), row->IsCfd(),
                               row->Quantity() >= 0);
 }
 
@@ -540,11 +589,13 @@ void PositionList::sendSensorsData(QAbstractButton* button)
 
 void PositionList::sendCurPositionInfo()
 {
+    // The chosen row, while its window still trades it.
+    if (!IsSameTradeInstrument(m_curKey, m_host->Instrument()))
+        return;
     const auto map = m_store.find(m_curAssetType);
     if (map == m_store.end())
         return;
-    const instrument_key& current = CGlobalVar::GetInstance()->GetCurTradeInstrument();
-    const auto found = map->second.find(PositionKey(current.exchange, current.code));
+    const auto found = map->second.find(m_curKey);
     if (found != map->second.end())
         emit CGlobalSignal::GetInstance()->Signal_TradePositionInfo(m_curKey, found->second);
 }

@@ -22,12 +22,15 @@ class QButtonGroup;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class TradeOrderHost;
 
 // What the position lists of the trade page and of the fast-trade panel share: the
 // positions of the current account kind from the paced portfolio request, one row each with
 // live prices from a PositionQuoteHandler over queued signals, the account totals, and under
 // the chosen row the actions close a quarter, a third, a half or all, or open the
-// stop-profit/stop-loss panel. A subclass builds its header and its rows. GUI thread only.
+// stop-profit/stop-loss panel. A chosen row and its actions go to the order area of the
+// list's window, through its host (TradeOrderHost). A subclass builds its header and its
+// rows. GUI thread only.
 class KESTWIDGET_EXPORT PositionList : public QScrollArea
 {
     Q_OBJECT
@@ -37,6 +40,10 @@ public:
 
     const PositionStore& Store() const { return m_store; }
     PositionQuoteHandler* QuoteHandler() const { return m_handler.get(); }
+    // The host of the list's window, whose panels take the chosen row and its actions; the
+    // trade window's (TradeOrderHost::Shared) until set.
+    void SetHost(TradeOrderHost* host);
+    TradeOrderHost* Host() const;
 
 signals:
     void sigUpdateSubscribe();
@@ -91,6 +98,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Every accepted portfolio reply of the account kind, whoever asked.
+    void TakePortfolioReply(int kind);
+    template <class TRsp>
+    static bool IsAccepted(const TRsp* reply);
     template <class TRsp>
     bool RebuildFrom(const TRsp* reply);
     void clearPositions();
@@ -117,6 +128,7 @@ private:
     PositionStore m_store;
     PositionTotals m_totals;
     std::unique_ptr<PositionQuoteHandler> m_handler;
+    QPointer<TradeOrderHost> m_host;
     instrument_key m_curKey;
     int m_curAssetType = 0;
     // The lot of the chosen row's instrument, 0 until its reference data arrived.

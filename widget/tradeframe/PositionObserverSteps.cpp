@@ -3,6 +3,8 @@
 #include "CBaseTradeObserver.h"
 #include "COrderAddTipDlg.h"
 #include "CTradeObserverMgr.h"
+#include "CurrentTradeInstrument.h"
+#include "SStopProfitLoss.h"
 #include "NoticeSupport.h"
 
 namespace {
@@ -31,18 +33,36 @@ void PositionObserverSteps::RowToggled(bool switchedOn, const instrument_key& ke
         observer->RequestPosition(key, assetType, true);
 }
 
-void PositionObserverSteps::AfterStopAction(QWidget* list)
+// Judged by the flags of the position itself, never by those of whatever instrument was
+// asked about last (a search in the order panel asks too).
+void PositionObserverSteps::AfterStopAction(QWidget* list, const instrument_key& key, int assetType)
 {
     CBaseTradeObserver* observer = Observer();
-    if (observer && (observer->HasPendingOrder() || observer->HasStopLimit()))
+    if (observer && observer->HasOrdersOf(key, assetType).value_or(false))
         ShowOrderConflictTip(1, list);
 }
 
-bool PositionObserverSteps::StopLimitBlocksClose(QWidget* list)
+PositionObserverSteps::CloseCheck PositionObserverSteps::CheckClose(QWidget* list, const instrument_key& key,
+                                                                    int assetType)
 {
     CBaseTradeObserver* observer = Observer();
-    if (!observer || !observer->HasStopLimit())
-        return false;
+    if (!observer)
+        return CloseCheck::Go;
+    const std::optional<bool> stopLimit = observer->HasStopLimitOf(key, assetType);
+    if (!stopLimit) {
+        observer->RequestPosition(key, assetType, false);
+        return CloseCheck::Asking;
+    }
+    if (!*stopLimit)
+        return CloseCheck::Go;
     ShowOrderConflictTip(0, list);
-    return true;
+    return CloseCheck::Blocked;
+}
+
+bool PositionObserverSteps::RecordHoldsAnother(const instrument_key& key)
+{
+    CBaseTradeObserver* observer = Observer();
+    const SStopProfitLoss* record = observer ? observer->PayloadAs<SStopProfitLoss>() : nullptr;
+    return record && !record->code.isEmpty()
+           && !IsSameTradeInstrument(instrument_key(record->exchange, record->code), key);
 }

@@ -20,12 +20,22 @@ public:
     // switched on the observer asks for that position (asset type 1: a contract for
     // difference) with its tip.
     static void RowToggled(bool switchedOn, const instrument_key& key, int assetType);
-    // After the stop-profit/stop-loss action: the reminder that waiting or stop-limit orders
-    // come first, when the observer reports either. The reminder is a popup of the list.
-    static void AfterStopAction(QWidget* list);
-    // Before a close action: true, with the reminder shown, when a stop-limit order of the
-    // position is waiting; the close must not go on then.
-    static bool StopLimitBlocksClose(QWidget* list);
+    // After the stop-profit/stop-loss action on the position of the key (asset type 1: its
+    // contract for difference): the reminder that waiting or stop-limit orders come first,
+    // when the observer reports either for that very position. The reminder is a popup of the
+    // list. Not known yet: no reminder; the stop panel refuses to send while it is not.
+    static void AfterStopAction(QWidget* list, const instrument_key& key, int assetType);
+
+    // What a close action of the position may do, by its own stop-limit orders.
+    enum class CloseCheck {
+        Go,
+        Blocked, // a stop-limit order of the position waits: the reminder shows
+        Asking,  // not known yet: asked again, the close must wait for the answer
+    };
+    static CloseCheck CheckClose(QWidget* list, const instrument_key& key, int assetType);
+    // Whether the observer's stop-order record holds a position other than the key's: one
+    // another list chose since.
+    static bool RecordHoldsAnother(const instrument_key& key);
 
     PositionObserverSteps() = delete;
 };

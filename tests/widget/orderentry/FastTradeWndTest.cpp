@@ -2,6 +2,8 @@
 // loopback trading back end and the quote library's real data center on a loopback quote
 // server: what sits in which area, the tab captions with the lists' counts, the heights
 // that follow the order panel, the blink, and the order panel following the stock page.
+#include "CAccountObserverCenter.h"
+#include "CBaseAccountObserver.h"
 #include "CBaseTradeObserver.h"
 #include "CFastAccountInfo.h"
 #include "CFastPosition.h"
@@ -20,6 +22,10 @@
 #include "PositionListWorld.h"
 #include "RecordsTestSupport.h"
 #include "SearchBox.h"
+#include "TradeOrderHost.h"
+#include "OrderPrompt.h"
+#include "SendTradeReq.h"
+#include "CTradeStep.h"
 
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
@@ -88,6 +94,21 @@ protected:
         return QStringLiteral("(no %1)").arg(caption);
     }
     QString Caption(int tab) const { return window->TabBar()->TabButton(tab)->text(); }
+    // A standard account's figures beside the products of its portfolio reply.
+    static QJsonObject Cash(const char* cash)
+    {
+        return {{"total_avail_cash", cash}, {"avail_pp", cash}, {"used_pp", "0.00"}, {"rate", "7.8"}};
+    }
+    // The number of requests at the path once no further one comes.
+    static int SettledRequests(const QByteArray& path)
+    {
+        int asked = -1;
+        while (asked != TradeBackEnd::Get().At(path).size()) {
+            asked = TradeBackEnd::Get().At(path).size();
+            QTest::qWait(300); // until no further request comes
+        }
+        return asked;
+    }
 
     std::unique_ptr<CFastTradeWnd> window;
 };
@@ -225,8 +246,12 @@ TEST_F(FastTradeWndTest, TheWindowTakesTheOrderPanelsHeightAndTellsTheStockPage)
         ASSERT_EQ(heights.size(), 1);
         EXPECT_EQ(heights.takeFirst().first().toInt(), 324);
 
-        // The stop panel where the kind has one; elsewhere the order panel stays.
+        // The trade window's lists switch the trade window only.
         emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_ProfitLoss);
+        EXPECT_EQ(window->GetCustomWidget(FastTradeLayout_TradeOrder), order);
+        // Its own list's stop action: the stop panel where the kind has one; elsewhere the
+        // order panel stays.
+        window->Host()->ShowOrders(TradeOrders_ProfitLoss);
         QWidget* shown = window->GetCustomWidget(FastTradeLayout_TradeOrder);
         if (QWidget* stop = window->ProfitLossPanel()) {
             EXPECT_EQ(shown, stop);
@@ -238,7 +263,7 @@ TEST_F(FastTradeWndTest, TheWindowTakesTheOrderPanelsHeightAndTellsTheStockPage)
             EXPECT_EQ(shown, order);
             EXPECT_EQ(window->height(), 300);
         }
-        emit CGlobalSignal::GetInstance()->Signal_ChangeTradeOrders(TradeOrders_Panel);
+        window->Host()->ShowOrders(TradeOrders_Panel);
         EXPECT_EQ(window->GetCustomWidget(FastTradeLayout_TradeOrder), order);
 
         // While another tab of the stock page shows, another page's panel leaves its height alone.
@@ -301,6 +326,62 @@ TEST_F(FastTradeWndTest, TheAccountTabsCashFollowsAFillWithThePositions)
         << AccountFigure(QStringLiteral("证券市值：")).toStdString();
     EXPECT_EQ(AccountFigure(QStringLiteral("可用现金：")), QStringLiteral("963,160.00"));
     EXPECT_EQ(AccountFigure(QStringLiteral("净资产：")), QStringLiteral("1,390,180.00"));
+}
+
+// A close filled in the background, told first by the account observer's own request: its
+// reply tells positions and cash together, so the position list drops 00005 as the cash
+// takes the proceeds, and market value and net assets never count them twice.
+TEST_F(FastTradeWndTest, TheProceedsOfAFillNeverShowBesideThePositionTheyCameFrom)
+{
+    SetPrice("0005", 62.55);
+    OpenWindow(0, {Held("HKSE", "00005", "400", "60")}, Cash("100000.00"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AccountFigure(QStringLiteral("净资产：")) == QStringLiteral("125,020.00"); },
+                                10000))
+        << AccountFigure(QStringLiteral("净资产：")).toStdString();
+    ASSERT_EQ(window->Positions()->findChildren<CFastPosition*>().size(), 1);
+
+    // The 全平 of 400 at 62.550 has filled; only the account observer asks.
+    QJsonObject sold = Cash("125020.00");
+    sold.insert(QStringLiteral("products"), QJsonArray{});
+    TradeBackEnd::Get().ServeJson(kPortfolioPaths[0], sold);
+    CAccountObserverCenter::GetInstance()->GetObserver(0)->RequestData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AccountFigure(QStringLiteral("可用现金：")) == QStringLiteral("125,020.00"); },
+                                10000));
+    EXPECT_EQ(AccountFigure(QStringLiteral("证券市值：")), QStringLiteral("0.00"));
+    EXPECT_EQ(AccountFigure(QStringLiteral("净资产：")), QStringLiteral("125,020.00"));
+    EXPECT_TRUE(window->Positions()->findChildren<CFastPosition*>().isEmpty());
+    EXPECT_EQ(Caption(FastTradeTab_Position), QStringLiteral("持仓(0)"));
+}
+
+// An order from the fast-trade panel while the trade window shows 账户信息, 货币兑换 or 资金明细:
+// the fast panel's account tab and positions follow it as they do with 交易 shown.
+TEST_F(FastTradeWndTest, EveryViewOfTheAccountFollowsAnOrderWhateverPageTheTradeWindowShows)
+{
+    SetPrice("0005", 62.55);
+    for (const ESubMenu shown : {SubMenu_AccountInfo, SubMenu_CurrencyExchange, SubMenu_MoneyDetail}) {
+        SCOPED_TRACE(testing::Message() << "page " << shown);
+        OpenWindow(0, {Held("HKSE", "00005", "400", "60")}, Cash("100000.00"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return AccountFigure(QStringLiteral("证券市值：")) == QStringLiteral("25,020.00"); }, 10000));
+        CTradeStep::GetInstance()->SetCurStep(shown); // as the trade window does when it shows the page
+        SettledRequests(kPortfolioPaths[0]);
+
+        QJsonObject sold = Cash("125020.00");
+        sold.insert(QStringLiteral("products"), QJsonArray{});
+        TradeBackEnd::Get().ServeJson(kPortfolioPaths[0], sold);
+        SendTradeReq sender;
+        sender.ShowResultPrompt(true, QStringLiteral("卖出下单"), QString());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return AccountFigure(QStringLiteral("可用现金：")) == QStringLiteral("125,020.00")
+                       && window->Positions()->findChildren<CFastPosition*>().isEmpty();
+            },
+            10000))
+            << AccountFigure(QStringLiteral("可用现金：")).toStdString();
+        EXPECT_EQ(AccountFigure(QStringLiteral("净资产：")), QStringLiteral("125,020.00"));
+        sender.ResultPrompt()->hide();
+    }
+    CTradeStep::GetInstance()->SetCurStep(SubMenu_Trade);
 }
 
 // The trade page and the fast-trade window share one stop-order observer: what the position
@@ -396,15 +477,16 @@ protected:
     std::unique_ptr<CFastTradeWnd> window;
 };
 
-// The stock page shows an instrument, so the quote library holds it; its 交易 button makes it
-// the trade instrument again: the panel takes the lot and price the cache hands out at once.
-TEST_F(FastTradeOrderTest, TheTradeButtonOfTheShownInstrumentFillsThePanel)
+// The stock page shows an instrument, so the quote library holds it. The panel traded another
+// one meanwhile (its own search); shown again, it trades the page's instrument and takes the
+// lot and price the cache hands out at once.
+TEST_F(FastTradeOrderTest, ShownAgainThePanelTakesThePagesInstrumentFromTheCache)
 {
     ASSERT_TRUE(ShowOnStockPage("HKSE", "0883"));
-    Park();
+    window->Host()->SetInstrument(instrument_key(QStringLiteral("NASDAQ"), QStringLiteral("PARKED")));
     ASSERT_EQ(panel->LotSize(), 1);
-    const instrument_key shown = CGlobalVar::GetInstance()->GetInstrument();
-    CGlobalVar::GetInstance()->SetCurTradeInstrument(shown); // as the stock header's 交易 does
+    window->hide();
+    window->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->LotSize() == 1000 && panel->Price() == 18.52; }, 5000))
         << "lot " << panel->LotSize() << ", price " << panel->Price();
     ASSERT_TRUE(QTest::qWaitFor([&] { return PortfolioShown(); }, 15000));
@@ -415,30 +497,39 @@ TEST_F(FastTradeOrderTest, TheTradeButtonOfTheShownInstrumentFillsThePanel)
     EXPECT_EQ(form.value("qty"), QStringLiteral("1000"));
 }
 
-// The stock page builds its fast-trade window once the trade page trades an instrument: the
-// window's panel shows that instrument from the start, with its lot and price.
-TEST_F(FastTradeOrderTest, AWindowBuiltWhileAnInstrumentIsTradedShowsIt)
+// The stock page builds its fast-trade window while the trade window trades another
+// instrument: the window's panel shows the page's from the start, with its lot and price,
+// and the trade window keeps its own.
+TEST_F(FastTradeOrderTest, AWindowBuiltWhileTheTradeWindowTradesAnotherShowsThePages)
 {
-    ASSERT_TRUE(TradeAndWait("NASDAQ", "AMD"));
+    ASSERT_TRUE(ShowOnStockPage("HKSE", "3690"));
+    Trade("NASDAQ", "AMD");
+    EXPECT_EQ(panel->TradeCode(), QStringLiteral("03690")) << "the open window's panel keeps the page's";
     CFastTradeWnd later;
     auto* shown = qobject_cast<TradeOperationEtc*>(later.OrderPanel());
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->TradeCode(), QStringLiteral("AMD"));
-    EXPECT_EQ(shown->LotSize(), 1);
-    EXPECT_EQ(shown->Price(), 160.23);
-    EXPECT_EQ(shown->findChild<QLineEdit*>(QStringLiteral("CodeLineEdit"))->text(), QStringLiteral("AMD.US"));
+    EXPECT_EQ(shown->TradeCode(), QStringLiteral("03690"));
+    EXPECT_EQ(shown->findChild<QLineEdit*>(QStringLiteral("CodeLineEdit"))->text(), QStringLiteral("03690.HK"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->LotSize() == 100 && shown->Price() == 98.5; }, 15000))
+        << "lot " << shown->LotSize() << ", price " << shown->Price();
+    EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), instrument_key("NASDAQ", "AMD"));
 }
 
 TEST_F(FastTradeOrderTest, TheStockPagesInstrumentIsTradedAndTheNextOrderCarriesIt)
 {
-    QSignalSpy orders(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_ChangeTradeOrders);
+    // The trade window's instrument and order area are its own.
+    const instrument_key traded = CGlobalVar::GetInstance()->GetCurTradeInstrument();
+    QSignalSpy tradeWindowOrders(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_ChangeTradeOrders);
+    QSignalSpy orders(window->Host(), &TradeOrderHost::sigOrders);
     ASSERT_TRUE(ShowOnStockPage("HKSE", "1299"));
-    EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), instrument_key("HKSE", "1299"));
+    EXPECT_EQ(window->Host()->Instrument(), instrument_key("HKSE", "1299"));
     ASSERT_FALSE(orders.isEmpty());
     EXPECT_EQ(orders.last().first().value<ETradeOrders>(), TradeOrders_Panel);
 
     ASSERT_TRUE(ShowOnStockPage("HKSE", "0941"));
-    EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), instrument_key("HKSE", "0941"));
+    EXPECT_EQ(window->Host()->Instrument(), instrument_key("HKSE", "0941"));
+    EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), traded);
+    EXPECT_TRUE(tradeWindowOrders.isEmpty());
     EXPECT_EQ(window->GetCustomWidget(FastTradeLayout_TradeOrder), window->OrderPanel());
     ChooseType(QStringLiteral("限价"));
     Type(PriceEdit(), QStringLiteral("72.10"));
@@ -454,7 +545,8 @@ TEST_F(FastTradeOrderTest, TheStockPagesInstrumentIsTradedAndTheNextOrderCarries
 
 // The client's main window: the trade page traded a US stock when 腾讯控股 is opened by the
 // title bar's search; the stock page's 快捷交易 shows 00700 from the start, and again when
-// the tab or the page shows after the trade window traded something else meanwhile.
+// the tab or the page shows after the trade window traded something else meanwhile, which
+// keeps trading its own.
 class FastTradeOnTheStockPage : public OrderPanelTest::OrderPanel
 {
 };
@@ -489,7 +581,7 @@ TEST_F(FastTradeOnTheStockPage, TheTabTradesThePagesInstrumentWheneverItShows)
         EXPECT_EQ(order->findChild<QLineEdit*>(QStringLiteral("CodeLineEdit"))->text(), QStringLiteral("00700.HK"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return order->LotSize() == 100 && order->Price() > 0; }, 15000))
             << "lot " << order->LotSize() << ", price " << order->Price();
-        EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), instrument_key("HKSE", "0700"));
+        EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), traded) << "the trade window's stays";
     };
     QTest::mouseClick(fastTab, Qt::LeftButton);
     expectPagesInstrument("the tab first shown");

@@ -246,7 +246,7 @@ TEST_F(StockHeader, AlertFeedbackToastsAppearBesideTheHeaderWithTheirIcon)
     }
 }
 
-TEST_F(StockHeader, ClicksOnThePriceLinesAskForTheirMinuteChartAndTradeAlignsTheTradedInstrument)
+TEST_F(StockHeader, ClicksOnThePriceLinesAskForTheirMinuteChartAndFastTradeLeavesTheTradedInstrument)
 {
     Build();
     Show("NASDAQ", "HDR5", 1);
@@ -263,16 +263,18 @@ TEST_F(StockHeader, ClicksOnThePriceLinesAskForTheirMinuteChartAndTradeAlignsThe
     EXPECT_EQ(minutes[1][0].value<VornQtBridgeMinuteType>(), VornQtBridgeMinuteType_PreMarket);
     EXPECT_EQ(minutes[1][1].value<instrument_key>(), m_key);
 
-    CGlobalVar::GetInstance()->SetCurTradeInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0005")));
+    // 快捷交易 opens the page's own panel, which trades the page's instrument by itself: the
+    // trade window's instrument is left alone.
+    const instrument_key traded(QStringLiteral("HKSE"), QStringLiteral("0005"));
+    CGlobalVar::GetInstance()->SetCurTradeInstrument(traded);
     CGlobalSignal::GetInstance()->SetIsFastTradeReq(false);
     QSignalSpy fastTrade(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_FastTrade);
-    QSignalSpy traded(CGlobalVar::GetInstance(), &CGlobalVar::Signal_Change_Trade_Instrument);
+    QSignalSpy changes(CGlobalVar::GetInstance(), &CGlobalVar::Signal_Change_Trade_Instrument);
     QTest::mouseClick(Child("fastTradeBtn"), Qt::LeftButton);
     EXPECT_EQ(fastTrade.size(), 1);
     EXPECT_TRUE(CGlobalSignal::GetInstance()->IsFastTradeReq());
-    EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), m_key);
-    QTest::mouseClick(Child("fastTradeBtn"), Qt::LeftButton);
-    EXPECT_EQ(traded.size(), 1) << "an aligned trade instrument is left alone";
+    EXPECT_EQ(CGlobalVar::GetInstance()->GetCurTradeInstrument(), traded);
+    EXPECT_TRUE(changes.isEmpty());
     CGlobalSignal::GetInstance()->SetIsFastTradeReq(false);
 }
 

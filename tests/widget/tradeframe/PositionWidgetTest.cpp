@@ -3,6 +3,8 @@
 // prices, totals, row choice, the action group and the subscriptions it holds.
 #include "PositionWidget.h"
 
+#include "CSTStopPlObserver.h"
+#include "CTradeOperIocMgr.h"
 #include "Position.h"
 #include "PositionListWorld.h"
 #include "LogRecorder.h"
@@ -396,6 +398,91 @@ TEST_F(PositionWidgetTest, TheStopOrderObserverIsAskedAndItsConflictsStopTheClos
                                             : QStringLiteral("对排队中委托撤单后，才可对其进行止损委托。");
         EXPECT_TRUE(answerer.seen.front().labels.contains(text)) << answerer.seen.front().labels.join('|').toStdString();
     }
+}
+
+// The ST reminder and the close block judge by the chosen row's own orders: the ST panel's
+// search asks the same observer about another instrument meanwhile, which changes neither.
+// Before the back end's word on the row is in, a close waits for it.
+TEST_F(PositionWidgetTest, TheChosenRowsOwnOrdersDecideItsCloseAndItsStopReminder)
+{
+    Open(3, "/portfolioST",
+         {Held("NASDAQ", "AAPL", "100", "180"), Held("HKSE", "00700", "200", "350"), Held("HKSE", "00005", "400", "60")});
+    // AAPL has a stop pair waiting, 腾讯控股 nothing; what is asked about 汇丰控股 is refused.
+    TradeBackEnd::Get().Handle("/portfolioSymbolST", [](const KestTest::HttpRequestRecord& request) {
+        const QString symbol = request.form().value(QStringLiteral("symbol"));
+        if (symbol.endsWith(QLatin1String("005")))
+            return KestTest::HttpReply::json(R"({"status":1,"info":"busy","data":{}})");
+        return KestTest::HttpReply::json(
+            QStringLiteral(R"({"status":0,"data":{"symbol":"%1","exchange":"%2","uic":"211","has_stop_limit":"%3"}})")
+                .arg(symbol, request.form().value(QStringLiteral("exchange")),
+                     symbol == QLatin1String("AAPL") ? QStringLiteral("1") : QStringLiteral("0"))
+                .toUtf8());
+    });
+    std::unique_ptr<CSTStopPlObserver> observer(qobject_cast<CSTStopPlObserver*>(
+        CTradeOperIocMgr::GetInstance()->Resolve<CBaseTradeObserver>(3, TradeOper_Observer)));
+    ASSERT_NE(observer, nullptr);
+    const auto knownOf = [&](const instrument_key& key) {
+        return QTest::qWaitFor([&] { return observer->HasOrdersOf(key, 0).has_value(); }, 10000);
+    };
+    const instrument_key aapl(QStringLiteral("NASDAQ"), QStringLiteral("AAPL"));
+    const instrument_key tencent(QStringLiteral("HKSE"), QStringLiteral("0700"));
+
+    const struct
+    {
+        const char* row;
+        instrument_key rowKey;
+        instrument_key searched;
+        bool blocked;
+    } cases[] = {
+        {"AAPL", aapl, tencent, true},
+        {"00700", tencent, aapl, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        QTest::mouseClick(Row(QLatin1String(c.row)), Qt::LeftButton);
+        ASSERT_TRUE(knownOf(c.rowKey));
+        observer->RequestPosition(c.searched, 0, false); // as a search in the ST order panel asks
+        ASSERT_TRUE(knownOf(c.searched));
+
+        QSignalSpy actions(CGlobalVar::GetInstance(), &CGlobalVar::Signal_PositionAction);
+        {
+            ModalAnswerer answerer;
+            QTest::mouseClick(Action("action_cls"), Qt::LeftButton);
+            EXPECT_EQ(actions.size(), c.blocked ? 0 : 1);
+            if (c.blocked) {
+                ASSERT_TRUE(answerer.WaitAnswered(1));
+                EXPECT_EQ(answerer.seen.front().className, QStringLiteral("COrderAddTipDlg"));
+                EXPECT_TRUE(answerer.seen.front().labels.contains(QStringLiteral("对止损委托撤单后，才可对其进行新的委托。")));
+            } else {
+                EXPECT_TRUE(answerer.seen.isEmpty());
+            }
+        }
+        {
+            ModalAnswerer answerer;
+            QTest::mouseClick(Action("action_stop"), Qt::LeftButton);
+            if (c.blocked) {
+                ASSERT_TRUE(answerer.WaitAnswered(1));
+                EXPECT_TRUE(answerer.seen.front().labels.contains(QStringLiteral("对排队中委托撤单后，才可对其进行止损委托。")));
+            } else {
+                EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                EXPECT_TRUE(answerer.seen.isEmpty());
+            }
+        }
+    }
+
+    // 汇丰控股's word never came: its close waits, told why, and the back end is asked again.
+    const int asked = TradeBackEnd::Get().At("/portfolioSymbolST").size();
+    QTest::mouseClick(Row(QStringLiteral("00005")), Qt::LeftButton);
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/portfolioSymbolST", asked + 1));
+    QSignalSpy refusals(list.get(), &PositionList::sigActionRefused);
+    QSignalSpy actions(CGlobalVar::GetInstance(), &CGlobalVar::Signal_PositionAction);
+    ModalAnswerer answerer;
+    QTest::mouseClick(Action("action_cls"), Qt::LeftButton);
+    EXPECT_TRUE(actions.isEmpty());
+    EXPECT_TRUE(answerer.seen.isEmpty());
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_EQ(refusals.front().front().toString(), QStringLiteral("正在查询该持仓的排队中委托，请稍后再试"));
+    EXPECT_TRUE(TradeBackEnd::Get().WaitFor("/portfolioSymbolST", asked + 2));
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 #include "CTradeSubWindow.h"
 
 #include "CAccountWindow.h"
+#include "CFastPosition.h"
+#include "CFastPositionWidget.h"
+#include "CFastTradeTabBar.h"
+#include "CFastTradeWnd.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CGetTradeClientToken.h"
@@ -26,6 +30,7 @@
 #include "PositionWidget.h"
 #include "QuoteApiLoopback.h"
 #include "RecordsTestSupport.h"
+#include "SearchBox.h"
 #include "SendTradeReq.h"
 #include "SubscribeHistoryTestSupport.h"
 #include "SubscribeTestSupport.h"
@@ -130,6 +135,13 @@ protected:
     }
 
     void SetPrice(const std::string& code, double price) { world.SetPrice(code, price); }
+    void SetLot(const std::string& code, int lot) { world.SetLot(code, lot); }
+    // The code the order panel's box shows.
+    static QString CodeShown(const QWidget* panel)
+    {
+        auto* box = panel ? panel->findChild<QLineEdit*>(QStringLiteral("CodeLineEdit")) : nullptr;
+        return box ? box->text() : QStringLiteral("<no panel>");
+    }
     bool Push(const char* code, double price) { return world.Push(code, price); }
 
     // Logs the account kind in with a trade token and serves its positions and orders.
@@ -878,6 +890,178 @@ TEST_F(TradeSubWindowTest, ClosingTheTradeWindowDeletesThePageAndReleasesTheHand
     EXPECT_EQ(next->parent(), nullptr);
     CTradeHandicapWindow::ReleaseInstance();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The trade window and the stock page's 快捷交易 trade an instrument each. The page shows
+// 中国移动; whatever the trade window chooses (a typed code, a position row) stays out of the
+// fast-trade form, whose 买入 still confirms 00941.
+TEST_F(TradeSubWindowTest, TheTradeWindowsChoicesStayOutOfTheFastTradePanel)
+{
+    // 中国移动, whose quotes no other test of the process asked for before its price was set.
+    SetPrice("0941", 72.1);
+    SetPrice("0005", 60.55);
+    SetPrice("AAPL", 190.5);
+    SetLot("AAPL", 1);
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0941")));
+    Open(0, {Held("HKSE", "00005", "800", "55")});
+    TradeBackEnd::Get().ServeJson("/portfolioSymbol", QJsonObject{{"avail_sell_qty", "800"},
+                                                                  {"total_avail_cash", "1000000"},
+                                                                  {"avail_pp", "2000000"}});
+    auto* tradePanel = qobject_cast<TradeOperationBase*>(page->OrderPanel());
+    ASSERT_NE(tradePanel, nullptr);
+    CFastTradeWnd fast;
+    fast.resize(1100, 360);
+    fast.show();
+    auto* fastPanel = qobject_cast<TradeOperationBase*>(fast.OrderPanel());
+    ASSERT_NE(fastPanel, nullptr);
+    ASSERT_EQ(CodeShown(fastPanel), QStringLiteral("00941.HK"));
+    Position* hsbc = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QList<Position*> rows = page->PositionWnd()->findChildren<Position*>();
+        hsbc = rows.isEmpty() ? nullptr : rows.front();
+        return hsbc != nullptr;
+    }, 10000));
+
+    const struct
+    {
+        const char* how;
+        std::function<void()> choose;
+        const char* tradeWindowShows;
+    } choices[] = {
+        {"a code typed into the trade window",
+         [&] {
+             tradePanel->findChild<SearchBox*>(QStringLiteral("CodeLineEdit"))
+                 ->doSearch(QStringLiteral("NASDAQ"), QStringLiteral("AAPL"), QStringLiteral("苹果"), QStringLiteral("US"));
+         },
+         "AAPL.US"},
+        {"a click on the trade window's position row", [&] { QTest::mouseClick(hsbc, Qt::LeftButton); }, "00005.HK"},
+    };
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.how);
+        choice.choose();
+        EXPECT_EQ(CodeShown(tradePanel), QLatin1String(choice.tradeWindowShows));
+        EXPECT_EQ(CodeShown(fastPanel), QStringLiteral("00941.HK"));
+        EXPECT_EQ(fastPanel->TradeCode(), QStringLiteral("00941"));
+    }
+
+    // The fast-trade form's order is 中国移动's.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fastPanel->LotSize() == 100 && fastPanel->Price() == 72.1; }, 15000))
+        << fastPanel->LotSize() << " " << fastPanel->Price();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fastPanel->FiguresKnown(); }, 15000));
+    auto* quantity = fastPanel->findChild<QLineEdit*>(QStringLiteral("NumHandLineEdit"));
+    quantity->setFocus();
+    quantity->selectAll();
+    QTest::keyClicks(quantity, QStringLiteral("100"));
+    QPushButton* buy = nullptr;
+    for (QPushButton* button : fastPanel->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("买入"))
+            buy = button;
+    ASSERT_TRUE(buy && buy->isEnabled());
+    QTest::mouseClick(buy, Qt::LeftButton);
+    TradeOrderPopupWnd* confirm = fastPanel->Confirmation(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return confirm->isVisible(); }, 5000)) << [] {
+        std::string shown;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible()) {
+                shown += std::string(widget->metaObject()->className()) + ": ";
+                for (QLabel* label : widget->findChildren<QLabel*>())
+                    shown += label->text().toStdString() + "|";
+            }
+        return shown;
+    }();
+    EXPECT_EQ(confirm->RowValue(TradeOrderPopupWnd::Row_Code)->text(), QStringLiteral("00941"));
+    confirm->close();
+    EXPECT_EQ(CodeShown(tradePanel), QStringLiteral("00005.HK"));
+}
+
+// The other way round: the fast-trade window showing again, the page showing another
+// instrument, the fast panel's own search or position row, none rewrites the trade window's
+// form, nor takes an ST stop-order panel being filled away from it.
+TEST_F(TradeSubWindowTest, TheFastTradePanelNeverRewritesTheTradeWindow)
+{
+    SetPrice("0700", 380);
+    SetPrice("0005", 60.55);
+    SetPrice("0388", 300.4);
+    for (const int kind : {0, kStKind}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0700")));
+        Open(kind, {Held("HKSE", "00005", "800", "55"), Held("HKSE", "00388", "200", "280")});
+        auto fast = std::make_unique<CFastTradeWnd>();
+        fast->resize(1100, 360);
+        fast->show();
+        auto* fastPanel = qobject_cast<TradeOperationBase*>(fast->OrderPanel());
+        ASSERT_NE(fastPanel, nullptr);
+        QTest::mouseClick(fast->TabBar()->TabButton(FastTradeTab_Position), Qt::LeftButton);
+
+        // The trade window trades 汇丰控股, chosen in its list; the ST account fills a stop order.
+        Position* hsbc = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (Position* row : page->PositionWnd()->findChildren<Position*>())
+                if (row->Key().code.endsWith(QLatin1String("005")))
+                    hsbc = row;
+            return hsbc != nullptr;
+        }, 10000));
+        QTest::mouseClick(hsbc, Qt::LeftButton);
+        QWidget* tradeForm = page->OrderPanel();
+        if (kind == kStKind) {
+            auto* stop = page->PositionWnd()->findChild<QPushButton*>(QStringLiteral("action_stop"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return stop->isVisible(); }, 2000));
+            WidgetTest::ModalAnswerer closer; // a reminder of waiting orders
+            QTest::mouseClick(stop, Qt::LeftButton);
+            tradeForm = page->ProfitLossPanel();
+        }
+        ASSERT_EQ(page->GetCustomWidget(TradeSubLayout_Order), tradeForm);
+        auto* tradePanel = qobject_cast<TradeOperationBase*>(page->OrderPanel());
+        ASSERT_EQ(CodeShown(tradePanel), QStringLiteral("00005.HK"));
+
+        CFastPosition* fastRow = nullptr;
+        const struct
+        {
+            const char* how;
+            std::function<void()> act;
+            const char* fastShows;
+        } acts[] = {
+            {"the fast-trade tab shows again",
+             [&] {
+                 fast->hide();
+                 fast->show();
+             },
+             "00700.HK"},
+            {"the page shows another instrument",
+             [&] { CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0388"))); },
+             "00388.HK"},
+            {"a code typed into the fast-trade panel",
+             [&] {
+                 fastPanel->findChild<SearchBox*>(QStringLiteral("CodeLineEdit"))
+                     ->doSearch(QStringLiteral("HKSE"), QStringLiteral("00700"), QStringLiteral("腾讯控股"),
+                                QStringLiteral("HKEX"));
+             },
+             "00700.HK"},
+            {"a click on the fast-trade panel's position row",
+             [&] {
+                 ASSERT_TRUE(QTest::qWaitFor([&] {
+                     for (CFastPosition* row : fast->Positions()->findChildren<CFastPosition*>())
+                         if (row->instrumentKey().code == QLatin1String("00388"))
+                             fastRow = row;
+                     return fastRow != nullptr;
+                 }, 10000));
+                 QTest::mouseClick(fastRow, Qt::LeftButton);
+             },
+             "00388.HK"},
+        };
+        for (const auto& act : acts) {
+            SCOPED_TRACE(act.how);
+            act.act();
+            EXPECT_EQ(CodeShown(fastPanel), QLatin1String(act.fastShows));
+            EXPECT_EQ(CodeShown(tradePanel), QStringLiteral("00005.HK"));
+            EXPECT_EQ(page->GetCustomWidget(TradeSubLayout_Order), tradeForm);
+            EXPECT_TRUE(tradeForm->isVisible());
+        }
+        fast.reset();
+        page.reset();
+        WidgetTest::ModalAnswerer closer;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
