@@ -134,6 +134,9 @@ TEST(DemoDataTest, ABrokenDataFileStopsWithItsNameAndTheFault)
         {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "decimals", 9); }, {}, "decimals"},
         {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "sessions", QJsonArray{930}); }, {}, "sessions"},
         {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "detail", "3"); }, {}, "detail must be an object"},
+        {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "shares", -1); }, {}, "shares must be"},
+        {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "shares", "9.4e9"); }, {}, "shares must be"},
+        {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "dayVolume", 1e15); }, {}, "dayVolume"},
         {"instruments.json", [](QJsonObject& r) { r["instruments"] = QJsonArray(); }, {}, "no instruments"},
         {"http.json", [](QJsonObject& r) { r["routes"] = QJsonObject{{"GET /quote", QJsonObject()}}; }, {}, "GET /quote"},
         {"http.json", [](QJsonObject& r) { r["routes"] = QJsonObject{{"PUT /a/b", QJsonObject()}}; }, {}, "PUT /a/b"},
@@ -493,7 +496,10 @@ TEST(DemoQuoteFeedTest, TodaysMinutesEndAtTheCurrentPrice)
         ASSERT_FALSE(minutes.isEmpty());
         EXPECT_LE(minutes.size(), KestDemo::DemoMinutes::SessionMinutes(row).size());
         EXPECT_EQ(minutes.last().price, feed.QuoteOf(i).last);
-        EXPECT_EQ(minutes.first().price, DemoQuoteFeed::Round(row.open, row.decimals));
+        // A futures month opens where its index stands (DemoFuturesTest).
+        if (!KestDemo::DemoFundamentals::IsFutures(row)) {
+            EXPECT_EQ(minutes.first().price, DemoQuoteFeed::Round(row.open, row.decimals));
+        }
         const CMarketTime::Zone zone = CMarketTime::ZoneOf(row.exchange);
         const QDate today = CMarketTime::FromSecsSinceEpoch(*clock.now, zone).date();
         EXPECT_EQ(minutes.first().tradingDay, CMarketTime::At(today, QTime(0, 0), zone).toSecsSinceEpoch());

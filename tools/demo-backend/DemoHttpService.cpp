@@ -93,8 +93,9 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     // The brokerage's records keep the Hong Kong clock of the markets.
     , m_currency(data.currency, m_orders, BrokerageClock())
     , m_funds(data.funds, BrokerageClock())
-    , m_kLines(data.instruments, data.dividends)
-    , m_historyDay(data.instruments, m_kLines)
+    // The history serves every row the lists show, the made-up ones too.
+    , m_kLines(feed ? feed->instruments() : data.instruments, data.dividends)
+    , m_historyDay(m_kLines)
     , m_ipo(data.ipo, data.routes.value(QLatin1String(kIpoOffersRoute)).value("data").toObject().value("list").toArray(),
             BrokerageClock(), &m_orders)
     , m_quoteRefs(data.quoteRefs)
@@ -370,12 +371,10 @@ HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
     const qint64 before = query.value(QStringLiteral("endtime")).toLongLong(&dayOk);
     const qint64 limit = query.value(QStringLiteral("limit")).toLongLong(&limitOk);
     quote::ResponseMin body;
-    for (const Instrument& instrument : m_data.instruments) {
-        if (!dayOk || !limitOk || instrument.exchange != market || instrument.code != code)
-            continue;
+    const Instrument* instrument = m_kLines.Find(market, code);
+    if (instrument && dayOk && limitOk) {
         const int days = int(qMin<qint64>(qAbs(limit), kEarlierMinuteDays));
-        body = DemoMinuteBody(m_kLines.path().EarlierDays(instrument, before, days, Now(market)));
-        break;
+        body = DemoMinuteBody(m_kLines.path().EarlierDays(*instrument, before, days, Now(market)));
     }
     if (body.mindata_size() == 0)
         body.set_result(quote::ErrServiceHistotyDataNotExist);

@@ -90,8 +90,17 @@ QDate BarDay(QDate start)
 
 DemoKLines::DemoKLines(const QList<Instrument>& instruments, const QJsonObject& dividends)
     : m_instruments(instruments)
-    , m_path(dividends)
+    , m_path(dividends, instruments)
 {
+    // The history service is asked by quote exchange, the US ones also as "US".
+    for (int i = 0; i < m_instruments.size(); ++i) {
+        const Instrument& instrument = m_instruments[i];
+        const QString market = ExchangeToMarket.value(instrument.exchange);
+        for (const QString& key : {instrument.exchange + QLatin1Char('|') + instrument.code,
+                                   market == QLatin1String("US") ? market + QLatin1Char('|') + instrument.code : QString()})
+            if (!key.isEmpty() && !m_index.contains(key))
+                m_index.insert(key, i);
+    }
 }
 
 QTimeZone DemoKLines::ZoneOf(const Instrument& instrument)
@@ -107,13 +116,8 @@ bool DemoKLines::IsKLineServiceType(const QString& serviceType)
 
 const Instrument* DemoKLines::Find(const QString& market, const QString& code) const
 {
-    for (const Instrument& instrument : m_instruments) {
-        const bool sameMarket = instrument.exchange == market
-            || (market == QLatin1String("US") && ExchangeToMarket.value(instrument.exchange) == market);
-        if (sameMarket && instrument.code == code)
-            return &instrument;
-    }
-    return nullptr;
+    const int index = m_index.value(market + QLatin1Char('|') + code, -1);
+    return index < 0 ? nullptr : &m_instruments[index];
 }
 
 QList<DemoBar> DemoKLines::MinuteBars(const Instrument& instrument, int period, const QList<DemoMinute>& minutes)

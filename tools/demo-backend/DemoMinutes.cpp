@@ -2,7 +2,7 @@
 
 #include "DemoMarketClock.h"
 #include "DemoPriceGrid.h"
-#include "MarketTables.h"
+#include "DemoVolumes.h"
 #include "quote/service.pb.h"
 
 #include <QtGlobal>
@@ -36,11 +36,6 @@ void Append(QList<DemoMinute>& day, qint64 tradingDay, qint64 time, double price
     day << DemoMinute{tradingDay, time, price, volume, amount, previous, qMax(previous, price), qMin(previous, price)};
 }
 
-qint64 TradedOf(const Instrument& instrument, double unit, double activity = 1)
-{
-    const double lots = DemoMinutes::kLeastLots + (DemoMinutes::kMostLots - DemoMinutes::kLeastLots + 1) * unit;
-    return qMax<qint64>(1, qint64(lots * activity)) * instrument.lot;
-}
 
 } // namespace
 
@@ -64,8 +59,6 @@ int DemoMinutes::SessionMinuteCount(const Instrument& instrument)
 
 quint64 DemoMinutes::PathSeed(const Instrument& instrument)
 {
-    if (ExchangeToMarket.value(instrument.exchange) == QLatin1String("FU"))
-        return qHash(instrument.exchange);
     return qHash(instrument.exchange + QLatin1Char('|') + instrument.code);
 }
 
@@ -80,13 +73,21 @@ void DemoMinutes::Bridge(const Instrument& instrument, int count, double open, d
     for (int k = 1; k < count; ++k)
         end += move(k);
     const double bend = close - open - end;
+    const double minuteLots = DemoVolumes::MinuteLots(instrument);
     double walk = 0;
+    double last = open;
     for (int k = 0; k < count; ++k) {
         if (k > 0)
             walk += move(k);
         const double share = count > 1 ? double(k) / (count - 1) : 1.0;
         const double price = k + 1 == count ? close : qBound(floor, open + walk + bend * share, ceiling);
-        each(k, round(price), TradedOf(instrument, units(2 * k + 1), activity));
+        // The day opens and closes with a trade; a quiet minute without one stays at the price before.
+        qint64 traded = DemoVolumes::Minute(instrument, minuteLots, units(2 * k + 1), activity);
+        if (k == 0 || k + 1 == count)
+            traded = qMax<qint64>(traded, instrument.lot);
+        if (traded > 0)
+            last = round(price);
+        each(k, last, traded);
     }
 }
 
@@ -129,19 +130,22 @@ void WalkMinutes(const Instrument& instrument, qint64 tradingDay, int count, dou
     const double spread = kUniformSpread * instrument.step * open;
     // The walk runs between the grid's prices; the minutes trade at the nearest of them.
     const DemoPriceGrid grid(instrument);
+    const double minuteLots = DemoVolumes::MinuteLots(instrument);
+    const double activity = DemoVolumes::DayLevel(instrument, tradingDay);
     double walk = open;
     DemoMinute minute;
     for (int k = 0; k < count; ++k) {
         if (k > 0)
             walk = qBound(floor, walk + spread * (2 * units(2 * k) - 1), ceiling);
-        const double price = grid.Nearest(qBound(floor, walk, ceiling));
+        qint64 traded = DemoVolumes::Minute(instrument, minuteLots, units(2 * k + 1), activity);
+        // The current minute has traded only as far as it has gone; the day opens with a trade.
+        if (k + 1 == count && now < times[k] + 60)
+            traded = traded / instrument.lot * (now - times[k] + 1) / 60 * instrument.lot;
+        if (k == 0)
+            traded = qMax<qint64>(traded, instrument.lot);
+        // A quiet minute without a trade stays at the price before.
+        const double price = k == 0 || traded > 0 ? grid.Nearest(qBound(floor, walk, ceiling)) : minute.price;
         const double previous = k == 0 ? price : minute.price;
-        qint64 traded = TradedOf(instrument, units(2 * k + 1));
-        // The current minute has traded only as far as it has gone.
-        if (k + 1 == count && now < times[k] + 60) {
-            const qint64 part = qMax<qint64>(1, traded / instrument.lot * (now - times[k] + 1) / 60);
-            traded = part * instrument.lot;
-        }
         minute = DemoMinute{tradingDay,
                             times[k],
                             price,

@@ -3,6 +3,7 @@
 #include "DemoMarketClock.h"
 #include "DemoPriceGrid.h"
 #include "DemoStockHeader.h"
+#include "DemoVolumes.h"
 
 #include "quote/service.pb.h"
 
@@ -18,12 +19,14 @@ bool IsUs(const Instrument& instrument)
     return instrument.timezone == -5;
 }
 
-// The session as if it were the instrument's only one, moving half as far as the regular one.
+// The session as if it were the instrument's only one, moving half as far as the regular one
+// and trading a few per cent of its day.
 Instrument SessionInstrument(const Instrument& instrument, bool pre)
 {
     Instrument session = instrument;
     session.sessions = pre ? QList<int>{400, 930} : QList<int>{1600, 2000};
     session.step = instrument.step / 2;
+    session.dayVolume = DemoVolumes::UsualDay(instrument) * (pre ? 0.04 : 0.03);
     return session;
 }
 
@@ -112,12 +115,11 @@ bool DemoPrePost::Move(int index, const Instrument& instrument, bool pre, qint64
         minutes << DemoMinute{before.tradingDay, minutes.first().time + 60 * minutes.size(), before.price, before.volume,
                               before.amount,     before.price,                               before.price, before.price};
     }
-    std::uniform_int_distribution<int> lots(1, 40);
     DemoMinute& current = minutes.last();
     current.price = DemoPriceGrid(instrument).RandomMove(current.price, current.price * session.step * kMoveShare,
                                                          DemoMinutes::LimitDown(instrument),
                                                          DemoMinutes::LimitUp(instrument), random);
-    const qint64 traded = qint64(lots(random)) * instrument.lot;
+    const qint64 traded = qMax<qint64>(instrument.lot, DemoVolumes::Second(session, random));
     current.high = std::max(current.high, current.price);
     current.low = std::min(current.low, current.price);
     current.volume += traded;

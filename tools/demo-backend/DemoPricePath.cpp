@@ -1,20 +1,22 @@
 #include "DemoPricePath.h"
 
 #include "DemoMarketClock.h"
+#include "DemoLongRun.h"
 #include "DemoPriceGrid.h"
+#include "DemoVolumes.h"
 #include "MarketTables.h"
 
 #include <QJsonArray>
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace KestDemo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // A day's close stays within this share of the close before, as the mainland's limits keep it.
 constexpr double kLimit = 0.10;
 
@@ -28,14 +30,10 @@ quint64 Seed(const Instrument& instrument)
     return DemoMinutes::PathSeed(instrument);
 }
 
-// The path's log level at a day (in days since 1970): a slow swing, a faster one, a day's noise.
+// The path's log level at a day (in days since 1970).
 double Level(quint64 seed, qint64 day)
 {
-    const DemoMinutes::Units unit = DemoMinutes::UnitsOf(seed ^ 0x51ed270b27c2a5d3ULL);
-    const double phase = 2 * kPi * unit(-1);
-    const DemoMinutes::Units noise = DemoMinutes::UnitsOf(seed ^ quint64(day) * 0x9e3779b97f4a7c15ULL);
-    return 0.16 * std::sin(2 * kPi * double(day) / 137 + phase) + 0.06 * std::sin(2 * kPi * double(day) / 29 + 2 * phase)
-        + 0.012 * (2 * noise(0) - 1);
+    return DemoLongRun::PriceLevel(seed, day);
 }
 
 qint64 DayNumber(qint64 tradingDay)
@@ -46,7 +44,8 @@ qint64 DayNumber(qint64 tradingDay)
 
 } // namespace
 
-DemoPricePath::DemoPricePath(const QJsonObject& dividends)
+DemoPricePath::DemoPricePath(const QJsonObject& dividends, const QList<Instrument>& instruments)
+    : m_futures(instruments)
 {
     for (const QJsonValue& entry : dividends.value(QStringLiteral("instruments")).toArray()) {
         const QJsonObject instrument = entry.toObject();
@@ -136,13 +135,32 @@ QList<DemoMinute> DemoPricePath::MakeMinutes(const Instrument& instrument, const
     const double ceiling = std::max({grid.Floor(previous * (1 + kLimit)), open, close});
     const DemoMinutes::Units units = DemoMinutes::UnitsOf(Seed(instrument) ^ quint64(DayNumber(tradingDay)));
     // Some days trade more than others, a day that moves far most.
-    const double activity = qBound(0.5, 0.6 + 0.8 * gap(1) + 12 * std::abs(std::log(close / open)), 2.5);
+    const double activity = qBound(0.5, 0.6 + 0.8 * gap(1) + 12 * std::abs(std::log(close / open)), 2.5)
+        * DemoVolumes::DayLevel(instrument, tradingDay);
     if (times)
         return DemoMinutes::Bridge(instrument, tradingDay, *times, open, close, floor, ceiling, onGrid, units,
                                    activity);
     DemoMinutes::Bridge(instrument, DemoMinutes::SessionMinuteCount(instrument), open, close, floor, ceiling,
                         onGrid, units, each, activity);
     return {};
+}
+
+QList<DemoMinute> DemoPricePath::FollowedMinutes(const Instrument& contract, const Instrument& lead, qint64 tradingDay,
+                                                 const QList<qint64>& times, qint64 now) const
+{
+    // The lead's day as the path makes it, also while it is the lead's today (the futures'
+    // night session runs on the evening of the index's day).
+    const Known& known = KnownOf(lead, now);
+    QList<DemoMinute> leadMinutes;
+    if (DemoMarketClock::IsTradingDate(DemoMarketClock::DateOf(lead, tradingDay))) {
+        const QList<qint64> leadTimes = DemoMarketClock::MinuteTimes(lead, tradingDay);
+        leadMinutes = MakeMinutes(lead, known, tradingDay, &leadTimes);
+    }
+    const qint64 before = DemoMarketClock::TradingDaysBefore(lead, tradingDay, 1);
+    const double leadBefore =
+        DemoPriceGrid(lead).Nearest(AsTraded(known, tradingDay, TodaysClose(lead, before, known.reference)));
+    return DemoFuturesMonths::Follow(contract, lead, tradingDay, times, leadMinutes, leadBefore,
+                                     DemoVolumes::DayLevel(contract, tradingDay), std::numeric_limits<qint64>::max());
 }
 
 QList<DemoMinute> DemoPricePath::Minutes(const Instrument& instrument, qint64 tradingDay, qint64 now) const
@@ -152,6 +170,8 @@ QList<DemoMinute> DemoPricePath::Minutes(const Instrument& instrument, qint64 tr
     if (tradingDay >= known.today || !DemoMarketClock::IsTradingDate(DemoMarketClock::DateOf(instrument, tradingDay)))
         return {};
     const QList<qint64> times = DemoMarketClock::MinuteTimes(instrument, tradingDay);
+    if (const Instrument* lead = m_futures.LeadOf(instrument))
+        return FollowedMinutes(instrument, *lead, tradingDay, times, now);
     return MakeMinutes(instrument, known, tradingDay, &times);
 }
 
@@ -165,6 +185,22 @@ DemoBar DemoPricePath::Day(const Instrument& instrument, qint64 tradingDay, qint
     // The bar needs the minutes' prices and volumes, not their moments: the day's first price
     // opens it, a minute's range runs from the price before, its turnover is at its price.
     DemoBar bar{tradingDay, tradingDay, 0, 0, 0, 0, 0, 0};
+    if (const Instrument* lead = m_futures.LeadOf(instrument)) {
+        const QList<DemoMinute> minutes = FollowedMinutes(
+            instrument, *lead, tradingDay, DemoMarketClock::MinuteTimes(instrument, tradingDay), now);
+        if (!minutes.isEmpty()) {
+            bar.open = bar.low = bar.high = minutes.first().open;
+            for (const DemoMinute& minute : minutes) {
+                bar.high = std::max(bar.high, minute.high);
+                bar.low = std::min(bar.low, minute.low);
+            }
+            bar.close = minutes.last().price;
+            bar.volume = minutes.last().volume;
+            bar.amount = minutes.last().amount;
+        }
+        KnownOf(instrument, now).days.insert(tradingDay, bar);
+        return bar;
+    }
     MakeMinutes(instrument, known, tradingDay, nullptr, [&bar](int minute, double price, qint64 traded) {
         if (minute == 0)
             bar.open = bar.high = bar.low = price;
@@ -180,9 +216,11 @@ DemoBar DemoPricePath::Day(const Instrument& instrument, qint64 tradingDay, qint
 
 double DemoPricePath::PreviousClose(const Instrument& instrument, qint64 tradingDay, qint64 now) const
 {
+    const qint64 before = DemoMarketClock::TradingDaysBefore(instrument, tradingDay, 1);
+    if (m_futures.LeadOf(instrument))
+        return Day(instrument, before, now).close;
     QMutexLocker lock(&m_mutex);
     const Known& known = KnownOf(instrument, now);
-    const qint64 before = DemoMarketClock::TradingDaysBefore(instrument, tradingDay, 1);
     return DemoPriceGrid(instrument).Nearest(AsTraded(known, tradingDay, TodaysClose(instrument, before, known.reference)));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoData.h"
+#include "DemoFuturesMonths.h"
 #include "DemoMinutes.h"
 
 #include <QHash>
@@ -28,9 +29,10 @@ struct DemoBar
 // The one price path of every instrument before today: each trading day's minutes, from which
 // its day bar, its ticks, its history minutes and every longer bar are made, so that whatever
 // reply shows an earlier day shows the same day. Days are made up but the same on every call:
-// the closes follow a slow swing with a day's noise and end at the data file's previous close
+// the closes wander as a market's do (DemoLongRun) and end at the data file's previous close
 // on the trading day before today; a day opens near the close before it, and its minutes walk
-// from its open to its close within ±10 % of the close before, on the price grid.
+// from its open to its close within ±10 % of the close before, on the price grid. A futures
+// month is made of its lead's day instead (DemoFuturesMonths).
 //
 // Prices are as traded: before each later corporate action (dividends.json, dated in weeks
 // before the current one) higher by it, as a dividend or a split left them. Adjusted terms
@@ -44,7 +46,10 @@ public:
     // back over every action ("KLINEA"), or as traded but in today's shares (splits undone).
     enum class Terms { AsTraded, Today, AllActions, TodaysShares };
 
-    explicit DemoPricePath(const QJsonObject& dividends = QJsonObject());
+    // `instruments` names the leads the futures months follow (DemoFuturesMonths); without
+    // them every instrument walks on its own.
+    explicit DemoPricePath(const QJsonObject& dividends = QJsonObject(),
+                           const QList<Instrument>& instruments = QList<Instrument>());
 
     static Terms TermsOf(const QString& serviceType);
 
@@ -99,7 +104,12 @@ private:
     QList<DemoMinute> MakeMinutes(const Instrument& instrument, const Known& known, qint64 tradingDay,
                                   const QList<qint64>* times, const DemoMinutes::Each& each = {}) const;
 
+    // The minutes of a futures month that follows `lead` (the mutex is held).
+    QList<DemoMinute> FollowedMinutes(const Instrument& contract, const Instrument& lead, qint64 tradingDay,
+                                      const QList<qint64>& times, qint64 now) const;
+
     QMap<QString, QList<Event>> m_events; // "EXCHANGE|CODE" → actions
+    const DemoFuturesMonths m_futures;
     mutable QMutex m_mutex;
     mutable QHash<QString, Known> m_known;
 };

@@ -1,11 +1,13 @@
 #include "DemoQuoteFeed.h"
 
 #include "DemoFundamentals.h"
+#include "DemoFuturesMonths.h"
 #include "DemoMarketClock.h"
 #include "DemoOrderBook.h"
 #include "DemoPrePost.h"
 #include "DemoPriceGrid.h"
 #include "DemoStockHeader.h"
+#include "DemoVolumes.h"
 #include "MarketTables.h"
 
 #include "msgid.pb.h"
@@ -72,6 +74,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
     , m_ticks(lists.instruments, m_clock, [this](int index) { return TickMinutes(index); })
     , m_constituents(lists.constituents)
     , m_extendedRandom(seed ^ 0x9e3779b9u)
+    , m_futures(lists.instruments)
 {
     for (int i = 0; i < m_instruments.size(); ++i) {
         const Instrument& instrument = m_instruments[i];
@@ -135,7 +138,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
             if (!day.isEmpty())
                 row->set_openprice(day.first().open);
             row->set_upperlimitprice(DemoMinutes::LimitUp(instrument));
-            DemoFundamentals::FillStatistics(*row, instrument);
+            DemoFundamentals::FillStatistics(*row, instrument, m_dayOf.value(index));
             row->set_lowerlimitprice(DemoMinutes::LimitDown(instrument));
         }
         return QList<QByteArray>{QuoteTestServer::reply(request, body)};
@@ -202,9 +205,11 @@ void DemoQuoteFeed::FillDyna(quote::Dyna& row, int index) const
     row.set_amount(quote.amount);
     row.set_tickcount(quote.ticks);
     row.set_averageprice(quote.volume > 0 ? Round(quote.amount / double(quote.volume), instrument.decimals) : quote.last);
-    DemoBookLevels::Fill(row, instrument, quote.last, DemoBookLevels::kLevels);
+    // The book stands where orders meet it: around the pre- or post-market's price while one runs.
+    DemoBookLevels::Fill(row, instrument, BookPriceOf(index), DemoBookLevels::kLevels);
     const QPair<double, double> year = YearRange(index);
-    DemoFundamentals::FillDyna(row, instrument, quote.last, quote.volume, year.first, year.second);
+    DemoFundamentals::FillDyna(row, instrument, m_dayOf.value(index), quote.last, quote.volume, year.first,
+                               year.second);
     FillListFigures(row, index);
     row.set_limitup(DemoMinutes::LimitUp(instrument));
     row.set_limitdown(DemoMinutes::LimitDown(instrument));
@@ -261,12 +266,14 @@ const QList<DemoMinute>& DemoQuoteFeed::DayOf(int index) const
 
 const QList<DemoMinute>& DemoQuoteFeed::DayOf(int index, qint64 day, qint64 now) const
 {
-    auto found = m_days.find(index);
-    if (found != m_days.end() && m_dayOf.value(index) == day)
+    const auto found = m_days.constFind(index);
+    if (found != m_days.constEnd() && m_dayOf.value(index) == day)
         return *found;
+    const bool remade = found != m_days.constEnd();
+    // Making a futures month's day makes its lead's first.
     const auto [minutes, quote] = MakeDay(index, now);
     m_quotes[index] = quote;
-    if (found != m_days.end())
+    if (remade)
         m_ticks.Restart(index);
     m_dayOf.insert(index, day);
     return *m_days.insert(index, minutes);
@@ -285,7 +292,7 @@ DemoQuoteFeed::Quote DemoQuoteFeed::MakeQuote(int index, qint64 now, const DemoM
     Quote quote;
     quote.last = PreCloseOf(index);
     quote.time = now;
-    DemoMinutes::MadeDay(m_instruments[index], now, [&](const DemoMinute& minute) {
+    const auto eachMinute = [&](const DemoMinute& minute) {
         quote.high = quote.high > 0 ? qMax(quote.high, minute.high) : minute.high;
         quote.low = quote.low > 0 ? qMin(quote.low, minute.low) : minute.low;
         quote.last = minute.price;
@@ -295,8 +302,30 @@ DemoQuoteFeed::Quote DemoQuoteFeed::MakeQuote(int index, qint64 now, const DemoM
         quote.time = qMin(now, minute.time + 59);
         if (each)
             each(minute);
-    });
+    };
+    const int lead = LeadOf(index);
+    if (lead < 0) {
+        DemoMinutes::MadeDay(m_instruments[index], now, eachMinute);
+        return quote;
+    }
+    // A futures month follows its lead's day so far.
+    const Instrument& contract = m_instruments[index];
+    const DemoMarketClock::Position position = DemoMarketClock::At(contract, now);
+    const QList<DemoMinute>& leadDay = DayOf(lead);
+    const bool leadToday = m_dayOf.value(lead) == position.tradingDay;
+    const QList<qint64> times = DemoMarketClock::MinuteTimes(contract, position.tradingDay).mid(0, position.begun);
+    for (const DemoMinute& minute : DemoFuturesMonths::Follow(
+             contract, m_instruments[lead], position.tradingDay, times, leadToday ? leadDay : QList<DemoMinute>(),
+             leadToday ? PreCloseOf(lead) : m_quotes[lead].last, DemoVolumes::DayLevel(contract, position.tradingDay),
+             now))
+        eachMinute(minute);
     return quote;
+}
+
+int DemoQuoteFeed::LeadOf(int index) const
+{
+    const Instrument* lead = m_futures.LeadOf(m_instruments[index]);
+    return lead ? m_index.value(lead->exchange + QLatin1Char('|') + lead->code, -1) : -1;
 }
 
 double DemoQuoteFeed::Round(double price, int decimals)
@@ -374,7 +403,13 @@ DemoQuoteFeed::Quote DemoQuoteFeed::RowQuote(int index) const
 
 double DemoQuoteFeed::PreCloseOf(int index) const
 {
-    return m_instruments[index].preClose;
+    // A futures month's day before is made of its lead's.
+    const Instrument& instrument = m_instruments[index];
+    if (m_futures.LeadOf(instrument)) {
+        const qint64 now = m_clock.Now(instrument);
+        return m_kLines.path().PreviousClose(instrument, DemoMarketClock::TradingDay(instrument, now), now);
+    }
+    return instrument.preClose;
 }
 
 double DemoQuoteFeed::YearEveOf(int index) const
@@ -578,10 +613,11 @@ void DemoQuoteFeed::Tick()
     QList<QPair<QuoteRequest, QByteArray>> pushes;
     {
         QMutexLocker lock(&m_mutex);
-        std::uniform_int_distribution<int> lots(1, 40);
         QSet<int> moved;
         // Only the instruments someone asked for have a day; the others are made when asked.
-        const QList<int> made = m_days.keys();
+        // The futures months follow their leads' moves of this second.
+        QList<int> made = m_days.keys();
+        std::stable_partition(made.begin(), made.end(), [this](int i) { return LeadOf(i) < 0; });
         for (const int i : made) {
             const Instrument& instrument = m_instruments[i];
             const qint64 now = m_clock.Now(instrument);
@@ -599,23 +635,40 @@ void DemoQuoteFeed::Tick()
                     minutes << DemoMinute{position.tradingDay, starts[minutes.size()], quote.last, quote.volume,
                                           quote.amount, quote.last, quote.last, quote.last};
             }
-            quote.last = DemoPriceGrid(instrument).RandomMove(quote.last, quote.last * instrument.step * kMoveShare,
-                                                              DemoMinutes::LimitDown(instrument),
-                                                              DemoMinutes::LimitUp(instrument), m_random);
+            // A quiet instrument lets most seconds pass without a trade; a futures month is quoted
+            // at its lead's level every second.
+            const int lead = LeadOf(i);
+            const double before = quote.last;
+            if (lead >= 0)
+                quote.last = DemoFuturesMonths::PriceOf(instrument, m_instruments[lead], LeadLevel(lead, i, now),
+                                                        position.tradingDay);
+            else
+                quote.last = DemoPriceGrid(instrument).RandomMove(quote.last, quote.last * instrument.step * kMoveShare,
+                                                                  DemoMinutes::LimitDown(instrument),
+                                                                  DemoMinutes::LimitUp(instrument), m_random);
+            const double day = DemoVolumes::DayLevel(instrument, position.tradingDay);
+            const qint64 traded = DemoVolumes::Second(
+                instrument, m_random, lead < 0 ? day : day * DemoFuturesMonths::MonthShare(instrument, position.tradingDay));
+            // Without a trade a stock's price stays.
+            if (traded == 0 && lead < 0)
+                quote.last = before;
+            if (traded == 0 && quote.last == before)
+                continue;
             quote.high = quote.high > 0 ? std::max(quote.high, quote.last) : quote.last;
             quote.low = quote.low > 0 ? std::min(quote.low, quote.last) : quote.last;
-            const qint64 traded = qint64(lots(m_random)) * instrument.lot;
             quote.volume += traded;
             quote.amount += double(traded) * quote.last;
             quote.time = now;
-            ++quote.ticks;
             DemoMinute& current = minutes.last();
             current.price = quote.last;
             current.high = std::max(current.high, quote.last);
             current.low = std::min(current.low, quote.last);
             current.volume = quote.volume;
             current.amount = quote.amount;
-            m_ticks.Trade(i, quote.last, traded);
+            if (traded > 0) {
+                ++quote.ticks;
+                m_ticks.Trade(i, quote.last, traded);
+            }
             moved.insert(i);
         }
         const auto movedIndex = [&](const QuoteRequest& request) {
@@ -764,7 +817,15 @@ void DemoQuoteFeed::MoveExtendedHours(QList<QPair<QuoteRequest, QByteArray>>& pu
             pushes.append({request, QuoteTestServer::envelope(request.reqId, request.msgId + 1,
                                                               ExtendedBody(request, index, true).get())});
     }
-    // The book stands around the session's price.
+    // The book stands around the session's price, in the regular snapshot too.
+    for (const QuoteRequest& request : qAsConst(m_subscriptions)) {
+        const int index = Find(request.market(), request.instrument());
+        if (!moved.contains(qMakePair(index, true)) && !moved.contains(qMakePair(index, false)))
+            continue;
+        quote::ResponseDyna body;
+        FillDyna(*body.add_dynadata(), index);
+        pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspDyna, &body)});
+    }
     pushes += m_books.Pushes([&](const QuoteRequest& request, double& last) -> const Instrument* {
         const int index = Find(request.market(), request.instrument());
         if (!moved.contains(qMakePair(index, true)) && !moved.contains(qMakePair(index, false)))
@@ -772,6 +833,14 @@ void DemoQuoteFeed::MoveExtendedHours(QList<QPair<QuoteRequest, QByteArray>>& pu
         last = BookPriceOf(index);
         return &m_instruments[index];
     });
+}
+
+double DemoQuoteFeed::LeadLevel(int lead, int contract, qint64 now) const
+{
+    // The lead's own price while it trades, else the quiet walk on from its last one.
+    const Instrument& instrument = m_instruments[contract];
+    return DemoFuturesMonths::OffHoursLevel(instrument, m_instruments[lead], DemoMarketClock::TradingDay(instrument, now),
+                                            m_quotes[lead].last, now);
 }
 
 DemoQuoteFeed::Quote DemoQuoteFeed::QuoteOf(int index) const

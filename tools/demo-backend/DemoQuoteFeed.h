@@ -3,6 +3,7 @@
 #include "DemoBookLevels.h"
 #include "DemoData.h"
 #include "DemoFundamentals.h"
+#include "DemoFuturesMonths.h"
 #include "DemoKLines.h"
 #include "DemoClock.h"
 #include "DemoMarketLists.h"
@@ -46,7 +47,9 @@ namespace KestDemo {
 // from the one price path (DemoPricePath), whose last one closes at the previous close. Each trade goes into the current minute, the day's figures and the
 // tick list, so that snapshot, minutes, ticks and today's bars tell one story; every move
 // pushes the subscribed snapshots, order books, minutes, bars and trades of that instrument,
-// and a change of trading state pushes the state.
+// and a change of trading state pushes the state. A second trades what the instrument's
+// usual day holds (DemoVolumes); a futures month is quoted at its lead's level every second
+// (DemoFuturesMonths).
 class DemoQuoteFeed : public QObject
 {
     Q_OBJECT
@@ -127,6 +130,10 @@ private:
     Quote RowQuote(int index) const;
     // The previous close of the row's statistics.
     double PreCloseOf(int index) const;
+    // The instrument a futures month follows (DemoFuturesMonths), or -1.
+    int LeadOf(int index) const;
+    // The level of `lead` that futures month `contract` trades on at `now`.
+    double LeadLevel(int lead, int contract, qint64 now) const;
     // The close of the year's eve in today's terms; 0 when there is none.
     double YearEveOf(int index) const;
     // The last whole session's close and the close before it, in today's terms as the daily
@@ -219,6 +226,7 @@ private:
     QMap<QString, KestTest::QuoteRequest> m_extendedSubscriptions;
     // The extended hours' own moves, apart from the regular session's.
     std::mt19937 m_extendedRandom;
+    const DemoFuturesMonths m_futures;
 };
 
 } // namespace KestDemo

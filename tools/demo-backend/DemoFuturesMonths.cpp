@@ -1,0 +1,300 @@
+#include "DemoFuturesMonths.h"
+
+#include "DemoFundamentals.h"
+#include "DemoLongRun.h"
+#include "DemoMarketClock.h"
+#include "DemoPriceGrid.h"
+#include "DemoVolumes.h"
+
+#include <QMap>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace KestDemo {
+
+namespace {
+
+// A futures root: the index it is on (none: its first month leads), its carry to expiry a
+// year, what its front month trades a usual day and the open interest of the root.
+struct Root
+{
+    const char* code;
+    const char* indexExchange;
+    const char* indexCode;
+    double carry;
+    double frontDay;
+    double interest;
+};
+
+// The index futures trade at a discount of the dividends the index pays before expiry.
+const Root kRoots[] = {
+    {"HSI", "HKINDEX", ".HSI", -0.0125, 110000, 115000},  {"MHI", "HKINDEX", ".HSI", -0.0125, 95000, 42000},
+    {"HHI", "HKINDEX", ".HSCEI", -0.02, 90000, 380000},   {"HTI", nullptr, nullptr, -0.01, 70000, 150000},
+    {"CUS", nullptr, nullptr, -0.025, 20000, 60000},       {"LAL", nullptr, nullptr, 0.02, 2000, 8000},
+    {"LCU", nullptr, nullptr, 0.02, 3000, 10000},          {"GDU", nullptr, nullptr, 0.04, 5000, 15000},
+};
+const Root kOtherRoot = {"", nullptr, nullptr, 0.01, 5000, 20000};
+
+const Root& RootFor(const QString& root)
+{
+    for (const Root& known : kRoots)
+        if (root == QLatin1String(known.code))
+            return known;
+    return kOtherRoot;
+}
+
+// How a month's share of its root's trading and interest falls with its days to expiry: the
+// front month holds nearly all until its last days, when the positions roll to the next one.
+double Share(int daysToExpiry, double next, double decay)
+{
+    if (daysToExpiry < 0)
+        return 0.002;
+    if (daysToExpiry <= 5)
+        return 0.25 + 0.75 * daysToExpiry / 5.0;
+    if (daysToExpiry <= 35)
+        return 1;
+    return next * std::pow(decay, (daysToExpiry - 35) / 30.4);
+}
+
+double InterestShare(int daysToExpiry)
+{
+    return Share(daysToExpiry, 0.35, 0.75);
+}
+
+qint64 DayNumber(qint64 tradingDay)
+{
+    return (tradingDay + 14 * 3600) / 86400;
+}
+
+QString Key(const Instrument& instrument)
+{
+    return instrument.exchange + QLatin1Char('|') + instrument.code;
+}
+
+// The quiet walk between an index's sessions: one draw per minute of the futures' day, the
+// same for every contract on the index, pulled back toward where it began.
+constexpr double kQuiet = 0.6;
+constexpr double kPull = 1.0 / 300;
+
+DemoMinutes::Units WalkUnits(const Instrument& lead, qint64 tradingDay)
+{
+    return DemoMinutes::UnitsOf(qHash(Key(lead)) ^ quint64(DayNumber(tradingDay)) * 0x9e3779b97f4a7c15ULL);
+}
+
+double WalkStep(const Instrument& lead, const DemoMinutes::Units& units, int minute, double walk)
+{
+    const double reach = std::sqrt(3.0) * kQuiet * lead.step;
+    return walk * (1 - kPull) + reach * (2 * units(minute) - 1);
+}
+
+bool Trades(const QList<QPair<qint64, qint64>>& spans, qint64 time)
+{
+    for (const auto& [start, end] : spans)
+        if (time >= start && time < end)
+            return true;
+    return false;
+}
+
+} // namespace
+
+DemoFuturesMonths::DemoFuturesMonths(const QList<Instrument>& instruments)
+{
+    QHash<QString, const Instrument*> byKey;
+    // The first listed month of each root on its exchange.
+    QMap<QString, const Instrument*> firstMonths;
+    for (const Instrument& instrument : instruments) {
+        byKey.insert(Key(instrument), &instrument);
+        const QDate month = MonthOf(instrument);
+        if (!month.isValid())
+            continue;
+        const QString root = instrument.exchange + QLatin1Char('|') + RootOf(instrument);
+        const Instrument* first = firstMonths.value(root);
+        if (!first || month < MonthOf(*first))
+            firstMonths.insert(root, &instrument);
+    }
+    for (const Instrument& instrument : instruments) {
+        if (!MonthOf(instrument).isValid())
+            continue;
+        const QString index = IndexKeyOf(instrument);
+        const Instrument* lead = !index.isEmpty()
+            ? byKey.value(index)
+            : firstMonths.value(instrument.exchange + QLatin1Char('|') + RootOf(instrument));
+        if (lead && lead != &instrument)
+            m_leads.insert(Key(instrument), *lead);
+    }
+}
+
+const Instrument* DemoFuturesMonths::LeadOf(const Instrument& instrument) const
+{
+    const auto found = m_leads.constFind(Key(instrument));
+    return found == m_leads.constEnd() ? nullptr : &*found;
+}
+
+QString DemoFuturesMonths::IndexKeyOf(const Instrument& contract)
+{
+    const Root& root = RootFor(RootOf(contract));
+    return root.indexCode ? QLatin1String(root.indexExchange) + QLatin1Char('|') + QLatin1String(root.indexCode)
+                          : QString();
+}
+
+QString DemoFuturesMonths::RootOf(const Instrument& instrument)
+{
+    return MonthOf(instrument).isValid() ? instrument.code.left(instrument.code.size() - 4) : QString();
+}
+
+QDate DemoFuturesMonths::MonthOf(const Instrument& instrument)
+{
+    static const QRegularExpression code(QStringLiteral("^[A-Z]+(\\d\\d)(\\d\\d)$"));
+    if (!DemoFundamentals::IsFutures(instrument))
+        return {};
+    const QRegularExpressionMatch match = code.match(instrument.code);
+    if (!match.hasMatch())
+        return {};
+    return QDate(2000 + match.captured(1).toInt(), match.captured(2).toInt(), 1);
+}
+
+QDate DemoFuturesMonths::Expiry(const QDate& month)
+{
+    QDate day(month.year(), month.month(), month.daysInMonth());
+    while (!DemoMarketClock::IsTradingDate(day))
+        day = day.addDays(-1);
+    do
+        day = day.addDays(-1);
+    while (!DemoMarketClock::IsTradingDate(day));
+    return day;
+}
+
+int DemoFuturesMonths::DaysToExpiry(const Instrument& contract, qint64 tradingDay)
+{
+    const QDate month = MonthOf(contract);
+    if (!month.isValid())
+        return 0;
+    return int(DemoMarketClock::DateOf(contract, tradingDay).daysTo(Expiry(month)));
+}
+
+double DemoFuturesMonths::Basis(const Instrument& contract, qint64 tradingDay)
+{
+    const int days = qMax(0, DaysToExpiry(contract, tradingDay));
+    return RootFor(RootOf(contract)).carry * days / 365.0;
+}
+
+double DemoFuturesMonths::PriceOf(const Instrument& contract, const Instrument& lead, double leadPrice,
+                                  qint64 tradingDay)
+{
+    return DemoPriceGrid(contract).Nearest(leadPrice * Carry(contract, lead, tradingDay));
+}
+
+double DemoFuturesMonths::Carry(const Instrument& contract, const Instrument& lead, qint64 tradingDay)
+{
+    // A month that leads its root stands at its own carry above the level they share.
+    const double level = MonthOf(lead).isValid() ? 1 / (1 + Basis(lead, tradingDay)) : 1.0;
+    return level * (1 + Basis(contract, tradingDay));
+}
+
+double DemoFuturesMonths::FrontMonthDay(const Instrument& contract)
+{
+    return RootFor(RootOf(contract)).frontDay;
+}
+
+double DemoFuturesMonths::MonthShare(const Instrument& contract, qint64 tradingDay)
+{
+    return Share(DaysToExpiry(contract, tradingDay), 0.12, 0.7);
+}
+
+double DemoFuturesMonths::OpenInterestBefore(const Instrument& contract, qint64 tradingDay)
+{
+    const quint64 seed = qHash(Key(contract));
+    const double day = double(DayNumber(tradingDay));
+    const double drift = 0.10 * DemoLongRun::Swing(seed, day, 12) + 0.04 * DemoLongRun::Swing(seed ^ 0x7f4a7c15u, day, 3);
+    const double interest = RootFor(RootOf(contract)).interest * InterestShare(DaysToExpiry(contract, tradingDay));
+    return std::max(1.0, std::round(interest * std::exp(drift)));
+}
+
+double DemoFuturesMonths::OpenInterest(const Instrument& contract, qint64 tradingDay, qint64 volume)
+{
+    // The day moves the interest toward the next day's start as far as its volume has gone.
+    const double before = OpenInterestBefore(contract, tradingDay);
+    const double after = OpenInterestBefore(contract, DemoMarketClock::TradingDaysBefore(contract, tradingDay, -1));
+    const double usual = FrontMonthDay(contract) * MonthShare(contract, tradingDay);
+    const double gone = usual > 0 ? qMin(1.0, double(volume) / usual) : 1.0;
+    return std::round(before + (after - before) * gone);
+}
+
+QList<DemoMinute> DemoFuturesMonths::Follow(const Instrument& contract, const Instrument& lead, qint64 tradingDay,
+                                            const QList<qint64>& times, const QList<DemoMinute>& leadMinutes,
+                                            double leadBefore, double activity, qint64 now)
+{
+    QHash<qint64, double> leadAt;
+    for (const DemoMinute& minute : leadMinutes)
+        leadAt.insert(minute.time, minute.price);
+    const QList<QPair<qint64, qint64>> spans = DemoMarketClock::Spans(lead, tradingDay);
+    const DemoMinutes::Units walkUnits = WalkUnits(lead, tradingDay);
+    const DemoMinutes::Units tradeUnits =
+        DemoMinutes::UnitsOf(DemoMinutes::PathSeed(contract) << 20 ^ quint64(DayNumber(tradingDay)) ^ 0x5bd1e995u);
+    const double minuteLots = DemoVolumes::MinuteLots(contract) * MonthShare(contract, tradingDay);
+    const double carry = Carry(contract, lead, tradingDay);
+    const DemoPriceGrid grid(contract);
+    double from = leadBefore;
+    double walk = 0;
+    QList<DemoMinute> minutes;
+    minutes.reserve(times.size());
+    DemoMinute minute;
+    for (int k = 0; k < times.size(); ++k) {
+        const qint64 time = times[k];
+        const double gone = now < time + 60 ? double(qMax<qint64>(1, now - time + 1)) / 60 : 1.0;
+        double level = from;
+        if (Trades(spans, time)) {
+            const auto at = leadAt.constFind(time);
+            if (at != leadAt.constEnd())
+                level = from = *at;
+            walk = 0;
+        } else {
+            const double next = WalkStep(lead, walkUnits, k, walk);
+            level = from * std::exp(walk + (next - walk) * gone);
+            walk = next;
+        }
+        const double price = grid.Nearest(level * carry);
+        qint64 traded = DemoVolumes::Minute(contract, minuteLots, tradeUnits(k), activity);
+        if (gone < 1)
+            traded = qint64(double(traded / contract.lot) * gone) * contract.lot;
+        const double previous = k == 0 ? price : minute.price;
+        minute = DemoMinute{tradingDay,
+                            time,
+                            price,
+                            minute.volume + traded,
+                            minute.amount + double(traded) * price,
+                            previous,
+                            qMax(previous, price),
+                            qMin(previous, price)};
+        minutes << minute;
+    }
+    return minutes;
+}
+
+double DemoFuturesMonths::OffHoursLevel(const Instrument& contract, const Instrument& lead, qint64 tradingDay,
+                                        double from, qint64 now)
+{
+    const QList<QPair<qint64, qint64>> spans = DemoMarketClock::Spans(lead, tradingDay);
+    if (Trades(spans, now))
+        return from;
+    const QList<qint64> times = DemoMarketClock::MinuteTimes(contract, tradingDay);
+    // The walk since the lead last traded, up to the minute that holds `now`.
+    const DemoMinutes::Units units = WalkUnits(lead, tradingDay);
+    double walk = 0;
+    double level = from;
+    for (int k = 0; k < times.size() && times[k] <= now; ++k) {
+        if (Trades(spans, times[k])) {
+            walk = 0;
+            level = from;
+            continue;
+        }
+        const double next = WalkStep(lead, units, k, walk);
+        const double gone = now < times[k] + 60 ? double(now - times[k] + 1) / 60 : 1.0;
+        level = from * std::exp(walk + (next - walk) * gone);
+        walk = next;
+    }
+    return level;
+}
+
+} // namespace KestDemo
