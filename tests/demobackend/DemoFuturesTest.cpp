@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct Moment
     int minute;
     bool indexTrades;
 };
+
+void PrintTo(const Moment& moment, std::ostream* out)
+{
+    *out << moment.name;
+}
 
 class DemoFuturesTest : public testing::TestWithParam<Moment>
 {

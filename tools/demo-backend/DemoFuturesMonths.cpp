@@ -239,7 +239,6 @@ QList<DemoMinute> DemoFuturesMonths::Follow(const Instrument& contract, const In
     double walk = 0;
     QList<DemoMinute> minutes;
     minutes.reserve(times.size());
-    DemoMinute minute;
     for (int k = 0; k < times.size(); ++k) {
         const qint64 time = times[k];
         const double gone = now < time + 60 ? double(qMax<qint64>(1, now - time + 1)) / 60 : 1.0;
@@ -258,16 +257,7 @@ QList<DemoMinute> DemoFuturesMonths::Follow(const Instrument& contract, const In
         qint64 traded = DemoVolumes::Minute(contract, minuteLots, tradeUnits(k), activity);
         if (gone < 1)
             traded = qint64(double(traded / contract.lot) * gone) * contract.lot;
-        const double previous = k == 0 ? price : minute.price;
-        minute = DemoMinute{tradingDay,
-                            time,
-                            price,
-                            minute.volume + traded,
-                            minute.amount + double(traded) * price,
-                            previous,
-                            qMax(previous, price),
-                            qMin(previous, price)};
-        minutes << minute;
+        DemoMinutes::Append(minutes, tradingDay, time, price, traded);
     }
     return minutes;
 }

@@ -26,18 +26,15 @@ quint64 SeedOf(const Instrument& instrument, qint64 tradingDay)
     return DemoMinutes::PathSeed(instrument) << 20 ^ quint64(tradingDay / kDay);
 }
 
-// Adds the minute that starts at `time`, ends at `price` and traded `traded` shares: its
-// range runs from the minute before's price.
-void Append(QList<DemoMinute>& day, qint64 tradingDay, qint64 time, double price, qint64 traded)
+} // namespace
+
+void DemoMinutes::Append(QList<DemoMinute>& day, qint64 tradingDay, qint64 time, double price, qint64 traded)
 {
     const double previous = day.isEmpty() ? price : day.last().price;
     const qint64 volume = (day.isEmpty() ? 0 : day.last().volume) + traded;
     const double amount = (day.isEmpty() ? 0 : day.last().amount) + double(traded) * price;
     day << DemoMinute{tradingDay, time, price, volume, amount, previous, qMax(previous, price), qMin(previous, price)};
 }
-
-
-} // namespace
 
 QList<int> DemoMinutes::SessionMinutes(const Instrument& instrument)
 {

@@ -86,6 +86,9 @@ public:
     // The same minutes one by one, none kept: a ranking needs only what they add up to.
     using EachMinute = std::function<void(const DemoMinute&)>;
     static void MadeDay(const Instrument& instrument, qint64 now, const EachMinute& each);
+    // Adds the minute that starts at `time`, ends at `price` and traded `traded` shares: its
+    // range runs from the minute before's price.
+    static void Append(QList<DemoMinute>& day, qint64 tradingDay, qint64 time, double price, qint64 traded);
     // The daily price band: the previous close ±10 %, inside on the price grid.
     static double LimitUp(const Instrument& instrument);
     static double LimitDown(const Instrument& instrument);

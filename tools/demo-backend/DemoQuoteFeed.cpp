@@ -207,7 +207,9 @@ void DemoQuoteFeed::FillDyna(quote::Dyna& row, int index) const
     row.set_averageprice(quote.volume > 0 ? Round(quote.amount / double(quote.volume), instrument.decimals) : quote.last);
     // The book stands where orders meet it: around the pre- or post-market's price while one runs.
     DemoBookLevels::Fill(row, instrument, BookPriceOf(index), DemoBookLevels::kLevels);
-    const QPair<double, double> year = YearRange(index);
+    // Futures show no 52-week figures.
+    const QPair<double, double> year =
+        DemoFundamentals::IsFutures(instrument) ? QPair<double, double>() : YearRange(index);
     DemoFundamentals::FillDyna(row, instrument, m_dayOf.value(index), quote.last, quote.volume, year.first,
                                year.second);
     FillListFigures(row, index);
