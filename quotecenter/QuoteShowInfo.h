@@ -153,6 +153,7 @@ class KESTQUOTECENTER_EXPORT CTickShowInfo
 public:
     struct Row
     {
+        int64_t tradingDay = 0; // its midnight, seconds since 1970; ids count within it
         int64_t id = 0;
         int64_t timeValue = 0; // seconds since 1970
         double priceValue = 0.0;

@@ -13,6 +13,7 @@ std::vector<CTickShowInfo::Row> TickRowsOf(
         if (!tick)
             continue;
         CTickShowInfo::Row row;
+        row.tradingDay = tick->GetTradingDay();
         row.id = tick->GetID();
         row.timeValue = tick->GetTime();
         row.priceValue = tick->GetPrice();
@@ -20,7 +21,9 @@ std::vector<CTickShowInfo::Row> TickRowsOf(
         row.direction = tick->GetProperty();
         rows.push_back(std::move(row));
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const CTickShowInfo::Row& a, const CTickShowInfo::Row& b) { return a.id < b.id; });
+    // Each day counts its ids from 1.
+    std::stable_sort(rows.begin(), rows.end(), [](const CTickShowInfo::Row& a, const CTickShowInfo::Row& b) {
+        return a.tradingDay != b.tradingDay ? a.tradingDay < b.tradingDay : a.id < b.id;
+    });
     return rows;
 }

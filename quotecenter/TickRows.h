@@ -9,7 +9,7 @@ namespace Tavrel::DataModuleQt {
 class VornQtDataModuleResponseQuoteContentBase;
 }
 
-// The tick rows of a reply's contents, oldest first (by tick id; rows of equal ids keep
-// the server's order). Contents of other kinds are skipped.
+// The tick rows of a reply's contents, oldest first (by trading day, then tick id; rows of
+// equal ids keep the server's order). Contents of other kinds are skipped.
 std::vector<CTickShowInfo::Row> TickRowsOf(
     const std::list<Tavrel::DataModuleQt::VornQtDataModuleResponseQuoteContentBase*>& contents);

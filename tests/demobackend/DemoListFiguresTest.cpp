@@ -1,5 +1,5 @@
 // The demo's lists tell what their rows show: a ranking sorts by the change each row's own
-// snapshot gives (a market that has not traded today by its last session's), a sector counts
+// snapshot gives (a market whose day has not begun shows its last session), a sector counts
 // its constituents' rises and falls as their rows show them, a US ticker is listed once, and
 // share counts, turnover and the change since the year began are figures a market has. All
 // read through the client's quote data center.
@@ -187,8 +187,10 @@ class DemoListRankingTest : public testing::TestWithParam<RankingMoment>
 {
 };
 
-// At an hour of trading and after the close, a gainers' list holds its rows in the order of
-// the change their own snapshots show, largest first, and a losers' list smallest first.
+// At an hour of trading, after the close and before the open (a market shows its last session
+// then), a gainers' list holds its rows in the order of the change their own snapshots show,
+// largest first, and a losers' list smallest first; so does a ranking asked again minutes later,
+// whose rows' days go on from where the first one made them.
 TEST_P(DemoListRankingTest, RankingsSortByTheChangeTheRowsShow)
 {
     const RankingMoment& m = GetParam();
@@ -196,6 +198,9 @@ TEST_P(DemoListRankingTest, RankingsSortByTheChangeTheRowsShow)
     DemoQuoteFeed feed(Lists(), 3, clock.clock());
     Client client(feed);
     ASSERT_TRUE(client.started);
+    for (const auto& [market, industry] : m.lists)
+        client.List(market, industry, "Updown", true);
+    clock.Advance(150);
     for (const auto& [market, industry] : m.lists) {
         for (const bool gainers : {true, false}) {
             SCOPED_TRACE(std::string(market) + (gainers ? " gainers" : " losers"));
@@ -221,13 +226,15 @@ INSTANTIATE_TEST_SUITE_P(
     Moments, DemoListRankingTest,
     testing::Values(
         RankingMoment{"HongKongAt1030", DemoTest::HongKong, 10, 30, {{"HKSE", "MBD"}, {"HKSE", "GEM"}, {"SH", "GT"}}},
+        RankingMoment{"HongKongBeforeTheOpen", DemoTest::HongKong, 8, 0, {{"HKSE", "MBD"}, {"HKSE", "GEM"}}},
+        RankingMoment{"NewYorkPreMarket", DemoTest::NewYork, 7, 0, {{"NASDAQ", ""}}},
         RankingMoment{"NewYorkAfterTheClose", DemoTest::NewYork, 17, 0, {{"NASDAQ", ""}, {"NYSE", ""}, {"AMEX", ""}}},
         RankingMoment{"NewYorkAt1030", DemoTest::NewYork, 10, 30, {{"NASDAQ", ""}, {"NYSE", ""}}}),
     [](const testing::TestParamInfo<RankingMoment>& info) { return std::string(info.param.name); });
 
-// Before Hong Kong opens its rows show no change yet; its ranking lists hold them in the order
-// of their last session's change, as their daily bars read it.
-TEST(DemoListFiguresTest, BeforeTheOpenRowsRankByTheirLastSession)
+// Before Hong Kong opens its rows show their last session, as its daily bars read it: its close
+// against the close before, and its volume; the ranking lists are in the order of that change.
+TEST(DemoListFiguresTest, BeforeTheOpenRowsShowTheLastSessionTheyRankBy)
 {
     const DemoTest::TestClock clock(DemoTest::HongKong(8, 0));
     DemoQuoteFeed feed(Lists(), 3, clock.clock());
@@ -239,22 +246,22 @@ TEST(DemoListFiguresTest, BeforeTheOpenRowsRankByTheirLastSession)
         const std::vector<std::string> codes = client.List("HKSE", "MBD", "Updown", gainers);
         ASSERT_EQ(codes.size(), 400u);
         const std::vector<Row> rows = client.ReadAll("HKSE", codes);
-        std::vector<double> lastSession;
+        std::vector<double> shown;
         for (std::size_t i = 0; i < codes.size(); ++i) {
-            EXPECT_EQ(rows[i].volume, 0) << codes[i];
-            EXPECT_DOUBLE_EQ(rows[i].Change(), 0) << codes[i];
             const Instrument* instrument = Find(Lists().instruments, "HKSE", codes[i]);
             ASSERT_NE(instrument, nullptr);
             const QList<KestDemo::DemoBar> days = kLines.Page(*instrument, 10, "KLINEB", *clock.now, 2, *clock.now);
             ASSERT_EQ(days.size(), 2);
-            EXPECT_NEAR(days[0].close, rows[i].preClose, 1e-6) << "the last session closed at the previous close";
-            lastSession.push_back(days[0].close / days[1].close - 1);
+            EXPECT_NEAR(rows[i].last, days[0].close, 1e-6) << codes[i];
+            EXPECT_NEAR(rows[i].preClose, days[1].close, 1e-6) << codes[i];
+            EXPECT_EQ(rows[i].volume, days[0].volume) << codes[i];
+            shown.push_back(rows[i].Change());
         }
         if (gainers)
-            EXPECT_TRUE(std::is_sorted(lastSession.rbegin(), lastSession.rend()));
+            EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend()));
         else
-            EXPECT_TRUE(std::is_sorted(lastSession.begin(), lastSession.end()));
-        EXPECT_NE(lastSession.front(), lastSession.back());
+            EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+        EXPECT_NE(shown.front(), shown.back());
     }
 }
 

@@ -22,7 +22,7 @@ namespace Quote = Tavrel::DataModule::Quote;
 
 // At any hour each market trades only in its sessions: its state says so, its price and
 // volume stand still outside them, and the snapshot, the minutes and the trades tell one
-// story, none of it later than the moment.
+// story, none of it later than the moment; before its day begins, the story of its last session.
 TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSameDay)
 {
     struct Row
@@ -30,7 +30,7 @@ TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSame
         const char* exchange;
         const char* code;
         Quote::VexaDataModuleQuoteInstStatusType state;
-        int minutes; // today's minutes so far
+        int minutes; // the shown day's minutes so far: the whole last session before the day begins
     };
     const struct
     {
@@ -42,7 +42,7 @@ TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSame
          DemoTest::HongKong(20, 42),
          {{"HKSE", "0700", Quote::TypeInst_Trade_Close, 330},
           {"SH", "600519", Quote::TypeInst_Trade_Close, 240},
-          {"NASDAQ", "AAPL", Quote::TypeInst_Trade_PreMarket, 0}}},
+          {"NASDAQ", "AAPL", Quote::TypeInst_Trade_PreMarket, 390}}},
         {"a Hong Kong morning",
          DemoTest::HongKong(10, 30, 20),
          {{"HKSE", "0700", Quote::TypeInst_Trade_Ing, 61},
@@ -53,7 +53,7 @@ TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSame
          {{"HKSE", "0700", Quote::TypeInst_Trade_Rest, 150}, {"SH", "600519", Quote::TypeInst_Trade_Rest, 120}}},
         {"a New York morning",
          DemoTest::NewYork(11, 0, 30),
-         {{"NASDAQ", "AAPL", Quote::TypeInst_Trade_Ing, 91}, {"HKSE", "0700", Quote::TypeInst_Trade_NoActiveSession, 0}}},
+         {{"NASDAQ", "AAPL", Quote::TypeInst_Trade_Ing, 91}, {"HKSE", "0700", Quote::TypeInst_Trade_NoActiveSession, 330}}},
     };
     for (const auto& m : moments) {
         SCOPED_TRACE(m.what);
@@ -106,13 +106,14 @@ TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSame
             const std::vector<DemoTest::Trade> trades = client.Trades(row.exchange, row.code);
             ASSERT_FALSE(trades.empty());
             EXPECT_LE(trades.back().time, *clock.now);
-            if (minutes.isEmpty()) {
-                // Before the day's first trade: the previous close, nothing traded; the tick
-                // list still shows the day before, which ended there.
+            ASSERT_FALSE(minutes.isEmpty());
+            EXPECT_EQ(header.tradingDay, minutes.first().tradingDay);
+            EXPECT_EQ(trades.back().tradingDay, header.tradingDay) << "the tick list of the day shown";
+            if (row.state == Quote::TypeInst_Trade_PreMarket || row.state == Quote::TypeInst_Trade_NoActiveSession) {
+                // Before the day begins: its last session, which ended at the previous close.
+                EXPECT_LT(header.tradingDay, KestDemo::DemoMarketClock::TradingDay(instrument, *clock.now));
                 EXPECT_DOUBLE_EQ(header.last, instrument.preClose);
-                EXPECT_EQ(header.volume, 0);
-                EXPECT_DOUBLE_EQ(trades.back().price, instrument.preClose);
-                continue;
+                EXPECT_GT(header.volume, 0);
             }
             EXPECT_LE(minutes.last().time, *clock.now);
             EXPECT_DOUBLE_EQ(header.last, minutes.last().price) << "the header and the minute chart";
@@ -176,7 +177,7 @@ TEST(DemoMarketDayTest, VolumesAndRangesAddUpFromTradesToMinutesToTheDayAndItsBa
     EXPECT_EQ(total, quote.volume);
 
     // The bars of today as the quote socket serves them.
-    const KestDemo::DemoKLines kLines(data.instruments, {});
+    const KestDemo::DemoKLines kLines(data.instruments, QJsonObject());
     const QList<DemoBar> oneMinute = kLines.Today(tencent, 1, minutes, *clock.now);
     ASSERT_EQ(oneMinute.size(), minutes.size());
     const DemoBar& current = oneMinute.last();

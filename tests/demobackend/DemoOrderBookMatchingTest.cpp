@@ -39,14 +39,18 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -104,11 +108,18 @@ protected:
         service = std::make_unique<KestDemo::DemoHttpService>(data, feed.get());
     }
 
-    // The clock moves on by seconds, and the prices with it.
-    void Move(qint64 seconds)
+    // The clock moves on by seconds, and the prices with it; `seen` reads the market before
+    // the waiting orders meet it (a fill is a trade of the day and moves the price).
+    void Move(qint64 seconds, const std::function<void()>& seen = {})
     {
         clock->Advance(seconds);
-        feed->Tick();
+        {
+            const QSignalBlocker matchLater(feed.get());
+            feed->Tick();
+        }
+        if (seen)
+            seen();
+        emit feed->Moved();
     }
 
     DemoQuoteFeed::Touch Touch(const char* market, const char* code) const
@@ -263,7 +274,13 @@ TEST_F(DemoOrderBookMatching, AnOrderOfAClosedMarketWaitsAndFillsAtTheFirstPrice
         EXPECT_FALSE(Today(c.channel, numbers.last(), "1")) << "no deal";
     }
 
-    Move(21 * 60);
+    // The books at the session's first prices; each fill trades, and a later order of the
+    // same instrument meets the book the fill before it left.
+    std::map<std::string, double> last;
+    Move(21 * 60, [&] {
+        for (const auto& c : cases)
+            last[c.symbol] = Touch(c.exchange, c.symbol).last;
+    });
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const auto& c = cases[i];
         SCOPED_TRACE(c.symbol);
@@ -275,8 +292,16 @@ TEST_F(DemoOrderBookMatching, AnOrderOfAClosedMarketWaitsAndFillsAtTheFirstPrice
             EXPECT_EQ(order->status, "已报");
             continue;
         }
+        const KestDemo::Instrument* instrument = nullptr;
+        for (const KestDemo::Instrument& row : feed->instruments())
+            if (KestDemo::DemoOrderBook::TradeCode(row) == QLatin1String(c.symbol))
+                instrument = &row;
+        ASSERT_NE(instrument, nullptr);
+        const QPair<double, double> book = KestDemo::DemoBookLevels::Top(*instrument, last[c.symbol]);
+        const double price = c.side == std::string("B") ? book.second : book.first;
+        last[c.symbol] = price;
         EXPECT_EQ(order->status, "已成交");
-        EXPECT_EQ(order->execPrice, Price(c.side == std::string("B") ? touch.ask : touch.bid));
+        EXPECT_EQ(order->execPrice, Price(price));
         EXPECT_EQ(order->updated.substr(11), "09:31:00") << "at the session's first price";
         EXPECT_TRUE(Today(c.channel, numbers[i], "1")) << "among the deals";
     }
@@ -348,10 +373,8 @@ TEST_F(DemoOrderBookMatching, AWaitingOrderFillsWhenThePriceComesToItAndTheRepli
 
     // The morning's moves, until the bid reaches the sell's limit or the ask the buy's.
     DemoQuoteFeed::Touch touch = start;
-    for (int second = 0; second < 5000 && touch.bid < start.ask && touch.ask > start.bid; ++second) {
-        Move(1);
-        touch = Touch("HKEX", "00005");
-    }
+    for (int second = 0; second < 5000 && touch.bid < start.ask && touch.ask > start.bid; ++second)
+        Move(1, [&] { touch = Touch("HKEX", "00005"); });
     const bool sold = touch.bid >= start.ask;
     ASSERT_TRUE(sold || touch.ask <= start.bid) << "the price never came to either order";
     const QString filled = sold ? sell : buy;

@@ -88,6 +88,7 @@ struct Statistics
     qint64 preTradingDay = 0;
     double preClose = 0;
     double preOpenInterest = 0;
+    double open = 0; // 0: none yet
 };
 
 struct Static
@@ -148,18 +149,22 @@ public:
         lists.dividends = data.dividends;
         feed = std::make_unique<KestDemo::DemoQuoteFeed>(lists, 5, clock.clock());
         http = std::make_unique<KestDemo::DemoHttpService>(data, feed.get());
-        VornQtQuoteDataCenterConfig config = CenterConfig(feed->port());
-        // The history hosts the back end writes into the demo's configuration.
-        config.historyHost = http->baseUrl().toStdString();
-        config.instCodeHost = http->baseUrl().toStdString();
-        config.hisKLineHost = http->baseUrl().toStdString();
-        config.historyCacheDirectory = cache.filePath(QStringLiteral("cache")).toStdString();
-        config.timeZoneOf = [](const std::string& exchange) {
-            return KestDemo::DemoMarketClock::ZoneOf(QString::fromStdString(exchange));
-        };
-        center = std::make_unique<VornQtQuoteDataCenter>(config);
-        Connect();
-        started = center->Start() && QTest::qWaitFor([this] { return center->IsSocketConnected(); }, ReplyWait(10000));
+        started = StartClient(QStringLiteral("cache"));
+    }
+
+    // The client started anew with an empty history cache, as a user who restarts it: what it
+    // reads from then on is what the back end serves now.
+    bool Restart()
+    {
+        center.reset();
+        states.clear();
+        snapshots.clear();
+        statistics.clear();
+        levelTwo.clear();
+        liveBars.clear();
+        m_pages.clear();
+        started = StartClient(QStringLiteral("cache-%1").arg(++m_restarts));
+        return started;
     }
 
     int Index(const char* exchange, const char* code) const { return IndexOf(data, exchange, code); }
@@ -287,6 +292,22 @@ public:
     std::map<std::string, std::vector<Bar>> liveBars;                 // subscribed K-lines, as they came
 
 private:
+    bool StartClient(const QString& cacheFolder)
+    {
+        VornQtQuoteDataCenterConfig config = CenterConfig(feed->port());
+        // The history hosts the back end writes into the demo's configuration.
+        config.historyHost = http->baseUrl().toStdString();
+        config.instCodeHost = http->baseUrl().toStdString();
+        config.hisKLineHost = http->baseUrl().toStdString();
+        config.historyCacheDirectory = cache.filePath(cacheFolder).toStdString();
+        config.timeZoneOf = [](const std::string& exchange) {
+            return KestDemo::DemoMarketClock::ZoneOf(QString::fromStdString(exchange));
+        };
+        center = std::make_unique<VornQtQuoteDataCenter>(config);
+        Connect();
+        return center->Start() && QTest::qWaitFor([this] { return center->IsSocketConnected(); }, ReplyWait(10000));
+    }
+
     static std::string KeyOf(const std::string& exchange, const std::string& code, int period, const std::string& type)
     {
         return exchange + "|" + code + "|" + std::to_string(period) + "|" + type;
@@ -310,7 +331,7 @@ private:
     }
     static Statistics StatisticsOf(const Records::VornQtDataModuleQuoteResponseStatisticsContent& c)
     {
-        return {c.GetTradingDay(), c.GetPreTradingDay(), c.GetPreClosePrice(), c.GetPreOpenInterest()};
+        return {c.GetTradingDay(), c.GetPreTradingDay(), c.GetPreClosePrice(), c.GetPreOpenInterest(), c.GetOpenPrice()};
     }
 
     void Connect()
@@ -419,6 +440,7 @@ private:
     std::vector<std::vector<Minute>> m_earlier;
     std::map<quint64, std::vector<Trade>> m_trades;
     std::map<quint64, Static> m_statics;
+    int m_restarts = 0;
 };
 
 } // namespace DemoTest

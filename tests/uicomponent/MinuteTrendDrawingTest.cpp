@@ -267,6 +267,35 @@ TEST(MinuteTrendPlot, PriceAndAverageLinesPassThroughTheSlots)
     }
 }
 
+// The day's first minute is drawn while it forms: it has traded, so its volume bar stands and
+// its price runs across its slot, in the scene and on the painted widget.
+TEST(MinuteTrendPlot, TheFormingFirstMinuteIsDrawn)
+{
+    auto source = MakeSource({{10.05, 25500}});
+    auto chart = SceneChart(source.get());
+    ASSERT_EQ(chart->shownSlotCount, 1);
+    const std::vector<DrawnLine> bars = VerticalLinesAt(Lines(*chart), chart->firstSlotX);
+    ASSERT_EQ(bars.size(), 1u) << "the minute's volume bar";
+    EXPECT_EQ(bars[0].color, Red);
+    const DrawnPath* price = nullptr;
+    const std::vector<DrawnPath> paths = Paths(*chart);
+    for (const DrawnPath& path : paths)
+        if (path.stroke == PriceBlue)
+            price = &path;
+    ASSERT_NE(price, nullptr) << "the minute's price";
+    ASSERT_EQ(price->path.elementCount(), 2);
+    EXPECT_NEAR(price->path.elementAt(0).x, chart->firstSlotX, Tolerance);
+    EXPECT_NEAR(price->path.elementAt(1).x, chart->firstSlotX + chart->slotStep, Tolerance);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_NEAR(price->path.elementAt(k).y, PriceY(*chart, 10.05), Tolerance);
+
+    MinuteTrendProbe widget;
+    Show(widget, 620, 370);
+    widget.SetDataSource(source.get());
+    Paint(widget);
+    EXPECT_TRUE(InkNear(Grab(widget), widget.firstSlotX, widget.volumeFrame.innerRect.GetBottom() - 3, Red));
+}
+
 TEST(MinuteTrendPlot, AreaIsClosedAlongThePaneBottomWithTheGradientUpToTheDayHigh)
 {
     auto source = MakeSource({{10.1}, {10.2}, {10.05}});

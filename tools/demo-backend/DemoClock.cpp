@@ -60,6 +60,13 @@ bool DemoClock::Parse(const QString& text, DemoClock* clock)
     return true;
 }
 
+DemoClock DemoClock::Stopped() const
+{
+    DemoClock stopped(*this);
+    stopped.m_source = [now = m_source()] { return now; };
+    return stopped;
+}
+
 qint64 DemoClock::Now(const QString& exchangeOrMarket) const
 {
     const bool newYork = CMarketTime::ZoneOf(exchangeOrMarket) == CMarketTime::Zone::NewYork;

@@ -37,6 +37,8 @@ public:
     qint64 Now(const Instrument& instrument) const { return Now(instrument.exchange); }
     qint64 Now(const QString& exchangeOrMarket) const;
     qint64 Now() const;
+    // The markets standing still at this clock's present moment.
+    DemoClock Stopped() const;
     // Whether the markets keep a clock of the demo's own.
     bool IsOwn() const { return m_chinaOffset != 0 || m_newYorkOffset != 0; }
 

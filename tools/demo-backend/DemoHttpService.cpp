@@ -66,7 +66,7 @@ void DemoHttpService::ServeForm(const char* route, Object& object, Call call)
           [&object, call](const HttpRequestRecord& request) { return HttpReply::json((object.*call)(request.form())); });
 }
 
-DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed, QObject* parent)
+DemoHttpService::DemoHttpService(const DemoData& data, DemoQuoteFeed* feed, QObject* parent)
     : QObject(parent)
     , m_data(data)
     , m_feed(feed)
@@ -93,8 +93,9 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     // The brokerage's records keep the Hong Kong clock of the markets.
     , m_currency(data.currency, m_orders, BrokerageClock())
     , m_funds(data.funds, BrokerageClock())
-    // The history serves every row the lists show, the made-up ones too.
-    , m_kLines(feed ? feed->instruments() : data.instruments, data.dividends)
+    // The feed's days are the history's: one path, of every row the lists show.
+    , m_kLines(feed ? feed->instruments() : data.instruments,
+               feed ? feed->path() : std::make_shared<const DemoPricePath>(data.dividends, std::nullopt, data.instruments))
     , m_historyDay(m_kLines)
     , m_ipo(data.ipo, data.routes.value(QLatin1String(kIpoOffersRoute)).value("data").toObject().value("list").toArray(),
             BrokerageClock(), &m_orders)
@@ -125,9 +126,13 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
             return HttpReply::json(plain ? Compact(*plain) : QByteArray(R"({"status":0,"info":"ok","data":{}})"));
         });
     }
-    // Waiting orders fill when the prices come to meet them.
-    if (m_feed)
-        connect(m_feed, &DemoQuoteFeed::Moved, this, [this] { m_orders.Match(); });
+    // Waiting orders fill when the prices come to meet them, and each fill is a trade of the day.
+    if (feed) {
+        connect(feed, &DemoQuoteFeed::Moved, this, [this] { m_orders.Match(); });
+        m_orders.SetTape([feed](const QString& exchange, const QString& code, double price, qint64 quantity) {
+            feed->Fill(exchange, code, price, quantity);
+        });
+    }
 
     // The calls below answer from the demo's state; a stored reply of the same route only
     // seeds that state (the watch list and the alert lists) and is served by them.
@@ -255,7 +260,11 @@ DemoHttpService::DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed
     m_server.route(codeTable.first, codeTable.second, [this](const HttpRequestRecord&) { return m_kLines.CodeTableReply(); });
     const auto secondProvider = Split(QLatin1String(DemoKLines::kSecondProviderRoute));
     m_server.route(secondProvider.first, secondProvider.second,
-                   [this](const HttpRequestRecord& r) { return m_kLines.SecondProviderReply(r.body, Now()); });
+                   [this](const HttpRequestRecord& r) {
+                       if (m_feed)
+                           m_feed->Settle();
+                       return m_kLines.SecondProviderReply(r.body, Now());
+                   });
     ServeForm(DemoQuoteRefs::kBoardStocksRoute, m_quoteRefs, &DemoQuoteRefs::BoardStocks);
     ServeForm(DemoQuoteRefs::kQHListRoute, m_quoteRefs, &DemoQuoteRefs::RelatedFutures);
     ServeForm(DemoQuoteRefs::kContractRoute, m_quoteRefs, &DemoQuoteRefs::Contract);
@@ -358,6 +367,9 @@ qint64 DemoHttpService::Now(const QString& exchangeOrMarket) const
 HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
 {
     const QMap<QString, QString> query = request.form();
+    // A day the feed traded and that is over is served as it traded.
+    if (m_feed)
+        m_feed->Settle();
     if (DemoKLines::IsKLineServiceType(query.value(QStringLiteral("servicetype"))))
         return m_kLines.HistoryReply(query, Now(query.value(QStringLiteral("market"))));
     if (DemoHistoryDay::IsOneDayQuery(query))

@@ -91,7 +91,9 @@ public:
     // Earlier trading days of minutes the history service holds per instrument.
     static constexpr int kEarlierMinuteDays = 5;
 
-    DemoHttpService(const DemoData& data, const DemoQuoteFeed* feed, QObject* parent = nullptr);
+    // `feed`: the quote socket whose prices the trade calls and alerts read, whose days the history
+    // serves and which the order book's fills trade on; none: nothing trades.
+    DemoHttpService(const DemoData& data, DemoQuoteFeed* feed, QObject* parent = nullptr);
 
     QString baseUrl() const { return m_server.baseUrl(); }
     // Every call served, as "METHOD /section/key".

@@ -89,8 +89,13 @@ QDate BarDay(QDate start)
 } // namespace
 
 DemoKLines::DemoKLines(const QList<Instrument>& instruments, const QJsonObject& dividends)
+    : DemoKLines(instruments, std::make_shared<const DemoPricePath>(dividends, std::nullopt, instruments))
+{
+}
+
+DemoKLines::DemoKLines(const QList<Instrument>& instruments, std::shared_ptr<const DemoPricePath> path)
     : m_instruments(instruments)
-    , m_path(dividends, instruments)
+    , m_path(std::move(path))
 {
     // The history service is asked by quote exchange, the US ones also as "US".
     for (int i = 0; i < m_instruments.size(); ++i) {
@@ -200,8 +205,8 @@ QList<DemoBar> DemoKLines::DaysOf(const Instrument& instrument, const QDate& fir
     for (QDate date = first; date < end; date = date.addDays(1)) {
         if (!DemoMarketClock::IsTradingDate(date))
             continue;
-        days << m_path.Day(instrument, DemoMarketClock::Midnight(instrument, date), now);
-        m_path.Adjust(instrument, days.last(), terms, now);
+        days << m_path->Day(instrument, DemoMarketClock::Midnight(instrument, date), now);
+        m_path->Adjust(instrument, days.last(), terms, now);
     }
     return days;
 }
@@ -231,16 +236,16 @@ QList<DemoBar> DemoKLines::Page(const Instrument& instrument, int period, const 
             const qint64 midnight = DemoMarketClock::Midnight(instrument, date);
             if (period == Day) {
                 if (midnight <= end) {
-                    bars << m_path.Day(instrument, midnight, now);
-                    m_path.Adjust(instrument, bars.last(), terms, now);
+                    bars << m_path->Day(instrument, midnight, now);
+                    m_path->Adjust(instrument, bars.last(), terms, now);
                 }
                 continue;
             }
-            const QList<DemoBar> day = MinuteBars(instrument, period, m_path.Minutes(instrument, midnight, now));
+            const QList<DemoBar> day = MinuteBars(instrument, period, m_path->Minutes(instrument, midnight, now));
             for (int i = day.size() - 1; i >= 0 && bars.size() < limit; --i)
                 if (day[i].time <= end) {
                     bars << day[i];
-                    m_path.Adjust(instrument, bars.last(), terms, now);
+                    m_path->Adjust(instrument, bars.last(), terms, now);
                 }
         }
         return bars;
@@ -273,7 +278,7 @@ QList<DemoBar> DemoKLines::Page(const Instrument& instrument, int period, const 
 
 QJsonObject DemoKLines::Dividends(const Instrument& instrument, qint64 now) const
 {
-    return m_path.Dividends(instrument, now);
+    return m_path->Dividends(instrument, now);
 }
 
 quote::ResponseKline DemoKLines::Body(const QList<DemoBar>& bars)

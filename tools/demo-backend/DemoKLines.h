@@ -14,6 +14,8 @@
 #include <QMap>
 #include <QTimeZone>
 
+#include <memory>
+
 namespace quote {
 class ResponseKline;
 }
@@ -44,6 +46,8 @@ public:
     static constexpr int kLargestPage = 500;
 
     DemoKLines(const QList<Instrument>& instruments, const QJsonObject& dividends);
+    // Bars of a price path shared with others (the quote feed's, which keeps its live days).
+    DemoKLines(const QList<Instrument>& instruments, std::shared_ptr<const DemoPricePath> path);
 
     // Today's bars of a quote-protocol period made of today's minutes so far: an intraday
     // period's bars of the minutes each holds, the day's bar of them all, a longer period's
@@ -75,7 +79,7 @@ public:
     KestTest::HttpReply DividendsReply(const QMap<QString, QString>& query, qint64 now) const;
 
     // The price path the bars are made of.
-    const DemoPricePath& path() const { return m_path; }
+    const DemoPricePath& path() const { return *m_path; }
     // By quote exchange ("NASDAQ") or, for the US, market ("US") and code; null when unknown.
     const Instrument* Find(const QString& market, const QString& code) const;
 
@@ -94,7 +98,7 @@ private:
 
     QList<Instrument> m_instruments;
     QHash<QString, int> m_index; // "EXCHANGE|CODE" (and "US|CODE") → instrument
-    DemoPricePath m_path;
+    std::shared_ptr<const DemoPricePath> m_path;
     QMap<QString, KestTest::QuoteRequest> m_subscriptions;
 };
 

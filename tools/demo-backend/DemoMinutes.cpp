@@ -8,7 +8,6 @@
 #include <QtGlobal>
 
 #include <cmath>
-#include <limits>
 
 namespace KestDemo {
 
@@ -114,56 +113,67 @@ QList<DemoMinute> DemoMinutes::Day(const Instrument& instrument, qint64 tradingD
                   [grid](double price) { return grid.Nearest(price); }, UnitsOf(SeedOf(instrument, tradingDay)));
 }
 
-namespace {
-
-// The free walk of a day's first `count` minutes from `open`, each as it ends; `now` cuts the
-// current minute to the part of it that has gone.
-void WalkMinutes(const Instrument& instrument, qint64 tradingDay, int count, double open, double floor,
-                 double ceiling, qint64 now, const DemoMinutes::EachMinute& each)
+DemoMinutes::Walker::Walker(const Instrument& instrument, qint64 tradingDay)
+    : m_tradingDay(tradingDay)
+    , m_spans(DemoMarketClock::Spans(instrument, tradingDay))
+    , m_key(SeedOf(instrument, tradingDay) ^ 0x2545f491u)
+    , m_floor(LimitDown(instrument))
+    , m_ceiling(LimitUp(instrument))
+    , m_minuteLots(DemoVolumes::MinuteLots(instrument))
+    , m_activity(DemoVolumes::DayLevel(instrument, tradingDay))
 {
-    const QList<qint64> times = DemoMarketClock::MinuteTimes(instrument, tradingDay);
-    count = qBound(0, count, int(times.size()));
-    const DemoMinutes::Units units = DemoMinutes::UnitsOf(SeedOf(instrument, tradingDay) ^ 0x2545f491u);
-    const double spread = kUniformSpread * instrument.step * open;
+    for (const auto& [start, end] : m_spans)
+        m_count += int((end - start + 59) / 60);
+    m_open = qBound(m_floor, instrument.open, m_ceiling);
+    m_spread = kUniformSpread * instrument.step * m_open;
+}
+
+qint64 DemoMinutes::Walker::TimeOf(int minute) const
+{
+    for (const auto& [start, end] : m_spans) {
+        const int minutes = int((end - start + 59) / 60);
+        if (minute < minutes)
+            return start + 60 * qint64(minute);
+        minute -= minutes;
+    }
+    return m_spans.isEmpty() ? m_tradingDay : m_spans.last().second;
+}
+
+void DemoMinutes::Walker::WalkTo(const Instrument& instrument, int count, qint64 now, const EachMinute& each)
+{
+    count = qBound(0, count, m_count);
+    const Units units = UnitsOf(m_key);
     // The walk runs between the grid's prices; the minutes trade at the nearest of them.
     const DemoPriceGrid grid(instrument);
-    const double minuteLots = DemoVolumes::MinuteLots(instrument);
-    const double activity = DemoVolumes::DayLevel(instrument, tradingDay);
-    double walk = open;
-    DemoMinute minute;
-    for (int k = 0; k < count; ++k) {
-        if (k > 0)
-            walk = qBound(floor, walk + spread * (2 * units(2 * k) - 1), ceiling);
-        qint64 traded = DemoVolumes::Minute(instrument, minuteLots, units(2 * k + 1), activity);
+    for (int k = m_made; k < count; ++k) {
+        const double walk = k == 0 ? m_open : qBound(m_floor, m_walk + m_spread * (2 * units(2 * k) - 1), m_ceiling);
+        const qint64 time = TimeOf(k);
+        qint64 traded = DemoVolumes::Minute(instrument, m_minuteLots, units(2 * k + 1), m_activity);
         // The current minute has traded only as far as it has gone; the day opens with a trade.
-        if (k + 1 == count && now < times[k] + 60)
-            traded = traded / instrument.lot * (now - times[k] + 1) / 60 * instrument.lot;
+        const bool partial = k + 1 == count && now < time + 60;
+        if (partial)
+            traded = traded / instrument.lot * (now - time + 1) / 60 * instrument.lot;
         if (k == 0)
             traded = qMax<qint64>(traded, instrument.lot);
         // A quiet minute without a trade stays at the price before.
-        const double price = k == 0 || traded > 0 ? grid.Nearest(qBound(floor, walk, ceiling)) : minute.price;
-        const double previous = k == 0 ? price : minute.price;
-        minute = DemoMinute{tradingDay,
-                            times[k],
-                            price,
-                            minute.volume + traded,
-                            minute.amount + double(traded) * price,
-                            previous,
-                            qMax(previous, price),
-                            qMin(previous, price)};
-        each(minute);
+        const double price = k == 0 || traded > 0 ? grid.Nearest(qBound(m_floor, walk, m_ceiling)) : m_last.price;
+        const double previous = k == 0 ? price : m_last.price;
+        const DemoMinute minute{m_tradingDay,
+                                time,
+                                price,
+                                m_last.volume + traded,
+                                m_last.amount + double(traded) * price,
+                                previous,
+                                qMax(previous, price),
+                                qMin(previous, price)};
+        if (each)
+            each(minute);
+        if (partial)
+            break;
+        m_walk = walk;
+        m_last = minute;
+        m_made = k + 1;
     }
-}
-
-} // namespace
-
-QList<DemoMinute> DemoMinutes::Walk(const Instrument& instrument, qint64 tradingDay, int count, double open,
-                                    double floor, double ceiling)
-{
-    QList<DemoMinute> day;
-    WalkMinutes(instrument, tradingDay, count, open, floor, ceiling, std::numeric_limits<qint64>::max(),
-                [&day](const DemoMinute& minute) { day << minute; });
-    return day;
 }
 
 QList<DemoMinute> DemoMinutes::MadeDay(const Instrument& instrument, qint64 now)
@@ -176,9 +186,7 @@ QList<DemoMinute> DemoMinutes::MadeDay(const Instrument& instrument, qint64 now)
 void DemoMinutes::MadeDay(const Instrument& instrument, qint64 now, const EachMinute& each)
 {
     const DemoMarketClock::Position position = DemoMarketClock::At(instrument, now);
-    WalkMinutes(instrument, position.tradingDay, position.begun,
-                qBound(LimitDown(instrument), instrument.open, LimitUp(instrument)), LimitDown(instrument),
-                LimitUp(instrument), now, each);
+    Walker(instrument, position.tradingDay).WalkTo(instrument, position.begun, now, each);
 }
 
 double DemoMinutes::LimitUp(const Instrument& instrument)

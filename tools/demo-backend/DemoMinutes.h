@@ -3,6 +3,7 @@
 #include "DemoData.h"
 
 #include <QList>
+#include <QPair>
 
 #include <functional>
 
@@ -75,17 +76,52 @@ public:
     // price grid (the US extended hours, laid out as a session of their own).
     static QList<DemoMinute> Day(const Instrument& instrument, qint64 tradingDay, int count, double open,
                                  double close);
-    // The first `count` minutes of a day that opens at `open` and walks freely within
-    // [floor, ceiling], on the price grid: the same minutes for any count, so a day can be
-    // made as far as it has gone and go on from there.
-    static QList<DemoMinute> Walk(const Instrument& instrument, qint64 tradingDay, int count, double open,
-                                  double floor, double ceiling);
     // Today's minutes begun by `now` as the demo makes them up, walking from the open
     // within the daily band; none before the first session.
     static QList<DemoMinute> MadeDay(const Instrument& instrument, qint64 now);
     // The same minutes one by one, none kept: a ranking needs only what they add up to.
     using EachMinute = std::function<void(const DemoMinute&)>;
     static void MadeDay(const Instrument& instrument, qint64 now, const EachMinute& each);
+
+    // A day's free walk from its open within its band, on the price grid, minute by minute. It
+    // stops after any whole minute and goes on from there later, so that a day is made as far
+    // as it has gone and a later look only walks the minutes since.
+    class Walker
+    {
+    public:
+        Walker() = default;
+        // The day starting at `tradingDay` of an instrument whose `open` and `preClose` are
+        // that day's.
+        Walker(const Instrument& instrument, qint64 tradingDay);
+
+        // Walks on up to the day's first `count` minutes, each as it ends; `now` cuts the last
+        // to the part of it that has gone, which is walked again next time.
+        void WalkTo(const Instrument& instrument, int count, qint64 now, const EachMinute& each);
+        // The whole minutes walked, and the last of them.
+        int Made() const { return m_made; }
+        const DemoMinute& Last() const { return m_last; }
+        qint64 TradingDay() const { return m_tradingDay; }
+        // How many minutes the day has.
+        int Count() const { return m_count; }
+
+    private:
+        qint64 TimeOf(int minute) const;
+
+        qint64 m_tradingDay = 0;
+        QList<QPair<qint64, qint64>> m_spans;
+        int m_count = 0;
+        quint64 m_key = 0;
+        double m_open = 0;
+        double m_floor = 0;
+        double m_ceiling = 0;
+        double m_spread = 0;
+        double m_minuteLots = 0; // what a usual minute trades, and how busy the day is
+        double m_activity = 1;
+        double m_walk = 0;
+        int m_made = 0;
+        DemoMinute m_last;
+    };
+
     // Adds the minute that starts at `time`, ends at `price` and traded `traded` shares: its
     // range runs from the minute before's price.
     static void Append(QList<DemoMinute>& day, qint64 tradingDay, qint64 time, double price, qint64 traded);

@@ -468,6 +468,9 @@ bool DemoOrderBook::TryFill(Book& book, Order& order)
     order.filledQuantity = order.quantity;
     order.updated = Now(order.market);
     Settle(book, order);
+    // A CFD is the broker's contract, not a trade of the exchange.
+    if (m_tape && order.assetType != kCfd)
+        m_tape(instrument->exchange, instrument->code, order.filledPrice, order.filledQuantity);
     // The other leg of a linked pair goes with it.
     if (!order.related.isEmpty()) {
         Order* other = FindOrder(book, order.related);

@@ -83,6 +83,11 @@ public:
                   QMap<QString, AccountStart> accounts = {}, DemoRates rates = DemoRates(),
                   QMap<QString, double> applications = {}, Clock clock = &MachineNow);
 
+    // tape(quote exchange, quote code, price, quantity): where a fill is printed as a trade of
+    // its market.
+    using Tape = std::function<void(const QString&, const QString&, double, qint64)>;
+    void SetTape(Tape tape) { m_tape = std::move(tape); }
+
     // The trade form of a quote code: Hong Kong codes have five digits.
     static QString TradeCode(const Instrument& instrument);
 
@@ -302,6 +307,7 @@ private:
     const QList<Instrument> m_instruments;
     const PriceOf m_priceOf;
     const TouchOf m_touchOf;
+    Tape m_tape;
     const QMap<QString, AccountStart> m_accounts;
     const DemoRates m_rates;
     const QMap<QString, double> m_applications;

@@ -98,32 +98,47 @@ const QList<DemoMinute>& DemoPrePost::SessionOf(int index, const Instrument& ins
     return session.minutes;
 }
 
-bool DemoPrePost::Move(int index, const Instrument& instrument, bool pre, qint64 now, std::mt19937& random)
+DemoMinute* DemoPrePost::Current(int index, const Instrument& instrument, bool pre, qint64 now)
 {
     const auto found = m_sessions.find(qMakePair(index, pre));
     if (found == m_sessions.end() || found->minutes.isEmpty() || !Runs(instrument, pre, now)
         || found->tradingDay != DemoMarketClock::TradingDay(instrument, now))
-        return false;
+        return nullptr;
     QList<DemoMinute>& minutes = found->minutes;
-    const Instrument session = SessionInstrument(instrument, pre);
     // The session's minutes follow its first one.
     const qint64 minute = (now - minutes.first().time) / 60;
-    if (minute < 0 || minute >= DemoMinutes::SessionMinuteCount(session))
-        return false;
+    if (minute < 0 || minute >= DemoMinutes::SessionMinuteCount(SessionInstrument(instrument, pre)))
+        return nullptr;
     while (minutes.size() <= minute) {
         const DemoMinute before = minutes.last();
         minutes << DemoMinute{before.tradingDay, minutes.first().time + 60 * minutes.size(), before.price, before.volume,
                               before.amount,     before.price,                               before.price, before.price};
     }
-    DemoMinute& current = minutes.last();
-    current.price = DemoPriceGrid(instrument).RandomMove(current.price, current.price * session.step * kMoveShare,
-                                                         DemoMinutes::LimitDown(instrument),
-                                                         DemoMinutes::LimitUp(instrument), random);
-    const qint64 traded = qMax<qint64>(instrument.lot, DemoVolumes::Second(session, random));
-    current.high = std::max(current.high, current.price);
-    current.low = std::min(current.low, current.price);
-    current.volume += traded;
-    current.amount += double(traded) * current.price;
+    return &minutes.last();
+}
+
+bool DemoPrePost::Move(int index, const Instrument& instrument, bool pre, qint64 now, std::mt19937& random)
+{
+    DemoMinute* current = Current(index, instrument, pre, now);
+    if (!current)
+        return false;
+    const double price = DemoPriceGrid(instrument).RandomMove(
+        current->price, current->price * SessionInstrument(instrument, pre).step * kMoveShare,
+        DemoMinutes::LimitDown(instrument), DemoMinutes::LimitUp(instrument), random);
+    const qint64 traded = qMax<qint64>(instrument.lot, DemoVolumes::Second(SessionInstrument(instrument, pre), random));
+    return Trade(index, instrument, pre, price, traded, now);
+}
+
+bool DemoPrePost::Trade(int index, const Instrument& instrument, bool pre, double price, qint64 volume, qint64 now)
+{
+    DemoMinute* current = Current(index, instrument, pre, now);
+    if (!current)
+        return false;
+    current->price = price;
+    current->high = std::max(current->high, price);
+    current->low = std::min(current->low, price);
+    current->volume += volume;
+    current->amount += double(volume) * price;
     return true;
 }
 

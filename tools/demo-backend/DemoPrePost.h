@@ -42,6 +42,9 @@ public:
     // Moves the session of `index` by one random step if it was asked for and runs at `now`
     // (minutes it did not see stand at its price); false when it does not move.
     bool Move(int index, const Instrument& instrument, bool pre, qint64 now, std::mt19937& random);
+    // A trade of `volume` at `price` in the session of `index` (an order's fill), if it was asked
+    // for and runs at `now`; false when it does not.
+    bool Trade(int index, const Instrument& instrument, bool pre, double price, qint64 volume, qint64 now);
     // The last price of the session of `index`, if it was asked for.
     bool LastOf(int index, bool pre, double* last) const;
     // The sessions asked for so far: (instrument, pre).
@@ -53,6 +56,9 @@ private:
         qint64 tradingDay = 0;
         QList<DemoMinute> minutes;
     };
+    // The running minute of the session of `index`, the minutes it did not see standing at its
+    // price; null when the session was not asked for or does not run.
+    DemoMinute* Current(int index, const Instrument& instrument, bool pre, qint64 now);
     QHash<QPair<int, bool>, Session> m_sessions;
 };
 

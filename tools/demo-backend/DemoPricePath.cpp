@@ -1,7 +1,7 @@
 #include "DemoPricePath.h"
 
-#include "DemoMarketClock.h"
 #include "DemoLongRun.h"
+#include "DemoMarketClock.h"
 #include "DemoPriceGrid.h"
 #include "DemoVolumes.h"
 #include "MarketTables.h"
@@ -10,8 +10,9 @@
 #include <QMutexLocker>
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace KestDemo {
 
@@ -44,9 +45,12 @@ qint64 DayNumber(qint64 tradingDay)
 
 } // namespace
 
-DemoPricePath::DemoPricePath(const QJsonObject& dividends, const QList<Instrument>& instruments)
+DemoPricePath::DemoPricePath(const QJsonObject& dividends, const std::optional<DemoClock>& start,
+                             const QList<Instrument>& instruments)
     : m_futures(instruments)
 {
+    if (start)
+        m_start = start->Stopped();
     for (const QJsonValue& entry : dividends.value(QStringLiteral("instruments")).toArray()) {
         const QJsonObject instrument = entry.toObject();
         QList<Event> events;
@@ -75,20 +79,20 @@ DemoPricePath::Terms DemoPricePath::TermsOf(const QString& serviceType)
 
 DemoPricePath::Known& DemoPricePath::KnownOf(const Instrument& instrument, qint64 now) const
 {
-    Known& known = m_known[Key(instrument.exchange, instrument.code)];
-    if (known.checkedAt == now && known.today >= 0)
-        return known;
-    const qint64 today = DemoMarketClock::TradingDay(instrument, now);
-    known.checkedAt = now;
-    if (known.today == today)
-        return known;
-    known = Known();
-    known.today = today;
-    known.checkedAt = now;
-    known.reference = DemoMarketClock::TradingDaysBefore(instrument, today, 1);
-    for (const Event& event : m_events.value(Key(instrument.exchange, instrument.code))) {
+    const QString key = Key(instrument.exchange, instrument.code);
+    const auto found = m_known.find(key);
+    if (found != m_known.end())
+        return *found;
+    // A futures month's lead first: its entry is there whenever the month's is.
+    if (const Instrument* lead = m_futures.LeadOf(instrument))
+        KnownOf(*lead, now);
+    // Fixed once: a later day must not move the days before it.
+    Known& known = m_known[key];
+    known.start = DemoMarketClock::TradingDay(instrument, m_start ? m_start->Now(instrument) : now);
+    known.reference = DemoMarketClock::TradingDaysBefore(instrument, known.start, 1);
+    for (const Event& event : m_events.value(key)) {
         Action action;
-        action.exDate = ExDate(instrument, event, today);
+        action.exDate = ExDate(instrument, event, known.start);
         const QString type = event.fields.value(QStringLiteral("EventType")).toString();
         if (type == QLatin1String("Split")) {
             const QStringList ratio = event.fields.value(QStringLiteral("Ratio")).toString().split(QLatin1Char('-'));
@@ -106,6 +110,15 @@ DemoPricePath::Known& DemoPricePath::KnownOf(const Instrument& instrument, qint6
     return known;
 }
 
+qint64 DemoPricePath::TodayOf(const Instrument& instrument, Known& known, qint64 now) const
+{
+    if (known.checkedAt != now) {
+        known.today = DemoMarketClock::TradingDay(instrument, now);
+        known.checkedAt = now;
+    }
+    return known.today;
+}
+
 double DemoPricePath::TodaysClose(const Instrument& instrument, qint64 tradingDay, qint64 reference)
 {
     const quint64 seed = Seed(instrument);
@@ -121,9 +134,138 @@ double DemoPricePath::AsTraded(const Known& known, qint64 tradingDay, double pri
     return price;
 }
 
-QList<DemoMinute> DemoPricePath::MakeMinutes(const Instrument& instrument, const Known& known, qint64 tradingDay,
+double DemoPricePath::CloseOf(const Instrument& instrument, Known& known, qint64 tradingDay) const
+{
+    if (m_futures.LeadOf(instrument)) {
+        const auto cached = known.closes.constFind(tradingDay);
+        if (cached != known.closes.constEnd())
+            return *cached;
+        const QList<DemoMinute> minutes = MakeMinutes(instrument, known, tradingDay, nullptr);
+        const double close = minutes.isEmpty() ? PreviousCloseOf(instrument, known, tradingDay) : minutes.last().price;
+        known.closes.insert(tradingDay, close);
+        return close;
+    }
+    if (tradingDay <= known.reference)
+        return DemoPriceGrid(instrument).Nearest(AsTraded(known, tradingDay, TodaysClose(instrument, tradingDay, known.reference)));
+    const auto cached = known.closes.constFind(tradingDay);
+    if (cached != known.closes.constEnd())
+        return *cached;
+    // The days since the last one known, oldest first: each opens from the close before it.
+    QList<qint64> open;
+    for (qint64 day = tradingDay; day > known.reference && !known.closes.contains(day);
+         day = DemoMarketClock::TradingDaysBefore(instrument, day, 1))
+        open.prepend(day);
+    for (const qint64 day : qAsConst(open)) {
+        const auto kept = known.kept.constFind(day);
+        if (kept != known.kept.constEnd() && !kept->isEmpty()) {
+            known.closes.insert(day, kept->last().price);
+            continue;
+        }
+        const Instrument traded = DayOf(instrument, known, day);
+        DemoMinutes::Walker walk(traded, day);
+        walk.WalkTo(traded, walk.Count(), std::numeric_limits<qint64>::max(), {});
+        known.closes.insert(day, walk.Made() > 0 ? walk.Last().price : traded.preClose);
+    }
+    return known.closes.value(tradingDay);
+}
+
+double DemoPricePath::PreviousCloseOf(const Instrument& instrument, Known& known, qint64 tradingDay) const
+{
+    const qint64 before = DemoMarketClock::TradingDaysBefore(instrument, tradingDay, 1);
+    if (before > known.reference || m_futures.LeadOf(instrument))
+        return CloseOf(instrument, known, before);
+    // In the day's terms: an action on the day itself lowers the close before it.
+    return DemoPriceGrid(instrument).Nearest(AsTraded(known, tradingDay, TodaysClose(instrument, before, known.reference)));
+}
+
+Instrument DemoPricePath::DayOf(const Instrument& instrument, Known& known, qint64 tradingDay) const
+{
+    Instrument day = instrument;
+    day.preClose = PreviousCloseOf(instrument, known, tradingDay);
+    if (tradingDay != known.start) {
+        const DemoMinutes::Units gap = DemoMinutes::UnitsOf(Seed(instrument) ^ quint64(DayNumber(tradingDay)) << 24);
+        day.open = DemoPriceGrid(instrument).Nearest(day.preClose * std::exp(0.006 * (2 * gap(0) - 1)));
+    }
+    return day;
+}
+
+Instrument DemoPricePath::DayOf(const Instrument& instrument, qint64 tradingDay) const
+{
+    QMutexLocker lock(&m_mutex);
+    return DayOf(instrument, KnownOf(instrument, tradingDay), tradingDay);
+}
+
+void DemoPricePath::Keep(const Instrument& instrument, qint64 tradingDay, QList<DemoMinute> minutes)
+{
+    QMutexLocker lock(&m_mutex);
+    Known& known = KnownOf(instrument, tradingDay);
+    if (tradingDay <= known.reference || minutes.isEmpty())
+        return;
+    // Minutes the feed did not see stand at the last price, as a stalled feed leaves them.
+    const QList<qint64> times = DemoMarketClock::MinuteTimes(instrument, tradingDay);
+    while (minutes.size() < times.size()) {
+        const DemoMinute last = minutes.last();
+        minutes << DemoMinute{tradingDay, times[minutes.size()], last.price, last.volume,
+                              last.amount, last.price,                last.price, last.price};
+    }
+    known.kept.insert(tradingDay, minutes);
+    // What was made of this day, or of later days from its close, goes.
+    for (auto day = known.days.begin(); day != known.days.end();)
+        day = day.key() >= tradingDay ? known.days.erase(day) : std::next(day);
+    for (auto close = known.closes.begin(); close != known.closes.end();)
+        close = close.key() >= tradingDay ? known.closes.erase(close) : std::next(close);
+}
+
+QList<DemoMinute> DemoPricePath::FollowedMinutes(const Instrument& contract, const Instrument& lead,
+                                                 qint64 tradingDay) const
+{
+    // The lead's day as the path makes it, also while it is the lead's today (the futures'
+    // night session runs on the evening of the index's day).
+    Known& known = KnownOf(lead, tradingDay);
+    QList<DemoMinute> leadMinutes;
+    if (DemoMarketClock::IsTradingDate(DemoMarketClock::DateOf(lead, tradingDay))) {
+        const QList<qint64> leadTimes = DemoMarketClock::MinuteTimes(lead, tradingDay);
+        leadMinutes = MakeMinutes(lead, known, tradingDay, &leadTimes);
+    }
+    return DemoFuturesMonths::Follow(contract, lead, tradingDay, DemoMarketClock::MinuteTimes(contract, tradingDay),
+                                     leadMinutes, PreviousCloseOf(lead, known, tradingDay),
+                                     DemoVolumes::DayLevel(contract, tradingDay), std::numeric_limits<qint64>::max());
+}
+
+QList<DemoMinute> DemoPricePath::MakeMinutes(const Instrument& instrument, Known& known, qint64 tradingDay,
                                              const QList<qint64>* times, const DemoMinutes::Each& each) const
 {
+    // A futures month is made of its lead's day, or is as it traded.
+    if (const Instrument* lead = m_futures.LeadOf(instrument)) {
+        const auto kept = known.kept.constFind(tradingDay);
+        const QList<DemoMinute> minutes = kept != known.kept.constEnd() ? *kept : FollowedMinutes(instrument, *lead, tradingDay);
+        qint64 before = 0;
+        for (int k = 0; each && k < minutes.size(); ++k) {
+            each(k, minutes[k].price, minutes[k].volume - before);
+            before = minutes[k].volume;
+        }
+        return minutes;
+    }
+    if (tradingDay > known.reference) {
+        const auto kept = known.kept.constFind(tradingDay);
+        QList<DemoMinute> minutes;
+        if (kept != known.kept.constEnd()) {
+            minutes = *kept;
+        } else {
+            const Instrument traded = DayOf(instrument, known, tradingDay);
+            DemoMinutes::Walker walk(traded, tradingDay);
+            walk.WalkTo(traded, walk.Count(), std::numeric_limits<qint64>::max(),
+                        [&minutes](const DemoMinute& minute) { minutes << minute; });
+            if (!minutes.isEmpty())
+                known.closes.insert(tradingDay, minutes.last().price);
+        }
+        qint64 before = 0;
+        for (int k = 0; each && k < minutes.size(); ++k) {
+            each(k, minutes[k].price, minutes[k].volume - before);
+            before = minutes[k].volume;
+        }
+        return minutes;
+    }
     const qint64 before = DemoMarketClock::TradingDaysBefore(instrument, tradingDay, 1);
     const double previous = AsTraded(known, tradingDay, TodaysClose(instrument, before, known.reference));
     const DemoMinutes::Units gap = DemoMinutes::UnitsOf(Seed(instrument) ^ quint64(DayNumber(tradingDay)) << 24);
@@ -145,33 +287,14 @@ QList<DemoMinute> DemoPricePath::MakeMinutes(const Instrument& instrument, const
     return {};
 }
 
-QList<DemoMinute> DemoPricePath::FollowedMinutes(const Instrument& contract, const Instrument& lead, qint64 tradingDay,
-                                                 const QList<qint64>& times, qint64 now) const
-{
-    // The lead's day as the path makes it, also while it is the lead's today (the futures'
-    // night session runs on the evening of the index's day).
-    const Known& known = KnownOf(lead, now);
-    QList<DemoMinute> leadMinutes;
-    if (DemoMarketClock::IsTradingDate(DemoMarketClock::DateOf(lead, tradingDay))) {
-        const QList<qint64> leadTimes = DemoMarketClock::MinuteTimes(lead, tradingDay);
-        leadMinutes = MakeMinutes(lead, known, tradingDay, &leadTimes);
-    }
-    const qint64 before = DemoMarketClock::TradingDaysBefore(lead, tradingDay, 1);
-    const double leadBefore =
-        DemoPriceGrid(lead).Nearest(AsTraded(known, tradingDay, TodaysClose(lead, before, known.reference)));
-    return DemoFuturesMonths::Follow(contract, lead, tradingDay, times, leadMinutes, leadBefore,
-                                     DemoVolumes::DayLevel(contract, tradingDay), std::numeric_limits<qint64>::max());
-}
-
 QList<DemoMinute> DemoPricePath::Minutes(const Instrument& instrument, qint64 tradingDay, qint64 now) const
 {
     QMutexLocker lock(&m_mutex);
-    const Known& known = KnownOf(instrument, now);
-    if (tradingDay >= known.today || !DemoMarketClock::IsTradingDate(DemoMarketClock::DateOf(instrument, tradingDay)))
+    Known& known = KnownOf(instrument, now);
+    if (tradingDay >= TodayOf(instrument, known, now)
+        || !DemoMarketClock::IsTradingDate(DemoMarketClock::DateOf(instrument, tradingDay)))
         return {};
     const QList<qint64> times = DemoMarketClock::MinuteTimes(instrument, tradingDay);
-    if (const Instrument* lead = m_futures.LeadOf(instrument))
-        return FollowedMinutes(instrument, *lead, tradingDay, times, now);
     return MakeMinutes(instrument, known, tradingDay, &times);
 }
 
@@ -182,46 +305,43 @@ DemoBar DemoPricePath::Day(const Instrument& instrument, qint64 tradingDay, qint
     const auto cached = known.days.constFind(tradingDay);
     if (cached != known.days.constEnd())
         return *cached;
-    // The bar needs the minutes' prices and volumes, not their moments: the day's first price
-    // opens it, a minute's range runs from the price before, its turnover is at its price.
     DemoBar bar{tradingDay, tradingDay, 0, 0, 0, 0, 0, 0};
-    if (const Instrument* lead = m_futures.LeadOf(instrument)) {
-        const QList<DemoMinute> minutes = FollowedMinutes(
-            instrument, *lead, tradingDay, DemoMarketClock::MinuteTimes(instrument, tradingDay), now);
-        if (!minutes.isEmpty()) {
-            bar.open = bar.low = bar.high = minutes.first().open;
-            for (const DemoMinute& minute : minutes) {
-                bar.high = std::max(bar.high, minute.high);
-                bar.low = std::min(bar.low, minute.low);
-            }
-            bar.close = minutes.last().price;
-            bar.volume = minutes.last().volume;
-            bar.amount = minutes.last().amount;
-        }
-        KnownOf(instrument, now).days.insert(tradingDay, bar);
+    if (tradingDay >= TodayOf(instrument, known, now))
         return bar;
+    const auto kept = known.kept.constFind(tradingDay);
+    if (kept != known.kept.constEnd()) {
+        // A live minute's range may reach past its first and last price.
+        bar.open = kept->first().open;
+        bar.high = kept->first().high;
+        bar.low = kept->first().low;
+        for (const DemoMinute& minute : *kept) {
+            bar.high = std::max(bar.high, minute.high);
+            bar.low = std::min(bar.low, minute.low);
+        }
+        bar.close = kept->last().price;
+        bar.volume = kept->last().volume;
+        bar.amount = kept->last().amount;
+    } else {
+        // The bar needs the minutes' prices and volumes, not their moments: the day's first
+        // price opens it, a minute's range runs from the price before, its turnover is at its price.
+        MakeMinutes(instrument, known, tradingDay, nullptr, [&bar](int minute, double price, qint64 traded) {
+            if (minute == 0)
+                bar.open = bar.high = bar.low = price;
+            bar.high = std::max(bar.high, price);
+            bar.low = std::min(bar.low, price);
+            bar.close = price;
+            bar.volume += traded;
+            bar.amount += double(traded) * price;
+        });
     }
-    MakeMinutes(instrument, known, tradingDay, nullptr, [&bar](int minute, double price, qint64 traded) {
-        if (minute == 0)
-            bar.open = bar.high = bar.low = price;
-        bar.high = std::max(bar.high, price);
-        bar.low = std::min(bar.low, price);
-        bar.close = price;
-        bar.volume += traded;
-        bar.amount += double(traded) * price;
-    });
     known.days.insert(tradingDay, bar);
     return bar;
 }
 
 double DemoPricePath::PreviousClose(const Instrument& instrument, qint64 tradingDay, qint64 now) const
 {
-    const qint64 before = DemoMarketClock::TradingDaysBefore(instrument, tradingDay, 1);
-    if (m_futures.LeadOf(instrument))
-        return Day(instrument, before, now).close;
     QMutexLocker lock(&m_mutex);
-    const Known& known = KnownOf(instrument, now);
-    return DemoPriceGrid(instrument).Nearest(AsTraded(known, tradingDay, TodaysClose(instrument, before, known.reference)));
+    return PreviousCloseOf(instrument, KnownOf(instrument, now), tradingDay);
 }
 
 QList<DemoMinute> DemoPricePath::EarlierDays(const Instrument& instrument, qint64 tradingDay, int days,
@@ -260,21 +380,25 @@ void DemoPricePath::Adjust(const Instrument& instrument, DemoBar& bar, Terms ter
     }
 }
 
-qint64 DemoPricePath::ExDate(const Instrument& instrument, const Event& event, qint64 today)
+qint64 DemoPricePath::ExDate(const Instrument& instrument, const Event& event, qint64 start)
 {
-    // Actions are dated in weeks before the week of today.
-    const QDate date = DemoMarketClock::DateOf(instrument, today);
+    // Actions are dated in weeks before the week the demo starts in.
+    const QDate date = DemoMarketClock::DateOf(instrument, start);
     const QDate monday = date.addDays(1 - date.dayOfWeek());
     return DemoMarketClock::Midnight(instrument, monday.addDays(-7 * event.weeksAgo + event.weekday - 1));
 }
 
 QJsonObject DemoPricePath::Dividends(const Instrument& instrument, qint64 now) const
 {
-    const qint64 today = DemoMarketClock::TradingDay(instrument, now);
+    qint64 start = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        start = KnownOf(instrument, now).start;
+    }
     QJsonArray rows;
     for (const Event& event : m_events.value(Key(instrument.exchange, instrument.code))) {
         QJsonObject row = event.fields;
-        row.insert(QStringLiteral("ExDateTime"), QString::number(ExDate(instrument, event, today)));
+        row.insert(QStringLiteral("ExDateTime"), QString::number(ExDate(instrument, event, start)));
         row.insert(QStringLiteral("Ticker"), instrument.code);
         row.insert(QStringLiteral("Market"), ExchangeToMarket.value(instrument.exchange));
         rows.append(row);

@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QMutexLocker>
+#include <QThread>
 #include <QSet>
 #include <QTimeZone>
 
@@ -57,6 +58,25 @@ bool IsMinutes(const QuoteRequest& request)
 
 } // namespace
 
+// The feed's lock ahead of a ranking, which gives way between its rows.
+class DemoQuoteFeed::Lock
+{
+public:
+    explicit Lock(const DemoQuoteFeed& feed)
+        : m_feed(feed)
+    {
+        ++m_feed.m_waiting;
+        m_feed.m_mutex.lock();
+        --m_feed.m_waiting;
+    }
+    ~Lock() { m_feed.m_mutex.unlock(); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    const DemoQuoteFeed& m_feed;
+};
+
 DemoQuoteFeed::DemoQuoteFeed(const QList<Instrument>& instruments, quint32 seed, DemoClock clock, QObject* parent)
     : DemoQuoteFeed(DemoMarketLists::Plain(instruments), seed, std::move(clock), parent)
 {
@@ -68,10 +88,11 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
     , m_lists(lists.lists)
     , m_featured(lists.featured)
     , m_clock(std::move(clock))
+    , m_path(std::make_shared<DemoPricePath>(lists.dividends, m_clock, lists.instruments))
     , m_random(seed)
     , m_books(m_clock)
-    , m_kLines(lists.instruments, lists.dividends)
-    , m_ticks(lists.instruments, m_clock, [this](int index) { return TickMinutes(index); })
+    , m_kLines(lists.instruments, m_path)
+    , m_ticks(lists.instruments, m_clock, [this](int index) { return DayOf(index); })
     , m_constituents(lists.constituents)
     , m_extendedRandom(seed ^ 0x9e3779b9u)
     , m_futures(lists.instruments)
@@ -83,6 +104,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
         m_quotes << quote;
         m_index.insert(instrument.exchange + QLatin1Char('|') + instrument.code, i);
     }
+    m_rankings.setMaxThreadCount(1);
     // The data files' instruments trade from the start; a made-up list row once it is asked
     // for (until then it stands at its open).
     for (int i = 0; i < lists.known; ++i)
@@ -114,7 +136,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
             row->set_tradingunit(instrument.lot);
             row->set_mintradingunit(instrument.lot);
             // Hong Kong's step depends on the price: the one at the previous close.
-            row->set_minpricechange(DemoPriceGrid(instrument).UpTick(instrument.preClose));
+            row->set_minpricechange(DemoPriceGrid(instrument).UpTick(PreCloseOf(index)));
             row->set_pricedecimalbitnum(instrument.decimals);
             row->set_pricemoneytype(DemoStockHeader::MoneyType(instrument));
             quote::TradeTime* time = row->mutable_tradetime();
@@ -125,22 +147,14 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
         return QList<QByteArray>{QuoteTestServer::reply(request, body)};
     });
     Answer(vexaproto::Msg_Quotation_ReqStatistics, [this](const QuoteRequest& request, int index) {
-        quote::ResponseStatistics body;
-        if (index >= 0) {
-            const Instrument& instrument = m_instruments[index];
-            quote::Statistics* row = body.add_statisticsdata();
-            const QList<DemoMinute>& day = DayOf(index);
-            row->set_tradingday(m_dayOf.value(index));
-            row->set_pretradingday(DemoMarketClock::TradingDaysBefore(instrument, m_dayOf.value(index), 1));
-            row->set_precloseprice(PreCloseOf(index));
-            row->set_presettlementprice(PreCloseOf(index));
-            // No open before the day's first trade.
-            if (!day.isEmpty())
-                row->set_openprice(day.first().open);
-            row->set_upperlimitprice(DemoMinutes::LimitUp(instrument));
-            DemoFundamentals::FillStatistics(*row, instrument, m_dayOf.value(index));
-            row->set_lowerlimitprice(DemoMinutes::LimitDown(instrument));
+        const QString key = SubscriptionKey(request);
+        if (request.sub() == quote::SubOff) {
+            m_statisticsSubscriptions.remove(key);
+            return QList<QByteArray>{QuoteTestServer::reply(request, quote::ResponseStatistics())};
         }
+        const quote::ResponseStatistics body = index >= 0 ? StatisticsOf(index) : quote::ResponseStatistics();
+        if (index >= 0 && request.sub() == quote::SubOn)
+            m_statisticsSubscriptions.insert(key, qMakePair(request, body.SerializeAsString()));
         return QList<QByteArray>{QuoteTestServer::reply(request, body)};
     });
     Answer(vexaproto::Msg_Quotation_ReqInstrumentStatus, [this](const QuoteRequest& request, int index) {
@@ -166,7 +180,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& request) { return AnswerDyna(request); });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqMin, [this](const QuoteRequest& request) { return AnswerMin(request); });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqKline, [this](const QuoteRequest& request) {
-        QMutexLocker lock(&m_mutex);
+        const Lock lock(*this);
         const int index = Find(request.market(), request.instrument());
         return m_kLines.Answer(request, index < 0 ? nullptr : &m_instruments[index],
                                index < 0 ? QList<DemoMinute>() : DayOf(index),
@@ -184,6 +198,8 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
 DemoQuoteFeed::~DemoQuoteFeed()
 {
     m_server.clearAnswers();
+    m_stopping = true;
+    m_rankings.waitForDone();
 }
 
 void DemoQuoteFeed::Start(int intervalMs)
@@ -196,7 +212,8 @@ void DemoQuoteFeed::FillDyna(quote::Dyna& row, int index) const
     const Instrument& instrument = m_instruments[index];
     DayOf(index);
     const Quote& quote = m_quotes[index];
-    row.set_tradingday(m_dayOf.value(index));
+    const qint64 day = m_dayOf.value(index);
+    row.set_tradingday(day);
     row.set_time(quote.time);
     row.set_lastprice(quote.last);
     row.set_highestprice(quote.high);
@@ -210,11 +227,32 @@ void DemoQuoteFeed::FillDyna(quote::Dyna& row, int index) const
     // Futures show no 52-week figures.
     const QPair<double, double> year =
         DemoFundamentals::IsFutures(instrument) ? QPair<double, double>() : YearRange(index);
-    DemoFundamentals::FillDyna(row, instrument, m_dayOf.value(index), quote.last, quote.volume, year.first,
-                               year.second);
+    DemoFundamentals::FillDyna(row, instrument, day, quote.last, quote.volume, year.first, year.second);
     FillListFigures(row, index);
-    row.set_limitup(DemoMinutes::LimitUp(instrument));
-    row.set_limitdown(DemoMinutes::LimitDown(instrument));
+    const Instrument traded = DayInstrument(index, day);
+    row.set_limitup(DemoMinutes::LimitUp(traded));
+    row.set_limitdown(DemoMinutes::LimitDown(traded));
+}
+
+quote::ResponseStatistics DemoQuoteFeed::StatisticsOf(int index) const
+{
+    quote::ResponseStatistics body;
+    const Instrument& instrument = m_instruments[index];
+    const QList<DemoMinute>& day = DayOf(index);
+    const qint64 tradingDay = m_dayOf.value(index);
+    const Instrument traded = DayInstrument(index, tradingDay);
+    quote::Statistics* row = body.add_statisticsdata();
+    row->set_tradingday(tradingDay);
+    row->set_pretradingday(DemoMarketClock::TradingDaysBefore(instrument, tradingDay, 1));
+    row->set_precloseprice(traded.preClose);
+    row->set_presettlementprice(traded.preClose);
+    // No open before the day's first trade.
+    if (!day.isEmpty())
+        row->set_openprice(day.first().open);
+    row->set_upperlimitprice(DemoMinutes::LimitUp(traded));
+    DemoFundamentals::FillStatistics(*row, instrument, tradingDay);
+    row->set_lowerlimitprice(DemoMinutes::LimitDown(traded));
+    return body;
 }
 
 QPair<double, double> DemoQuoteFeed::YearRange(int index) const
@@ -232,8 +270,8 @@ QPair<double, double> DemoQuoteFeed::YearRange(int index) const
         for (QDate date = today.addDays(-7 * kYearOfWeeks); date < today; date = date.addDays(1)) {
             if (!DemoMarketClock::IsTradingDate(date))
                 continue;
-            DemoBar bar = m_kLines.path().Day(instrument, DemoMarketClock::Midnight(instrument, date), now);
-            m_kLines.path().Adjust(instrument, bar, DemoPricePath::Terms::TodaysShares, now);
+            DemoBar bar = m_path->Day(instrument, DemoMarketClock::Midnight(instrument, date), now);
+            m_path->Adjust(instrument, bar, DemoPricePath::Terms::TodaysShares, now);
             high = high > 0 ? qMax(high, bar.high) : bar.high;
             low = low > 0 ? qMin(low, bar.low) : bar.low;
         }
@@ -249,52 +287,125 @@ QPair<double, double> DemoQuoteFeed::YearRange(int index) const
     return range;
 }
 
-QList<DemoMinute> DemoQuoteFeed::TickMinutes(int index) const
+qint64 DemoQuoteFeed::ShownDay(const Instrument& instrument, const DemoMarketClock::Position& position)
 {
-    const QList<DemoMinute>& today = DayOf(index);
-    if (!today.isEmpty())
-        return today;
-    const Instrument& instrument = m_instruments[index];
-    return m_kLines.path().Minutes(instrument, DemoMarketClock::TradingDaysBefore(instrument, m_dayOf.value(index), 1),
-                                   m_clock.Now(instrument));
+    return position.begun > 0 ? position.tradingDay
+                              : DemoMarketClock::TradingDaysBefore(instrument, position.tradingDay, 1);
+}
+
+qint64 DemoQuoteFeed::ShownDayOf(int index) const
+{
+    if (m_days.contains(index)) {
+        DayOf(index);
+        return m_dayOf.value(index);
+    }
+    RowQuote(index);
+    return m_rows.value(index).shownDay;
+}
+
+Instrument DemoQuoteFeed::DayInstrument(int index, qint64 tradingDay) const
+{
+    QPair<qint64, Instrument>& cached = m_dayInstruments[index];
+    if (cached.first != tradingDay || cached.second.code.isEmpty())
+        cached = qMakePair(tradingDay, m_path->DayOf(m_instruments[index], tradingDay));
+    return cached.second;
 }
 
 const QList<DemoMinute>& DemoQuoteFeed::DayOf(int index) const
 {
     const Instrument& instrument = m_instruments[index];
     const qint64 now = m_clock.Now(instrument);
-    return DayOf(index, DemoMarketClock::TradingDay(instrument, now), now);
+    return DayOf(index, DemoMarketClock::At(instrument, now), now);
 }
 
-const QList<DemoMinute>& DemoQuoteFeed::DayOf(int index, qint64 day, qint64 now) const
+const QList<DemoMinute>& DemoQuoteFeed::DayOf(int index, const DemoMarketClock::Position& position, qint64 now) const
 {
-    const auto found = m_days.constFind(index);
-    if (found != m_days.constEnd() && m_dayOf.value(index) == day)
-        return *found;
-    const bool remade = found != m_days.constEnd();
-    // Making a futures month's day makes its lead's first.
-    const auto [minutes, quote] = MakeDay(index, now);
+    const Instrument& instrument = m_instruments[index];
+    const qint64 shown = ShownDay(instrument, position);
+    const auto found = m_days.find(index);
+    const bool made = found != m_days.end();
+    if (made) {
+        const qint64 day = m_dayOf.value(index);
+        // A day traded live is over once the market's clock has passed it: from then on it is
+        // the path's, as it traded.
+        if (day < position.tradingDay && m_unkept.remove(index)) {
+            m_path->Keep(instrument, day, *found);
+            m_dayInstruments.remove(index);
+        }
+        if (day == shown)
+            return *found;
+    }
+    const auto [minutes, quote] = MakeDay(index, shown, position, now);
     m_quotes[index] = quote;
-    if (remade)
+    if (made)
         m_ticks.Restart(index);
-    m_dayOf.insert(index, day);
+    m_dayOf.insert(index, shown);
+    if (shown == position.tradingDay)
+        m_unkept.insert(index);
     return *m_days.insert(index, minutes);
 }
 
-QPair<QList<DemoMinute>, DemoQuoteFeed::Quote> DemoQuoteFeed::MakeDay(int index, qint64 now) const
+QPair<QList<DemoMinute>, DemoQuoteFeed::Quote> DemoQuoteFeed::MakeDay(int index, qint64 shown,
+                                                                      const DemoMarketClock::Position& position,
+                                                                      qint64 now) const
 {
-    // The day as far as its sessions have gone: its minutes set the snapshot's figures.
+    const Instrument& instrument = m_instruments[index];
+    const Instrument traded = DayInstrument(index, shown);
     QList<DemoMinute> minutes;
-    const Quote quote = MakeQuote(index, now, [&minutes](const DemoMinute& minute) { minutes << minute; });
-    return {minutes, quote};
+    if (shown < position.tradingDay) {
+        // The last session, whole.
+        minutes = m_path->Minutes(instrument, shown, now);
+    } else if (const int lead = LeadOf(index); lead >= 0) {
+        minutes = FollowedDay(index, lead, position, now);
+    } else {
+        // The day as far as its sessions have gone.
+        DemoMinutes::Walker(traded, shown)
+            .WalkTo(instrument, position.begun, now, [&minutes](const DemoMinute& minute) { minutes << minute; });
+    }
+    return {minutes, QuoteOfMinutes(minutes, traded.preClose, now)};
 }
 
-DemoQuoteFeed::Quote DemoQuoteFeed::MakeQuote(int index, qint64 now, const DemoMinutes::EachMinute& each) const
+QList<DemoMinute> DemoQuoteFeed::FollowedDay(int index, int lead, const DemoMarketClock::Position& position,
+                                             qint64 now) const
+{
+    const Instrument& contract = m_instruments[index];
+    const Instrument& leader = m_instruments[lead];
+    const QList<DemoMinute> leadDay = DayOf(lead);
+    // A lead's day that is over is the path's before a month's days are made of it.
+    if (m_unkept.contains(lead) && DemoMarketClock::PhaseAt(leader, m_clock.Now(leader)) == DemoMarketClock::Phase::Closed) {
+        m_path->Keep(leader, m_dayOf.value(lead), leadDay);
+        m_unkept.remove(lead);
+        m_dayInstruments.remove(lead);
+    }
+    // Before the lead's day begins (the night session) the month moves on from its last price.
+    const bool leadToday = m_dayOf.value(lead) == position.tradingDay;
+    const QList<qint64> times = DemoMarketClock::MinuteTimes(contract, position.tradingDay).mid(0, position.begun);
+    return DemoFuturesMonths::Follow(contract, leader, position.tradingDay, times,
+                                     leadToday ? leadDay : QList<DemoMinute>(),
+                                     leadToday ? PreCloseOf(lead) : m_quotes[lead].last,
+                                     DemoVolumes::DayLevel(contract, position.tradingDay), now);
+}
+
+int DemoQuoteFeed::LeadOf(int index) const
+{
+    const Instrument* lead = m_futures.LeadOf(m_instruments[index]);
+    return lead ? m_index.value(lead->exchange + QLatin1Char('|') + lead->code, -1) : -1;
+}
+
+double DemoQuoteFeed::LeadLevel(int lead, int contract, qint64 now) const
+{
+    // The lead's own price while it trades, else the quiet walk on from its last one.
+    const Instrument& instrument = m_instruments[contract];
+    return DemoFuturesMonths::OffHoursLevel(instrument, m_instruments[lead], DemoMarketClock::TradingDay(instrument, now),
+                                            m_quotes[lead].last, now);
+}
+
+DemoQuoteFeed::Quote DemoQuoteFeed::QuoteOfMinutes(const QList<DemoMinute>& minutes, double preClose, qint64 now)
 {
     Quote quote;
-    quote.last = PreCloseOf(index);
+    quote.last = preClose;
     quote.time = now;
-    const auto eachMinute = [&](const DemoMinute& minute) {
+    for (const DemoMinute& minute : minutes) {
         quote.high = quote.high > 0 ? qMax(quote.high, minute.high) : minute.high;
         quote.low = quote.low > 0 ? qMin(quote.low, minute.low) : minute.low;
         quote.last = minute.price;
@@ -302,32 +413,39 @@ DemoQuoteFeed::Quote DemoQuoteFeed::MakeQuote(int index, qint64 now, const DemoM
         quote.amount = minute.amount;
         quote.ticks += DemoTicks::kTicksPerMinute;
         quote.time = qMin(now, minute.time + 59);
-        if (each)
-            each(minute);
-    };
-    const int lead = LeadOf(index);
-    if (lead < 0) {
-        DemoMinutes::MadeDay(m_instruments[index], now, eachMinute);
-        return quote;
     }
-    // A futures month follows its lead's day so far.
-    const Instrument& contract = m_instruments[index];
-    const DemoMarketClock::Position position = DemoMarketClock::At(contract, now);
-    const QList<DemoMinute>& leadDay = DayOf(lead);
-    const bool leadToday = m_dayOf.value(lead) == position.tradingDay;
-    const QList<qint64> times = DemoMarketClock::MinuteTimes(contract, position.tradingDay).mid(0, position.begun);
-    for (const DemoMinute& minute : DemoFuturesMonths::Follow(
-             contract, m_instruments[lead], position.tradingDay, times, leadToday ? leadDay : QList<DemoMinute>(),
-             leadToday ? PreCloseOf(lead) : m_quotes[lead].last, DemoVolumes::DayLevel(contract, position.tradingDay),
-             now))
-        eachMinute(minute);
     return quote;
 }
 
-int DemoQuoteFeed::LeadOf(int index) const
+void DemoQuoteFeed::Trade(int index, const DemoMarketClock::Position& position, double price, qint64 volume,
+                          qint64 now)
 {
-    const Instrument* lead = m_futures.LeadOf(m_instruments[index]);
-    return lead ? m_index.value(lead->exchange + QLatin1Char('|') + lead->code, -1) : -1;
+    QList<DemoMinute>& minutes = m_days[index];
+    Quote& quote = m_quotes[index];
+    // Minutes the feed did not see (a stalled timer) stand at the price they began with.
+    if (minutes.size() <= position.minute) {
+        const QList<qint64> starts = DemoMarketClock::MinuteTimes(m_instruments[index], position.tradingDay);
+        while (minutes.size() <= position.minute)
+            minutes << DemoMinute{position.tradingDay, starts[minutes.size()], quote.last, quote.volume,
+                                  quote.amount, quote.last, quote.last, quote.last};
+    }
+    quote.last = price;
+    quote.high = quote.high > 0 ? std::max(quote.high, price) : price;
+    quote.low = quote.low > 0 ? std::min(quote.low, price) : price;
+    quote.volume += volume;
+    quote.amount += double(volume) * price;
+    quote.time = now;
+    DemoMinute& current = minutes.last();
+    current.price = price;
+    current.high = std::max(current.high, price);
+    current.low = std::min(current.low, price);
+    current.volume = quote.volume;
+    current.amount = quote.amount;
+    // A futures month may be quoted anew without a trade.
+    if (volume > 0) {
+        ++quote.ticks;
+        m_ticks.Trade(index, price, volume);
+    }
 }
 
 double DemoQuoteFeed::Round(double price, int decimals)
@@ -349,12 +467,6 @@ double DemoQuoteFeed::SortValue(const std::string& field, int index) const
     const Instrument& instrument = m_instruments[index];
     const Quote quote = RowQuote(index);
     const double preClose = PreCloseOf(index);
-    // Before its first trade of the day a row reads no change: it ranks by its last session's.
-    if (quote.volume == 0 && (field == "Updown" || field == "UpdownValue")) {
-        const auto [close, before] = LastSessionOf(index);
-        if (before > 0)
-            return field == "Updown" ? close / before - 1 : close - before;
-    }
     if (field == "UpdownValue")
         return quote.last - preClose;
     if (field == "Updown")
@@ -378,40 +490,71 @@ double DemoQuoteFeed::SortValue(const std::string& field, int index) const
 
 DemoQuoteFeed::Quote DemoQuoteFeed::RowQuote(int index) const
 {
-    if (m_days.contains(index)) {
+    // A futures month follows its lead's day, which only a made day does.
+    if (m_days.contains(index) || LeadOf(index) >= 0) {
         DayOf(index);
         return m_quotes[index];
     }
-    // Sessions begin on whole minutes: within one the made day is the same but for the
-    // volume of the minute's seconds, which a ranking asked for again within it passes over;
-    // outside the sessions it stays as it is.
     const Instrument& instrument = m_instruments[index];
     const qint64 now = m_clock.Now(instrument);
-    MadeQuote& made = m_madeQuotes[index];
-    if (made.minute == now / 60)
-        return made.quote;
-    made.minute = now / 60;
-    const qint64 day = DemoMarketClock::TradingDay(instrument, now);
-    const int begun = DemoMarketClock::MinutesBegun(instrument, now);
-    if (made.running || made.tradingDay != day || made.begun != begun) {
-        made.tradingDay = day;
-        made.begun = begun;
-        made.quote = MakeQuote(index, now);
-        // The last minute's trade stamps now while it runs.
-        made.running = made.quote.volume > 0 && made.quote.time == now;
+    MadeRow& row = m_rows[index];
+    if (row.at == now)
+        return row.quote;
+    row.at = now;
+    const DemoMarketClock::Position position = DemoMarketClock::At(instrument, now);
+    const qint64 shown = ShownDay(instrument, position);
+    if (row.shownDay != shown) {
+        row = MadeRow();
+        row.at = now;
+        row.shownDay = shown;
+        if (shown < position.tradingDay) {
+            // The last session, whole, as its day bar reads it.
+            const DemoBar bar = m_path->Day(instrument, shown, now);
+            const QList<QPair<qint64, qint64>> spans = DemoMarketClock::Spans(instrument, shown);
+            row.whole = true;
+            row.quote.last = bar.close;
+            row.quote.high = bar.high;
+            row.quote.low = bar.low;
+            row.quote.volume = bar.volume;
+            row.quote.amount = bar.amount;
+            row.quote.ticks = qint64(DemoMinutes::SessionMinuteCount(instrument)) * DemoTicks::kTicksPerMinute;
+            row.quote.time = spans.isEmpty() ? now : qMin(now, spans.last().second - 1);
+            return row.quote;
+        }
+        row.walker = DemoMinutes::Walker(DayInstrument(index, shown), shown);
+        row.minutes.last = DayInstrument(index, shown).preClose;
+        row.minutes.time = now;
     }
-    return made.quote;
+    if (row.whole)
+        return row.quote;
+    // On from the last whole minute walked: a ranking within the minute walks none.
+    const int before = row.walker.Made();
+    int walked = 0;
+    Quote beforeLast = row.minutes;
+    row.walker.WalkTo(instrument, position.begun, now, [&](const DemoMinute& minute) {
+        beforeLast = row.minutes;
+        row.minutes.high = row.minutes.high > 0 ? qMax(row.minutes.high, minute.high) : minute.high;
+        row.minutes.low = row.minutes.low > 0 ? qMin(row.minutes.low, minute.low) : minute.low;
+        row.minutes.last = minute.price;
+        row.minutes.volume = minute.volume;
+        row.minutes.amount = minute.amount;
+        row.minutes.ticks += DemoTicks::kTicksPerMinute;
+        row.minutes.time = qMin(now, minute.time + 59);
+        ++walked;
+    });
+    row.quote = row.minutes;
+    // The current minute, not yet whole, is walked again next time.
+    const bool partial = row.walker.Made() - before < walked;
+    if (partial)
+        row.minutes = beforeLast;
+    // Once the day's sessions are over nothing changes any more.
+    row.whole = position.phase == DemoMarketClock::Phase::Closed && !partial;
+    return row.quote;
 }
 
 double DemoQuoteFeed::PreCloseOf(int index) const
 {
-    // A futures month's day before is made of its lead's.
-    const Instrument& instrument = m_instruments[index];
-    if (m_futures.LeadOf(instrument)) {
-        const qint64 now = m_clock.Now(instrument);
-        return m_kLines.path().PreviousClose(instrument, DemoMarketClock::TradingDay(instrument, now), now);
-    }
-    return instrument.preClose;
+    return DayInstrument(index, ShownDayOf(index)).preClose;
 }
 
 double DemoQuoteFeed::YearEveOf(int index) const
@@ -429,22 +572,6 @@ double DemoQuoteFeed::YearEveOf(int index) const
     const double close = eve.isEmpty() ? 0 : eve.first().close;
     m_yearEves.insert(index, qMakePair(year, close));
     return close;
-}
-
-QPair<double, double> DemoQuoteFeed::LastSessionOf(int index) const
-{
-    const Instrument& instrument = m_instruments[index];
-    const qint64 now = m_clock.Now(instrument);
-    const qint64 today = DemoMarketClock::TradingDay(instrument, now);
-    const auto cached = m_lastSessions.constFind(index);
-    if (cached != m_lastSessions.constEnd() && cached->first == today)
-        return cached->second;
-    // Newest first.
-    const QList<DemoBar> days = m_kLines.Page(instrument, kDayPeriod, QStringLiteral("KLINEB"), now, 2, now);
-    const QPair<double, double> closes =
-        days.size() == 2 ? qMakePair(days[0].close, days[1].close) : qMakePair(0.0, 0.0);
-    m_lastSessions.insert(index, qMakePair(today, closes));
-    return closes;
 }
 
 DemoFundamentals::Board DemoQuoteFeed::BoardOf(int index) const
@@ -474,7 +601,6 @@ void DemoQuoteFeed::FillListFigures(quote::Dyna& row, int index) const
 
 QList<QByteArray> DemoQuoteFeed::AnswerList(const QuoteRequest& request)
 {
-    QMutexLocker lock(&m_mutex);
     quote::ResponseInstrumentList body;
     // (exchange, code) in list order; the selections are named "code.exchange" on the wire.
     QList<QPair<QString, QString>> rows;
@@ -486,33 +612,52 @@ QList<QByteArray> DemoQuoteFeed::AnswerList(const QuoteRequest& request)
         for (const QString& code : m_lists.value(DemoMarketLists::ListKey(exchange, QString::fromStdString(request.text("Industry")))))
             rows << qMakePair(exchange, code);
     }
-    const std::string field = request.text("SortField");
-    if (!field.empty()) {
-        const bool descending = request.number("OrderBy") == 1;
-        // Each row's value once: a list holds up to 20,000 rows.
-        std::vector<std::pair<double, int>> keyed;
-        keyed.reserve(std::size_t(rows.size()));
-        for (int row = 0; row < rows.size(); ++row) {
-            const int index = m_index.value(rows[row].first + QLatin1Char('|') + rows[row].second, -1);
-            keyed.emplace_back(index < 0 ? 0 : SortValue(field, index), row);
-        }
-        std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
-            return descending ? a.first > b.first : a.first < b.first;
-        });
-        QList<QPair<QString, QString>> sorted;
-        sorted.reserve(rows.size());
-        for (const auto& entry : keyed)
-            sorted << rows[entry.second];
-        rows = std::move(sorted);
+    if (!request.text("SortField").empty() && !m_stopping) {
+        // Off the socket's thread: its pushes go on meanwhile.
+        m_rankings.start([this, request, rows] { Rank(request, rows); });
+        return {};
     }
     for (const auto& [exchange, code] : rows)
         body.add_instrumentdata((selection ? code + QLatin1Char('.') + exchange : code).toStdString());
     return {QuoteTestServer::reply(request, body)};
 }
 
+void DemoQuoteFeed::Rank(const QuoteRequest& request, const QList<QPair<QString, QString>>& rows)
+{
+    // A few rows at a time under the lock, so that a move waits for a few rows at most.
+    constexpr int kRowsAtOnce = 200;
+    const std::string field = request.text("SortField");
+    const bool descending = request.number("OrderBy") == 1;
+    // Each row's value once: a list holds up to 20,000 rows.
+    std::vector<std::pair<double, int>> keyed;
+    keyed.reserve(std::size_t(rows.size()));
+    for (int first = 0; first < rows.size(); first += kRowsAtOnce) {
+        // Whoever else waits for the lock takes it first.
+        while (m_waiting > 0 && !m_stopping)
+            QThread::yieldCurrentThread();
+        if (m_stopping)
+            return;
+        QMutexLocker lock(&m_mutex);
+        for (int row = first; row < qMin(first + kRowsAtOnce, int(rows.size())); ++row) {
+            const int index = m_index.value(rows[row].first + QLatin1Char('|') + rows[row].second, -1);
+            keyed.emplace_back(index < 0 ? 0 : SortValue(field, index), row);
+        }
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
+        return descending ? a.first > b.first : a.first < b.first;
+    });
+    const bool selection = request.market() == "OWNSORTMARKET";
+    quote::ResponseInstrumentList body;
+    for (const auto& entry : keyed) {
+        const auto& [exchange, code] = rows[entry.second];
+        body.add_instrumentdata((selection ? code + QLatin1Char('.') + exchange : code).toStdString());
+    }
+    m_server.send(QuoteTestServer::reply(request, body), request.connectionId);
+}
+
 QJsonObject DemoQuoteFeed::StockDetail(const QString& exchange, const QString& code) const
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     QJsonObject detail{{"symbol", code}, {"exchange", exchange}};
     // The client asks by market group and quote code ("HKEX", "0700"); the trade index has
     // Hong Kong codes in five digits.
@@ -535,7 +680,7 @@ QJsonObject DemoQuoteFeed::StockDetail(const QString& exchange, const QString& c
 void DemoQuoteFeed::Answer(int msgId, const std::function<QList<QByteArray>(const QuoteRequest&, int)>& answer)
 {
     m_server.setAnswer(msgId, [this, answer](const QuoteRequest& request) {
-        QMutexLocker lock(&m_mutex);
+        const Lock lock(*this);
         const int index = Find(request.market(), request.instrument());
         // Whatever is asked of an instrument is of its day as far as it has gone.
         if (index >= 0)
@@ -546,7 +691,7 @@ void DemoQuoteFeed::Answer(int msgId, const std::function<QList<QByteArray>(cons
 
 QList<QByteArray> DemoQuoteFeed::AnswerDyna(const QuoteRequest& request)
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     const int index = Find(request.market(), request.instrument());
     const QString key = SubscriptionKey(request);
     quote::ResponseDyna body;
@@ -564,7 +709,7 @@ QList<QByteArray> DemoQuoteFeed::AnswerDyna(const QuoteRequest& request)
 
 QList<QByteArray> DemoQuoteFeed::AnswerMin(const QuoteRequest& request)
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     const int index = Find(request.market(), request.instrument());
     const QString key = SubscriptionKey(request);
     if (request.sub() == quote::SubOff) {
@@ -580,7 +725,7 @@ QList<QByteArray> DemoQuoteFeed::AnswerMin(const QuoteRequest& request)
 
 DemoQuoteFeed::Touch DemoQuoteFeed::TouchOf(const QString& exchangeOrMarket, const QString& code) const
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     Touch touch;
     const int index = m_index.value(exchangeOrMarket + QLatin1Char('|') + code, -1);
     if (index < 0)
@@ -604,17 +749,45 @@ DemoQuoteFeed::Touch DemoQuoteFeed::TouchOf(const QString& exchangeOrMarket, con
 
 QList<DemoMinute> DemoQuoteFeed::TodayMinutes(int index) const
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     if (index < 0 || index >= m_instruments.size())
         return {};
     return DayOf(index);
+}
+
+void DemoQuoteFeed::Fill(const QString& exchangeOrMarket, const QString& code, double price, qint64 volume)
+{
+    const Lock lock(*this);
+    const int index = m_index.value(exchangeOrMarket + QLatin1Char('|') + code, -1);
+    if (index < 0 || volume <= 0 || !(price > 0))
+        return;
+    const Instrument& instrument = m_instruments[index];
+    const qint64 now = m_clock.Now(instrument);
+    const DemoMarketClock::Position position = DemoMarketClock::At(instrument, now);
+    DayOf(index, position, now);
+    for (const bool pre : {true, false}) {
+        if (DemoPrePost::Runs(instrument, pre, now)) {
+            ExtendedSessionOf(index, pre);
+            m_extendedHours.Trade(index, DayInstrument(index, position.tradingDay), pre, price, volume, now);
+            return;
+        }
+    }
+    if (position.phase == DemoMarketClock::Phase::Trading)
+        Trade(index, position, price, volume, now);
+}
+
+void DemoQuoteFeed::Settle() const
+{
+    const Lock lock(*this);
+    for (const int index : m_days.keys())
+        DayOf(index);
 }
 
 void DemoQuoteFeed::Tick()
 {
     QList<QPair<QuoteRequest, QByteArray>> pushes;
     {
-        QMutexLocker lock(&m_mutex);
+        const Lock lock(*this);
         QSet<int> moved;
         // Only the instruments someone asked for have a day; the others are made when asked.
         // The futures months follow their leads' moves of this second.
@@ -624,53 +797,26 @@ void DemoQuoteFeed::Tick()
             const Instrument& instrument = m_instruments[i];
             const qint64 now = m_clock.Now(instrument);
             const DemoMarketClock::Position position = DemoMarketClock::At(instrument, now);
-            DayOf(i, position.tradingDay, now);
-            const int minute = position.phase == DemoMarketClock::Phase::Trading ? position.minute : -1;
-            if (minute < 0)
+            DayOf(i, position, now);
+            if (position.phase != DemoMarketClock::Phase::Trading)
                 continue;
-            QList<DemoMinute>& minutes = m_days[i];
-            Quote& quote = m_quotes[i];
-            // Minutes the feed did not see (a stalled timer) stand at the price they began with.
-            if (minutes.size() <= minute) {
-                const QList<qint64> starts = DemoMarketClock::MinuteTimes(instrument, position.tradingDay);
-                while (minutes.size() <= minute)
-                    minutes << DemoMinute{position.tradingDay, starts[minutes.size()], quote.last, quote.volume,
-                                          quote.amount, quote.last, quote.last, quote.last};
-            }
-            // A quiet instrument lets most seconds pass without a trade; a futures month is quoted
-            // at its lead's level every second.
+            const Instrument traded = DayInstrument(i, position.tradingDay);
+            const double last = m_quotes[i].last;
             const int lead = LeadOf(i);
-            const double before = quote.last;
-            if (lead >= 0)
-                quote.last = DemoFuturesMonths::PriceOf(instrument, m_instruments[lead], LeadLevel(lead, i, now),
-                                                        position.tradingDay);
-            else
-                quote.last = DemoPriceGrid(instrument).RandomMove(quote.last, quote.last * instrument.step * kMoveShare,
-                                                                  DemoMinutes::LimitDown(instrument),
-                                                                  DemoMinutes::LimitUp(instrument), m_random);
-            const double day = DemoVolumes::DayLevel(instrument, position.tradingDay);
-            const qint64 traded = DemoVolumes::Second(
-                instrument, m_random, lead < 0 ? day : day * DemoFuturesMonths::MonthShare(instrument, position.tradingDay));
-            // Without a trade a stock's price stays.
-            if (traded == 0 && lead < 0)
-                quote.last = before;
-            if (traded == 0 && quote.last == before)
+            const double price =
+                lead >= 0 ? DemoFuturesMonths::PriceOf(instrument, m_instruments[lead], LeadLevel(lead, i, now),
+                                                       position.tradingDay)
+                          : DemoPriceGrid(instrument).RandomMove(last, last * instrument.step * kMoveShare,
+                                                                 DemoMinutes::LimitDown(traded),
+                                                                 DemoMinutes::LimitUp(traded), m_random);
+            // A quiet instrument lets most seconds pass without a trade, and its price stays; a
+            // futures month is quoted at its lead's level every second.
+            const double busy = DemoVolumes::DayLevel(instrument, position.tradingDay);
+            const qint64 volume = DemoVolumes::Second(
+                instrument, m_random, lead < 0 ? busy : busy * DemoFuturesMonths::MonthShare(instrument, position.tradingDay));
+            if (volume == 0 && (lead < 0 || price == last))
                 continue;
-            quote.high = quote.high > 0 ? std::max(quote.high, quote.last) : quote.last;
-            quote.low = quote.low > 0 ? std::min(quote.low, quote.last) : quote.last;
-            quote.volume += traded;
-            quote.amount += double(traded) * quote.last;
-            quote.time = now;
-            DemoMinute& current = minutes.last();
-            current.price = quote.last;
-            current.high = std::max(current.high, quote.last);
-            current.low = std::min(current.low, quote.last);
-            current.volume = quote.volume;
-            current.amount = quote.amount;
-            if (traded > 0) {
-                ++quote.ticks;
-                m_ticks.Trade(i, quote.last, traded);
-            }
+            Trade(i, position, price, volume, now);
             moved.insert(i);
         }
         const auto movedIndex = [&](const QuoteRequest& request) {
@@ -725,6 +871,20 @@ void DemoQuoteFeed::Tick()
             pushes.append(
                 {request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspInstrumentStatus, &body)});
         }
+        // So is a new day's previous close and open.
+        for (auto it = m_statisticsSubscriptions.begin(); it != m_statisticsSubscriptions.end(); ++it) {
+            const QuoteRequest& request = it->first;
+            const int index = Find(request.market(), request.instrument());
+            if (index < 0)
+                continue;
+            const quote::ResponseStatistics body = StatisticsOf(index);
+            std::string told = body.SerializeAsString();
+            if (told == it->second)
+                continue;
+            it->second = std::move(told);
+            pushes.append(
+                {request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspStatistics, &body)});
+        }
     }
     for (const auto& [request, payload] : pushes)
         m_server.send(payload, request.connectionId);
@@ -736,10 +896,12 @@ void DemoQuoteFeed::Tick()
 
 const QList<DemoMinute>& DemoQuoteFeed::ExtendedSessionOf(int index, bool pre) const
 {
-    // The pre-market opens at the previous close, the post-market at the day's last price.
+    // The sessions are of the clock's trading day, which the regular one may not have begun: the
+    // pre-market opens at its previous close, the post-market at the day's last price.
     DayOf(index);
-    return m_extendedHours.SessionOf(index, m_instruments[index], m_dayOf.value(index), m_quotes[index].last, pre,
-                                     m_clock.Now(m_instruments[index]));
+    const qint64 now = m_clock.Now(m_instruments[index]);
+    const qint64 day = DemoMarketClock::TradingDay(m_instruments[index], now);
+    return m_extendedHours.SessionOf(index, DayInstrument(index, day), day, m_quotes[index].last, pre, now);
 }
 
 double DemoQuoteFeed::BookPriceOf(int index) const
@@ -759,7 +921,7 @@ double DemoQuoteFeed::BookPriceOf(int index) const
 
 QList<QByteArray> DemoQuoteFeed::AnswerExtended(const QuoteRequest& request)
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     const QString key = SubscriptionKey(request) + QLatin1Char('|') + QString::number(request.msgId);
     if (request.sub() == quote::SubOff) {
         m_extendedSubscriptions.remove(key);
@@ -785,9 +947,11 @@ std::unique_ptr<google::protobuf::Message> DemoQuoteFeed::ExtendedBody(const Quo
     }
     auto body = std::make_unique<quote::ResponseDyna>();
     // The session as far as it has gone, or how it ended.
-    if (index >= 0)
-        *body = DemoPrePost::Snapshot(ExtendedSessionOf(index, pre), m_dayOf.value(index),
-                                      m_clock.Now(m_instruments[index]));
+    if (index >= 0) {
+        const qint64 now = m_clock.Now(m_instruments[index]);
+        *body = DemoPrePost::Snapshot(ExtendedSessionOf(index, pre),
+                                      DemoMarketClock::TradingDay(m_instruments[index], now), now);
+    }
     return body;
 }
 
@@ -809,7 +973,8 @@ void DemoQuoteFeed::MoveExtendedHours(QList<QPair<QuoteRequest, QByteArray>>& pu
         if (!DemoPrePost::Runs(instrument, pre, now))
             continue;
         ExtendedSessionOf(index, pre);
-        if (m_extendedHours.Move(index, instrument, pre, now, m_extendedRandom))
+        if (m_extendedHours.Move(index, DayInstrument(index, DemoMarketClock::TradingDay(instrument, now)), pre, now,
+                                 m_extendedRandom))
             moved.insert(qMakePair(index, pre));
     }
     // The snapshot, and the current minute: a new minute starts a new point.
@@ -837,17 +1002,9 @@ void DemoQuoteFeed::MoveExtendedHours(QList<QPair<QuoteRequest, QByteArray>>& pu
     });
 }
 
-double DemoQuoteFeed::LeadLevel(int lead, int contract, qint64 now) const
-{
-    // The lead's own price while it trades, else the quiet walk on from its last one.
-    const Instrument& instrument = m_instruments[contract];
-    return DemoFuturesMonths::OffHoursLevel(instrument, m_instruments[lead], DemoMarketClock::TradingDay(instrument, now),
-                                            m_quotes[lead].last, now);
-}
-
 DemoQuoteFeed::Quote DemoQuoteFeed::QuoteOf(int index) const
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     if (index < 0 || index >= m_instruments.size())
         return {};
     return RowQuote(index);
@@ -855,30 +1012,32 @@ DemoQuoteFeed::Quote DemoQuoteFeed::QuoteOf(int index) const
 
 QByteArray DemoQuoteFeed::WorldIndexText() const
 {
-    QMutexLocker lock(&m_mutex);
+    const Lock lock(*this);
     QByteArray text;
     for (int i = 0; i < m_instruments.size(); ++i) {
         const Instrument& instrument = m_instruments[i];
         if (instrument.worldIndex.isEmpty())
             continue;
-        DayOf(i);
+        const QList<DemoMinute>& day = DayOf(i);
         const Quote& quote = m_quotes[i];
+        const double preClose = PreCloseOf(i);
+        const double open = day.isEmpty() ? quote.last : day.first().open;
         const int d = instrument.decimals;
         const QString last = QString::number(quote.last, 'f', d);
-        const QString change = QString::number(quote.last - instrument.preClose, 'f', d);
-        const QString rate = QString::number((quote.last / instrument.preClose - 1) * 100, 'f', 2);
+        const QString change = QString::number(quote.last - preClose, 'f', d);
+        const QString rate = QString::number((quote.last / preClose - 1) * 100, 'f', 2);
         QStringList fields;
         if (instrument.worldIndex.startsWith(QLatin1String("usr_"))) {
             // name, last, change rate, time, change, open, high, low
             fields << instrument.name << last << rate
                    << DemoMarketClock::Stamp(DemoMarketClock::ZoneOf(instrument), quote.time)
                    << change
-                   << QString::number(instrument.open, 'f', d) << QString::number(quote.high, 'f', d)
+                   << QString::number(open, 'f', d) << QString::number(quote.high, 'f', d)
                    << QString::number(quote.low, 'f', d);
         } else {
             // code, name, open, previous close, high, low, last, change, change rate
-            fields << instrument.code.mid(1) << instrument.name << QString::number(instrument.open, 'f', d)
-                   << QString::number(instrument.preClose, 'f', d) << QString::number(quote.high, 'f', d)
+            fields << instrument.code.mid(1) << instrument.name << QString::number(open, 'f', d)
+                   << QString::number(preClose, 'f', d) << QString::number(quote.high, 'f', d)
                    << QString::number(quote.low, 'f', d) << last << change << rate;
         }
         text += "var hq_str_" + instrument.worldIndex.toUtf8() + "=\"" + fields.join(QLatin1Char(',')).toUtf8() + "\";\n";

@@ -6,9 +6,11 @@
 #include "DemoFuturesMonths.h"
 #include "DemoKLines.h"
 #include "DemoClock.h"
+#include "DemoMarketClock.h"
 #include "DemoMarketLists.h"
 #include "DemoMinutes.h"
 #include "DemoPrePost.h"
+#include "DemoPricePath.h"
 #include "DemoTicks.h"
 #include "QuoteTestServer.h"
 
@@ -19,7 +21,11 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <atomic>
 
 #include <memory>
 #include <random>
@@ -30,26 +36,32 @@ class Message;
 
 namespace quote {
 class Dyna;
+class ResponseStatistics;
 }
 
 namespace KestDemo {
 
 // The demo's quote socket: a loopback quote server that answers static data, daily
 // statistics, snapshots, order books (ten levels for Hong Kong ones), trading states and
-// today's minutes of the demo instruments (also under the delayed feed's "DELAY_" exchanges),
+// the minutes of the demo instruments (also under the delayed feed's "DELAY_" exchanges),
 // the market lists and the lists sorted by a column. Requests for instruments it does not
 // know get an empty answer, never silence.
 //
 // One clock (the machine's, or the demo's own session clock) drives every market in its
 // exchange's zone: an instrument's day is made, the first time it is asked for, of the
 // minutes its sessions have begun so far, and from then on its price moves and trades only
-// while a session runs, on its exchange's price grid (DemoPriceGrid). The days before come
-// from the one price path (DemoPricePath), whose last one closes at the previous close. Each trade goes into the current minute, the day's figures and the
-// tick list, so that snapshot, minutes, ticks and today's bars tell one story; every move
+// while a session runs, on its exchange's price grid (DemoPriceGrid). Until a market's day
+// begins (its first session), every reply shows its last session. All days come from one
+// price path (DemoPricePath): a day traded live is handed to it once the market's clock has
+// passed it, so it stays that day, and the next day's previous close is its close. Each trade
+// (the moves, and the order book's fills) goes into the current minute, the day's figures and
+// the tick list, so that snapshot, minutes, ticks and today's bars tell one story; every move
 // pushes the subscribed snapshots, order books, minutes, bars and trades of that instrument,
-// and a change of trading state pushes the state. A second trades what the instrument's
-// usual day holds (DemoVolumes); a futures month is quoted at its lead's level every second
-// (DemoFuturesMonths).
+// and a change of trading state or of the day's statistics pushes those. A second trades what
+// the instrument's usual day holds (DemoVolumes); a futures month is quoted at its lead's level
+// every second (DemoFuturesMonths). A sorted list is
+// ranked off the socket's thread, a few rows at a time under the lock, so that the pushes go
+// on while a long list is ranked.
 class DemoQuoteFeed : public QObject
 {
     Q_OBJECT
@@ -110,9 +122,18 @@ public:
     // Rounds a price to the instrument's decimals (shortest exact decimal on the wire).
     static double Round(double price, int decimals);
 
-    // Today's minutes so far, the last one at the current price: none before the first
-    // session, up to the current minute inside the sessions.
+    // The minutes of the day the instrument shows, the last one at the current price: today's
+    // up to the current minute, or before its first session the whole last session.
     QList<DemoMinute> TodayMinutes(int index) const;
+
+    // An order filled at `price` (quote exchange or trade market and code, as TouchOf): a trade
+    // of the session that runs, which the next pushes show.
+    void Fill(const QString& exchangeOrMarket, const QString& code, double price, qint64 volume);
+    // Brings every instrument's day up to the clock, so that a day traded live that is over is
+    // the price path's before anyone reads it there.
+    void Settle() const;
+    // The one price path of the feed's days, which the history service shares.
+    std::shared_ptr<const DemoPricePath> path() const { return m_path; }
 
 signals:
     // Prices moved (emitted after the pushes of a Tick).
@@ -122,23 +143,25 @@ private:
     // The instrument of a market (with or without "DELAY_") and code; -1 when unknown.
     int Find(const std::string& market, const std::string& code) const;
     QList<QByteArray> AnswerList(const KestTest::QuoteRequest& request);
+    // Ranks the rows of a sorted list and sends the answer (on the ranking thread).
+    void Rank(const KestTest::QuoteRequest& request, const QList<QPair<QString, QString>>& rows);
     // The value a sorted list orders by ("LastPrice", "Updown", "Volume" …): the figure the
     // row's own replies show now.
     double SortValue(const std::string& field, int index) const;
     // What a row's snapshot says now: the day it has traded, or, for a row nobody asked for
-    // yet, the day it would be made with (without keeping it: lists hold 20,000 rows).
+    // yet, its day made as far as it has gone, on from where it was made last (without
+    // keeping its minutes: lists hold 20,000 rows).
     Quote RowQuote(int index) const;
-    // The previous close of the row's statistics.
+    // The day an instrument shows at a position of its clock: today once it has begun, else
+    // the last session.
+    static qint64 ShownDay(const Instrument& instrument, const DemoMarketClock::Position& position);
+    qint64 ShownDayOf(int index) const;
+    // The instrument as it trades on a day (the day's previous close and open).
+    Instrument DayInstrument(int index, qint64 tradingDay) const;
+    // The previous close of the row's statistics: that of the day it shows.
     double PreCloseOf(int index) const;
-    // The instrument a futures month follows (DemoFuturesMonths), or -1.
-    int LeadOf(int index) const;
-    // The level of `lead` that futures month `contract` trades on at `now`.
-    double LeadLevel(int lead, int contract, qint64 now) const;
     // The close of the year's eve in today's terms; 0 when there is none.
     double YearEveOf(int index) const;
-    // The last whole session's close and the close before it, in today's terms as the daily
-    // bars read them: what a market that has not traded today ranks by.
-    QPair<double, double> LastSessionOf(int index) const;
     // How the constituents of a sector stand, by their snapshots.
     DemoFundamentals::Board BoardOf(int index) const;
     // The figures of a snapshot that lists and sectors compare: the change since the year
@@ -146,17 +169,27 @@ private:
     void FillListFigures(quote::Dyna& row, int index) const;
     QList<QByteArray> AnswerDyna(const KestTest::QuoteRequest& request);
     QList<QByteArray> AnswerMin(const KestTest::QuoteRequest& request);
-    // The instrument's day as far as it has gone, made or begun anew when its trading day
-    // has not been made yet; the mutex is held.
+    // The day the instrument shows as far as it has gone, made or begun anew when it has not
+    // been made yet; a day traded live that the clock has passed goes to the price path. The
+    // mutex is held.
     const QList<DemoMinute>& DayOf(int index) const;
-    const QList<DemoMinute>& DayOf(int index, qint64 tradingDay, qint64 now) const;
-    // The minutes the tick list is made of: today's so far, else the whole trading day before.
-    QList<DemoMinute> TickMinutes(int index) const;
-    // The instrument's day at `now` as it is made the first time it is asked for: its minutes
-    // and the snapshot they set.
-    QPair<QList<DemoMinute>, Quote> MakeDay(int index, qint64 now) const;
-    // The snapshot of that day alone; `each` sees its minutes.
-    Quote MakeQuote(int index, qint64 now, const DemoMinutes::EachMinute& each = {}) const;
+    const QList<DemoMinute>& DayOf(int index, const DemoMarketClock::Position& position, qint64 now) const;
+    // The day `shown` at `now` as it is made the first time it is asked for: its minutes and
+    // the snapshot they set.
+    QPair<QList<DemoMinute>, Quote> MakeDay(int index, qint64 shown, const DemoMarketClock::Position& position,
+                                            qint64 now) const;
+    // Today's minutes so far of futures month `index`, which follows `lead`.
+    QList<DemoMinute> FollowedDay(int index, int lead, const DemoMarketClock::Position& position, qint64 now) const;
+    // The instrument a futures month follows (DemoFuturesMonths), or -1.
+    int LeadOf(int index) const;
+    // The level of `lead` that futures month `contract` trades on at `now`.
+    double LeadLevel(int lead, int contract, qint64 now) const;
+    // The snapshot of a day's minutes.
+    static Quote QuoteOfMinutes(const QList<DemoMinute>& minutes, double preClose, qint64 now);
+    // A trade at `price` in the current minute of the running session; the mutex is held.
+    void Trade(int index, const DemoMarketClock::Position& position, double price, qint64 volume, qint64 now);
+    // The day's statistics as the socket answers and pushes them.
+    quote::ResponseStatistics StatisticsOf(int index) const;
     // The 52-week high and low of the daily bars (as traded, in today's shares) with today's;
     // the mutex is held.
     QPair<double, double> YearRange(int index) const;
@@ -183,15 +216,27 @@ private:
     const QMap<QString, QStringList> m_lists;
     const QMap<QString, QList<QPair<QString, QString>>> m_featured; // by sorted-list industry
     const DemoClock m_clock;
+    // Days from the start on are the feed's; the path keeps those it traded.
+    const std::shared_ptr<DemoPricePath> m_path;
+    // Every use of the state but a ranking's takes it through Lock, which counts those waiting:
+    // a ranking lets them go first.
+    class Lock;
     mutable QMutex m_mutex;
+    mutable std::atomic<int> m_waiting{0};
     mutable QList<Quote> m_quotes;
-    // Today's minutes of the instruments asked for, by index, and the trading day they are of.
+    // The shown day's minutes of the instruments asked for, by index, and the trading day they
+    // are of; the days traded live not yet handed to the price path.
     mutable QHash<int, QList<DemoMinute>> m_days;
     mutable QHash<int, qint64> m_dayOf;
+    mutable QSet<int> m_unkept;
+    // Each instrument as it trades on the day it was last asked for.
+    mutable QHash<int, QPair<qint64, Instrument>> m_dayInstruments;
     // The 52-week range of the instruments shown, with the trading day it was made on.
     mutable QHash<int, QPair<qint64, QPair<double, double>>> m_yearRanges;
     // Live state subscriptions and the state each was last told.
     QMap<QString, QPair<KestTest::QuoteRequest, int>> m_statusSubscriptions;
+    // Live statistics subscriptions and the statistics each was last told.
+    QMap<QString, QPair<KestTest::QuoteRequest, std::string>> m_statisticsSubscriptions;
     std::mt19937 m_random;
     // Live snapshot subscriptions: "connection|market|code" → the subscribing request.
     QMap<QString, KestTest::QuoteRequest> m_subscriptions;
@@ -207,19 +252,18 @@ private:
     const QMap<QString, QList<QPair<QString, QString>>> m_constituents;
     // The close of the year's eve by instrument, with the year it is of.
     mutable QHash<int, QPair<int, double>> m_yearEves;
-    // The snapshots of rows nobody asked for yet as RowQuote made them: a list asked for again
-    // within the minute, or while the market rests, is ranked at once.
-    struct MadeQuote
+    // The rows nobody asked for yet as RowQuote made them: the day they show, walked as far as
+    // whole minutes went (a day that is over is whole), and the snapshot at the last look.
+    struct MadeRow
     {
-        qint64 minute = 0; // of the clock, when it was last looked at
-        qint64 tradingDay = 0;
-        int begun = -1; // the trading minutes begun then
-        bool running = false; // made within a trading minute
+        qint64 shownDay = -1;
+        bool whole = false;
+        DemoMinutes::Walker walker;
+        Quote minutes; // of the whole minutes walked
+        qint64 at = -1; // the moment of `quote`
         Quote quote;
     };
-    mutable QHash<int, MadeQuote> m_madeQuotes;
-    // The last session's closes by instrument, with the trading day they were read on.
-    mutable QHash<int, QPair<qint64, QPair<double, double>>> m_lastSessions;
+    mutable QHash<int, MadeRow> m_rows;
     mutable DemoPrePost m_extendedHours;
     // Live pre- and post-market subscriptions of snapshots and minutes, keyed by
     // "connection|market|code|request message".
@@ -227,6 +271,9 @@ private:
     // The extended hours' own moves, apart from the regular session's.
     std::mt19937 m_extendedRandom;
     const DemoFuturesMonths m_futures;
+    // Long lists are ranked here, one at a time.
+    QThreadPool m_rankings;
+    std::atomic<bool> m_stopping{false};
 };
 
 } // namespace KestDemo

@@ -159,7 +159,8 @@ void VornQtUIComponentMinuteTrend::_DrawMinuteTrendInfo(VornQtGDIPainter& painte
     const VornQtUIComponentMinuteTrendAppearance& a = appearance;
     const VornQtUIComponentMinuteTrendInfoAreaAppearance& info = a.infoArea;
     // The volume bars are drawn with the minutes; a volume pane shown alone keeps them.
-    if ((a.showPriceArea || a.showVolumeArea) && shownSlotCount > 1 && totalSlotCount > 0) {
+    // A day's forming first minute is drawn too: it has traded.
+    if ((a.showPriceArea || a.showVolumeArea) && shownSlotCount > 0 && totalSlotCount > 0) {
         VornQtGDIPathElement pricePath;
         VornQtGDIPathElement averagePath;
         VornQtGDIPathElement areaPath;
@@ -171,6 +172,9 @@ void VornQtUIComponentMinuteTrend::_DrawMinuteTrendInfo(VornQtGDIPainter& painte
         double x = firstSlotX;
         double lastX = firstSlotX;
         bool started = false;
+        int points = 0;
+        double lastY = 0;
+        double lastAverageY = 0;
         for (int slot = 0; slot < shownSlotCount; ++slot, x += slotStep) {
             const VornQtUIComponentInstrumentMinuteDataItem* minute = MinuteAtSlot(slot);
             if (!minute)
@@ -190,11 +194,21 @@ void VornQtUIComponentMinuteTrend::_DrawMinuteTrendInfo(VornQtGDIPainter& painte
                     averagePath.AddLineTo(x, yAverage);
                 }
                 lastX = x;
+                lastY = y;
+                lastAverageY = yAverage;
+                ++points;
             }
             _DrawVolumeItem(painter, *minute, previousPrice, x);
             previousPrice = minute->price;
         }
 
+        // One point makes no line: the minute stands across its slot.
+        if (points == 1) {
+            lastX += slotStep;
+            pricePath.AddLineTo(lastX, lastY);
+            areaPath.AddLineTo(lastX, lastY);
+            averagePath.AddLineTo(lastX, lastAverageY);
+        }
         if (a.showPriceArea && started) {
             if (info.showPriceLine)
                 painter.DrawPath(pricePath);

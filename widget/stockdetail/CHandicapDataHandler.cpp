@@ -116,7 +116,6 @@ void CHandicapDataHandler::SltHandicapOrder(CMMPShowInfo* info, const VornQtQuot
 
 void CHandicapDataHandler::SltHandicapTick(CTickShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common)
 {
-    Q_UNUSED(common);
     auto* first = dynamic_cast<CBaseTableView*>(Widget(HandicapWidget_FirstTick));
     auto* second = dynamic_cast<CBaseTableView*>(Widget(HandicapWidget_SecondTick));
     if (!info || !first || !second)
@@ -124,6 +123,20 @@ void CHandicapDataHandler::SltHandicapTick(CTickShowInfo* info, const VornQtQuot
     // Every table is named once per record, after all its rows went in.
     bool firstChanged = false;
     bool secondChanged = false;
+    // At a market's open its ticks start a new day: the day before's leave the list.
+    const std::string instrument = common.exchange + '|' + common.code;
+    if (instrument != m_tickInstrument) {
+        m_tickInstrument = instrument;
+        m_tickDay = 0;
+    }
+    for (const CTickShowInfo::Row& tick : info->m_rows) {
+        if (m_tickDay != 0 && tick.tradingDay > m_tickDay) {
+            first->InitRows();
+            second->InitRows();
+            firstChanged = secondChanged = true;
+        }
+        m_tickDay = qMax<qint64>(m_tickDay, tick.tradingDay);
+    }
     const bool twoTables = CTickWindow::HasTwoTables(m_type);
     // Once the tables are full every tick drops a row; its cells carry the next tick.
     TableRow spare;
@@ -147,6 +160,8 @@ void CHandicapDataHandler::SltHandicapTick(CTickShowInfo* info, const VornQtQuot
         qDeleteAll(std::exchange(spare, row));
     };
     for (const CTickShowInfo::Row& tick : info->m_rows) {
+        if (tick.tradingDay < m_tickDay)
+            continue;
         if (!twoTables) {
             if (first->IsFull())
                 spare = first->InsertRows(rowOf(tick), 0);

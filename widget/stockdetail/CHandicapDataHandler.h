@@ -7,6 +7,8 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <string>
+
 class CDynaShowInfo;
 class CFundamentalInfoWnd;
 class CMMPShowInfo;
@@ -28,7 +30,8 @@ enum EHandicapWidget : int {
 
 // Carries the shown instrument's quotes from the quote library's shared handicap object to
 // the handicap panel: the fundamentals records to its block, the order book into the two
-// sides, ticks into one table or two read as one column. Subscribes nothing: the shared object follows the shown
+// sides, ticks into one table or two read as one column, a trading day's alone (the first tick of
+// a later day clears the day before's). Subscribes nothing: the shared object follows the shown
 // instrument by itself. Each table is named for repainting once per record.
 class KESTWIDGET_EXPORT CHandicapDataHandler : public QObject, public CBaseDataHandler<EHandicapWidget>
 {
@@ -59,6 +62,9 @@ private:
 
     CRequestObj* m_source = nullptr;
     int m_type = 1;
+    // The instrument and trading day of the ticks shown: a later day's ticks replace them.
+    std::string m_tickInstrument;
+    qint64 m_tickDay = 0;
     bool m_connected = false;
     QList<QMetaObject::Connection> m_connections;
 };

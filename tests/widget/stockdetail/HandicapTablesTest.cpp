@@ -42,12 +42,13 @@ QString TimeOf(int n)
     return QStringLiteral("t%1").arg(n, 3, 10, QLatin1Char('0'));
 }
 
-// Ticks first … last, one record.
-CTickShowInfo Ticks(int first, int last)
+// Ticks first … last, one record, of a trading day (0: none told).
+CTickShowInfo Ticks(int first, int last, qint64 tradingDay = 0)
 {
     CTickShowInfo info;
     for (int n = first; n <= last; ++n) {
         CTickShowInfo::Row row;
+        row.tradingDay = tradingDay;
         row.time.text = TimeOf(n);
         row.price.text = QStringLiteral("10.%1").arg(n);
         row.price.colorIndex = n % 2;
@@ -82,7 +83,10 @@ protected:
         handler->SetInstrumentType(type);
     }
 
-    void Push(CTickShowInfo info) { emit source->quote_signal_tick(&info, VornQtQuoteDataCenterCommonInfo()); }
+    void Push(CTickShowInfo info, const VornQtQuoteDataCenterCommonInfo& common = {})
+    {
+        emit source->quote_signal_tick(&info, common);
+    }
 
     const TableRowList& First() const { return window->TickWindow()->FirstTable()->Rows(); }
     const TableRowList& Second() const { return window->TickWindow()->SecondTable()->Rows(); }
@@ -127,6 +131,38 @@ TEST_F(HandicapTables, TwoTablesReadAsOneColumnAndTheHundredAndFirstMovesTheSeco
     EXPECT_EQ(Column(First(), 0).last(), TimeOf(51));
     EXPECT_EQ(Column(Second(), 0).first(), TimeOf(52));
     EXPECT_EQ(Column(Second(), 0).last(), TimeOf(101));
+}
+
+// At a market's open the first tick of the new trading day starts the list afresh, in one
+// table or two: the day before's ticks leave it, and a late one of the day before stays out.
+// Another instrument's ticks of an earlier day are its own.
+TEST_F(HandicapTables, TheFirstTickOfALaterTradingDayStartsTheListAfresh)
+{
+    const qint64 tuesday = 1797350400;
+    const qint64 wednesday = tuesday + 86400;
+    VornQtQuoteDataCenterCommonInfo tencent;
+    tencent.exchange = "HKSE";
+    tencent.code = "0700";
+    VornQtQuoteDataCenterCommonInfo apple;
+    apple.exchange = "NASDAQ";
+    apple.code = "AAPL";
+    for (const int type : {2, 1}) {
+        SCOPED_TRACE(type);
+        SetType(type);
+        CTickTableView* first = window->TickWindow()->FirstTable();
+        CTickTableView* second = window->TickWindow()->SecondTable();
+        Push(Ticks(100, 190, tuesday), tencent);
+        ASSERT_TRUE(first->IsFull());
+        Push(Ticks(1, 2, wednesday), tencent);
+        EXPECT_EQ(first->FilledRows(), 2);
+        EXPECT_EQ(second->FilledRows(), 0);
+        EXPECT_EQ(Column(First(), 0).mid(0, 2), QStringList({TimeOf(1), TimeOf(2)}));
+        Push(Ticks(191, 191, tuesday), tencent);
+        EXPECT_EQ(first->FilledRows(), 2) << "the day before's late tick";
+        Push(Ticks(3, 3, tuesday - 86400), apple);
+        EXPECT_EQ(first->FilledRows(), 3);
+        EXPECT_EQ(Column(First(), 0)[2], TimeOf(3));
+    }
 }
 
 TEST_F(HandicapTables, TheSellSideStandsInvertedAboveTheBuySideAndEmptyValuesShowDashes)
