@@ -141,4 +141,37 @@ TEST(DemoFuturesHistoryTest, AMonthsDaysFollowItsIndexsDays)
     }
 }
 
+// While the index rests the months move on from where they were: the night session goes on from
+// the day before's close, and by 09:30 the months have come to where the index opens.
+TEST(DemoFuturesHistoryTest, TheNightGoesOnFromTheDayBeforeAndMeetsTheIndexAtItsOpen)
+{
+    DemoTest::World world(DemoTest::HongKong(10, 30));
+    ASSERT_TRUE(world.started);
+    const KestDemo::Instrument& contract = world.Find("HKEX", "HSI2612");
+    const qint64 today = KestDemo::DemoMarketClock::TradingDay(contract, world.Now("HKEX"));
+    std::vector<DemoTest::Minute> dayBefore;
+    int nights = 0;
+    int openings = 0;
+    for (int k = 9; k >= 1; --k) {
+        const qint64 day = KestDemo::DemoMarketClock::TradingDaysBefore(contract, today, k);
+        SCOPED_TRACE(QDateTime::fromSecsSinceEpoch(day, QTimeZone(8 * 3600)).toString().toStdString());
+        const std::vector<DemoTest::Minute> minutes = world.OneDayMinutes("HKEX", "HSI2612", day);
+        ASSERT_FALSE(minutes.empty());
+        if (!dayBefore.empty()) {
+            ++nights;
+            EXPECT_LT(std::abs(minutes.front().price / dayBefore.back().price - 1), 0.001)
+                << minutes.front().price << " after " << dayBefore.back().price;
+        }
+        for (std::size_t m = 1; m < minutes.size(); ++m)
+            if (QDateTime::fromSecsSinceEpoch(minutes[m].time, QTimeZone(8 * 3600)).time() == QTime(9, 30)) {
+                ++openings;
+                EXPECT_LT(std::abs(minutes[m].price / minutes[m - 1].price - 1), 0.001)
+                    << minutes[m].price << " after " << minutes[m - 1].price;
+            }
+        dayBefore = minutes;
+    }
+    EXPECT_EQ(nights, 8);
+    EXPECT_EQ(openings, 9);
+}
+
 } // namespace

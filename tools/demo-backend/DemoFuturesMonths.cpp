@@ -8,6 +8,7 @@
 
 #include <QMap>
 #include <QRegularExpression>
+#include <QVector>
 
 #include <cmath>
 
@@ -221,70 +222,89 @@ double DemoFuturesMonths::OpenInterest(const Instrument& contract, qint64 tradin
     return std::round(before + (after - before) * gone);
 }
 
+DemoFuturesMonths::Walk DemoFuturesMonths::WalkOf(const Instrument& contract, const Instrument& lead,
+                                                   qint64 tradingDay, double leadBefore, double leadOpen)
+{
+    Walk walk;
+    walk.times = DemoMarketClock::MinuteTimes(contract, tradingDay);
+    const QList<QPair<qint64, qint64>> spans = DemoMarketClock::Spans(lead, tradingDay);
+    const DemoMinutes::Units units = WalkUnits(lead, tradingDay);
+    walk.moves.reserve(walk.times.size());
+    walk.leadTrades.reserve(walk.times.size());
+    double move = 0;
+    for (int k = 0; k < walk.times.size(); ++k) {
+        const bool trades = Trades(spans, walk.times[k]);
+        if (trades && walk.firstLead < 0)
+            walk.firstLead = k;
+        move = trades ? 0 : WalkStep(lead, units, k, move);
+        walk.moves << move;
+        walk.leadTrades << trades;
+    }
+    // Before the lead's first session the months drift to where it will open.
+    if (walk.firstLead > 0 && leadOpen > 0 && leadBefore > 0) {
+        const double bend = std::log(leadOpen / leadBefore) - walk.moves[walk.firstLead - 1];
+        for (int k = 0; k < walk.firstLead; ++k)
+            walk.moves[k] += bend * (k + 1) / walk.firstLead;
+    }
+    return walk;
+}
+
+double DemoFuturesMonths::Walk::Move(int minute, double gone) const
+{
+    const double before = minute == 0 || leadTrades[minute - 1] ? 0 : moves[minute - 1];
+    return before + (moves[minute] - before) * gone;
+}
+
 QList<DemoMinute> DemoFuturesMonths::Follow(const Instrument& contract, const Instrument& lead, qint64 tradingDay,
-                                            const QList<qint64>& times, const QList<DemoMinute>& leadMinutes,
-                                            double leadBefore, double activity, qint64 now)
+                                            int count, const QList<DemoMinute>& leadMinutes, double leadBefore,
+                                            double leadOpen, double activity, qint64 now)
 {
     QHash<qint64, double> leadAt;
     for (const DemoMinute& minute : leadMinutes)
         leadAt.insert(minute.time, minute.price);
-    const QList<QPair<qint64, qint64>> spans = DemoMarketClock::Spans(lead, tradingDay);
-    const DemoMinutes::Units walkUnits = WalkUnits(lead, tradingDay);
+    const Walk walk = WalkOf(contract, lead, tradingDay, leadBefore, leadOpen);
     const DemoMinutes::Units tradeUnits =
         DemoMinutes::UnitsOf(DemoMinutes::PathSeed(contract) << 20 ^ quint64(DayNumber(tradingDay)) ^ 0x5bd1e995u);
     const double minuteLots = DemoVolumes::MinuteLots(contract) * MonthShare(contract, tradingDay);
     const double carry = Carry(contract, lead, tradingDay);
     const DemoPriceGrid grid(contract);
+    count = qBound(0, count, int(walk.times.size()));
     double from = leadBefore;
-    double walk = 0;
     QList<DemoMinute> minutes;
-    minutes.reserve(times.size());
-    for (int k = 0; k < times.size(); ++k) {
-        const qint64 time = times[k];
+    minutes.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        const qint64 time = walk.times[k];
         const double gone = now < time + 60 ? double(qMax<qint64>(1, now - time + 1)) / 60 : 1.0;
-        double level = from;
-        if (Trades(spans, time)) {
-            const auto at = leadAt.constFind(time);
-            if (at != leadAt.constEnd())
-                level = from = *at;
-            walk = 0;
-        } else {
-            const double next = WalkStep(lead, walkUnits, k, walk);
-            level = from * std::exp(walk + (next - walk) * gone);
-            walk = next;
-        }
-        const double price = grid.Nearest(level * carry);
+        if (walk.leadTrades[k])
+            from = leadAt.value(time, from);
+        const double level = walk.leadTrades[k] ? from : from * std::exp(walk.Move(k, gone));
         qint64 traded = DemoVolumes::Minute(contract, minuteLots, tradeUnits(k), activity);
         if (gone < 1)
             traded = qint64(double(traded / contract.lot) * gone) * contract.lot;
-        DemoMinutes::Append(minutes, tradingDay, time, price, traded);
+        DemoMinutes::Append(minutes, tradingDay, time, grid.Nearest(level * carry), traded);
     }
     return minutes;
 }
 
-double DemoFuturesMonths::OffHoursLevel(const Instrument& contract, const Instrument& lead, qint64 tradingDay,
-                                        double from, qint64 now)
+double DemoFuturesMonths::LevelAt(const Instrument& contract, const Instrument& lead, qint64 tradingDay,
+                                  double leadBefore, double leadOpen, double leadLast, qint64 now)
 {
-    const QList<QPair<qint64, qint64>> spans = DemoMarketClock::Spans(lead, tradingDay);
-    if (Trades(spans, now))
-        return from;
-    const QList<qint64> times = DemoMarketClock::MinuteTimes(contract, tradingDay);
-    // The walk since the lead last traded, up to the minute that holds `now`.
-    const DemoMinutes::Units units = WalkUnits(lead, tradingDay);
-    double walk = 0;
-    double level = from;
-    for (int k = 0; k < times.size() && times[k] <= now; ++k) {
-        if (Trades(spans, times[k])) {
-            walk = 0;
-            level = from;
-            continue;
-        }
-        const double next = WalkStep(lead, units, k, walk);
-        const double gone = now < times[k] + 60 ? double(now - times[k] + 1) / 60 : 1.0;
-        level = from * std::exp(walk + (next - walk) * gone);
-        walk = next;
-    }
-    return level;
+    const Walk walk = WalkOf(contract, lead, tradingDay, leadBefore, leadOpen);
+    int minute = -1;
+    for (int k = 0; k < walk.times.size() && walk.times[k] <= now; ++k)
+        minute = k;
+    if (minute < 0 || walk.leadTrades[minute])
+        return minute < 0 ? leadBefore : leadLast;
+    const double gone = now < walk.times[minute] + 60 ? double(now - walk.times[minute] + 1) / 60 : 1.0;
+    const bool traded = walk.firstLead >= 0 && walk.firstLead < minute;
+    return (traded ? leadLast : leadBefore) * std::exp(walk.Move(minute, gone));
+}
+
+double DemoFuturesMonths::LevelAfter(const Instrument& contract, const Instrument& lead, qint64 tradingDay,
+                                     double leadClose)
+{
+    const Walk walk = WalkOf(contract, lead, tradingDay, leadClose, 0);
+    return walk.moves.isEmpty() ? leadClose : leadClose * std::exp(walk.moves.last());
 }
 
 } // namespace KestDemo

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVector>
 
 namespace KestDemo {
 
@@ -18,8 +19,9 @@ namespace KestDemo {
 // months of one expiry, trade at one price.
 //
 // While an index does not trade (the futures' night session 17:15 to 03:00, 09:15 to 09:30
-// and 16:00 to 16:30) the months move on together from the index's last price by a quiet
-// walk the same for every contract of that index, and meet the index again when it opens.
+// and 16:00 to 16:30) the months move on together by a quiet walk the same for every contract
+// of that index: after its close from its last price, in the night from where the day before
+// ended, drifting to where the index will open, so that they meet it there.
 //
 // The front month trades and holds the most, later months less and less; the open interest is
 // a root's usual one spread over its months, drifts by a few per cent a day, and moves through
@@ -59,20 +61,35 @@ public:
     static double OpenInterestBefore(const Instrument& contract, qint64 tradingDay);
     static double OpenInterest(const Instrument& contract, qint64 tradingDay, qint64 volume);
 
-    // The contract's minutes at `times` (its minute starts of `tradingDay`, up to the one that
-    // holds `now`): where the lead trades at the lead's minute of that start (`leadMinutes`,
-    // the lead's of the same day so far), elsewhere on the quiet walk from the lead's last
-    // price (`leadBefore` before the lead's first minute of the day). A minute that holds
-    // `now` has traded as far as it has gone. `activity` scales what a minute trades.
-    static QList<DemoMinute> Follow(const Instrument& contract, const Instrument& lead, qint64 tradingDay,
-                                    const QList<qint64>& times, const QList<DemoMinute>& leadMinutes,
-                                    double leadBefore, double activity, qint64 now);
-    // The lead's level at `now` on that walk, `from` being its last price; `from` itself while
-    // the lead trades.
-    static double OffHoursLevel(const Instrument& contract, const Instrument& lead, qint64 tradingDay, double from,
-                                qint64 now);
+    // The contract's first `count` minutes of `tradingDay`, the last up to `now`: where the lead
+    // trades at the lead's minute of that start (`leadMinutes`, the lead's of the same day so
+    // far), elsewhere on the quiet walk from the lead's last price, or before its first session
+    // from `leadBefore` (LevelAfter the day before), bent to reach `leadOpen` (its opening
+    // price, when known) as it opens. `activity` scales what a minute trades.
+    static QList<DemoMinute> Follow(const Instrument& contract, const Instrument& lead, qint64 tradingDay, int count,
+                                    const QList<DemoMinute>& leadMinutes, double leadBefore, double leadOpen,
+                                    double activity, qint64 now);
+    // The lead's level at `now` that the contract trades on, as Follow's: `leadLast` while the
+    // lead trades or, after its session, moved on from there.
+    static double LevelAt(const Instrument& contract, const Instrument& lead, qint64 tradingDay, double leadBefore,
+                          double leadOpen, double leadLast, qint64 now);
+    // The level the contract's `tradingDay` ends on, the lead having closed at `leadClose`.
+    static double LevelAfter(const Instrument& contract, const Instrument& lead, qint64 tradingDay, double leadClose);
 
 private:
+    // The quiet walk of a contract's day: at the end of each of its minutes the log move since
+    // the lead last traded (none where it trades).
+    struct Walk
+    {
+        QList<qint64> times;
+        QVector<double> moves;
+        QVector<bool> leadTrades;
+        int firstLead = -1; // the first minute the lead trades
+        // The move `gone` into `minute`.
+        double Move(int minute, double gone) const;
+    };
+    static Walk WalkOf(const Instrument& contract, const Instrument& lead, qint64 tradingDay, double leadBefore,
+                       double leadOpen);
     // What a contract's price is of its lead's.
     static double Carry(const Instrument& contract, const Instrument& lead, qint64 tradingDay);
 

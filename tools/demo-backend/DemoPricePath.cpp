@@ -227,8 +227,10 @@ QList<DemoMinute> DemoPricePath::FollowedMinutes(const Instrument& contract, con
         const QList<qint64> leadTimes = DemoMarketClock::MinuteTimes(lead, tradingDay);
         leadMinutes = MakeMinutes(lead, known, tradingDay, &leadTimes);
     }
-    return DemoFuturesMonths::Follow(contract, lead, tradingDay, DemoMarketClock::MinuteTimes(contract, tradingDay),
-                                     leadMinutes, PreviousCloseOf(lead, known, tradingDay),
+    const double before = DemoFuturesMonths::LevelAfter(
+        contract, lead, DemoMarketClock::TradingDaysBefore(contract, tradingDay, 1), PreviousCloseOf(lead, known, tradingDay));
+    return DemoFuturesMonths::Follow(contract, lead, tradingDay, DemoMinutes::SessionMinuteCount(contract), leadMinutes,
+                                     before, leadMinutes.isEmpty() ? 0 : leadMinutes.first().open,
                                      DemoVolumes::DayLevel(contract, tradingDay), std::numeric_limits<qint64>::max());
 }
 

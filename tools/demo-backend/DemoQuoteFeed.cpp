@@ -377,13 +377,26 @@ QList<DemoMinute> DemoQuoteFeed::FollowedDay(int index, int lead, const DemoMark
         m_unkept.remove(lead);
         m_dayInstruments.remove(lead);
     }
-    // Before the lead's day begins (the night session) the month moves on from its last price.
+    const auto [before, open] = LeadDay(lead, index, position.tradingDay);
     const bool leadToday = m_dayOf.value(lead) == position.tradingDay;
-    const QList<qint64> times = DemoMarketClock::MinuteTimes(contract, position.tradingDay).mid(0, position.begun);
-    return DemoFuturesMonths::Follow(contract, leader, position.tradingDay, times,
-                                     leadToday ? leadDay : QList<DemoMinute>(),
-                                     leadToday ? PreCloseOf(lead) : m_quotes[lead].last,
+    return DemoFuturesMonths::Follow(contract, leader, position.tradingDay, position.begun,
+                                     leadToday ? leadDay : QList<DemoMinute>(), before, open,
                                      DemoVolumes::DayLevel(contract, position.tradingDay), now);
+}
+
+QPair<double, double> DemoQuoteFeed::LeadDay(int lead, int contract, qint64 tradingDay) const
+{
+    const Instrument& leader = m_instruments[lead];
+    const Instrument& instrument = m_instruments[contract];
+    // Before the lead's day begins (the night session) it shows the day before, which closed at
+    // its last price.
+    const bool leadToday = m_dayOf.value(lead) == tradingDay;
+    const double close = leadToday ? PreCloseOf(lead) : m_quotes[lead].last;
+    const double before = DemoFuturesMonths::LevelAfter(
+        instrument, leader, DemoMarketClock::TradingDaysBefore(instrument, tradingDay, 1), close);
+    const QList<DemoMinute>& leadDay = m_days.value(lead);
+    const double open = leadToday && !leadDay.isEmpty() ? leadDay.first().open : m_path->DayOf(leader, tradingDay).open;
+    return {before, open};
 }
 
 int DemoQuoteFeed::LeadOf(int index) const
@@ -394,10 +407,12 @@ int DemoQuoteFeed::LeadOf(int index) const
 
 double DemoQuoteFeed::LeadLevel(int lead, int contract, qint64 now) const
 {
-    // The lead's own price while it trades, else the quiet walk on from its last one.
+    // The lead's own price while it trades, else the quiet walk on.
     const Instrument& instrument = m_instruments[contract];
-    return DemoFuturesMonths::OffHoursLevel(instrument, m_instruments[lead], DemoMarketClock::TradingDay(instrument, now),
-                                            m_quotes[lead].last, now);
+    const qint64 tradingDay = DemoMarketClock::TradingDay(instrument, now);
+    const auto [before, open] = LeadDay(lead, contract, tradingDay);
+    return DemoFuturesMonths::LevelAt(instrument, m_instruments[lead], tradingDay, before, open, m_quotes[lead].last,
+                                      now);
 }
 
 DemoQuoteFeed::Quote DemoQuoteFeed::QuoteOfMinutes(const QList<DemoMinute>& minutes, double preClose, qint64 now)

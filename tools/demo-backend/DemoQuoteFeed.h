@@ -182,6 +182,9 @@ private:
     QList<DemoMinute> FollowedDay(int index, int lead, const DemoMarketClock::Position& position, qint64 now) const;
     // The instrument a futures month follows (DemoFuturesMonths), or -1.
     int LeadOf(int index) const;
+    // Where futures month `contract`'s `tradingDay` starts from (the level its day before ended
+    // on) and the opening price of its `lead` that day.
+    QPair<double, double> LeadDay(int lead, int contract, qint64 tradingDay) const;
     // The level of `lead` that futures month `contract` trades on at `now`.
     double LeadLevel(int lead, int contract, qint64 now) const;
     // The snapshot of a day's minutes.
