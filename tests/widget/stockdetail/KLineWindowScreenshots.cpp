@@ -50,9 +50,11 @@ protected:
         QString error;
         const std::optional<DemoData> data = DemoData::Load(QStringLiteral(KEST_DEMO_DATA_DIR), &error);
         ASSERT_TRUE(data) << error.toStdString();
-        // Hong Kong's afternoon, whenever the test runs: today's chart has its minutes.
-        s_feed = new DemoQuoteFeed(data->instruments, 20240102,
-                                   KestDemo::DemoClock::AtWallTime(QTime(14, 0)));
+        // Hong Kong's afternoon, whenever the test runs: today's chart has its minutes. The
+        // feed's days, which the history serves, carry the corporate actions.
+        KestDemo::DemoMarketLists lists = KestDemo::DemoMarketLists::Plain(data->instruments);
+        lists.dividends = data->dividends;
+        s_feed = new DemoQuoteFeed(lists, 20240102, KestDemo::DemoClock::AtWallTime(QTime(14, 0)));
         s_http = new DemoHttpService(*data, s_feed);
         QuoteCenterTest::ConfigFolder config;
         config.WriteAddresses(
