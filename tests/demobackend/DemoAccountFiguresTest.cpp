@@ -214,6 +214,9 @@ TEST_F(DemoAccountFiguresTest, PerSymbolFiguresAreInTheInstrumentsCurrency)
                 amount += Value(order.price) * Value(order.qty);
         return amount;
     };
+    // At 20:49 in Hong Kong the account's 00700 buy of the morning has ended with its day; one
+    // placed now waits for the next.
+    ASSERT_EQ(Status(book->OrderAddIB(Order(kIB, "HKEX", "00700", "LMT", 100, 300.0, "B"))), 0);
     ASSERT_GT(frozen("HKD"), 0) << "the waiting 00700 buy";
     const CRspPortfolioIB ibAccount = *Read<CRspPortfolioIB>(book->PortfolioIB({{"token", kIB}}));
     for (const auto& [symbol, exchange, currency] : {std::make_tuple("00005", "HKEX", "HKD"),

@@ -117,4 +117,48 @@ TEST_F(DemoCurrencyDeskTest, HistoryListsTheDesksCurrencies)
     }
 }
 
+// Beyond its free US dollars a margin account borrows what an exchange needs, as far as what
+// its long shares pledge covers its debts; beyond that, and on a cash account beyond its free
+// cash, the exchange is refused with the most it may pay, and nothing moves.
+TEST(DemoCurrencyDeskBorrowing, AnExchangeBorrowsAsFarAsTheMarginAllows)
+{
+    const KestDemo::DemoData data = DemoTest::RepositoryData();
+    // 100 AAPL at 200 pledge half their value: 10,000 US dollars.
+    KestDemo::AccountStart margin;
+    margin.cash = {{"USD", 1000.0}};
+    margin.positions = {{"AAPL", "Stock", 100, 180.0}};
+    KestDemo::AccountStart cash = margin;
+    cash.margin = false;
+    KestDemo::DemoOrderBook accounts(
+        data.instruments, [](const QString&, const QString& code) { return code == QLatin1String("AAPL") ? 200.0 : 0.0; },
+        DemoTest::ClosedMarket(), {{"margin", margin}, {"cash", cash}}, data.rates);
+    DemoCurrencyDesk desk(data.currency, accounts, [] { return QDateTime(QDate(2024, 6, 12), QTime(12, 0)); });
+    const double rate = data.rates.Rate("USD", "HKD");
+    const auto swap = [&](const char* token, double pay) {
+        return Read(desk.Swap({{"token", token}, {"tradeToken", "t"}, {"from_ccy", "USD"}, {"to_ccy", "HKD"},
+                               {"qty", QString::number(pay * rate, 'f', 2)}}));
+    };
+    const auto balance = [&](const char* token, const char* code) {
+        for (const QJsonValue& row : Read(desk.Holdings({{"token", token}}))["data"].toObject()["cash"].toArray())
+            if (row.toObject()["currency"].toString() == QLatin1String(code))
+                return row.toObject()["value"].toString().toDouble();
+        return 0.0;
+    };
+
+    ASSERT_EQ(swap("margin", 5000)["status"].toInt(), 0) << "4,000 borrowed";
+    EXPECT_DOUBLE_EQ(balance("margin", "USD"), -4000);
+    EXPECT_DOUBLE_EQ(balance("margin", "HKD"), 5000 * rate);
+    const QJsonObject beyond = swap("margin", 6000.01);
+    EXPECT_NE(beyond["status"].toInt(), 0);
+    EXPECT_EQ(beyond["info"].toString(), QStringLiteral("美元可用现金不足，超出部分超过账户可融资额度（最多可支付6,000.00美元）"));
+    EXPECT_DOUBLE_EQ(balance("margin", "USD"), -4000);
+    ASSERT_EQ(swap("margin", 6000)["status"].toInt(), 0) << "10,000 borrowed in all";
+    EXPECT_DOUBLE_EQ(balance("margin", "USD"), -10000);
+
+    const QJsonObject unpledged = swap("cash", 1000.01);
+    EXPECT_EQ(unpledged["info"].toString(), QStringLiteral("美元可用现金不足，超出部分超过账户可融资额度（最多可支付1,000.00美元）"));
+    EXPECT_DOUBLE_EQ(balance("cash", "USD"), 1000);
+    EXPECT_EQ(swap("cash", 1000)["status"].toInt(), 0);
+}
+
 } // namespace

@@ -3,234 +3,37 @@
 // market trades, at the best opposite price of the book the quotes show; a waiting order
 // fills when the price comes to it, and the lists, positions and figures follow; every money
 // move checks what is free; amounts move in cents and every record keeps the demo's clock.
-#include "DemoData.h"
-#include "DemoHttpService.h"
+#include "DemoBookLevels.h"
 #include "DemoMarketClock.h"
-#include "DemoQuoteFeed.h"
-#include "DemoTestData.h"
-#include "DemoTradeReaders.h"
+#include "DemoOrderBook.h"
+#include "DemoOrderDesk.h"
 
 #include "CReqHistOrder.h"
 #include "CReqHistoryOrderIB.h"
 #include "CReqIPOOrders.h"
-#include "CReqPortfolIOSymbol.h"
-#include "CReqPortfolioSymbolIB.h"
-#include "CReqPortfolioSymbolST.h"
 #include "CRspCashIO.h"
-#include "CRspCashPosition.h"
-#include "CRspCcyexchangesIB.h"
 #include "CRspCcyordersIB.h"
 #include "CRspHistOrder.h"
 #include "CRspHistoryOrderIB.h"
 #include "CRspHistoryOrderST.h"
 #include "CRspIPOOrders.h"
 #include "CRspInstantRepayIB.h"
-#include "CRspPortfolIO.h"
-#include "CRspPortfolIOSymbol.h"
-#include "CRspPortfolioIB.h"
-#include "CRspPortfolioST.h"
-#include "CRspPortfolioSymbolIB.h"
-#include "CRspPortfolioSymbolST.h"
-#include "CRspTodayOrder.h"
-#include "CRspTodayOrderIB.h"
-#include "CRspTodayOrderST.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSignalBlocker>
-#include <QSignalSpy>
-#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
-using Form = QMap<QString, QString>;
+using namespace DemoTest;
 using KestDemo::DemoQuoteFeed;
 
-const char* const kStandard = "demo-token-900001";
-const char* const kIB = "demo-token-900002";
-const char* const kST = "demo-token-900003";
-
-double Value(const std::string& text)
+class DemoOrderBookMatching : public OrderDesk
 {
-    return QString::fromStdString(text).toDouble();
-}
-
-// A price as the back end writes it.
-std::string Price(double price)
-{
-    return QString::number(price, 'f', 3).toStdString();
-}
-
-// One order of today's list as the client reads it, whichever back end listed it.
-struct Listed
-{
-    std::string status;
-    std::string execPrice;
-    std::string execQty;
-    std::string updated;
-};
-
-// The three back ends' order calls.
-struct Channel
-{
-    const char* token;
-    const char* add;
-    const char* today;
-    const char* cancel;
-};
-const Channel kStandardCalls{kStandard, "/trade/orderAdd", "/trade/todayOrder", "/trade/orderActionCancel"};
-const Channel kIBCalls{kIB, "/trade_IB/orderAddIB", "/trade_IB/todayOrderIB", "/trade_IB/orderActionCancelIB"};
-const Channel kSTCalls{kST, "/trade_ST/orderAddST", "/trade_ST/todayOrderST", "/trade_ST/orderActionCancelST"};
-
-class DemoOrderBookMatching : public ::testing::Test
-{
-protected:
-    void SetUp() override { data = DemoTest::RepositoryData(); }
-
-    // The back end with its quote feed, on a clock that stands at moment.
-    void Start(const QDateTime& moment)
-    {
-        service.reset();
-        feed.reset();
-        clock = std::make_unique<DemoTest::TestClock>(moment);
-        feed = std::make_unique<DemoQuoteFeed>(data.instruments, 5, clock->clock());
-        service = std::make_unique<KestDemo::DemoHttpService>(data, feed.get());
-    }
-
-    // The clock moves on by seconds, and the prices with it; `seen` reads the market before
-    // the waiting orders meet it (a fill is a trade of the day and moves the price).
-    void Move(qint64 seconds, const std::function<void()>& seen = {})
-    {
-        clock->Advance(seconds);
-        {
-            const QSignalBlocker matchLater(feed.get());
-            feed->Tick();
-        }
-        if (seen)
-            seen();
-        emit feed->Moved();
-    }
-
-    DemoQuoteFeed::Touch Touch(const char* market, const char* code) const
-    {
-        return feed->TouchOf(QLatin1String(market), QLatin1String(code));
-    }
-
-    QByteArray Post(const QString& path, const Form& fields)
-    {
-        QUrlQuery form;
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            form.addQueryItem(it.key(), it.value());
-        QNetworkAccessManager network;
-        QNetworkRequest request(QUrl(service->baseUrl() + path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        std::unique_ptr<QNetworkReply> reply(network.post(request, form.toString(QUrl::FullyEncoded).toUtf8()));
-        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-        EXPECT_TRUE(finished.wait(10000)) << path.toStdString();
-        return reply->readAll();
-    }
-
-    static int Status(const QByteArray& body) { return QJsonDocument::fromJson(body).object().value("status").toInt(-1); }
-    static QString Info(const QByteArray& body) { return QJsonDocument::fromJson(body).object().value("info").toString(); }
-
-    // Places an order; its number, or empty (with the reply in *refusal) when refused.
-    QString Place(const Channel& channel, const char* exchange, const char* symbol, const char* type, int qty,
-                  double price, const char* side, const char* asset = nullptr, QByteArray* refusal = nullptr)
-    {
-        Form form{{"token", channel.token}, {"tradeToken", "t"},     {"exchange", exchange},
-                  {"symbol", symbol},      {"order_type", type},    {"qty", QString::number(qty)},
-                  {"price", QString::number(price, 'f', 3)},        {"bs_flag", side}};
-        if (asset)
-            form.insert("asset_type", asset);
-        const QByteArray reply = Post(channel.add, form);
-        if (refusal)
-            *refusal = reply;
-        return Status(reply) == 0
-                   ? QJsonDocument::fromJson(reply).object()["data"].toObject()["order_no"].toString()
-                   : QString();
-    }
-
-    // Today's order number, as its back end lists it (category "1": among the deals).
-    std::optional<Listed> Today(const Channel& channel, const QString& number, const char* category = "0")
-    {
-        const QByteArray body = Post(channel.today, {{"token", channel.token}, {"category", category}});
-        const auto find = [&](const auto& list) -> std::optional<Listed> {
-            for (const auto& order : list)
-                if (order.order_no == number.toStdString())
-                    return Listed{order.order_status_desc, order.exec_price, order.exec_qty, order.updated_time};
-            return std::nullopt;
-        };
-        if (qstrcmp(channel.token, kIB) == 0)
-            return find(readers.Read<CRspTodayOrderIB>(body)->list);
-        if (qstrcmp(channel.token, kST) == 0)
-            return find(readers.Read<CRspTodayOrderST>(body)->list);
-        return find(readers.Read<CRspTodayOrder>(body)->list);
-    }
-
-    CRspPortfolIO Account(const char* token)
-    {
-        return *readers.Read<CRspPortfolIO>(Post("/trade/portfolio", {{"token", token}}));
-    }
-    CRspPortfolioST AccountST()
-    {
-        return *readers.Read<CRspPortfolioST>(Post("/trade_ST/portfolioST", {{"token", kST}, {"tradeToken", "t"}}));
-    }
-    CRspPortfolioIB AccountIB()
-    {
-        return *readers.Read<CRspPortfolioIB>(Post("/trade_IB/portfolioIB", {{"token", kIB}, {"tradeToken", "t"}}));
-    }
-    CRspPortfolioSymbolST::StPortfolIOSymbolST SymbolST(const char* symbol, const char* exchange)
-    {
-        return readers.ReadSymbol<CReqPortfolioSymbolST, CRspPortfolioSymbolST>(
-            Post("/trade_ST/portfolioSymbolST", {{"token", kST}, {"symbol", symbol}, {"exchange", exchange}}), symbol,
-            exchange, &CRspPortfolioSymbolST::GetStPortfolIOSymbolST);
-    }
-    CRspPortfolioSymbolIB::StPortfolIOSymbolIB SymbolIB(const char* symbol, const char* exchange)
-    {
-        return readers.ReadSymbol<CReqPortfolioSymbolIB, CRspPortfolioSymbolIB>(
-            Post("/trade_IB/portfolioSymbolIB", {{"token", kIB}, {"symbol", symbol}, {"exchange", exchange}}), symbol,
-            exchange, &CRspPortfolioSymbolIB::GetStPortfolIOSymbolIB);
-    }
-    // The cash of a currency, as the position call lists it.
-    double Cash(const char* token, const char* currency)
-    {
-        const auto cash = readers.Read<CRspCashPosition>(Post("/trade/position", {{"token", token}}));
-        const auto found = cash->list.find(currency);
-        return found == cash->list.end() ? 0 : Value(found->second.avail_amt);
-    }
-    // The IB account's balance of a currency at the currency desk.
-    double DeskBalance(const char* currency)
-    {
-        const QByteArray body = Post("/trade_IB/ccy_exchangesIB", {{"token", kIB}});
-        for (const auto& row : readers.Read<CRspCcyexchangesIB>(body)->cash)
-            if (row.currency == currency)
-                return Value(row.value);
-        return 0;
-    }
-    static int Quantity(const CRspPortfolIO& account, const char* symbol)
-    {
-        for (const auto& product : account.products)
-            if (product.symbol == symbol)
-                return int(Value(product.qty));
-        return 0;
-    }
-
-    KestDemo::DemoData data;
-    DemoTest::TradeReaders readers;
-    std::unique_ptr<DemoTest::TestClock> clock;
-    std::unique_ptr<DemoQuoteFeed> feed;
-    std::unique_ptr<KestDemo::DemoHttpService> service;
 };
 
 // Hong Kong's stocks and futures and New York are all closed at 09:10 in Hong Kong (20:10 in
@@ -274,8 +77,8 @@ TEST_F(DemoOrderBookMatching, AnOrderOfAClosedMarketWaitsAndFillsAtTheFirstPrice
         EXPECT_FALSE(Today(c.channel, numbers.last(), "1")) << "no deal";
     }
 
-    // The books at the session's first prices; each fill trades, and a later order of the
-    // same instrument meets the book the fill before it left.
+    // The books at the session's first prices, as the waiting orders meet them: a fill trades
+    // and moves the price, but every order of the move meets the book as it stood.
     std::map<std::string, double> last;
     Move(21 * 60, [&] {
         for (const auto& c : cases)
@@ -299,7 +102,6 @@ TEST_F(DemoOrderBookMatching, AnOrderOfAClosedMarketWaitsAndFillsAtTheFirstPrice
         ASSERT_NE(instrument, nullptr);
         const QPair<double, double> book = KestDemo::DemoBookLevels::Top(*instrument, last[c.symbol]);
         const double price = c.side == std::string("B") ? book.second : book.first;
-        last[c.symbol] = price;
         EXPECT_EQ(order->status, "已成交");
         EXPECT_EQ(order->execPrice, Price(price));
         EXPECT_EQ(order->updated.substr(11), "09:31:00") << "at the session's first price";
@@ -395,7 +197,8 @@ TEST_F(DemoOrderBookMatching, AWaitingOrderFillsWhenThePriceComesToItAndTheRepli
     EXPECT_EQ(after.used_pp, before.used_pp) << "nothing more frozen";
 }
 
-// Withdrawals and exchanges take only what no waiting order or application holds.
+// Withdrawals and exchanges take only what no waiting order or application holds; beyond
+// its free cash the IB account borrows for an exchange as far as its margin allows.
 TEST_F(DemoOrderBookMatching, AWithdrawalOrExchangeBeyondTheAvailableCashIsRefused)
 {
     Start(DemoTest::HongKong(10, 30));
@@ -409,13 +212,13 @@ TEST_F(DemoOrderBookMatching, AWithdrawalOrExchangeBeyondTheAvailableCashIsRefus
     };
     const QByteArray refused = withdraw(available + 1000);
     EXPECT_NE(Status(refused), 0);
-    EXPECT_EQ(Info(refused), QStringLiteral("可提金额不足"));
+    EXPECT_TRUE(Info(refused).startsWith(QStringLiteral("可提金额不足：港元最多可提"))) << Info(refused).toStdString();
     EXPECT_NEAR(Cash(kStandard, "HKD"), cash, 1e-6) << "nothing taken";
     EXPECT_EQ(Status(withdraw(available - 1000)), 0);
     EXPECT_NEAR(Value(Account(kStandard).total_avail_cash), 1000, 1e-6);
 
     // The IB account: a waiting AAPL buy holds US dollars, which neither the order panel nor
-    // the currency desk may spend again.
+    // the currency desk may spend again; the desk borrows beyond the rest.
     const double dollars = DeskBalance("USD");
     const DemoQuoteFeed::Touch apple = Touch("US", "AAPL");
     ASSERT_FALSE(apple.trading);
@@ -428,11 +231,14 @@ TEST_F(DemoOrderBookMatching, AWithdrawalOrExchangeBeyondTheAvailableCashIsRefus
         return Post("/trade_IB/swapIB", {{"token", kIB}, {"tradeToken", "t"}, {"from_ccy", "USD"}, {"to_ccy", "HKD"},
                                          {"qty", QString::number(pay * rate, 'f', 2)}});
     };
-    const QByteArray beyond = exchange(free + 500);
+    const QByteArray beyond = exchange(free + 1000000);
     EXPECT_NE(Status(beyond), 0);
-    EXPECT_EQ(Info(beyond), QStringLiteral("美元可用现金不足"));
+    EXPECT_TRUE(Info(beyond).startsWith(QStringLiteral("美元可用现金不足，超出部分超过账户可融资额度"))) << Info(beyond).toStdString();
     EXPECT_NEAR(DeskBalance("USD"), dollars, 1e-6);
-    EXPECT_EQ(Status(exchange(free - 500)), 0);
+    EXPECT_NEAR(Value(SymbolIB("AAPL", "US").total_avail_cash), free, 1e-6) << "still held for the buy";
+    ASSERT_EQ(Status(exchange(free + 500)), 0) << "500 borrowed";
+    EXPECT_NEAR(DeskBalance("USD"), dollars - free - 500, 0.011);
+    EXPECT_NEAR(Value(SymbolIB("AAPL", "US").total_avail_cash), -500, 0.011);
 }
 
 // The ST account: CFDs and futures need free margin, shares its own buying power (the cash
@@ -474,7 +280,7 @@ TEST_F(DemoOrderBookMatching, TheSTAccountChecksMarginAndBuyingPowerAndReservesW
     EXPECT_EQ(Info(reply), QStringLiteral("购买力不足"));
 
     // A waiting buy of some 24,000 Hong Kong dollars holds them in 可用现金 and 可用保证金.
-    const double limit = std::round(hsbc.bid * 0.9 * 100) / 100;
+    const double limit = KestDemo::DemoPriceGrid(*InstrumentOf("HKEX", "00005")).Nearest(hsbc.bid * 0.9);
     ASSERT_FALSE(Place(kSTCalls, "HKEX", "00005", "Limit", 400, limit, "B", "Stock").isEmpty());
     const CRspPortfolioST waiting = AccountST();
     EXPECT_NEAR(Value(before.total_avail_cash) - Value(waiting.total_avail_cash), 400 * limit, 0.011);
@@ -490,11 +296,16 @@ TEST_F(DemoOrderBookMatching, TheSTAccountChecksMarginAndBuyingPowerAndReservesW
     EXPECT_EQ(Info(reply), QStringLiteral("可卖数量不足"));
 }
 
-// The IB allowance of same-day round trips counts a short covered the same day as a long sold
-// the same day, not a sale of an older holding, and starts afresh on the next trading day,
-// when yesterday's buys are older holdings.
-TEST_F(DemoOrderBookMatching, TheIBDayTradesCountPerTradingDay)
+// The IB allowance of same-day round trips, on an account below 25,000 US dollars of net
+// assets, counts a short covered the same day as a long sold the same day, not a sale of an
+// older holding; a day's trips count on for five trading days, and yesterday's buys sold
+// today are no trip. The demo's IB account, worth more, is not limited.
+TEST_F(DemoOrderBookMatching, TheIBDayTradesCountSameDayRoundTrips)
 {
+    Start(DemoTest::NewYork(10, 30));
+    EXPECT_EQ(AccountIB().t_plus_0, "不限") << "some 85,600 US dollars of net assets";
+    data.accountStarts[kIB].cash = {{"USD", 12000.0}};
+    data.accountStarts[kIB].positions = {{"AAPL", "Stock", 40, 178.65}};
     Start(DemoTest::NewYork(10, 30));
     const auto left = [&] { return AccountIB().t_plus_0; };
     const auto trade = [&](const char* symbol, const char* side) {
@@ -512,9 +323,9 @@ TEST_F(DemoOrderBookMatching, TheIBDayTradesCountPerTradingDay)
     trade("AAPL", "B");
 
     Move(24 * 3600);
-    EXPECT_EQ(left(), "3") << "a new trading day";
+    EXPECT_EQ(left(), "1") << "yesterday's trips count on";
     trade("AAPL", "S"); // yesterday's buy
-    EXPECT_EQ(left(), "3");
+    EXPECT_EQ(left(), "1");
 }
 
 // A withdrawal of 1,000.005 and a repayment of debts in another currency move the balances
@@ -652,3 +463,4 @@ TEST_F(DemoOrderBookMatching, TheSTRiskValueFollowsItsExplanation)
 }
 
 } // namespace
+

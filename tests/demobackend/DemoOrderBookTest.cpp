@@ -138,6 +138,7 @@ TEST_F(DemoOrderBookTest, RefusalsAndThePortfolioOfASymbol)
     EXPECT_NE(Read(book.OrderAdd(Order("a", "HKEX", "09999", "L", "100", "10", "B")))["status"].toInt(), 0);
     EXPECT_NE(Read(book.OrderAdd(Order("a", "HKEX", "00700", "L", "0", "10", "B")))["status"].toInt(), 0);
     EXPECT_NE(Read(book.OrderAdd(Order("a", "HKEX", "00700", "X", "100", "10", "B")))["status"].toInt(), 0);
+    EXPECT_NE(Read(book.OrderAdd(Order("a", "HKEX", "00700", "L", "100", "inf", "S")))["status"].toInt(), 0);
     EXPECT_NE(Read(book.OrderAdd(Order("a", "US", "AAPL", "PL", "101", "150", "S")))["status"].toInt(), 0)
         << "more than the holding";
     EXPECT_TRUE(Today("a", "0").isEmpty());
@@ -321,6 +322,96 @@ TEST(DemoOrderBookSeeds, HistoryListsTheDaysAskedFor)
     }
 }
 
+// What a demo account holds follows from its deals: walking its history and today's deals
+// from the holdings before them, no stock is held short except where it could be (an IB
+// short held now, or one within a short-sell pool), and so a deal of the history is never
+// missing from what is held.
+TEST(DemoOrderBookSeeds, TheDealsOfTheHistoryAddUpToWhatIsHeld)
+{
+    const KestDemo::DemoData data = DemoTest::RepositoryData();
+    QMap<QString, AccountStart> accounts = data.accountStarts;
+    for (const char* broker : {"KestInternational", "KestHongKong", "KestInteractive", "KestSaxo"})
+        accounts.insert(QStringLiteral("default ") + QLatin1String(broker), AccountStart::Default(QLatin1String(broker)));
+    const auto shortable = [&](const QString& symbol) {
+        for (const KestDemo::Instrument& instrument : data.instruments)
+            if (DemoOrderBook::TradeCode(instrument) == symbol)
+                return instrument.shortPool > 0;
+        return false;
+    };
+    // Once every seeded hour has come, and on a Monday before they have (today's then
+    // happened on the Friday before).
+    for (const QDateTime& moment : {DemoTest::HongKong(11, 0), DemoTest::HongKong(7, 30).addDays(-2)}) {
+        SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
+        DemoOrderBook book{data.instruments, [](const QString&, const QString&) { return 100.0; },
+                           DemoTest::ClosedMarket(), accounts, data.rates, {}, ClockAt(moment)};
+        for (auto account = accounts.cbegin(); account != accounts.cend(); ++account) {
+            if (account->broker.isEmpty())
+                continue;
+            const QString token = account.key();
+            SCOPED_TRACE(token.toStdString());
+            const bool ib = account->broker == QLatin1String("KestInteractive");
+            std::map<QString, int> held; // asset type|symbol → shares
+            for (const QJsonValue& row :
+                 Read(book.PortfolioST({{"token", token}}))["data"].toObject()["products"].toArray())
+                held[row["asset_type"].toString() + '|' + row["symbol"].toString()] = row["qty"].toString().toInt();
+            QJsonArray deals = Read(book.HistoryOrders({{"token", token}, {"from_trade_date", "2000-01-01"},
+                                                        {"to_trade_date", "2100-01-01"}, {"category", "1"}}))["data"]
+                                   .toObject()["list"]
+                                   .toArray();
+            ASSERT_GE(deals.size(), 3);
+            std::map<QString, int> position = held;
+            std::vector<std::pair<QString, int>> walk; // oldest first
+            for (int i = deals.size() - 1; i >= 0; --i) {
+                const QJsonObject deal = deals[i].toObject();
+                const QString asset = deal["asset_type"].toString().isEmpty() ? QStringLiteral("Stock")
+                                                                             : deal["asset_type"].toString();
+                const int shares = deal["exec_qty"].toString().toInt() * (deal["bs_flag"].toString() == "B" ? 1 : -1);
+                walk.emplace_back(asset + '|' + deal["symbol"].toString(), shares);
+                position[walk.back().first] -= shares;
+            }
+            const auto check = [&](const QString& key, int shares, const char* when) {
+                const QString symbol = key.section('|', 1);
+                if (key.startsWith(QLatin1String("Stock|")) && shares < 0) {
+                    EXPECT_TRUE(ib && (held[key] < 0 || shortable(symbol)))
+                        << symbol.toStdString() << " held " << shares << " " << when;
+                }
+            };
+            for (const auto& [key, shares] : position)
+                check(key, shares, "before the history");
+            for (const auto& [key, shares] : walk)
+                check(key, position[key] += shares, "after a deal");
+        }
+    }
+}
+
+// A demo account's first lists already show what its market has done to its seeded waiting
+// orders: the next price move of a market that stands still changes none of them (the ST
+// account's futures order, below the price, is filled with its lots held from the start).
+TEST(DemoOrderBookSeeds, TheFirstListsAgreeWithTheNext)
+{
+    const KestDemo::DemoData data = DemoTest::RepositoryData();
+    const QString st = QStringLiteral("demo-token-900003");
+    const auto price = [](const QString&, const QString& code) {
+        return code == QLatin1String("HSI2612") ? 15900.0 : 0.0;
+    };
+    DemoOrderBook book{data.instruments, price, DemoTest::OpenMarket(price, 1), {{st, data.accountStarts.value(st)}},
+                       data.rates, {}, ClockAt(DemoTest::HongKong(10, 30))};
+    const auto lists = [&] {
+        std::map<QString, QString> shown; // order → status, and the futures held
+        for (const QJsonValue& order :
+             Read(book.TodayOrders({{"token", st}, {"category", "0"}}))["data"].toObject()["list"].toArray())
+            shown[order["order_no"].toString()] = order["order_status_desc"].toString();
+        for (const QJsonValue& row : Read(book.PortfolioST({{"token", st}}))["data"].toObject()["products"].toArray())
+            if (row["symbol"].toString() == QLatin1String("HSI2612"))
+                shown[QStringLiteral("held")] = row["qty"].toString();
+        return shown;
+    };
+    const std::map<QString, QString> first = lists();
+    book.Match();
+    EXPECT_EQ(lists(), first);
+    EXPECT_EQ(first.at(QStringLiteral("held")), "4") << "two held and the two bought";
+}
+
 // The IB calls: their order-type texts, short sells within the pool of a shortable stock,
 // and the IB per-symbol figures.
 TEST_F(DemoOrderBookTest, IBOrdersSellShortOnlyWithinThePool)
@@ -346,7 +437,7 @@ TEST_F(DemoOrderBookTest, IBOrdersSellShortOnlyWithinThePool)
         Read(book.PortfolioSymbolIB({{"token", "ib"}, {"symbol", "AAPL"}, {"exchange", "US"}}))["data"].toObject();
     EXPECT_EQ(apple["avail_sell_qty"].toString(), QStringLiteral("0")) << "short: nothing to sell";
     EXPECT_EQ(apple["ccy"].toString(), QStringLiteral("USD"));
-    EXPECT_EQ(apple["t_plus_0"].toString(), QStringLiteral("3"));
+    EXPECT_EQ(apple["t_plus_0"].toString(), QStringLiteral("不限")) << "far above 25,000 US dollars";
     EXPECT_EQ(apple["avail_short_qty"].toString(), QStringLiteral("1000"));
     // The cash of the instrument's currency: the 57,090 US dollars of the short sale.
     EXPECT_EQ(apple["total_avail_cash"].toString(), QStringLiteral("57090.00"));
@@ -429,6 +520,56 @@ TEST(DemoOrderBookStarts, OnlyTheIBAccountStartsWithAShort)
         for (const AccountStart::Position& position : data.accountStarts.value(QLatin1String(token)).positions)
             EXPECT_GT(position.shares, 0) << position.symbol.toStdString();
     }
+}
+
+// An IB account below 25,000 US dollars of net assets makes three round trips of a day within
+// five trading days, as its help page says: a trip counts until four trading days after its
+// own have passed. One at or above that is not limited.
+TEST(DemoOrderBookDayTrades, BelowTwentyFiveThousandDollarsThreeRoundTripsInFiveTradingDays)
+{
+    auto now = std::make_shared<qint64>(DemoTest::NewYork(10, 30).toSecsSinceEpoch()); // a Wednesday
+    AccountStart small;
+    small.cash = {{"USD", 20000.0}};
+    AccountStart large;
+    large.cash = {{"USD", 100000.0}};
+    DemoOrderBook book{Instruments(), &FixedPrice, DemoTest::OpenMarket(&FixedPrice, 0.2),
+                       {{"small", small}, {"large", large}}, KestDemo::DemoRates(), {},
+                       [now](const QString&) { return *now; }};
+    const auto roundTrip = [&](const char* token) {
+        for (const char* side : {"B", "S"})
+            ASSERT_EQ(Read(book.OrderAddIB(Order(token, "US", "AAPL", "MKT", "10", "0", side)))["status"].toInt(), 0);
+    };
+    const auto left = [&](const char* token) {
+        return Read(book.PortfolioIB({{"token", token}}))["data"].toObject()["t_plus_0"].toString();
+    };
+    const auto symbolLeft = [&](const char* token) {
+        return Read(book.PortfolioSymbolIB({{"token", token}, {"exchange", "US"}, {"symbol", "AAPL"}}))["data"]
+            .toObject()["t_plus_0"]
+            .toString();
+    };
+    const auto later = [&](int days) { *now += days * 24 * 3600; };
+
+    EXPECT_EQ(left("small"), "3");
+    roundTrip("small");
+    roundTrip("small");
+    EXPECT_EQ(left("small"), "1");
+    EXPECT_EQ(symbolLeft("small"), "1");
+    for (int i = 0; i < 4; ++i)
+        roundTrip("large");
+    EXPECT_EQ(left("large"), QStringLiteral("不限"));
+    EXPECT_EQ(symbolLeft("large"), QStringLiteral("不限"));
+
+    later(1); // Thursday
+    EXPECT_EQ(left("small"), "1") << "Wednesday's trips still count";
+    roundTrip("small");
+    roundTrip("small");
+    EXPECT_EQ(left("small"), "0");
+    later(5); // Tuesday: five trading days from the first
+    EXPECT_EQ(left("small"), "0");
+    later(1); // Wednesday
+    EXPECT_EQ(left("small"), "1") << "Thursday's trips still count";
+    later(1);
+    EXPECT_EQ(left("small"), "3");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "DemoOrderBook.h"
 
 #include <QJsonDocument>
+#include <QLocale>
 #include <QMutexLocker>
 
 #include <cmath>
@@ -36,7 +37,8 @@ DemoCurrencyDesk::DemoCurrencyDesk(const QJsonObject& data, DemoOrderBook& accou
     const QDate today = m_clock().date();
     for (const QJsonValue& value : data.value("orders").toArray()) {
         QJsonObject order = value.toObject();
-        const QDateTime when(today.addDays(-order.take("daysAgo").toInt()),
+        // The currency market trades Monday to Friday.
+        const QDateTime when(DemoMarketClock::TradingDateBefore(today, order.take("daysAgo").toInt()),
                              QTime::fromString(order.take("time").toString(), QStringLiteral("hh:mm:ss")),
                              DemoMarketClock::Brokerage());
         const QString stamp = when.toString(QLatin1String(kTimeFormat));
@@ -104,8 +106,10 @@ QByteArray DemoCurrencyDesk::Swap(const QMap<QString, QString>& form)
         return Reply(1, QStringLiteral("兑换金额无效"));
 
     const double pay = DemoRates::Cents(qty / rate);
-    if (!m_accounts.Exchange(form.value("token"), from, pay, to, qty))
-        return Reply(1, QStringLiteral("%1可用现金不足").arg(NameOf(from)));
+    double most = 0;
+    if (!m_accounts.Exchange(form.value("token"), from, pay, to, qty, &most))
+        return Reply(1, QStringLiteral("%1可用现金不足，超出部分超过账户可融资额度（最多可支付%2%1）")
+                            .arg(NameOf(from), QLocale(QLocale::English).toString(most, 'f', 2)));
     QMutexLocker lock(&m_mutex);
     const QString stamp = m_clock().toString(QLatin1String(kTimeFormat));
     const QString number = QStringLiteral("FX%1").arg(m_nextNumber++, 6, 10, QLatin1Char('0'));

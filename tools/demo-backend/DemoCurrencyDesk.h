@@ -26,12 +26,14 @@ class DemoCurrencyDesk
 public:
     using Clock = std::function<QDateTime()>;
 
-    // A past exchange's "daysAgo" counts back from the clock's date when the desk is made.
+    // A past exchange's "daysAgo" counts working days (Monday to Friday) back from the clock's
+    // date when the desk is made.
     DemoCurrencyDesk(const QJsonObject& data, DemoOrderBook& accounts, Clock clock = &DemoMarketClock::BrokerageNow);
 
     QByteArray Holdings(const QMap<QString, QString>& form);
     QByteArray Rate(const QMap<QString, QString>& form) const;
-    // Receives qty of to_ccy, paying from_ccy at the pair's rate.
+    // Receives qty of to_ccy, paying from_ccy at the pair's rate; beyond the available cash of
+    // from_ccy the account borrows as far as its margin allows (DemoOrderBook::Exchange).
     QByteArray Swap(const QMap<QString, QString>& form);
     // The exchanges whose day lies between from_date and to_date, newest first.
     QByteArray Orders(const QMap<QString, QString>& form);

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QMutexLocker>
 
+#include <cmath>
+
 namespace KestDemo {
 
 namespace {
@@ -24,7 +26,8 @@ DemoFundRecords::DemoFundRecords(const QJsonObject& data, Clock clock) : m_clock
     const QDate today = m_clock().date();
     for (const QJsonValue& value : data.value("records").toArray()) {
         QJsonObject record = value.toObject();
-        const QDateTime when(today.addDays(-record.take("daysAgo").toInt()),
+        // Banks move money on working days only.
+        const QDateTime when(DemoMarketClock::TradingDateBefore(today, record.take("daysAgo").toInt()),
                              QTime::fromString(record.take("time").toString(), QStringLiteral("hh:mm:ss")),
                              DemoMarketClock::Brokerage());
         record.insert("create_time", when.toString(QLatin1String(kTimeFormat)));
@@ -67,6 +70,25 @@ void DemoFundRecords::Add(const QString& token, const QString& type, double amou
                                        {"ccy", currency},
                                        {"status", "N"},
                                        {"create_time", stamp}});
+}
+
+void DemoFundRecords::AddSettlement(const QString& token, double amount, const QString& currency, const QDateTime& when)
+{
+    const QString stamp = when.toString(QLatin1String(kTimeFormat));
+    QMutexLocker lock(&m_mutex);
+    QJsonArray& filed = m_filed[token];
+    // Settlements may be filed after a later application: the list stays newest first.
+    int at = 0;
+    while (at < filed.size() && filed.at(at).toObject().value("create_time").toString() > stamp)
+        ++at;
+    // Money into the cash (a profit) or out of it (a loss), as the records know movements.
+    filed.insert(at, QJsonObject{{"id", QStringLiteral("SE%1").arg(30000 + m_nextNumber++)},
+                                 {"type", amount < 0 ? "2" : "1"},
+                                 {"title", QStringLiteral("平仓盈亏结算")},
+                                 {"money", QString::number(DemoRates::Cents(std::abs(amount)), 'f', 2)},
+                                 {"ccy", currency},
+                                 {"status", "Y"},
+                                 {"create_time", stamp}});
 }
 
 } // namespace KestDemo

@@ -15,8 +15,9 @@
 namespace KestDemo {
 
 // The demo's fund history (funds.json): the deposits and withdrawals every account shows,
-// dated relative to the day the back end starts, and after them the applications each
-// account files. Thread-safe: the HTTP server calls it on its own thread.
+// dated working days (Monday to Friday) before the day the back end starts, and after them
+// the applications each account files and the settlements of its closed derivatives.
+// Thread-safe: the HTTP server calls it on its own thread.
 class DemoFundRecords
 {
 public:
@@ -30,6 +31,9 @@ public:
     // An application of the login token (type 1 deposit, 2 withdrawal), under review; its
     // amount is recorded in cents, as the balance moves.
     void Add(const QString& token, const QString& type, double amount, const QString& currency);
+    // A settlement of closed derivatives into the login token's cash, done at when: a profit
+    // (amount in cents) moves in (type 1), a loss (negative) out (type 2).
+    void AddSettlement(const QString& token, double amount, const QString& currency, const QDateTime& when);
 
 private:
     const Clock m_clock;

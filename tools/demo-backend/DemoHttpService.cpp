@@ -93,6 +93,7 @@ DemoHttpService::DemoHttpService(const DemoData& data, DemoQuoteFeed* feed, QObj
     // The brokerage's records keep the Hong Kong clock of the markets.
     , m_currency(data.currency, m_orders, BrokerageClock())
     , m_funds(data.funds, BrokerageClock())
+    , m_fundPages(m_orders, m_funds)
     // The feed's days are the history's: one path, of every row the lists show.
     , m_kLines(feed ? feed->instruments() : data.instruments,
                feed ? feed->path() : std::make_shared<const DemoPricePath>(data.dividends, std::nullopt, data.instruments))
@@ -126,6 +127,10 @@ DemoHttpService::DemoHttpService(const DemoData& data, DemoQuoteFeed* feed, QObj
             return HttpReply::json(plain ? Compact(*plain) : QByteArray(R"({"status":0,"info":"ok","data":{}})"));
         });
     }
+    // Closed derivatives settle into cash with a record in the fund history.
+    m_orders.RecordSettlementsWith([this](const QString& token, double amount, const QString& currency, qint64 when) {
+        m_funds.AddSettlement(token, amount, currency, QDateTime::fromSecsSinceEpoch(when, DemoMarketClock::Brokerage()));
+    });
     // Waiting orders fill when the prices come to meet them, and each fill is a trade of the day.
     if (feed) {
         connect(feed, &DemoQuoteFeed::Moved, this, [this] { m_orders.Match(); });
@@ -196,13 +201,14 @@ DemoHttpService::DemoHttpService(const DemoData& data, DemoQuoteFeed* feed, QObj
     for (const char* route : {kCashIORoute, kCashIOSTRoute})
         Serve(QLatin1String(route),
               [this](const HttpRequestRecord& request) { return HttpReply::json(m_funds.Records(request.form())); });
-    for (const char* route : {"POST /trade/cashIn", "POST /trade/in_apply"})
-        Serve(QLatin1String(route), [this](const HttpRequestRecord& request) {
-            return HttpReply::json(FundApplication(request.form(), true));
+    // The fund applications of the trade calls and of the deposit and withdrawal pages.
+    for (const auto& [route, deposit] : {std::pair{"POST /trade/cashIn", true}, std::pair{"POST /trade/in_apply", true},
+                                         std::pair{"POST /trade/cashOut", false}})
+        Serve(QLatin1String(route), [this, deposit = deposit](const HttpRequestRecord& request) {
+            const QMap<QString, QString> form = request.form();
+            return HttpReply::json(m_fundPages.Apply(form.value(QStringLiteral("token")), form, deposit));
         });
-    Serve(QStringLiteral("POST /trade/cashOut"), [this](const HttpRequestRecord& request) {
-        return HttpReply::json(FundApplication(request.form(), false));
-    });
+    m_fundPages.Serve(m_server);
     Serve(QStringLiteral("POST /trade_ST/accountsST"),
           [this](const HttpRequestRecord& request) { return HttpReply::json(AccountsST(request.form())); });
     if (!m_data.ipo.isEmpty()) {
@@ -283,29 +289,6 @@ void DemoHttpService::Serve(const QString& route, const Handler& handler)
     m_server.route(method, path, handler);
     if (!m_routes.contains(route))
         m_routes << route;
-}
-
-QByteArray DemoHttpService::FundApplication(const QMap<QString, QString>& form, bool deposit)
-{
-    const QString token = form.value(QStringLiteral("token"));
-    // The fund calls name the yuan "CNY"; the accounts hold "CNH".
-    const QString given = form.value(QStringLiteral("ccy"));
-    const QString currency = given == QLatin1String("CNY") ? QStringLiteral("CNH") : given;
-    bool amountOk = false;
-    const double amount = form.value(QStringLiteral("amount")).toDouble(&amountOk);
-    if (token.isEmpty())
-        return Compact({{"status", kBadCredentials}, {"info", QStringLiteral("请重新登录")}});
-    if ((currency != QLatin1String("HKD") && currency != QLatin1String("CNH")) || !amountOk || !(amount > 0))
-        return Compact({{"status", kIncomplete}, {"info", QStringLiteral("币种或金额无效")}});
-    // A withdrawal holds its money at once; a deposit counts once the money has arrived. The
-    // balance and the record move by the same cents.
-    const double cents = DemoRates::Cents(amount);
-    if (!deposit && !m_orders.Withdraw(token, currency, cents))
-        return Compact({{"status", 2005}, {"info", QStringLiteral("可提金额不足")}});
-    m_funds.Add(token, deposit ? QStringLiteral("1") : QStringLiteral("2"), cents, given);
-    return Compact({{"status", 0},
-                    {"info", deposit ? QStringLiteral("入金申请已提交") : QStringLiteral("出金申请已提交")},
-                    {"data", QJsonObject()}});
 }
 
 QByteArray DemoHttpService::AccountsST(const QMap<QString, QString>& form) const

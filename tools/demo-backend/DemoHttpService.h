@@ -13,6 +13,7 @@
 #include "DemoSearch.h"
 #include "DemoTradeLogin.h"
 #include "DemoWatchList.h"
+#include "pages/DemoFundPages.h"
 #include "HttpTestServer.h"
 
 #include <QObject>
@@ -117,8 +118,6 @@ private:
     // The same, for calls answered with the JSON body a member gives for the request's form.
     template <class Object, class Call>
     void ServeForm(const char* route, Object& object, Call call);
-    // The fund calls that move money: applications join the account's fund history.
-    QByteArray FundApplication(const QMap<QString, QString>& form, bool deposit);
     QByteArray AccountsST(const QMap<QString, QString>& form) const;
 
     // Earlier days of minutes (service type "MIN"): the |limit| days before the end time, at
@@ -138,6 +137,7 @@ private:
     DemoPasswordReset m_passwordReset;
     DemoCurrencyDesk m_currency;
     DemoFundRecords m_funds;
+    DemoFundPages m_fundPages;
     DemoKLines m_kLines;
     DemoHistoryDay m_historyDay;
     DemoIpoDesk m_ipo;

@@ -48,6 +48,13 @@ QDate PreviousTradingDate(QDate date)
 
 } // namespace
 
+QDate DemoMarketClock::TradingDateBefore(QDate date, int days)
+{
+    for (int i = 0; i < days; ++i)
+        date = PreviousTradingDate(date);
+    return date;
+}
+
 QList<DemoMarketClock::Session> DemoMarketClock::SessionsOf(const Instrument& instrument)
 {
     // Minutes from the first session's midnight, each time after the one before.

@@ -81,6 +81,8 @@ public:
     static qint64 Midnight(const Instrument& instrument, const QDate& date);
     static QDate DateOf(const Instrument& instrument, qint64 moment);
     static bool IsTradingDate(const QDate& date) { return date.dayOfWeek() <= 5; }
+    // The trading date `days` trading dates before date, which need not trade itself.
+    static QDate TradingDateBefore(QDate date, int days);
     // `now` on the zone's wall clock as the back end writes times: "yyyy-MM-dd hh:mm:ss".
     static QString Stamp(const QTimeZone& zone, qint64 now);
 };

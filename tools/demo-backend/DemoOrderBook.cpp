@@ -1,6 +1,7 @@
 #include "DemoOrderBook.h"
 
 #include "DemoMarketClock.h"
+#include "DemoPriceGrid.h"
 #include "MarketTables.h"
 
 #include <QDate>
@@ -8,10 +9,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QScopedValueRollback>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace KestDemo {
@@ -103,6 +107,14 @@ constexpr double kCfdLeverage = 5;
 constexpr double kMaintenanceShare = 0.8;
 // Below a cent, amounts are equal.
 constexpr double kCent = 0.005;
+// Far below a cent: the noise of sums of cents.
+constexpr double kBelowCent = 1e-6;
+
+// What may be paid out of an amount: in cents as the account's figures show it, nothing below zero.
+double PayableCents(double amount)
+{
+    return amount > 0 ? DemoRates::Cents(amount) : 0;
+}
 // The ST risk value (margin usage, %) from which the account is at high risk, and from which
 // it may be liquidated.
 constexpr std::pair<int, int> kRiskThresholds{80, 100};
@@ -151,6 +163,28 @@ bool IsMarketOrder(const QString& type)
     return type == QLatin1String("M") || type == QLatin1String("MKT") || type == QLatin1String("Market");
 }
 
+bool IsAuctionOrder(const QString& type)
+{
+    return type == QLatin1String("I") || type == QLatin1String("LOO");
+}
+
+// Whether a trade market takes an order type: at-auction and enhanced limit orders are Hong
+// Kong's, and the mainland's stocks take limit orders only.
+bool Takes(const QString& tradeMarket, const QString& type)
+{
+    if (IsAuctionOrder(type) || type == QLatin1String("E"))
+        return tradeMarket == QLatin1String("HKEX");
+    if (IsMarketOrder(type))
+        return tradeMarket != QLatin1String("SHA") && tradeMarket != QLatin1String("SZA");
+    return true;
+}
+
+bool SameQuotes(const DemoQuoteFeed::Touch& a, const DemoQuoteFeed::Touch& b)
+{
+    return a.known == b.known && a.trading == b.trading && a.extended == b.extended && a.last == b.last
+           && a.bid == b.bid && a.ask == b.ask;
+}
+
 // Whether the best opposite price meets a limit: a buy's ask at or below it, a sell's bid at
 // or above it (prices on the grid, compared beyond the last digit's noise).
 bool Meets(bool buy, double opposite, double limit)
@@ -166,14 +200,9 @@ bool IsTradingDay(const QDate& day)
 }
 
 // The trading day count days before day (day itself need not trade).
-QDate TradingDaysBefore(QDate day, int count)
+QDate TradingDaysBefore(const QDate& day, int count)
 {
-    while (count > 0) {
-        day = day.addDays(-1);
-        if (IsTradingDay(day))
-            --count;
-    }
-    return day;
+    return DemoMarketClock::TradingDateBefore(day, count);
 }
 
 // The ST account trades Hong Kong and US stocks (as shares or CFDs) and Hong Kong futures.
@@ -232,6 +261,9 @@ QString DemoOrderBook::Today(const QString& market) const
 
 bool DemoOrderBook::Order::DayOrder() const
 {
+    // An at-auction order lives for its auctions.
+    if (IsAuctionOrder(orderType))
+        return true;
     if (validity.isEmpty())
         return assetType.isEmpty();
     return validity == DemoOrderBook::ValidityText(QStringLiteral("DayOrder"));
@@ -317,20 +349,21 @@ void DemoOrderBook::Seed(Book& book, const QString& broker)
         loss.related = profit.number;
         loss.lossPrice = 341.0;
         profit.assetType = loss.assetType = kCfd;
-        const Order waiting = futuresOrder(true, 16500.0, 2, false, "09:48:30", 0);
+        const Order waiting = futuresOrder(true, 16000.0, 2, false, "09:48:30", 0);
         const Order market = asset(order("S", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价盘"), true,
                                          189.95, 10, true, "10:05:41"),
                                    kStock);
         book.orders << market << waiting << loss << profit; // listed newest first
     } else {
-        book.earlier << order("D", "HKSE", "00939", QStringLiteral("建设银行"), QStringLiteral("限价单"), true, 5.62,
-                              2000, true, "10:20:36", 9)
+        // Deals of what the account holds: its history adds up to its holdings.
+        book.earlier << order("D", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("限价单"), true, 176.4,
+                              20, true, "10:20:36", 9)
                      << order("D", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("限价单"), true, 348.6,
                               200, true, "09:35:12", 4)
                      << order("D", "NASDAQ", "TSLA", QStringLiteral("特斯拉"), QStringLiteral("限价单"), true, 240.0, 5,
                               false, "10:40:09", 3)
-                     << order("D", "HKSE", "00005", QStringLiteral("汇丰控股"), QStringLiteral("增强限价单"), true,
-                              60.85, 800, true, "13:12:44", 2)
+                     << order("D", "HKSE", "00700", QStringLiteral("腾讯控股"), QStringLiteral("增强限价单"), false,
+                              362.4, 200, true, "13:12:44", 2)
                      << order("D", "NASDAQ", "AAPL", QStringLiteral("苹果"), QStringLiteral("市价单"), false, 186.2,
                               20, true, "11:18:27", 1);
         book.orders << order("D", "HKSE", "00005", QStringLiteral("汇丰控股"), QStringLiteral("市价单"), true, 61.3,
@@ -354,31 +387,147 @@ void DemoOrderBook::SortEarlier(Book& book)
                      [](const Order& a, const Order& b) { return a.created < b.created; });
 }
 
+QString DemoOrderBook::Stamp(const QString& market, qint64 moment)
+{
+    return DemoMarketClock::Stamp(DemoMarketClock::ZoneOf(market), moment);
+}
+
+QString DemoOrderBook::OffGrid(const Instrument& instrument, double price)
+{
+    const DemoPriceGrid grid(instrument);
+    if (grid.OnGrid(price))
+        return QString();
+    const int decimals = qBound(0, instrument.decimals, 6);
+    return QStringLiteral("委托价格不符合价位规则，可改为%1或%2")
+        .arg(QString::number(grid.Floor(price), 'f', decimals), QString::number(grid.Ceil(price), 'f', decimals));
+}
+
+Instrument DemoOrderBook::DayInstrument(const Order& order) const
+{
+    if (order.instrument)
+        return *order.instrument;
+    Instrument calendar;
+    calendar.exchange = order.market;
+    return calendar;
+}
+
+void DemoOrderBook::Schedule(Book& book, const Order& order)
+{
+    const qint64 at = !order.Waiting() ? order.leaves : order.DayOrder() ? order.day.Close() : 0;
+    if (at <= 0)
+        return;
+    const auto it = book.rolls.find(order.market);
+    if (it == book.rolls.end())
+        book.rolls.insert(order.market, at);
+    else
+        *it = std::min(*it, at);
+}
+
+void DemoOrderBook::Reindex(Book& book)
+{
+    book.waiting.clear();
+    for (int i = 0; i < book.orders.size(); ++i)
+        if (book.orders[i].Waiting() && book.orders[i].instrument)
+            book.waiting[book.orders[i].instrument] << i;
+}
+
+void DemoOrderBook::Prune(Book& book, const Instrument* instrument)
+{
+    const auto it = book.waiting.find(instrument);
+    if (it == book.waiting.end())
+        return;
+    it->erase(std::remove_if(it->begin(), it->end(), [&book](int i) { return i >= book.orders.size() || !book.orders[i].Waiting(); }),
+              it->end());
+    if (it->isEmpty())
+        book.waiting.erase(it);
+}
+
+void DemoOrderBook::Queue(Book& book, const Order& order)
+{
+    book.orders.append(order);
+    if (order.Waiting() && order.instrument)
+        book.waiting[order.instrument] << book.orders.size() - 1;
+    Schedule(book, order);
+}
+
+void DemoOrderBook::Prepare(Book& book)
+{
+    // Orders the book starts with are taken in from their stamps.
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    for (Order& order : book.orders) {
+        if (order.placed != 0)
+            continue;
+        order.instrument = InstrumentOf(order);
+        order.channel = book.broker == QLatin1String("KestInteractive") ? Channel::IB
+                        : book.broker == QLatin1String("KestSaxo")      ? Channel::ST
+                                                                        : Channel::Standard;
+        const Instrument instrument = DayInstrument(order);
+        const QTimeZone zone = DemoMarketClock::ZoneOf(order.market);
+        QDateTime created = QDateTime::fromString(order.created, format);
+        created.setTimeZone(zone);
+        order.placed = created.toSecsSinceEpoch();
+        order.day = DemoOrderDay(instrument, order.placed, false);
+        if (!order.Waiting()) {
+            QDateTime updated = QDateTime::fromString(order.updated, format);
+            updated.setTimeZone(zone);
+            order.leaves = order.day.Leaves(instrument, updated.toSecsSinceEpoch());
+        }
+    }
+    book.rolls.clear();
+    for (const Order& order : qAsConst(book.orders))
+        Schedule(book, order);
+    Reindex(book);
+}
+
+void DemoOrderBook::Finish(Book& book, Order& order, qint64 moment)
+{
+    order.leaves = order.day.Leaves(DayInstrument(order), moment);
+    Schedule(book, order);
+}
+
+void DemoOrderBook::EndDay(Book& book, Order& order)
+{
+    const qint64 close = order.day.Close();
+    // The closing auction trades at the close, while the day still holds now.
+    if (order.auction == Auction::Closing && order.instrument && m_touchOf
+        && m_clock(order.market) < order.day.Leaves(*order.instrument, close)) {
+        const Touch touch = m_touchOf(order.instrument->exchange, order.instrument->code);
+        if (touch.known && touch.last > 0 && Meets(order.buy, touch.last, order.price)
+            && Fill(book, order, touch.last, close))
+            return;
+    }
+    if (!order.Waiting())
+        return;
+    order.cancelled = true;
+    order.updated = Stamp(order.market, close);
+    Finish(book, order, close);
+}
+
 void DemoOrderBook::Roll(Book& book)
 {
-    QVector<Order> today;
-    for (Order& order : book.orders) {
-        const QString day = order.created.left(10);
-        const QString current = Today(order.market);
-        const bool stays = order.Waiting() ? day >= current || !order.DayOrder() : order.updated.left(10) >= current;
-        if (stays) {
-            today << order;
-            continue;
-        }
-        if (order.Waiting()) {
-            // A day order ends with its market's last session of that day.
-            const Instrument* instrument = InstrumentOf(order);
-            const int close = instrument && !instrument->sessions.isEmpty() ? instrument->sessions.last() : 2359;
-            order.cancelled = true;
-            order.updated = day + QStringLiteral(" %1:%2:00").arg(close / 100, 2, 10, QLatin1Char('0'))
-                                      .arg(close % 100, 2, 10, QLatin1Char('0'));
-        }
-        book.earlier << order;
-    }
-    if (today.size() == book.orders.size())
+    bool due = false;
+    for (auto it = book.rolls.cbegin(); it != book.rolls.cend() && !due; ++it)
+        due = m_clock(it.key()) >= it.value();
+    if (!due)
         return;
+    for (Order& order : book.orders)
+        if (order.Waiting() && order.DayOrder() && m_clock(order.market) >= order.day.Close())
+            EndDay(book, order);
+    QVector<Order> today;
+    const int earlier = book.earlier.size();
+    for (const Order& order : qAsConst(book.orders)) {
+        if (order.Waiting() || m_clock(order.market) < order.leaves)
+            today << order;
+        else
+            book.earlier << order;
+    }
     book.orders = today;
-    SortEarlier(book);
+    book.rolls.clear();
+    for (const Order& order : qAsConst(book.orders))
+        Schedule(book, order);
+    Reindex(book);
+    if (book.earlier.size() != earlier)
+        SortEarlier(book);
 }
 
 const Instrument* DemoOrderBook::Find(const QString& tradeMarket, const QString& symbol) const
@@ -415,8 +564,10 @@ void DemoOrderBook::Settle(Book& book, const Order& order)
     const QString key = HoldingKey(order.assetType, order.symbol);
     Holding& holding = book.holdings[key];
     const int before = holding.shares;
+    const double cost = holding.cost;
     Fill(holding, shares, order.filledPrice);
     const int after = holding.shares;
+    RealiseClose(book, order, before, cost);
     // Closing what the same day opened, long or short, is a round trip of the day.
     DayOpened& opened = book.opened[key];
     const QString day = order.updated.left(10);
@@ -426,35 +577,143 @@ void DemoOrderBook::Settle(Book& book, const Order& order)
     const int closedShorts = qMin(opened.shorts, qMax(0, qMax(0, -before) - qMax(0, -after)));
     opened.longs += qMax(0, qMax(0, after) - qMax(0, before)) - closedLongs;
     opened.shorts += qMax(0, qMax(0, -after) - qMax(0, -before)) - closedShorts;
-    if (closedLongs + closedShorts > 0) {
-        const QString tradingDay = Today(QStringLiteral("US"));
-        if (book.roundTripDay != tradingDay) {
-            book.roundTripDay = tradingDay;
-            book.roundTrips = 0;
-        }
-        ++book.roundTrips;
-    }
+    if (closedLongs + closedShorts > 0)
+        ++book.roundTrips[Today(QStringLiteral("US"))];
     // Shares are paid for in full; CFDs and futures only tie up margin.
     if (order.assetType.isEmpty() || order.assetType == kStock)
         book.cash[order.Currency()] -= DemoRates::Cents(shares * order.filledPrice);
 }
 
+void DemoOrderBook::RealiseClose(Book& book, const Order& order, int before, double cost) const
+{
+    const Instrument* instrument = InstrumentOf(order);
+    const int shares = order.buy ? order.filledQuantity : -order.filledQuantity;
+    const bool derivative = order.assetType == kCfd || order.assetType == kFutures;
+    if (!instrument || !derivative || before == 0 || (shares > 0) == (before > 0))
+        return;
+    const int closed = qMin(qAbs(shares), qAbs(before));
+    const double made = (before > 0 ? 1 : -1) * closed * (order.filledPrice - cost) * ContractUnit(*instrument);
+    QDateTime at = QDateTime::fromString(order.updated, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    at.setTimeZone(DemoMarketClock::ZoneOf(*instrument));
+    book.closed.Add(*instrument, order.Currency(), made, at.toSecsSinceEpoch());
+}
+
+void DemoOrderBook::SettleDue(const QString& token, Book& book)
+{
+    for (const DemoSettlements::Closed& closed : book.closed.TakeDue(m_clock(QStringLiteral("HKEX")))) {
+        book.cash[closed.currency] += closed.amount;
+        if (m_recordSettlement)
+            m_recordSettlement(token, closed.amount, closed.currency, closed.due);
+    }
+}
+
+void DemoOrderBook::RecordSettlementsWith(SettlementRecorder recorder)
+{
+    QMutexLocker lock(&m_mutex);
+    m_recordSettlement = std::move(recorder);
+}
+
 const Instrument* DemoOrderBook::InstrumentOf(const Order& order) const
 {
+    if (order.instrument)
+        return order.instrument;
     for (const Instrument& instrument : m_instruments)
         if (instrument.exchange == order.market && TradeCode(instrument) == order.symbol)
             return &instrument;
     return FindByTradeCode(order.symbol);
 }
 
-bool DemoOrderBook::TryFill(Book& book, Order& order)
+DemoOrderBook::Refused DemoOrderBook::Refusal(const Book& book, const Instrument& instrument, const Order& order,
+                                              double price) const
+{
+    const bool ib = order.channel == Channel::IB;
+    const bool st = order.channel == Channel::ST;
+    const int quantity = order.quantity - order.filledQuantity;
+    const QString holdingKey = HoldingKey(order.assetType, order.symbol);
+    const bool shares = holdingKey.startsWith(kStock + QLatin1Char('|'));
+    // Shares promised to waiting sells are no longer free; a short needs the IB pool.
+    const qint64 shortAllowed = ib ? instrument.shortPool : st && !shares ? INT_MAX : 0;
+    const int holding = book.holdings.value(holdingKey).shares;
+    const qint64 freeShares = holding > 0 ? FreeShares(book, holdingKey) : holding;
+    if (!order.buy && freeShares + shortAllowed < quantity)
+        return {2005, QStringLiteral("可卖数量不足")};
+    if (order.buy && shares) {
+        const double cost = price * quantity
+                            * m_rates.Rate(CurrencyOf(ExchangeToTradeMarket.value(instrument.exchange)), BaseCurrency(book));
+        if (cost > (st ? CashBuyingPower(book) : FundsOf(book).buyingPower) + kCent)
+            return {2008, QStringLiteral("购买力不足")};
+    }
+    if (!shares && OpeningMargin(book, instrument, holdingKey, order.buy, quantity, price)
+                       > MarginFiguresOf(book, TotalsOf(book)).availableMargin + kCent)
+        return {2008, QStringLiteral("可用保证金不足")};
+    return {};
+}
+
+DemoOrderBook::Refused DemoOrderBook::RefusalInPlaceOf(Book& book, Order& order, const Order& changed, double price)
 {
     const Instrument* instrument = InstrumentOf(order);
-    if (!instrument || !order.Waiting() || !m_touchOf)
+    if (!instrument)
+        return {};
+    Order* other = order.related.isEmpty() ? nullptr : FindOrder(book, order.related);
+    const QScopedValueRollback<bool> aside(order.cancelled, true);
+    std::optional<QScopedValueRollback<bool>> otherAside;
+    if (other)
+        otherAside.emplace(other->cancelled, true);
+    return Refusal(book, *instrument, changed, price);
+}
+
+void DemoOrderBook::Begin(Order& order, const Touch& touch)
+{
+    order.placed = m_clock(order.market);
+    order.created = order.updated = Stamp(order.market, order.placed);
+    order.extended = touch.trading && touch.extended;
+    order.day = DemoOrderDay(DayInstrument(order), order.placed, order.extended);
+    if (IsAuctionOrder(order.orderType))
+        order.auction = order.day.ForOpeningAuction() ? Auction::Opening : Auction::Closing;
+}
+
+bool DemoOrderBook::Fill(Book& book, Order& order, double price, qint64 moment)
+{
+    const Refused refused = RefusalInPlaceOf(book, order, order, price);
+    order.updated = Stamp(order.market, moment);
+    if (refused.status != 0) {
+        order.cancelled = true;
+        order.refusal = refused.reason;
+        Finish(book, order, moment);
         return false;
-    const Touch touch = m_touchOf(instrument->exchange, instrument->code);
-    if (!touch.known || !touch.trading)
+    }
+    order.filledPrice = price;
+    order.filledQuantity = order.quantity;
+    Settle(book, order);
+    Finish(book, order, moment);
+    // A fill is a trade of the day; a CFD is the broker's contract, not a trade of the exchange.
+    if (m_tape && order.instrument && order.assetType != kCfd)
+        m_tape(order.instrument->exchange, order.instrument->code, order.filledPrice, order.filledQuantity);
+    // The other leg of a linked pair goes with it.
+    if (!order.related.isEmpty()) {
+        Order* other = FindOrder(book, order.related);
+        if (other && other->Waiting()) {
+            other->cancelled = true;
+            other->updated = order.updated;
+            Finish(book, *other, moment);
+        }
+    }
+    return true;
+}
+
+bool DemoOrderBook::TryFill(Book& book, Order& order, const Touch& touch)
+{
+    if (!order.instrument || !order.Waiting() || !touch.known || !touch.trading || (touch.extended && !order.extended))
         return false;
+    // An at-auction order meets the auctions only: the opening one at the session's first
+    // price, after which it trades as a limit order, and the closing one at the close.
+    if (order.auction == Auction::Closing)
+        return false;
+    if (order.auction == Auction::Opening) {
+        order.auction = Auction::None;
+        if (touch.last > 0 && Meets(order.buy, touch.last, order.price))
+            return Fill(book, order, touch.last, m_clock(order.market));
+    }
     // A stop-loss leg works as a limit order once the price has reached its trigger.
     if (order.lossPrice > 0 && !order.triggered) {
         if (!(touch.last > 0) || !Meets(!order.buy, touch.last, order.lossPrice))
@@ -464,32 +723,44 @@ bool DemoOrderBook::TryFill(Book& book, Order& order)
     const double opposite = order.buy ? touch.ask : touch.bid;
     if (!(opposite > 0) || (!IsMarketOrder(order.orderType) && !Meets(order.buy, opposite, order.price)))
         return false;
-    order.filledPrice = opposite;
-    order.filledQuantity = order.quantity;
-    order.updated = Now(order.market);
-    Settle(book, order);
-    // A CFD is the broker's contract, not a trade of the exchange.
-    if (m_tape && order.assetType != kCfd)
-        m_tape(instrument->exchange, instrument->code, order.filledPrice, order.filledQuantity);
-    // The other leg of a linked pair goes with it.
-    if (!order.related.isEmpty()) {
-        Order* other = FindOrder(book, order.related);
-        if (other && other->Waiting()) {
-            other->cancelled = true;
-            other->updated = order.updated;
-        }
-    }
-    return true;
+    return Fill(book, order, opposite, m_clock(order.market));
 }
 
 void DemoOrderBook::Match()
 {
     QMutexLocker lock(&m_mutex);
-    for (Book& book : m_books) {
+    // The quotes of each instrument with waiting orders are looked at once a move, and its
+    // orders only when they moved.
+    QHash<const Instrument*, bool> moved;
+    for (auto it = m_books.begin(); it != m_books.end(); ++it) {
+        Book& book = it.value();
         Roll(book);
-        for (Order& order : book.orders)
-            TryFill(book, order);
+        SettleDue(it.key(), book);
+        if (!m_touchOf)
+            continue;
+        const QList<const Instrument*> instruments = book.waiting.keys();
+        for (const Instrument* instrument : instruments) {
+            auto seen = moved.find(instrument);
+            if (seen == moved.end()) {
+                const Touch touch = m_touchOf(instrument->exchange, instrument->code);
+                const auto last = m_touches.constFind(instrument);
+                seen = moved.insert(instrument, last == m_touches.cend() || !SameQuotes(*last, touch));
+                m_touches.insert(instrument, touch);
+            }
+            if (!*seen)
+                continue;
+            FillWaiting(book, instrument, m_touches.value(instrument));
+        }
     }
+}
+
+void DemoOrderBook::FillWaiting(Book& book, const Instrument* instrument, const Touch& touch)
+{
+    const QVector<int> positions = book.waiting.value(instrument);
+    for (const int position : positions)
+        if (position < book.orders.size())
+            TryFill(book, book.orders[position], touch);
+    Prune(book, instrument);
 }
 
 DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
@@ -508,9 +779,19 @@ DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
             book.holdings.insert(HoldingKey(position.assetType, position.symbol), {position.shares, position.cost});
         if (!start.broker.isEmpty())
             Seed(book, start.broker);
+        Prepare(book);
         it = m_books.insert(token, book);
+        // The first lists show what the markets now do to the waiting orders, as every later
+        // one does: matching looks again only once quotes move.
+        Roll(*it);
+        if (m_touchOf) {
+            const QList<const Instrument*> instruments = it->waiting.keys();
+            for (const Instrument* instrument : instruments)
+                FillWaiting(*it, instrument, m_touchOf(instrument->exchange, instrument->code));
+        }
     }
     Roll(*it);
+    SettleDue(token, *it);
     return *it;
 }
 
@@ -520,30 +801,66 @@ QMap<QString, double> DemoOrderBook::Cash(const QString& token)
     return BookOf(token).cash;
 }
 
-bool DemoOrderBook::Free(const Book& book, const QString& currency, double amount, bool leaves) const
+double DemoOrderBook::ExchangeLimit(const Book& book, const QString& from) const
 {
-    if (!(amount > 0) || amount > book.cash.value(currency) - FrozenIn(book, currency) + kCent)
-        return false;
-    // Money that leaves the account must not be owed elsewhere in it either.
-    return !leaves || amount * m_rates.Rate(currency, BaseCurrency(book)) <= FundsOf(book).available + kCent;
+    const QString base = BaseCurrency(book);
+    const double free = book.cash.value(from) - FrozenIn(book, from);
+    const double rate = m_rates.Rate(from, base);
+    if (!(rate > 0))
+        return PayableCents(free);
+    // What the other currencies already owe (spent beyond what they hold) takes its part of
+    // what the long shares pledge.
+    QStringList currencies = book.cash.keys();
+    for (const Order& order : book.orders)
+        currencies << order.Currency();
+    currencies << QStringLiteral("HKD"); // of the applications
+    currencies.removeDuplicates();
+    double owed = 0;
+    for (const QString& currency : qAsConst(currencies))
+        if (currency != from)
+            owed += qMax(0.0, FrozenIn(book, currency) - book.cash.value(currency)) * m_rates.Rate(currency, base);
+    const double room = (FundsOf(book).pledge - owed) / rate;
+    return PayableCents(qMax(free, free + room));
 }
 
-bool DemoOrderBook::Exchange(const QString& token, const QString& from, double pay, const QString& to, double receive)
+bool DemoOrderBook::Exchange(const QString& token, const QString& from, double pay, const QString& to, double receive,
+                             double* most)
 {
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    if (!(receive > 0) || !Free(book, from, pay, false))
+    const double limit = ExchangeLimit(book, from);
+    if (most)
+        *most = limit;
+    if (!(pay > 0) || !(receive > 0) || pay > limit + kBelowCent)
         return false;
     book.cash[from] -= DemoRates::Cents(pay);
     book.cash[to] += DemoRates::Cents(receive);
     return true;
 }
 
+double DemoOrderBook::WithdrawableIn(const Book& book, const QString& currency) const
+{
+    const double rate = m_rates.Rate(currency, BaseCurrency(book));
+    if (!(rate > 0))
+        return 0;
+    // Money leaving the account must not be owed elsewhere in it, nor hold its derivatives.
+    double account = FundsOf(book).available;
+    if (book.broker == QLatin1String("KestSaxo"))
+        account = qMin(account, MarginFiguresOf(book, TotalsOf(book)).availableMargin);
+    return PayableCents(qMin(book.cash.value(currency) - FrozenIn(book, currency), account / rate));
+}
+
+double DemoOrderBook::Withdrawable(const QString& token, const QString& currency)
+{
+    QMutexLocker lock(&m_mutex);
+    return WithdrawableIn(BookOf(token), currency);
+}
+
 bool DemoOrderBook::Withdraw(const QString& token, const QString& currency, double amount)
 {
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    if (!Free(book, currency, amount, true))
+    if (!(amount > 0) || amount > WithdrawableIn(book, currency) + kBelowCent)
         return false;
     book.cash[currency] -= DemoRates::Cents(amount);
     return true;
@@ -568,7 +885,7 @@ void DemoOrderBook::ReleaseApplication(const QString& token, const QString& key)
 
 double DemoOrderBook::Order::Frozen() const
 {
-    if (!buy || !Waiting() || StopLeg() || (!assetType.isEmpty() && assetType != kStock))
+    if (!buy || !Waiting() || (!assetType.isEmpty() && assetType != kStock))
         return 0;
     return (quantity - filledQuantity) * (reserve > 0 ? reserve : price);
 }
@@ -583,11 +900,21 @@ double DemoOrderBook::Frozen(const Book& book, const Order& order) const
     return order.Frozen() * m_rates.Rate(order.Currency(), BaseCurrency(book));
 }
 
+bool DemoOrderBook::Reserves(const Book& book, const Order& order) const
+{
+    if (!order.Waiting())
+        return false;
+    const Order* other = order.related.isEmpty() ? nullptr : FindOrder(book, order.related);
+    if (!other || !other->Waiting())
+        return true;
+    return order.price > other->price || (order.price == other->price && order.number < other->number);
+}
+
 double DemoOrderBook::FrozenIn(const Book& book, const QString& currency) const
 {
     double frozen = 0;
     for (const Order& order : book.orders)
-        if (order.Currency() == currency)
+        if (order.Currency() == currency && Reserves(book, order))
             frozen += order.Frozen();
     if (currency == QLatin1String("HKD"))
         for (const double amount : book.applications)
@@ -599,7 +926,7 @@ int DemoOrderBook::FreeShares(const Book& book, const QString& holdingKey) const
 {
     int promised = 0;
     for (const Order& order : book.orders)
-        if (!order.buy && order.Waiting() && !order.StopLeg() && HoldingKey(order.assetType, order.symbol) == holdingKey)
+        if (!order.buy && Reserves(book, order) && HoldingKey(order.assetType, order.symbol) == holdingKey)
             promised += order.quantity - order.filledQuantity;
     return qMax(0, book.holdings.value(holdingKey).shares - promised);
 }
@@ -608,16 +935,28 @@ int DemoOrderBook::AfterQueued(const Book& book, const QString& holdingKey) cons
 {
     int after = book.holdings.value(holdingKey).shares;
     for (const Order& order : book.orders)
-        if (order.Waiting() && !order.StopLeg() && HoldingKey(order.assetType, order.symbol) == holdingKey)
+        if (Reserves(book, order) && HoldingKey(order.assetType, order.symbol) == holdingKey)
             after += (order.buy ? 1 : -1) * (order.quantity - order.filledQuantity);
     return after;
 }
 
-int DemoOrderBook::DayTradesLeft(const Book& book) const
+QString DemoOrderBook::DayTradesLeft(const Book& book) const
 {
-    if (book.roundTripDay != Today(QStringLiteral("US")))
-        return kDayTrades;
-    return qMax(0, kDayTrades - book.roundTrips);
+    const Totals totals = TotalsOf(book);
+    const double equity = (totals.cash + totals.longValue + totals.shortValue + totals.derivativeProfit)
+                          * m_rates.Rate(BaseCurrency(book), QStringLiteral("USD"));
+    // The limit is of margin accounts.
+    if (!book.margin || equity >= kDayTradeEquity)
+        return QString::fromUtf8(kUnlimitedDayTrades);
+    // The round trips of the last kDayTradeDays trading days, today's among them.
+    const QDate today = QDate::fromString(Today(QStringLiteral("US")), Qt::ISODate);
+    const QDate latest = IsTradingDay(today) ? today : TradingDaysBefore(today, 1);
+    const QString first = TradingDaysBefore(latest, kDayTradeDays - 1).toString(Qt::ISODate);
+    int made = 0;
+    for (auto it = book.roundTrips.cbegin(); it != book.roundTrips.cend(); ++it)
+        if (it.key() >= first)
+            made += it.value();
+    return QString::number(qMax(0, kDayTrades - made));
 }
 
 double DemoOrderBook::OpeningMargin(const Book& book, const Instrument& instrument, const QString& holdingKey, bool buy,
@@ -639,7 +978,7 @@ double DemoOrderBook::ReservedMargin(const Book& book) const
     for (const Order& order : book.orders) {
         const Instrument* instrument = InstrumentOf(order);
         const bool derivative = !order.assetType.isEmpty() && order.assetType != kStock;
-        if (!instrument || !order.Waiting() || order.StopLeg() || !derivative)
+        if (!instrument || !derivative || !Reserves(book, order))
             continue;
         const double price = order.reserve > 0 ? order.reserve : order.price;
         reserved += OpeningMargin(book, *instrument, HoldingKey(order.assetType, order.symbol), order.buy,
@@ -651,10 +990,11 @@ double DemoOrderBook::ReservedMargin(const Book& book) const
 DemoOrderBook::MarginFigures DemoOrderBook::MarginFiguresOf(const Book& book, const Totals& totals) const
 {
     MarginFigures figures;
-    // Net assets: the shares' value, the cash and what the derivatives have made or lost
-    // (their own value stays out: they are bought on margin, not paid for). What waiting
+    // Net assets: the shares' value, the cash and what the derivatives have made or lost,
+    // closed ones until they settle into the cash (their own value stays out: they are
+    // bought on margin, not paid for). What waiting
     // orders would take is not free to trade with.
-    figures.assets = totals.longValue + totals.shortValue + totals.cash + totals.derivativeProfit;
+    figures.assets = totals.longValue + totals.shortValue + totals.cash + totals.derivativeProfit + totals.closedProfit;
     figures.availableMargin = figures.assets - totals.margin - ReservedMargin(book) - FundsOf(book).frozen;
     figures.availableMaintenance = figures.assets - totals.maintenance;
     return figures;
@@ -671,7 +1011,8 @@ DemoOrderBook::Funds DemoOrderBook::FundsOf(const Book& book) const
     Funds funds;
     funds.cash = CashTotal(book);
     for (const Order& order : book.orders)
-        funds.frozen += Frozen(book, order);
+        if (Reserves(book, order))
+            funds.frozen += Frozen(book, order);
     for (const double amount : book.applications)
         funds.frozen += amount * m_rates.Rate(QStringLiteral("HKD"), base);
     funds.available = funds.cash - funds.frozen;
@@ -732,6 +1073,9 @@ DemoOrderBook::Totals DemoOrderBook::TotalsOf(const Book& book) const
                                       : qAbs(value) / kCfdLeverage * kMaintenanceShare;
         }
     }
+    const QMap<QString, double> closed = book.closed.Unsettled();
+    for (auto it = closed.cbegin(); it != closed.cend(); ++it)
+        totals.closedProfit += it.value() * m_rates.Rate(it.key(), base);
     return totals;
 }
 
@@ -798,13 +1142,22 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
                                 : OrderTypeNames().contains(orderType);
     if (st && assetType != kStock && assetType != kCfd && assetType != kFutures)
         return Reply(2004, QStringLiteral("资产类型无效"));
-    if (!quantityOk || quantity <= 0 || !priceOk || !(price >= 0) || (side != "B" && side != "S") || !typeKnown)
+    if (!quantityOk || quantity <= 0 || !priceOk || !(price >= 0) || !std::isfinite(price)
+        || (side != "B" && side != "S") || !typeKnown)
         return Reply(2004, QStringLiteral("委托参数无效"));
     const bool buy = side == QLatin1String("B");
     if (channel == Channel::Standard && buy && instrument->code == QLatin1String(kNoStockConnectCode))
         return Reply(1108, QStringLiteral("您尚未开通沪深港通业务"));
-
+    const QString tradeMarket = ExchangeToTradeMarket.value(instrument->exchange);
+    if (!Takes(tradeMarket, orderType))
+        return Reply(2004, QStringLiteral("%1不支持%2").arg(TradeMarketNames.value(tradeMarket),
+                                                          OrderTypeName(orderType)));
     const bool marketOrder = IsMarketOrder(orderType);
+    if (!marketOrder && !(price > 0))
+        return Reply(2004, QStringLiteral("委托参数无效"));
+    if (const QString off = marketOrder ? QString() : OffGrid(*instrument, price); !off.isEmpty())
+        return Reply(2009, off);
+
     // What the order would pay a share: a market order the best opposite price (the last
     // one while the market rests), any other its limit.
     const Touch touch = m_touchOf ? m_touchOf(instrument->exchange, instrument->code) : Touch();
@@ -812,25 +1165,7 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
     const double reserve = !marketOrder ? price : opposite > 0 ? opposite : LastPrice(*instrument);
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    const QString holdingKey = HoldingKey(st ? assetType : kStock, symbol);
-    const bool shares = holdingKey.startsWith(kStock + QLatin1Char('|'));
-    // Shares promised to waiting sells are no longer free; a short needs the IB pool.
-    const qint64 shortAllowed = ib ? instrument->shortPool : st && !shares ? INT_MAX : 0;
-    const int holding = book.holdings.value(holdingKey).shares;
-    const qint64 freeShares = holding > 0 ? FreeShares(book, holdingKey) : holding;
-    if (!buy && freeShares + shortAllowed < quantity)
-        return Reply(2005, QStringLiteral("可卖数量不足"));
-    if (buy && shares) {
-        const double cost = reserve * quantity
-                            * m_rates.Rate(CurrencyOf(ExchangeToTradeMarket.value(instrument->exchange)), BaseCurrency(book));
-        if (cost > (st ? CashBuyingPower(book) : FundsOf(book).buyingPower) + kCent)
-            return Reply(2008, QStringLiteral("购买力不足"));
-    }
-    if (!shares && OpeningMargin(book, *instrument, holdingKey, buy, quantity, reserve)
-                       > MarginFiguresOf(book, TotalsOf(book)).availableMargin + kCent)
-        return Reply(2008, QStringLiteral("可用保证金不足"));
     Order order;
-    order.number = NextNumber(QStringLiteral("D"));
     order.market = instrument->exchange;
     order.symbol = symbol;
     order.name = instrument->name;
@@ -840,13 +1175,27 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
     order.price = price;
     order.reserve = reserve;
     order.quantity = quantity;
-    order.created = order.updated = Now(order.market);
     if (st)
         order.assetType = assetType;
     order.validity = ValidityText(form.value(QStringLiteral("duration_type")));
-    TryFill(book, order);
-    book.orders.append(order);
+    order.instrument = instrument;
+    order.channel = channel;
+    if (const Refused refused = Refusal(book, *instrument, order, reserve); refused.status != 0)
+        return Reply(refused.status, refused.reason);
+    order.number = NextNumber(QStringLiteral("D"));
+    Begin(order, touch);
+    TryFill(book, order, touch);
+    Queue(book, order);
     return Reply(0, QStringLiteral("ok"), {{"order_no", order.number}});
+}
+
+const DemoOrderBook::Order* DemoOrderBook::FindOrder(const Book& book, const QString& number)
+{
+    for (const QVector<Order>* orders : {&book.orders, &book.earlier})
+        for (const Order& order : *orders)
+            if (order.number == number)
+                return &order;
+    return nullptr;
 }
 
 DemoOrderBook::Order* DemoOrderBook::FindOrder(Book& book, const QString& number)
@@ -875,8 +1224,11 @@ QByteArray DemoOrderBook::OrderCancel(const QMap<QString, QString>& form)
         return Reply(2001, QStringLiteral("委托不存在"));
     // A linked pair goes together.
     for (Order* order : qAsConst(found)) {
+        const qint64 now = m_clock(order->market);
         order->cancelled = true;
-        order->updated = Now(order->market);
+        order->updated = Stamp(order->market, now);
+        Finish(book, *order, now);
+        Prune(book, order->instrument);
     }
     return Reply(0, QStringLiteral("ok"));
 }
@@ -889,7 +1241,7 @@ QByteArray DemoOrderBook::OrderUpdate(const QMap<QString, QString>& form)
     const int quantity = form.value(QStringLiteral("qty")).toInt(&quantityOk);
     if (form.value(QStringLiteral("tradeToken")).isEmpty())
         return Reply(1001, QStringLiteral("请重新登录"));
-    if (!priceOk || !(price > 0) || !quantityOk || quantity <= 0)
+    if (!priceOk || !(price > 0) || !std::isfinite(price) || !quantityOk || quantity <= 0)
         return Reply(2004, QStringLiteral("委托参数无效"));
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(form.value(QStringLiteral("token")));
@@ -898,39 +1250,45 @@ QByteArray DemoOrderBook::OrderUpdate(const QMap<QString, QString>& form)
         return Reply(2001, QStringLiteral("委托不存在"));
     if (order->cancelled || order->filledQuantity > 0 || order->lossPrice > 0)
         return Reply(2002, QStringLiteral("该委托不可改单"));
+    const Instrument* instrument = InstrumentOf(*order);
+    if (const QString off = instrument && !IsMarketOrder(order->orderType) ? OffGrid(*instrument, price) : QString();
+        !off.isEmpty())
+        return Reply(2009, off);
     // The changed order reserves in place of the old one.
     Order changed = *order;
     changed.price = price;
     changed.quantity = quantity;
     if (!IsMarketOrder(order->orderType))
         changed.reserve = price;
-    const QString holdingKey = HoldingKey(order->assetType, order->symbol);
-    const double power = order->assetType.isEmpty() ? FundsOf(book).buyingPower : CashBuyingPower(book);
-    if (order->buy && Frozen(book, changed) - Frozen(book, *order) > power + kCent)
-        return Reply(2008, QStringLiteral("购买力不足"));
-    if (!order->buy && holdingKey.startsWith(kStock + QLatin1Char('|')) && book.holdings.value(holdingKey).shares > 0
-        && quantity > FreeShares(book, holdingKey) + order->quantity)
-        return Reply(2005, QStringLiteral("可卖数量不足"));
+    if (const Refused refused = RefusalInPlaceOf(book, *order, changed, changed.reserve > 0 ? changed.reserve : price);
+        refused.status != 0)
+        return Reply(refused.status, refused.reason);
     order->price = price;
     order->reserve = changed.reserve;
     order->quantity = quantity;
     order->updated = Now(order->market);
-    TryFill(book, *order);
+    if (m_touchOf && instrument)
+        TryFill(book, *order, m_touchOf(instrument->exchange, instrument->code));
+    Prune(book, order->instrument);
     return Reply(0, QStringLiteral("ok"), {{"order_no", order->number}});
 }
 
 QJsonObject DemoOrderBook::Record(const Order& order)
 {
     const bool filled = order.filledQuantity == order.quantity;
-    const QString status = filled ? QStringLiteral("已成交") : order.cancelled ? QStringLiteral("已撤单")
-                                                                              : QStringLiteral("已报");
+    const bool refused = !order.refusal.isEmpty();
+    const QString status = filled     ? QStringLiteral("已成交")
+                           : refused  ? QStringLiteral("已拒绝")
+                           : order.cancelled ? QStringLiteral("已撤单")
+                                             : QStringLiteral("已报");
     QJsonObject record = {{"order_no", order.number},
             {"bs_flag", order.buy ? "B" : "S"},
             {"bs_desc", order.buy ? QStringLiteral("买入") : QStringLiteral("卖出")},
             {"order_type", order.orderType},
             {"order_type_desc", order.typeText},
-            {"order_status", filled ? "4" : order.cancelled ? "5" : "2"},
+            {"order_status", filled ? "4" : refused ? "6" : order.cancelled ? "5" : "2"},
             {"order_status_desc", status},
+            {"reject_reason", order.refusal},
             {"create_time", order.created},
             {"updated_time", order.updated},
             {"symbol", order.symbol},
@@ -1009,7 +1367,7 @@ QByteArray DemoOrderBook::OrderCharge(const QMap<QString, QString>& form)
     const Instrument* instrument = Find(form.value(QStringLiteral("exchange")), form.value(QStringLiteral("symbol")));
     if (!instrument)
         return Reply(2003, QStringLiteral("演示环境不支持该股票：%1").arg(form.value(QStringLiteral("symbol"))));
-    if (!priceOk || !(price >= 0) || !quantityOk || quantity <= 0)
+    if (!priceOk || !(price >= 0) || !std::isfinite(price) || !quantityOk || quantity <= 0)
         return Reply(2004, QStringLiteral("委托参数无效"));
     const QString market = ExchangeToTradeMarket.value(instrument->exchange);
     const double amount = price * quantity * ContractUnit(*instrument);
@@ -1104,7 +1462,7 @@ QByteArray DemoOrderBook::PortfolioSymbolIB(const QMap<QString, QString>& form)
                   {"total_avail_cash", Amount(book.cash.value(currency) - FrozenIn(book, currency))},
                   {"total_cash", Amount(book.cash.value(currency))},
                   {"avail_pp", Amount(FundsOf(book).buyingPower * m_rates.Rate(BaseCurrency(book), currency))},
-                  {"t_plus_0", QString::number(DayTradesLeft(book))},
+                  {"t_plus_0", DayTradesLeft(book)},
                   {"avail_short_qty", QString::number(instrument ? instrument->shortPool : 0)}});
 }
 
@@ -1157,7 +1515,7 @@ QByteArray DemoOrderBook::PortfolioIB(const QMap<QString, QString>& form)
                   {"arrears", totals.cash < 0 ? "1" : "0"},
                   {"arrears_amount", Amount(qMax(0.0, -totals.cash))},
                   {"accrued_cash", "0.00"},
-                  {"t_plus_0", QString::number(DayTradesLeft(book))},
+                  {"t_plus_0", DayTradesLeft(book)},
                   {"products", products}});
 }
 
@@ -1182,6 +1540,8 @@ QByteArray DemoOrderBook::PortfolioST(const QMap<QString, QString>& form)
     // (可用维持保证金 + 已用维持保证金); at 100 % the account may be liquidated.
     const double used = DemoRates::Cents(totals.maintenance);
     const double whole = used + DemoRates::Cents(figures.availableMaintenance);
+    const double open = DemoRates::Cents(totals.derivativeProfit);
+    const double closed = DemoRates::Cents(totals.closedProfit);
     return Reply(0, QStringLiteral("ok"),
                  {{"base_ccy", base},
                   {"base_ccy_name", base == QLatin1String("HKD") ? QStringLiteral("港币") : CurrencyNameOf(base)},
@@ -1195,7 +1555,10 @@ QByteArray DemoOrderBook::PortfolioST(const QMap<QString, QString>& form)
                   {"margin_available_for_trading", Amount(figures.availableMaintenance)},
                   {"total_mkt_value", Amount(totals.longValue + totals.shortValue)},
                   {"total_avail_margin", Amount(figures.availableMargin)},
-                  {"unrealized_margin_pl", Amount(totals.derivativeProfit)},
+                  // The derivatives' profit: of the open positions and of the closes not yet settled.
+                  {"unrealized_margin_pl", Amount(open + closed)},
+                  {"unrealized_margin_open_pl", Amount(open)},
+                  {"unrealized_margin_close_pl", Amount(closed)},
                   {"products", products}});
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "DemoData.h"
+#include "DemoOrderDay.h"
 #include "DemoQuoteFeed.h"
 #include "DemoRates.h"
+#include "DemoSettlements.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QString>
@@ -22,10 +25,19 @@ namespace KestDemo {
 // It is a small exchange on the demo's own quotes (DemoQuoteFeed::TouchOf): an order is
 // accepted at any hour and waits (已报) until its market trades; in a session a limit buy
 // fills when the ask reaches its limit, at the ask, a limit sell when the bid reaches it, at
-// the bid, and a market order at the best opposite price. Match() matches the waiting orders
-// on every price move; a stop-loss leg starts working once the price reaches its trigger, and
-// the fill of one leg of a linked pair cancels the other. A day order still waiting when its
-// market's day has passed is cancelled; one good till cancelled keeps waiting.
+// the bid, and a market order at the best opposite price. An order belongs to a trading day
+// as its exchange counts them (DemoOrderDay): one placed after the day's last session waits
+// for the next trading day's first, and a day order still waiting at its day's close is
+// cancelled then; one good till cancelled keeps waiting. A US order trades in the pre- and
+// post-market only when placed in one of them. An at-auction limit order (Hong Kong only)
+// meets the opening auction at the session's first price when placed before 09:15 and then
+// trades as a limit order; placed later, it meets the closing auction at the close. A market
+// takes only the order types it has, and limit prices on its price grid (DemoPriceGrid).
+// Match() looks at the waiting orders of an instrument only when its quotes moved; a
+// stop-loss leg starts working once the price reaches its trigger, and the fill of one leg of
+// a linked pair cancels the other. An order is checked again when it would fill: one the
+// account can no longer pay for (or hold the margin or shares of) is refused then (已拒绝),
+// with its reason.
 // A sell beyond the holding is refused, except on the IB calls for a stock with a short-sell
 // pool that covers the rest and on the ST call for CFDs and futures. Buys of the mainland
 // code kNoStockConnectCode answer 1108 on the standard calls, as for an account without Stock
@@ -39,13 +51,18 @@ namespace KestDemo {
 //
 // Waiting orders reserve: a waiting buy of shares freezes its amount, a waiting sell its
 // shares, a waiting CFD or futures order the margin of what it would open, and a new-share
-// application its cash part (FreezeForApplication). The available cash is the cash less what
+// application its cash part (FreezeForApplication). Stop legs are checked and reserve alike;
+// of a linked pair, only one leg can fill, so the pair reserves what its dearer leg would. The available cash is the cash less what
 // is frozen; the buying power is, on the standard, global and IB accounts, the available cash
 // plus, on a margin account, the pledge value of its long shares (their "mortgage" rate in
 // instruments.json), on a cash account the available cash alone; on the ST account the
 // available cash as far as the available margin allows. A buy beyond the buying power, a
 // derivative order beyond the available margin, a sell beyond the free shares and a
 // withdrawal or exchange beyond the available cash are refused.
+//
+// Closing CFDs and futures realises their profit or loss: it counts in the account's figures
+// at once (the ST reply's closed part of the derivatives' profit, the net assets) and moves
+// into cash when it settles (DemoSettlements), which the settlement recorder files.
 //
 // The book of a demo account (a token of a known broker) starts with a few of today's
 // orders, whose fills are part of its holdings: a waiting limit order, a filled order and a
@@ -60,8 +77,14 @@ class DemoOrderBook
 public:
     static constexpr const char* kNoStockConnectCode = "600519";
     static constexpr int kHistoryPageSize = 100;
-    // Same-day round trips an IB account may make in a day.
+    // Same-day round trips an IB margin account below kDayTradeEquity US dollars of net assets
+    // may make within kDayTradeDays trading days (its help page account_t_plus_0 says so); one
+    // at or above it, and a cash account, is not limited, which its count shows as
+    // kUnlimitedDayTrades.
     static constexpr int kDayTrades = 3;
+    static constexpr int kDayTradeDays = 5;
+    static constexpr double kDayTradeEquity = 25000;
+    static constexpr const char* kUnlimitedDayTrades = "不限";
 
     // price(quote exchange, quote code) → the current last price, 0 when unknown: what a
     // holding is valued at.
@@ -74,6 +97,10 @@ public:
     // demo may keep each market at an hour of its own.
     using Clock = std::function<qint64(const QString& market)>;
     static qint64 MachineNow(const QString& market);
+    // Told of every settlement of closed CFDs and futures: the account's login token, the
+    // amount (cents of currency, negative for a loss) and when it settled.
+    using SettlementRecorder =
+        std::function<void(const QString& token, double amount, const QString& currency, qint64 when)>;
 
     // accounts: login token → what that account starts with; any other token starts with
     // AccountStart::Default() and no orders. applications: what the new-share applications
@@ -132,11 +159,18 @@ public:
 
     // The cash of an account per currency.
     QMap<QString, double> Cash(const QString& token);
-    // Pays pay of from and receives receive of to, both in cents; false, changing nothing,
-    // when pay is more than the available cash of from.
-    bool Exchange(const QString& token, const QString& from, double pay, const QString& to, double receive);
+    // Pays pay of from and receives receive of to, both in cents. What pay needs beyond the
+    // available cash of from is borrowed, as far as what the account's long shares pledge
+    // covers its debts in every currency (nothing on a cash account). False, changing
+    // nothing, beyond that; *most then tells the most of from the account may pay.
+    bool Exchange(const QString& token, const QString& from, double pay, const QString& to, double receive,
+                  double* most = nullptr);
+    // What may be withdrawn of currency, in cents as the figures show it: its available cash,
+    // as far as the account's available cash covers it and, on the ST account, its available
+    // margin.
+    double Withdrawable(const QString& token, const QString& currency);
     // Takes amount (in cents) of currency out of the account; false, changing nothing, when it
-    // is more than the available cash of that currency or of the account.
+    // is more than may be withdrawn.
     bool Withdraw(const QString& token, const QString& currency, double amount);
     // Freezes amount Hong Kong dollars for the new-share application key; false, freezing
     // nothing, when the account's buying power falls short.
@@ -146,8 +180,14 @@ public:
 
     // Fills every waiting order that its market now meets (on each price move of the feed).
     void Match();
+    // Whom to tell of settlements; set before the first call.
+    void RecordSettlementsWith(SettlementRecorder recorder);
 
 private:
+    enum class Channel { Standard, IB, ST };
+    // Where an at-auction order stands: before the opening auction, waiting for the closing
+    // one, or (any other order, or one past the opening auction) not at auction.
+    enum class Auction { None, Opening, Closing };
     struct Order
     {
         QString number;
@@ -173,6 +213,14 @@ private:
         QString validity; // the time in force as sent
         double reserve = 0;     // the price a waiting buy freezes per share (a market order's at placing)
         bool triggered = false; // a stop-loss leg whose trigger the price has reached
+        const Instrument* instrument = nullptr; // of the book's instruments
+        Channel channel = Channel::Standard;
+        qint64 placed = 0;       // on its market's clock; 0 until the book has taken it in
+        DemoOrderDay day;
+        bool extended = false;   // placed in the US pre- or post-market, and trades in them
+        Auction auction = Auction::None;
+        qint64 leaves = 0;       // once it no longer waits: when it leaves today's orders
+        QString refusal;         // why it was refused when it would have filled
         bool Waiting() const { return !cancelled && filledQuantity < quantity; }
         // Valid for its day only: as sent, or the back end's default (ST orders wait until cancelled).
         bool DayOrder() const;
@@ -180,8 +228,6 @@ private:
         double Frozen() const;
         // Its trade currency.
         QString Currency() const;
-        // A leg of a take-profit/stop-loss pair, which guards a holding rather than trades it.
-        bool StopLeg() const { return lossPrice > 0 || !related.isEmpty(); }
     };
     struct Holding
     {
@@ -206,8 +252,12 @@ private:
         QVector<Order> earlier; // of the days before today, oldest first
         QMap<QString, double> applications; // new-share application → Hong Kong dollars frozen
         QMap<QString, DayOpened> opened;    // holding key → what its market's day opened
-        QString roundTripDay;               // the IB trading day (New York's) the round trips count in
-        int roundTrips = 0;                 // positions opened and closed on the same day
+        QMap<QString, int> roundTrips;      // IB trading day (New York's) → positions opened and closed on it
+        DemoSettlements closed;             // closed derivatives' profit not yet in cash
+        // The waiting orders by instrument (positions in orders), and by market the first
+        // moment the roll has work: a day order's close, or an ended order leaving today's.
+        QHash<const Instrument*, QVector<int>> waiting;
+        QHash<QString, qint64> rolls;
     };
     // The cash side of an account, in its currency.
     struct Funds
@@ -227,12 +277,13 @@ private:
         double profit = 0;
         double margin = 0;      // the initial margin of the CFDs and futures
         double maintenance = 0; // their maintenance margin
-        double derivativeProfit = 0;
+        double derivativeProfit = 0; // of the open CFDs and futures
+        double closedProfit = 0;     // of those closed and not yet settled
     };
     // The ST account's figures, as its explanation page defines them.
     struct MarginFigures
     {
-        double assets = 0;               // shares' value + cash + derivatives' profit
+        double assets = 0;               // shares' value + cash + derivatives' profit, open and closed
         double availableMargin = 0;      // assets − initial margin − what waiting orders reserve
         double availableMaintenance = 0; // assets − maintenance margin
     };
@@ -241,20 +292,67 @@ private:
     static QString HoldingKey(const QString& assetType, const QString& symbol);
     static QString BaseCurrency(const Book& book);
     const Instrument* Find(const QString& tradeMarket, const QString& symbol) const;
-    enum class Channel { Standard, IB, ST };
     QByteArray Place(const QMap<QString, QString>& form, Channel channel);
     const Instrument* FindByTradeCode(const QString& symbol) const;
     static void Fill(Holding& holding, int signedShares, double price);
     // Moves holding and cash for a fill of order at its filled price, and counts a round trip
     // of the day.
     void Settle(Book& book, const Order& order);
+    // Files what a derivative fill closed of a holding of before shares at cost.
+    void RealiseClose(Book& book, const Order& order, int before, double cost) const;
+    // Moves the closes now due into cash and tells the recorder.
+    void SettleDue(const QString& token, Book& book);
     // The instrument an order trades.
     const Instrument* InstrumentOf(const Order& order) const;
-    // Fills order when its market meets it now: true when it filled.
-    bool TryFill(Book& book, Order& order);
+    // Why the account cannot take order (what it has not yet filled) at price now, as a
+    // refusal's status and reason; status 0 when it can. The book must not count the order.
+    struct Refused
+    {
+        int status = 0;
+        QString reason;
+    };
+    Refused Refusal(const Book& book, const Instrument& instrument, const Order& order, double price) const;
+    // Refusal of order, or of its change to changed, as if neither it nor its linked leg
+    // waited.
+    Refused RefusalInPlaceOf(Book& book, Order& order, const Order& changed, double price);
+    // A new order taken into the book: its day, whether it trades in the extended hours, its
+    // auction; placed now on its market's clock.
+    void Begin(Order& order, const Touch& touch);
+    // Fills order when its market meets it now, with touch: true when it filled.
+    bool TryFill(Book& book, Order& order, const Touch& touch);
+    // Fills the waiting orders of an instrument that touch meets.
+    void FillWaiting(Book& book, const Instrument* instrument, const Touch& touch);
+    // Fills order at price, stamped at moment, unless the account can no longer take it: then
+    // it is refused with its reason. True when it filled.
+    bool Fill(Book& book, Order& order, double price, qint64 moment);
+    // Stamps the end of order (filled, cancelled or refused at moment) and when it leaves.
+    void Finish(Book& book, Order& order, qint64 moment);
+    // A day order at its day's close: filled in the closing auction, or cancelled.
+    void EndDay(Book& book, Order& order);
     // Orders of a day that has passed leave today's list: filled and cancelled ones for the
-    // history, waiting day orders cancelled at their market's close.
+    // history, waiting day orders cancelled at their day's close. Runs only when the book's
+    // rolls say one of its markets has come to such a moment.
     void Roll(Book& book);
+    // Adds order to today's orders, and to the waiting ones while it waits.
+    void Queue(Book& book, const Order& order);
+    // The book's note of order's next moment of change (its close, or when it leaves).
+    static void Schedule(Book& book, const Order& order);
+    // Takes in the orders a book starts with: their instruments, days and moments.
+    void Prepare(Book& book);
+    // Drops the orders of instrument that no longer wait from the book's waiting ones.
+    static void Prune(Book& book, const Instrument* instrument);
+    static void Reindex(Book& book);
+    // Whether a waiting order holds what it would take: not a leg of a linked pair whose
+    // other leg waits and holds more.
+    bool Reserves(const Book& book, const Order& order) const;
+    // An instrument to keep the days of order by: its own, or one of its market's without
+    // sessions.
+    Instrument DayInstrument(const Order& order) const;
+    // Why a limit price is refused: empty on its exchange's grid, else naming the grid's
+    // prices on either side of it.
+    static QString OffGrid(const Instrument& instrument, double price);
+    // A moment on a market's clock as the back end writes times.
+    static QString Stamp(const QString& market, qint64 moment);
     // The history oldest first, by when each order was placed.
     static void SortEarlier(Book& book);
     // yyyy-MM-dd of now on a market's clock.
@@ -265,6 +363,7 @@ private:
     QString NextNumber(const QString& prefix);
     static QJsonObject Record(const Order& order);
     Order* FindOrder(Book& book, const QString& number);
+    static const Order* FindOrder(const Book& book, const QString& number);
     double CashTotal(const Book& book) const;
     Totals TotalsOf(const Book& book) const;
     Funds FundsOf(const Book& book) const;
@@ -272,10 +371,6 @@ private:
     double Frozen(const Book& book, const Order& order) const;
     // What waiting buys and applications freeze of one currency, in that currency.
     double FrozenIn(const Book& book, const QString& currency) const;
-    // Whether amount of currency (in cents) is free to spend: not held by waiting orders or
-    // applications of that currency, and when it leaves the account, not beyond the
-    // account's available cash.
-    bool Free(const Book& book, const QString& currency, double amount, bool leaves) const;
     // The initial margin (account currency) of what a derivative order of quantity at price
     // opens beyond the position it closes.
     double OpeningMargin(const Book& book, const Instrument& instrument, const QString& holdingKey, bool buy,
@@ -289,8 +384,11 @@ private:
     int AfterQueued(const Book& book, const QString& holdingKey) const;
     // Shares of the holding not yet promised to a waiting sell.
     int FreeShares(const Book& book, const QString& holdingKey) const;
-    // The IB allowance of same-day round trips left today.
-    int DayTradesLeft(const Book& book) const;
+    // The IB allowance of same-day round trips left, as the replies show it.
+    QString DayTradesLeft(const Book& book) const;
+    // The most of from an exchange may pay (see Exchange).
+    double ExchangeLimit(const Book& book, const QString& from) const;
+    double WithdrawableIn(const Book& book, const QString& currency) const;
     // The time in force the order panels send ("duration_type") in the back end's words;
     // empty when none was sent.
     static QString ValidityText(const QString& durationType);
@@ -314,6 +412,9 @@ private:
     const Clock m_clock;
     QMutex m_mutex;
     QMap<QString, Book> m_books;
+    SettlementRecorder m_recordSettlement;
+    // The quotes Match() last saw of each instrument with waiting orders.
+    QHash<const Instrument*, Touch> m_touches;
     int m_nextNumber = 1;
 };
 

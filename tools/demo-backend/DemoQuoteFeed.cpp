@@ -753,7 +753,7 @@ DemoQuoteFeed::Touch DemoQuoteFeed::TouchOf(const QString& exchangeOrMarket, con
     const quote::TypeInstStatus status = DemoStockHeader::Status(instrument, now);
     const bool pre = status == quote::TypeInst_Trade_PreMarket;
     if (pre || status == quote::TypeInst_Trade_PostMarket)
-        touch.trading = !ExtendedSessionOf(index, pre).isEmpty();
+        touch.trading = touch.extended = !ExtendedSessionOf(index, pre).isEmpty();
     else
         touch.trading = status == quote::TypeInst_Trade_Ing;
     const QPair<double, double> top = DemoBookLevels::Top(instrument, touch.last);

@@ -85,6 +85,8 @@ public:
         bool known = false;
         // A session runs: a regular one, or the US pre- or post-market.
         bool trading = false;
+        // The session that runs is the US pre- or post-market.
+        bool extended = false;
         double last = 0; // the session's price (the extended hours' own in the pre- and post-market)
         double bid = 0;
         double ask = 0;

@@ -2,7 +2,11 @@
 // order with its trigger, linked so that each cancels the other, into the caller's book.
 #include "DemoOrderBook.h"
 
+#include "DemoPriceGrid.h"
+
 #include <QJsonDocument>
+
+#include <cmath>
 
 namespace KestDemo {
 
@@ -18,7 +22,7 @@ double FormPrice(const QMap<QString, QString>& form, const char* key)
 {
     bool ok = false;
     const double price = form.value(QLatin1String(key)).toDouble(&ok);
-    return ok && price > 0 ? price : 0.0;
+    return ok && price > 0 && std::isfinite(price) ? price : 0.0;
 }
 
 } // namespace
@@ -47,13 +51,16 @@ QByteArray DemoOrderBook::PlOrderAddST(const QMap<QString, QString>& form)
         || (withProfit && profit <= 0) || (withLoss && (trigger <= 0 || limit <= 0)))
         return StopReply(2004, QStringLiteral("委托参数无效"));
 
+    // The prices that go to the exchange lie on its grid; the trigger stays with the back end.
+    for (const double price : {withProfit ? profit : 0.0, withLoss ? limit : 0.0})
+        if (const QString off = price > 0 ? OffGrid(*instrument, price) : QString(); !off.isEmpty())
+            return StopReply(2009, off);
+
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    const QString now = Now(instrument->exchange);
     const QString validity = ValidityText(form.value(QStringLiteral("duration_type")));
     const auto leg = [&](const QString& typeText, double price) {
         Order order;
-        order.number = NextNumber(QStringLiteral("S"));
         order.market = instrument->exchange;
         order.symbol = symbol;
         order.name = instrument->name;
@@ -61,28 +68,40 @@ QByteArray DemoOrderBook::PlOrderAddST(const QMap<QString, QString>& form)
         order.buy = side == QLatin1String("B");
         order.price = price;
         order.quantity = quantity;
-        order.created = order.updated = now;
         order.assetType = form.value(QStringLiteral("asset_type"));
         order.futureType = instrument->detail.value(QStringLiteral("future_type")).toString();
         order.validity = validity;
+        order.instrument = instrument;
+        order.channel = Channel::ST;
         return order;
     };
-    QStringList numbers;
     Order profitLeg = leg(QStringLiteral("限价盘"), profit);
     Order lossLeg = leg(QStringLiteral("止损限价盘"), limit);
     lossLeg.lossPrice = trigger;
+    // Each leg is checked as an order; a pair then holds what its dearer leg would take.
+    for (const Order* order : {withLoss ? &lossLeg : nullptr, withProfit ? &profitLeg : nullptr})
+        if (order)
+            if (const Refused refused = Refusal(book, *instrument, *order, order->price); refused.status != 0)
+                return StopReply(refused.status, refused.reason);
+    QStringList numbers;
+    for (Order* order : {withProfit ? &profitLeg : nullptr, withLoss ? &lossLeg : nullptr}) {
+        if (!order)
+            continue;
+        order->number = NextNumber(QStringLiteral("S"));
+        Begin(*order, Touch());
+    }
+    if (withLoss)
+        numbers << lossLeg.number;
+    if (withProfit)
+        numbers << profitLeg.number;
     if (withProfit && withLoss) {
         profitLeg.related = lossLeg.number;
         lossLeg.related = profitLeg.number;
     }
-    if (withLoss) {
-        book.orders.append(lossLeg);
-        numbers << lossLeg.number;
-    }
-    if (withProfit) {
-        book.orders.append(profitLeg);
-        numbers << profitLeg.number;
-    }
+    if (withLoss)
+        Queue(book, lossLeg);
+    if (withProfit)
+        Queue(book, profitLeg);
     return StopReply(0, QStringLiteral("ok"), {{"order_no", numbers.join(QLatin1Char(','))}});
 }
 

@@ -48,16 +48,18 @@ void CSTAccountObserver::SltUpdateData()
     auto* info = PayloadAs<STAccountInfo>();
     if (!reply || !info)
         return;
-    info->marginUsage = QString::fromStdString(reply->margin_pct);
-    const double usage = ObserverNumber(reply->margin_pct);
-    if (ObserverNumber(reply->first_threshold) > usage)
-        info->riskGrade = 0;
-    else if (ObserverNumber(reply->second_threshold) <= usage)
-        info->riskGrade = 3;
-    else
-        info->riskGrade = 2;
+    m_reply.known = true;
+    m_reply.assets = ObserverNumber(reply->total_asset_cash);
+    m_reply.closedProfit = ObserverNumber(reply->unrealized_margin_close_pl);
+    m_reply.availableMargin = ObserverNumber(reply->total_avail_margin);
+    m_reply.availableMaintenance = ObserverNumber(reply->margin_available_for_trading);
+    m_reply.firstThreshold = ObserverNumber(reply->first_threshold);
+    m_reply.secondThreshold = ObserverNumber(reply->second_threshold);
+    m_reply.usage = QString::fromStdString(reply->margin_pct);
+    info->marginUsage = m_reply.usage;
+    info->riskGrade = GradeOf(ObserverNumber(m_reply.usage));
     info->availableCash = QString::fromStdString(reply->total_avail_cash);
-    info->totalAssets = ObserverAmountText(ObserverNumber(reply->total_asset_cash));
+    info->totalAssets = ObserverAmountText(m_reply.assets);
     info->unrealizedMarginProfit = ObserverAmountText(ObserverNumber(reply->unrealized_margin_pl));
     info->costToClose = QString::fromStdString(reply->cost_to_close);
     info->availableMargin = QString::fromStdString(reply->total_avail_margin);
@@ -65,6 +67,13 @@ void CSTAccountObserver::SltUpdateData()
     info->availableMaintenanceMargin = QString::fromStdString(reply->margin_available_for_trading);
     info->baseCurrencyName = QString::fromStdString(reply->base_ccy_name);
     ApplyTotals();
+}
+
+int CSTAccountObserver::GradeOf(double usage) const
+{
+    if (m_reply.firstThreshold > usage)
+        return 0;
+    return m_reply.secondThreshold <= usage ? 3 : 2;
 }
 
 void CSTAccountObserver::SltPositionAmount(double stockAmount, double dc_long_amount, double dc_short_amount,
@@ -92,12 +101,25 @@ void CSTAccountObserver::ApplyTotals()
     info->derivativeShortValue = ObserverAmountText(m_shortAmount);
     info->derivativeGrossValue = ObserverAmountText(m_longAmount + std::abs(m_shortAmount));
     // Until the lists have told their totals, the reply's own figures stand: a stock market
-    // value of 0 would not be the account's. The sum is of the figures as shown.
+    // value of 0 would not be the account's. Sums are of the figures as shown.
     if (m_totalsKnown) {
-        info->unrealizedMarginProfit = info->derivativeProfit;
+        info->unrealizedMarginProfit =
+            ObserverAmountText(ObserverNumber(info->derivativeProfit) + m_reply.closedProfit);
         info->totalAssets = ObserverAmountText(ObserverNumber(info->stockMarketValue)
                                                + ObserverNumber(info->availableCash)
-                                               + ObserverNumber(info->derivativeProfit));
+                                               + ObserverNumber(info->unrealizedMarginProfit));
+    }
+    if (m_totalsKnown && m_reply.known) {
+        // What the margins hold back does not move with the prices; the assets they are
+        // taken from do.
+        const double moved = ObserverNumber(info->totalAssets) - m_reply.assets;
+        info->availableMargin = ObserverAmountText(m_reply.availableMargin + moved);
+        info->availableMaintenanceMargin = ObserverAmountText(m_reply.availableMaintenance + moved);
+        const double used = ObserverNumber(info->usedMaintenanceMargin);
+        const double whole = used + ObserverNumber(info->availableMaintenanceMargin);
+        // Without any margin left to divide by, the reply's own risk value stands.
+        info->marginUsage = whole > 0 ? ObserverAmountText(used / whole * 100) : m_reply.usage;
+        info->riskGrade = GradeOf(ObserverNumber(info->marginUsage));
     }
     NotifyPanels();
 }

@@ -7,10 +7,13 @@
 // gave a trade token; its first accepted reply also asks, once in its life, for the
 // risk-grade tip.
 //
-// Once the position lists have told their totals, the net assets and the derivatives'
-// profit follow them as the stock market value does: net assets = stock market value +
-// available cash + derivatives' profit, to the cent of the figures shown, whatever the
-// last reply's figures were when prices moved since.
+// Once the position lists have told their totals, the figures that are formulas of the
+// prices follow them as the stock market value does, to the cent of the figures shown:
+// derivatives' profit = the open positions' profit + the closed, unsettled amount of the
+// last reply; net assets = stock market value + available cash + derivatives' profit; the
+// available margin and available maintenance margin move with the net assets, and the risk
+// value is used / (available + used) maintenance margin. The used maintenance margin stays
+// as the last reply gave it: the positions carry no margin rates.
 class KESTWIDGET_EXPORT CSTAccountObserver : public CBaseAccountObserver
 {
     Q_OBJECT
@@ -30,9 +33,25 @@ public slots:
     void SltPositionAmount(double, double dc_long_amount, double dc_short_amount, double, double dc_profit);
 
 private:
+    // The last accepted reply's figures that the totals move from.
+    struct ReplyFigures
+    {
+        bool known = false;
+        double assets = 0;
+        double closedProfit = 0;
+        double availableMargin = 0;
+        double availableMaintenance = 0;
+        double firstThreshold = 0;
+        double secondThreshold = 0;
+        QString usage; // the risk value as sent
+    };
+
     // The figures that follow the position totals, from the totals stored last.
     void ApplyTotals();
+    // The risk grade of a margin usage by the last reply's thresholds.
+    int GradeOf(double usage) const;
 
+    ReplyFigures m_reply;
     bool m_tipSent = false;
     bool m_totalsKnown = false;
     double m_stockAmount = 0;

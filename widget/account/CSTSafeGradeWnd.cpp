@@ -64,7 +64,9 @@ void CSTSafeGradeWnd::ShowSafeGradeTip()
 
 void CSTSafeGradeWnd::UpdateUI()
 {
-    const STAccountInfo* info = m_observer ? m_observer->PayloadAs<STAccountInfo>() : nullptr;
+    // The figures of the kind's current observer, as the column's other panels show: an
+    // observer made later (the fast-trade window's) replaces the one this strip was built with.
+    const STAccountInfo* info = CAccountObserverCenter::GetInstance()->PayloadOf<STAccountInfo>(m_kind);
     if (!info)
         return;
     m_grade = info->riskGrade;

@@ -12,9 +12,9 @@ class QLabel;
 class QPushButton;
 
 // The ST account's risk strip on the trade page: the risk grade ("AccountSafeBtn", which
-// opens the risk tip) and the margin usage. Reads the observer of its account kind that
-// existed when it was built, and opens the tip by itself after that observer's first reply
-// when the account is at risk.
+// opens the risk tip) and the margin usage. Shows the figures of its account kind's current
+// observer, as the column beside it does, and opens the tip by itself after the first reply
+// of the observer that existed when it was built, when the account is at risk.
 class KESTWIDGET_EXPORT CSTSafeGradeWnd : public QWidget, public CUIInterface
 {
     Q_OBJECT

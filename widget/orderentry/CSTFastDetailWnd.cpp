@@ -21,7 +21,8 @@ const QString* FigureOf(const STAccountInfo& info, int field)
     switch (field) {
     case 3: return &info.totalAssets;
     case 7: return &info.stockMarketValue;
-    case 8: return &info.derivativeProfit;
+    // 衍生品合约盈亏 as the column and 账户信息 show it: open and closed, unsettled.
+    case 8: return &info.unrealizedMarginProfit;
     case 9: return &info.availableCash;
     case 11: return &info.availableMargin;
     case 13: return &info.availableMaintenanceMargin;

@@ -5,6 +5,7 @@
 #include "CHttpTradeCenter.h"
 #include "CReqIPOAdd.h"
 #include "CRspIPOAdd.h"
+#include "CTradeStep.h"
 #include "CUserMngCenter.h"
 #include "LocaleNumber.h"
 #include "RecordToast.h"
@@ -100,5 +101,8 @@ void CSubscribeConfirmWindow::sltShowAlert(int, std::string)
         return;
     ShowRecordToast(window(), reply->Accepted(), QString::fromStdString(reply->message),
                        QStringLiteral("ipo_result"));
+    // The offer list under it shows the offer applied for.
+    if (reply->Accepted())
+        CTradeStep::GetInstance()->RefreshCurStep();
     emit SigClose();
 }

@@ -4,7 +4,9 @@
 #include "CHttpDataComponent.h"
 #include "CHttpTradeCenter.h"
 #include "CReqIPOLists.h"
+#include "CReqIPOOrders.h"
 #include "CRspIPOLists.h"
+#include "CRspIPOOrders.h"
 #include "CSubscriptionDialog.h"
 #include "CTradeStep.h"
 #include "CTradeTableView.h"
@@ -16,6 +18,7 @@
 #include "SubscribeTexts.h"
 #include "TradeModeDelegates.h"
 #include "TradeModes.h"
+#include "WidgetLog.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -27,6 +30,12 @@ QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
 }
+
+// The account's applications (type 1), one page of them, and the status of one that awaits
+// its allotment.
+constexpr int kApplications = 1;
+constexpr int kApplicationsPage = 100;
+constexpr const char* kAwaitingAllotment = "0";
 
 // The offer table over its empty prompt.
 class OfferList : public CBaseRecordView
@@ -109,10 +118,58 @@ CTradeTableView* SubscribeNewSharesWnd::Table() const
 
 void SubscribeNewSharesWnd::slotUpdateView()
 {
+    const std::string token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
     auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqIPOLists>();
-    request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
+    request.token = token;
     connect(&request, &CHttpRequest::SigResponse, this, &SubscribeNewSharesWnd::slotIpoListsRsq, Qt::UniqueConnection);
     request.Request();
+
+    auto& orders = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqIPOOrders>();
+    m_ordersId = orders.GetReqId();
+    orders.token = token;
+    orders.page = 1;
+    orders.page_size = kApplicationsPage;
+    orders.type = kApplications;
+    connect(&orders, &CHttpRequest::SigResponse, this, &SubscribeNewSharesWnd::slotIpoOrdersRsq, Qt::UniqueConnection);
+    orders.Request();
+}
+
+void SubscribeNewSharesWnd::slotIpoOrdersRsq(int nErrorCode, std::string message)
+{
+    const unsigned int answered = unsigned(CHttpRequest::AnsweredReqID(sender(), m_ordersId));
+    const std::shared_ptr<CRspIPOOrders> reply =
+        CHttpTradeCenter::GetInstance()->m_component->GetResponse<CRspIPOOrders>().lock();
+    // Taken whatever becomes of the answer: nobody else would.
+    const std::vector<CRspIPOOrders::StIPOOrder> records =
+        reply ? reply->GetIPOOrder(answered) : std::vector<CRspIPOOrders::StIPOOrder>();
+    if (answered != m_ordersId)
+        return;
+    // Without the applications every offer stays open; the back end refuses a second one.
+    if (nErrorCode != 0 || !reply || !reply->Accepted()) {
+        qCDebug(lcKestRecords).noquote() << "applications for the offer list not read:" << nErrorCode
+                                         << QString::fromStdString(message);
+        return;
+    }
+    std::set<std::pair<std::string, std::string>> applied;
+    for (const CRspIPOOrders::StIPOOrder& order : records)
+        if (Text(order.status).trimmed() == QLatin1String(kAwaitingAllotment))
+            applied.emplace(order.exchange_code, order.symbol);
+    if (applied == m_applied)
+        return;
+    m_applied = std::move(applied);
+    // Before the offers have come there is nothing to mark.
+    if (!m_offers.isEmpty())
+        ShowOffers();
+}
+
+void SubscribeNewSharesWnd::ShowOffers()
+{
+    QVector<QStringList> rows = m_offers;
+    const int operation = m_list->Headers().size() - 2;
+    for (int i = 0; i < rows.size() && std::size_t(i) < m_rowKeys.size(); ++i)
+        if (m_applied.count(m_rowKeys[std::size_t(i)]) > 0)
+            rows[i][operation] = QString::fromUtf8(NewSharesdelegateData::kApplied);
+    static_cast<OfferList*>(m_list)->ShowRows(rows);
 }
 
 void SubscribeNewSharesWnd::slotIpoListsRsq(int nErrorCode, std::string message)
@@ -123,12 +180,12 @@ void SubscribeNewSharesWnd::slotIpoListsRsq(int nErrorCode, std::string message)
                              QStringLiteral("ipo_list_failure")))
         return;
     m_rowKeys.clear();
-    QVector<QStringList> rows;
+    m_offers.clear();
     for (const auto& [key, offer] : reply->list) {
         m_rowKeys.emplace_back(offer.exchange_code, offer.product_code);
-        rows.append(OfferRow(offer));
+        m_offers.append(OfferRow(offer));
     }
-    static_cast<OfferList*>(m_list)->ShowRows(rows);
+    ShowOffers();
 }
 
 void SubscribeNewSharesWnd::slotViewClicked(const QModelIndex& index)

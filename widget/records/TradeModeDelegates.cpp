@@ -22,6 +22,8 @@ private:
 
 const QColor kRemainingDaysColor(QStringLiteral("#E73C4F"));
 const QColor kAllottedColor(QStringLiteral("#FFCE00"));
+// An operation that is not offered: the colour of the inactive tabs.
+const QColor kClosedOperationColor(QStringLiteral("#A2A3A3"));
 
 // No link or no number: a row in no pair.
 constexpr int kUnlinked = 2;
@@ -38,6 +40,8 @@ void NewSharesdelegateData::paint(QPainter* painter, const QStyleOptionViewItem&
     if (column == Columns() - 2) {
         if (text == QLatin1String("1"))
             DrawSprite(painter, option, CStyleConfig::GetInstance()->IconSubscribe(), kButtonHeight, false);
+        else if (text == QString::fromUtf8(kApplied))
+            DrawCellText(painter, option, index, text, kClosedOperationColor);
         return;
     }
     const int mark = text.indexOf(QStringLiteral("余"));

@@ -6,12 +6,16 @@
 // "#F7FBFF" (the ST today's-orders painter in the style's table font colour) and its
 // picture cells as described at its class; n is the column count.
 
-// New-share offers: n-2 the subscribe button when the text is "1"; 5 the closing date in
-// three pieces around "余", the remaining days in red.
+// New-share offers: n-2 the subscribe button when the text is "1", kApplied greyed, nothing
+// for any other text; 5 the closing date in three pieces around "余", the remaining days in
+// red.
 class KESTWIDGET_EXPORT NewSharesdelegateData : public CBaseRecordDelegate
 {
     Q_OBJECT
 public:
+    // The operation of an offer whose application awaits its allotment.
+    static constexpr const char* kApplied = "已认购";
+
     explicit NewSharesdelegateData(int columns, QObject* parent = nullptr);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

@@ -1,8 +1,10 @@
+#include "BankTrans.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CPCBullListManWnd.h"
 #include "CPCLiveWnd.h"
 #include "CStyleSheet.h"
+#include "CTradeStep.h"
 #include "CWebPopUp.h"
 #include "CWebPageTitle.h"
 #include "CWebView.h"
@@ -142,6 +144,66 @@ TEST_F(DemoPagesTest, TheLivePageOpensAPageInThePopup)
     EXPECT_TRUE(QTest::qWaitFor([&] { return popupView->url() == website; }, kWaitMs))
         << popupView->url().toString().toStdString();
     EXPECT_TRUE(window.Popup()->isVisible());
+}
+
+// The deposit and withdrawal pages as the trade window shows them, with the login token of
+// the demo's standard account: their scripts reach its books. The withdrawal page shows what
+// may be withdrawn, refuses more with the reason and takes a withdrawal within it; the
+// deposit page's notice is accepted for review.
+TEST_F(DemoPagesTest, TheFundPagesActOnTheAccountOfTheirToken)
+{
+    ASSERT_TRUE(m_env->LogIn(m_first, "demo-token-900001"));
+    WithdrawGlobal withdrawal;
+    DepositGlobal deposit;
+    withdrawal.resize(900, 600);
+    deposit.resize(900, 600);
+    withdrawal.show();
+    const auto text = [](CWebView* view, const char* id) {
+        return Run(view, QStringLiteral("(document.getElementById('%1') || {}).textContent || ''").arg(QLatin1String(id)))
+            .toString();
+    };
+    const auto submit = [](CWebView* view, const char* amount) {
+        // Once the page has done with its last answer.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !Run(view, QStringLiteral("document.getElementById('submit').disabled")).toBool(); }, kWaitMs));
+        Run(view, QStringLiteral("document.getElementById('message').textContent = '';"
+                                 "document.getElementById('amount').value = '%1';"
+                                 "document.getElementById('submit').click()")
+                      .arg(QLatin1String(amount)));
+    };
+    const auto answer = [&](CWebView* view) {
+        QString said;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !(said = text(view, "message")).isEmpty(); }, kWaitMs));
+        return said;
+    };
+
+    CTradeStep::GetInstance()->SetCurStep(SubMenu_OutMoney);
+    ASSERT_NE(withdrawal.View(), nullptr);
+    QString available;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (available = text(withdrawal.View(), "available")).endsWith("港元"); },
+                                kWaitMs))
+        << available.toStdString();
+    submit(withdrawal.View(), "99,999,999");
+    EXPECT_EQ(answer(withdrawal.View()), QStringLiteral("可提金额不足：港元最多可提") + available.section(' ', 0, 0));
+    const QImage refused = withdrawal.grab().toImage();
+    EXPECT_FALSE(KestTest::SaveScreenshot(refused, QStringLiteral("demobackend"), QStringLiteral("withdrawal-refused")).isEmpty());
+    submit(withdrawal.View(), "1000");
+    EXPECT_EQ(answer(withdrawal.View()), QStringLiteral("提取申请已提交，审核中"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text(withdrawal.View(), "available") != available; }, kWaitMs))
+        << "what may be withdrawn shown anew";
+
+    deposit.show();
+    CTradeStep::GetInstance()->SetCurStep(SubMenu_InMoney);
+    ASSERT_NE(deposit.View(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Run(deposit.View(), QStringLiteral("document.readyState + location.search")).toString()
+                   == QStringLiteral("complete?token=demo-token-900001");
+        },
+        kWaitMs));
+    submit(deposit.View(), "5000");
+    EXPECT_EQ(answer(deposit.View()), QStringLiteral("存入通知已提交，审核中"));
+    CTradeStep::GetInstance()->SetCurStep(SubMenu_Trade);
 }
 
 } // namespace

@@ -254,17 +254,18 @@ TEST_F(AccountDetailPanelsTest, STAccountRows)
     RefreshCounter counter(3);
     CSTDetailWnd panel;
     emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(20000, 300, -100, 150, -50.5);
-    backEnd.ServeJson("/portfolioST", {{"total_asset_cash", "123456.789"}, {"unrealized_margin_pl", "-75.25"},
+    backEnd.ServeJson("/portfolioST", {{"total_asset_cash", "24900.00"}, {"unrealized_margin_pl", "-75.25"},
                                        {"total_avail_cash", "5000"}, {"total_avail_margin", "4000"},
                                        {"used_margin_value", "1500"}, {"margin_available_for_trading", "2500"},
                                        {"base_ccy_name", "港元"}, {"margin_pct", "10"}, {"first_threshold", "50"},
                                        {"second_threshold", "80"}});
     ASSERT_TRUE(Refresh("/portfolioST", counter));
-    // With the positions' totals in, the net assets add up the figures shown beside them.
+    // With the positions' totals in, the net assets add up the figures shown beside them, and
+    // the margins move with them from the reply's (which the prices have since moved by 49.50).
     const Rows expected = {{"净资产(港元)：", "24,949.50"},    {"股票市值：", "20,000.00"},
                            {"持仓盈亏：", "99.50"},            {"衍生品合约盈亏：", "-50.50"},
-                           {"可用现金：", "5,000.00"},         {"可用保证金：", "4,000.00"},
-                           {"已用维持保证金：", "1,500.00"},   {"可用维持保证金：", "2,500.00"}};
+                           {"可用现金：", "5,000.00"},         {"可用保证金：", "4,049.50"},
+                           {"已用维持保证金：", "1,500.00"},   {"可用维持保证金：", "2,549.50"}};
     EXPECT_EQ(ShownRows(&panel), expected);
 }
 

@@ -144,7 +144,8 @@ TEST_F(AccountInfoPageTest, SaxoProfitColours)
         int role; // -1: not coloured
     } rows[] = {
         // The positions' totals are in: net assets = stock market value + cash + the
-        // derivatives' profit, which follows the positions too.
+        // derivatives' profit, which follows the positions too; the available margins move by
+        // as much as the net assets moved from the reply's (-203,400.00).
         {CSMDetailInfoWnd::NetAssets, "1,082,000.00", "净 资 产：", -1},
         {CSMDetailInfoWnd::StockMarketValue, "380,000.00", "股票市值：", -1},
         {CSMDetailInfoWnd::PositionProfit, "-50.00", "持仓盈亏：", COLOR_DOWN},
@@ -152,9 +153,9 @@ TEST_F(AccountInfoPageTest, SaxoProfitColours)
         {CSMDetailInfoWnd::DerivativeProfit, "-150.00", "  衍生品合约持仓盈亏：", COLOR_DOWN},
         {CSMDetailInfoWnd::MarginProfit, "-150.00", "衍生品合约盈亏：", -1},
         {CSMDetailInfoWnd::AvailableCash, "702,150.00", "可用现金：", -1},
-        {CSMDetailInfoWnd::AvailableMargin, "650,000.00", "可用保证金：", -1},
+        {CSMDetailInfoWnd::AvailableMargin, "446,600.00", "可用保证金：", -1},
         {CSMDetailInfoWnd::UsedMaintenanceMargin, "203,250.00", "已用维持保证金：", -1},
-        {CSMDetailInfoWnd::AvailableMaintenanceMargin, "702,150.00", "可用维持保证金：", -1},
+        {CSMDetailInfoWnd::AvailableMaintenanceMargin, "498,750.00", "可用维持保证金：", -1},
     };
     const auto expectRows = [&] {
         for (const auto& r : rows) {

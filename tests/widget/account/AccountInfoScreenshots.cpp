@@ -198,7 +198,9 @@ TEST_F(AccountInfoScreenshots, SaxoPage)
         EXPECT_TRUE(ChildShownWithin(page.get(), QLatin1String(name), column)) << name;
     EXPECT_TRUE(RiskAboveFigures(page.get()));
     for (const char* text : {"保证金账户(港币)", "存入资金", "  衍生品合约持仓盈亏：", "1,078,950.00", "9,300.00",
-                             "12,500.00", "-3,200.00", "可用维持保证金：", "702,150.00", "650,000.00"})
+                             "12,500.00", "-3,200.00", "可用维持保证金：", "702,150.00",
+                             // the margins moved with the net assets from the reply's 1,285,400.00
+                             "443,550.00", "495,700.00"})
         EXPECT_TRUE(ShowsText(page.get(), QString::fromUtf8(text))) << text;
     EXPECT_TRUE(TextHasColour(picture, page.get(), figures->ValueLabel(CSMDetailInfoWnd::StockProfit),
                               KestConfig::getInstance()->getColor(COLOR_UP)));

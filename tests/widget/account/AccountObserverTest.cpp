@@ -312,6 +312,96 @@ TEST_F(AccountObserverTest, STNetAssetsAddUpTheFiguresShownWhilePricesMove)
     }
 }
 
+// The derivatives' profit is the open positions' profit, which follows the prices, and the
+// closed, unsettled amount the last reply told; the net assets add it. Settled, the amount
+// moves into the available cash and the net assets stay.
+TEST_F(AccountObserverTest, STDerivativeProfitIsTheOpenPlusTheClosedUnsettledAmount)
+{
+    LogIn(3);
+    PayloadPanel<STAccountInfo> panel(3);
+    CSTAccountObserver observer;
+    const auto serve = [&](const char* pl, const char* closed, const char* cash) {
+        backEnd.ServeJson("/portfolioST", {{"total_asset_cash", "1394150.00"},
+                                           {"unrealized_margin_pl", pl},
+                                           {"unrealized_margin_open_pl", "5300.00"},
+                                           {"unrealized_margin_close_pl", closed},
+                                           {"total_avail_cash", cash}});
+        RefreshAndWait("/portfolioST", &CTradeStep::Signal_Account_Info_Refresh, panel);
+    };
+    serve("-5550.00", "-10850.00", "1000000.50");
+    ASSERT_EQ(panel.seen.unrealizedMarginProfit, "-5550.00") << "before the totals, the reply's";
+
+    const struct
+    {
+        double stock;
+        double openProfit;
+        const char* settled; // a reply in between: the cash the closed amount settled into
+        const char* open;
+        const char* derivatives;
+        const char* netAssets;
+    } ticks[] = {
+        {399699.876, 5300.004, nullptr, "5300.00", "-5550.00", "1394150.37"},
+        {401234.5, -1234.567, nullptr, "-1234.56", "-12084.56", "1389150.44"},
+        {401234.5, -1234.567, "989150.50", "-1234.56", "-1234.56", "1389150.44"},
+    };
+    for (const auto& t : ticks) {
+        SCOPED_TRACE(t.netAssets);
+        if (t.settled)
+            serve("5300.00", "0.00", t.settled);
+        emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(t.stock, 0, 0, 0, t.openProfit);
+        EXPECT_EQ(panel.seen.derivativeProfit, t.open);
+        EXPECT_EQ(panel.seen.unrealizedMarginProfit, t.derivatives);
+        EXPECT_EQ(panel.seen.totalAssets, t.netAssets);
+    }
+}
+
+// The margins are taken from the net assets: as prices move them, the available margin and
+// the available maintenance margin move by as much, and the risk value and its grade follow;
+// the used maintenance margin stays as the reply gave it.
+TEST_F(AccountObserverTest, STMarginFiguresFollowThePrices)
+{
+    LogIn(3);
+    PayloadPanel<STAccountInfo> panel(3);
+    CSTAccountObserver observer;
+    emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(300000, 0, 0, 0, 100000);
+    backEnd.ServeJson("/portfolioST", {{"total_asset_cash", "1000000.00"},
+                                       {"total_avail_cash", "600000.00"},
+                                       {"unrealized_margin_pl", "100000.00"},
+                                       {"total_avail_margin", "500000.00"},
+                                       {"used_margin_value", "200000.00"},
+                                       {"margin_available_for_trading", "800000.00"},
+                                       {"margin_pct", "20.00"},
+                                       {"first_threshold", "25"},
+                                       {"second_threshold", "40"}});
+    RefreshAndWait("/portfolioST", &CTradeStep::Signal_Account_Info_Refresh, panel);
+
+    const struct
+    {
+        double stock;
+        double openProfit;
+        const char* netAssets;
+        const char* availableMargin;
+        const char* availableMaintenance;
+        const char* usage;
+        int grade;
+    } ticks[] = {
+        {300000, 100000, "1000000.00", "500000.00", "800000.00", "20.00", 0},
+        {250000, -50000, "800000.00", "300000.00", "600000.00", "25.00", 2},
+        {200000, -300000, "500000.00", "0.00", "300000.00", "40.00", 3},
+        {310000, 110000, "1020000.00", "520000.00", "820000.00", "19.60", 0},
+    };
+    for (const auto& t : ticks) {
+        SCOPED_TRACE(t.netAssets);
+        emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(t.stock, 0, 0, 0, t.openProfit);
+        EXPECT_EQ(panel.seen.totalAssets, t.netAssets);
+        EXPECT_EQ(panel.seen.availableMargin, t.availableMargin);
+        EXPECT_EQ(panel.seen.availableMaintenanceMargin, t.availableMaintenance);
+        EXPECT_EQ(panel.seen.usedMaintenanceMargin, "200000.00");
+        EXPECT_EQ(panel.seen.marginUsage, t.usage);
+        EXPECT_EQ(panel.seen.riskGrade, t.grade);
+    }
+}
+
 // Three refreshes in a row: three requests, released one per pause.
 TEST_F(AccountObserverTest, RefreshesLeaveAtTheQueuesPace)
 {

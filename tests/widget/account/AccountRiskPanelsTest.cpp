@@ -1,6 +1,8 @@
+#include "AccountPayloads.h"
 #include "AccountTables.h"
 #include "AccountWorld.h"
 #include "CGlobalSignal.h"
+#include "CGlobalVar.h"
 #include "CIBAccountObserver.h"
 #include "CIBSafeGradeInfoWnd.h"
 #include "CSMSafeGradeInfoWnd.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -109,7 +112,8 @@ TEST_F(AccountRiskPanelsTest, STRiskStripAtGradeZeroOpensNothing)
     EXPECT_TRUE(answerer.seen.isEmpty());
 }
 
-// The strip reads only the observer it met: once that one is gone it keeps its texts.
+// Once the observer it met is gone, the strip shows the figures of the kind's current one,
+// as the column beside it does; the tip by itself stays with the observer it met.
 TEST_F(AccountRiskPanelsTest, STRiskStripOutlivesItsObserver)
 {
     WidgetAccount::LogIn(backEnd, 3, "M");
@@ -123,10 +127,44 @@ TEST_F(AccountRiskPanelsTest, STRiskStripOutlivesItsObserver)
     CSTAccountObserver later;
     ServeUsage("95");
     ASSERT_TRUE(Refresh("/portfolioST", counter));
-    EXPECT_EQ(strip.findChild<QPushButton*>(QStringLiteral("AccountSafeBtn"))->text(), "安全");
-    EXPECT_EQ(strip.findChild<QLabel*>(QStringLiteral("value"))->text(), "10.00%");
+    EXPECT_EQ(strip.findChild<QPushButton*>(QStringLiteral("AccountSafeBtn"))->text(), "极高风险");
+    EXPECT_EQ(strip.findChild<QLabel*>(QStringLiteral("value"))->text(), "95.00%");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(answerer.seen.isEmpty());
+}
+
+// The trade page's column and the account-information page show one risk value while prices
+// move, though the column's strip was built with an observer that a later one (the fast-trade
+// window's) replaced, and each asked at another moment.
+TEST_F(AccountRiskPanelsTest, STColumnAndAccountInformationShowOneRiskValue)
+{
+    WidgetAccount::LogIn(backEnd, 3, "M");
+    CSTAccountObserver first;
+    ModalAnswerer answerer;
+    CSTSafeGradeWnd strip;
+    CSTAccountObserver later;
+    CSMSafeGradeInfoWnd information;
+    auto* column = strip.findChild<QLabel*>(QStringLiteral("value"));
+    auto* page = information.findChild<QLabel*>(QStringLiteral("windValue"));
+    ASSERT_TRUE(column && page);
+    emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(300000, 0, 0, 0, 100000);
+    // Each observer's reply of its own moment: the used maintenance margin moved between them.
+    const auto ask = [&](CSTAccountObserver& observer, const char* used, const char* available, const char* usage) {
+        const STAccountInfo* info = observer.PayloadAs<STAccountInfo>();
+        backEnd.ServeJson("/portfolioST", {{"total_asset_cash", "1000000.00"}, {"total_avail_cash", "600000.00"},
+                                           {"used_margin_value", used}, {"margin_available_for_trading", available},
+                                           {"margin_pct", usage}, {"first_threshold", "50"}, {"second_threshold", "80"}});
+        observer.RequestData();
+        return QTest::qWaitFor([&] { return info->marginUsage == usage; }, 10000);
+    };
+    ASSERT_TRUE(ask(first, "379800.00", "620200.00", "37.98"));
+    ASSERT_TRUE(ask(later, "381800.00", "618200.00", "38.18"));
+    EXPECT_EQ(column->text(), "38.18%");
+    EXPECT_EQ(page->text(), "38.18%");
+
+    emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(290000, 0, 0, 0, 90000);
+    EXPECT_EQ(page->text(), "38.95%") << "381,800 of 980,000, cut after three decimals";
+    EXPECT_EQ(column->text(), page->text());
 }
 
 // The IB risk panel of the account-information page, for any current account kind.

@@ -154,6 +154,19 @@ TEST_F(FastAccountInfoTest, TheStAccountShowsGradeRiskCurrencyAndProfitColour)
     }
 }
 
+// The tab's 衍生品合约盈亏 is the account's: the open positions' profit and the closed amount
+// not yet settled, which its net assets add.
+TEST_F(FastAccountInfoTest, TheStAccountsDerivativesProfitHoldsTheClosedUnsettledAmount)
+{
+    Open(3, "M", "/portfolioST",
+         {{"total_asset_cash", "1167040.16"}, {"total_avail_cash", "1046810.16"}, {"unrealized_margin_pl", "-19732.50"},
+          {"unrealized_margin_open_pl", "-10782.50"}, {"unrealized_margin_close_pl", "-8950.00"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TextBeside(panel.get(), "可用现金：") == "1,046,810.16"; }, 10000));
+    emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(139962.5, 0, 0, 7322.65, -10782.5);
+    EXPECT_EQ(TextBeside(panel.get(), "衍生品合约盈亏："), QStringLiteral("-19,732.50"));
+    EXPECT_EQ(TextBeside(panel.get(), "净资产："), QStringLiteral("1,167,040.16"));
+}
+
 TEST_F(FastAccountInfoTest, ANarrowPanelScrollsAndEveryTradeInfoSignalAsksAgain)
 {
     Open(0, "C", "/portfolio", kStandardReply);

@@ -97,7 +97,9 @@ TEST_F(FastTradeScreenshots, AccountTabPerKind)
         ASSERT_TRUE(QTest::qWaitFor([&] { return safe->isVisible() == (c.accountType[0] == 'M' || c.kind == 3) && note->text() == QString::fromUtf8(c.note); },
                                     10000));
         if (c.kind == 3) {
-            emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(320000, 15000, -8000, 1250.5, -310.25);
+            // The totals of the reply's moment (net assets 523,400.25): the risk value follows
+            // the net assets.
+            emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(395210, 15000, -8000, 1250.5, -310.25);
             EXPECT_EQ(safe->text(), QStringLiteral("高风险"));
         }
         KestTest::LayOutPending();

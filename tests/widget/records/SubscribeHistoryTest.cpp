@@ -423,7 +423,9 @@ TEST_F(SubscribeHistory, OpeningTheOfferPageRefreshesOnlyIt)
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/ipolists", offers + 1));
     QTest::qWait(300); // nothing more is asked
     EXPECT_EQ(TradeBackEnd::Get().At("/ipolists").size(), offers + 1);
-    EXPECT_EQ(TradeBackEnd::Get().At(kOrdersPath).size(), records) << "the page left is not asked for";
+    // The offer page reads the applications once for its own rows; the page left is not asked for.
+    EXPECT_EQ(TradeBackEnd::Get().At(kOrdersPath).size(), records + 1);
+    EXPECT_EQ(rows.size(), 1);
 }
 
 class IpoStatus : public ::testing::Test

@@ -4,8 +4,11 @@
 #include "CSubscribeConfirmWindow.h"
 #include "MachineZone.h"
 #include "CSubscriptionDetailWindow.h"
+#include "CSubscriptionDialog.h"
+#include "CTradeStep.h"
 #include "CTradeTableView.h"
 #include "EmptyPrompt.h"
+#include "NoticeSupport.h"
 #include "SubscribeTestSupport.h"
 
 #include <QApplication>
@@ -268,6 +271,57 @@ TEST(SubscribeNewShares, OnlyTheOperationCellOpensTheForm)
     page.slotViewClicked(page.Table()->model()->index(0, 8));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 5000));
     EXPECT_EQ(opened, QStringLiteral("奈雪的茶 02150.HK"));
+}
+
+// An offer whose application awaits its allotment shows "已认购" in place of the subscribe
+// button and opens no second application; an accepted application refreshes the page shown,
+// which then shows its offer so.
+TEST(SubscribeNewShares, AnOfferAppliedForShowsItAndOpensNothing)
+{
+    RecordsTest::StartAccount(0);
+    ASSERT_TRUE(LoadPortfolio("10000", "8000"));
+    const auto applications = [](const char* secondStatus) {
+        const auto application = [](const char* symbol, const char* status) {
+            return QJsonObject{{"symbol", symbol}, {"exchange_code", "HKEX"}, {"name", "x"}, {"status", status}};
+        };
+        // An allotted application of the second offer leaves it open.
+        return QJsonObject{{"list", QJsonArray{application("02150", "0"), application("01234", secondStatus)}},
+                           {"page_info", QJsonObject{{"total", 2}, {"page_sum", 1}, {"page", 1}, {"page_size", 100}}}};
+    };
+    TradeBackEnd::Get().ServeJson("/ipoorders", applications("1"));
+    SubscribeNewSharesWnd page;
+    page.resize(1200, 400);
+    page.show();
+    ASSERT_TRUE(LoadOffers(page, {ExampleOffer(), Offer("01234", "HKEX", QStringLiteral("第二"), {{"100", "600"}})}));
+    CTradeStep::GetInstance()->SetCurStep(SubMenu_SubscribeNew);
+    auto* model = qobject_cast<CBaseTradeMode*>(page.Table()->model());
+    const auto operations = [&] {
+        QStringList cells;
+        for (const QStringList& row : model->Rows())
+            cells << row.value(8);
+        return cells;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return operations() == QStringList({"1", "已认购"}); }, 30000))
+        << operations().join(' ').toStdString();
+    EXPECT_EQ(TradeBackEnd::Get().LastForm("/ipoorders").value("type"), "1");
+    page.slotViewClicked(model->index(1, 8));
+    EXPECT_EQ(page.findChild<CSubscriptionDialog*>(), nullptr) << "no second application";
+    EXPECT_FALSE(page.Table()->grab().isNull()) << "the painter draws the text";
+
+    TradeBackEnd::Get().ServeJson("/ipoadd", {}, 0, QStringLiteral("认购申请已提交"));
+    TradeBackEnd::Get().ServeJson("/ipoorders", applications("0"));
+    SubscribeConfirmInfo info = FinancedInfo();
+    info.symbol = "01234";
+    auto* confirm = new CSubscribeConfirmDialog(&page);
+    confirm->SetConfirmInfo(info);
+    KestNotice::ShowModal(confirm);
+    confirm->SltSureBtnClicked();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return operations() == QStringList({"已认购", "已认购"}); }, 30000))
+        << operations().join(' ').toStdString();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "ipo_result")
+            widget->close();
+    CTradeStep::GetInstance()->SetCurStep(SubMenu_Trade);
 }
 
 TEST(SubscribeConfirm, SendsTheChoiceAndShowsTheAnswer)

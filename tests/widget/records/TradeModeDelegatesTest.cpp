@@ -125,6 +125,13 @@ TEST_F(TradeModeDelegates, IpoButtonsAndAllotmentColour)
     NewSharesdelegateData offerPainter(10);
     EXPECT_EQ(PaintCell(offerPainter, offers, 0, 8, button), ExpectedFrame(style->IconSubscribe(), 0, 20, button));
     EXPECT_EQ(PaintCell(offerPainter, offers, 1, 8, button), ExpectedFrame(QString(), 0, 20, button)) << "blank";
+    // An offer applied for: its text, greyed, in place of the button.
+    NewSharesMode applied;
+    Fill(applied, 10, {{"02150", "", "", "", "", "", "", "", "已认购", ""}});
+    const QSize wide(60, 26);
+    const QImage greyed = PaintCell(offerPainter, applied, 0, 8, wide);
+    EXPECT_GT(CountColour(greyed, QRect(QPoint(), wide), QColor("#A2A3A3"), 40), 0);
+    EXPECT_EQ(CountColour(greyed, QRect(QPoint(), wide), light, 40), 0);
     // The remaining days in red, and a date without them in plain text.
     const QSize date(160, 26);
     const QColor red("#E73C4F");

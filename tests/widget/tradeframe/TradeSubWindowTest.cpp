@@ -789,8 +789,9 @@ TEST_F(TradeSubWindowTest, RecordPopupsGoWithTheTradeWindowAndSendNothing)
             SCOPED_TRACE(testing::Message() << c.label << (byToken ? ", invalid token" : ", window closed"));
             LogIn(0);
             TradeBackEnd::Get().ServeJson("/ipolists", {{"list", QJsonArray{SubscribeTest::ExampleOffer()}}});
+            // An application of another offer: one of the offer listed would leave it closed.
             TradeBackEnd::Get().ServeJson(SubscribeHistoryTest::kOrdersPath,
-                                          {{"list", QJsonArray{SubscribeHistoryTest::Application("02150", "0")}}});
+                                          {{"list", QJsonArray{SubscribeHistoryTest::Application("01234", "0")}}});
             auto* window = new CTradeMainWindow;
             window->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
