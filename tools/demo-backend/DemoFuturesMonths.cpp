@@ -63,11 +63,6 @@ double InterestShare(int daysToExpiry)
     return Share(daysToExpiry, 0.35, 0.75);
 }
 
-qint64 DayNumber(qint64 tradingDay)
-{
-    return (tradingDay + 14 * 3600) / 86400;
-}
-
 QString Key(const Instrument& instrument)
 {
     return instrument.exchange + QLatin1Char('|') + instrument.code;
@@ -80,7 +75,8 @@ constexpr double kPull = 1.0 / 300;
 
 DemoMinutes::Units WalkUnits(const Instrument& lead, qint64 tradingDay)
 {
-    return DemoMinutes::UnitsOf(qHash(Key(lead)) ^ quint64(DayNumber(tradingDay)) * 0x9e3779b97f4a7c15ULL);
+    const quint64 day = quint64(DemoLongRun::DayNumber(tradingDay));
+    return DemoMinutes::UnitsOf(qHash(Key(lead)) ^ day * 0x9e3779b97f4a7c15ULL);
 }
 
 double WalkStep(const Instrument& lead, const DemoMinutes::Units& units, int minute, double walk)
@@ -206,7 +202,7 @@ double DemoFuturesMonths::MonthShare(const Instrument& contract, qint64 tradingD
 double DemoFuturesMonths::OpenInterestBefore(const Instrument& contract, qint64 tradingDay)
 {
     const quint64 seed = qHash(Key(contract));
-    const double day = double(DayNumber(tradingDay));
+    const double day = double(DemoLongRun::DayNumber(tradingDay));
     const double drift = 0.10 * DemoLongRun::Swing(seed, day, 12) + 0.04 * DemoLongRun::Swing(seed ^ 0x7f4a7c15u, day, 3);
     const double interest = RootFor(RootOf(contract)).interest * InterestShare(DaysToExpiry(contract, tradingDay));
     return std::max(1.0, std::round(interest * std::exp(drift)));
@@ -263,8 +259,8 @@ QList<DemoMinute> DemoFuturesMonths::Follow(const Instrument& contract, const In
     for (const DemoMinute& minute : leadMinutes)
         leadAt.insert(minute.time, minute.price);
     const Walk walk = WalkOf(contract, lead, tradingDay, leadBefore, leadOpen);
-    const DemoMinutes::Units tradeUnits =
-        DemoMinutes::UnitsOf(DemoMinutes::PathSeed(contract) << 20 ^ quint64(DayNumber(tradingDay)) ^ 0x5bd1e995u);
+    const quint64 day = quint64(DemoLongRun::DayNumber(tradingDay));
+    const DemoMinutes::Units tradeUnits = DemoMinutes::UnitsOf(DemoMinutes::PathSeed(contract) << 20 ^ day ^ 0x5bd1e995u);
     const double minuteLots = DemoVolumes::MinuteLots(contract) * MonthShare(contract, tradingDay);
     const double carry = Carry(contract, lead, tradingDay);
     const DemoPriceGrid grid(contract);

@@ -3,7 +3,7 @@
 #include "DemoMinutes.h"
 
 #include <cmath>
-#include <iterator>
+#include <cstddef>
 
 namespace KestDemo {
 
@@ -25,7 +25,23 @@ double Draw(quint64 seed, qint64 knot)
     return 2 * DemoMinutes::UnitsOf(seed ^ quint64(knot) * 0x9e3779b97f4a7c15ULL)(0) - 1;
 }
 
+// The swings of every scale laid over each other, each scale its own curve.
+template <std::size_t N>
+double Layered(const Scale (&scales)[N], quint64 seed, quint64 salt, qint64 day)
+{
+    double level = 0;
+    for (std::size_t k = 0; k < N; ++k)
+        level += scales[k].reach * DemoLongRun::Swing(seed + salt * (k + 1), double(day), scales[k].length);
+    return level;
+}
+
 } // namespace
+
+qint64 DemoLongRun::DayNumber(qint64 tradingDay)
+{
+    // Trading days start at a midnight; a day's number is the same in any zone up to ±14 hours.
+    return (tradingDay + 14 * 3600) / 86400;
+}
 
 double DemoLongRun::Swing(quint64 seed, double day, double length)
 {
@@ -41,10 +57,8 @@ double DemoLongRun::Swing(quint64 seed, double day, double length)
 
 double DemoLongRun::PriceLevel(quint64 seed, qint64 day)
 {
-    // Each scale its own curve; a company grows (or shrinks) by its own few per cent a year.
-    double level = 0;
-    for (std::size_t k = 0; k < std::size(kPriceScales); ++k)
-        level += kPriceScales[k].reach * Swing(seed + 0x51ed270b27c2a5d3ULL * (k + 1), double(day), kPriceScales[k].length);
+    // A company grows (or shrinks) by its own few per cent a year.
+    const double level = Layered(kPriceScales, seed, 0x51ed270b27c2a5d3ULL, day);
     const double drift = -0.01 + 0.07 * DemoMinutes::UnitsOf(seed ^ 0x2f8a5c3d1e7b9a41ULL)(0);
     const double noise = 0.012 * Draw(seed ^ 0x6a09e667f3bcc909ULL, day);
     return level + drift * double(day) / 365.25 + noise;
@@ -52,10 +66,7 @@ double DemoLongRun::PriceLevel(quint64 seed, qint64 day)
 
 double DemoLongRun::VolumeLevel(quint64 seed, qint64 day)
 {
-    double level = 0;
-    for (std::size_t k = 0; k < std::size(kVolumeScales); ++k)
-        level += kVolumeScales[k].reach * Swing(seed + 0xbb67ae8584caa73bULL * (k + 1), double(day), kVolumeScales[k].length);
-    return std::exp(level);
+    return std::exp(Layered(kVolumeScales, seed, 0xbb67ae8584caa73bULL, day));
 }
 
 } // namespace KestDemo

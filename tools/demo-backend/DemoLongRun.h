@@ -19,6 +19,9 @@ public:
 
     // A smooth random curve through one value in [-1, 1] every `length` days.
     static double Swing(quint64 seed, double day, double length);
+
+    // The day (since 1970) of a trading day's start, whatever its exchange's zone.
+    static qint64 DayNumber(qint64 tradingDay);
 };
 
 } // namespace KestDemo

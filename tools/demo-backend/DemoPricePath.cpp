@@ -39,8 +39,7 @@ double Level(quint64 seed, qint64 day)
 
 qint64 DayNumber(qint64 tradingDay)
 {
-    // Trading days start at a midnight; a day's number is the same in any zone up to ±14 hours.
-    return (tradingDay + 14 * 3600) / 86400;
+    return DemoLongRun::DayNumber(tradingDay);
 }
 
 } // namespace

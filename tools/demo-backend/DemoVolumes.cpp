@@ -16,12 +16,6 @@ namespace {
 // An index or sector the data file gives no volume: lots of a usual minute.
 constexpr double kPlainMinuteLots = 1200;
 
-qint64 DayNumber(qint64 tradingDay)
-{
-    // Trading days start at a midnight; a day's number is the same in any zone up to ±14 hours.
-    return (tradingDay + 14 * 3600) / 86400;
-}
-
 } // namespace
 
 double DemoVolumes::UsualDay(const Instrument& instrument)
@@ -61,7 +55,8 @@ qint64 DemoVolumes::Second(const Instrument& instrument, std::mt19937& random, d
 
 double DemoVolumes::DayLevel(const Instrument& instrument, qint64 tradingDay)
 {
-    return DemoLongRun::VolumeLevel(DemoMinutes::PathSeed(instrument) ^ 0x3c6ef372fe94f82bULL, DayNumber(tradingDay));
+    return DemoLongRun::VolumeLevel(DemoMinutes::PathSeed(instrument) ^ 0x3c6ef372fe94f82bULL,
+                                    DemoLongRun::DayNumber(tradingDay));
 }
 
 } // namespace KestDemo
