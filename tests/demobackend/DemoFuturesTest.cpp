@@ -88,7 +88,7 @@ TEST_P(DemoFuturesTest, MonthsTradeAtTheirIndexCarriedToExpiry)
             if (m > 0) {
                 const std::string nearer = root.root + kMonths[m - 1];
                 EXPECT_LT(now.last, world.snapshots[nearer].back().last) << "a later month at a deeper discount";
-                EXPECT_LT(now.volume, front.volume) << "the front month trades the most";
+                EXPECT_LT(now.volume, world.snapshots[nearer].back().volume) << "a later month trades less";
                 EXPECT_LT(now.openInterest, front.openInterest) << "the front month holds the most";
             }
             EXPECT_GT(day.preOpenInterest, 0);

@@ -5,6 +5,7 @@
 #include "DemoLongRun.h"
 #include "DemoMinutes.h"
 
+#include <QHash>
 #include <QtGlobal>
 
 #include <cmath>
@@ -55,8 +56,12 @@ qint64 DemoVolumes::Second(const Instrument& instrument, std::mt19937& random, d
 
 double DemoVolumes::DayLevel(const Instrument& instrument, qint64 tradingDay)
 {
-    return DemoLongRun::VolumeLevel(DemoMinutes::PathSeed(instrument) ^ 0x3c6ef372fe94f82bULL,
-                                    DemoLongRun::DayNumber(tradingDay));
+    // The months of a futures root are busy on the same days, as their market is, so that a
+    // nearer month keeps trading more than a later one.
+    const QString root = DemoFuturesMonths::RootOf(instrument);
+    const quint64 seed =
+        root.isEmpty() ? DemoMinutes::PathSeed(instrument) : qHash(instrument.exchange + QLatin1Char('|') + root);
+    return DemoLongRun::VolumeLevel(seed ^ 0x3c6ef372fe94f82bULL, DemoLongRun::DayNumber(tradingDay));
 }
 
 } // namespace KestDemo
