@@ -7,6 +7,7 @@
 #include "CPreUpdateMgr.h"
 #include "CQuoteCenterAPI.h"
 #include "CStyleSheet.h"
+#include "CSystemBrowser.h"
 #include "CUrlCfg.h"
 #include "CUserCache.h"
 #include "CWebEngineSandbox.h"
@@ -85,6 +86,7 @@ void CClientStartup::InitWebPages()
         profile->setCachePath(CPathMgr::CacheRootPath() + QStringLiteral("QtWebEngine"));
     }
     CUrlCfg::GetInstance()->LoadCfgFromFile();
+    m_browser = std::make_unique<CSystemBrowser>();
 }
 
 void CClientStartup::InitDeviceId()

@@ -9,6 +9,7 @@
 
 class CLoginDlg;
 class CMainWindow;
+class CSystemBrowser;
 class QtSingleApplication;
 class QWidget;
 
@@ -67,5 +68,7 @@ private:
     void SetActivationWindow();
 
     CClientOptions m_options;
+    // Pages handed to the system browser are watched until it has them.
+    std::unique_ptr<CSystemBrowser> m_browser;
     std::unique_ptr<CMainWindow> m_mainWindow;
 };

@@ -1,10 +1,9 @@
 #include "CWebPopUp.h"
 
+#include "CSystemBrowser.h"
 #include "CWebConnct.h"
 #include "CWebView.h"
 
-#include <QDebug>
-#include <QDesktopServices>
 #include <QIcon>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -35,13 +34,5 @@ void CWebPopUp::ChangeUrl(const QString& url)
 
 void CWebPopUp::OpenOutside(const QString& url)
 {
-    const QUrl address(url, QUrl::TolerantMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        qWarning().noquote() << "CWebPopUp: refused to open an address outside, scheme"
-                             << (scheme.isEmpty() ? QStringLiteral("(none)") : scheme);
-        return;
-    }
-    QDesktopServices::openUrl(address);
+    CSystemBrowser::Open(url, "CWebPopUp");
 }

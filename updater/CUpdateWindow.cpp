@@ -6,6 +6,7 @@
 #include "CDeployCfg.h"
 #include "CSensorsDataManager.h"
 #include "CSerializeDataToJson.h"
+#include "CSystemBrowser.h"
 #include "CUpdateManager.h"
 #include "CUrlCfg.h"
 #include "UpdateAnalyticsPost.h"
@@ -14,11 +15,9 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QMutex>
 #include <QProcess>
 #include <QThread>
-#include <QUrl>
 #include <QWaitCondition>
 
 // Set on the worker thread by the run's last report (-1 or 100): the destructor waits
@@ -176,6 +175,7 @@ void CUpdateWindow::OnOK()
 
 void CUpdateWindow::OnDownload()
 {
-    QDesktopServices::openUrl(QUrl(CUrlCfg::GetInstance()->GetDownloadUrl()));
-    QApplication::quit();
+    // When nothing opens, the box that says so stays until the user has read the address.
+    if (CSystemBrowser::Open(CUrlCfg::GetInstance()->GetDownloadUrl(), "CUpdateWindow"))
+        QApplication::quit();
 }

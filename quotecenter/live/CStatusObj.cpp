@@ -155,7 +155,7 @@ void CStatusObj::IndexChange(EStatusIndexType type)
                 dispatcher->RegisterStatic(index.exchange, index.code, this);
         for (const auto& [market, instrument] : DefaultInstrumentMap)
             dispatcher->RegisterStatic(instrument.exchange, instrument.code, this);
-        return;
+        // The bar shows its first group at once: its world indices are not held back.
     }
     if (type != QUOTECENTER::STATUS_INDEX_US && type != QUOTECENTER::STATUS_INDEX_HK)
         return;

@@ -321,6 +321,8 @@ TEST(DemoHttpServiceTest, TheWrittenPageAddressesAreServedPagesOfAConfiguredHost
         {"complaint", config->GetComplain()},
         {"disclaimer", config->GetDisclaimerUrl()},
         {"help centre", config->GetSupportUrl()},
+        {"registration", config->GetRegisterUrl()},
+        {"forgotten password", config->GetForgetPassworUrl()},
         {"website", config->GetWebsiteUrl()},
         {"customer service", config->GetCustomServiceUrl()},
         {"Saxo password", config->GetSaxoResetLoginUrl()},

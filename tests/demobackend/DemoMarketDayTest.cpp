@@ -114,6 +114,7 @@ TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSame
                 EXPECT_LT(header.tradingDay, KestDemo::DemoMarketClock::TradingDay(instrument, *clock.now));
                 EXPECT_DOUBLE_EQ(header.last, instrument.preClose);
                 EXPECT_GT(header.volume, 0);
+                EXPECT_EQ(header.time / 60, minutes.last().time / 60) << "stamped with that close, not with now";
             }
             EXPECT_LE(minutes.last().time, *clock.now);
             EXPECT_DOUBLE_EQ(header.last, minutes.last().price) << "the header and the minute chart";

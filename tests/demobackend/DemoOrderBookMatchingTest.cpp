@@ -3,9 +3,7 @@
 // market trades, at the best opposite price of the book the quotes show; a waiting order
 // fills when the price comes to it, and the lists, positions and figures follow; every money
 // move checks what is free; amounts move in cents and every record keeps the demo's clock.
-#include "DemoBookLevels.h"
 #include "DemoMarketClock.h"
-#include "DemoOrderBook.h"
 #include "DemoOrderDesk.h"
 
 #include "CReqHistOrder.h"
@@ -21,11 +19,10 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-
 #include <cmath>
+#include <map>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -77,17 +74,17 @@ TEST_F(DemoOrderBookMatching, AnOrderOfAClosedMarketWaitsAndFillsAtTheFirstPrice
         EXPECT_FALSE(Today(c.channel, numbers.last(), "1")) << "no deal";
     }
 
-    // The books at the session's first prices, as the waiting orders meet them: a fill trades
-    // and moves the price, but every order of the move meets the book as it stood.
-    std::map<std::string, double> last;
+    // The books at the session's first prices, as the waiting orders meet them: each fill
+    // then trades and moves the price on.
+    std::map<std::string, DemoQuoteFeed::Touch> met;
     Move(21 * 60, [&] {
         for (const auto& c : cases)
-            last[c.symbol] = Touch(c.exchange, c.symbol).last;
+            met[c.symbol] = Touch(c.exchange, c.symbol);
     });
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const auto& c = cases[i];
         SCOPED_TRACE(c.symbol);
-        const DemoQuoteFeed::Touch touch = Touch(c.exchange, c.symbol);
+        const DemoQuoteFeed::Touch& touch = met[c.symbol];
         ASSERT_EQ(touch.trading, c.hongKong);
         const std::optional<Listed> order = Today(c.channel, numbers[i]);
         ASSERT_TRUE(order);
@@ -95,15 +92,8 @@ TEST_F(DemoOrderBookMatching, AnOrderOfAClosedMarketWaitsAndFillsAtTheFirstPrice
             EXPECT_EQ(order->status, "已报");
             continue;
         }
-        const KestDemo::Instrument* instrument = nullptr;
-        for (const KestDemo::Instrument& row : feed->instruments())
-            if (KestDemo::DemoOrderBook::TradeCode(row) == QLatin1String(c.symbol))
-                instrument = &row;
-        ASSERT_NE(instrument, nullptr);
-        const QPair<double, double> book = KestDemo::DemoBookLevels::Top(*instrument, last[c.symbol]);
-        const double price = c.side == std::string("B") ? book.second : book.first;
         EXPECT_EQ(order->status, "已成交");
-        EXPECT_EQ(order->execPrice, Price(price));
+        EXPECT_EQ(order->execPrice, Price(c.side == std::string("B") ? touch.ask : touch.bid));
         EXPECT_EQ(order->updated.substr(11), "09:31:00") << "at the session's first price";
         EXPECT_TRUE(Today(c.channel, numbers[i], "1")) << "among the deals";
     }

@@ -101,7 +101,7 @@ TEST_F(DemoOrderBookLife, AnOrderPlacedAfterTheCloseWaitsForItsNextSession)
         const std::string frozen = Account(c.channel.token).used_pp;
         EXPECT_TRUE(Value(frozen) > 0 || &c.channel == &kSTCalls) << "a buy of shares freezes its amount";
         ExpectWaits(c, number, frozen);
-        // The book the order meets: its fill trades and moves the price.
+        // The session's first book, as the order meets it (its fill then moves the price).
         DemoQuoteFeed::Touch open;
         MoveTo(c.then, [&] { open = Touch(c.exchange, c.symbol); });
         ASSERT_TRUE(open.trading);

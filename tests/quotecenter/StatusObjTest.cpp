@@ -1,6 +1,7 @@
 // The status bar's request object: live mainland indices from the first index change of the
 // process, the US and Hong Kong indices polled from the world-index service and emitted when
-// the bar moves to their market, and a poll that never piles up requests.
+// the bar moves to their market (its first one included), and a poll that never piles up
+// requests.
 #include "CGlobalVar.h"
 #include "CQuoteCenterAPI.h"
 #include "CStatusObj.h"
@@ -91,7 +92,7 @@ TEST_F(StatusObjTest, FirstChangeGoesLiveThenWorldIndicesFollowTheBar)
     ASSERT_TRUE(WaitFor(filled, 20000));
 
     DynaLog bar(status);
-    EXPECT_EQ(bar.Change(QUOTECENTER::STATUS_INDEX_US), QStringList()) << "the first change only goes live";
+    EXPECT_EQ(bar.Change(QUOTECENTER::STATUS_INDEX_US), kUs) << "the first change goes live and shows its market";
     const struct
     {
         const char *market, *code;

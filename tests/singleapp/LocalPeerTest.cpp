@@ -147,7 +147,7 @@ TEST_F(LocalPeerTest, OnlyProcessThatSendsBecomesTheInstanceAndHearsTheNextStart
 TEST_F(LocalPeerTest, BadPeersNeitherStallNorExhaustTheInstanceAndGoodMessagesStillArrive)
 {
     const auto peer = Instance(QStringLiteral("raw"));
-    const QString path = SocketPath(QStringLiteral("qtsingleapp-raw-") + QString::number(Crc16Iso3309("raw"), 16));
+    const QString path = SocketPath(QStringLiteral("qtsingleapp-raw-") + IdDigest("raw"));
     QSignalSpy received(peer.get(), &QtLocalPeer::messageReceived);
     KestTest::LogRecorder log;
 

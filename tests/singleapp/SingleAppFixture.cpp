@@ -1,5 +1,6 @@
 #include "SingleAppFixture.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 
 #include <sys/stat.h>
@@ -55,4 +56,9 @@ quint16 Crc16Iso3309(const QByteArray& bytes)
             crc = (crc & 1) ? quint16((crc >> 1) ^ 0x8408) : quint16(crc >> 1);
     }
     return quint16(crc ^ 0xffff);
+}
+
+QString IdDigest(const QByteArray& id)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(id, QCryptographicHash::Sha256).left(8).toHex());
 }

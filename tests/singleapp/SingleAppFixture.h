@@ -30,5 +30,10 @@ private:
     QByteArray m_oldSession;
 };
 
-// CRC-16 of ISO 3309 (X.25), written from its definition, as the socket name needs it.
+// CRC-16 of ISO 3309 (X.25), written from its definition: the 16-bit checksum that once
+// told instances apart.
 quint16 Crc16Iso3309(const QByteArray& bytes);
+
+// The part of the socket name that stands for the id: the first 8 bytes of its SHA-256 in
+// lower-case hexadecimal.
+QString IdDigest(const QByteArray& id);

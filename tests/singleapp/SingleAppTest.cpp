@@ -15,6 +15,8 @@
 namespace {
 
 const QString kActivate = QStringLiteral("Active UpdateWindow");
+// The updater's socket name; the digest is Python's hashlib.sha256(b"mirt_kest_updater").
+const QString kUpdaterSocket = QStringLiteral("qtsingleapp-mirtke-43470406a8c0d6ed");
 
 mode_t Mode(const QString& path)
 {
@@ -80,9 +82,9 @@ TEST_F(SingleAppTest, LockAndOwnerOnlySocketLiveInThePrivateRuntimeFolderUnderTh
         QString socketName;
     };
     const Case cases[] = {
-        {QStringLiteral("mirt_kest_updater"), QStringLiteral("qtsingleapp-mirtke-57a6")},
+        {QStringLiteral("mirt_kest_updater"), kUpdaterSocket},
         // No id: the lower-cased program path, and letters of the program's file name.
-        {QString(), QStringLiteral("qtsingleapp-kestsi-") + QString::number(Crc16Iso3309(probePath), 16)},
+        {QString(), QStringLiteral("qtsingleapp-kestsi-") + IdDigest(probePath)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.socketName.toStdString());
@@ -103,6 +105,31 @@ TEST_F(SingleAppTest, LockAndOwnerOnlySocketLiveInThePrivateRuntimeFolderUnderTh
         EXPECT_EQ(later.Lines(), QStringList{QStringLiteral("ack")});
         EXPECT_TRUE(instance.WaitForLine(QStringLiteral("message hello")));
     }
+}
+
+// Two configuration folders whose ids share a 16-bit checksum are two instances; each
+// later start reaches its own.
+TEST_F(SingleAppTest, IdsWithOneChecksumAreInstancesOfTheirOwn)
+{
+    const QString ids[] = {QStringLiteral("KestClient /tmp/kest-1778"), QStringLiteral("KestClient /tmp/kest-4002")};
+    ASSERT_EQ(Crc16Iso3309(ids[0].toUtf8()), Crc16Iso3309(ids[1].toUtf8()));
+    std::vector<std::unique_ptr<ProbeProcess>> instances;
+    for (const QString& id : ids) {
+        SCOPED_TRACE(id.toStdString());
+        instances.push_back(std::make_unique<ProbeProcess>(Environment()));
+        instances.back()->Start({QStringLiteral("--id"), id, QStringLiteral("--send"), QStringLiteral("hello")});
+        ASSERT_TRUE(instances.back()->WaitForLine(QStringLiteral("ready"))) << instances.back()->Lines().join('\n').toStdString();
+    }
+    for (size_t i = 0; i < std::size(ids); ++i) {
+        SCOPED_TRACE(ids[i].toStdString());
+        ProbeProcess later(Environment());
+        later.Start({QStringLiteral("--id"), ids[i], QStringLiteral("--send"), QStringLiteral("to ") + ids[i]});
+        EXPECT_EQ(later.WaitForExit(), 0);
+        EXPECT_EQ(later.Lines(), QStringList{QStringLiteral("ack")});
+        EXPECT_TRUE(instances[i]->WaitForLine(QStringLiteral("message to ") + ids[i]));
+    }
+    for (const auto& instance : instances)
+        EXPECT_EQ(instance->Lines().size(), 2) << instance->Lines().join('\n').toStdString();
 }
 
 TEST_F(SingleAppTest, ReleasedInstanceLetsTheNextStartBecomeTheInstance)
@@ -135,7 +162,7 @@ TEST_F(SingleAppTest, ReleasedInstanceLetsTheNextStartBecomeTheInstance)
 TEST_F(SingleAppTest, KilledInstanceIsReplacedByTheNextStart)
 {
     const QString id = QStringLiteral("mirt_kest_updater");
-    const QString socket = SocketPath(QStringLiteral("qtsingleapp-mirtke-57a6"));
+    const QString socket = SocketPath(kUpdaterSocket);
     ProbeProcess first(Environment());
     first.Start({QStringLiteral("--id"), id});
     ASSERT_TRUE(first.WaitForLine(QStringLiteral("ready")));
@@ -176,7 +203,7 @@ TEST_F(SingleAppTest, EachLoginSessionHasItsOwnInstance)
         instances.push_back(std::make_unique<ProbeProcess>(Environment(c.session)));
         instances.back()->Start({QStringLiteral("--id"), id});
         ASSERT_TRUE(instances.back()->WaitForLine(QStringLiteral("ready"))) << instances.back()->Lines().join('\n').toStdString();
-        EXPECT_TRUE(S_ISSOCK(Mode(SocketPath(QStringLiteral("qtsingleapp-mirtke-57a6"), c.socketSuffix))));
+        EXPECT_TRUE(S_ISSOCK(Mode(SocketPath(kUpdaterSocket, c.socketSuffix))));
     }
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -194,7 +221,7 @@ TEST_F(SingleAppTest, EachLoginSessionHasItsOwnInstance)
     QFile audit(QStringLiteral("/proc/self/sessionid"));
     ASSERT_TRUE(audit.open(QIODevice::ReadOnly));
     const qulonglong auditId = audit.readAll().trimmed().toULongLong();
-    const QString base = RuntimeBase() + QStringLiteral("/kest-instance/qtsingleapp-mirtke-57a6");
+    const QString base = RuntimeBase() + QStringLiteral("/kest-instance/") + kUpdaterSocket;
     ProbeProcess unnamed(Environment(QString()));
     unnamed.Start({QStringLiteral("--id"), id});
     ASSERT_TRUE(unnamed.WaitForLine(QStringLiteral("ready")));

@@ -3,10 +3,15 @@
 #include "CAccountItem.h"
 #include "CFailureText.h"
 #include "CLoginDlg.h"
+#include "CMessageBox.h"
+#include "CPathMgr.h"
 #include "CSelectPhoneCodeDialog.h"
 #include "CSelectTradeWindow.h"
+#include "CSystemBrowser.h"
+#include "CUrlCfg.h"
 #include "CUserCache.h"
 #include "CUserMngCenter.h"
+#include "FakeXdgOpen.h"
 #include "FrameTestSupport.h"
 #include "LogRecorder.h"
 #include "LoginBackEnd.h"
@@ -15,9 +20,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -26,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -261,6 +269,66 @@ TEST_F(LoginDlgTest, ReturnLogsInOnlyWithBothFieldsAndEscapeDoesNotClose)
     QTest::keyClick(&login, Qt::Key_Return);
     ASSERT_TRUE(WaitForOutcome());
     EXPECT_TRUE(Accepted());
+}
+
+// ---- the web pages of the links ----
+
+// 新用户注册 and 忘记密码 hand their pages to the system browser; when nothing opens, a box
+// over the dialog tells the user, with the address to open by hand.
+TEST_F(LoginDlgTest, ALinkWhosePageOpensNothingIsToldOverTheDialog)
+{
+    const QString registerPage = QStringLiteral("https://www.kest.example/register?from=pc");
+    const QString passwordPage = QStringLiteral("https://www.kest.example/password");
+    const struct
+    {
+        const char* name;
+        const char* link;
+        QString address;
+        std::optional<int> xdgOpenExit;
+        QStringList opened;
+        QString told; // empty: no box
+    } cases[] = {
+        {"register, no browser", "新用户注册", registerPage, 3, {registerPage},
+         QStringLiteral("未能打开浏览器，请在浏览器中访问：\n") + registerPage},
+        {"password, no browser", "忘记密码", passwordPage, 3, {passwordPage},
+         QStringLiteral("未能打开浏览器，请在浏览器中访问：\n") + passwordPage},
+        {"register, no xdg-open", "新用户注册", registerPage, std::nullopt, {},
+         QStringLiteral("未能打开浏览器，请在浏览器中访问：\n") + registerPage},
+        {"register, a browser", "新用户注册", registerPage, 0, {registerPage}, QString()},
+        {"register, no address", "新用户注册", QString(), 0, {}, QStringLiteral("该页面暂时无法打开")},
+    };
+    CSystemBrowser browser; // as the client has it
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile config(CPathMgr::ConfigFilePath(QStringLiteral("urlcfg.json")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        config.write(QJsonDocument(QJsonObject{{"quote_register", c.address}, {"quote_forgetpassword", c.address}}).toJson());
+        config.close();
+        CUrlCfg::GetInstance()->LoadCfgFromFile();
+        KestTest::FakeXdgOpen opener(c.xdgOpenExit);
+        CLoginDlg& login = Open();
+        // Modal, as the client runs it.
+        login.hide();
+        login.setWindowModality(Qt::ApplicationModal);
+        login.show();
+        QPushButton* link = nullptr;
+        for (QPushButton* button : login.findChildren<QPushButton*>(QStringLiteral("register")))
+            if (button->text() == QString::fromUtf8(c.link))
+                link = button;
+        ASSERT_NE(link, nullptr);
+        QTest::mouseClick(link, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return browser.findChildren<QProcess*>().isEmpty(); }, kPatienceMs));
+        QApplication::processEvents();
+        EXPECT_EQ(opener.Opened(), c.opened);
+        QList<CMessageBox*> boxes = login.findChildren<CMessageBox*>();
+        ASSERT_EQ(boxes.size(), c.told.isEmpty() ? 0 : 1);
+        if (!c.told.isEmpty()) {
+            EXPECT_TRUE(boxes.first()->isVisible());
+            EXPECT_EQ(boxes.first()->findChild<QLabel*>(QStringLiteral("content"))->text(), c.told);
+        }
+        EXPECT_TRUE(login.isVisible()) << "the login goes on";
+        dialog.reset();
+    }
 }
 
 // ---- the remembered login ----

@@ -5,6 +5,7 @@
 #include "CQuoteCenterAPI.h"
 #include "CRequestObj.h"
 #include "CStatusBarWindow.h"
+#include "CStatusObj.h"
 #include "ChromeSupport.h"
 #include "KestConfig.h"
 #include "MachineZone.h"
@@ -233,22 +234,35 @@ TEST_F(StatusBarTest, GroupsRotateAndAnnounceTheIndexGroup)
     EXPECT_EQ(order.mid(0, 4), (QList<int>{1, 2, 0, 1}));
 }
 
+// The US group is shown, named and asked for as the bar is made, not after the first
+// rotation: right after login the tickers read their indices.
+TEST_F(StatusBarTest, TheUsGroupIsNamedAndAskedForAtOnce)
+{
+    QSignalSpy groups(CGlobalVar::GetInstance(), &CGlobalVar::Signal_ChangeIndex);
+    CStatusBarWindow bar(&m_source, nullptr);
+    ASSERT_EQ(groups.count(), 1);
+    EXPECT_EQ(groups.first().at(0).value<EStatusIndexType>(), QUOTECENTER::STATUS_INDEX_US);
+    const QStringList names = {Ticker(bar, 0).name, Ticker(bar, 1).name, Ticker(bar, 2).name};
+    EXPECT_EQ(names, (QStringList{"道琼斯", "纳斯达克", "标普500"}));
+    EXPECT_FALSE(Button(bar, "timeBtn")->text().isEmpty()) << "the clock reads at once too";
+}
+
 TEST_F(StatusBarTest, IndexRecordsFillTheirEntryWhicheverGroupIsShown)
 {
     CStatusBarWindow bar(&m_source, nullptr);
-    // The US group is shown first, still without names.
-    EXPECT_TRUE(Ticker(bar, 0).name.isEmpty());
+    // The US group is shown first.
+    EXPECT_EQ(Ticker(bar, 0).name, QStringLiteral("道琼斯"));
 
     // A mainland record while the US group is shown waits for its group.
     m_source.Dyna("SZ", "399001", "10234.560", "-12.300", "-0.12%", 1);
     EXPECT_TRUE(Ticker(bar, 1).value.isEmpty());
     m_source.Dyna("USINDEX", ".IXIC", "15000.125", "+25.500", "+0.17%", 0);
     EXPECT_EQ(Ticker(bar, 1).value, QStringLiteral("15000.125"));
-    EXPECT_TRUE(Ticker(bar, 1).name.isEmpty()) << "names come with the first rotation";
+    EXPECT_EQ(Ticker(bar, 1).name, QStringLiteral("纳斯达克"));
 
     bar.SltTimerMarketUpdate(); // to the mainland group
     EXPECT_EQ(Ticker(bar, 1).value, QStringLiteral("15000.125")) << "labels wait for the next record";
-    EXPECT_TRUE(Ticker(bar, 1).name.isEmpty());
+    EXPECT_EQ(Ticker(bar, 1).name, QStringLiteral("纳斯达克"));
     m_source.Dyna("XX", "none", "1", "1", "1", 0); // matches nothing, still redraws
     const TickerTexts shenzhen = Ticker(bar, 1);
     EXPECT_EQ(shenzhen.name, QStringLiteral("深证成指"));
@@ -262,7 +276,7 @@ TEST_F(StatusBarTest, IndexRecordsFillTheirEntryWhicheverGroupIsShown)
     m_source.Dyna("HKINDEX", ".HSCCI", "3712.000", "0.000", "0.00%", 2);
     EXPECT_EQ(Ticker(bar, 2).name, QStringLiteral("红筹指数"));
     EXPECT_EQ(Ticker(bar, 2).value, QStringLiteral("3712.000"));
-    bar.SltTimerMarketUpdate(); // US again, now named, with the record kept from before
+    bar.SltTimerMarketUpdate(); // US again, with the record kept from before
     m_source.Dyna("XX", "none", "1", "1", "1", 0);
     EXPECT_EQ(Ticker(bar, 0).name, QStringLiteral("道琼斯"));
     EXPECT_EQ(Ticker(bar, 1).name, QStringLiteral("纳斯达克"));
@@ -388,8 +402,16 @@ TEST_F(StatusBarTest, AfterInitTheBarShowsTheWorldIndices)
     GetQuoteAPI()->Init();
     ASSERT_NE(GetQuoteAPI()->GetStatusObj(), nullptr);
     ASSERT_TRUE(web.waitForRequests(1));
+    // The main window comes after the login, when the first poll has long been answered.
+    ASSERT_TRUE(WaitUntil([] {
+        return IndexDynaMap.at(instrument_key("USINDEX", ".DJI"))->m_items[CDynaShowInfo::LAST_PRICE].text
+            == QStringLiteral("33123.457");
+    }, 15000));
 
     CStatusBarWindow bar;
+    // The US indices read at once, before any rotation.
+    EXPECT_EQ(Ticker(bar, 0).name, QStringLiteral("道琼斯"));
+    EXPECT_EQ(Ticker(bar, 0).value, QStringLiteral("33123.457"));
     bar.SetIntervals(30, 1000);
     // The rotation goes to the mainland (live, first change), Hong Kong, then the US.
     ASSERT_TRUE(WaitUntil([&] { return Ticker(bar, 1).value == QStringLiteral("6705.500"); }, 15000));

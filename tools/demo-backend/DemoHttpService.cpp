@@ -132,8 +132,8 @@ DemoHttpService::DemoHttpService(const DemoData& data, DemoQuoteFeed* feed, QObj
         m_funds.AddSettlement(token, amount, currency, QDateTime::fromSecsSinceEpoch(when, DemoMarketClock::Brokerage()));
     });
     // Waiting orders fill when the prices come to meet them, and each fill is a trade of the day.
-    if (feed) {
-        connect(feed, &DemoQuoteFeed::Moved, this, [this] { m_orders.Match(); });
+    if (m_feed) {
+        connect(m_feed, &DemoQuoteFeed::Moved, this, [this] { m_orders.Match(); });
         m_orders.SetTape([feed](const QString& exchange, const QString& code, double price, qint64 quantity) {
             feed->Fill(exchange, code, price, quantity);
         });

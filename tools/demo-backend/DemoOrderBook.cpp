@@ -686,8 +686,8 @@ bool DemoOrderBook::Fill(Book& book, Order& order, double price, qint64 moment)
     order.filledQuantity = order.quantity;
     Settle(book, order);
     Finish(book, order, moment);
-    // A fill is a trade of the day; a CFD is the broker's contract, not a trade of the exchange.
-    if (m_tape && order.instrument && order.assetType != kCfd)
+    // A CFD is the broker's contract, not a trade of the exchange.
+    if (m_tape && order.assetType != kCfd)
         m_tape(order.instrument->exchange, order.instrument->code, order.filledPrice, order.filledQuantity);
     // The other leg of a linked pair goes with it.
     if (!order.related.isEmpty()) {

@@ -6,6 +6,8 @@
 #include "VornQtUIComponentKLineTrend.h"
 #include "VornQtUIComponentKLineTrendDataSource.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -385,7 +387,11 @@ void VornQtUIComponentKLineTrend::leaveEvent(QEvent* event)
     resetDividend();
     if (!alive)
         return;
-    if (focusOnHover && appearance.showCrossLine && keyboardEnabled)
+    // A window of the program shown over the chart (历史分时, opened from it) takes the
+    // pointer but not the keys: arrows and Enter go on stepping through the chart's days.
+    const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    const bool overOwnWindow = under && under->window() != window();
+    if (focusOnHover && appearance.showCrossLine && keyboardEnabled && !overOwnWindow)
         clearFocus();
     // The pointer is gone: a cross that followed it would otherwise stay where it left.
     if (pointerOnPane) {

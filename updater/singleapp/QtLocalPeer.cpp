@@ -5,6 +5,7 @@
 #include "QtLocalPeerReader.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QDeadlineTimer>
 #include <QLocalServer>
@@ -19,6 +20,10 @@ namespace {
 const char kFolderName[] = "kest-instance";
 // The kernel's audit session of a process that has none.
 const quint64 kNoAuditSession = 4294967295u;
+// Bytes of the id's digest in the name: two ids (two configuration folders) must never meet
+// on one instance, as they did on a 16-bit checksum, and the socket path must stay within
+// the 107 bytes a local socket's path may have, also in a long cache folder.
+const int kIdDigestBytes = 8;
 
 // The login session of this process, so that two graphical sessions of one user each
 // have an instance of their own: XDG_SESSION_ID as the session manager sets it, else the
@@ -59,9 +64,9 @@ QtLocalPeer::QtLocalPeer(QObject* parent, const QString& appId)
     prefix.remove(QRegularExpression(QStringLiteral("[^a-zA-Z]")));
     prefix.truncate(6);
 
-    const QByteArray idBytes = m_id.toUtf8();
-    const quint16 checksum = qChecksum(idBytes.constData(), uint(idBytes.size()));
-    m_socketName = QStringLiteral("qtsingleapp-") + prefix + QLatin1Char('-') + QString::number(checksum, 16);
+    const QByteArray digest = QCryptographicHash::hash(m_id.toUtf8(), QCryptographicHash::Sha256);
+    m_socketName = QStringLiteral("qtsingleapp-") + prefix + QLatin1Char('-')
+                   + QString::fromLatin1(digest.left(kIdDigestBytes).toHex());
     const QString session = LoginSession();
     if (!session.isEmpty())
         m_socketName += QLatin1Char('-') + session;

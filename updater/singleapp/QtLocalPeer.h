@@ -10,9 +10,9 @@ class QLocalServer;
 // The single-instance claim of one application id and its message channel: a lock file
 // and a user-only local socket, both in the per-user private runtime folder
 // "kest-instance/". The socket is named "qtsingleapp-" + up to six letters of the id
-// + "-" + the id's qChecksum in hexadecimal + "-" + the login session (XDG_SESSION_ID,
-// else the audit session; left out when neither is known), so each session of the user
-// has its own instance.
+// + "-" + the first 8 bytes of the id's SHA-256 in hexadecimal + "-" + the login session
+// (XDG_SESSION_ID, else the audit session; left out when neither is known), so each
+// session of the user has its own instance.
 class Q_DECL_EXPORT QtLocalPeer : public QObject
 {
     Q_OBJECT

@@ -13,11 +13,11 @@
 #include "CUserCache.h"
 #include "CUserMngCenter.h"
 #include "CWarningMngCenter.h"
+#include "CWebLink.h"
 #include "UserMngRequest.h"
 
 #include <QCheckBox>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,19 +50,6 @@ QPushButton* MakeButton(const char* objectName, const QString& text, QWidget* pa
     button->setObjectName(QLatin1String(objectName));
     button->setCursor(Qt::PointingHandCursor);
     return button;
-}
-
-// The system browser gets web pages only.
-void OpenInBrowser(const QString& url)
-{
-    const QUrl address(url, QUrl::TolerantMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        qWarning().noquote() << "CLoginDlg: the page address is not configured or not a web page; nothing opened";
-        return;
-    }
-    QDesktopServices::openUrl(address);
 }
 
 QString BrokerText(EmBroker broker)
@@ -303,12 +290,12 @@ void CLoginDlg::OnSeePassword()
 
 void CLoginDlg::OnRegister()
 {
-    OpenInBrowser(CUrlCfg::GetInstance()->GetRegisterUrl());
+    CWebLink::OpenInBrowser(CUrlCfg::GetInstance()->GetRegisterUrl(), "CLoginDlg");
 }
 
 void CLoginDlg::OnFindPassword()
 {
-    OpenInBrowser(CUrlCfg::GetInstance()->GetForgetPassworUrl());
+    CWebLink::OpenInBrowser(CUrlCfg::GetInstance()->GetForgetPassworUrl(), "CLoginDlg");
     CSerializeDataToJson properties;
     CSensorsDataManager::GetInstance()->AddEvent("forget_login_ps", properties);
 }

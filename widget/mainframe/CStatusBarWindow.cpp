@@ -71,6 +71,10 @@ CStatusBarWindow::CStatusBarWindow(CRequestObj* statusObj, VornQtQuoteDataCenter
     m_rotationTimer->start(5000);
     m_clockTimer->start(1000);
 
+    // The first group is shown and asked for at once, not after the first rotation: the
+    // bar reads blank otherwise for the first seconds after login.
+    ShowGroup();
+    UpdateClock();
     RefreshIndexLabels();
     m_connected = dataCenter && dataCenter->IsSocketConnected();
     ShowSocketState();
@@ -164,6 +168,11 @@ QString CStatusBarWindow::ClockText(const QDateTime& moment)
 void CStatusBarWindow::SltTimerMarketUpdate()
 {
     m_currentGroup = (m_currentGroup + 1) % 3;
+    ShowGroup();
+}
+
+void CStatusBarWindow::ShowGroup()
+{
     const QList<instrument_key>& indices = IndexGroup(m_currentGroup);
     for (int k = 0; k < 3 && k < indices.size(); ++k)
         m_items[m_currentGroup][k].name = indices[k].name;

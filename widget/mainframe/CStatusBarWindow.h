@@ -19,8 +19,8 @@ class QPushButton;
 class QTimer;
 class VornQtQuoteDataCenter;
 
-// The bottom strip of the quote main window. Left: three index tickers that rotate every
-// 5 s through the US, mainland and Hong Kong groups, each with value, change and percent
+// The bottom strip of the quote main window. Left: three index tickers that show the US group
+// from the start and rotate every 5 s through the mainland, Hong Kong and US groups, each with value, change and percent
 // in the rise/fall colour of the user's colour mode. Right: the clock, one trading-status
 // button per market and the quote connection's state.
 //
@@ -60,6 +60,8 @@ private:
     };
 
     void BuildForm();
+    // Names the current group's tickers and asks the status request object for its quotes.
+    void ShowGroup();
     void RefreshIndexLabels();
     void ShowSocketState();
     void UpdateClock();

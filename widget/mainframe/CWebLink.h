@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CSystemBrowser.h"
 #include "kestwidget_export.h"
 
 #include <QString>
@@ -13,12 +14,10 @@ class KESTWIDGET_EXPORT CWebLink
 {
 public:
     // A valid http or https address with a host.
-    static bool IsWebPage(const QUrl& url);
-    // Opens a web page in the system browser; anything else (empty, file:, custom
-    // schemes) is refused and logged for `who`. Whether it was handed on; when it was not
-    // (refused, or no browser to take it), a message box tells the user, with the address
-    // to open by hand when only the browser was missing.
-    static bool OpenInBrowser(const QString& address, const char* who);
+    static bool IsWebPage(const QUrl& url) { return CSystemBrowser::IsWebPage(url); }
+    // Opens a web page in the system browser (CSystemBrowser::Open): whether it was handed
+    // on; when nothing opens, the user is told.
+    static bool OpenInBrowser(const QString& address, const char* who) { return CSystemBrowser::Open(address, who); }
     // Whether the address is on a host the configuration names, over a private link
     // (CConfiguredHosts::IsFirstParty); any other is logged for `who` without its query.
     static bool IsFirstParty(const QUrl& url, const char* who);

@@ -141,6 +141,15 @@ MarketSideBar::MarketSideBar(QWidget* parent)
     connect(m_handler, &QuoteHandler::sigItemPreValue, this, &MarketSideBar::updateItemPreValue);
     connect(m_handler, &QuoteHandler::sigItemPostValue, this, &MarketSideBar::updateItemPostValue);
     connect(m_handler, &QuoteHandler::sigGroupStatus, this, &MarketSideBar::updateGroupInfo);
+    // The stock groups keep their markets' states as the status bar does, by the default
+    // instruments; the futures group follows the index futures list once it is known.
+    const std::pair<Market::EMarketType, int> markets[] = {
+        {Market::OPTIONAL_US, QUOTECENTER::STATUS_INDEX_US},
+        {Market::OPTIONAL_HK, QUOTECENTER::STATUS_INDEX_HK},
+        {Market::OPTIONAL_OTHER, QUOTECENTER::STATUS_INDEX_CN},
+    };
+    for (const auto& [group, market] : markets)
+        m_handler->FollowGroupStatus(group, DefaultInstrumentMap.value(market));
     for (const ListEntry& entry : qAsConst(m_entries))
         if (!entry.group)
             connect(entry.buttons, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonPressed), this,
@@ -227,7 +236,7 @@ void MarketSideBar::GetInstrumentList()
     CInstrumentListCenter* lists = CInstrumentListCenter::GetInstance();
     for (const Market::EMarketType type : {Market::OPTIONAL_US, Market::OPTIONAL_HK, Market::OPTIONAL_OTHER,
                                            Market::OPTIONAL_FUTURES, Market::SELECT_CHINA, Market::SELECT_US,
-                                           Market::SELECT_HK})
+                                           Market::SELECT_HK, Market::HSI_CONTRACTS})
         lists->ReqInstrumentList(type, &m_listObj);
 }
 
@@ -269,6 +278,13 @@ MarketBarItemButton* MarketSideBar::RowOf(const instrument_key& key, Market::EMa
 void MarketSideBar::OnInstrumentUpdate(Market::EMarketType type)
 {
     std::vector<instrument_key> keys;
+    if (type == Market::HSI_CONTRACTS) {
+        // The futures group keeps the state of the index futures market, which its first
+        // contract stands for, whatever the group holds: a night session included.
+        if (CInstrumentListCenter::GetInstance()->GetInstrument(type, keys) && !keys.empty())
+            m_handler->FollowGroupStatus(Market::OPTIONAL_FUTURES, keys.front());
+        return;
+    }
     if (!m_entries.contains(type) || !CInstrumentListCenter::GetInstance()->GetInstrument(type, keys))
         return;
     QVBoxLayout* layout = m_entries.value(type).layout;

@@ -1,11 +1,10 @@
 #include "QuoteHandler.h"
 
 #include "CGlobalVar.h"
-#include "CQuoteCenterAPI.h"
+#include "CMarketStatusObj.h"
 #include "CQuoteFactory.h"
 #include "CRequestObj.h"
 #include "KestConfig.h"
-#include "MarketTables.h"
 #include "QuoteShowInfo.h"
 
 namespace {
@@ -21,22 +20,9 @@ instrument_key KeyOfReply(const VornQtQuoteDataCenterCommonInfo& common)
     return instrument_key(exchange, QString::fromStdString(common.code));
 }
 
-bool IsDefaultInstrument(const VornQtQuoteDataCenterCommonInfo& common, EStatusIndexType market)
-{
-    const instrument_key key = DefaultInstrumentMap.value(market);
-    return QString::fromStdString(common.exchange) == key.exchange && QString::fromStdString(common.code) == key.code;
-}
-
 } // namespace
 
-QuoteHandler::QuoteHandler()
-{
-    if (CQuoteCenterAPI* api = GetQuoteAPI()) {
-        m_statusObj = api->GetStatusObj();
-        if (m_statusObj)
-            connect(m_statusObj, &CRequestObj::quote_signal_status, this, &QuoteHandler::OnStatus);
-    }
-}
+QuoteHandler::QuoteHandler() = default;
 
 QuoteHandler::~QuoteHandler()
 {
@@ -44,6 +30,32 @@ QuoteHandler::~QuoteHandler()
         request->CancelRequest();
         CQuoteFactory::DestroyObj(request);
     }
+    for (const GroupStatus& status : qAsConst(m_groupStatus))
+        delete status.request;
+}
+
+void QuoteHandler::FollowGroupStatus(Market::EMarketType group, const instrument_key& key)
+{
+    GroupStatus& status = m_groupStatus[group];
+    const instrument_key plain(key.exchange, key.code);
+    if (status.request && status.key == plain)
+        return;
+    status.key = plain;
+    if (!status.request) {
+        status.request = new CMarketStatusObj;
+        connect(status.request, &CRequestObj::quote_signal_status, this,
+                [this, group](CInstrumentStatusShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common) {
+                    // A late answer for the instrument followed before is not this group's.
+                    if (!info || KeyOfReply(common) != m_groupStatus.value(group).key)
+                        return;
+                    emit sigGroupStatus(group, info->m_strStatus);
+                    // The US phase of the rows comes with the US market's state.
+                    if (group == Market::OPTIONAL_US)
+                        CGlobalVar::GetInstance()->setFieldDishState(info->m_eBidding);
+                });
+    }
+    emit sigGroupStatus(group, QStringLiteral("--"));
+    status.request->Request(plain.exchange, plain.code);
 }
 
 void QuoteHandler::SubscribeQuoteSet(QSet<instrument_key>& keys, int index)
@@ -151,19 +163,4 @@ void QuoteHandler::EmitValue(CDynaShowInfo* info, const VornQtQuoteDataCenterCom
         color = KestConfig::getInstance()->getColor(COLOR_DOWN);
     emit(this->*signal)(KeyOfReply(common), info->m_items[CDynaShowInfo::LAST_PRICE].text,
                         info->m_items[CDynaShowInfo::CHANGE].text, percent.text, color);
-}
-
-void QuoteHandler::OnStatus(CInstrumentStatusShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common)
-{
-    if (!info)
-        return;
-    if (IsDefaultInstrument(common, QUOTECENTER::STATUS_INDEX_US)) {
-        emit sigGroupStatus(Market::OPTIONAL_US, info->m_strStatus);
-        CGlobalVar::GetInstance()->setFieldDishState(info->m_eBidding);
-    } else if (IsDefaultInstrument(common, QUOTECENTER::STATUS_INDEX_HK)) {
-        emit sigGroupStatus(Market::OPTIONAL_HK, info->m_strStatus);
-        emit sigGroupStatus(Market::OPTIONAL_FUTURES, info->m_strStatus);
-    } else if (IsDefaultInstrument(common, QUOTECENTER::STATUS_INDEX_CN)) {
-        emit sigGroupStatus(Market::OPTIONAL_OTHER, info->m_strStatus);
-    }
 }

@@ -6,20 +6,21 @@
 #include <QColor>
 #include <QMap>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 
 class CDynaShowInfo;
 class CInstrumentStatusShowInfo;
+class CMarketStatusObj;
 class CRequestObj;
 class CStaticShowInfo;
 struct VornQtQuoteDataCenterCommonInfo;
 
 // The side bar's quote worker: holds the live quotes of the rows the side bar can show
 // and turns replies into plain texts and colours. One stock-detail list object (kind 10)
-// per instrument, made on first use and kept for reuse; the market status of the groups
-// comes from the quote library's shared status object. GUI thread only.
+// per instrument, made on first use and kept for reuse. Each watch-list group shows the
+// trading state of an instrument that stands for its market, followed by a status object
+// of its own, so that the state is there whenever the bar is made. GUI thread only.
 class KESTWIDGET_EXPORT QuoteHandler : public QObject
 {
     Q_OBJECT
@@ -46,13 +47,15 @@ public slots:
     void UnsubscribeQuoteSet(QSet<instrument_key>& keys);
     void SubscribeQuote(instrument_key key);
     void UnsubscribeQuote(instrument_key key);
+    // The group's state is that instrument's from now on: "--" until it is known, which
+    // may be at once.
+    void FollowGroupStatus(Market::EMarketType group, const instrument_key& key);
 
 private slots:
     void OnStatic(CStaticShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common);
     void OnDyna(CDynaShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common);
     void OnPreDyna(CDynaShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common);
     void OnPostDyna(CDynaShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common);
-    void OnStatus(CInstrumentStatusShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common);
 
 private:
     void RequestQuote(const instrument_key& key);
@@ -63,5 +66,10 @@ private:
     int m_lastIndex = -1;
     QSet<instrument_key> m_subscribed;
     QMap<instrument_key, CRequestObj*> m_requests;
-    QPointer<CRequestObj> m_statusObj;
+    struct GroupStatus
+    {
+        instrument_key key;
+        CMarketStatusObj* request = nullptr;
+    };
+    QMap<Market::EMarketType, GroupStatus> m_groupStatus;
 };

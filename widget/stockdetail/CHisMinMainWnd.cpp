@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -109,38 +110,45 @@ void CHisMinMainWnd::SetHistoryDay(quint64 day)
     m_day = day;
 }
 
-CHisMinMainWnd* CHisMinMainWnd::ShowDay(quint64 day, const QWidget* origin)
+CHisMinMainWnd* CHisMinMainWnd::ShowDay(quint64 day, QWidget* origin)
 {
     // One window at a time: a stack of them on one spot hid all but the newest, and closing
     // that one showed a stale day.
     static QPointer<CHisMinMainWnd> open;
     const instrument_key& shown = CGlobalVar::GetInstance()->GetInstrument();
-    if (open && open->isVisible() && open->Instrument().exchange == shown.exchange
-        && open->Instrument().code == shown.code && open->HistoryDay() == day) {
-        if (open->isMinimized())
-            open->showNormal();
-        open->raise();
-        open->activateWindow();
-        return open;
-    }
-    auto* window = new CHisMinMainWnd;
-    window->SetHistoryDay(day);
-    if (open && open->isVisible()) {
-        // The new day comes up where the user put the window, at the size given it.
-        const bool maximized = open->IsMaximized();
-        if (maximized)
-            open->OnShowMaximized(); // back to the geometry it had before
-        window->setGeometry(open->geometry());
-        window->show();
-        if (maximized)
-            window->SltMainWndMaximized();
-        open->close();
-    } else {
-        window->ShowOver(origin);
+    CHisMinMainWnd* window = open;
+    if (!(open && open->isVisible() && open->Instrument().exchange == shown.exchange
+          && open->Instrument().code == shown.code && open->HistoryDay() == day)) {
+        window = new CHisMinMainWnd;
+        window->SetHistoryDay(day);
+        // The keys stay with the K-line it comes from, so that arrows and Enter step on
+        // through the days; above that window all the same, also where activating it raises it.
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        if (origin) {
+            window->winId();
+            window->windowHandle()->setTransientParent(origin->window()->windowHandle());
+        }
+        if (open && open->isVisible()) {
+            // The new day comes up where the user put the window, at the size given it.
+            const bool maximized = open->IsMaximized();
+            if (maximized)
+                open->OnShowMaximized(); // back to the geometry it had before
+            window->setGeometry(open->geometry());
+            window->show();
+            if (maximized)
+                window->SltMainWndMaximized();
+            open->close();
+        } else {
+            window->ShowOver(origin);
+        }
+        open = window;
+    } else if (window->isMinimized()) {
+        window->showNormal();
     }
     window->raise();
-    window->activateWindow();
-    open = window;
+    // Asked after the show, so that it also wins over a platform that activates what it shows.
+    if (origin)
+        origin->window()->activateWindow();
     return window;
 }
 

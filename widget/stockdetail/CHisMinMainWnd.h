@@ -30,8 +30,8 @@ public:
 
     // The window of the shown instrument's trading day `day`: the open one when it shows that
     // day already, else a new one in the open one's place (which closes) or, when none is
-    // open, over `origin`. Shown and in front.
-    static CHisMinMainWnd* ShowDay(quint64 day, const QWidget* origin);
+    // open, over `origin`. Shown and in front of `origin`, whose window keeps the keys.
+    static CHisMinMainWnd* ShowDay(quint64 day, QWidget* origin);
 
     // The trading day's start (seconds since 1970) of the day bar the window shows.
     void SetHistoryDay(quint64 day);

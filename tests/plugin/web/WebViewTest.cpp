@@ -1,3 +1,4 @@
+#include "CMessageBox.h"
 #include "CWebConnct.h"
 #include "CWebPopUp.h"
 #include "CWebView.h"
@@ -6,6 +7,7 @@
 #include "WebUrlRequesInterceptor.h"
 #include "WebViewSTLogin.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -291,8 +293,12 @@ TEST_F(WebViewTest, PopupOpensOnlyWebAddressesOutside)
         QDesktopServices::unsetUrlHandler(scheme);
 
     EXPECT_EQ(opened.urls, QList<QUrl>({QUrl("https://news.example/item?id=7"), QUrl("http://127.0.0.1:1/report.pdf")}));
-    EXPECT_EQ(log.Messages(QtWarningMsg).filter(QStringLiteral("refused to open")).size(), 5);
+    EXPECT_EQ(log.Messages(QtWarningMsg).filter(QStringLiteral("not a web page, nothing opened")).size(), 5);
     EXPECT_TRUE(log.Messages().filter(QStringLiteral("passwd")).isEmpty());
+    // Refusals are told in boxes: those that did not go with the popup are closed.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<CMessageBox*>(widget))
+            widget->close();
 }
 
 TEST_F(WebViewTest, LoginViewKeepsANewWindowInItself)

@@ -314,46 +314,57 @@ TEST_F(SideBar, EachGroupsClockKeepsItsMarketsTimeWhateverTheMachinesZone)
     }
 }
 
-TEST_F(SideBar, TheDefaultInstrumentsStatusFillsTheGroupsAndTheUsPhase)
+// Each group reads its own market's state, as that market's instruments do in their
+// headers: the US, Hong Kong and mainland groups their default instruments', the futures
+// group the index futures market's (its first contract's), which trades in the evening while
+// Hong Kong's stocks are closed. A bar made after those states came shows them as well, and
+// the states of the shared status object decide nothing here.
+TEST_F(SideBar, EachGroupReadsItsOwnMarketsStateFromTheStart)
 {
-    auto bar = Shown(300);
-    QuoteHandler* handler = bar->quoteHandler();
-    QSignalSpy status(handler, &QuoteHandler::sigGroupStatus);
-    CRequestObj* statusObj = GetQuoteAPI()->GetStatusObj();
-    ASSERT_NE(statusObj, nullptr);
-    struct Case
+    const QMap<QString, quote::TypeInstStatus> states = {
+        {"NASDAQ:AAPL", quote::TypeInst_Trade_PreMarket},
+        {"HKSE:0700", quote::TypeInst_Trade_Close},
+        {"SH:000001", quote::TypeInst_Trade_NoActiveSession},
+        {"HKEX:HK000", quote::TypeInst_Trade_Ing}, // the first index futures contract
+    };
+    quotes().setAnswer(vexaproto::Msg_Quotation_ReqInstrumentStatus, [states](const QuoteRequest& r) {
+        quote::ResponseInstStatus body;
+        const QString key = QString::fromStdString(r.market() + ":" + r.instrument());
+        if (r.sub() == quote::SubOn && states.contains(key))
+            body.add_inststatusdata()->set_statustype(states.value(key));
+        return QList<QByteArray>{KestTest::QuoteTestServer::reply(r, body)};
+    });
+    const struct
     {
-        const char* exchange;
-        const char* code;
-        QList<Market::EMarketType> groups;
+        Market::EMarketType group;
+        const char* state;
+    } expected[] = {
+        {Market::OPTIONAL_US, "盘前交易"},
+        {Market::OPTIONAL_HK, "已收盘"},
+        {Market::OPTIONAL_OTHER, "未开盘"},
+        {Market::OPTIONAL_FUTURES, "交易中"},
     };
-    const Case cases[] = {
-        {"NASDAQ", "AAPL", {Market::OPTIONAL_US}},
-        {"HKSE", "0700", {Market::OPTIONAL_HK, Market::OPTIONAL_FUTURES}},
-        {"SH", "000001", {Market::OPTIONAL_OTHER}},
-        {"NASDAQ", "MSFT", {}},
+    const auto reads = [&](const MarketSideBar& bar) {
+        EXPECT_TRUE(QMetaObject::invokeMethod(const_cast<MarketSideBar*>(&bar), "updateGroupButtonTime"));
+        for (const auto& e : expected)
+            if (!bar.group(e.group)->header()->infoText().endsWith(QLatin1Char(' ') + QString::fromUtf8(e.state)))
+                return false;
+        return true;
     };
-    for (const Case& c : cases) {
-        status.clear();
-        CInstrumentStatusShowInfo info;
-        info.m_strStatus = QStringLiteral("交易中");
-        info.m_eBidding = BIDDING_AFTER_HOURS;
-        VornQtQuoteDataCenterCommonInfo common;
-        common.exchange = c.exchange;
-        common.code = c.code;
-        CGlobalVar::GetInstance()->setFieldDishState(BIDDING_NONE);
-        emit statusObj->quote_signal_status(&info, common);
-        QList<Market::EMarketType> groups;
-        for (const QList<QVariant>& signal : status)
-            groups << signal[0].value<Market::EMarketType>();
-        EXPECT_EQ(groups, c.groups) << c.code;
-        // Only the US default instrument carries the US phase.
-        EXPECT_EQ(CGlobalVar::GetInstance()->getFieldDishState(),
-                  c.groups == QList<Market::EMarketType>{Market::OPTIONAL_US} ? BIDDING_AFTER_HOURS : BIDDING_NONE)
-            << c.code;
-    }
-    ASSERT_TRUE(QMetaObject::invokeMethod(bar.get(), "updateGroupButtonTime"));
-    EXPECT_TRUE(bar->group(Market::OPTIONAL_HK)->header()->infoText().endsWith(" 交易中"));
+    auto first = Shown(300);
+    EXPECT_TRUE(WaitFor([&] { return reads(*first); }));
+    EXPECT_EQ(CGlobalVar::GetInstance()->getFieldDishState(), BIDDING_PRE_MARKET) << "the US phase of the rows";
+
+    auto second = Shown(300);
+    EXPECT_TRUE(reads(*second)) << "at once, from what is known";
+
+    CInstrumentStatusShowInfo info;
+    info.m_strStatus = QStringLiteral("交易中");
+    VornQtQuoteDataCenterCommonInfo common;
+    common.exchange = "HKSE";
+    common.code = "0700";
+    emit GetQuoteAPI()->GetStatusObj()->quote_signal_status(&info, common);
+    EXPECT_TRUE(reads(*second));
     CGlobalVar::GetInstance()->setFieldDishState(BIDDING_NONE);
 }
 

@@ -6,6 +6,7 @@
 #include "CHisMinTitleWnd.h"
 #include "CHisMinWnd.h"
 #include "CKLineWindow.h"
+#include "CMainWindow.h"
 #include "CRightsPopupWnd.h"
 #include "CStepManager.h"
 #include "CTimeKLineWindow.h"
@@ -21,6 +22,7 @@
 #include "quote/service.pb.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -316,6 +318,65 @@ TEST_F(HistoryMinuteFromTheChartArea, TheWindowOpensOverItsPageWithTheBarsTradin
     EXPECT_TRUE(screen.contains(placed) || placed.height() > screen.height())
         << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
     EXPECT_GE(placed.top(), screen.top());
+}
+
+// In the main window as the user has it: Enter on the day K-line shows the day under the
+// cross line, and the keys stay with the K-line, so arrows and Enter step the one window
+// through the days.
+TEST_F(HistoryMinuteWindow, ArrowsAndEnterStepTheWindowThroughTheDaysOfTheMainWindowsKLine)
+{
+    CGlobalVar::GetInstance()->SetInstrument(instrument_key("HKSE", "0011"));
+    CMainWindow main(nullptr, CMainWindow::Tray::Unavailable);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    CStepManager::GetInstance()->GoStep(PageConf{1, 6, 2, 1, 3, 5});
+    auto* area = main.findChild<CTimeKLineWindow*>();
+    ASSERT_NE(area, nullptr);
+    VornQtUIComponentKLineTrend* chart = area->KLineWindow()->GetKLineChart();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->isVisible() && chart->GetDataSource() && chart->GetDataSource()->IsValid(); },
+                                10000));
+
+    // The user points at a day and double-clicks it, which pins the cross line there.
+    const QPoint at(chart->width() / 2, chart->height() / 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+        return chart->GetCrossLineKLineDataItemInfo().valid;
+    }));
+    QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(chart, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(QApplication::focusWidget(), chart);
+
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::processEvents(); // activations the window system reports, the chart's repaint
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // Enter, two days one way, one day back: each Enter shows the day under the cross line.
+    QList<qint64> days;
+    for (const Qt::Key step : {Qt::Key_Return, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right}) {
+        SCOPED_TRACE(step);
+        if (step != Qt::Key_Return) {
+            ASSERT_EQ(QApplication::focusWidget(), chart) << "the K-line keeps the keys";
+            press(step);
+        }
+        days << chart->GetCrossLineKLineDataItemInfo().tradingDay;
+        press(Qt::Key_Return);
+        const QList<CHisMinMainWnd*> open = OpenWindows();
+        ASSERT_EQ(open.size(), 1);
+        EXPECT_EQ(open.first()->HistoryDay(), quint64(days.last()));
+        // The window comes up under the pointer, which leaves the K-line for it.
+        QCursor::setPos(open.first()->geometry().center());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(chart, &leave);
+        EXPECT_TRUE(main.isActiveWindow());
+        EXPECT_EQ(QApplication::focusWidget(), chart);
+    }
+    ASSERT_EQ(days.size(), 4);
+    EXPECT_EQ(QSet<qint64>(days.begin(), days.begin() + 3).size(), 3) << "each step a day of its own";
+    EXPECT_EQ(days[3], days[1]) << "and back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return MinutesShown(*OpenWindows().first()->Chart()) == size_t(kMinutes); }, 10000));
+    CStepManager::GetInstance()->GoStep(PageConf{0, 10, 2, 2, 3, 5});
 }
 
 } // namespace
