@@ -1,7 +1,10 @@
 #include "DemoAlertPusher.h"
 #include "DemoConfigWriter.h"
 #include "DemoData.h"
+#include "DemoFundamentals.h"
+#include "DemoFuturesMonths.h"
 #include "DemoHttpService.h"
+#include "DemoMarketClock.h"
 #include "DemoMarketLists.h"
 #include "DemoMinutes.h"
 #include "DemoQuoteFeed.h"
@@ -587,7 +590,12 @@ TEST(DemoQuoteFeedTest, PricesMoveOnTheTickSizeAndStayWithinTheDailyBand)
         const bool inSession = row.timezone == 8;
         trading += inSession;
         if (inSession) {
-            EXPECT_GT(quote.volume, first[i].volume) << code;
+            // A later futures month trades now and then, not every few minutes (DemoFuturesTest).
+            const qint64 tradingDay = KestDemo::DemoMarketClock::TradingDay(row, *clock.now);
+            if (!KestDemo::DemoFundamentals::IsFutures(row)
+                || KestDemo::DemoFuturesMonths::MonthShare(row, tradingDay) >= 1) {
+                EXPECT_GT(quote.volume, first[i].volume) << code;
+            }
             moved += quote.last != first[i].last;
         } else {
             EXPECT_EQ(quote.volume, first[i].volume) << code << " trades only in its sessions";
