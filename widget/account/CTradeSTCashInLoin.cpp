@@ -159,8 +159,8 @@ void CTradeSTCashInLoin::setEmail(const QString& email)
 
 void CTradeSTCashInLoin::sltSetPassWord()
 {
+    // The steps stay open: the login is the next step once the password is set.
     CWebLink::OpenInBrowser(CUrlCfg::GetInstance()->GetSaxoResetLoginUrl(), "CTradeSTCashInLoin");
-    close();
 }
 
 void CTradeSTCashInLoin::sltLoginSt()

@@ -3,7 +3,9 @@
 #include "BusinessInfoWnd.h"
 #include "CHsgtUpgrade.h"
 #include "CUserMngCenter.h"
+#include "NoticeSupport.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -32,12 +34,22 @@ void BusinessPopupWnd::SltSureBtnClicked()
 
 void BusinessPopupWnd::slotShowPopu()
 {
-    if (m_brokerName.contains(QStringLiteral("全球"))) {
-        BusinessGlobalWnd info(nullptr);
-        info.exec();
-    } else {
-        BusinessHkWnd info(nullptr);
-        info.exec();
-    }
+    // The explanation belongs to the window asked over: this popup closes behind it.
+    QWidget* window = parentWidget();
+    BasePopupWnd* info = nullptr;
+    if (m_brokerName.contains(QStringLiteral("全球")))
+        info = new BusinessGlobalWnd(window);
+    else
+        info = new BusinessHkWnd(window);
+    KestNotice::ShowModal(info);
     CHsgtUpgrade::Send(CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token);
+}
+
+void BusinessPopupWnd::Ask(QWidget* window)
+{
+    for (QWidget* open : QApplication::topLevelWidgets()) {
+        if (qobject_cast<BusinessPopupWnd*>(open) && open->isVisible() && KestNotice::RaiseIfOpen(open))
+            return;
+    }
+    KestNotice::ShowModal(new BusinessPopupWnd(window));
 }

@@ -16,10 +16,14 @@ class KESTWIDGET_EXPORT BusinessPopupWnd : public BasePopupWnd
 public:
     explicit BusinessPopupWnd(QWidget* parent = nullptr);
 
+    // Asks over the window: a modal popup of its own that deletes itself when closed. Whichever
+    // panel's order was refused, one question is open at a time: a popup still open is raised.
+    static void Ask(QWidget* window);
+
 public slots:
     void SltSureBtnClicked() override;
-    // Runs the explanation modally, then sends the upgrade request; its reply is answered
-    // after this popup has gone (CHsgtUpgrade).
+    // Shows the explanation over this popup's window, without waiting on it, and sends the
+    // upgrade request; its reply is answered after this popup has gone (CHsgtUpgrade).
     void slotShowPopu();
 
 private:

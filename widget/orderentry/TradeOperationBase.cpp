@@ -26,12 +26,13 @@
 #include "LocaleNumber.h"
 #include "MarketTables.h"
 #include "OperationWaringWnd.h"
-#include "OrderRefusal.h"
 #include "QuantityValidator.h"
 #include "SearchBox.h"
+#include "TradeDefinitions.h"
 #include "TradeOperationManage.h"
 #include "TradeOrderPopupWnd.h"
 #include "TradeOrderPromptWnd.h"
+#include "WidgetLog.h"
 #include "WidgetStyle.h"
 
 #include <QApplication>
@@ -144,6 +145,10 @@ void TradeOperationBase::CreateWidgets()
     m_nameLabel->setTextFormat(Qt::PlainText);
     m_marketValue = Caption("----", "contentLabel");
     m_amountValue = Caption("0.00", "contentLabel");
+    m_refusal = Caption("", "refusalLabel");
+    m_refusal->setWordWrap(true);
+    m_refusal->setTextFormat(Qt::PlainText);
+    m_refusal->hide();
 
     for (QPushButton** button : {&m_priceDown, &m_priceUp, &m_numDown, &m_numUp}) {
         *button = new QPushButton;
@@ -272,6 +277,7 @@ void TradeOperationBase::AddButtonRow(int row, int gap)
     buttonsLayout->addWidget(m_sellBtn);
     buttonsLayout->addStretch();
     m_grid->addLayout(buttonsLayout, row, 0, 1, 6);
+    m_grid->addWidget(m_refusal, row + 1, 0, 1, 6);
 }
 
 void TradeOperationBase::ConnectSignals()
@@ -309,6 +315,19 @@ void TradeOperationBase::ConnectSignals()
     connect(m_thirdBtn, &QPushButton::clicked, this, [this] { TakeFraction(3); });
     connect(m_quarterBtn, &QPushButton::clicked, this, [this] { TakeFraction(4); });
     connect(m_prompts[1], &TradeOrderPromptWnd::sigOk, this, &TradeOperationBase::slotShowLoanPopupt);
+    // What the back end refused of this panel's orders stays here, where they were placed.
+    for (TradeOrderPopupWnd* popup : qAsConst(m_confirmations)) {
+        if (CBaseTradeReqSend* orders = popup->Sender())
+            connect(orders, &CBaseTradeReqSend::sigOrderRefused, this, [this](const QString& title, const QString& reason) {
+                ShowRefusal(reason.isEmpty() ? title : title + QStringLiteral("：") + reason);
+            });
+    }
+    // The user's next action there ends a refusal shown.
+    for (QLineEdit* edit : {m_priceEdit, m_numEdit})
+        connect(edit, &QLineEdit::textEdited, this, &TradeOperationBase::ClearRefusal);
+    for (QPushButton* button : {m_priceDown, m_priceUp, m_numDown, m_numUp, m_allBtn, m_halfBtn, m_thirdBtn, m_quarterBtn})
+        connect(button, &QPushButton::clicked, this, &TradeOperationBase::ClearRefusal);
+    connect(m_typeCombo, QOverload<int>::of(&QComboBox::activated), this, &TradeOperationBase::ClearRefusal);
     // Only the reply to this panel's own request, for the instrument it asked about.
     connect(m_sender, &CBaseTradeReqSend::sigPortfolIOSymbolReply, this, &TradeOperationBase::TakeFiguresReply);
     // What can be bought and sold changes with the account's orders and positions.
@@ -352,7 +371,7 @@ void TradeOperationBase::FiguresFailed(const QString& refusal)
     // nobody asked for then.
     if (m_pendingAction) {
         m_pendingAction.reset();
-        ShowOrderRefusal(QStringLiteral("可用资金获取失败：%1\n未能按持仓填写委托，请稍后再试").arg(m_figuresFailure));
+        Refuse(QStringLiteral("可用资金获取失败：%1\n未能按持仓填写委托，请稍后再试").arg(m_figuresFailure));
         return;
     }
     if (!firstFailure || m_figuresKnown || !isVisible())
@@ -366,12 +385,39 @@ void TradeOperationBase::FiguresFailed(const QString& refusal)
     toast->ShowFor(3);
 }
 
+void TradeOperationBase::Refuse(const QString& reason)
+{
+    qCInfo(lcKestOrderEntry).noquote() << "order not sent:" << reason;
+    ShowRefusal(QStringLiteral("下单失败：") + reason);
+}
+
+void TradeOperationBase::ShowRefusal(const QString& text)
+{
+    // As wide as the panel already is: a long reason wraps rather than widens it.
+    const QMargins margins = m_grid->contentsMargins();
+    const int width = qMax(this->width(), sizeHint().width()) - margins.left() - margins.right();
+    m_refusal->setText(text);
+    m_refusal->setFixedSize(width, m_refusal->heightForWidth(width));
+    m_refusal->show();
+    ResizeTradeOperation(this);
+}
+
+void TradeOperationBase::ClearRefusal()
+{
+    if (m_refusal->isHidden())
+        return;
+    m_refusal->hide();
+    m_refusal->clear();
+    // Once the action's own changes are in: the figures it brings decide the size.
+    QTimer::singleShot(0, this, [this] { ResizeTradeOperation(this); });
+}
+
 void TradeOperationBase::RefuseWithoutFigures(const QString& figure)
 {
     if (m_figuresFailure.isEmpty())
-        ShowOrderRefusal(figure + QStringLiteral("加载中，请稍后再试"));
+        Refuse(figure + QStringLiteral("加载中，请稍后再试"));
     else
-        ShowOrderRefusal(QStringLiteral("%1获取失败：%2\n正在重新获取，请稍后再试").arg(figure, m_figuresFailure));
+        Refuse(QStringLiteral("%1获取失败：%2\n正在重新获取，请稍后再试").arg(figure, m_figuresFailure));
 }
 
 void TradeOperationBase::showEvent(QShowEvent* event)
@@ -439,6 +485,7 @@ int TradeOperationBase::WholeLotsFor(double amount, double price, int lot)
 // Everything that belongs to an instrument goes before anything of the next one arrives.
 void TradeOperationBase::ClearInstrument()
 {
+    ClearRefusal();
     m_nameLabel->clear();
     m_firstPrice = true;
     m_code.clear();
@@ -693,14 +740,11 @@ void TradeOperationBase::UpdateButtons()
     const bool priceReady = IsMarketOrder() ? m_lastPrice > 0 : m_price >= kLowestPrice;
     const bool enabled = IsTradable() && m_lotKnown && !m_firstPrice && m_orderTypeCode != 0 && m_quantity > 0
                          && priceReady;
-    bool buy = enabled;
-    bool sell = enabled;
-    LimitSides(&buy, &sell);
-    m_buyBtn->setEnabled(buy);
-    m_sellBtn->setEnabled(sell);
-    const QString reason = DisabledReason();
-    m_buyBtn->setToolTip(buy ? QString() : reason);
-    m_sellBtn->setToolTip(sell ? QString() : reason);
+    m_buyBtn->setEnabled(enabled);
+    m_sellBtn->setEnabled(enabled);
+    const QString reason = enabled ? QString() : DisabledReason();
+    m_buyBtn->setToolTip(reason);
+    m_sellBtn->setToolTip(reason);
 }
 
 QString TradeOperationBase::DisabledReason() const
@@ -717,9 +761,7 @@ QString TradeOperationBase::DisabledReason() const
         return kWholeQuantity;
     if (m_quantity <= 0)
         return QStringLiteral("请填写数量");
-    if (IsMarketOrder() ? !(m_lastPrice > 0) : !(m_price >= kLowestPrice))
-        return QStringLiteral("请填写价格");
-    return QStringLiteral("当前持仓不支持该方向");
+    return QStringLiteral("请填写价格");
 }
 
 void TradeOperationBase::UpdateAmount()
@@ -822,6 +864,7 @@ void TradeOperationBase::slotUpdatePrice(QString price)
 {
     if (price.isEmpty() || !m_priceEdit->isEnabled())
         return;
+    ClearRefusal();
     m_priceEdit->setText(price);
     // The user's choice, also when the edit held that text already (no change to tell).
     m_priceWritten = false;
@@ -829,8 +872,10 @@ void TradeOperationBase::slotUpdatePrice(QString price)
 
 void TradeOperationBase::slotUpdateVolume(QString Volume)
 {
-    if (!Volume.isEmpty())
-        m_numEdit->setText(TradeOperationManage::ExpandVolumeText(Volume));
+    if (Volume.isEmpty())
+        return;
+    ClearRefusal();
+    m_numEdit->setText(TradeOperationManage::ExpandVolumeText(Volume));
 }
 
 void TradeOperationBase::slotSearchDone(QString sMarket, QString sCode, QString sName, QString sExchange)
@@ -865,10 +910,11 @@ void TradeOperationBase::slotSellOutOk()
 
 void TradeOperationBase::PlaceOrder(bool buy)
 {
+    ClearRefusal();
     m_buySide = buy;
     TradeOperationManage::ReportOrderClick(m_code, m_orderTypeCode, m_fraction, buy ? kBuyText : kSellText);
     if (!IsTradable()) {
-        ShowOrderRefusal(m_sector ? QStringLiteral("概念股票不支持交易") : QStringLiteral("请选择可交易的股票"));
+        Refuse(m_sector ? QStringLiteral("概念股票不支持交易") : QStringLiteral("请选择可交易的股票"));
         return;
     }
     // The price the panel wrote was the last price of its time: the order takes the latest,
@@ -893,11 +939,11 @@ void TradeOperationBase::RunLotCheck()
 bool TradeOperationBase::HasQuantityAndPrice()
 {
     if (m_quantity <= 0) {
-        ShowOrderRefusal(QStringLiteral("数量须大于0"));
+        Refuse(QStringLiteral("数量须大于0"));
         return false;
     }
     if (!(m_price >= kLowestPrice)) {
-        ShowOrderRefusal(QStringLiteral("价格须大于0"));
+        Refuse(QStringLiteral("价格须大于0"));
         return false;
     }
     return true;
@@ -918,7 +964,7 @@ bool TradeOperationBase::PassesCheck(int result, OperationWaringWnd* warning, co
         warning->raise();
         return false;
     default:
-        ShowOrderRefusal(refusal);
+        Refuse(refusal);
         return false;
     }
 }
@@ -1031,6 +1077,7 @@ void TradeOperationBase::TakePositionAction(const PositionAction& action)
     // them; the form then takes its side and the latest quote rather than the pre-fill.
     if (!TakesPositionActions())
         return;
+    ClearRefusal();
     if (!ActionReady()) {
         if (m_code.isEmpty())
             return;

@@ -150,12 +150,6 @@ protected:
     virtual double AmountMultiplier() const { return 1.0; }
     // The order amount has been recomputed.
     virtual void AmountUpdated() {}
-    // Narrows Buy and Sell beyond the common rule.
-    virtual void LimitSides(bool* buy, bool* sell) const
-    {
-        Q_UNUSED(buy)
-        Q_UNUSED(sell)
-    }
     // Checks of the position that come before the lot check; false stops the order here
     // (the panel may go on later through RunLotCheck).
     virtual bool PositionChecksPass() { return true; }
@@ -196,8 +190,12 @@ protected:
     void RunLotCheck();
     // Runs the tick check; its warning's "继续" or a passing price go on to the cash check.
     void RunTickCheck();
-    // Refuses, with the notice, an order without quantity or price.
+    // Refuses, saying why, an order without quantity or price.
     bool HasQuantityAndPrice();
+    // Why an order was not placed, or what the back end refused, shown under Buy and Sell
+    // until the user's next action there (ClearRefusal).
+    void ShowRefusal(const QString& text);
+    void ClearRefusal();
     // Refuses an order that the figures must judge before they came: still loading, or
     // why the last request failed (the panel is asking again). figure names what is missing.
     void RefuseWithoutFigures(const QString& figure);
@@ -280,6 +278,8 @@ private:
     void RefreshFigures();
     // Why Buy and Sell are disabled, shown on them; empty when enabled.
     QString DisabledReason() const;
+    // An order the panel does not send: the reason shows in place and goes to the log.
+    void Refuse(const QString& reason);
 
     const int m_firstRow;
     double m_upTick = 0.001;
@@ -328,6 +328,7 @@ private:
     QWidget* m_typeWidget;
     QLabel* m_amountTitle;
     QLabel* m_amountValue;
+    QLabel* m_refusal;
     QHBoxLayout* m_typeRow;
     QGridLayout* m_grid;
 };

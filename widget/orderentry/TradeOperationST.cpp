@@ -119,7 +119,10 @@ TradeOperationST::TradeOperationST(QWidget* parent)
     connect(m_futuresWarning, SIGNAL(sigOk()), this, SLOT(slotFUCheckWnd()));
     connect(m_productCombo, SIGNAL(currentIndexChanged(QString)), this, SLOT(slotProductTypechanged()));
     connect(m_productCombo, &QComboBox::textActivated, this,
-            [this](const QString& text) { RequestPosition(text == kCfdText ? 1 : 0); });
+            [this](const QString& text) {
+                ClearRefusal();
+                RequestPosition(text == kCfdText ? 1 : 0);
+            });
     CGlobalVar* global = CGlobalVar::GetInstance();
     connect(global, SIGNAL(Signal_PositionAction(float, QString, QString, int, double, bool, bool)), this,
             SLOT(slotPositionAction(float, QString, QString, int, double, bool, bool)));
@@ -257,11 +260,14 @@ void TradeOperationST::UpdateMarginChange()
 {
     if (IsFutures()) {
         m_marginValue->setText(StOrderCapacity::FuturesMarginChange(m_quantity, m_position, m_futuresInitial));
-        return;
-    }
-    if (const std::optional<QString> text =
-            StOrderCapacity::CfdMarginChange(m_quantity, m_cfdPosition, OrderAmount(), m_price, m_leverage))
+    } else if (const std::optional<QString> text =
+                   StOrderCapacity::CfdMarginChange(m_quantity, m_cfdPosition, OrderAmount(), m_price, m_leverage)) {
         m_marginValue->setText(*text);
+    }
+    // A larger order's estimate is a longer line: the panel widens rather than cut it.
+    if (m_marginValue->isVisible()
+        && (m_marginValue->sizeHint().width() > m_marginValue->width() || sizeHint().width() > width()))
+        ResizeTradeOperation(this);
 }
 
 double TradeOperationST::MaximumQuantity() const
@@ -278,17 +284,6 @@ double TradeOperationST::MaximumQuantity() const
 void TradeOperationST::UpdateMaxQuantities()
 {
     m_maxQuantity = WholeNumber(MaximumQuantity());
-}
-
-// A CFD position is never turned round by Buy or Sell: the side that would add to it stays.
-void TradeOperationST::LimitSides(bool* buy, bool* sell) const
-{
-    if (!IsCfd())
-        return;
-    if (m_cfdPosition > 0)
-        *buy = false;
-    else if (m_cfdPosition < 0)
-        *sell = false;
 }
 
 void TradeOperationST::slotProductTypechanged()

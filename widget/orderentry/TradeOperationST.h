@@ -79,7 +79,6 @@ private:
     int PriceDecimals() const override;
     double AmountMultiplier() const override;
     void AmountUpdated() override;
-    void LimitSides(bool* buy, bool* sell) const override;
     bool PositionChecksPass() override;
     void ConfirmBuy() override;
     void CompleteConfirmation(TradeOrderPopupWnd* popup) override;

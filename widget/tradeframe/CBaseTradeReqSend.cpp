@@ -12,7 +12,9 @@
 #include "OrderPrompt.h"
 #include "WidgetLog.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QMetaMethod>
 #include <QTimer>
 
 CBaseTradeReqSend::CBaseTradeReqSend(QObject* parent)
@@ -83,17 +85,22 @@ void CBaseTradeReqSend::ShowResultPrompt(bool success, QString title, QString me
     m_prompt->ShowFor(3);
 }
 
+void CBaseTradeReqSend::TellOrderRefused(const QString& title, const QString& reason)
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&CBaseTradeReqSend::sigOrderRefused)))
+        emit sigOrderRefused(title + QStringLiteral("失败"), reason);
+    else
+        ShowResultPrompt(false, title, reason);
+}
+
 void CBaseTradeReqSend::ShowBusinessPopup()
 {
-    // A modal window of its own rather than a loop run inside the reply: the trade window
-    // that sent the order may close while the customer decides.
-    QTimer::singleShot(0, this, [this] {
-        if (!m_businessPopup) {
-            m_businessPopup = new BusinessPopupWnd(nullptr);
-            m_businessPopup->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        m_businessPopup->show();
-        m_businessPopup->raise();
-        m_businessPopup->activateWindow();
+    // Over the window the user works in, after the reply has been handled; the senders of
+    // the trade window and of the fast-trade panel share the one question.
+    QTimer::singleShot(0, qApp, [] {
+        QWidget* window = QApplication::activeWindow();
+        while (window && window->parentWidget())
+            window = window->parentWidget()->window();
+        BusinessPopupWnd::Ask(window);
     });
 }

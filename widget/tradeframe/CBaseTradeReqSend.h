@@ -9,13 +9,11 @@
 #include "kestwidget_export.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
 #include <string>
 
-class BusinessPopupWnd;
 class OrderPrompt;
 
 // The road from the GUI to one trading back end: each operation takes a fresh request of
@@ -66,6 +64,10 @@ signals:
     // filed; accepted: it succeeded, so the figures filed under that instrument are its.
     // A refusal carries the back end's text; a failed transfer none (its text is logged).
     void sigPortfolIOSymbolReply(QString symbol, QString exchange, bool accepted, QString refusal);
+    // An order or cancel of this sender was refused ("<title>失败" and the reason, empty after
+    // a failed transfer). A caller that connects it shows the refusal where the order was
+    // placed, and the sender shows no notice of its own.
+    void sigOrderRefused(QString title, QString reason);
 
 public slots:
     void slotStockDetail();
@@ -145,13 +147,15 @@ protected:
     template <class TRsp, class Token>
     static void AnswerClientAuth(int nErrorCode, const std::string& szErrorMsg, Token tradeToken);
 
+    // Tells the refusal of an order: to the caller that shows it, else in the notice.
+    void TellOrderRefused(const QString& title, const QString& reason);
+
     // Shows the business popup on the next turn of the event loop, after the reply has
-    // been handled; a popup already open is raised instead.
-    void ShowBusinessPopup();
+    // been handled; a popup already open, of any sender, is raised instead.
+    static void ShowBusinessPopup();
 
 private:
     std::unique_ptr<OrderPrompt> m_prompt;
-    QPointer<BusinessPopupWnd> m_businessPopup; // deletes itself when closed
 };
 
 template <class TReq>
@@ -284,7 +288,10 @@ void CBaseTradeReqSend::AnswerOrder(int nErrorCode, const std::string& szErrorMs
         ShowBusinessPopup();
         return;
     }
-    ShowResultPrompt(outcome.success, title, outcome.message);
+    if (outcome.success)
+        ShowResultPrompt(true, title, QString());
+    else
+        TellOrderRefused(title, outcome.message);
 }
 
 template <class TRsp, class Build>

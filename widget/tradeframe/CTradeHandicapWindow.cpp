@@ -127,6 +127,9 @@ void CTradeHandicapWindow::SetInstrumentType(int type)
         if (QWidget* container = getWidget(area))
             container->updateGeometry();
     setFixedHeight(sizeHint().height());
+    // New rows start empty.
+    if (IsShowOrderBook())
+        ShowBook();
 }
 
 void CTradeHandicapWindow::SetLevelLimit(int levels)
@@ -170,8 +173,15 @@ void CTradeHandicapWindow::SltHandicapOrder(CMMPShowInfo* info, const VornQtQuot
 {
     if (!info || !IsCurrentTradeInstrument(common))
         return;
-    UpdateOrderTable(&info->m_buyLevels, m_buyTable);
-    UpdateOrderTable(&info->m_sellLevels, m_sellTable);
+    m_bidLevels = info->m_buyLevels;
+    m_askLevels = info->m_sellLevels;
+    ShowBook();
+}
+
+void CTradeHandicapWindow::ShowBook()
+{
+    UpdateOrderTable(&m_bidLevels, m_buyTable);
+    UpdateOrderTable(&m_askLevels, m_sellTable);
 }
 
 void CTradeHandicapWindow::UpdateOrderTable(const std::vector<CMMPShowInfo::Level>* rows, CTradeOrderTableView* table)
@@ -191,6 +201,8 @@ void CTradeHandicapWindow::UpdateOrderTable(const std::vector<CMMPShowInfo::Leve
 void CTradeHandicapWindow::ClearQuotes()
 {
     m_baseInfo->Clear();
+    m_bidLevels.clear();
+    m_askLevels.clear();
     for (CTradeOrderTableView* table : {m_buyTable, m_sellTable}) {
         table->ResetRows();
         table->UpdateUI();

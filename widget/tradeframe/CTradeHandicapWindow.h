@@ -61,6 +61,8 @@ private:
     void reLayout() override;
     // What the previous trade instrument left on the panel goes at once.
     void ClearQuotes();
+    // Fills the tables from the last book of the trade instrument.
+    void ShowBook();
 
     int m_type = 1;
     int m_levelLimit = 0;
@@ -68,4 +70,8 @@ private:
     CTradeBaseInfo* m_baseInfo = nullptr;
     CTradeOrderTableView* m_sellTable = nullptr;
     CTradeOrderTableView* m_buyTable = nullptr;
+    // The trade instrument's last book: rebuilt tables are refilled from it, since a market
+    // that is closed sends no other.
+    std::vector<CMMPShowInfo::Level> m_bidLevels;
+    std::vector<CMMPShowInfo::Level> m_askLevels;
 };

@@ -240,6 +240,7 @@ QWidget* PositionList::BuildHeader(const std::vector<HeaderColumn>& columns)
 
 void PositionList::SetStopActionVisible(bool visible)
 {
+    m_stopOffered = visible;
     m_stopAction->setVisible(visible);
 }
 
@@ -462,7 +463,7 @@ void PositionList::showActionGroup(QAbstractButton* button, bool isToggled)
     m_rowLayout->removeWidget(m_actionGroup);
     m_rowLayout->insertWidget(m_rowLayout->indexOf(row) + 1, m_actionGroup);
     m_actionGroup->show();
-    m_stopAction->setVisible(!IsMainlandAShare(row->Key().exchange));
+    m_stopAction->setVisible(m_stopOffered && !IsMainlandAShare(row->Key().exchange));
 }
 
 void PositionList::itemToggled(QAbstractButton* button, bool isToggled)
@@ -482,7 +483,7 @@ void PositionList::itemToggled(QAbstractButton* button, bool isToggled)
 void PositionList::sltStopPlBtnClicked(QAbstractButton* button)
 {
     PositionRow* row = ChosenRow();
-    if (button != m_stopAction || !row)
+    if (button != m_stopAction || !row || !m_stopOffered)
         return;
     CGlobalVar::GetInstance()->SetCurTradeInstrument(m_curKey, true, row->IsCfd());
     sendCurPositionInfo();

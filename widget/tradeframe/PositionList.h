@@ -109,6 +109,8 @@ private:
     QWidget* m_actionGroup = nullptr;
     QButtonGroup* m_actionButtons = nullptr;
     QPushButton* m_stopAction = nullptr;
+    // Only the account kind with a stop-order panel offers the stop action.
+    bool m_stopOffered = false;
     QButtonGroup* m_rowGroup = nullptr;
     QPointer<PositionRow> m_expanded;
 

@@ -100,7 +100,7 @@ void SendTradeSTReq::SendOrder(const QString& exchange, const QString& symbol, i
     const QStringList parts = exchange.split(QLatin1Char('/'));
     if (parts.size() < 2 || !IsAssetType(parts.at(1))) {
         qWarning().noquote() << "SendTradeSTReq: order not sent, no asset type in the market argument" << exchange;
-        ShowResultPrompt(false, title, QStringLiteral("市场或资产类型无效：") + exchange);
+        TellOrderRefused(title, QStringLiteral("市场或资产类型无效：") + exchange);
         return;
     }
     auto& request = NewOrder<CReqOrderAddST>(parts.at(0), symbol, orderType, quantity, price, side);

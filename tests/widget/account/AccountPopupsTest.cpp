@@ -2,6 +2,7 @@
 #include "CDeployCfg.h"
 #include "CHttpDataComponent.h"
 #include "CHttpTradeCenter.h"
+#include "CMessageBox.h"
 #include "CPopupWndCenter.h"
 #include "CReqCashInfoST.h"
 #include "CRspCashInfoST.h"
@@ -179,28 +180,51 @@ TEST_F(FirstLoginTest, CopyPutsTheShownIdOnTheClipboard)
     }
 }
 
-TEST_F(FirstLoginTest, SetPasswordOpensOnlyAWebPageAndClosesWithoutLoggingIn)
+// "设置密码" opens the Saxo page and leaves the steps open, since logging in comes next; where
+// nothing opens, the box that says so can be answered over the modal steps.
+TEST_F(FirstLoginTest, SetPasswordOpensOnlyAWebPageAndKeepsTheStepsOpen)
 {
     const struct
     {
         const char* address;
+        bool browser; // a browser takes web pages
         bool opened;
     } cases[] = {
-        {"https://saxo.example/reset?lang=zh", true},
-        {"file:///etc/passwd", false},
-        {"", false},
+        {"https://saxo.example/reset?lang=zh", true, true},
+        {"https://saxo.example/reset?lang=zh", false, false},
+        {"file:///etc/passwd", true, false},
+        {"", true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.address);
+        SCOPED_TRACE(std::string(c.address) + (c.browser ? "" : " without a browser"));
         m_browser.opened.clear();
+        if (!c.browser)
+            QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         CUrlCfg::GetInstance()->LoadCfgFromData(QByteArray(R"({"SaxoResetLogin": ")") + c.address + "\"}");
         CTradeSTCashInLoin popup;
         QSignalSpy login(&popup, &CTradeSTCashInLoin::sigLoginSt);
         popup.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
         popup.findChild<QPushButton*>(QStringLiteral("setBtn"))->click();
         EXPECT_EQ(m_browser.opened, c.opened ? QList<QUrl>{QUrl(QLatin1String(c.address))} : QList<QUrl>{});
-        EXPECT_FALSE(popup.isVisible());
+        EXPECT_TRUE(popup.isVisible()) << "the login step is still to come";
         EXPECT_EQ(login.count(), 0);
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");
+        QPushButton* ok = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && qobject_cast<CMessageBox*>(top))
+                ok = top->findChild<QPushButton*>(QStringLiteral("ok"));
+        if (c.opened) {
+            EXPECT_EQ(ok, nullptr);
+            continue;
+        }
+        ASSERT_NE(ok, nullptr) << "nothing opened, untold";
+        // A click as the window system delivers it: a window behind a modal one gets none.
+        const QPointer<QWidget> box(ok->window());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.data()));
+        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, Qt::NoModifier, ok->mapTo(box.data(), ok->rect().center()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull() || !box->isVisible(); }, 5000)) << "the box cannot be answered";
+        EXPECT_TRUE(popup.isVisible());
     }
 
     CTradeSTCashInLoin popup;

@@ -9,12 +9,15 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -62,13 +65,14 @@ class BusinessPopup : public ::testing::Test
 protected:
     void LogIn(int kind, const QString& brokerName) { TradeBackEnd::Get().StartTest(Account(kind, kToken, brokerName)); }
 
-    // Runs the popup as a buy refused with 1108 does, answering every dialog with button.
-    QList<Shown> Run(const char* button)
+    // Asks as a buy refused with 1108 does, answering every dialog with button until the
+    // dialogs expected have come and gone.
+    QList<Shown> Run(const char* button, int dialogs)
     {
         QList<Shown> shown;
         WidgetTest::ModalAnswerer answerer(ClickRecording(shown, button));
-        BusinessPopupWnd popup(nullptr);
-        popup.exec();
+        BusinessPopupWnd::Ask(nullptr);
+        EXPECT_TRUE(answerer.WaitAnswered(dialogs));
         return shown;
     }
 };
@@ -89,7 +93,7 @@ TEST_F(BusinessPopup, OpeningExplainsAndSendsTheUpgrade)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         LogIn(c.kind, QString::fromUtf8(c.brokerName));
-        const QList<Shown> shown = Run("sureBtn");
+        const QList<Shown> shown = Run("sureBtn", 2);
         ASSERT_EQ(shown.size(), 2);
         EXPECT_EQ(shown[0].className, QStringLiteral("BusinessPopupWnd"));
         EXPECT_EQ(shown[0].title, QStringLiteral("温馨提示"));
@@ -114,10 +118,54 @@ TEST_F(BusinessPopup, TheQuestionAsksInItsOwnWords)
     EXPECT_TRUE(popup.isModal());
 }
 
+// "开通" shows the explanation over the window asked over, as a popup of its own: the click
+// returns at once, and the window's going takes the explanation along.
+TEST_F(BusinessPopup, OpeningShowsTheExplanationOverTheWindowWithoutWaitingOnIt)
+{
+    LogIn(0, QStringLiteral("香港证券"));
+    WidgetTest::ModalAnswerer closer; // closes what a nested loop would wait on
+    auto window = std::make_unique<QWidget>();
+    window->show();
+    auto* popup = new BusinessPopupWnd(window.get());
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->show();
+    const int sent = TradeBackEnd::Get().At("/hsgt_Upgrade").size();
+    QTest::mouseClick(popup->findChild<QPushButton*>(QStringLiteral("sureBtn")), Qt::LeftButton);
+
+    const QPointer<BusinessHkWnd> info = window->findChild<BusinessHkWnd*>();
+    ASSERT_FALSE(info.isNull()) << "the explanation waited on inside the click, or has no parent";
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_EQ(info->windowModality(), Qt::ApplicationModal);
+    window.reset();
+    EXPECT_TRUE(info.isNull());
+    EXPECT_TRUE(TradeBackEnd::Get().WaitFor("/hsgt_Upgrade", sent + 1)) << "the upgrade goes out all the same";
+}
+
+// Refusals of several senders ask one question: a popup still open is raised, not doubled.
+TEST_F(BusinessPopup, OneQuestionIsOpenAtATime)
+{
+    LogIn(0, QStringLiteral("香港证券"));
+    QWidget window;
+    window.show();
+    BusinessPopupWnd::Ask(&window);
+    BusinessPopupWnd::Ask(nullptr);
+    const QList<BusinessPopupWnd*> open = window.findChildren<BusinessPopupWnd*>();
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_TRUE(open[0]->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), open[0]);
+    int popups = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        popups += qobject_cast<BusinessPopupWnd*>(top) && top->isVisible() ? 1 : 0;
+    EXPECT_EQ(popups, 1);
+    const QPointer<BusinessPopupWnd> question(open[0]);
+    question->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }, 5000)) << "deleted when closed";
+}
+
 TEST_F(BusinessPopup, CancellingSendsNothing)
 {
     LogIn(1, QStringLiteral("全球证券"));
-    const QList<Shown> shown = Run("cancelBtn");
+    const QList<Shown> shown = Run("cancelBtn", 1);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].className, QStringLiteral("BusinessPopupWnd"));
     QTest::qWait(200); // nothing is sent
@@ -145,7 +193,7 @@ TEST_F(BusinessPopup, ARefusedUpgradeShowsTheFailureNotice)
         LogIn(0, QStringLiteral("证券"));
         TradeBackEnd::Get().Serve("/hsgt_Upgrade", c.reply);
         KestTest::LogRecorder log;
-        Run("sureBtn");
+        Run("sureBtn", 2);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !log.Messages(QtDebugMsg).filter(c.logLine).isEmpty(); }, 30000));
         QTest::qWait(50); // nothing else comes up
 

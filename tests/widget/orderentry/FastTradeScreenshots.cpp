@@ -156,9 +156,8 @@ TEST_F(FastTradeScreenshots, PositionsTabPerKind)
             QTest::mouseClick(first, Qt::LeftButton);
             EXPECT_TRUE(QTest::qWaitFor([&] { return list.findChild<QWidget*>(QStringLiteral("action_group"))->isVisible(); }));
             EXPECT_TRUE(list.findChild<QWidget*>(QStringLiteral("action_group"))->isVisible());
-            // Every account kind shows the stop action under a Hong Kong row; the fast-trade
-            // window ignores what it asks for outside the ST account.
-            EXPECT_TRUE(list.findChild<QPushButton*>(QStringLiteral("action_stop"))->isVisible());
+            // Only the ST account has a stop-order panel: no other offers its action.
+            EXPECT_EQ(list.findChild<QPushButton*>(QStringLiteral("action_stop"))->isVisible(), c.kind == 3);
             EXPECT_EQ(list.findChild<QPushButton*>(QStringLiteral("header_amount_num"))->text(),
                       c.kind == 3 ? QStringLiteral("市值(保证金)/数量") : QStringLiteral("市值/数量"));
             for (QLabel* label : first->findChildren<QLabel*>())

@@ -337,18 +337,18 @@ TEST_F(FastTradeWndTest, TheHostsShareOneStopOrderObserver)
     EXPECT_EQ(CTradeObserverMgr::GetInstance()->GetObserver(0), nullptr) << "released with its last host";
 }
 
-// Outside the ST account the position list's stop action asks for a panel the window has
-// not: the order panel stays.
-TEST_F(FastTradeWndTest, TheStopActionOfAPositionLeavesTheOrderPanelOutsideTheStAccount)
+// Outside the ST account the window has no stop panel: the position list does not offer the
+// stop action, and the order panel stays.
+TEST_F(FastTradeWndTest, TheStopActionIsNotOfferedOutsideTheStAccount)
 {
     SetPrice("0700", 388.2);
     OpenWindow(0, {Held("HKSE", "00700", "1000", "350")});
     QTest::mouseClick(window->TabBar()->TabButton(FastTradeTab_Position), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->Positions()->findChildren<CFastPosition*>().size() == 1; }, 10000));
     QTest::mouseClick(window->Positions()->findChildren<CFastPosition*>().front(), Qt::LeftButton);
-    auto* stop = window->Positions()->findChild<QPushButton*>(QStringLiteral("action_stop"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stop->isVisible(); }, 2000));
-    QTest::mouseClick(stop, Qt::LeftButton);
+    auto* close = window->Positions()->findChild<QPushButton*>(QStringLiteral("action_cls"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return close->isVisible(); }, 2000));
+    EXPECT_FALSE(window->Positions()->findChild<QPushButton*>(QStringLiteral("action_stop"))->isVisible());
     EXPECT_EQ(window->GetCustomWidget(FastTradeLayout_TradeOrder), window->OrderPanel());
     EXPECT_TRUE(window->OrderPanel()->isVisible());
 }

@@ -241,6 +241,13 @@ protected:
     QLineEdit* QuantityEdit() const { return Child<QLineEdit>("NumHandLineEdit"); }
     QComboBox* TypeBox() const { return panel->template findChild<QComboBox*>(QStringLiteral("TradeTypeCombo")); }
     QPushButton* Button(const char* text) const { return OrderConfirmationTest::ButtonText(panel.get(), text); }
+    // Why an order was not placed or was refused, as shown under Buy and Sell; empty when
+    // nothing shows there.
+    QString ShownRefusal() const
+    {
+        const auto* label = panel->template findChild<QLabel*>(QStringLiteral("refusalLabel"));
+        return label && label->isVisible() ? label->text() : QString();
+    }
     QLabel* Label(const QString& text) const
     {
         for (QLabel* label : panel->template findChildren<QLabel*>())

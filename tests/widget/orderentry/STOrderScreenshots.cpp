@@ -69,4 +69,34 @@ TEST_F(STOrderScreenshots, PanelForEachProduct)
     }
 }
 
+// A held CFD added to from its row and refused by the back end: both sides stay usable, and
+// the refusal is drawn whole under them.
+TEST_F(STOrderScreenshots, HeldCfdWithItsRefusal)
+{
+    ASSERT_TRUE(TradeST("HKSE", "0388"));
+    ASSERT_TRUE(ServePosition(panel->TradeCode(), QStringLiteral("HKEX"),
+                              {{"avail_cfd_qty", "500"}, {"backhand_cfd_qty", "500"}, {"trade_as_cfd", "1"},
+                               {"leverage_ratio", "5"}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->CfdPosition() == 500; }, 5000));
+    ProductBox()->setCurrentIndex(ProductBox()->findText(QStringLiteral("差价合约")));
+    Type(QuantityEdit(), QStringLiteral("100"));
+    backEnd().ServeJson("/orderAddST", QJsonObject(), 2008, QStringLiteral("可用保证金不足"));
+    ASSERT_TRUE(Button("买入")->isEnabled() && Button("卖出")->isEnabled());
+    QTest::mouseClick(Button("买入"), Qt::LeftButton);
+    ConfirmAndReadForm(0);
+    const QString refusal = QStringLiteral("买入下单失败：可用保证金不足");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShownRefusal() == refusal; }, 15000));
+    QCoreApplication::processEvents(); // the panel's new size is laid out
+
+    const QImage picture = Save(panel.get(), "order_panel_st_cfd_refusal");
+    QLabel* label = Label(refusal);
+    ASSERT_NE(label, nullptr);
+    const QRect shown = Within(label, panel.get());
+    EXPECT_TRUE(panel->rect().contains(shown)) << "cut";
+    EXPECT_GT(Drawn(picture, shown), 10) << "not drawn";
+    EXPECT_GT(shown.top(), Within(Button("买入"), panel.get()).bottom()) << "under the buttons";
+    EXPECT_GE(shown.height(), label->heightForWidth(shown.width())) << "every line of it";
+    ExpectColouredButtons(picture);
+}
+
 } // namespace

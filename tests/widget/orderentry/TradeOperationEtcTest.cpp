@@ -15,7 +15,6 @@
 namespace {
 
 using namespace OrderPanelTest;
-using OrderConfirmationTest::RefusalTexts;
 using OrderConfirmationTest::VisibleRows;
 
 TEST_F(OrderPanel, WhatIsTypedIsWhatTheBackEndReceives)
@@ -216,7 +215,7 @@ TEST_F(OrderPanel, ABuyBeforeTheFiguresArriveIsNotJudgedByZeros)
     EXPECT_FALSE(panel->Prompt(0)->isVisible());
     EXPECT_FALSE(panel->Prompt(1)->isVisible());
     EXPECT_FALSE(panel->Confirmation(0)->isVisible());
-    EXPECT_EQ(RefusalTexts(), QStringList(QStringLiteral("下单失败\n可用资金加载中，请稍后再试")));
+    EXPECT_EQ(ShownRefusal(), QStringLiteral("下单失败：可用资金加载中，请稍后再试"));
 }
 
 // The figures shown are the reply to this panel's own request for its instrument: a reply
@@ -419,7 +418,7 @@ TEST_F(OrderPanel, PositionActionPrefillsLongAndShortPositions)
     // Less than one lot: nothing to order.
     CGlobalVar::GetInstance()->SetPositionAction(1, QString(), QStringLiteral("友邦保险"), 150, 78.3, false, true);
     EXPECT_FALSE(panel->Confirmation(2)->isVisible());
-    EXPECT_EQ(RefusalTexts(), QStringList(QStringLiteral("下单失败\n数量须大于0")));
+    EXPECT_EQ(ShownRefusal(), QStringLiteral("下单失败：数量须大于0"));
 }
 
 TEST_F(OrderPanel, PositionActionOfANewInstrumentWaitsForItsLotAndPrice)

@@ -15,7 +15,6 @@ namespace {
 
 using namespace OrderPanelTest;
 using OrderConfirmationTest::CloseRefusals;
-using OrderConfirmationTest::RefusalTexts;
 
 template <class Panel>
 class PanelFigures : public OrderPanelTestBase<Panel>
@@ -78,8 +77,8 @@ TYPED_TEST(PanelFigures, ACloseWaitsForTheFiguresOfTheInstrumentSetAgainAndThenC
     CGlobalVar::GetInstance()->SetPositionAction(1, QString(), QStringLiteral("友邦保险"), -400, 78.3, false, false);
     TradeOrderPopupWnd* popup = this->panel->Confirmation(0);
     EXPECT_FALSE(popup->isVisible()) << "judged before the figures came";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible() || !RefusalTexts().isEmpty(); }, 15000));
-    EXPECT_EQ(RefusalTexts(), QStringList());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible() || !this->ShownRefusal().isEmpty(); }, 15000));
+    EXPECT_EQ(this->ShownRefusal(), QString());
     ASSERT_TRUE(popup->isVisible());
     EXPECT_GT(this->Portfolios(), portfolios);
     EXPECT_TRUE(this->panel->FiguresKnown());
@@ -105,7 +104,7 @@ TYPED_TEST(PanelFigures, ARefusedRequestForTheFiguresSaysWhyAndIsAskedAgain)
 
     this->Type(this->QuantityEdit(), QStringLiteral("200"));
     QTest::mouseClick(this->Button("买入"), Qt::LeftButton);
-    EXPECT_EQ(RefusalTexts(), QStringList(QStringLiteral("下单失败\n可用资金获取失败：系统繁忙\n正在重新获取，请稍后再试")));
+    EXPECT_EQ(this->ShownRefusal(), QStringLiteral("下单失败：可用资金获取失败：系统繁忙\n正在重新获取，请稍后再试"));
     EXPECT_FALSE(this->panel->Confirmation(0)->isVisible());
     EXPECT_FALSE(this->panel->Prompt(0)->isVisible() || this->panel->Prompt(1)->isVisible());
 
@@ -113,9 +112,8 @@ TYPED_TEST(PanelFigures, ARefusedRequestForTheFiguresSaysWhyAndIsAskedAgain)
     ASSERT_TRUE(this->backEnd().WaitFor(TestFixture::Traits::kPortfolioPath, failed + 1, 15000)) << "not asked again";
     ASSERT_TRUE(QTest::qWaitFor([&] { return this->panel->FiguresKnown() && this->PortfolioShown(); }, 15000));
     EXPECT_TRUE(this->panel->FiguresFailure().isEmpty());
-    CloseRefusals();
     QTest::mouseClick(this->Button("买入"), Qt::LeftButton);
-    EXPECT_EQ(RefusalTexts(), QStringList());
+    EXPECT_EQ(this->ShownRefusal(), QString()) << "the refusal goes with the next order";
     EXPECT_TRUE(this->panel->Confirmation(0)->isVisible());
 }
 
@@ -129,9 +127,8 @@ TYPED_TEST(PanelFigures, ACloseHeldBackForRefusedFiguresEndsToldAndNeverRunsLate
     CloseRefusals();
     this->Trade("HKSE", "1299");
     CGlobalVar::GetInstance()->SetPositionAction(1, QString(), QStringLiteral("友邦保险"), 400, 78.35, false, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !RefusalTexts().isEmpty(); }, 15000)) << "the close untold";
-    EXPECT_EQ(RefusalTexts(),
-              QStringList(QStringLiteral("下单失败\n可用资金获取失败：系统繁忙\n未能按持仓填写委托，请稍后再试")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !this->ShownRefusal().isEmpty(); }, 15000)) << "the close untold";
+    EXPECT_EQ(this->ShownRefusal(), QStringLiteral("下单失败：可用资金获取失败：系统繁忙\n未能按持仓填写委托，请稍后再试"));
     this->Type(this->QuantityEdit(), QStringLiteral("200"));
 
     // The retry brings the figures; the close stays ended.

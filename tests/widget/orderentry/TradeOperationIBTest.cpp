@@ -14,7 +14,6 @@
 namespace {
 
 using namespace OrderPanelTest;
-using OrderConfirmationTest::RefusalTexts;
 using OrderConfirmationTest::VisibleRows;
 
 // NVDA has a short-sell pool; NFLX and the Hong Kong codes have none.
@@ -204,7 +203,7 @@ TEST_F(IBPanel, SellTable)
     Type(QuantityEdit(), QStringLiteral("0"));
     EXPECT_FALSE(Button("卖出")->isEnabled());
     QMetaObject::invokeMethod(panel.get(), "slotSellOutOk");
-    EXPECT_TRUE(RefusalTexts().join(" ").contains(QStringLiteral("数量须大于0")));
+    EXPECT_EQ(ShownRefusal(), QStringLiteral("下单失败：数量须大于0"));
     EXPECT_FALSE(panel->ShortPopup()->isVisible());
     EXPECT_FALSE(panel->Confirmation(2)->isVisible());
 }
@@ -228,7 +227,7 @@ TEST_F(IBPanel, TheShortReminderJudgesOnlyByTheShownInstrumentsHolding)
     Sell(QStringLiteral("100"));
     EXPECT_FALSE(panel->ShortPopup()->isVisible()) << "a holding of 0 judged";
     EXPECT_FALSE(panel->Confirmation(2)->isVisible());
-    EXPECT_EQ(RefusalTexts(), QStringList(QStringLiteral("下单失败\n可卖数量加载中，请稍后再试")));
+    EXPECT_EQ(ShownRefusal(), QStringLiteral("下单失败：可卖数量加载中，请稍后再试"));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->FiguresKnown(); }, 15000));
     EXPECT_EQ(panel->SellableQuantity(), 5000);

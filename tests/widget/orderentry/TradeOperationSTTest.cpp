@@ -2,15 +2,18 @@
 // product to the wire, the maximum quantity of the fraction buttons, the checks before the
 // confirmation, and switching product and instrument before an order.
 #include "CBaseTextEdit.h"
+#include "CBaseTradeReqSend.h"
 #include "CfdClosePositionPopupWnd.h"
 #include "ModalAnswerer.h"
 #include "OperationWaringWnd.h"
+#include "OrderPrompt.h"
 #include "STPanelFixture.h"
 #include "StopProfitLossWarningWnd.h"
 #include "CBaseTradeObserver.h"
 #include "CTradeOperIocMgr.h"
 #include "CTradeStep.h"
 #include "StubStopPlObserver.h"
+#include "TradeOrderPopupWnd.h"
 #include "TradeWarningWnd.h"
 
 #include <functional>
@@ -158,6 +161,36 @@ TEST_F(STOrderPanel, FuturesShowTheirContractAndMarginInsteadOfTheAmount)
     EXPECT_EQ(Confirm(true).value("price"), QStringLiteral("16650.500"));
 }
 
+// A larger order's estimate is a longer line: the panel widens for it instead of cutting it.
+TEST_F(STOrderPanel, TheMarginEstimateOfALargeOrderShowsWhole)
+{
+    const struct
+    {
+        const char* exchange;
+        const char* code;
+        const char* product; // empty: futures have no choice
+        const char* quantity;
+    } cases[] = {{"HKSE", "0388", "差价合约", "20000"}, {"HKEX", "HSI2612", "", "300"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(TradeST(c.exchange, c.code));
+        if (*c.product)
+            ChooseProduct(c.product);
+        Type(QuantityEdit(), QStringLiteral("1"));
+        const QLabel* title = Label(QStringLiteral("保证金变化(预估):"));
+        ASSERT_TRUE(title && title->isVisible());
+        Type(QuantityEdit(), QLatin1String(c.quantity));
+        QLabel* estimate = nullptr;
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(QStringLiteral("(买入)")))
+                estimate = label;
+        ASSERT_NE(estimate, nullptr);
+        QApplication::sendPostedEvents(); // the layout's own run, as the event loop would make it
+        EXPECT_GE(estimate->width(), estimate->sizeHint().width()) << estimate->text().toStdString();
+        EXPECT_TRUE(panel->rect().contains(QRect(estimate->mapTo(panel.get(), QPoint()), estimate->size())));
+    }
+}
+
 TEST_F(STOrderPanel, FractionsTakeTheBuyingPowerAfterCommissions)
 {
     ASSERT_TRUE(TradeST("HKSE", "0005")); // lot 100 at 10.000
@@ -269,35 +302,79 @@ TEST_F(STOrderPanel, ChecksBeforeTheConfirmation)
     }
 }
 
-// A CFD position leaves only the side that reduces it.
-TEST_F(STOrderPanel, ACfdPositionLeavesOnlyTheSideThatReducesIt)
+// A CFD position leaves both sides to trade: adding to it is an order like any other, and
+// turning it round is stopped by the reversal warning when pressed.
+TEST_F(STOrderPanel, ACfdPositionLeavesBothSidesToTrade)
 {
     ASSERT_TRUE(TradeST("HKSE", "0388"));
     ChooseProduct("差价合约");
     Type(QuantityEdit(), QStringLiteral("100"));
-    const struct
-    {
-        const char* position;
-        bool buy;
-        bool sell;
-    } cases[] = {{"500", false, true}, {"-500", true, false}, {"0", true, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.position);
-        ASSERT_TRUE(ServePosition("00388", "HKEX", {{"avail_cfd_qty", c.position}, {"trade_as_cfd", "1"}}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->CfdPosition() == QByteArray(c.position).toInt(); }, 5000));
-        EXPECT_EQ(Button("买入")->isEnabled(), c.buy);
-        EXPECT_EQ(Button("卖出")->isEnabled(), c.sell);
+    for (const char* position : {"500", "-500", "0"}) {
+        SCOPED_TRACE(position);
+        ASSERT_TRUE(ServePosition("00388", "HKEX", {{"avail_cfd_qty", position}, {"trade_as_cfd", "1"}}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->CfdPosition() == QByteArray(position).toInt(); }, 5000));
+        EXPECT_TRUE(Button("买入")->isEnabled());
+        EXPECT_TRUE(Button("卖出")->isEnabled());
     }
     ChooseProduct("股票");
-    EXPECT_TRUE(Button("买入")->isEnabled() && Button("卖出")->isEnabled()) << "stocks are not limited";
+    EXPECT_TRUE(Button("买入")->isEnabled() && Button("卖出")->isEnabled());
     Type(QuantityEdit(), QStringLiteral("0"));
     EXPECT_FALSE(Button("买入")->isEnabled() || Button("卖出")->isEnabled());
 }
 
+// From a held CFD the side that adds to it places its order; what the back end refuses stays
+// under Buy and Sell, with no notice that goes by itself, until the user acts there again.
+TEST_F(STOrderPanel, AHeldCfdAddsToItAndARefusalStaysUntilTheNextAction)
+{
+    const struct
+    {
+        const char* exchange;
+        const char* code;
+        const char* market;
+        const char* position;
+        bool buy;
+        const char* price;
+    } cases[] = {
+        {"HKSE", "0388", "HKEX", "500", true, "300.4"},
+        {"NASDAQ", "TSLA", "US", "-20", false, "250.25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(TradeST(c.exchange, c.code));
+        ASSERT_TRUE(ServePosition(panel->TradeCode(), QLatin1String(c.market),
+                                  {{"avail_cfd_qty", c.position}, {"backhand_cfd_qty", c.position}, {"trade_as_cfd", "1"}}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->CfdPosition() == QByteArray(c.position).toInt(); }, 5000));
+        ChooseProduct("差价合约");
+        Type(PriceEdit(), QLatin1String(c.price));
+        Type(QuantityEdit(), QStringLiteral("100"));
+        backEnd().ServeJson("/orderAddST", QJsonObject(), 2008, QStringLiteral("可用保证金不足"));
+        Press(c.buy);
+        EXPECT_FALSE(panel->CfdWarning()->isVisible()) << "adding to a position turns nothing round";
+        const QMap<QString, QString> form = Confirm(c.buy);
+        EXPECT_EQ(form.value("asset_type"), QStringLiteral("CfdOnStock"));
+        EXPECT_EQ(form.value("bs_flag"), QLatin1String(c.buy ? "B" : "S"));
+        EXPECT_EQ(form.value("qty"), QStringLiteral("100"));
+
+        const QString refusal = QString::fromUtf8(c.buy ? "买入" : "卖出") + QStringLiteral("下单失败：可用保证金不足");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownRefusal() == refusal; }, 15000)) << ShownRefusal().toStdString();
+        QTest::qWait(3500); // longer than any notice shows: it stays
+        EXPECT_EQ(ShownRefusal(), refusal);
+        EXPECT_FALSE(panel->Confirmation(0)->Sender()->ResultPrompt()->isVisible()) << "told once, in place";
+        EXPECT_FALSE(panel->Confirmation(2)->Sender()->ResultPrompt()->isVisible());
+        const QLabel* shown = panel->findChild<QLabel*>(QStringLiteral("refusalLabel"));
+        EXPECT_LE(shown->width(), panel->width()) << "wraps within the panel";
+        EXPECT_TRUE(panel->rect().contains(QRect(shown->mapTo(panel.get(), QPoint()), shown->size())))
+            << "shown whole, below the buttons";
+
+        QTest::keyClick(QuantityEdit(), Qt::Key_Backspace);
+        EXPECT_EQ(ShownRefusal(), QString()) << "the next action ends it";
+    }
+}
+
 // An order that fills changes the position: when the account's orders change (the trade
 // page's refresh after an order, the fast-trade window's request) the panel asks the
-// observer again for the product shown, and its CFD lock and margin estimate follow.
-TEST_F(STOrderPanel, TheCfdLockAndTheMarginEstimateFollowTheAccountsFills)
+// observer again for the product shown, and its position and margin estimate follow.
+TEST_F(STOrderPanel, ThePositionAndTheMarginEstimateFollowTheAccountsFills)
 {
     std::unique_ptr<CBaseTradeObserver> observer(
         CTradeOperIocMgr::GetInstance()->Resolve<CBaseTradeObserver>(3, TradeOper_Observer));
@@ -314,7 +391,7 @@ TEST_F(STOrderPanel, TheCfdLockAndTheMarginEstimateFollowTheAccountsFills)
     holds("500");
     observer->RequestPosition(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0388")), 1, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->CfdPosition() == 500; }, 15000));
-    EXPECT_FALSE(Button("买入")->isEnabled());
+    EXPECT_TRUE(Button("买入")->isEnabled() && Button("卖出")->isEnabled());
     EXPECT_NE(Label(QStringLiteral("-6,008.00(买入)  +6,008.00(卖出)")), nullptr);
 
     const struct
@@ -322,13 +399,11 @@ TEST_F(STOrderPanel, TheCfdLockAndTheMarginEstimateFollowTheAccountsFills)
         const char* what;
         std::function<void()> ordersChanged;
         int position;
-        bool buy;
-        bool sell;
         const char* margin; // 100 at 300.4 with leverage 5
     } fills[] = {
-        {"trade page", [] { CTradeStep::GetInstance()->SetCurStep(SubMenu_Trade); }, 0, true, true,
+        {"trade page", [] { CTradeStep::GetInstance()->SetCurStep(SubMenu_Trade); }, 0,
          "-6,008.00(买入)  -6,008.00(卖出)"},
-        {"fast-trade window", [] { emit CGlobalSignal::GetInstance()->Signal_ReqTradeInfo(); }, -500, true, false,
+        {"fast-trade window", [] { emit CGlobalSignal::GetInstance()->Signal_ReqTradeInfo(); }, -500,
          "+6,008.00(买入)  -6,008.00(卖出)"},
     };
     for (const auto& fill : fills) {
@@ -337,8 +412,7 @@ TEST_F(STOrderPanel, TheCfdLockAndTheMarginEstimateFollowTheAccountsFills)
         fill.ordersChanged();
         ASSERT_TRUE(QTest::qWaitFor([&] { return panel->CfdPosition() == fill.position; }, 15000))
             << "the position of before the fill stays";
-        EXPECT_EQ(Button("买入")->isEnabled(), fill.buy);
-        EXPECT_EQ(Button("卖出")->isEnabled(), fill.sell);
+        EXPECT_TRUE(Button("买入")->isEnabled() && Button("卖出")->isEnabled());
         EXPECT_NE(Label(QString::fromUtf8(fill.margin)), nullptr);
     }
     EXPECT_EQ(ProductBox()->currentText(), QStringLiteral("差价合约"));

@@ -79,6 +79,37 @@ TEST_F(PositionWidgetTest, ReplyRowsPricesAndTotalsThenAFailedReplyKeepsTheRows)
     ASSERT_TRUE(QTest::qWaitFor([&] { return totals.last().at(0).toDouble() == 0; }, 5000));
 }
 
+// The stop-profit/stop-loss action opens the ST account's stop panel: no other kind has one,
+// and mainland A-shares take no stop orders.
+TEST_F(PositionWidgetTest, OnlyTheStAccountOffersTheStopActionAndNotForAShares)
+{
+    const struct
+    {
+        int kind;
+        const char* path;
+    } cases[] = {{0, "/portfolio"}, {1, "/portfolio"}, {2, "/portfolioIB"}, {3, "/portfolioST"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Open(c.kind, c.path, {Held("HKSE", "00011", "100", "90"), Held("SH", "600000", "500", "10")});
+        QTest::mouseClick(Row("600000"), Qt::LeftButton);
+        ASSERT_TRUE(list->findChild<QWidget*>(QStringLiteral("action_group"))->isVisible());
+        EXPECT_FALSE(Action("action_stop")->isVisible());
+        QTest::mouseClick(Row("00011"), Qt::LeftButton);
+        ASSERT_TRUE(Action("action_cls")->isVisible());
+        EXPECT_EQ(Action("action_stop")->isVisible(), c.kind == 3);
+        if (c.kind != 3)
+            continue;
+        QSignalSpy orders(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_ChangeTradeOrders);
+        QSignalSpy info(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_TradePositionInfo);
+        ModalAnswerer answerer; // the reminder of waiting orders, if the observer tells one
+        QTest::mouseClick(Action("action_stop"), Qt::LeftButton);
+        ASSERT_EQ(orders.size(), 1);
+        EXPECT_EQ(orders.front().at(0).value<ETradeOrders>(), TradeOrders_ProfitLoss);
+        ASSERT_EQ(info.size(), 1);
+        EXPECT_EQ(info.front().at(1).value<PostionInfo>().quantity, QStringLiteral("100"));
+    }
+}
+
 TEST_F(PositionWidgetTest, FiveDigitHongKongCodesKeepTheirOwnRowsAndTradeInstruments)
 {
     Open(0, "/portfolio",
@@ -142,20 +173,10 @@ TEST_F(PositionWidgetTest, ActionsSendTheirShareOfThePositionOrSayWhyNot)
         }
     }
 
-    // Mainland A-shares have no stop-profit/stop-loss action; the others show it when chosen.
-    QTest::mouseClick(Row("600000"), Qt::LeftButton);
-    EXPECT_FALSE(Action("action_stop")->isVisible());
-    QTest::mouseClick(Row("00011"), Qt::LeftButton);
-    EXPECT_TRUE(Action("action_stop")->isVisible());
-    QSignalSpy orders(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_ChangeTradeOrders);
-    QSignalSpy info(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_TradePositionInfo);
-    QTest::mouseClick(Action("action_stop"), Qt::LeftButton);
-    ASSERT_EQ(orders.size(), 1);
-    EXPECT_EQ(orders.front().at(0).value<ETradeOrders>(), TradeOrders_ProfitLoss);
-    ASSERT_EQ(info.size(), 1);
-    EXPECT_EQ(info.front().at(1).value<PostionInfo>().quantity, QStringLiteral("100"));
-
     // Clicking the open row again closes its action group.
+    if (!Row("00011")->isChecked())
+        QTest::mouseClick(Row("00011"), Qt::LeftButton);
+    ASSERT_TRUE(list->findChild<QWidget*>(QStringLiteral("action_group"))->isVisible());
     QTest::mouseClick(Row("00011"), Qt::LeftButton);
     EXPECT_FALSE(list->findChild<QWidget*>(QStringLiteral("action_group"))->isVisible());
 }

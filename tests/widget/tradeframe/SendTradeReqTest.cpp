@@ -218,7 +218,8 @@ QList<QWidget*> BusinessPopups()
 
 // The business popup is a modal window of its own, not a loop run inside the reply: the
 // reply's handling ends while it is open, so the trade window that sent the order may go
-// meanwhile; a second refusal brings the same popup forward, and closing deletes it.
+// meanwhile; a second refusal, of this sender or another, brings the same popup forward,
+// and closing deletes it.
 TEST_F(SendTradeReqTest, TheBusinessPopupIsAWindowOfItsOwn)
 {
     // A popup run inside the reply would hold this test until something closed it.
@@ -239,7 +240,11 @@ TEST_F(SendTradeReqTest, TheBusinessPopupIsAWindowOfItsOwn)
 
     window->OrderBuy("SHA", "600519", 12, 100, 1);
     ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/orderAdd", 2));
-    QTest::qWait(500); // nothing more opens with the second answer
+    // The other panel's sender (the fast-trade window's beside the trade window's) is refused too.
+    SendTradeReq other;
+    other.OrderBuy("SHA", "600519", 12, 100, 1);
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/orderAdd", 3));
+    QTest::qWait(500); // nothing more opens with the later answers
     EXPECT_EQ(BusinessPopups(), (QList<QWidget*>{popup.data()}));
 
     window.reset();

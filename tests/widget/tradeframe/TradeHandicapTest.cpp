@@ -147,6 +147,36 @@ TEST_F(TradeHandicap, EveryLevelShowsAfterABookOfAnotherDepth)
     }
 }
 
+// A closed market sends its book once, when subscribed: a window resized since (fewer or all
+// levels) shows that book again, not empty rows until the next push.
+TEST_F(TradeHandicap, ARefittedBookKeepsTheLevelsOfAClosedMarket)
+{
+    const std::unique_ptr<CTradeHandicapWindow> panel = Panel(INSTRUMENT_HK);
+    Trade("HKSE", "0388");
+    ASSERT_TRUE(WaitBestBid(*panel, QStringLiteral("300.000")));
+    const QStringList asks = Prices(panel->SellTable());
+    const QStringList bids = Prices(panel->BuyTable());
+    ASSERT_EQ(bids.size(), 10);
+    const int pushes = quotes->requests([](const QuoteRequest& r) { return r.instrument() == "0388"; }).size();
+    for (const int levels : {6, 0, 3}) {
+        SCOPED_TRACE(levels);
+        panel->SetLevelLimit(levels);
+        const int shown = levels == 0 ? 10 : levels;
+        EXPECT_EQ(Prices(panel->BuyTable()), bids.mid(0, shown));
+        EXPECT_EQ(Prices(panel->SellTable()), asks.mid(10 - shown)) << "the best asks, lowest last";
+        EXPECT_EQ(Volumes(panel->BuyTable()).count(QStringLiteral("--")), 0);
+    }
+    panel->SetInstrumentType(INSTRUMENT_HK);
+    EXPECT_EQ(Prices(panel->BuyTable()), bids.mid(0, 3));
+    EXPECT_EQ(quotes->requests([](const QuoteRequest& r) { return r.instrument() == "0388"; }).size(), pushes)
+        << "refilled without asking the server";
+
+    // Another instrument's book is not shown for it.
+    Trade("NASDAQ", "PARKED");
+    panel->SetLevelLimit(0);
+    EXPECT_EQ(Prices(panel->BuyTable()).count(QStringLiteral("--")), 10);
+}
+
 TEST_F(TradeHandicap, BooksOfTheTradeInstrumentFillTheTables)
 {
     const struct

@@ -58,6 +58,7 @@ inline const std::map<std::string, Instrument>& Instruments()
         {"0941", {70.0, 71.2, 10, 10, 0.05}},    // HK, clicks
         {"0005", {60.0, 60.55, 10, 10, 0.05}},   // HK, the header's colours
         {"0011", {100.0, 101.0, 10, 10, 0.1}},   // HK, release and re-creation
+        {"0388", {300.0, 301.0, 10, 10, 0.2}},   // HK, a closed market's book refitted
     };
     return instruments;
 }
