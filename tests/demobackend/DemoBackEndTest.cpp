@@ -1,7 +1,10 @@
 #include "DemoAlertPusher.h"
 #include "DemoConfigWriter.h"
 #include "DemoData.h"
+#include "DemoFundamentals.h"
+#include "DemoFuturesMonths.h"
 #include "DemoHttpService.h"
+#include "DemoMarketClock.h"
 #include "DemoMarketLists.h"
 #include "DemoMinutes.h"
 #include "DemoQuoteFeed.h"
@@ -134,6 +137,9 @@ TEST(DemoDataTest, ABrokenDataFileStopsWithItsNameAndTheFault)
         {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "decimals", 9); }, {}, "decimals"},
         {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "sessions", QJsonArray{930}); }, {}, "sessions"},
         {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "detail", "3"); }, {}, "detail must be an object"},
+        {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "shares", -1); }, {}, "shares must be"},
+        {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "shares", "9.4e9"); }, {}, "shares must be"},
+        {"instruments.json", [](QJsonObject& r) { EditFirstInstrument(r, "dayVolume", 1e15); }, {}, "dayVolume"},
         {"instruments.json", [](QJsonObject& r) { r["instruments"] = QJsonArray(); }, {}, "no instruments"},
         {"http.json", [](QJsonObject& r) { r["routes"] = QJsonObject{{"GET /quote", QJsonObject()}}; }, {}, "GET /quote"},
         {"http.json", [](QJsonObject& r) { r["routes"] = QJsonObject{{"PUT /a/b", QJsonObject()}}; }, {}, "PUT /a/b"},
@@ -495,7 +501,10 @@ TEST(DemoQuoteFeedTest, TodaysMinutesEndAtTheCurrentPrice)
         ASSERT_FALSE(minutes.isEmpty());
         EXPECT_LE(minutes.size(), KestDemo::DemoMinutes::SessionMinutes(row).size());
         EXPECT_EQ(minutes.last().price, feed.QuoteOf(i).last);
-        EXPECT_EQ(minutes.first().price, DemoQuoteFeed::Round(row.open, row.decimals));
+        // A futures month opens where its index stands (DemoFuturesTest).
+        if (!KestDemo::DemoFundamentals::IsFutures(row)) {
+            EXPECT_EQ(minutes.first().price, DemoQuoteFeed::Round(row.open, row.decimals));
+        }
         const CMarketTime::Zone zone = CMarketTime::ZoneOf(row.exchange);
         const QDate today = CMarketTime::FromSecsSinceEpoch(*clock.now, zone).date();
         EXPECT_EQ(minutes.first().tradingDay, CMarketTime::At(today, QTime(0, 0), zone).toSecsSinceEpoch());
@@ -581,7 +590,12 @@ TEST(DemoQuoteFeedTest, PricesMoveOnTheTickSizeAndStayWithinTheDailyBand)
         const bool inSession = row.timezone == 8;
         trading += inSession;
         if (inSession) {
-            EXPECT_GT(quote.volume, first[i].volume) << code;
+            // A later futures month trades now and then, not every few minutes (DemoFuturesTest).
+            const qint64 tradingDay = KestDemo::DemoMarketClock::TradingDay(row, *clock.now);
+            if (!KestDemo::DemoFundamentals::IsFutures(row)
+                || KestDemo::DemoFuturesMonths::MonthShare(row, tradingDay) >= 1) {
+                EXPECT_GT(quote.volume, first[i].volume) << code;
+            }
             moved += quote.last != first[i].last;
         } else {
             EXPECT_EQ(quote.volume, first[i].volume) << code << " trades only in its sessions";

@@ -28,7 +28,7 @@ constexpr int kDayPeriod = 10;
 struct World : DemoBackEndTest::DemoKLinesWorld
 {
     World()
-        : history(std::make_unique<DemoHistoryDay>(data.instruments, *kLines))
+        : history(std::make_unique<DemoHistoryDay>(*kLines))
     {
     }
     qint64 Midnight(const Instrument& instrument, const QDate& date) const

@@ -5,6 +5,7 @@
 #include "DemoData.h"
 #include "DemoQuoteFeed.h"
 #include "DemoTestData.h"
+#include "DemoWorld.h"
 
 #include "VexaDataModuleShareMsgID.h"
 #include "VornQtDataModuleQuoteResponseDyna.h"
@@ -227,6 +228,36 @@ TEST(DemoExtendedHoursTest, AnEndedSessionStandsAtItsLastPrice)
     later.Follow("NASDAQ", "AAPL");
     ASSERT_TRUE(QTest::qWaitFor([&] { return later.answers[post] == 1; }, 10000));
     EXPECT_DOUBLE_EQ(later.snapshots[post].back().last, ended);
+}
+
+// The regular snapshot's five levels are the book an order meets: in the pre- and
+// post-market around that session's price, pushed anew as it moves.
+TEST(DemoExtendedHoursTest, TheSnapshotsBookStandsAroundTheSessionsPrice)
+{
+    for (const QDateTime& moment : {DemoTest::NewYork(7, 40, 40), DemoTest::NewYork(18, 32, 40)}) {
+        SCOPED_TRACE(moment.toString().toStdString());
+        DemoTest::World world(moment);
+        ASSERT_TRUE(world.started);
+        world.Follow("NASDAQ", "AAPL");
+        ASSERT_TRUE(world.Followed({"AAPL"}));
+        const auto touched = [&] {
+            const DemoQuoteFeed::Touch touch = world.feed->TouchOf("NASDAQ", "AAPL");
+            const DemoTest::Snapshot& shown = world.snapshots["AAPL"].back();
+            return shown.bids.size() == 5 && shown.asks.size() == 5 && shown.bids[0] == touch.bid
+                   && shown.asks[0] == touch.ask;
+        };
+        const DemoQuoteFeed::Touch first = world.feed->TouchOf("NASDAQ", "AAPL");
+        ASSERT_TRUE(first.trading);
+        ASSERT_NE(first.last, world.snapshots["AAPL"].back().last) << "the session trades away from the regular close";
+        EXPECT_TRUE(touched());
+        world.Run(30);
+        EXPECT_TRUE(QTest::qWaitFor(touched, DemoTest::ReplyWait(5000))) << "the snapshot follows the session's book";
+        const DemoTest::Snapshot& shown = world.snapshots["AAPL"].back();
+        for (std::size_t level = 1; level < 5; ++level) {
+            EXPECT_LT(shown.bids[level], shown.bids[level - 1]);
+            EXPECT_GT(shown.asks[level], shown.asks[level - 1]);
+        }
+    }
 }
 
 } // namespace

@@ -362,13 +362,15 @@ TEST(DemoListFiguresTest, SharesTurnoverAndTheYearsChangeAreFiguresAMarketHas)
         EXPECT_NEAR(row.yearChange, (row.last / eve[0].close - 1) * 100, 1e-9);
         EXPECT_NE(row.yearChange, 0);
     }
-    // Every stock of the lists, the made-up rows too, is worth what a listed company is.
+    // Every stock of the lists, the made-up rows too, is worth what a listed company is (some
+    // of Hong Kong's GEM companies less than 1 亿).
     for (const Instrument& instrument : lists.instruments) {
         if (instrument.index || KestDemo::DemoFundamentals::IsFutures(instrument)
             || KestDemo::DemoFundamentals::IsSector(instrument))
             continue;
         const double value = KestDemo::DemoFundamentals::TotalValue(instrument, instrument.preClose);
-        EXPECT_GE(value, 0.99e8) << instrument.code.toStdString();
+        const bool growth = instrument.exchange == QLatin1String("HKSE") && instrument.code.startsWith(QLatin1Char('8'));
+        EXPECT_GE(value, growth ? 3.9e7 : 0.99e8) << instrument.code.toStdString();
         EXPECT_LE(value, 4.01e12) << instrument.code.toStdString();
     }
 }

@@ -85,9 +85,19 @@ TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSame
             const int index = client.Index(row.exchange, row.code);
             const Instrument& instrument = client.data.instruments[index];
             const bool trading = row.state == Quote::TypeInst_Trade_Ing;
+            // In the pre- and post-market the snapshot's book follows that session's moves.
+            const bool extended =
+                row.state == Quote::TypeInst_Trade_PreMarket || row.state == Quote::TypeInst_Trade_PostMarket;
             EXPECT_EQ(client.states[row.code].front(), row.state);
             const std::vector<DemoTest::Snapshot>& snapshots = client.snapshots[row.code];
-            ASSERT_EQ(snapshots.size(), trading ? 4u : 1u) << "a snapshot for every move, and moves only in session";
+            ASSERT_EQ(snapshots.size(), trading || extended ? 4u : 1u)
+                << "a snapshot for every move, and moves only in session";
+            for (const DemoTest::Snapshot& snapshot : snapshots) {
+                if (!trading) {
+                    EXPECT_EQ(snapshot.last, snapshots.front().last);
+                    EXPECT_EQ(snapshot.volume, snapshots.front().volume);
+                }
+            }
             const DemoTest::Snapshot& header = snapshots.back();
 
             const QList<DemoMinute> minutes = feed.TodayMinutes(index);
@@ -257,7 +267,7 @@ TEST(DemoMarketDayTest, TheYearsFiguresComeFromTheDailyBarsAndTheBandStaysWithin
 // The index futures trade in the sessions their contract lists, the night session 17:15 to
 // 03:00 belonging to the next trading day: at 20:40 HSI2612 trades Thursday's day. Their months
 // trade near the index and move alike, their open interest changes by part of what they trade, and the
-// 恒指合约 list holds the HSI and MHI months of the data files.
+// 恒指合约 list holds the HSI and MHI months of the data files (DemoFuturesTest has the months' figures).
 TEST(DemoMarketDayTest, IndexFuturesTradeInTheirContractsSessionsNearTheIndex)
 {
     DemoTest::World world(DemoTest::HongKong(20, 40));
@@ -275,7 +285,11 @@ TEST(DemoMarketDayTest, IndexFuturesTradeInTheirContractsSessionsNearTheIndex)
         EXPECT_EQ(world.states[code].front(), Quote::TypeInst_Trade_Ing);
         const DemoTest::Snapshot& now = world.snapshots[code].back();
         EXPECT_EQ(now.tradingDay, thursday);
-        EXPECT_GT(now.volume, world.snapshots[code].front().volume);
+        // A far month trades now and then, the front month every second.
+        EXPECT_GT(now.volume, 0);
+        if (QLatin1String(code) == QLatin1String("HSI2612")) {
+            EXPECT_GT(now.volume, world.snapshots[code].front().volume);
+        }
         EXPECT_NE(now.openInterest - world.statistics[code].back().preOpenInterest, double(now.volume))
             << "持仓日增 is not the day's volume";
         EXPECT_EQ(world.statistics[code].back().tradingDay, thursday);

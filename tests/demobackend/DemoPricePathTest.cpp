@@ -125,7 +125,10 @@ TEST(DemoPricePathTest, OnlyTradingDaysAreServedAndTheNewestClosesAtThePreviousC
         const KestDemo::Instrument& instrument = world.Find(row.exchange, row.code);
         const DemoTest::Statistics statistics = world.statistics[row.code].back();
         EXPECT_EQ(DateOf(instrument, statistics.tradingDay), row.today);
-        EXPECT_DOUBLE_EQ(statistics.preClose, instrument.preClose);
+        // A futures month's day before is made of its index's (DemoFuturesTest).
+        if (!KestDemo::DemoFundamentals::IsFutures(instrument)) {
+            EXPECT_DOUBLE_EQ(statistics.preClose, instrument.preClose);
+        }
         // The day before today by the exchange's count: a Friday before a Monday.
         QDate before = row.today.addDays(-1);
         while (before.dayOfWeek() > 5)

@@ -76,6 +76,8 @@ struct Snapshot
     double limitUp = 0;
     double limitDown = 0;
     double openInterest = 0;
+    double shares = 0; // the total shares, in shares
+    double value = 0;  // the market value
     std::vector<double> bids;
     std::vector<double> asks;
 };
@@ -137,11 +139,13 @@ inline Bar Joined(const std::vector<Trade>& oldestFirst)
 class World
 {
 public:
-    explicit World(const QDateTime& moment)
+    // `listRows`: the quote socket also serves the made-up rows of the exchanges' lists.
+    explicit World(const QDateTime& moment, bool listRows = false)
         : clock(moment)
         , data(RepositoryData())
     {
-        KestDemo::DemoMarketLists lists = KestDemo::DemoMarketLists::Plain(data.instruments);
+        KestDemo::DemoMarketLists lists =
+            listRows ? KestDemo::DemoMarketLists::Make(data, 5) : KestDemo::DemoMarketLists::Plain(data.instruments);
         lists.dividends = data.dividends;
         feed = std::make_unique<KestDemo::DemoQuoteFeed>(lists, 5, clock.clock());
         http = std::make_unique<KestDemo::DemoHttpService>(data, feed.get());
@@ -400,6 +404,7 @@ private:
                                      {row->GetTradingDay(), row->GetTime(), row->GetLastPrice(), row->GetHighestPrice(),
                                       row->GetLowestPrice(), row->GetVolume(), row->GetWk52High(), row->GetWk52Low(),
                                       row->GetLimitUp(), row->GetLimitDown(), row->GetOpenInterest(),
+                                      row->GetTotStock() * 1e4, row->GetTotVal(),
                                       std::vector<double>(bids.begin(), bids.end()),
                                       std::vector<double>(asks.begin(), asks.end())});
                              }

@@ -55,6 +55,8 @@ std::optional<Instrument> ReadInstrument(const QJsonObject& object, QString* fau
     row.detail = object.value("detail").toObject();
     row.pinyin = object.value("pinyin").toString();
     row.index = object.value("index").toBool(false);
+    row.shares = object.value("shares").toDouble(0);
+    row.dayVolume = object.value("dayVolume").toDouble(0);
     for (const QJsonValue& time : object.value("sessions").toArray())
         row.sessions << time.toInt(-1);
 
@@ -68,6 +70,10 @@ std::optional<Instrument> ReadInstrument(const QJsonObject& object, QString* fau
         *fault = QStringLiteral("%1: step must lie in [0, 0.05)").arg(row.code);
     else if (row.shortPool < 0 || row.shortPool > 1000000000)
         *fault = QStringLiteral("%1: shortPool must be 0 to 1000000000 shares").arg(row.code);
+    else if (!(row.shares >= 0 && row.shares <= 1e13) || !(row.dayVolume >= 0 && row.dayVolume <= 1e12)
+             || (object.contains(QLatin1String("shares")) && !object.value("shares").isDouble())
+             || (object.contains(QLatin1String("dayVolume")) && !object.value("dayVolume").isDouble()))
+        *fault = QStringLiteral("%1: shares must be 0 to 1e13 and dayVolume 0 to 1e12").arg(row.code);
     else if (row.lot < 1)
         *fault = QStringLiteral("%1: lot must be at least 1").arg(row.code);
     else if (object.contains(QLatin1String("detail")) && !object.value("detail").isObject())

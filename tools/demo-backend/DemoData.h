@@ -31,6 +31,8 @@ struct Instrument
     QJsonObject detail;   // fields laid over its stock-detail reply
     QString pinyin;       // initials of the name, for the search
     bool index = false;   // an index, not a stock
+    double shares = 0;    // shares in issue; 0: made up from its board's company sizes
+    double dayVolume = 0; // shares (or contracts) a usual day trades; 0: made up (DemoVolumes)
 };
 
 // A route of http.json: "METHOD /section/key", or "METHOD /section/key?name=value" for the

@@ -1,5 +1,6 @@
 #include "DemoFundamentals.h"
 
+#include "DemoFuturesMonths.h"
 #include "DemoMinutes.h"
 #include "MarketTables.h"
 
@@ -13,13 +14,43 @@ namespace KestDemo {
 
 namespace {
 
-constexpr double kFuturesOpenInterest = 120000;
-// The share of its shares a stock's day turns over, from the least to the most.
-constexpr double kLeastTurnover = 0.0015;
-constexpr double kMostTurnover = 0.025;
-// The least and the most market value of a listed company, in its currency.
-constexpr double kLeastValue = 1e8;
-constexpr double kMostValue = 4e12;
+// What companies of a board are worth (log10 of the market value in the board's currency) and
+// how much of their shares a usual day turns over: most are small, a few are giants.
+struct BoardFigures
+{
+    double leastValue;
+    double mostValue;
+    double leastTurnover;
+    double mostTurnover;
+};
+constexpr BoardFigures kNasdaq{8.0, 11.4, 0.003, 0.02};
+constexpr BoardFigures kNyse{8.6, 11.6, 0.003, 0.015};
+constexpr BoardFigures kAmex{8.0, 9.7, 0.002, 0.015};
+constexpr BoardFigures kHongKongMain{8.5, 11.7, 0.0008, 0.008};
+constexpr BoardFigures kHongKongGrowth{7.6, 9.4, 0.0005, 0.01};
+constexpr BoardFigures kMainland{9.3, 11.5, 0.004, 0.025};
+
+const BoardFigures& FiguresOf(const Instrument& instrument)
+{
+    const QString market = ExchangeToMarket.value(instrument.exchange);
+    if (instrument.exchange == QLatin1String("NYSE"))
+        return kNyse;
+    if (instrument.exchange == QLatin1String("AMEX"))
+        return kAmex;
+    if (market == QLatin1String("US"))
+        return kNasdaq;
+    if (instrument.exchange == QLatin1String("HKSE")) {
+        const int number = instrument.code.toInt();
+        return number >= 8000 && number <= 8999 ? kHongKongGrowth : kHongKongMain;
+    }
+    return kMainland;
+}
+
+// A number in [0, 1) of the instrument, the same in every run.
+double UnitOf(const Instrument& instrument, quint64 salt)
+{
+    return DemoMinutes::UnitsOf(DemoMinutes::PathSeed(instrument) ^ salt)(0);
+}
 
 } // namespace
 
@@ -43,16 +74,22 @@ bool DemoFundamentals::IsSector(const Instrument& instrument)
 
 double DemoFundamentals::SharesOf(const Instrument& instrument)
 {
-    const double day = (DemoMinutes::kLeastLots + DemoMinutes::kMostLots) / 2.0 * instrument.lot
-                       * double(DemoMinutes::SessionMinuteCount(instrument));
-    // Spread evenly between the least and the most on a log scale.
-    const double share = double(Seed(instrument) % 101) / 100;
-    const double turnover = kLeastTurnover * std::pow(kMostTurnover / kLeastTurnover, share);
-    // Within the market values listed companies have, at the previous close.
-    const double price = std::max(instrument.preClose, 0.001);
-    const double shares = std::clamp(day / turnover, kLeastValue / price, kMostValue / price);
+    if (instrument.shares > 0)
+        return instrument.shares;
+    const BoardFigures& board = FiguresOf(instrument);
+    // Sizes spread on a log scale, the small companies the many.
+    const double size = std::pow(UnitOf(instrument, 0x243f6a8885a308d3ULL), 1.8);
+    const double value = std::pow(10.0, board.leastValue + (board.mostValue - board.leastValue) * size);
+    const double shares = value / std::max(instrument.preClose, 0.001);
     // In whole units of 10,000 shares, as the snapshot gives them.
-    return std::max(1.0, std::round(shares / 1e4)) * 1e4;
+    return std::max(1.0, std::ceil(shares / 1e4)) * 1e4;
+}
+
+double DemoFundamentals::UsualTurnover(const Instrument& instrument)
+{
+    const BoardFigures& board = FiguresOf(instrument);
+    const double share = UnitOf(instrument, 0x13198a2e03707344ULL);
+    return board.leastTurnover * std::pow(board.mostTurnover / board.leastTurnover, share);
 }
 
 double DemoFundamentals::TurnoverRate(const Instrument& instrument, qint64 volume)
@@ -80,14 +117,11 @@ double DemoFundamentals::EarningsPerShareOf(const Instrument& instrument)
     return instrument.preClose / (8 + Seed(instrument) % 30);
 }
 
-void DemoFundamentals::FillDyna(quote::Dyna& row, const Instrument& instrument, double last, qint64 volume,
-                                double yearHigh, double yearLow)
+void DemoFundamentals::FillDyna(quote::Dyna& row, const Instrument& instrument, qint64 tradingDay, double last,
+                                qint64 volume, double yearHigh, double yearLow)
 {
     if (IsFutures(instrument)) {
-        // Some of the day's trades opened positions, others closed them: the change is a part of
-        // the volume, up or down.
-        const double share = double(Seed(instrument) % 61 - 30) / 100;
-        row.set_openinterest(kFuturesOpenInterest + std::round(double(volume) * share));
+        row.set_openinterest(DemoFuturesMonths::OpenInterest(instrument, tradingDay, volume));
         return;
     }
     if (IsSector(instrument))
@@ -113,10 +147,10 @@ void DemoFundamentals::FillBoard(quote::Dyna& row, const Board& board)
     row.set_p(board.flat);
 }
 
-void DemoFundamentals::FillStatistics(quote::Statistics& row, const Instrument& instrument)
+void DemoFundamentals::FillStatistics(quote::Statistics& row, const Instrument& instrument, qint64 tradingDay)
 {
     if (IsFutures(instrument))
-        row.set_preopeninterest(kFuturesOpenInterest);
+        row.set_preopeninterest(DemoFuturesMonths::OpenInterestBefore(instrument, tradingDay));
 }
 
 void DemoFundamentals::FillStockDetail(QJsonObject& detail, const Instrument& instrument)

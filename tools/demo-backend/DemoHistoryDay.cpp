@@ -21,9 +21,8 @@ KestTest::HttpReply Protobuf(const google::protobuf::Message& body)
 
 } // namespace
 
-DemoHistoryDay::DemoHistoryDay(const QList<Instrument>& instruments, const DemoKLines& kLines)
-    : m_instruments(instruments)
-    , m_kLines(kLines)
+DemoHistoryDay::DemoHistoryDay(const DemoKLines& kLines)
+    : m_kLines(kLines)
 {
 }
 
@@ -42,11 +41,8 @@ KestTest::HttpReply DemoHistoryDay::Reply(const QMap<QString, QString>& query, q
 {
     const bool statistics = query.value(QStringLiteral("servicetype")) == QLatin1String("STATISTICS");
     const qint64 day = query.value(QStringLiteral("starttime")).toLongLong();
-    const Instrument* instrument = nullptr;
-    for (const Instrument& candidate : m_instruments)
-        if (candidate.exchange == query.value(QStringLiteral("market"))
-            && candidate.code == query.value(QStringLiteral("inst")))
-            instrument = &candidate;
+    const Instrument* instrument =
+        m_kLines.Find(query.value(QStringLiteral("market")), query.value(QStringLiteral("inst")));
     // The day's minutes as the path made them: none for a day that is no trading day before today.
     const QList<DemoMinute> minutes =
         instrument && DemoMarketClock::Midnight(*instrument, DemoMarketClock::DateOf(*instrument, day)) == day

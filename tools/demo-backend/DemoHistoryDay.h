@@ -18,14 +18,14 @@ namespace KestDemo {
 class DemoHistoryDay
 {
 public:
-    DemoHistoryDay(const QList<Instrument>& instruments, const DemoKLines& kLines);
+    // The instruments are those of `kLines`.
+    explicit DemoHistoryDay(const DemoKLines& kLines);
 
     // Whether the query asks about one day rather than a page or earlier days.
     static bool IsOneDayQuery(const QMap<QString, QString>& query);
     KestTest::HttpReply Reply(const QMap<QString, QString>& query, qint64 now) const;
 
 private:
-    const QList<Instrument> m_instruments;
     const DemoKLines& m_kLines;
 };
 

@@ -94,9 +94,10 @@ DemoHttpService::DemoHttpService(const DemoData& data, DemoQuoteFeed* feed, QObj
     , m_currency(data.currency, m_orders, BrokerageClock())
     , m_funds(data.funds, BrokerageClock())
     , m_fundPages(m_orders, m_funds)
-    // The feed's days are the history's: one path.
-    , m_kLines(data.instruments, feed ? feed->path() : std::make_shared<const DemoPricePath>(data.dividends))
-    , m_historyDay(data.instruments, m_kLines)
+    // The feed's days are the history's: one path, of every row the lists show.
+    , m_kLines(feed ? feed->instruments() : data.instruments,
+               feed ? feed->path() : std::make_shared<const DemoPricePath>(data.dividends, std::nullopt, data.instruments))
+    , m_historyDay(m_kLines)
     , m_ipo(data.ipo, data.routes.value(QLatin1String(kIpoOffersRoute)).value("data").toObject().value("list").toArray(),
             BrokerageClock(), &m_orders)
     , m_quoteRefs(data.quoteRefs)
@@ -365,12 +366,10 @@ HttpReply DemoHttpService::HistoryReply(const HttpRequestRecord& request) const
     const qint64 before = query.value(QStringLiteral("endtime")).toLongLong(&dayOk);
     const qint64 limit = query.value(QStringLiteral("limit")).toLongLong(&limitOk);
     quote::ResponseMin body;
-    for (const Instrument& instrument : m_data.instruments) {
-        if (!dayOk || !limitOk || instrument.exchange != market || instrument.code != code)
-            continue;
+    const Instrument* instrument = m_kLines.Find(market, code);
+    if (instrument && dayOk && limitOk) {
         const int days = int(qMin<qint64>(qAbs(limit), kEarlierMinuteDays));
-        body = DemoMinuteBody(m_kLines.path().EarlierDays(instrument, before, days, Now(market)));
-        break;
+        body = DemoMinuteBody(m_kLines.path().EarlierDays(*instrument, before, days, Now(market)));
     }
     if (body.mindata_size() == 0)
         body.set_result(quote::ErrServiceHistotyDataNotExist);

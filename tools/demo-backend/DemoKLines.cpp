@@ -89,7 +89,7 @@ QDate BarDay(QDate start)
 } // namespace
 
 DemoKLines::DemoKLines(const QList<Instrument>& instruments, const QJsonObject& dividends)
-    : DemoKLines(instruments, std::make_shared<const DemoPricePath>(dividends))
+    : DemoKLines(instruments, std::make_shared<const DemoPricePath>(dividends, std::nullopt, instruments))
 {
 }
 
@@ -97,6 +97,15 @@ DemoKLines::DemoKLines(const QList<Instrument>& instruments, std::shared_ptr<con
     : m_instruments(instruments)
     , m_path(std::move(path))
 {
+    // The history service is asked by quote exchange, the US ones also as "US".
+    for (int i = 0; i < m_instruments.size(); ++i) {
+        const Instrument& instrument = m_instruments[i];
+        const QString market = ExchangeToMarket.value(instrument.exchange);
+        for (const QString& key : {instrument.exchange + QLatin1Char('|') + instrument.code,
+                                   market == QLatin1String("US") ? market + QLatin1Char('|') + instrument.code : QString()})
+            if (!key.isEmpty() && !m_index.contains(key))
+                m_index.insert(key, i);
+    }
 }
 
 QTimeZone DemoKLines::ZoneOf(const Instrument& instrument)
@@ -112,13 +121,8 @@ bool DemoKLines::IsKLineServiceType(const QString& serviceType)
 
 const Instrument* DemoKLines::Find(const QString& market, const QString& code) const
 {
-    for (const Instrument& instrument : m_instruments) {
-        const bool sameMarket = instrument.exchange == market
-            || (market == QLatin1String("US") && ExchangeToMarket.value(instrument.exchange) == market);
-        if (sameMarket && instrument.code == code)
-            return &instrument;
-    }
-    return nullptr;
+    const int index = m_index.value(market + QLatin1Char('|') + code, -1);
+    return index < 0 ? nullptr : &m_instruments[index];
 }
 
 QList<DemoBar> DemoKLines::MinuteBars(const Instrument& instrument, int period, const QList<DemoMinute>& minutes)

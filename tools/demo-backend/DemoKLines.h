@@ -8,6 +8,7 @@
 #include "QuoteTestServer.h"
 
 #include <QDate>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -79,13 +80,14 @@ public:
 
     // The price path the bars are made of.
     const DemoPricePath& path() const { return *m_path; }
+    // By quote exchange ("NASDAQ") or, for the US, market ("US") and code; null when unknown.
+    const Instrument* Find(const QString& market, const QString& code) const;
 
     static bool IsKLineServiceType(const QString& serviceType);
     static quote::ResponseKline Body(const QList<DemoBar>& bars);
     static QTimeZone ZoneOf(const Instrument& instrument);
 
 private:
-    const Instrument* Find(const QString& market, const QString& code) const;
     // The trading days' bars from `first` up to (not including) `end`, in the given terms.
     QList<DemoBar> DaysOf(const Instrument& instrument, const QDate& first, const QDate& end,
                           DemoPricePath::Terms terms, qint64 now) const;
@@ -95,6 +97,7 @@ private:
     static void Join(DemoBar& group, const DemoBar& later);
 
     QList<Instrument> m_instruments;
+    QHash<QString, int> m_index; // "EXCHANGE|CODE" (and "US|CODE") → instrument
     std::shared_ptr<const DemoPricePath> m_path;
     QMap<QString, KestTest::QuoteRequest> m_subscriptions;
 };

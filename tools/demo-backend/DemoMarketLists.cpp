@@ -1,7 +1,10 @@
 #include "DemoMarketLists.h"
 
+#include "DemoFuturesMonths.h"
+#include "DemoMarketClock.h"
 #include "DemoPriceGrid.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QSet>
 
@@ -69,6 +72,13 @@ const Month kMonths[] = {{"2612", "12月"}, {"2701", "1月"}, {"2702", "2月"},
 // The index futures list (恒指合约) holds the first two roots' months.
 const char* const kFuturesRoots[] = {"HSI", "MHI", "HHI", "HTI", "CUS", "LAL", "LCU", "GDU"};
 const char* const kFuturesNames[] = {"恒指", "小型恒指", "国企指数", "科技指数", "美元兑人民币", "伦敦铝", "伦敦铜", "黄金"};
+
+// The first day of the first listed month: the day the made-up months are priced on.
+QDate FirstMonth()
+{
+    const QString code = QString::fromLatin1(kMonths[0].code);
+    return QDate(2000 + code.left(2).toInt(), code.mid(2).toInt(), 1);
+}
 
 QString MadeName(int n)
 {
@@ -150,6 +160,11 @@ DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
     for (const Instrument& instrument : data.instruments)
         taken << spaceOf(instrument.exchange) + QLatin1Char('|') + instrument.code;
 
+    // The indices the futures roots are on, and the level each root's months stand at.
+    QHash<QString, int> indices;
+    for (int i = 0; i < data.instruments.size(); ++i)
+        indices.insert(data.instruments[i].exchange + QLatin1Char('|') + data.instruments[i].code, i);
+    QMap<QString, QPair<double, double>> rootLevels;
     int names = 0;
     // Where each code space's numbering goes on: the next US exchange's tickers follow the last one's.
     QMap<QString, int> next;
@@ -194,8 +209,23 @@ DemoMarketLists DemoMarketLists::Make(const DemoData& data, quint32 seed)
             instrument.step = 0.0012;
             // On the exchange's grid, as the data files' stocks are.
             const DemoPriceGrid grid(instrument);
-            instrument.preClose = grid.Nearest(price(random));
-            instrument.open = grid.Nearest(instrument.preClose * (1 + move(random)));
+            if (shape.style == CodeStyle::Futures) {
+                // The months of a root stand at one level, each carried to its own expiry.
+                const QString root = DemoFuturesMonths::RootOf(instrument);
+                if (!rootLevels.contains(root)) {
+                    const int index = indices.value(DemoFuturesMonths::IndexKeyOf(instrument), -1);
+                    rootLevels.insert(root, index >= 0 ? qMakePair(data.instruments[index].preClose,
+                                                                   data.instruments[index].open / data.instruments[index].preClose - 1)
+                                                       : qMakePair(price(random), move(random)));
+                }
+                const auto [level, gap] = rootLevels.value(root);
+                const double carry = DemoFuturesMonths::Basis(instrument, DemoMarketClock::Midnight(instrument, FirstMonth()));
+                instrument.preClose = grid.Nearest(level * (1 + carry));
+                instrument.open = grid.Nearest(instrument.preClose * (1 + gap));
+            } else {
+                instrument.preClose = grid.Nearest(price(random));
+                instrument.open = grid.Nearest(instrument.preClose * (1 + move(random)));
+            }
             made.instruments << instrument;
             codes << code;
         }

@@ -2,7 +2,7 @@
 
 #include "DemoMarketClock.h"
 #include "DemoPriceGrid.h"
-#include "MarketTables.h"
+#include "DemoVolumes.h"
 #include "quote/service.pb.h"
 
 #include <QtGlobal>
@@ -25,23 +25,15 @@ quint64 SeedOf(const Instrument& instrument, qint64 tradingDay)
     return DemoMinutes::PathSeed(instrument) << 20 ^ quint64(tradingDay / kDay);
 }
 
-// Adds the minute that starts at `time`, ends at `price` and traded `traded` shares: its
-// range runs from the minute before's price.
-void Append(QList<DemoMinute>& day, qint64 tradingDay, qint64 time, double price, qint64 traded)
+} // namespace
+
+void DemoMinutes::Append(QList<DemoMinute>& day, qint64 tradingDay, qint64 time, double price, qint64 traded)
 {
     const double previous = day.isEmpty() ? price : day.last().price;
     const qint64 volume = (day.isEmpty() ? 0 : day.last().volume) + traded;
     const double amount = (day.isEmpty() ? 0 : day.last().amount) + double(traded) * price;
     day << DemoMinute{tradingDay, time, price, volume, amount, previous, qMax(previous, price), qMin(previous, price)};
 }
-
-qint64 TradedOf(const Instrument& instrument, double unit, double activity = 1)
-{
-    const double lots = DemoMinutes::kLeastLots + (DemoMinutes::kMostLots - DemoMinutes::kLeastLots + 1) * unit;
-    return qMax<qint64>(1, qint64(lots * activity)) * instrument.lot;
-}
-
-} // namespace
 
 QList<int> DemoMinutes::SessionMinutes(const Instrument& instrument)
 {
@@ -63,8 +55,6 @@ int DemoMinutes::SessionMinuteCount(const Instrument& instrument)
 
 quint64 DemoMinutes::PathSeed(const Instrument& instrument)
 {
-    if (ExchangeToMarket.value(instrument.exchange) == QLatin1String("FU"))
-        return qHash(instrument.exchange);
     return qHash(instrument.exchange + QLatin1Char('|') + instrument.code);
 }
 
@@ -79,13 +69,21 @@ void DemoMinutes::Bridge(const Instrument& instrument, int count, double open, d
     for (int k = 1; k < count; ++k)
         end += move(k);
     const double bend = close - open - end;
+    const double minuteLots = DemoVolumes::MinuteLots(instrument);
     double walk = 0;
+    double last = open;
     for (int k = 0; k < count; ++k) {
         if (k > 0)
             walk += move(k);
         const double share = count > 1 ? double(k) / (count - 1) : 1.0;
         const double price = k + 1 == count ? close : qBound(floor, open + walk + bend * share, ceiling);
-        each(k, round(price), TradedOf(instrument, units(2 * k + 1), activity));
+        // The day opens and closes with a trade; a quiet minute without one stays at the price before.
+        qint64 traded = DemoVolumes::Minute(instrument, minuteLots, units(2 * k + 1), activity);
+        if (k == 0 || k + 1 == count)
+            traded = qMax<qint64>(traded, instrument.lot);
+        if (traded > 0)
+            last = round(price);
+        each(k, last, traded);
     }
 }
 
@@ -121,6 +119,8 @@ DemoMinutes::Walker::Walker(const Instrument& instrument, qint64 tradingDay)
     , m_key(SeedOf(instrument, tradingDay) ^ 0x2545f491u)
     , m_floor(LimitDown(instrument))
     , m_ceiling(LimitUp(instrument))
+    , m_minuteLots(DemoVolumes::MinuteLots(instrument))
+    , m_activity(DemoVolumes::DayLevel(instrument, tradingDay))
 {
     for (const auto& [start, end] : m_spans)
         m_count += int((end - start + 59) / 60);
@@ -147,14 +147,17 @@ void DemoMinutes::Walker::WalkTo(const Instrument& instrument, int count, qint64
     const DemoPriceGrid grid(instrument);
     for (int k = m_made; k < count; ++k) {
         const double walk = k == 0 ? m_open : qBound(m_floor, m_walk + m_spread * (2 * units(2 * k) - 1), m_ceiling);
-        const double price = grid.Nearest(qBound(m_floor, walk, m_ceiling));
-        const double previous = k == 0 ? price : m_last.price;
         const qint64 time = TimeOf(k);
-        qint64 traded = TradedOf(instrument, units(2 * k + 1));
-        // The current minute has traded only as far as it has gone.
+        qint64 traded = DemoVolumes::Minute(instrument, m_minuteLots, units(2 * k + 1), m_activity);
+        // The current minute has traded only as far as it has gone; the day opens with a trade.
         const bool partial = k + 1 == count && now < time + 60;
         if (partial)
-            traded = qMax<qint64>(1, traded / instrument.lot * (now - time + 1) / 60) * instrument.lot;
+            traded = traded / instrument.lot * (now - time + 1) / 60 * instrument.lot;
+        if (k == 0)
+            traded = qMax<qint64>(traded, instrument.lot);
+        // A quiet minute without a trade stays at the price before.
+        const double price = k == 0 || traded > 0 ? grid.Nearest(qBound(m_floor, walk, m_ceiling)) : m_last.price;
+        const double previous = k == 0 ? price : m_last.price;
         const DemoMinute minute{m_tradingDay,
                                 time,
                                 price,

@@ -35,11 +35,6 @@ struct DemoMinute
 class DemoMinutes
 {
 public:
-    // Lots a minute trades: made-up minutes draw from this range, and the live prices trade
-    // about its middle in a minute of moves, so that history and live minutes look alike.
-    static constexpr int kLeastLots = 300;
-    static constexpr int kMostLots = 2100;
-
     // The start of every trading minute of a day, as seconds after the trading day's midnight
     // (before 0 for a night session of the evening before).
     static QList<int> SessionMinutes(const Instrument& instrument);
@@ -61,12 +56,11 @@ public:
         }
     };
     static Units UnitsOf(quint64 key) { return Units{key}; }
-    // What seeds an instrument's walks: its own, but one for the futures of an exchange, whose
-    // contracts follow one index and so walk alike.
+    // What seeds an instrument's walks.
     static quint64 PathSeed(const Instrument& instrument);
     // `count` minutes walking from `open` to `close` at the last one: a walk of the instrument's
     // step, bent to end there and kept within [floor, ceiling]; `round` puts each price where it
-    // may trade; a minute trades `activity` times the usual lots. `each` gets every minute's
+    // may trade; a minute trades `activity` times the usual (DemoVolumes). `each` gets every minute's
     // price and what it traded, in order.
     using Each = std::function<void(int minute, double price, qint64 traded)>;
     static void Bridge(const Instrument& instrument, int count, double open, double close, double floor,
@@ -121,11 +115,16 @@ public:
         double m_floor = 0;
         double m_ceiling = 0;
         double m_spread = 0;
+        double m_minuteLots = 0; // what a usual minute trades, and how busy the day is
+        double m_activity = 1;
         double m_walk = 0;
         int m_made = 0;
         DemoMinute m_last;
     };
 
+    // Adds the minute that starts at `time`, ends at `price` and traded `traded` shares: its
+    // range runs from the minute before's price.
+    static void Append(QList<DemoMinute>& day, qint64 tradingDay, qint64 time, double price, qint64 traded);
     // The daily price band: the previous close ±10 %, inside on the price grid.
     static double LimitUp(const Instrument& instrument);
     static double LimitDown(const Instrument& instrument);

@@ -3,6 +3,7 @@
 #include "DemoMarketClock.h"
 #include "DemoPriceGrid.h"
 #include "DemoStockHeader.h"
+#include "DemoVolumes.h"
 
 #include "quote/service.pb.h"
 
@@ -18,12 +19,14 @@ bool IsUs(const Instrument& instrument)
     return instrument.timezone == -5;
 }
 
-// The session as if it were the instrument's only one, moving half as far as the regular one.
+// The session as if it were the instrument's only one, moving half as far as the regular one
+// and trading a few per cent of its day.
 Instrument SessionInstrument(const Instrument& instrument, bool pre)
 {
     Instrument session = instrument;
     session.sessions = pre ? QList<int>{400, 930} : QList<int>{1600, 2000};
     session.step = instrument.step / 2;
+    session.dayVolume = DemoVolumes::UsualDay(instrument) * (pre ? 0.04 : 0.03);
     return session;
 }
 
@@ -119,11 +122,11 @@ bool DemoPrePost::Move(int index, const Instrument& instrument, bool pre, qint64
     DemoMinute* current = Current(index, instrument, pre, now);
     if (!current)
         return false;
-    std::uniform_int_distribution<int> lots(1, 40);
     const double price = DemoPriceGrid(instrument).RandomMove(
         current->price, current->price * SessionInstrument(instrument, pre).step * kMoveShare,
         DemoMinutes::LimitDown(instrument), DemoMinutes::LimitUp(instrument), random);
-    return Trade(index, instrument, pre, price, qint64(lots(random)) * instrument.lot, now);
+    const qint64 traded = qMax<qint64>(instrument.lot, DemoVolumes::Second(SessionInstrument(instrument, pre), random));
+    return Trade(index, instrument, pre, price, traded, now);
 }
 
 bool DemoPrePost::Trade(int index, const Instrument& instrument, bool pre, double price, qint64 volume, qint64 now)

@@ -1,7 +1,9 @@
 #include "DemoPricePath.h"
 
+#include "DemoLongRun.h"
 #include "DemoMarketClock.h"
 #include "DemoPriceGrid.h"
+#include "DemoVolumes.h"
 #include "MarketTables.h"
 
 #include <QJsonArray>
@@ -16,7 +18,6 @@ namespace KestDemo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // A day's close stays within this share of the close before, as the mainland's limits keep it.
 constexpr double kLimit = 0.10;
 
@@ -30,25 +31,22 @@ quint64 Seed(const Instrument& instrument)
     return DemoMinutes::PathSeed(instrument);
 }
 
-// The path's log level at a day (in days since 1970): a slow swing, a faster one, a day's noise.
+// The path's log level at a day (in days since 1970).
 double Level(quint64 seed, qint64 day)
 {
-    const DemoMinutes::Units unit = DemoMinutes::UnitsOf(seed ^ 0x51ed270b27c2a5d3ULL);
-    const double phase = 2 * kPi * unit(-1);
-    const DemoMinutes::Units noise = DemoMinutes::UnitsOf(seed ^ quint64(day) * 0x9e3779b97f4a7c15ULL);
-    return 0.16 * std::sin(2 * kPi * double(day) / 137 + phase) + 0.06 * std::sin(2 * kPi * double(day) / 29 + 2 * phase)
-        + 0.012 * (2 * noise(0) - 1);
+    return DemoLongRun::PriceLevel(seed, day);
 }
 
 qint64 DayNumber(qint64 tradingDay)
 {
-    // Trading days start at a midnight; a day's number is the same in any zone up to ±14 hours.
-    return (tradingDay + 14 * 3600) / 86400;
+    return DemoLongRun::DayNumber(tradingDay);
 }
 
 } // namespace
 
-DemoPricePath::DemoPricePath(const QJsonObject& dividends, const std::optional<DemoClock>& start)
+DemoPricePath::DemoPricePath(const QJsonObject& dividends, const std::optional<DemoClock>& start,
+                             const QList<Instrument>& instruments)
+    : m_futures(instruments)
 {
     if (start)
         m_start = start->Stopped();
@@ -84,6 +82,9 @@ DemoPricePath::Known& DemoPricePath::KnownOf(const Instrument& instrument, qint6
     const auto found = m_known.find(key);
     if (found != m_known.end())
         return *found;
+    // A futures month's lead first: its entry is there whenever the month's is.
+    if (const Instrument* lead = m_futures.LeadOf(instrument))
+        KnownOf(*lead, now);
     // Fixed once: a later day must not move the days before it.
     Known& known = m_known[key];
     known.start = DemoMarketClock::TradingDay(instrument, m_start ? m_start->Now(instrument) : now);
@@ -134,6 +135,15 @@ double DemoPricePath::AsTraded(const Known& known, qint64 tradingDay, double pri
 
 double DemoPricePath::CloseOf(const Instrument& instrument, Known& known, qint64 tradingDay) const
 {
+    if (m_futures.LeadOf(instrument)) {
+        const auto cached = known.closes.constFind(tradingDay);
+        if (cached != known.closes.constEnd())
+            return *cached;
+        const QList<DemoMinute> minutes = MakeMinutes(instrument, known, tradingDay, nullptr);
+        const double close = minutes.isEmpty() ? PreviousCloseOf(instrument, known, tradingDay) : minutes.last().price;
+        known.closes.insert(tradingDay, close);
+        return close;
+    }
     if (tradingDay <= known.reference)
         return DemoPriceGrid(instrument).Nearest(AsTraded(known, tradingDay, TodaysClose(instrument, tradingDay, known.reference)));
     const auto cached = known.closes.constFind(tradingDay);
@@ -161,7 +171,7 @@ double DemoPricePath::CloseOf(const Instrument& instrument, Known& known, qint64
 double DemoPricePath::PreviousCloseOf(const Instrument& instrument, Known& known, qint64 tradingDay) const
 {
     const qint64 before = DemoMarketClock::TradingDaysBefore(instrument, tradingDay, 1);
-    if (before > known.reference)
+    if (before > known.reference || m_futures.LeadOf(instrument))
         return CloseOf(instrument, known, before);
     // In the day's terms: an action on the day itself lowers the close before it.
     return DemoPriceGrid(instrument).Nearest(AsTraded(known, tradingDay, TodaysClose(instrument, before, known.reference)));
@@ -205,9 +215,38 @@ void DemoPricePath::Keep(const Instrument& instrument, qint64 tradingDay, QList<
         close = close.key() >= tradingDay ? known.closes.erase(close) : std::next(close);
 }
 
+QList<DemoMinute> DemoPricePath::FollowedMinutes(const Instrument& contract, const Instrument& lead,
+                                                 qint64 tradingDay) const
+{
+    // The lead's day as the path makes it, also while it is the lead's today (the futures'
+    // night session runs on the evening of the index's day).
+    Known& known = KnownOf(lead, tradingDay);
+    QList<DemoMinute> leadMinutes;
+    if (DemoMarketClock::IsTradingDate(DemoMarketClock::DateOf(lead, tradingDay))) {
+        const QList<qint64> leadTimes = DemoMarketClock::MinuteTimes(lead, tradingDay);
+        leadMinutes = MakeMinutes(lead, known, tradingDay, &leadTimes);
+    }
+    const double before = DemoFuturesMonths::LevelAfter(
+        contract, lead, DemoMarketClock::TradingDaysBefore(contract, tradingDay, 1), PreviousCloseOf(lead, known, tradingDay));
+    return DemoFuturesMonths::Follow(contract, lead, tradingDay, DemoMinutes::SessionMinuteCount(contract), leadMinutes,
+                                     before, leadMinutes.isEmpty() ? 0 : leadMinutes.first().open,
+                                     DemoVolumes::DayLevel(contract, tradingDay), std::numeric_limits<qint64>::max());
+}
+
 QList<DemoMinute> DemoPricePath::MakeMinutes(const Instrument& instrument, Known& known, qint64 tradingDay,
                                              const QList<qint64>* times, const DemoMinutes::Each& each) const
 {
+    // A futures month is made of its lead's day, or is as it traded.
+    if (const Instrument* lead = m_futures.LeadOf(instrument)) {
+        const auto kept = known.kept.constFind(tradingDay);
+        const QList<DemoMinute> minutes = kept != known.kept.constEnd() ? *kept : FollowedMinutes(instrument, *lead, tradingDay);
+        qint64 before = 0;
+        for (int k = 0; each && k < minutes.size(); ++k) {
+            each(k, minutes[k].price, minutes[k].volume - before);
+            before = minutes[k].volume;
+        }
+        return minutes;
+    }
     if (tradingDay > known.reference) {
         const auto kept = known.kept.constFind(tradingDay);
         QList<DemoMinute> minutes;
@@ -239,7 +278,8 @@ QList<DemoMinute> DemoPricePath::MakeMinutes(const Instrument& instrument, Known
     const double ceiling = std::max({grid.Floor(previous * (1 + kLimit)), open, close});
     const DemoMinutes::Units units = DemoMinutes::UnitsOf(Seed(instrument) ^ quint64(DayNumber(tradingDay)));
     // Some days trade more than others, a day that moves far most.
-    const double activity = qBound(0.5, 0.6 + 0.8 * gap(1) + 12 * std::abs(std::log(close / open)), 2.5);
+    const double activity = qBound(0.5, 0.6 + 0.8 * gap(1) + 12 * std::abs(std::log(close / open)), 2.5)
+        * DemoVolumes::DayLevel(instrument, tradingDay);
     if (times)
         return DemoMinutes::Bridge(instrument, tradingDay, *times, open, close, floor, ceiling, onGrid, units,
                                    activity);

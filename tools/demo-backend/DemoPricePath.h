@@ -2,6 +2,7 @@
 
 #include "DemoClock.h"
 #include "DemoData.h"
+#include "DemoFuturesMonths.h"
 #include "DemoMinutes.h"
 
 #include <QHash>
@@ -31,13 +32,14 @@ struct DemoBar
 // The one price path of every instrument: each trading day's minutes, from which its day bar,
 // its ticks, its history minutes and every longer bar are made, so that whatever reply shows an
 // earlier day shows the same day, whenever it is asked. Days are made up but the same on every
-// run. The days before the demo's start follow a slow swing with a day's noise and end at the
+// run. The days before the demo's start wander as a market's do (DemoLongRun) and end at the
 // data file's previous close on the trading day before the start; such a day opens near the
 // close before it, and its minutes walk from its open to its close within ±10 % of the close
 // before, on the price grid. From the start on a day opens at the data file's open (the start
 // day) or near the close before it and walks freely within that band; a day the quote feed
 // traded live is kept as it traded (Keep), so that the day shown live is the earlier day
-// afterwards and the next day's previous close is its close.
+// afterwards and the next day's previous close is its close. A futures month's day that was not
+// traded live is made of its lead's day (DemoFuturesMonths).
 //
 // Prices are as traded: before each later corporate action (dividends.json, dated in weeks
 // before the week of the start) higher by it, as a dividend or a split left them. Adjusted
@@ -53,8 +55,11 @@ public:
 
     // The demo starts at the present moment of `start`; without it an instrument's start is the
     // trading day of the first moment it is asked about.
+    // `instruments` names the leads the futures months follow (DemoFuturesMonths); without
+    // them every instrument walks on its own.
     explicit DemoPricePath(const QJsonObject& dividends = QJsonObject(),
-                           const std::optional<DemoClock>& start = std::nullopt);
+                           const std::optional<DemoClock>& start = std::nullopt,
+                           const QList<Instrument>& instruments = QList<Instrument>());
 
     static Terms TermsOf(const QString& serviceType);
 
@@ -126,9 +131,12 @@ private:
     // are as they traded; the mutex is held.
     QList<DemoMinute> MakeMinutes(const Instrument& instrument, Known& known, qint64 tradingDay,
                                   const QList<qint64>* times, const DemoMinutes::Each& each = {}) const;
+    // The minutes of a futures month that follows `lead`, made of the lead's day; the mutex is held.
+    QList<DemoMinute> FollowedMinutes(const Instrument& contract, const Instrument& lead, qint64 tradingDay) const;
 
     QMap<QString, QList<Event>> m_events; // "EXCHANGE|CODE" → actions
     std::optional<DemoClock> m_start;
+    const DemoFuturesMonths m_futures;
     mutable QMutex m_mutex;
     mutable QHash<QString, Known> m_known;
 };

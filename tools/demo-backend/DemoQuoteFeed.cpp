@@ -1,11 +1,13 @@
 #include "DemoQuoteFeed.h"
 
 #include "DemoFundamentals.h"
+#include "DemoFuturesMonths.h"
 #include "DemoMarketClock.h"
 #include "DemoOrderBook.h"
 #include "DemoPrePost.h"
 #include "DemoPriceGrid.h"
 #include "DemoStockHeader.h"
+#include "DemoVolumes.h"
 #include "MarketTables.h"
 
 #include "msgid.pb.h"
@@ -86,13 +88,14 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
     , m_lists(lists.lists)
     , m_featured(lists.featured)
     , m_clock(std::move(clock))
-    , m_path(std::make_shared<DemoPricePath>(lists.dividends, m_clock))
+    , m_path(std::make_shared<DemoPricePath>(lists.dividends, m_clock, lists.instruments))
     , m_random(seed)
     , m_books(m_clock)
     , m_kLines(lists.instruments, m_path)
     , m_ticks(lists.instruments, m_clock, [this](int index) { return DayOf(index); })
     , m_constituents(lists.constituents)
     , m_extendedRandom(seed ^ 0x9e3779b9u)
+    , m_futures(lists.instruments)
 {
     for (int i = 0; i < m_instruments.size(); ++i) {
         const Instrument& instrument = m_instruments[i];
@@ -219,9 +222,12 @@ void DemoQuoteFeed::FillDyna(quote::Dyna& row, int index) const
     row.set_amount(quote.amount);
     row.set_tickcount(quote.ticks);
     row.set_averageprice(quote.volume > 0 ? Round(quote.amount / double(quote.volume), instrument.decimals) : quote.last);
-    DemoBookLevels::Fill(row, instrument, quote.last, DemoBookLevels::kLevels);
-    const QPair<double, double> year = YearRange(index);
-    DemoFundamentals::FillDyna(row, instrument, quote.last, quote.volume, year.first, year.second);
+    // The book stands where orders meet it: around the pre- or post-market's price while one runs.
+    DemoBookLevels::Fill(row, instrument, BookPriceOf(index), DemoBookLevels::kLevels);
+    // Futures show no 52-week figures.
+    const QPair<double, double> year =
+        DemoFundamentals::IsFutures(instrument) ? QPair<double, double>() : YearRange(index);
+    DemoFundamentals::FillDyna(row, instrument, day, quote.last, quote.volume, year.first, year.second);
     FillListFigures(row, index);
     const Instrument traded = DayInstrument(index, day);
     row.set_limitup(DemoMinutes::LimitUp(traded));
@@ -244,7 +250,7 @@ quote::ResponseStatistics DemoQuoteFeed::StatisticsOf(int index) const
     if (!day.isEmpty())
         row->set_openprice(day.first().open);
     row->set_upperlimitprice(DemoMinutes::LimitUp(traded));
-    DemoFundamentals::FillStatistics(*row, instrument);
+    DemoFundamentals::FillStatistics(*row, instrument, tradingDay);
     row->set_lowerlimitprice(DemoMinutes::LimitDown(traded));
     return body;
 }
@@ -349,12 +355,64 @@ QPair<QList<DemoMinute>, DemoQuoteFeed::Quote> DemoQuoteFeed::MakeDay(int index,
     if (shown < position.tradingDay) {
         // The last session, whole.
         minutes = m_path->Minutes(instrument, shown, now);
+    } else if (const int lead = LeadOf(index); lead >= 0) {
+        minutes = FollowedDay(index, lead, position, now);
     } else {
         // The day as far as its sessions have gone.
         DemoMinutes::Walker(traded, shown)
             .WalkTo(instrument, position.begun, now, [&minutes](const DemoMinute& minute) { minutes << minute; });
     }
     return {minutes, QuoteOfMinutes(minutes, traded.preClose, now)};
+}
+
+QList<DemoMinute> DemoQuoteFeed::FollowedDay(int index, int lead, const DemoMarketClock::Position& position,
+                                             qint64 now) const
+{
+    const Instrument& contract = m_instruments[index];
+    const Instrument& leader = m_instruments[lead];
+    const QList<DemoMinute> leadDay = DayOf(lead);
+    // A lead's day that is over is the path's before a month's days are made of it.
+    if (m_unkept.contains(lead) && DemoMarketClock::PhaseAt(leader, m_clock.Now(leader)) == DemoMarketClock::Phase::Closed) {
+        m_path->Keep(leader, m_dayOf.value(lead), leadDay);
+        m_unkept.remove(lead);
+        m_dayInstruments.remove(lead);
+    }
+    const auto [before, open] = LeadDay(lead, index, position.tradingDay);
+    const bool leadToday = m_dayOf.value(lead) == position.tradingDay;
+    return DemoFuturesMonths::Follow(contract, leader, position.tradingDay, position.begun,
+                                     leadToday ? leadDay : QList<DemoMinute>(), before, open,
+                                     DemoVolumes::DayLevel(contract, position.tradingDay), now);
+}
+
+QPair<double, double> DemoQuoteFeed::LeadDay(int lead, int contract, qint64 tradingDay) const
+{
+    const Instrument& leader = m_instruments[lead];
+    const Instrument& instrument = m_instruments[contract];
+    // Before the lead's day begins (the night session) it shows the day before, which closed at
+    // its last price.
+    const bool leadToday = m_dayOf.value(lead) == tradingDay;
+    const double close = leadToday ? PreCloseOf(lead) : m_quotes[lead].last;
+    const double before = DemoFuturesMonths::LevelAfter(
+        instrument, leader, DemoMarketClock::TradingDaysBefore(instrument, tradingDay, 1), close);
+    const QList<DemoMinute>& leadDay = m_days.value(lead);
+    const double open = leadToday && !leadDay.isEmpty() ? leadDay.first().open : m_path->DayOf(leader, tradingDay).open;
+    return {before, open};
+}
+
+int DemoQuoteFeed::LeadOf(int index) const
+{
+    const Instrument* lead = m_futures.LeadOf(m_instruments[index]);
+    return lead ? m_index.value(lead->exchange + QLatin1Char('|') + lead->code, -1) : -1;
+}
+
+double DemoQuoteFeed::LeadLevel(int lead, int contract, qint64 now) const
+{
+    // The lead's own price while it trades, else the quiet walk on.
+    const Instrument& instrument = m_instruments[contract];
+    const qint64 tradingDay = DemoMarketClock::TradingDay(instrument, now);
+    const auto [before, open] = LeadDay(lead, contract, tradingDay);
+    return DemoFuturesMonths::LevelAt(instrument, m_instruments[lead], tradingDay, before, open, m_quotes[lead].last,
+                                      now);
 }
 
 DemoQuoteFeed::Quote DemoQuoteFeed::QuoteOfMinutes(const QList<DemoMinute>& minutes, double preClose, qint64 now)
@@ -392,14 +450,17 @@ void DemoQuoteFeed::Trade(int index, const DemoMarketClock::Position& position, 
     quote.volume += volume;
     quote.amount += double(volume) * price;
     quote.time = now;
-    ++quote.ticks;
     DemoMinute& current = minutes.last();
     current.price = price;
     current.high = std::max(current.high, price);
     current.low = std::min(current.low, price);
     current.volume = quote.volume;
     current.amount = quote.amount;
-    m_ticks.Trade(index, price, volume);
+    // A futures month may be quoted anew without a trade.
+    if (volume > 0) {
+        ++quote.ticks;
+        m_ticks.Trade(index, price, volume);
+    }
 }
 
 double DemoQuoteFeed::Round(double price, int decimals)
@@ -444,7 +505,8 @@ double DemoQuoteFeed::SortValue(const std::string& field, int index) const
 
 DemoQuoteFeed::Quote DemoQuoteFeed::RowQuote(int index) const
 {
-    if (m_days.contains(index)) {
+    // A futures month follows its lead's day, which only a made day does.
+    if (m_days.contains(index) || LeadOf(index) >= 0) {
         DayOf(index);
         return m_quotes[index];
     }
@@ -741,10 +803,11 @@ void DemoQuoteFeed::Tick()
     QList<QPair<QuoteRequest, QByteArray>> pushes;
     {
         const Lock lock(*this);
-        std::uniform_int_distribution<int> lots(1, 40);
         QSet<int> moved;
         // Only the instruments someone asked for have a day; the others are made when asked.
-        const QList<int> made = m_days.keys();
+        // The futures months follow their leads' moves of this second.
+        QList<int> made = m_days.keys();
+        std::stable_partition(made.begin(), made.end(), [this](int i) { return LeadOf(i) < 0; });
         for (const int i : made) {
             const Instrument& instrument = m_instruments[i];
             const qint64 now = m_clock.Now(instrument);
@@ -754,10 +817,21 @@ void DemoQuoteFeed::Tick()
                 continue;
             const Instrument traded = DayInstrument(i, position.tradingDay);
             const double last = m_quotes[i].last;
-            const double price = DemoPriceGrid(instrument).RandomMove(last, last * instrument.step * kMoveShare,
-                                                                      DemoMinutes::LimitDown(traded),
-                                                                      DemoMinutes::LimitUp(traded), m_random);
-            Trade(i, position, price, qint64(lots(m_random)) * instrument.lot, now);
+            const int lead = LeadOf(i);
+            const double price =
+                lead >= 0 ? DemoFuturesMonths::PriceOf(instrument, m_instruments[lead], LeadLevel(lead, i, now),
+                                                       position.tradingDay)
+                          : DemoPriceGrid(instrument).RandomMove(last, last * instrument.step * kMoveShare,
+                                                                 DemoMinutes::LimitDown(traded),
+                                                                 DemoMinutes::LimitUp(traded), m_random);
+            // A quiet instrument lets most seconds pass without a trade, and its price stays; a
+            // futures month is quoted at its lead's level every second.
+            const double busy = DemoVolumes::DayLevel(instrument, position.tradingDay);
+            const qint64 volume = DemoVolumes::Second(
+                instrument, m_random, lead < 0 ? busy : busy * DemoFuturesMonths::MonthShare(instrument, position.tradingDay));
+            if (volume == 0 && (lead < 0 || price == last))
+                continue;
+            Trade(i, position, price, volume, now);
             moved.insert(i);
         }
         const auto movedIndex = [&](const QuoteRequest& request) {
@@ -925,7 +999,15 @@ void DemoQuoteFeed::MoveExtendedHours(QList<QPair<QuoteRequest, QByteArray>>& pu
             pushes.append({request, QuoteTestServer::envelope(request.reqId, request.msgId + 1,
                                                               ExtendedBody(request, index, true).get())});
     }
-    // The book stands around the session's price.
+    // The book stands around the session's price, in the regular snapshot too.
+    for (const QuoteRequest& request : qAsConst(m_subscriptions)) {
+        const int index = Find(request.market(), request.instrument());
+        if (!moved.contains(qMakePair(index, true)) && !moved.contains(qMakePair(index, false)))
+            continue;
+        quote::ResponseDyna body;
+        FillDyna(*body.add_dynadata(), index);
+        pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspDyna, &body)});
+    }
     pushes += m_books.Pushes([&](const QuoteRequest& request, double& last) -> const Instrument* {
         const int index = Find(request.market(), request.instrument());
         if (!moved.contains(qMakePair(index, true)) && !moved.contains(qMakePair(index, false)))

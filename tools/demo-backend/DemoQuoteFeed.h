@@ -3,6 +3,7 @@
 #include "DemoBookLevels.h"
 #include "DemoData.h"
 #include "DemoFundamentals.h"
+#include "DemoFuturesMonths.h"
 #include "DemoKLines.h"
 #include "DemoClock.h"
 #include "DemoMarketClock.h"
@@ -56,7 +57,9 @@ namespace KestDemo {
 // (the moves, and the order book's fills) goes into the current minute, the day's figures and
 // the tick list, so that snapshot, minutes, ticks and today's bars tell one story; every move
 // pushes the subscribed snapshots, order books, minutes, bars and trades of that instrument,
-// and a change of trading state or of the day's statistics pushes those. A sorted list is
+// and a change of trading state or of the day's statistics pushes those. A second trades what
+// the instrument's usual day holds (DemoVolumes); a futures month is quoted at its lead's level
+// every second (DemoFuturesMonths). A sorted list is
 // ranked off the socket's thread, a few rows at a time under the lock, so that the pushes go
 // on while a long list is ranked.
 class DemoQuoteFeed : public QObject
@@ -177,6 +180,15 @@ private:
     // the snapshot they set.
     QPair<QList<DemoMinute>, Quote> MakeDay(int index, qint64 shown, const DemoMarketClock::Position& position,
                                             qint64 now) const;
+    // Today's minutes so far of futures month `index`, which follows `lead`.
+    QList<DemoMinute> FollowedDay(int index, int lead, const DemoMarketClock::Position& position, qint64 now) const;
+    // The instrument a futures month follows (DemoFuturesMonths), or -1.
+    int LeadOf(int index) const;
+    // Where futures month `contract`'s `tradingDay` starts from (the level its day before ended
+    // on) and the opening price of its `lead` that day.
+    QPair<double, double> LeadDay(int lead, int contract, qint64 tradingDay) const;
+    // The level of `lead` that futures month `contract` trades on at `now`.
+    double LeadLevel(int lead, int contract, qint64 now) const;
     // The snapshot of a day's minutes.
     static Quote QuoteOfMinutes(const QList<DemoMinute>& minutes, double preClose, qint64 now);
     // A trade at `price` in the current minute of the running session; the mutex is held.
@@ -263,6 +275,7 @@ private:
     QMap<QString, KestTest::QuoteRequest> m_extendedSubscriptions;
     // The extended hours' own moves, apart from the regular session's.
     std::mt19937 m_extendedRandom;
+    const DemoFuturesMonths m_futures;
     // Long lists are ranked here, one at a time.
     QThreadPool m_rankings;
     std::atomic<bool> m_stopping{false};
