@@ -64,6 +64,8 @@ COrderTickWindow::COrderTickWindow(QWidget* parent)
                               static_cast<QTableView*>(m_orderWindow->BuyTable()),
                               static_cast<QTableView*>(m_orderWindow->SellTable())})
         connect(table->model(), &QAbstractItemModel::modelReset, this, &COrderTickWindow::ScheduleSplit);
+    // Stacked or side by side, the tick tables take another height.
+    connect(m_tickWindow, &CTickWindow::SigArranged, this, &COrderTickWindow::FitTickArea);
     connect(m_tickTitleButton, &QPushButton::clicked, this, [this] {
         emit SigShowTickDetail(MainCenter_TickDetail);
         CStepManager::GetInstance()->GoStep(PageConf{2, 10, 2, 2, 3, 5});

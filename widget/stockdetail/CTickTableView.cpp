@@ -94,6 +94,22 @@ int CTickTableView::HeaderHeight() const
     return qMax(header->minimumHeight(), header->sizeHint().height());
 }
 
+void CTickTableView::SetHeaderShown(bool shown)
+{
+    if (horizontalHeader()->isHidden() != shown)
+        return;
+    horizontalHeader()->setVisible(shown);
+    FixHeight();
+}
+
+int CTickTableView::NeededWidth() const
+{
+    int width = 2 * frameWidth();
+    for (int column = 0; column < horizontalHeader()->count(); ++column)
+        width += qMax(CaptionWidth(column), CTableColumnFit::TextsWidth(this, column));
+    return width;
+}
+
 void CTickTableView::FixHeight()
 {
     setFixedHeight(FixedHeight());
@@ -133,8 +149,8 @@ void CTickTableView::InitRows()
     for (int i = 0; i < m_nCapacity; ++i)
         m_pRowList->append({new TableCell{QStringLiteral("--"), 0}, new TableCell{QStringLiteral("--"), 0},
                             new TableCell{QStringLiteral("--"), 0}});
+    m_filled = 0; // before the views read the rows again
     UpdateUI();
-    m_filled = 0;
 }
 
 bool CTickTableView::IsFull() const

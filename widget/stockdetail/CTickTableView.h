@@ -31,6 +31,11 @@ public:
     // The height the table is fixed at: its chrome and every row.
     int FixedHeight() const { return ChromeHeight() + m_nCapacity * m_nRowHeight; }
     int RowsTop() const { return frameWidth() + HeaderHeight(); }
+    // Shows or hides the column header; the height follows.
+    void SetHeaderShown(bool shown);
+    // The width that writes every row's texts and every caption whole, each column as its
+    // painter asks.
+    int NeededWidth() const;
 
     // Hands out the rows that hold ticks, oldest first (the caller then owns them), and
     // leaves the table without rows.

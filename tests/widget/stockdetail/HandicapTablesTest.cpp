@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QLabel>
 #include <QPushButton>
@@ -243,7 +244,7 @@ CTickShowInfo TicksLike(const QString& price, const QString& volume, int count)
         row.time.text = QStringLiteral("16:03:%1").arg(n % 60, 2, 10, QLatin1Char('0'));
         row.price.text = price;
         row.volume.text = volume;
-        row.volume.colorIndex = n % 2;
+        row.volume.colorIndex = n % 3; // each direction's arrow
         info.m_rows.push_back(row);
     }
     return info;
@@ -401,6 +402,145 @@ TEST_F(HandicapTables, TheTicksFillTheAreaUnderTheirTitleAndScrollToWholeRows)
         }, 2000)) << "scrolled to " << bar->value() << " of " << bar->maximum() << ", rows from " << rowsTop()
                   << ", last row ends at " << lastRowBottom() << " in an area of " << area->viewport()->height();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The cells of a shown tick table whose text its painter cannot write whole where the table
+// puts the cell: the cell narrower than the painter asks, the button's contents narrower
+// than the text, or the cell beyond the table's visible width.
+QStringList CutCells(const CTickTableView* table)
+{
+    // The cells are written as their painter's template button, styled as this one.
+    QPushButton cellButton;
+    cellButton.setProperty("systemMode", QStringLiteral("WIN"));
+    cellButton.ensurePolished();
+    QStringList cut;
+    const QAbstractItemModel* model = table->model();
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data().toString();
+            const QRect cell = table->visualRect(index);
+            option.rect = cell;
+            QStyleOptionButton button;
+            button.rect = cell;
+            button.text = text;
+            const int contents = cellButton.style()->subElementRect(QStyle::SE_PushButtonContents, &button, &cellButton).width();
+            if (table->itemDelegateForColumn(column)->sizeHint(option, index).width() > cell.width()
+                || (column < 2 && cellButton.fontMetrics().horizontalAdvance(text) > contents)
+                || cell.left() < 0 || cell.right() >= table->viewport()->width())
+                cut << QStringLiteral("row %1 column %2 \"%3\" in %4 px").arg(row).arg(column).arg(text).arg(cell.width());
+        }
+    }
+    return cut;
+}
+
+// The widest rows a market's ticks bring (prices of its decimals, volumes in 万 and 亿 with
+// their arrows) stay whole in the panel's width, in two tables side by side where they fit
+// there, else one above the other, still read as one column with the newest tick last.
+TEST_F(StyledHandicapTables, TheWidestTicksShowWhole)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const struct
+    {
+        int type;
+        const char* price;
+        const char* volume;
+        bool sideBySide = false; // for two tables: they still fit beside each other
+        int height = 600;
+        const char* bookVolume = "1500"; // beside a ten-level book
+    } cases[] = {{1, "189.740", "12.23万"},
+                 {1, "1899.740", "999.99万"},
+                 {1, "189.740", "1.23亿", false, 320},
+                 {1, "9.870", "312", true},
+                 {7, "16702", "12.34万"},
+                 {7, "16702", "312", true},
+                 {2, "370.800", "99.99万", false, 600, "12.34万"},
+                 {2, "0.138", "1.23亿", false, 320, "999.99万"},
+                 {3, "1701.370", "1.23万", false, 600, "312"},
+                 {3, "3.880", "999.99万", false, 600, "1.23亿"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("type %1, %2 × %3").arg(c.type).arg(QString::fromUtf8(c.price), QString::fromUtf8(c.volume)).toStdString());
+        window->resize(330, c.height);
+        SetType(c.type);
+        CTickWindow* ticks = window->TickWindow();
+        CTickTableView* first = ticks->FirstTable();
+        CTickTableView* second = ticks->SecondTable();
+        CMMPShowInfo book;
+        for (int level = 0; level < 10; ++level) {
+            CMMPShowInfo::Level row;
+            row.price.text = QString::fromUtf8(c.price);
+            row.volume.text = QString::fromUtf8(c.bookVolume);
+            book.m_sellLevels.push_back(row);
+            book.m_buyLevels.push_back(row);
+        }
+        emit source->quote_signal_mmp(&book, VornQtQuoteDataCenterCommonInfo());
+        const int count = 2 * first->Capacity() + 3;
+        CTickShowInfo rows = TicksLike(QString::fromUtf8(c.price), QString::fromUtf8(c.volume), count);
+        rows.m_rows.back().time.text = QStringLiteral("newest");
+        Push(rows);
+        const bool two = CTickWindow::HasTwoTables(c.type);
+        for (CTickTableView* table : {first, second}) {
+            if (table == second && !two)
+                break;
+            table->UpdateUI(); // as the panel does on the handler's SigRefresh
+        }
+        const auto shown = [&] {
+            QStringList cut = CutCells(first);
+            if (two)
+                cut += CutCells(second);
+            return cut;
+        };
+        // The tables stand in containers of the tick window.
+        const auto secondLeft = [&] { return second->mapTo(ticks, QPoint()).x(); };
+        const auto arranged = [&] { return !two || (secondLeft() > 0) == c.sideBySide; };
+        (void)QTest::qWaitFor([&] { return shown().isEmpty() && arranged(); }, 2000);
+        EXPECT_TRUE(shown().isEmpty()) << shown().join(QStringLiteral("; ")).toStdString();
+        if (!two)
+            continue;
+        const CTickTableView* last = second->isVisibleTo(ticks) ? second : first;
+        EXPECT_EQ(last->Rows()[last->FilledRows() - 1][0]->text, "newest");
+        EXPECT_TRUE(second->isVisibleTo(ticks));
+        EXPECT_EQ(secondLeft() > 0, c.sideBySide) << "second table at " << secondLeft();
+        for (const CTickTableView* table : {first, second})
+            EXPECT_LE(table->mapTo(ticks, QPoint(table->width(), 0)).x(), ticks->width());
+    }
+}
+
+// Stacked, the list keeps one column while it holds the day's ticks, however narrow the
+// rows that follow; the next day's first tick starts it afresh, side by side.
+TEST_F(StyledHandicapTables, StackedTicksStandSideBySideAgainOnlyWhenTheListStartsAfresh)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->resize(330, 600);
+    SetType(7);
+    CTickWindow* ticks = window->TickWindow();
+    const qint64 tuesday = 1797350400;
+    const auto push = [&](const char* volume, qint64 day) {
+        CTickShowInfo rows = TicksLike(QStringLiteral("16702"), QString::fromUtf8(volume), 3);
+        for (CTickShowInfo::Row& row : rows.m_rows)
+            row.tradingDay = day;
+        Push(rows);
+        ticks->FirstTable()->UpdateUI();
+        ticks->SecondTable()->UpdateUI();
+    };
+    const auto stacked = [&] { return ticks->SecondTable()->mapTo(ticks, QPoint()).x() == 0; };
+    push("12.34万", tuesday);
+    EXPECT_TRUE(QTest::qWaitFor(stacked, 2000));
+    EXPECT_FALSE(ticks->SecondTable()->horizontalHeader()->isVisibleTo(ticks));
+    push("3", tuesday);
+    QTest::qWait(50); // nothing moves
+    EXPECT_TRUE(stacked());
+    push("3", tuesday + 86400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !stacked(); }, 2000));
+    EXPECT_TRUE(ticks->SecondTable()->horizontalHeader()->isVisibleTo(ticks));
 }
 
 } // namespace
