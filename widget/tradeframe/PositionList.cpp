@@ -1,6 +1,7 @@
 #include "PositionList.h"
 
 #include "CBaseDataManage.h"
+#include "CBaseTradeObserver.h"
 #include "CGetTradeClientToken.h"
 #include "CGlobalSignal.h"
 #include "CHttpDataComponent.h"
@@ -27,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,6 +41,9 @@ namespace {
 
 constexpr int kEmptyHintTop = 50;
 constexpr int kRefusalSeconds = 3;
+// How long a close waits for the back end's word on the row's stop orders before it goes on
+// without it.
+constexpr int kStopOrdersWaitMs = 3000;
 
 struct ActionButton
 {
@@ -207,6 +212,21 @@ void PositionList::Build(const QList<QWidget*>& above)
     connect(CTradeStep::GetInstance(), &CTradeStep::Signal_Trade_Detail_Refresh, this,
             &PositionList::reqPositionDetails);
     connect(CBaseDataManage::GetInstance(), &CBaseDataManage::sigPortfolioRsp, this, &PositionList::TakePortfolioReply);
+    m_closeWait = new QTimer(this);
+    m_closeWait->setSingleShot(true);
+    m_closeWait->setInterval(kStopOrdersWaitMs);
+    // No word came: the close goes on to its confirmation, where the back end still refuses
+    // what the position's waiting orders hold (the reminder is the list's courtesy only).
+    connect(m_closeWait, &QTimer::timeout, this, [this] {
+        QAbstractButton* button = m_closeAsked;
+        m_closeAsked.clear();
+        PositionRow* row = ChosenRow();
+        if (button && row && IsSameTradeInstrument(m_closeAskedKey, m_curKey))
+            SendClose(button, row);
+    });
+    // After the observer took the word in (queued): a close that waited for it goes on.
+    connect(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_PortfolIOSymbolST, this,
+            &PositionList::CloseOnceKnown, Qt::QueuedConnection);
     SetHost(TradeOrderHost::Shared());
 
     reqPositionDetails();
@@ -359,12 +379,18 @@ bool PositionList::RebuildFrom(const TRsp* reply)
 {
     if (!reply || !reply->Accepted())
         return false;
+    // Replies come whoever asked (another window, an observer): the row the user chose stays
+    // chosen, with its actions open, as long as the position is still held.
+    const bool chosen = ChosenRow() != nullptr;
+    const bool expanded = chosen && m_expanded == ChosenRow();
     clearPositions();
     m_emptyHint->setVisible(reply->products.empty());
     for (const auto& record : reply->products) {
         portfolio_product hold = portfolio_product::From(record);
         emit sigUpdatePosition(hold);
     }
+    if (chosen)
+        Rechoose(expanded);
     Rebuilt(int(reply->products.size()));
     QHash<instrument_key, QString> kept;
     for (const auto& entry : m_store) {
@@ -376,6 +402,26 @@ bool PositionList::RebuildFrom(const TRsp* reply)
     m_lastPrices.swap(kept);
     updateSubscribe();
     return true;
+}
+
+void PositionList::Rechoose(bool expanded)
+{
+    const auto map = m_store.find(m_curAssetType);
+    if (map == m_store.end())
+        return;
+    const auto found = map->second.find(m_curKey);
+    auto* row = found == map->second.end() ? nullptr : qobject_cast<PositionRow*>(found->second.row);
+    if (!row)
+        return;
+    {
+        // The same position: nothing to ask again.
+        const QSignalBlocker quiet(m_rowGroup);
+        row->setChecked(true);
+    }
+    if (expanded) {
+        showActionGroup(row, true);
+        m_expanded = row;
+    }
 }
 
 void PositionList::clearPositions()
@@ -545,9 +591,16 @@ void PositionList::toggledItemClose(QAbstractButton* button)
     case PositionObserverSteps::CloseCheck::Go: break;
     case PositionObserverSteps::CloseCheck::Blocked: return;
     case PositionObserverSteps::CloseCheck::Asking:
-        Refuse(QStringLiteral("正在查询该持仓的排队中委托，请稍后再试"));
+        m_closeAsked = button;
+        m_closeAskedKey = m_curKey;
+        m_closeWait->start();
         return;
     }
+    SendClose(button, row);
+}
+
+void PositionList::SendClose(QAbstractButton* button, PositionRow* row)
+{
     const std::optional<int> part = PositionClosePart(button->objectName(), row->Quantity());
     if (!part)
         return;
@@ -564,6 +617,25 @@ void PositionList::toggledItemClose(QAbstractButton* button)
     m_host->SetInstrument(m_curKey, true, row->IsCfd());
     m_host->SetPositionAction(row->ContractUnit(), row->FutureType(), row->Name(), *part, row->Price(), row->IsCfd(),
                               row->Quantity() >= 0);
+}
+
+void PositionList::CloseOnceKnown()
+{
+    if (!m_closeAsked)
+        return;
+    CBaseTradeObserver* observer = PositionObserverSteps::Observer();
+    if (!ChosenRow() || !IsSameTradeInstrument(m_closeAskedKey, m_curKey)) {
+        m_closeAsked.clear();
+        m_closeWait->stop();
+        return;
+    }
+    // A word on another instrument (a search in an order panel) changes nothing.
+    if (!observer || !observer->HasStopLimitOf(m_curKey, m_curAssetType))
+        return;
+    QAbstractButton* button = m_closeAsked;
+    m_closeAsked.clear();
+    m_closeWait->stop();
+    toggledItemClose(button);
 }
 
 void PositionList::Refuse(const QString& reason)

@@ -20,6 +20,7 @@ class PositionRow;
 class QAbstractButton;
 class QButtonGroup;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class TradeOrderHost;
@@ -105,11 +106,18 @@ private:
     template <class TRsp>
     bool RebuildFrom(const TRsp* reply);
     void clearPositions();
+    // After a rebuild: the row of the chosen position chosen again (its actions open when
+    // they were).
+    void Rechoose(bool expanded);
     void addPositionItem(const instrument_key& key, const portfolio_product& hold);
     void sendCurPositionInfo();
     void HideActionGroup();
     void PlaceEmptyHint();
     void Refuse(const QString& reason);
+    // A close that waited for the back end's word on the row's stop orders goes on.
+    void CloseOnceKnown();
+    // The close action's order of its share of the row's position, to the order panel.
+    void SendClose(QAbstractButton* button, PositionRow* row);
     PositionRow* ChosenRow() const;
     void RunTotals();
 
@@ -130,6 +138,10 @@ private:
     std::unique_ptr<PositionQuoteHandler> m_handler;
     QPointer<TradeOrderHost> m_host;
     instrument_key m_curKey;
+    // A close asked while the row's stop orders were not known yet, and its row.
+    QPointer<QAbstractButton> m_closeAsked;
+    instrument_key m_closeAskedKey;
+    QTimer* m_closeWait = nullptr;
     int m_curAssetType = 0;
     // The lot of the chosen row's instrument, 0 until its reference data arrived.
     int m_curLot = 0;

@@ -5,10 +5,12 @@
 
 #include "CSTStopPlObserver.h"
 #include "CTradeOperIocMgr.h"
+#include "CTradeStep.h"
 #include "Position.h"
 #include "PositionListWorld.h"
 #include "LogRecorder.h"
 
+#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -79,6 +81,38 @@ TEST_F(PositionWidgetTest, ReplyRowsPricesAndTotalsThenAFailedReplyKeepsTheRows)
     EXPECT_EQ(hint->text(), QStringLiteral("暂无持仓"));
     EXPECT_EQ(hint->y(), 50);
     ASSERT_TRUE(QTest::qWaitFor([&] { return totals.last().at(0).toDouble() == 0; }, 5000));
+}
+
+// Every list takes every portfolio reply, whoever asked for it (another window, an account
+// observer): the row the user chose stays chosen with its actions open while it is held, and
+// goes once the position has gone.
+TEST_F(PositionWidgetTest, AReplyAskedElsewhereKeepsTheChosenRowAndItsActions)
+{
+    Open(0, "/portfolio", {Held("HKSE", "00700", "1000", "350"), Held("HKSE", "00005", "400", "60")});
+    QTest::mouseClick(Row(QStringLiteral("00005")), Qt::LeftButton);
+    ASSERT_TRUE(Row(QStringLiteral("00005"))->isChecked());
+    auto* closeAll = list->findChild<QPushButton*>(QStringLiteral("action_cls"));
+    ASSERT_TRUE(closeAll && closeAll->isVisible());
+
+    const struct
+    {
+        const char* held00005; // empty: sold
+        bool chosen;
+    } replies[] = {{"400", true}, {"", false}};
+    for (const auto& r : replies) {
+        SCOPED_TRACE(r.held00005);
+        QJsonArray products{Held("HKSE", "00700", "1000", "350")};
+        if (*r.held00005)
+            products.append(Held("HKSE", "00005", r.held00005, "60"));
+        TradeBackEnd::Get().ServeJson("/portfolio", QJsonObject{{"products", products}});
+        const int before = TradeBackEnd::Get().At("/portfolio").size();
+        emit CTradeStep::GetInstance()->Signal_Trade_Detail_Refresh(); // as after an order elsewhere
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/portfolio", before + 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Rows().size() == (r.chosen ? 2 : 1) && Row(QStringLiteral("00700")); }, 5000));
+        Position* row = Row(QStringLiteral("00005"));
+        EXPECT_EQ(row != nullptr && row->isChecked(), r.chosen);
+        EXPECT_EQ(closeAll->isVisible(), r.chosen);
+    }
 }
 
 // The stop-profit/stop-loss action opens the ST account's stop panel: no other kind has one,
@@ -406,11 +440,14 @@ TEST_F(PositionWidgetTest, TheStopOrderObserverIsAskedAndItsConflictsStopTheClos
 TEST_F(PositionWidgetTest, TheChosenRowsOwnOrdersDecideItsCloseAndItsStopReminder)
 {
     Open(3, "/portfolioST",
-         {Held("NASDAQ", "AAPL", "100", "180"), Held("HKSE", "00700", "200", "350"), Held("HKSE", "00005", "400", "60")});
-    // AAPL has a stop pair waiting, 腾讯控股 nothing; what is asked about 汇丰控股 is refused.
-    TradeBackEnd::Get().Handle("/portfolioSymbolST", [](const KestTest::HttpRequestRecord& request) {
+         {Held("NASDAQ", "AAPL", "100", "180"), Held("HKSE", "00700", "200", "350"), Held("HKSE", "00005", "400", "60"),
+          Held("HKSE", "00388", "100", "300")});
+    // AAPL has a stop pair waiting, 腾讯控股 nothing; what is asked about 港交所 is refused,
+    // and 汇丰控股's first word too (the back end was busy), its next one not.
+    auto askedOf00005 = std::make_shared<int>(0);
+    TradeBackEnd::Get().Handle("/portfolioSymbolST", [askedOf00005](const KestTest::HttpRequestRecord& request) {
         const QString symbol = request.form().value(QStringLiteral("symbol"));
-        if (symbol.endsWith(QLatin1String("005")))
+        if (symbol.endsWith(QLatin1String("388")) || (symbol.endsWith(QLatin1String("005")) && ++*askedOf00005 == 1))
             return KestTest::HttpReply::json(R"({"status":1,"info":"busy","data":{}})");
         return KestTest::HttpReply::json(
             QStringLiteral(R"({"status":0,"data":{"symbol":"%1","exchange":"%2","uic":"211","has_stop_limit":"%3"}})")
@@ -470,19 +507,35 @@ TEST_F(PositionWidgetTest, TheChosenRowsOwnOrdersDecideItsCloseAndItsStopReminde
         }
     }
 
-    // 汇丰控股's word never came: its close waits, told why, and the back end is asked again.
-    const int asked = TradeBackEnd::Get().At("/portfolioSymbolST").size();
-    QTest::mouseClick(Row(QStringLiteral("00005")), Qt::LeftButton);
-    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/portfolioSymbolST", asked + 1));
-    QSignalSpy refusals(list.get(), &PositionList::sigActionRefused);
-    QSignalSpy actions(CGlobalVar::GetInstance(), &CGlobalVar::Signal_PositionAction);
-    ModalAnswerer answerer;
-    QTest::mouseClick(Action("action_cls"), Qt::LeftButton);
-    EXPECT_TRUE(actions.isEmpty());
-    EXPECT_TRUE(answerer.seen.isEmpty());
-    ASSERT_EQ(refusals.size(), 1);
-    EXPECT_EQ(refusals.front().front().toString(), QStringLiteral("正在查询该持仓的排队中委托，请稍后再试"));
-    EXPECT_TRUE(TradeBackEnd::Get().WaitFor("/portfolioSymbolST", asked + 2));
+    // The word on the chosen row had not come when 全平 was pressed: the close asks again and
+    // waits; 汇丰控股's comes and the close goes on at once, 港交所's never does and the close
+    // goes on after the wait (the back end still refuses what waiting orders hold).
+    const struct
+    {
+        const char* row;
+        bool answered;
+    } waits[] = {{"00005", true}, {"00388", false}};
+    for (const auto& w : waits) {
+        SCOPED_TRACE(w.row);
+        const int asked = TradeBackEnd::Get().At("/portfolioSymbolST").size();
+        QTest::mouseClick(Row(QLatin1String(w.row)), Qt::LeftButton);
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/portfolioSymbolST", asked + 1));
+        QSignalSpy refusals(list.get(), &PositionList::sigActionRefused);
+        QSignalSpy actions(CGlobalVar::GetInstance(), &CGlobalVar::Signal_PositionAction);
+        ModalAnswerer answerer;
+        QTest::mouseClick(Action("action_cls"), Qt::LeftButton);
+        EXPECT_TRUE(actions.isEmpty()) << "not before the word";
+        EXPECT_TRUE(TradeBackEnd::Get().WaitFor("/portfolioSymbolST", asked + 2));
+        QElapsedTimer waited;
+        waited.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !actions.isEmpty(); }, 10000));
+        EXPECT_EQ(actions.size(), 1);
+        if (!w.answered) {
+            EXPECT_GE(waited.elapsed(), 2500) << "only after the wait for the word";
+        }
+        EXPECT_TRUE(refusals.isEmpty());
+        EXPECT_TRUE(answerer.seen.isEmpty());
+    }
 }
 
 } // namespace
