@@ -5,6 +5,7 @@
 // minute each second, so every ranking is the first of its minute: at a trading hour each row's
 // day goes on, before the open each row shows its last session.
 #include "DemoData.h"
+#include "DemoListsBenchMain.h"
 #include "DemoMarketLists.h"
 #include "DemoQuoteFeed.h"
 #include "VornQtDataModuleQuoteResponseInstrumentList.h"
@@ -162,16 +163,5 @@ BENCHMARK(BM_LongestPushGapWhileRanking)->Arg(1500)->Arg(300)->Iterations(1)->Us
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("vorn.*=false"));
-    QString error;
-    const std::optional<KestDemo::DemoData> data = KestDemo::DemoData::Load(KEST_DEMO_DATA_DIR, &error);
-    if (!data)
-        return 1;
-    KestDemo::DemoMarketLists lists = KestDemo::DemoMarketLists::Make(*data, 3);
-    g_lists = &lists;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOnDemoLists(argc, argv, &g_lists);
 }

@@ -4,6 +4,7 @@
 // time of the first answer of a minute, which makes every row's day, and of a later one in
 // the same minute; a 热点股票 page waits for it, and the feed's moves wait meanwhile.
 #include "DemoData.h"
+#include "DemoListsBenchMain.h"
 #include "DemoMarketLists.h"
 #include "DemoQuoteFeed.h"
 #include "VornQtDataModuleQuoteResponseInstrumentList.h"
@@ -116,16 +117,5 @@ BENCHMARK(BM_LaterRankingOfTheMinute)->Arg(1100)->Arg(1700)->Arg(300)->UseRealTi
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("vorn.*=false"));
-    QString error;
-    const std::optional<KestDemo::DemoData> data = KestDemo::DemoData::Load(KEST_DEMO_DATA_DIR, &error);
-    if (!data)
-        return 1;
-    KestDemo::DemoMarketLists lists = KestDemo::DemoMarketLists::Make(*data, 3);
-    g_lists = &lists;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOnDemoLists(argc, argv, &g_lists);
 }
