@@ -1,9 +1,10 @@
 // The demo's days over its rolls, read through the client's own data center: a day the demo
 // traded live is that day afterwards, the next day's previous close is its close, a market
 // shows its last session until its day begins, the day then starts with its own open, ticks
-// and minutes, and an order's fill is a trade of the day.
+// and minutes, and an order's fill is a trade of the day (the closing auction's at the close).
 #include "DemoMarketClock.h"
 #include "DemoMinutes.h"
+#include "DemoPriceGrid.h"
 #include "DemoWorld.h"
 
 #include "VexaDataModuleShareMsgID.h"
@@ -37,6 +38,22 @@ const Bar* BarOf(const std::vector<Bar>& bars, qint64 tradingDay)
     const auto found =
         std::find_if(bars.begin(), bars.end(), [tradingDay](const Bar& bar) { return bar.tradingDay == tradingDay; });
     return found == bars.end() ? nullptr : &*found;
+}
+
+// Places an order through the back end's HTTP call; the reply's status.
+int Placed(World& world, const char* route, std::initializer_list<std::pair<const char*, QString>> fields)
+{
+    QUrlQuery form;
+    for (const auto& [name, value] : fields)
+        form.addQueryItem(name, value);
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(world.http->baseUrl() + route));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    std::unique_ptr<QNetworkReply> reply(network.post(request, form.toString(QUrl::FullyEncoded).toUtf8()));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!finished.wait(DemoTest::ReplyWait(10000)))
+        return -1;
+    return QJsonDocument::fromJson(reply->readAll()).object().value("status").toInt(-1);
 }
 
 // Moves the clock to `moment` and the markets a second at a time for `seconds` from there.
@@ -230,18 +247,10 @@ TEST(DemoDayRollTest, AFillIsATradeOfTheDay)
         const KestDemo::DemoQuoteFeed::Touch touch = world.feed->TouchOf(c.market, c.symbol);
         ASSERT_TRUE(touch.trading);
 
-        QUrlQuery form;
-        for (const auto& [name, value] : std::initializer_list<std::pair<const char*, QString>>{
-                 {"token", c.token}, {"tradeToken", "t"}, {"exchange", c.market}, {"symbol", c.symbol},
-                 {"order_type", c.type}, {"qty", QString::number(quantity)}, {"price", "0"}, {"bs_flag", "B"}})
-            form.addQueryItem(name, value);
-        QNetworkAccessManager network;
-        QNetworkRequest request(QUrl(world.http->baseUrl() + c.route));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        std::unique_ptr<QNetworkReply> reply(network.post(request, form.toString(QUrl::FullyEncoded).toUtf8()));
-        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-        ASSERT_TRUE(finished.wait(DemoTest::ReplyWait(10000)));
-        ASSERT_EQ(QJsonDocument::fromJson(reply->readAll()).object().value("status").toInt(-1), 0);
+        ASSERT_EQ(Placed(world, c.route,
+                         {{"token", c.token}, {"tradeToken", "t"}, {"exchange", c.market}, {"symbol", c.symbol},
+                          {"order_type", c.type}, {"qty", QString::number(quantity)}, {"price", "0"}, {"bs_flag", "B"}}),
+                  0);
         world.Run(1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return seen() >= 4; }, DemoTest::ReplyWait(10000)));
 
@@ -271,6 +280,46 @@ TEST(DemoDayRollTest, AFillIsATradeOfTheDay)
         ASSERT_NE(minute, minutes.end());
         EXPECT_GE(minute->high, touch.ask) << "the fill in its minute";
     }
+}
+
+// A closing-auction order trades after the last session, at the close: its fill is the day's
+// last trade, stamped at the close, in the tick list already shown, the last minute and the
+// snapshot pushed to the handicap, whose volumes hold it.
+TEST(DemoDayRollTest, AClosingAuctionFillIsTheDaysLastTradeAtTheClose)
+{
+    World world(DemoTest::HongKong(15, 58));
+    ASSERT_TRUE(world.started);
+    world.Follow("HKSE", "0700");
+    ASSERT_TRUE(world.Followed({"0700"}));
+    ASSERT_FALSE(world.Trades("HKSE", "0700").empty()) << "the tick list shown";
+    const KestDemo::DemoQuoteFeed::Touch touch = world.feed->TouchOf("HKEX", "00700");
+    ASSERT_TRUE(touch.trading);
+    const double limit = KestDemo::DemoPriceGrid(world.Find("HKSE", "0700")).Nearest(touch.bid * 0.9);
+    const qint64 quantity = 1700;
+    ASSERT_EQ(Placed(world, "/trade/orderAdd",
+                     {{"token", "demo-token-900001"}, {"tradeToken", "t"}, {"exchange", "HKEX"}, {"symbol", "00700"},
+                      {"order_type", "I"}, {"qty", QString::number(quantity)}, {"price", QString::number(limit, 'f', 3)},
+                      {"bs_flag", "S"}}),
+              0);
+    world.Run(150);
+
+    const qint64 close = DemoTest::HongKong(16, 0).toSecsSinceEpoch();
+    const std::vector<Trade> trades = world.Trades("HKSE", "0700");
+    ASSERT_GE(trades.size(), 2u);
+    const Trade& fill = trades.back();
+    EXPECT_EQ(fill.time, close);
+    EXPECT_EQ(fill.volume, quantity);
+    EXPECT_DOUBLE_EQ(fill.price, trades[trades.size() - 2].price) << "at the closing price";
+    qint64 volume = 0;
+    for (const Trade& trade : trades)
+        volume += trade.volume;
+    const QList<DemoMinute> minutes = world.feed->TodayMinutes(world.Index("HKSE", "0700"));
+    ASSERT_EQ(minutes.size(), KestDemo::DemoMinutes::SessionMinutes(world.Find("HKSE", "0700")).size());
+    EXPECT_EQ(minutes.last().volume, volume) << "the last minute holds it";
+    EXPECT_DOUBLE_EQ(minutes.last().price, fill.price);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return world.snapshots["0700"].back().volume == volume; },
+                                DemoTest::ReplyWait(10000)))
+        << "the handicap's volume holds it";
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // What the demo's order book checks and reserves: an order is checked again when it would
-// fill, stop legs are checked and reserve as orders do, and matching looks only at the
-// waiting orders of the instruments that moved.
+// fill, a close is never refused for margin, stop legs are checked and reserve as orders do,
+// and matching looks only at the waiting orders of the instruments that moved.
 #include "DemoOrderBook.h"
 #include "DemoOrderDesk.h"
 #include "DemoTestData.h"
 #include "DemoTradeReaders.h"
 
 #include "CRspPortfolIO.h"
+#include "CRspPortfolioST.h"
 #include "CRspTodayOrder.h"
 #include "CRspTodayOrderST.h"
 
@@ -123,6 +124,87 @@ TEST(DemoOrderBookFillChecks, AnOrderThatCanNoLongerBePaidForIsRefusedWhenItWoul
         EXPECT_TRUE(account->products.empty()) << "nothing bought";
         EXPECT_EQ(account->used_pp, "0.00") << "nothing frozen any more";
         EXPECT_EQ(book.Cash("a").value("HKD"), 100000.0) << "nothing paid";
+    }
+}
+
+// A CFD position bought up to the margin loses, and the available margin goes below zero.
+// Closing it, all or part, by an order or by a stop-loss leg, at placing or when it fills, is
+// never refused for margin: it opens nothing. Turning it into a short is checked for the short
+// alone, against the margin the close frees.
+TEST(DemoOrderBookFillChecks, AClosingOrderIsNeverRefusedForMargin)
+{
+    const struct
+    {
+        const char* label;
+        bool stopLeg;      // a stop-loss leg (trigger, limit), else an order (type, limit)
+        const char* type;
+        int qty;           // sold of the 2,000 CFDs held
+        double placedAt;   // the price when placed, the market trading when open is true
+        bool open;
+        double trigger;
+        double limit;
+        double fallsTo;    // the price the market then trades at
+        const char* placing; // the placing reply's info
+        const char* status;  // then, as today's orders list it
+    } cases[] = {
+        {"a sale of part below zero", false, "Limit", 500, 96, true, 0, 95.95, 96, "ok", "已成交"},
+        {"a market sale of all below zero", false, "Market", 2000, 96, true, 0, 0, 96, "ok", "已成交"},
+        {"a sale placed above zero that fills below it", false, "Limit", 2000, 100, false, 0, 95.95, 96, "ok",
+         "已成交"},
+        {"a stop-loss leg placed below zero", true, "StopLimit", 2000, 96, true, 94, 93.5, 93.9, "ok", "已成交"},
+        {"a stop-loss leg triggered below zero", true, "StopLimit", 2000, 100, true, 96, 95.5, 95.9, "ok", "已成交"},
+        {"a sale into a short the freed margin holds", false, "Limit", 2500, 96, true, 0, 95.95, 96, "ok", "已成交"},
+        {"a sale into a short beyond the freed margin", false, "Limit", 4000, 96, true, 0, 95.95, 96,
+         "可用保证金不足", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto touch = std::make_shared<DemoOrderBook::Touch>();
+        const auto quote = [touch](double last, bool trading) {
+            touch->known = true;
+            touch->trading = trading;
+            touch->last = last;
+            touch->bid = last - 0.05;
+            touch->ask = last + 0.05;
+        };
+        quote(c.placedAt, c.open);
+        AccountStart start;
+        start.cash = {{QStringLiteral("HKD"), 45000.0}};
+        start.positions = {{QStringLiteral("00700"), QStringLiteral("CfdOnStock"), 2000, 100}};
+        DemoOrderBook book({Tencent()}, [touch](const QString&, const QString&) { return touch->last; },
+                           [touch](const QString&, const QString&) { return *touch; }, {{"a", start}},
+                           KestDemo::DemoRates(), {}, Wednesday());
+        TradeReaders readers;
+        const auto held = [&] {
+            for (const auto& product : readers.Read<CRspPortfolIO>(book.Portfolio({{"token", "a"}}))->products)
+                if (product.symbol == "00700")
+                    return int(Value(product.qty));
+            return 0;
+        };
+        const auto available = [&] {
+            return Value(readers.Read<CRspPortfolioST>(book.PortfolioST({{"token", "a"}}))->total_avail_margin);
+        };
+        if (c.placedAt < 100)
+            ASSERT_LT(available(), 0);
+        const auto price = [](double p) { return p > 0 ? QString::number(p, 'f', 3) : QStringLiteral("0"); };
+        const Form form{{"token", "a"}, {"tradeToken", "t"}, {"exchange", "HKEX"}, {"symbol", "00700"},
+                        {"order_type", c.type}, {"qty", QString::number(c.qty)}, {"bs_flag", "S"},
+                        {"asset_type", "CfdOnStock"}, {"price", price(c.limit)}, {"loss_price", price(c.trigger)},
+                        {"stop_limit_price", price(c.limit)}};
+        const QJsonObject placed = QJsonDocument::fromJson(c.stopLeg ? book.PlOrderAddST(form) : book.OrderAddST(form)).object();
+        EXPECT_EQ(placed["info"].toString(), QString::fromUtf8(c.placing));
+        if (placed["status"].toInt(-1) != 0) {
+            EXPECT_EQ(held(), 2000);
+            continue;
+        }
+        quote(c.fallsTo, true);
+        ASSERT_LT(available(), 0) << "the fill meets a margin below zero";
+        book.Match();
+        const auto list = readers.Read<CRspTodayOrderST>(book.TodayOrders({{"token", "a"}, {"category", "0"}}))->list;
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].order_status_desc, c.status);
+        EXPECT_EQ(list[0].reject_reason, "");
+        EXPECT_EQ(held(), 2000 - c.qty);
     }
 }
 

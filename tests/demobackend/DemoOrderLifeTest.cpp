@@ -1,7 +1,11 @@
 // An order's life as its exchange counts the days, and the orders an exchange takes: an order
-// placed outside its market's hours waits for the next session, a day order ends at its
-// trading day's close, auction orders meet the auctions only, and prices lie on the grid.
+// placed outside its market's hours waits for the next session (and is a deal of the day it
+// fills), a day order ends at its trading day's close, auction orders meet the auctions only,
+// and prices lie on the grid.
 #include "DemoOrderDesk.h"
+
+#include "CReqHistOrder.h"
+#include "CRspHistOrder.h"
 
 #include <QTimeZone>
 
@@ -111,6 +115,45 @@ TEST_F(DemoOrderBookLife, AnOrderPlacedAfterTheCloseWaitsForItsNextSession)
         EXPECT_EQ(order->execPrice, Price(open.ask));
         const QTimeZone zone = KestDemo::DemoMarketClock::ZoneOf(QLatin1String(c.exchange));
         EXPECT_EQ(order->updated, KestDemo::DemoMarketClock::Stamp(zone, c.then.toSecsSinceEpoch()).toStdString());
+    }
+}
+
+// An evening's order filled at the next morning's open is an order of the evening it was
+// placed and a deal of the morning it was made: 历史成交 of that Thursday lists it, of the
+// Wednesday not, and the history of orders the other way round.
+TEST_F(DemoOrderBookLife, HistoryListsADealUnderTheDayOfItsFill)
+{
+    Start(HongKongAt(16, 22, 0));
+    QByteArray reply;
+    const QString number =
+        Place(kStandardCalls, "HKEX", "00700", "L", 100, Touch("HKEX", "00700").last * 1.1, "B", nullptr, &reply);
+    ASSERT_FALSE(number.isEmpty()) << reply.toStdString();
+    MoveTo(HongKongAt(17, 9, 31));
+    ASSERT_EQ(Today(kStandardCalls, number)->status, "已成交");
+    const struct
+    {
+        const char* category; // "1": the deals
+        const char* day;
+        bool listed;
+    } cases[] = {
+        {"1", "2026-12-17", true},
+        {"1", "2026-12-16", false},
+        {"0", "2026-12-16", true},
+        {"0", "2026-12-17", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.category) + " of " + c.day);
+        const QByteArray body =
+            Post("/trade/historyOrder", {{"token", kStandard}, {"tradeToken", "t"}, {"from_trade_date", c.day},
+                                         {"to_trade_date", c.day}, {"category", c.category}, {"page", "1"},
+                                         {"page_size", "100"}});
+        const auto list = readers.ReadList<CReqHistOrder, CRspHistOrder>(body, &CRspHistOrder::GetHistOrders);
+        const auto found = std::find_if(list.begin(), list.end(),
+                                        [&](const auto& order) { return order.order_no == number.toStdString(); });
+        EXPECT_EQ(found != list.end(), c.listed);
+        for (const auto& order : list)
+            EXPECT_EQ((c.category == std::string("1") ? order.updated_time : order.create_time).substr(0, 10), c.day)
+                << order.order_no;
     }
 }
 

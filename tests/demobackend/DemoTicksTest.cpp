@@ -167,7 +167,7 @@ TEST(DemoTicksTest, TradesAreNeverStampedAfterNow)
         if (c.tradesFirst != QDate(2024, 3, 8))
             continue;
         now += 5;
-        ticks.Trade(index, 1.0, 100);
+        ticks.Trade(index, 1.0, 100, now);
         EXPECT_EQ(ticks.Series(index).last().time, now);
     }
 }

@@ -134,9 +134,8 @@ DemoHttpService::DemoHttpService(const DemoData& data, DemoQuoteFeed* feed, QObj
     // Waiting orders fill when the prices come to meet them, and each fill is a trade of the day.
     if (m_feed) {
         connect(m_feed, &DemoQuoteFeed::Moved, this, [this] { m_orders.Match(); });
-        m_orders.SetTape([feed](const QString& exchange, const QString& code, double price, qint64 quantity) {
-            feed->Fill(exchange, code, price, quantity);
-        });
+        m_orders.SetTape([feed](const QString& exchange, const QString& code, double price, qint64 quantity,
+                                qint64 moment) { feed->Fill(exchange, code, price, quantity, moment); });
     }
 
     // The calls below answer from the demo's state; a stored reply of the same route only

@@ -643,8 +643,10 @@ DemoOrderBook::Refused DemoOrderBook::Refusal(const Book& book, const Instrument
         if (cost > (st ? CashBuyingPower(book) : FundsOf(book).buyingPower) + kCent)
             return {2008, QStringLiteral("购买力不足")};
     }
-    if (!shares && OpeningMargin(book, instrument, holdingKey, order.buy, quantity, price)
-                       > MarginFiguresOf(book, TotalsOf(book)).availableMargin + kCent)
+    // What the order closes frees its margin first; only what it opens beyond is checked.
+    if (!shares && OpensBeyond(book, holdingKey, order.buy, quantity)
+        && MarginChange(book, instrument, holdingKey, order.buy, quantity, price)
+               > MarginFiguresOf(book, TotalsOf(book)).availableMargin + kCent)
         return {2008, QStringLiteral("可用保证金不足")};
     return {};
 }
@@ -688,7 +690,7 @@ bool DemoOrderBook::Fill(Book& book, Order& order, double price, qint64 moment)
     Finish(book, order, moment);
     // A CFD is the broker's contract, not a trade of the exchange.
     if (m_tape && order.assetType != kCfd)
-        m_tape(order.instrument->exchange, order.instrument->code, order.filledPrice, order.filledQuantity);
+        m_tape(order.instrument->exchange, order.instrument->code, order.filledPrice, order.filledQuantity, moment);
     // The other leg of a linked pair goes with it.
     if (!order.related.isEmpty()) {
         Order* other = FindOrder(book, order.related);
@@ -959,17 +961,23 @@ QString DemoOrderBook::DayTradesLeft(const Book& book) const
     return QString::number(qMax(0, kDayTrades - made));
 }
 
-double DemoOrderBook::OpeningMargin(const Book& book, const Instrument& instrument, const QString& holdingKey, bool buy,
-                                    int quantity, double price) const
+bool DemoOrderBook::OpensBeyond(const Book& book, const QString& holdingKey, bool buy, int quantity) const
 {
     const int before = book.holdings.value(holdingKey).shares;
     const int after = before + (buy ? quantity : -quantity);
-    const int opened = qMax(0, qAbs(after) - qAbs(before));
+    return after != 0 && (before == 0 || (after > 0) != (before > 0) || qAbs(after) > qAbs(before));
+}
+
+double DemoOrderBook::MarginChange(const Book& book, const Instrument& instrument, const QString& holdingKey, bool buy,
+                                   int quantity, double price) const
+{
+    const int before = book.holdings.value(holdingKey).shares;
+    const int change = qAbs(before + (buy ? quantity : -quantity)) - qAbs(before);
     const QString base = BaseCurrency(book);
     if (IsFutures(instrument))
-        return opened * InitialMargin(instrument) * m_rates.Rate(QStringLiteral("HKD"), base);
+        return change * InitialMargin(instrument) * m_rates.Rate(QStringLiteral("HKD"), base);
     const double rate = m_rates.Rate(CurrencyOf(ExchangeToTradeMarket.value(instrument.exchange)), base);
-    return opened * price * rate / kCfdLeverage;
+    return change * price * rate / kCfdLeverage;
 }
 
 double DemoOrderBook::ReservedMargin(const Book& book) const
@@ -981,8 +989,9 @@ double DemoOrderBook::ReservedMargin(const Book& book) const
         if (!instrument || !derivative || !Reserves(book, order))
             continue;
         const double price = order.reserve > 0 ? order.reserve : order.price;
-        reserved += OpeningMargin(book, *instrument, HoldingKey(order.assetType, order.symbol), order.buy,
-                                  order.quantity - order.filledQuantity, price);
+        // A waiting close frees nothing yet: its position still holds its margin.
+        reserved += qMax(0.0, MarginChange(book, *instrument, HoldingKey(order.assetType, order.symbol), order.buy,
+                                           order.quantity - order.filledQuantity, price));
     }
     return reserved;
 }
@@ -1407,16 +1416,19 @@ QByteArray DemoOrderBook::HistoryOrders(const QMap<QString, QString>& form)
     const bool deals = form.value(QStringLiteral("category")) == QLatin1String("1");
     QMutexLocker lock(&m_mutex);
     const Book& book = BookOf(form.value(QStringLiteral("token")));
+    // A deal is of the day it was made (its fill), an order of the day it was placed: an
+    // evening's order filled at the next open is a deal of that next day.
+    const auto when = [deals](const Order& order) -> const QString& { return deals ? order.updated : order.created; };
     QVector<const Order*> found;
     for (const QVector<Order>* orders : {&book.orders, &book.earlier}) {
         for (const Order& order : *orders) {
-            const QDate day = QDate::fromString(order.created.left(10), QStringLiteral("yyyy-MM-dd"));
+            const QDate day = QDate::fromString(when(order).left(10), QStringLiteral("yyyy-MM-dd"));
             if (day >= from && day <= to && (!deals || order.filledQuantity > 0))
                 found << &order;
         }
     }
-    // Newest first, as placed.
-    std::stable_sort(found.begin(), found.end(), [](const Order* a, const Order* b) { return a->created > b->created; });
+    // Newest first.
+    std::stable_sort(found.begin(), found.end(), [&when](const Order* a, const Order* b) { return when(*a) > when(*b); });
     QJsonArray list;
     for (int i = 0; i < found.size() && i < pageSize; ++i)
         list.append(Record(*found[i]));

@@ -110,9 +110,9 @@ public:
                   QMap<QString, AccountStart> accounts = {}, DemoRates rates = DemoRates(),
                   QMap<QString, double> applications = {}, Clock clock = &MachineNow);
 
-    // tape(quote exchange, quote code, price, quantity): where a fill is printed as a trade of
-    // its market.
-    using Tape = std::function<void(const QString&, const QString&, double, qint64)>;
+    // tape(quote exchange, quote code, price, quantity, moment): where a fill is printed as a
+    // trade of its market, made at moment (a closing auction's at the close).
+    using Tape = std::function<void(const QString&, const QString&, double, qint64, qint64)>;
     void SetTape(Tape tape) { m_tape = std::move(tape); }
 
     // The trade form of a quote code: Hong Kong codes have five digits.
@@ -129,7 +129,7 @@ public:
     QByteArray OrderCharge(const QMap<QString, QString>& form);
     // Category "1": the deals; any other: every order of the day.
     QByteArray TodayOrders(const QMap<QString, QString>& form);
-    // The orders (category "1": the deals) created from "from_trade_date" to "to_trade_date"
+    // The orders placed (category "1": the deals made) from "from_trade_date" to "to_trade_date"
     // (yyyy-MM-dd, both included), newest first, at most "page_size" (100 when missing).
     QByteArray HistoryOrders(const QMap<QString, QString>& form);
     QByteArray PortfolioSymbol(const QMap<QString, QString>& form);
@@ -371,10 +371,13 @@ private:
     double Frozen(const Book& book, const Order& order) const;
     // What waiting buys and applications freeze of one currency, in that currency.
     double FrozenIn(const Book& book, const QString& currency) const;
-    // The initial margin (account currency) of what a derivative order of quantity at price
-    // opens beyond the position it closes.
-    double OpeningMargin(const Book& book, const Instrument& instrument, const QString& holdingKey, bool buy,
-                         int quantity, double price) const;
+    // Whether an order of quantity opens anything beyond the position it closes: a close or a
+    // reduction opens nothing, and no lack of margin refuses it.
+    bool OpensBeyond(const Book& book, const QString& holdingKey, bool buy, int quantity) const;
+    // How much initial margin (account currency) a derivative order of quantity at price ties
+    // up once filled: what it opens less what it closes releases (negative when it frees more).
+    double MarginChange(const Book& book, const Instrument& instrument, const QString& holdingKey, bool buy,
+                        int quantity, double price) const;
     // The margin the waiting CFD and futures orders reserve, in the account's currency.
     double ReservedMargin(const Book& book) const;
     // The ST account's buying power for shares: the available cash as far as the available

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <vector>
 #include <cmath>
+#include <utility>
 
 namespace KestDemo {
 
@@ -459,7 +460,7 @@ void DemoQuoteFeed::Trade(int index, const DemoMarketClock::Position& position, 
     // A futures month may be quoted anew without a trade.
     if (volume > 0) {
         ++quote.ticks;
-        m_ticks.Trade(index, price, volume);
+        m_ticks.Trade(index, price, volume, now);
     }
 }
 
@@ -770,7 +771,7 @@ QList<DemoMinute> DemoQuoteFeed::TodayMinutes(int index) const
     return DayOf(index);
 }
 
-void DemoQuoteFeed::Fill(const QString& exchangeOrMarket, const QString& code, double price, qint64 volume)
+void DemoQuoteFeed::Fill(const QString& exchangeOrMarket, const QString& code, double price, qint64 volume, qint64 at)
 {
     const Lock lock(*this);
     const int index = m_index.value(exchangeOrMarket + QLatin1Char('|') + code, -1);
@@ -787,8 +788,20 @@ void DemoQuoteFeed::Fill(const QString& exchangeOrMarket, const QString& code, d
             return;
         }
     }
-    if (position.phase == DemoMarketClock::Phase::Trading)
+    if (position.phase == DemoMarketClock::Phase::Trading) {
         Trade(index, position, price, volume, now);
+        m_filled.insert(index);
+        return;
+    }
+    // The closing auction fills after the last session, at its end: the day's last trade.
+    const QList<QPair<qint64, qint64>> spans = DemoMarketClock::Spans(instrument, position.tradingDay);
+    if (position.phase == DemoMarketClock::Phase::Closed && !spans.isEmpty() && at == spans.last().second
+        && m_dayOf.value(index) == position.tradingDay) {
+        DemoMarketClock::Position close = position;
+        close.minute = position.begun - 1;
+        Trade(index, close, price, volume, at);
+        m_filled.insert(index);
+    }
 }
 
 void DemoQuoteFeed::Settle() const
@@ -803,7 +816,8 @@ void DemoQuoteFeed::Tick()
     QList<QPair<QuoteRequest, QByteArray>> pushes;
     {
         const Lock lock(*this);
-        QSet<int> moved;
+        // What the order book's fills traded is pushed with this second's moves.
+        QSet<int> moved = std::exchange(m_filled, {});
         // Only the instruments someone asked for have a day; the others are made when asked.
         // The futures months follow their leads' moves of this second.
         QList<int> made = m_days.keys();

@@ -128,9 +128,10 @@ public:
     // up to the current minute, or before its first session the whole last session.
     QList<DemoMinute> TodayMinutes(int index) const;
 
-    // An order filled at `price` (quote exchange or trade market and code, as TouchOf): a trade
-    // of the session that runs, which the next pushes show.
-    void Fill(const QString& exchangeOrMarket, const QString& code, double price, qint64 volume);
+    // An order filled at `price` at moment `at` (quote exchange or trade market and code, as
+    // TouchOf): a trade of the session that runs, or, at the close of a day still shown, of
+    // its last minute (the closing auction's); the next pushes show it.
+    void Fill(const QString& exchangeOrMarket, const QString& code, double price, qint64 volume, qint64 at);
     // Brings every instrument's day up to the clock, so that a day traded live that is over is
     // the price path's before anyone reads it there.
     void Settle() const;
@@ -191,7 +192,8 @@ private:
     double LeadLevel(int lead, int contract, qint64 now) const;
     // The snapshot of a day's minutes.
     static Quote QuoteOfMinutes(const QList<DemoMinute>& minutes, double preClose, qint64 now);
-    // A trade at `price` in the current minute of the running session; the mutex is held.
+    // A trade at `price` in the minute of `position` (the running session's current one, or the
+    // day's last at its close); the mutex is held.
     void Trade(int index, const DemoMarketClock::Position& position, double price, qint64 volume, qint64 now);
     // The day's statistics as the socket answers and pushes them.
     quote::ResponseStatistics StatisticsOf(int index) const;
@@ -251,6 +253,8 @@ private:
     // Today's K-lines and their live subscriptions.
     DemoKLines m_kLines;
     mutable DemoTicks m_ticks;
+    // The instruments the order book's fills traded since the last pushes.
+    QSet<int> m_filled;
     QTimer m_timer;
 
     // Sector code → its constituents (exchange, code).

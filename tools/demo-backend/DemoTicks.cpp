@@ -124,16 +124,15 @@ const DemoTicks::Day& DemoTicks::DayOf(int index)
     return day;
 }
 
-void DemoTicks::Trade(int index, double price, qint64 volume)
+void DemoTicks::Trade(int index, double price, qint64 volume, qint64 at)
 {
     // Only series that someone asked for grow; the others are made when asked.
     auto found = m_series.find(index);
     if (found == m_series.end())
         return;
     const Instrument& instrument = m_instruments[index];
-    const qint64 now = m_clock.Now(instrument);
     // A list of the day before gives way to today's, whose minutes hold this trade already.
-    if (found->tradingDay != DemoMarketClock::TradingDay(instrument, now)) {
+    if (found->tradingDay != DemoMarketClock::TradingDay(instrument, at)) {
         Restart(index);
         DayOf(index);
         return;
@@ -141,7 +140,7 @@ void DemoTicks::Trade(int index, double price, qint64 volume)
     QVector<DemoTick>& series = found->trades;
     DemoTick trade;
     trade.id = series.isEmpty() ? 1 : series.last().id + 1;
-    trade.time = std::max(now, series.isEmpty() ? 0 : series.last().time);
+    trade.time = std::max(at, series.isEmpty() ? 0 : series.last().time);
     trade.price = price;
     trade.volume = volume;
     trade.direction = DirectionOf(price, series.isEmpty() ? price : series.last().price);

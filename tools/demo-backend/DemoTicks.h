@@ -64,8 +64,9 @@ public:
     // start … end - 1 (those before the end id), oldest first; an unknown instrument or a
     // count of 0 gets an empty answer.
     QList<QByteArray> Answer(const KestTest::QuoteRequest& request, int index);
-    // A trade at the instrument's new price.
-    void Trade(int index, double price, qint64 volume);
+    // A trade at the instrument's new price, made at moment `at` (now, or the close for the
+    // closing auction's).
+    void Trade(int index, double price, qint64 volume, qint64 at);
     // The instrument's day begins anew: its list is made again when next asked for.
     void Restart(int index);
     // The new trades of every subscription since the last call, each as a push to its
