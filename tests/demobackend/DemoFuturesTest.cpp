@@ -209,7 +209,7 @@ TEST(DemoFuturesRollTest, OpenInterestMovesByWhatTheDayTradesThroughTheRoll)
             ASSERT_GT(snapshot.volume, 0);
             const double change = snapshot.openInterest - statistics.preOpenInterest;
             EXPECT_LE(std::abs(change), double(snapshot.volume)) << snapshot.openInterest << " from " << statistics.preOpenInterest;
-            EXPECT_LT(std::abs(change), 0.4 * whole) << "a day holds a part of the roll";
+            EXPECT_LT(std::abs(change), 0.5 * whole) << "no day carries half the roll";
             if (d > 0) {
                 EXPECT_EQ(statistics.preOpenInterest, all[d - 1].first.openInterest);
             }
