@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using Form = QMap<QString, QString>;
@@ -190,8 +193,42 @@ TEST_F(DemoAlertsTest, AnAlertFiresOnceWhenThePriceMeetsItsOwnCondition)
     EXPECT_TRUE(alerts->Check(users, priceOf, day + 86660).isEmpty());
 }
 
+// Prices that stand still while their market is shut fire nothing: not at Hong Kong's midnight
+// (the day before's alerts are not re-armed by the date), not at a login before the open or in
+// the lunch break, not on a Saturday. The session's first prices fire them again, once a day.
+TEST_F(DemoAlertsTest, OnlyASessionsPricesFireAlerts)
+{
+    // 00005 stands below its 跌至 65, 00700 above its 涨至 380: both are met wherever they stand.
+    const KestDemo::DemoAlerts::PriceOf priceOf = [](const KestDemo::Instrument& instrument, double& last) {
+        last = instrument.code == QLatin1String("0005") ? 61.45 : instrument.code == QLatin1String("0700") ? 381 : 0;
+        return last > 0;
+    };
+    const auto hongKong = [](int day, int hour, int minute, int second) {
+        return QDateTime(QDate(2026, 12, day), QTime(hour, minute, second), QTimeZone(8 * 3600)).toSecsSinceEpoch();
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<qint64, int>> looks; // a moment and how many fire then
+    } cases[] = {
+        {"midnight", {{hongKong(17, 15, 30, 0), 2}, {hongKong(18, 0, 0, 18), 0}, {hongKong(18, 9, 31, 0), 2}}},
+        {"before the open",
+         {{hongKong(18, 9, 0, 0), 0}, {hongKong(18, 9, 29, 59), 0}, {hongKong(18, 9, 30, 5), 2}, {hongKong(18, 12, 30, 0), 0}}},
+        {"lunch break", {{hongKong(17, 12, 30, 0), 0}, {hongKong(17, 13, 0, 1), 2}}},
+        {"Saturday", {{hongKong(19, 11, 0, 0), 0}, {hongKong(20, 10, 0, 0), 0}, {hongKong(21, 9, 45, 0), 2}}},
+    };
+    for (const auto& scenario : cases) {
+        SCOPED_TRACE(scenario.name);
+        alerts = std::make_unique<KestDemo::DemoAlerts>(data);
+        for (const auto& [moment, fired] : scenario.looks) {
+            SCOPED_TRACE(QDateTime::fromSecsSinceEpoch(moment, QTimeZone(8 * 3600)).toString(Qt::ISODate).toStdString());
+            EXPECT_EQ(alerts->Check({QStringLiteral("900001")}, priceOf, moment).size(), fired);
+        }
+    }
+}
+
 // With each market at an hour of its own, a fired alert is dated by its own market's moment:
-// Hong Kong's evening is New York's morning of that day, not the New York moment it reads.
+// the New York moment it reads, not Hong Kong's evening.
 TEST_F(DemoAlertsTest, AFiredAlertIsDatedByItsOwnMarketsClock)
 {
     ASSERT_EQ(Read(alerts->Modify({{"token", "demo-token-900001"}, {"exchange", "US"}, {"symbol", "TCOM"},
@@ -202,7 +239,7 @@ TEST_F(DemoAlertsTest, AFiredAlertIsDatedByItsOwnMarketsClock)
         return last > 0;
     };
     const qint64 hongKong = DemoTest::HongKong(20, 30).toSecsSinceEpoch();
-    const qint64 newYork = hongKong - 12 * 3600; // 20:30 of the New York day before
+    const qint64 newYork = DemoTest::NewYork(10, 30).toSecsSinceEpoch(); // while New York trades
     const QList<KestDemo::DemoAlerts::Firing> firings =
         alerts->Check({QStringLiteral("900001")}, priceOf, [&](const KestDemo::Instrument& instrument) {
             return instrument.timezone == 8 ? hongKong : newYork;

@@ -12,6 +12,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -175,3 +176,47 @@ TEST(DemoFuturesHistoryTest, TheNightGoesOnFromTheDayBeforeAndMeetsTheIndexAtIts
 }
 
 } // namespace
+
+// Through the roll from the December to the January months, read after each day's session: a
+// month's open interest changes by no more than the day traded (持仓日增 within 成交量), a day
+// starts where the day before ended, and the positions move to the next month over days, not
+// overnight.
+TEST(DemoFuturesRollTest, OpenInterestMovesByWhatTheDayTradesThroughTheRoll)
+{
+    const std::vector<std::string> codes = {"HSI2612", "HSI2701", "MHI2612", "MHI2701"};
+    std::map<std::string, std::vector<std::pair<DemoTest::Snapshot, DemoTest::Statistics>>> days;
+    std::vector<QDate> dates;
+    for (QDate date(2026, 12, 17); date <= QDate(2026, 12, 30); date = date.addDays(1)) {
+        if (date.dayOfWeek() > 5)
+            continue;
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+        DemoTest::World world(QDateTime(date, QTime(16, 40), QTimeZone(8 * 3600)), true);
+        ASSERT_TRUE(world.started);
+        for (const std::string& code : codes)
+            world.Follow("HKEX", code);
+        ASSERT_TRUE(world.Followed(codes));
+        for (const std::string& code : codes)
+            days[code].emplace_back(world.snapshots[code].back(), world.statistics[code].back());
+        dates.push_back(date);
+    }
+    for (const std::string& code : codes) {
+        SCOPED_TRACE(code);
+        const auto& all = days[code];
+        const double whole = std::abs(all.back().first.openInterest - all.front().second.preOpenInterest);
+        for (std::size_t d = 0; d < all.size(); ++d) {
+            SCOPED_TRACE(dates[d].toString(Qt::ISODate).toStdString());
+            const auto& [snapshot, statistics] = all[d];
+            ASSERT_GT(snapshot.volume, 0);
+            const double change = snapshot.openInterest - statistics.preOpenInterest;
+            EXPECT_LE(std::abs(change), double(snapshot.volume)) << snapshot.openInterest << " from " << statistics.preOpenInterest;
+            EXPECT_LT(std::abs(change), 0.5 * whole) << "no day carries half the roll";
+            if (d > 0) {
+                EXPECT_EQ(statistics.preOpenInterest, all[d - 1].first.openInterest);
+            }
+        }
+    }
+    // The December months hold the most before the roll, the January ones on December's last day.
+    EXPECT_GT(days["HSI2612"].front().first.openInterest, days["HSI2701"].front().first.openInterest);
+    EXPECT_GT(days["HSI2701"].back().first.openInterest, days["HSI2612"].back().first.openInterest);
+    EXPECT_GT(days["MHI2701"].back().first.openInterest, days["MHI2612"].back().first.openInterest);
+}

@@ -48,6 +48,7 @@ struct Row
     double last = 0;
     double preClose = 0;
     qint64 volume = 0;
+    double amount = 0;
     double yearChange = 0;
     double turnover = 0;
     double shares = 0; // the snapshot's total shares, in shares
@@ -83,6 +84,7 @@ struct Client
                                  row.hasDyna = true;
                                  row.last = dyna->GetLastPrice();
                                  row.volume = dyna->GetVolume();
+                                 row.amount = dyna->GetAmount();
                                  row.yearChange = dyna->GetYearUpDown();
                                  row.turnover = dyna->GetTurnoverRate();
                                  row.shares = dyna->GetTotStock() * 1e4;
@@ -307,6 +309,69 @@ TEST(DemoListFiguresTest, SectorsCountTheirConstituentsAsTheirRowsShowThem)
         }
     }
 }
+
+struct SectorMoment
+{
+    const char* name;
+    QDateTime moment;
+    int seconds; // of moves before the rows are read
+};
+
+class DemoSectorFiguresTest : public testing::TestWithParam<SectorMoment>
+{
+};
+
+// A sector's row is made of its constituents' rows (quoterefs.json, as 相关成分股 lists them):
+// its change lies within theirs (is theirs for a sector of one), and it trades their volume and
+// turnover; while they trade, after the close, and before the open (their last session).
+TEST_P(DemoSectorFiguresTest, ASectorsChangeVolumeAndTurnoverAreItsConstituents)
+{
+    const QJsonObject sectors = DemoTest::RepositoryData().quoteRefs.value("constituents").toObject();
+    ASSERT_FALSE(sectors.isEmpty());
+    const DemoTest::TestClock clock(GetParam().moment);
+    DemoQuoteFeed feed(Lists(), 3, clock.clock());
+    for (int k = 0; k < GetParam().seconds; ++k) {
+        clock.Advance(1);
+        feed.Tick();
+    }
+    Client client(feed);
+    ASSERT_TRUE(client.started);
+    for (auto it = sectors.begin(); it != sectors.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const auto sectorRow = std::find_if(Lists().instruments.begin(), Lists().instruments.end(), [&](const Instrument& row) {
+            return row.code == it.key() && row.exchange.endsWith("SECTOR");
+        });
+        ASSERT_NE(sectorRow, Lists().instruments.end());
+        const Row sector = client.Read(sectorRow->exchange.toStdString(), it.key().toStdString());
+        qint64 volume = 0;
+        double amount = 0;
+        double lowest = 1e9;
+        double highest = -1e9;
+        for (const QJsonValue& constituent : it.value().toArray()) {
+            const Row row = client.Read(constituent["exchange"].toString().toStdString(),
+                                        constituent["symbol"].toString().toStdString());
+            volume += row.volume;
+            amount += row.amount;
+            lowest = std::min(lowest, row.Change());
+            highest = std::max(highest, row.Change());
+        }
+        EXPECT_GT(sector.volume, 0);
+        EXPECT_EQ(sector.volume, volume);
+        EXPECT_NEAR(sector.amount, amount, amount * 1e-9);
+        // The sector's level is rounded to its cents.
+        const double rounding = 0.006 / sector.preClose;
+        EXPECT_GE(sector.Change(), lowest - rounding) << sector.last << " against " << sector.preClose;
+        EXPECT_LE(sector.Change(), highest + rounding) << sector.last << " against " << sector.preClose;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, DemoSectorFiguresTest,
+    testing::Values(SectorMoment{"HongKongTrades", DemoTest::HongKong(10, 30), 90},
+                    SectorMoment{"NewYorkTrades", DemoTest::NewYork(11, 0), 90},
+                    SectorMoment{"HongKongAfterTheClose", DemoTest::HongKong(16, 20), 0},
+                    SectorMoment{"BeforeEitherOpens", DemoTest::HongKong(8, 0), 0}),
+    [](const testing::TestParamInfo<SectorMoment>& info) { return std::string(info.param.name); });
 
 // The exchanges' lists as the client asks for them: a made-up US ticker is listed on one US
 // exchange only, so that it has one name and one exchange wherever it shows.

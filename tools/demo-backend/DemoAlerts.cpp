@@ -223,13 +223,19 @@ QList<DemoAlerts::Firing> DemoAlerts::Check(const QStringList& uids, const Price
             const QJsonObject alert = row.toObject();
             const QString group = alert.value(QStringLiteral("exchange")).toString();
             const Instrument* instrument = Find(group, alert.value(QStringLiteral("symbol")).toString());
+            if (!instrument)
+                continue;
+            // Only a price its session makes: a closed market's standing price has had its say.
+            const qint64 now = nowOf(*instrument);
+            if (DemoMarketClock::PhaseAt(*instrument, now) != DemoMarketClock::Phase::Trading)
+                continue;
             double last = 0;
-            if (!instrument || !priceOf(*instrument, last) || last <= 0 || instrument->preClose <= 0)
+            if (!priceOf(*instrument, last) || last <= 0 || instrument->preClose <= 0)
                 continue;
             const double change = (last / instrument->preClose - 1) * 100;
-            const qint64 now = nowOf(*instrument);
             const QString frequency = alert.value(QStringLiteral("frequency")).toString();
-            const QDate day = QDateTime::fromSecsSinceEpoch(now, DemoMarketClock::ZoneOf(*instrument)).date();
+            // Once a trading day, not a calendar one (the futures' night belongs to the next day).
+            const qint64 day = DemoMarketClock::TradingDay(*instrument, now);
             const struct
             {
                 const char* key;
@@ -244,7 +250,7 @@ QList<DemoAlerts::Firing> DemoAlerts::Check(const QStringList& uids, const Price
                     continue;
                 const QString key = QStringList{uid, group, instrument->code, QLatin1String(condition.key), target}
                                         .join(QLatin1Char('|'));
-                if (!condition.holds || m_firedOn.value(key) == day)
+                if (!condition.holds || m_firedOn.value(key, -1) == day)
                     continue;
                 m_firedOn.insert(key, day);
                 Fire(alerts, *instrument, QLatin1String(condition.key), target, frequency, now);

@@ -19,10 +19,11 @@ namespace KestDemo {
 // The demo's price alerts, one state per user (the accounts of one user share its alerts):
 // the alert list and the fired alerts (预警记录) start from the stored replies of http.json;
 // setting an alert adds or changes the user's alert of that instrument, deleting removes it.
-// An alert fires when the price meets one of its own conditions (涨至 at or above its
-// price, 跌至 at or below, 日涨幅/日跌幅 the change from the previous close): it joins the
-// user's fired alerts, and an alert set to fire once leaves the list, one set to fire once
-// a day waits for the next day (a login does not fire it again). The stored fired alerts are
+// An alert fires when a price its market's session makes meets one of its own conditions
+// (涨至 at or above its price, 跌至 at or below, 日涨幅/日跌幅 the change from the previous
+// close): it joins the user's fired alerts, and an alert set to fire once leaves the list, one
+// set to fire once a day waits for the next trading day (a login does not fire it again, nor
+// does a closed market's standing price at midnight, before the open or on a weekend). The stored fired alerts are
 // dated back from the demo's today ("weekdaysAgo" weekdays before it, at "time" of the
 // brokerage's clock). Thread-safe: the HTTP server and the feed call it on their own threads.
 class DemoAlerts
@@ -93,8 +94,8 @@ private:
     const Clock m_clock;
     QMutex m_mutex;
     QMap<QString, Alerts> m_alerts;
-    // "uid|group|code|condition|target" → the market day it last fired on.
-    QHash<QString, QDate> m_firedOn;
+    // "uid|group|code|condition|target" → the trading day it last fired on.
+    QHash<QString, qint64> m_firedOn;
     int m_nextId = 10000;
 };
 

@@ -7,6 +7,8 @@
 #include "DemoVolumes.h"
 
 #include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QVector>
 
@@ -45,18 +47,33 @@ const Root& RootFor(const QString& root)
     return kOtherRoot;
 }
 
+// The roll: over the front month's last kLastDays days its positions move to the next month,
+// which grows into the front month's share over the kRollDays before it becomes the front.
+constexpr int kLastDays = 8;
+constexpr int kFrontFrom = 30;
+constexpr int kRollDays = 12;
+
 // How a month's share of its root's trading and interest falls with its days to expiry: the
-// front month holds nearly all until its last days, when the positions roll to the next one.
+// front month holds nearly all until its last days, when the positions roll to the next one,
+// day by day.
 double Share(int daysToExpiry, double next, double decay)
 {
     if (daysToExpiry < 0)
         return 0.002;
-    if (daysToExpiry <= 5)
-        return 0.25 + 0.75 * daysToExpiry / 5.0;
-    if (daysToExpiry <= 35)
+    if (daysToExpiry <= kLastDays)
+        return 0.2 + 0.8 * daysToExpiry / double(kLastDays);
+    if (daysToExpiry <= kFrontFrom)
         return 1;
-    return next * std::pow(decay, (daysToExpiry - 35) / 30.4);
+    if (daysToExpiry <= kFrontFrom + kRollDays)
+        return next + (1 - next) * (kFrontFrom + kRollDays - daysToExpiry) / double(kRollDays);
+    return next * std::pow(decay, (daysToExpiry - kFrontFrom - kRollDays) / 30.4);
 }
+
+// How far the open interest goes in a day at most: a share of what the month usually trades
+// that day, so that the day's own trades carry it there (positions open and close by trades).
+constexpr double kDayReach = 0.5;
+// A month's open interest is built up from this many days before its month begins.
+constexpr int kListedDays = 400;
 
 double InterestShare(int daysToExpiry)
 {
@@ -199,7 +216,7 @@ double DemoFuturesMonths::MonthShare(const Instrument& contract, qint64 tradingD
     return Share(DaysToExpiry(contract, tradingDay), 0.12, 0.7);
 }
 
-double DemoFuturesMonths::OpenInterestBefore(const Instrument& contract, qint64 tradingDay)
+double DemoFuturesMonths::TargetInterest(const Instrument& contract, qint64 tradingDay)
 {
     const quint64 seed = qHash(Key(contract));
     const double day = double(DemoLongRun::DayNumber(tradingDay));
@@ -208,13 +225,49 @@ double DemoFuturesMonths::OpenInterestBefore(const Instrument& contract, qint64 
     return std::max(1.0, std::round(interest * std::exp(drift)));
 }
 
+double DemoFuturesMonths::InterestAfter(const Instrument& contract, qint64 tradingDay, double before)
+{
+    const double reach = std::floor(kDayReach * FrontMonthDay(contract) * MonthShare(contract, tradingDay));
+    const double target = TargetInterest(contract, DemoMarketClock::TradingDaysBefore(contract, tradingDay, -1));
+    return std::max(1.0, before + qBound(-reach, target - before, reach));
+}
+
+double DemoFuturesMonths::OpenInterestBefore(const Instrument& contract, qint64 tradingDay)
+{
+    const QDate month = MonthOf(contract);
+    // Before its listing it is where its share puts it; after its expiry it has settled.
+    const qint64 listed = month.isValid() ? DemoMarketClock::Midnight(contract, month.addDays(-kListedDays)) : tradingDay;
+    if (tradingDay <= listed || DaysToExpiry(contract, tradingDay) < 0)
+        return TargetInterest(contract, tradingDay);
+    // Each day on from the listing goes toward where its share puts it by what the day trades.
+    static QMutex mutex;
+    static QHash<QString, QMap<qint64, double>> made;
+    QMutexLocker lock(&mutex);
+    QMap<qint64, double>& days = made[Key(contract)];
+    auto known = days.upperBound(tradingDay);
+    qint64 day = listed;
+    double interest = TargetInterest(contract, listed);
+    if (known != days.begin()) {
+        --known;
+        day = known.key();
+        interest = known.value();
+    }
+    while (day < tradingDay) {
+        interest = InterestAfter(contract, day, interest);
+        day = DemoMarketClock::TradingDaysBefore(contract, day, -1);
+        days.insert(day, interest);
+    }
+    return interest;
+}
+
 double DemoFuturesMonths::OpenInterest(const Instrument& contract, qint64 tradingDay, qint64 volume)
 {
-    // The day moves the interest toward the next day's start as far as its volume has gone.
+    // The day moves the interest toward the next day's start as far as its volume has gone,
+    // never further than what it traded.
     const double before = OpenInterestBefore(contract, tradingDay);
-    const double after = OpenInterestBefore(contract, DemoMarketClock::TradingDaysBefore(contract, tradingDay, -1));
-    const double usual = FrontMonthDay(contract) * MonthShare(contract, tradingDay);
-    const double gone = usual > 0 ? qMin(1.0, double(volume) / usual) : 1.0;
+    const double after = InterestAfter(contract, tradingDay, before);
+    const double reach = kDayReach * FrontMonthDay(contract) * MonthShare(contract, tradingDay);
+    const double gone = reach > 0 ? qMin(1.0, double(volume) / reach) : 1.0;
     return std::round(before + (after - before) * gone);
 }
 

@@ -23,9 +23,12 @@ namespace KestDemo {
 // of that index: after its close from its last price, in the night from where the day before
 // ended, drifting to where the index will open, so that they meet it there.
 //
-// The front month trades and holds the most, later months less and less; the open interest is
-// a root's usual one spread over its months, drifts by a few per cent a day, and moves through
-// the day as far as the day's volume has gone.
+// The front month trades and holds the most, later months less and less; over the front
+// month's last days its positions roll to the next month day by day. The open interest goes
+// toward a root's usual one spread over its months (drifting by a few per cent a day), each day
+// by no more than half what the month usually trades, and moves through the day as far as the
+// day's volume has gone: it never changes by more than the day traded, and a day starts where
+// the day before ended.
 class DemoFuturesMonths
 {
 public:
@@ -90,6 +93,11 @@ private:
     };
     static Walk WalkOf(const Instrument& contract, const Instrument& lead, qint64 tradingDay, double leadBefore,
                        double leadOpen);
+    // Where the month's share of its root's interest puts its open interest on `tradingDay`.
+    static double TargetInterest(const Instrument& contract, qint64 tradingDay);
+    // The interest a whole `tradingDay` leaves, from `before`: toward the next day's target by
+    // at most a share of what the day usually trades.
+    static double InterestAfter(const Instrument& contract, qint64 tradingDay, double before);
     // What a contract's price is of its lead's.
     static double Carry(const Instrument& contract, const Instrument& lead, qint64 tradingDay);
 

@@ -106,6 +106,25 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
         m_index.insert(instrument.exchange + QLatin1Char('|') + instrument.code, i);
     }
     m_rankings.setMaxThreadCount(1);
+    for (int i = 0; i < m_instruments.size(); ++i) {
+        if (!DemoFundamentals::IsSector(m_instruments[i]))
+            continue;
+        QList<QPair<int, double>> members;
+        double base = 0;
+        for (const auto& [exchange, code] : m_constituents.value(m_instruments[i].code)) {
+            const int member = m_index.value(exchange + QLatin1Char('|') + code, -1);
+            if (member < 0 || DemoFundamentals::IsSector(m_instruments[member]))
+                continue;
+            const double shares = DemoFundamentals::SharesOf(m_instruments[member]);
+            members << qMakePair(member, shares);
+            base += shares * m_instruments[member].preClose;
+        }
+        if (members.isEmpty() || !(base > 0) || !(m_instruments[i].preClose > 0))
+            continue;
+        for (auto& member : members)
+            member.second *= m_instruments[i].preClose / base;
+        m_members.insert(i, members);
+    }
     // The data files' instruments trade from the start; a made-up list row once it is asked
     // for (until then it stands at its open).
     for (int i = 0; i < lists.known; ++i)
@@ -306,6 +325,20 @@ qint64 DemoQuoteFeed::ShownDayOf(int index) const
 
 Instrument DemoQuoteFeed::DayInstrument(int index, qint64 tradingDay) const
 {
+    if (const auto members = m_members.constFind(index); members != m_members.constEnd()) {
+        // The constituents' closes of that day: a constituent's day that is over is kept first.
+        Instrument day = m_instruments[index];
+        day.preClose = day.open = 0;
+        for (const auto& [member, weight] : *members) {
+            DayOf(member);
+            const Instrument traded = DayInstrument(member, tradingDay);
+            day.preClose += weight * traded.preClose;
+            day.open += weight * traded.open;
+        }
+        day.preClose = Round(day.preClose, day.decimals);
+        day.open = Round(day.open, day.decimals);
+        return day;
+    }
     QPair<qint64, Instrument>& cached = m_dayInstruments[index];
     if (cached.first != tradingDay || cached.second.code.isEmpty())
         cached = qMakePair(tradingDay, m_path->DayOf(m_instruments[index], tradingDay));
@@ -353,7 +386,9 @@ QPair<QList<DemoMinute>, DemoQuoteFeed::Quote> DemoQuoteFeed::MakeDay(int index,
     const Instrument& instrument = m_instruments[index];
     const Instrument traded = DayInstrument(index, shown);
     QList<DemoMinute> minutes;
-    if (shown < position.tradingDay) {
+    if (m_members.contains(index)) {
+        minutes = ComposedDay(index);
+    } else if (shown < position.tradingDay) {
         // The last session, whole.
         minutes = m_path->Minutes(instrument, shown, now);
     } else if (const int lead = LeadOf(index); lead >= 0) {
@@ -364,6 +399,62 @@ QPair<QList<DemoMinute>, DemoQuoteFeed::Quote> DemoQuoteFeed::MakeDay(int index,
             .WalkTo(instrument, position.begun, now, [&minutes](const DemoMinute& minute) { minutes << minute; });
     }
     return {minutes, QuoteOfMinutes(minutes, traded.preClose, now)};
+}
+
+QList<DemoMinute> DemoQuoteFeed::ComposedDay(int index) const
+{
+    const Instrument& sector = m_instruments[index];
+    // Copies: making a constituent's day may add to m_days.
+    QList<QPair<QList<DemoMinute>, double>> days;
+    for (const auto& [member, weight] : m_members.value(index))
+        days << qMakePair(DayOf(member), weight);
+    int count = days.isEmpty() ? 0 : int(days.first().first.size());
+    for (const auto& day : qAsConst(days))
+        count = qMin(count, int(day.first.size()));
+    QList<DemoMinute> minutes;
+    minutes.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        const DemoMinute& first = days.first().first[k];
+        DemoMinute minute{first.tradingDay, first.time, 0, 0, 0, 0, 0, 0};
+        for (const auto& [day, weight] : qAsConst(days)) {
+            const DemoMinute& part = day[k];
+            minute.price += weight * part.price;
+            minute.open += weight * part.open;
+            minute.high += weight * part.high;
+            minute.low += weight * part.low;
+            minute.volume += part.volume;
+            minute.amount += part.amount;
+        }
+        minute.price = Round(minute.price, sector.decimals);
+        minute.open = Round(minute.open, sector.decimals);
+        minute.high = Round(minute.high, sector.decimals);
+        minute.low = Round(minute.low, sector.decimals);
+        minutes << minute;
+    }
+    return minutes;
+}
+
+bool DemoQuoteFeed::Compose(int index, const DemoMarketClock::Position& position, qint64 now)
+{
+    double last = 0;
+    qint64 volume = 0;
+    double amount = 0;
+    for (const auto& [member, weight] : m_members.value(index)) {
+        DayOf(member);
+        const Quote& quote = m_quotes[member];
+        last += weight * quote.last;
+        volume += quote.volume;
+        amount += quote.amount;
+    }
+    last = Round(last, m_instruments[index].decimals);
+    Quote& quote = m_quotes[index];
+    if (last == quote.last && volume == quote.volume)
+        return false;
+    Trade(index, position, last, qMax<qint64>(0, volume - quote.volume), now);
+    // Its turnover is theirs, each at its own prices.
+    quote.amount = amount;
+    m_days[index].last().amount = amount;
+    return true;
 }
 
 QList<DemoMinute> DemoQuoteFeed::FollowedDay(int index, int lead, const DemoMarketClock::Position& position,
@@ -829,6 +920,9 @@ void DemoQuoteFeed::Tick()
             DayOf(i, position, now);
             if (position.phase != DemoMarketClock::Phase::Trading)
                 continue;
+            // A sector moves with its constituents, after them.
+            if (m_members.contains(i))
+                continue;
             const Instrument traded = DayInstrument(i, position.tradingDay);
             const double last = m_quotes[i].last;
             const int lead = LeadOf(i);
@@ -847,6 +941,14 @@ void DemoQuoteFeed::Tick()
                 continue;
             Trade(i, position, price, volume, now);
             moved.insert(i);
+        }
+        for (auto it = m_members.constBegin(); it != m_members.constEnd(); ++it) {
+            const Instrument& sector = m_instruments[it.key()];
+            const qint64 now = m_clock.Now(sector);
+            const DemoMarketClock::Position position = DemoMarketClock::At(sector, now);
+            DayOf(it.key(), position, now);
+            if (position.phase == DemoMarketClock::Phase::Trading && Compose(it.key(), position, now))
+                moved.insert(it.key());
         }
         const auto movedIndex = [&](const QuoteRequest& request) {
             const int index = Find(request.market(), request.instrument());

@@ -181,6 +181,11 @@ private:
     // the snapshot they set.
     QPair<QList<DemoMinute>, Quote> MakeDay(int index, qint64 shown, const DemoMarketClock::Position& position,
                                             qint64 now) const;
+    // A sector's day (a composed one: see m_members) made of its constituents' minutes of the
+    // day they show.
+    QList<DemoMinute> ComposedDay(int index) const;
+    // Brings a composed sector up to its constituents' trades of this second; true when it moved.
+    bool Compose(int index, const DemoMarketClock::Position& position, qint64 now);
     // Today's minutes so far of futures month `index`, which follows `lead`.
     QList<DemoMinute> FollowedDay(int index, int lead, const DemoMarketClock::Position& position, qint64 now) const;
     // The instrument a futures month follows (DemoFuturesMonths), or -1.
@@ -259,6 +264,11 @@ private:
 
     // Sector code → its constituents (exchange, code).
     const QMap<QString, QList<QPair<QString, QString>>> m_constituents;
+    // The sectors whose constituents are known, by index: each constituent with its weight. A
+    // sector's level is the weighted sum of its constituents' prices (weighted by their shares,
+    // scaled so that the data file's previous closes make the sector's), and it trades what they
+    // trade, so that its change follows theirs and its volume and turnover are theirs.
+    QHash<int, QList<QPair<int, double>>> m_members;
     // The close of the year's eve by instrument, with the year it is of.
     mutable QHash<int, QPair<int, double>> m_yearEves;
     // The rows nobody asked for yet as RowQuote made them: the day they show, walked as far as
