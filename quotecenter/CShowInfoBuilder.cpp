@@ -308,8 +308,10 @@ void CShowInfoBuilder::BuildDyna(CDynaShowInfo* record, const CInstrumentInfo* i
 
 void CShowInfoBuilder::BuildExtDyna(CDynaShowInfo* record, const CInstrumentInfo* info) const
 {
+    // Both extended sessions move from the last regular close, which the regular snapshot shows
+    // from that close until the next open; the previous close is still the day before's then.
     double reference = ReferencePrice(info);
-    if (info && record == &info->m_postDyna && info->m_hasDyna && Present(info->m_dyna.m_content.GetLastPrice()))
+    if (info && info->m_hasDyna && Present(info->m_dyna.m_content.GetLastPrice()))
         reference = info->m_dyna.m_content.GetLastPrice();
     BuildSnapshot(record, info, reference);
 }

@@ -32,9 +32,8 @@ public:
     // The real-time snapshot. Change and change percent are taken against the reference
     // price; the amount per lot uses the static data's lot size.
     void BuildDyna(CDynaShowInfo* record, const CInstrumentInfo* info) const;
-    // A pre-market or after-hours snapshot: as BuildDyna, except that the after-hours
-    // record (the aggregate's m_postDyna) is measured against the regular session's last
-    // price when there is one.
+    // A pre-market or after-hours snapshot: as BuildDyna, except that it is measured against
+    // the regular session's last price (the last regular close) when there is one.
     void BuildExtDyna(CDynaShowInfo* record, const CInstrumentInfo* info) const;
     void BuildStatic(CStaticShowInfo* record, const CInstrumentInfo* info) const;
     void BuildStatistics(CStatisticsShowInfo* record, const CInstrumentInfo* info) const;

@@ -322,4 +322,109 @@ TEST(DemoDayRollTest, AClosingAuctionFillIsTheDaysLastTradeAtTheClose)
         << "the handicap's volume holds it";
 }
 
+// The day just traded has its 历史分时 before the path holds it: after Hong Kong's and New York's
+// close and after the index futures' 17:15 roll (the new day's night session), the day's
+// minutes and statistics are the ones the market traded, as for any earlier day.
+TEST(DemoDayRollTest, TheDayJustTradedHasItsHistoryMinutes)
+{
+    const struct
+    {
+        const char* exchange;
+        const char* code;
+        QDateTime moment;
+        int seconds; // run from there
+    } rows[] = {
+        {"HKSE", "0700", DemoTest::HongKong(15, 58), 150},
+        {"NASDAQ", "AAPL", DemoTest::NewYork(15, 58), 150},
+        {"HKEX", "HSI2612", DemoTest::HongKong(17, 14, 50), 130},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        World world(row.moment);
+        ASSERT_TRUE(world.started);
+        world.Follow(row.exchange, row.code);
+        ASSERT_TRUE(world.Followed({row.code}));
+        world.Run(row.seconds);
+        const QList<DemoMinute> traded = world.feed->TodayMinutes(world.Index(row.exchange, row.code));
+        ASSERT_FALSE(traded.isEmpty());
+        const qint64 day = traded.first().tradingDay;
+        ASSERT_EQ(day, KestDemo::DemoMarketClock::TradingDay(world.Find(row.exchange, row.code), world.Now(row.exchange)))
+            << "today's";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return world.statistics[row.code].back().tradingDay == day; },
+                                    DemoTest::ReplyWait(10000)));
+        const DemoTest::Statistics shown = world.statistics[row.code].back();
+
+        const std::vector<Minute> minutes = world.OneDayMinutes(row.exchange, row.code, day);
+        ASSERT_EQ(minutes.size(), std::size_t(traded.size())) << "历史分时 of today";
+        for (int k = 0; k < traded.size(); ++k) {
+            ASSERT_EQ(minutes[std::size_t(k)].time, traded[k].time) << k;
+            ASSERT_DOUBLE_EQ(minutes[std::size_t(k)].price, traded[k].price) << k;
+            ASSERT_EQ(minutes[std::size_t(k)].volume, traded[k].volume) << k;
+        }
+        const DemoTest::Statistics statistics = world.OneDayStatistics(row.exchange, row.code, day);
+        EXPECT_EQ(statistics.tradingDay, day);
+        EXPECT_DOUBLE_EQ(statistics.preClose, shown.preClose) << "昨收";
+        EXPECT_DOUBLE_EQ(statistics.open, shown.open) << "今开";
+        // A later day has none yet.
+        const qint64 tomorrow = KestDemo::DemoMarketClock::TradingDaysBefore(world.Find(row.exchange, row.code), day, -1);
+        EXPECT_TRUE(world.OneDayMinutes(row.exchange, row.code, tomorrow).empty());
+    }
+}
+
+// The open is the day's first trade and is on the tape: the tick list starts at the session's
+// first second with a trade at 今开, and the day's high and low are prices that traded, whether
+// the list was asked before the open or first early in the day.
+TEST(DemoDayRollTest, TheOpenIsTheTapesFirstTrade)
+{
+    const struct
+    {
+        const char* what;
+        const char* exchange;
+        const char* code;
+        QDateTime moment;
+        int seconds; // run from there
+    } cases[] = {
+        {"0700 followed before the open", "HKSE", "0700", DemoTest::HongKong(9, 29, 30), 51},
+        {"0700 asked first after the open", "HKSE", "0700", DemoTest::HongKong(9, 30, 21), 0},
+        {"AAPL followed before the open", "NASDAQ", "AAPL", DemoTest::NewYork(9, 29, 50), 31},
+        {"AAPL asked first after the open", "NASDAQ", "AAPL", DemoTest::NewYork(9, 30, 40), 0},
+        {"HSI2612 after the roll", "HKEX", "HSI2612", DemoTest::HongKong(17, 14, 50), 31},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world(c.moment);
+        ASSERT_TRUE(world.started);
+        world.Follow(c.exchange, c.code);
+        ASSERT_TRUE(world.Followed({c.code}));
+        // The handicap's tick list, asked before the moves when it is followed before the open.
+        if (c.seconds > 0)
+            ASSERT_FALSE(world.Trades(c.exchange, c.code).empty());
+        world.Run(c.seconds);
+        const int index = world.Index(c.exchange, c.code);
+        const QList<DemoMinute> minutes = world.feed->TodayMinutes(index);
+        ASSERT_FALSE(minutes.isEmpty());
+        const qint64 day = minutes.first().tradingDay;
+        const qint64 volume = world.feed->QuoteOf(index).volume;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return world.statistics[c.code].back().tradingDay == day
+                       && world.snapshots[c.code].back().tradingDay == day
+                       && world.snapshots[c.code].back().volume == volume;
+            },
+            DemoTest::ReplyWait(10000)));
+        const DemoTest::Statistics statistics = world.statistics[c.code].back();
+        const DemoTest::Snapshot header = world.snapshots[c.code].back();
+
+        const std::vector<Trade> trades = world.Trades(c.exchange, c.code);
+        ASSERT_FALSE(trades.empty());
+        EXPECT_EQ(trades.front().tradingDay, day);
+        EXPECT_EQ(trades.front().time, minutes.first().time) << "at the session's first second";
+        EXPECT_DOUBLE_EQ(trades.front().price, statistics.open) << "今开";
+        const Bar tape = DemoTest::Joined(trades);
+        EXPECT_DOUBLE_EQ(header.high, tape.high) << "最高";
+        EXPECT_DOUBLE_EQ(header.low, tape.low) << "最低";
+        EXPECT_EQ(header.volume, tape.volume);
+    }
+}
+
 } // namespace

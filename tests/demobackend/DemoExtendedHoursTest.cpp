@@ -7,11 +7,15 @@
 #include "DemoTestData.h"
 #include "DemoWorld.h"
 
+#include "CInstrumentInfo.h"
+#include "CShowInfoBuilder.h"
+
 #include "VexaDataModuleShareMsgID.h"
 #include "VornQtDataModuleQuoteResponseDyna.h"
 #include "VornQtDataModuleQuoteResponseInstStatus.h"
 #include "VornQtDataModuleQuoteResponseMMP.h"
 #include "VornQtDataModuleQuoteResponseMin.h"
+#include "VornQtDataModuleQuoteResponseStatistics.h"
 #include "VornQtQuoteDataCenter.h"
 
 #include <QTest>
@@ -257,6 +261,70 @@ TEST(DemoExtendedHoursTest, TheSnapshotsBookStandsAroundTheSessionsPrice)
             EXPECT_LT(shown.bids[level], shown.bids[level - 1]);
             EXPECT_GT(shown.asks[level], shown.asks[level - 1]);
         }
+    }
+}
+
+// The [盘前]/[盘后] line of a US stock moves from the last regular close, as the client builds
+// it from the replies: before the open the regular snapshot still shows the last session, whose
+// previous close (昨收) is the day before's, so the two differ there.
+TEST(DemoExtendedHoursTest, TheExtendedSessionsChangeIsAgainstTheLastRegularClose)
+{
+    const struct
+    {
+        const char* what;
+        QDateTime moment;
+        int dyna;
+        CDynaShowInfo CInstrumentInfo::*record;
+    } sessions[] = {
+        {"pre-market", DemoTest::NewYork(6, 35), Share::Msg_Quotation_RspDynaPre, &CInstrumentInfo::m_preDyna},
+        {"post-market", DemoTest::NewYork(17, 5), Share::Msg_Quotation_RspDynaPost, &CInstrumentInfo::m_postDyna},
+    };
+    for (const auto& s : sessions) {
+        SCOPED_TRACE(s.what);
+        DemoTest::World world(s.moment);
+        ASSERT_TRUE(world.started);
+        // What the quote center keeps of the instrument, fed as its dispatcher feeds it.
+        CInstrumentInfo info;
+        double regular = 0;
+        double extended = 0;
+        QObject::connect(world.center.get(), &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveSubscribeDyna,
+                         [&](VornQtDataModuleQuoteResponseDyna* reply, const VornQtQuoteDataCenterCommonInfo& common) {
+                             const auto* row = reply->GetResponseContentList().empty()
+                                                   ? nullptr
+                                                   : static_cast<const VornQtDataModuleQuoteResponseDynaContent*>(
+                                                         reply->GetResponseContentList().front());
+                             if (common.msgID == Share::Msg_Quotation_RspDyna) {
+                                 info.UpdateDyna(reply);
+                                 if (row)
+                                     regular = row->GetLastPrice();
+                             } else if (common.msgID == s.dyna) {
+                                 if (s.dyna == Share::Msg_Quotation_RspDynaPre)
+                                     info.UpdatePreDyna(reply);
+                                 else
+                                     info.UpdatePostDyna(reply);
+                                 CShowInfoBuilder::GetInstance()->BuildExtDyna(&(info.*s.record), &info);
+                                 if (row)
+                                     extended = row->GetLastPrice();
+                             }
+                         });
+        QObject::connect(world.center.get(),
+                         &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveSubscribeStatistics,
+                         [&](Tavrel::DataModuleQt::VornQtDataModuleQuoteResponseStatistics* reply,
+                             const VornQtQuoteDataCenterCommonInfo&) { info.UpdateStatistics(reply); });
+        world.Follow("NASDAQ", "AAPL");
+        ASSERT_TRUE(world.Followed({"AAPL"}));
+        world.center->SubscribeDyna("NASDAQ", "AAPL", Quote::DynaReqPreMarket, Quote::FreqDefault);
+        world.center->SubscribeDyna("NASDAQ", "AAPL", Quote::DynaReqPostMarket, Quote::FreqDefault);
+        world.Run(20);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return regular > 0 && extended > 0 && info.m_hasStatistics; },
+                                    DemoTest::ReplyWait(10000)));
+        ASSERT_NE(world.statistics["AAPL"].back().preClose, regular) << "the close before the last one";
+        const CDynaShowInfo& line = info.*s.record;
+        EXPECT_NEAR(line.m_items[CDynaShowInfo::CHANGE].text.toDouble(), extended - regular, 1e-6)
+            << line.m_items[CDynaShowInfo::CHANGE].text.toStdString();
+        const QString percent = line.m_items[CDynaShowInfo::CHANGE_PERCENT].text;
+        ASSERT_TRUE(percent.endsWith(QLatin1Char('%'))) << percent.toStdString();
+        EXPECT_NEAR(percent.chopped(1).toDouble(), (extended - regular) / regular * 100, 0.006) << percent.toStdString();
     }
 }
 

@@ -220,18 +220,26 @@ TEST(ShowInfoBuilder, SnapshotStaticAndStatisticsItems)
              {Record::Dyna, D::RISE_COUNT, "--", 2},
              {Record::Statistics, CStatisticsShowInfo::PRE_CLOSE, "--", 2},
          }},
-        {"pre-market against the previous close, after-hours against the regular close",
+        // Before the open the regular snapshot still shows the last session, whose previous
+        // close is the day before's: the pre-market moves from the last close all the same.
+        {"both extended sessions against the last regular close, not the close before it",
          {{Kind::Statistics, {"PreClosePrice: 300"}},
           {Kind::Dyna, {"LastPrice: 310"}},
           {Kind::PreDyna, {"LastPrice: 305"}},
           {Kind::PostDyna, {"LastPrice: 307.5"}}},
          {
-             {Record::PreDyna, D::CHANGE, "5.000", 0},
-             {Record::PreDyna, D::CHANGE_PERCENT, "1.67%", 0},
+             {Record::PreDyna, D::CHANGE, "-5.000", 1},
+             {Record::PreDyna, D::CHANGE_PERCENT, "-1.61%", 1},
              {Record::PostDyna, D::LAST_PRICE, "307.500", 1},
              {Record::PostDyna, D::CHANGE, "-2.500", 1},
              {Record::PostDyna, D::CHANGE_PERCENT, "-0.81%", 1},
              {Record::Dyna, D::CHANGE, "10.000", 0},
+         }},
+        {"an extended session before any regular snapshot against the previous close",
+         {{Kind::Statistics, {"PreClosePrice: 300"}}, {Kind::PreDyna, {"LastPrice: 305"}}},
+         {
+             {Record::PreDyna, D::CHANGE, "5.000", 0},
+             {Record::PreDyna, D::CHANGE_PERCENT, "1.67%", 0},
          }},
     };
 

@@ -5,6 +5,8 @@
 
 #include "quote/service.pb.h"
 
+#include <utility>
+
 namespace KestDemo {
 
 namespace {
@@ -21,8 +23,9 @@ KestTest::HttpReply Protobuf(const google::protobuf::Message& body)
 
 } // namespace
 
-DemoHistoryDay::DemoHistoryDay(const DemoKLines& kLines)
+DemoHistoryDay::DemoHistoryDay(const DemoKLines& kLines, Today today)
     : m_kLines(kLines)
+    , m_today(std::move(today))
 {
 }
 
@@ -43,11 +46,16 @@ KestTest::HttpReply DemoHistoryDay::Reply(const QMap<QString, QString>& query, q
     const qint64 day = query.value(QStringLiteral("starttime")).toLongLong();
     const Instrument* instrument =
         m_kLines.Find(query.value(QStringLiteral("market")), query.value(QStringLiteral("inst")));
-    // The day's minutes as the path made them: none for a day that is no trading day before today.
-    const QList<DemoMinute> minutes =
-        instrument && DemoMarketClock::Midnight(*instrument, DemoMarketClock::DateOf(*instrument, day)) == day
-        ? m_kLines.path().Minutes(*instrument, day, now)
-        : QList<DemoMinute>();
+    // The day's minutes as the path made them, or today's as the feed has traded them so far.
+    QList<DemoMinute> minutes;
+    if (instrument && DemoMarketClock::Midnight(*instrument, DemoMarketClock::DateOf(*instrument, day)) == day) {
+        minutes = m_kLines.path().Minutes(*instrument, day, now);
+        if (minutes.isEmpty() && m_today) {
+            minutes = m_today(*instrument);
+            if (!minutes.isEmpty() && minutes.first().tradingDay != day)
+                minutes.clear();
+        }
+    }
     if (statistics) {
         quote::ResponseStatistics body;
         if (!minutes.isEmpty()) {

@@ -52,6 +52,16 @@ const QMap<QString, QByteArray>& BaseAddressPages()
     return pages;
 }
 
+// The feed's index of an instrument by quote exchange and code; -1 when it has none.
+int IndexIn(const DemoQuoteFeed& feed, const QString& exchange, const QString& code)
+{
+    const QList<Instrument>& instruments = feed.instruments();
+    for (int i = 0; i < instruments.size(); ++i)
+        if (instruments[i].exchange == exchange && instruments[i].code == code)
+            return i;
+    return -1;
+}
+
 HttpReply NotServed()
 {
     return HttpReply::json(R"({"status":404,"info":"not served by the demo back end"})", 404);
@@ -73,13 +83,8 @@ DemoHttpService::DemoHttpService(const DemoData& data, DemoQuoteFeed* feed, QObj
     , m_orders(
           data.instruments,
           [feed](const QString& exchange, const QString& code) {
-              if (!feed)
-                  return 0.0;
-              const QList<Instrument>& instruments = feed->instruments();
-              for (int i = 0; i < instruments.size(); ++i)
-                  if (instruments[i].exchange == exchange && instruments[i].code == code)
-                      return feed->QuoteOf(i).last;
-              return 0.0;
+              const int index = feed ? IndexIn(*feed, exchange, code) : -1;
+              return index >= 0 ? feed->QuoteOf(index).last : 0.0;
           },
           // Orders trade on the demo's own quotes; without them nothing trades.
           [feed](const QString& exchange, const QString& code) {
@@ -97,7 +102,11 @@ DemoHttpService::DemoHttpService(const DemoData& data, DemoQuoteFeed* feed, QObj
     // The feed's days are the history's: one path, of every row the lists show.
     , m_kLines(feed ? feed->instruments() : data.instruments,
                feed ? feed->path() : std::make_shared<const DemoPricePath>(data.dividends, std::nullopt, data.instruments))
-    , m_historyDay(m_kLines)
+    , m_historyDay(m_kLines,
+                   [feed](const Instrument& instrument) {
+                       const int index = feed ? IndexIn(*feed, instrument.exchange, instrument.code) : -1;
+                       return index >= 0 ? feed->TodayMinutes(index) : QList<DemoMinute>();
+                   })
     , m_ipo(data.ipo, data.routes.value(QLatin1String(kIpoOffersRoute)).value("data").toObject().value("list").toArray(),
             BrokerageClock(), &m_orders)
     , m_quoteRefs(data.quoteRefs)

@@ -101,9 +101,14 @@ const DemoTicks::Day& DemoTicks::DayOf(int index)
         double total = 0;
         for (double& weight : weights)
             total += weight = share(random);
+        // The open is the day's first trade, at the first minute's start: its share is never
+        // rounded away.
+        const bool opening = minute.time == minutes.first().time;
         qint64 given = 0;
         for (int k = 0; k < perMinute; ++k) {
-            const qint64 part = k + 1 == perMinute ? lots - given : qint64(double(lots) * weights[k] / total);
+            qint64 part = k + 1 == perMinute ? lots - given : qint64(double(lots) * weights[k] / total);
+            if (opening && k == 0)
+                part = std::max<qint64>(part, std::min<qint64>(lots, 1));
             given += part;
             if (part <= 0)
                 continue;
