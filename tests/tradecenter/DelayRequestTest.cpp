@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <vector>
 
 using KestTest::HttpReply;
 using KestTest::HttpRequestRecord;
@@ -105,6 +106,41 @@ TEST_F(DelayRequestTest, QueuedRequestsGoOneSecondApartInOrderAndADirectCallDoes
     EXPECT_LE(secondGap, 3000);
     EXPECT_LT(arrivals.at("direct").receivedMs, arrivals.at("second").receivedMs);
     EXPECT_LE(arrivals.at("direct").receivedMs, arrivals.at("first").receivedMs + 700);
+}
+
+// An urgent request goes with the next release, ahead of the ordinary ones waiting and
+// behind the urgent ones queued before it; the pause between releases stays.
+TEST_F(DelayRequestTest, UrgentRequestsGoAheadOfTheOrdinaryOnesWaiting)
+{
+    DelayRequest* sender = DelayRequest::getInstance();
+    sender->setPause(400ms);
+    struct Queued
+    {
+        const char* token;
+        bool urgent;
+    };
+    const Queued queued[] = {{"first", false}, {"second", false}, {"third", false}, {"urgent1", true},
+                             {"urgent2", true}};
+    std::vector<std::unique_ptr<CallWatch>> watches;
+    for (const Queued& q : queued) {
+        auto& request = m_registry->GetRequest<CReqPortfolIO>();
+        request.token = q.token;
+        watches.push_back(std::make_unique<CallWatch>(request));
+        if (q.urgent)
+            sender->registerUrgentReqObj(&request);
+        else
+            sender->registerReqObj(&request);
+    }
+    for (const auto& watch : watches)
+        ASSERT_TRUE(watch->WaitEnded(15000));
+    QStringList order;
+    for (const HttpRequestRecord& record : m_server.requests())
+        order << record.form().value("token");
+    // The first left at once, before the others were queued.
+    EXPECT_EQ(order, QStringList({"first", "urgent1", "urgent2", "second", "third"}));
+    const auto arrivals = ArrivalsByToken();
+    EXPECT_GE(arrivals.at("urgent2").receivedMs - arrivals.at("urgent1").receivedMs, 250);
+    EXPECT_GE(arrivals.at("second").receivedMs - arrivals.at("urgent2").receivedMs, 250);
 }
 
 TEST_F(DelayRequestTest, DeletedRepeatedAndForeignRequestsCauseNothing)
