@@ -113,34 +113,34 @@ TEST_F(DelayRequestTest, QueuedRequestsGoOneSecondApartInOrderAndADirectCallDoes
 TEST_F(DelayRequestTest, UrgentRequestsGoAheadOfTheOrdinaryOnesWaiting)
 {
     DelayRequest* sender = DelayRequest::getInstance();
-    sender->setPause(400ms);
-    struct Queued
-    {
-        const char* token;
-        bool urgent;
-    };
-    const Queued queued[] = {{"first", false}, {"second", false}, {"third", false}, {"urgent1", true},
-                             {"urgent2", true}};
-    std::vector<std::unique_ptr<CallWatch>> watches;
-    for (const Queued& q : queued) {
+    const auto queue = [&](const char* token, bool urgent) {
         auto& request = m_registry->GetRequest<CReqPortfolIO>();
-        request.token = q.token;
-        watches.push_back(std::make_unique<CallWatch>(request));
-        if (q.urgent)
+        request.token = token;
+        auto watch = std::make_unique<CallWatch>(request);
+        if (urgent)
             sender->registerUrgentReqObj(&request);
         else
             sender->registerReqObj(&request);
-    }
+        return watch;
+    };
+    // Released at once; the others wait through the pause that follows it.
+    const std::unique_ptr<CallWatch> first = queue("first", false);
+    ASSERT_TRUE(first->WaitEnded(15000));
+    std::vector<std::unique_ptr<CallWatch>> watches;
+    watches.push_back(queue("second", false));
+    watches.push_back(queue("third", false));
+    watches.push_back(queue("urgent1", true));
+    watches.push_back(queue("urgent2", true));
     for (const auto& watch : watches)
         ASSERT_TRUE(watch->WaitEnded(15000));
+
     QStringList order;
     for (const HttpRequestRecord& record : m_server.requests())
         order << record.form().value("token");
-    // The first left at once, before the others were queued.
     EXPECT_EQ(order, QStringList({"first", "urgent1", "urgent2", "second", "third"}));
     const auto arrivals = ArrivalsByToken();
-    EXPECT_GE(arrivals.at("urgent2").receivedMs - arrivals.at("urgent1").receivedMs, 250);
-    EXPECT_GE(arrivals.at("second").receivedMs - arrivals.at("urgent2").receivedMs, 250);
+    EXPECT_GE(arrivals.at("urgent2").receivedMs - arrivals.at("urgent1").receivedMs, 700);
+    EXPECT_GE(arrivals.at("second").receivedMs - arrivals.at("urgent2").receivedMs, 700);
 }
 
 TEST_F(DelayRequestTest, DeletedRepeatedAndForeignRequestsCauseNothing)
