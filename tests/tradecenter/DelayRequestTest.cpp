@@ -113,6 +113,8 @@ TEST_F(DelayRequestTest, QueuedRequestsGoOneSecondApartInOrderAndADirectCallDoes
 TEST_F(DelayRequestTest, UrgentRequestsGoAheadOfTheOrdinaryOnesWaiting)
 {
     DelayRequest* sender = DelayRequest::getInstance();
+    // Long enough that the first call has ended well within it on a loaded machine.
+    sender->setPause(1500ms);
     const auto queue = [&](const char* token, bool urgent) {
         auto& request = m_registry->GetRequest<CReqPortfolIO>();
         request.token = token;
@@ -139,8 +141,8 @@ TEST_F(DelayRequestTest, UrgentRequestsGoAheadOfTheOrdinaryOnesWaiting)
         order << record.form().value("token");
     EXPECT_EQ(order, QStringList({"first", "urgent1", "urgent2", "second", "third"}));
     const auto arrivals = ArrivalsByToken();
-    EXPECT_GE(arrivals.at("urgent2").receivedMs - arrivals.at("urgent1").receivedMs, 700);
-    EXPECT_GE(arrivals.at("second").receivedMs - arrivals.at("urgent2").receivedMs, 700);
+    EXPECT_GE(arrivals.at("urgent2").receivedMs - arrivals.at("urgent1").receivedMs, 1000);
+    EXPECT_GE(arrivals.at("second").receivedMs - arrivals.at("urgent2").receivedMs, 1000);
 }
 
 TEST_F(DelayRequestTest, DeletedRepeatedAndForeignRequestsCauseNothing)
