@@ -109,6 +109,11 @@ void PositionRow::updatePrice(const QString& price)
     emit signalUpdateAmount(double(m_quantity) * p);
 }
 
+void PositionRow::SetHost(TradeOrderHost* host)
+{
+    m_host = host;
+}
+
 void PositionRow::onDoubleClick()
 {
     TradeOrderHost* host = m_host ? m_host.data() : TradeOrderHost::Shared();

@@ -48,7 +48,7 @@ public:
     void updatePrice(const QString& price);
     // The host of the row's window, whose order panel a double-click fills; the trade
     // window's until set.
-    void SetHost(TradeOrderHost* host) { m_host = host; }
+    void SetHost(TradeOrderHost* host);
 
 signals:
     void signalUpdateAmount(double amount);
