@@ -39,6 +39,16 @@ DelayRequest* DelayRequest::getInstance()
 
 void DelayRequest::registerReqObj(CHttpRequest* request)
 {
+    enqueue(request, false);
+}
+
+void DelayRequest::registerUrgentReqObj(CHttpRequest* request)
+{
+    enqueue(request, true);
+}
+
+void DelayRequest::enqueue(CHttpRequest* request, bool urgent)
+{
     if (!request) {
         qCWarning(lcKestTrade) << "DelayRequest: no request given; nothing queued";
         return;
@@ -59,7 +69,10 @@ void DelayRequest::registerReqObj(CHttpRequest* request)
                                          [request](const QPointer<CHttpRequest>& queued) { return queued == request; });
         if (waiting)
             return;
-        m_reqQueue.emplace_back(request);
+        if (urgent)
+            m_reqQueue.emplace(m_reqQueue.begin() + std::ptrdiff_t(m_urgentCount++), request);
+        else
+            m_reqQueue.emplace_back(request);
     }
     m_queueCond.notify_one();
 }
@@ -84,6 +97,8 @@ void DelayRequest::sendRequest()
             return;
         const QPointer<CHttpRequest> next = std::move(m_reqQueue.front());
         m_reqQueue.pop_front();
+        if (m_urgentCount > 0)
+            --m_urgentCount;
         // Deleted while it waited: it takes no turn.
         if (next.isNull())
             continue;

@@ -33,6 +33,10 @@ public:
     // Queues request behind those already waiting. Call it in the thread that owns the
     // request, which must be the application's main thread.
     void registerReqObj(CHttpRequest* request);
+    // Queues request ahead of the ordinary ones waiting, behind the urgent ones queued
+    // before it: what a user waits on for a form goes with the next release, not behind
+    // every list's refresh. The pace stays.
+    void registerUrgentReqObj(CHttpRequest* request);
 
     // The pause that follows every release; kDefaultPause unless changed.
     void setPause(std::chrono::milliseconds pause);
@@ -47,6 +51,7 @@ private:
     void sendRequest();
     // Emits the request's signal_Request(), in this object's thread, if it still exists.
     void release(const QPointer<CHttpRequest>& request);
+    void enqueue(CHttpRequest* request, bool urgent);
     void stopSending();
     static void stopAtExit();
 
@@ -54,6 +59,8 @@ private:
     static std::mutex m_Mutex;
 
     std::deque<QPointer<CHttpRequest>> m_reqQueue;
+    // How many of the queue's first requests are urgent ones.
+    std::size_t m_urgentCount = 0;
     std::mutex m_queueMutex;
     std::condition_variable m_queueCond;
     std::chrono::milliseconds m_pause = kDefaultPause;

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <vector>
 
 using KestTest::HttpReply;
 using KestTest::HttpRequestRecord;
@@ -105,6 +106,43 @@ TEST_F(DelayRequestTest, QueuedRequestsGoOneSecondApartInOrderAndADirectCallDoes
     EXPECT_LE(secondGap, 3000);
     EXPECT_LT(arrivals.at("direct").receivedMs, arrivals.at("second").receivedMs);
     EXPECT_LE(arrivals.at("direct").receivedMs, arrivals.at("first").receivedMs + 700);
+}
+
+// An urgent request goes with the next release, ahead of the ordinary ones waiting and
+// behind the urgent ones queued before it; the pause between releases stays.
+TEST_F(DelayRequestTest, UrgentRequestsGoAheadOfTheOrdinaryOnesWaiting)
+{
+    DelayRequest* sender = DelayRequest::getInstance();
+    // Long enough that the first call has ended well within it on a loaded machine.
+    sender->setPause(1500ms);
+    const auto queue = [&](const char* token, bool urgent) {
+        auto& request = m_registry->GetRequest<CReqPortfolIO>();
+        request.token = token;
+        auto watch = std::make_unique<CallWatch>(request);
+        if (urgent)
+            sender->registerUrgentReqObj(&request);
+        else
+            sender->registerReqObj(&request);
+        return watch;
+    };
+    // Released at once; the others wait through the pause that follows it.
+    const std::unique_ptr<CallWatch> first = queue("first", false);
+    ASSERT_TRUE(first->WaitEnded(15000));
+    std::vector<std::unique_ptr<CallWatch>> watches;
+    watches.push_back(queue("second", false));
+    watches.push_back(queue("third", false));
+    watches.push_back(queue("urgent1", true));
+    watches.push_back(queue("urgent2", true));
+    for (const auto& watch : watches)
+        ASSERT_TRUE(watch->WaitEnded(15000));
+
+    QStringList order;
+    for (const HttpRequestRecord& record : m_server.requests())
+        order << record.form().value("token");
+    EXPECT_EQ(order, QStringList({"first", "urgent1", "urgent2", "second", "third"}));
+    const auto arrivals = ArrivalsByToken();
+    EXPECT_GE(arrivals.at("urgent2").receivedMs - arrivals.at("urgent1").receivedMs, 1000);
+    EXPECT_GE(arrivals.at("second").receivedMs - arrivals.at("urgent2").receivedMs, 1000);
 }
 
 TEST_F(DelayRequestTest, DeletedRepeatedAndForeignRequestsCauseNothing)

@@ -6,6 +6,7 @@
 #include "CFastDetailWnd.h"
 #include "CIBAccountObserver.h"
 #include "CIBDetailInfoWnd.h"
+#include "CIBFastDetailWnd.h"
 #include "CIBDetailWnd.h"
 #include "CIBSafeGradeInfoWnd.h"
 #include "CSMDetailInfoWnd.h"
@@ -44,6 +45,7 @@ const std::vector<IocRow>& CAccountIocMgr::Rows()
         MakeIocRow<CUIInterface, CSMDetailInfoWnd>(3, AccountIoc_DetailInfoWnd),
         MakeIocRow<CBaseDetailWnd, CFastDetailWnd>(0, AccountIoc_FastDetailWnd),
         MakeIocRow<CBaseDetailWnd, CFastDetailWnd>(1, AccountIoc_FastDetailWnd),
+        MakeIocRow<CBaseDetailWnd, CIBFastDetailWnd>(2, AccountIoc_FastDetailWnd),
         MakeIocRow<CBaseDetailWnd, CSTFastDetailWnd>(3, AccountIoc_FastDetailWnd),
     };
     return rows;

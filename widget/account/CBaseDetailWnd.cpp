@@ -53,8 +53,19 @@ void CBaseDetailWnd::PlaceRows(QBoxLayout* names, QBoxLayout* values, const Valu
 
 void CBaseDetailWnd::InitDetailLayout(QBoxLayout* layout)
 {
+    LayDetailRows(layout, GetMapValue(DetailFieldsByBroker, m_kind));
+}
+
+void CBaseDetailWnd::LayDetailRows(QBoxLayout* layout, const QList<int>& fields)
+{
     if (!layout)
         return;
+    for (const auto& [field, row] : m_rows) {
+        if (!fields.contains(field)) {
+            row->name->hide();
+            row->value->hide();
+        }
+    }
     layout->setContentsMargins(10, 0, 10, 0);
     layout->setSpacing(10);
     auto* line = new QFrame;
@@ -69,7 +80,7 @@ void CBaseDetailWnd::InitDetailLayout(QBoxLayout* layout)
     int index = 0;
     int row = 0;
     int column = 0;
-    for (const int field : GetMapValue(DetailFieldsByBroker, m_kind)) {
+    for (const int field : fields) {
         const std::shared_ptr<Row> pair = RowOf(field);
         if (!pair)
             break;

@@ -3,6 +3,7 @@
 #include "CUIInterface.h"
 #include "kestwidget_export.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -49,6 +50,9 @@ protected:
     // stands in for it) itself and said so. Stops at the first field without a row.
     using ValuePlacer = std::function<bool(int field, const Row& row)>;
     void PlaceRows(QBoxLayout* names, QBoxLayout* values, const ValuePlacer& placeValue = {});
+    // InitDetailLayout over the given fields only, in their order; the rows of the kind's
+    // other fields are hidden.
+    void LayDetailRows(QBoxLayout* layout, const QList<int>& fields);
 
 private:
     const int m_kind;

@@ -41,6 +41,7 @@ std::optional<bool> CBaseTradeObserver::HasStopLimitOf(const instrument_key&, in
 
 void CBaseTradeObserver::RequestPosition(const instrument_key&, int, bool) {}
 void CBaseTradeObserver::WarnNotTradable() {}
+void CBaseTradeObserver::TakePositionInfo(const instrument_key&, const PostionInfo&) {}
 void CBaseTradeObserver::SetValidity(int) {}
 void CBaseTradeObserver::SetStopType(int) {}
 void CBaseTradeObserver::SetQuantity(const QString&) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CBaseObserver.h"
+#include "GlobalSignalTypes.h"
 #include "QuoteCenterTypes.h"
 #include "kestwidget_export.h"
 
@@ -44,6 +45,8 @@ public:
     // The account cannot trade the instrument of the per-symbol reply being handed out, as a
     // panel that trades it found; nothing by default.
     virtual void WarnNotTradable();
+    // The position its window's list chose, for the stop-order record; nothing by default.
+    virtual void TakePositionInfo(const instrument_key& key, const PostionInfo& position);
 
     virtual void SetValidity(int validity);
     virtual void SetStopType(int stopType);

@@ -7,6 +7,7 @@
 #include "CRspPortfolioIB.h"
 #include "CRspTradeSetting.h"
 #include "CTradeStep.h"
+#include "TradeTextTables.h"
 
 CIBAccountObserver::CIBAccountObserver(QObject* parent) : CBaseAccountObserver(parent)
 {
@@ -60,8 +61,15 @@ void CIBAccountObserver::SltUpdateData()
     info->buyingPower = QString::fromStdString(reply->avail_pp);
     info->hasArrears = reply->arrears == "1";
     info->accruedCash = ObserverNumber(reply->accrued_cash);
+    info->baseCurrencyName.clear();
     if (const auto settings = Component().GetResponse<CRspTradeSetting>().lock())
         info->baseCurrencyName = QString::fromStdString(settings->getCCyValue(reply->base_ccy));
+    // Before the trade settings came, or for a currency they do not list: our own name of it.
+    if (info->baseCurrencyName.isEmpty()) {
+        const auto known = CcyNames.find(QString::fromStdString(reply->base_ccy));
+        if (known != CcyNames.end())
+            info->baseCurrencyName = known->second;
+    }
     info->tPlus0 = QString::fromStdString(reply->t_plus_0);
     SltPositionAmount(m_amount, 0, m_marginAmount, m_profit);
 }

@@ -138,7 +138,8 @@ void CSTStopPlObserver::RequestPosition(const instrument_key& key, int kind, boo
     request.symbol = key.code.toStdString();
     request.exchange = market.toStdString();
     connect(&request, &CHttpRequest::SigResponse, this, &CSTStopPlObserver::sltPortfolIOSymbol);
-    DelayRequest::getInstance()->registerReqObj(&request);
+    // A panel's figures or a chosen row's reminder wait on it: ahead of the lists' refreshes.
+    DelayRequest::getInstance()->registerUrgentReqObj(&request);
 }
 
 void CSTStopPlObserver::sltPortfolIOSymbol(int nErrorCode, const std::string&)
@@ -257,6 +258,11 @@ void CSTStopPlObserver::TakeKnownQuote(const instrument_key& key)
         if (known.lastPrice)
             record.lastPrice = *known.lastPrice;
     }
+}
+
+void CSTStopPlObserver::TakePositionInfo(const instrument_key& key, const PostionInfo& position)
+{
+    sltUpdatePositionInfo(key, position);
 }
 
 void CSTStopPlObserver::sltUpdatePositionInfo(const instrument_key& key, const PostionInfo& position)

@@ -41,6 +41,7 @@ public:
     std::optional<bool> HasOrdersOf(const instrument_key& key, int kind) override;
     std::optional<bool> HasStopLimitOf(const instrument_key& key, int kind) override;
     void WarnNotTradable() override;
+    void TakePositionInfo(const instrument_key& key, const PostionInfo& position) override;
 
     void SetValidity(int validity) override;
     void SetStopType(int stopType) override;

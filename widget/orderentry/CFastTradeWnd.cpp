@@ -6,7 +6,6 @@
 #include "CFastTradeTabBar.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
-#include "CTradeObserverMgr.h"
 #include "CTradeOperIocMgr.h"
 #include "CUserMngCenter.h"
 #include "CurrentTradeInstrument.h"
@@ -44,12 +43,17 @@ CFastTradeWnd::CFastTradeWnd(QWidget* parent)
     reLayout();
 
     // The observer first: the stop-profit/stop-loss panel looks for it when built. The
-    // trade page's, when there is one: one observer serves every panel.
+    // window's own: a row of its list fills its stop order, never the trade page's. Deleted
+    // after the window's panels, which may still read it while they go.
     CTradeOperIocMgr* registry = CTradeOperIocMgr::GetInstance();
-    m_observer = CTradeObserverMgr::GetInstance()->ShareObserver(
-        0, [this, registry] { return registry->Resolve<CBaseTradeObserver>(m_kind, TradeOper_Observer); });
-    m_orderPanel = registry->Resolve<QWidget>(m_kind, TradeOper_Panel);
-    m_profitLossPanel = registry->Resolve<QWidget>(m_kind, TradeOper_ProfitLoss);
+    if (CBaseTradeObserver* made = registry->Resolve<CBaseTradeObserver>(m_kind, TradeOper_Observer))
+        m_observer.reset(made, [](CBaseTradeObserver* observer) { observer->deleteLater(); });
+    m_host->SetStopObserver(m_observer.get());
+    {
+        const TradeOrderHost::BuildScope building(m_host);
+        m_orderPanel = registry->Resolve<QWidget>(m_kind, TradeOper_Panel);
+        m_profitLossPanel = registry->Resolve<QWidget>(m_kind, TradeOper_ProfitLoss);
+    }
     // The page's instrument from the start, not the one the trade window trades.
     m_host->SetInstrument(CGlobalVar::GetInstance()->GetInstrument());
     if (auto* order = qobject_cast<TradeOperationBase*>(m_orderPanel))

@@ -79,7 +79,7 @@ private:
     const int m_kind;
     TradeOrderHost* m_host;
     CFastTradeTabBar* m_tabBar;
-    std::shared_ptr<CBaseTradeObserver> m_observer; // shared with the trade page
+    std::shared_ptr<CBaseTradeObserver> m_observer; // the window's own stop-order record
     QWidget* m_orderPanel = nullptr;
     QWidget* m_profitLossPanel = nullptr;
     CFastAccountInfo* m_accountInfo;

@@ -569,7 +569,7 @@ TradeOrderHost* TradeOperationBase::Host() const
 
 void TradeOperationBase::FollowHost(TradeOrderHost* host)
 {
-    if (!host)
+    if (!host || host == m_host)
         return;
     if (m_host)
         disconnect(m_host, nullptr, this, nullptr);

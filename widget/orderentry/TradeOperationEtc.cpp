@@ -38,7 +38,7 @@ TradeOperationEtc::TradeOperationEtc(QWidget* parent)
         m_financingTitle->hide();
         m_financingValue->hide();
     }
-    FollowHost(TradeOrderHost::Shared());
+    FollowHost(TradeOrderHost::ForNewPanel());
 }
 
 TradeOperationEtc::~TradeOperationEtc() = default;

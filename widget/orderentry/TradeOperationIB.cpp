@@ -64,7 +64,7 @@ TradeOperationIB::TradeOperationIB(QWidget* parent)
     connect(m_shortPopup, SIGNAL(sigShortGoing()), this, SLOT(slotShowShortPopupt()));
     CBaseDataManage* data = CBaseDataManage::GetInstance();
     connect(data, SIGNAL(sigStockDerailRsp()), this, SLOT(slotGetStockDetail()));
-    FollowHost(TradeOrderHost::Shared());
+    FollowHost(TradeOrderHost::ForNewPanel());
 }
 
 void TradeOperationIB::ConnectHost(TradeOrderHost* host)

@@ -12,7 +12,6 @@
 #include "CRspPortfolioSymbolST.h"
 #include "CRspStockDetail.h"
 #include "CRspTradeSetting.h"
-#include "CTradeObserverMgr.h"
 #include "CfdClosePositionPopupWnd.h"
 #include "ItemsDelegate.h"
 #include "LocaleNumber.h"
@@ -128,7 +127,7 @@ TradeOperationST::TradeOperationST(QWidget* parent)
     connect(data, SIGNAL(sigStockDerailRsp()), this, SLOT(SlotGetStockDetail()));
     connect(data, SIGNAL(sigTradeSettingRsp()), this, SLOT(slotGetTradeSetting()));
     Sender()->TradeSetting();
-    FollowHost(TradeOrderHost::Shared());
+    FollowHost(TradeOrderHost::ForNewPanel());
 }
 
 void TradeOperationST::ConnectHost(TradeOrderHost* host)
@@ -229,7 +228,7 @@ void TradeOperationST::InstrumentSearched()
 
 void TradeOperationST::RequestPosition(int productKind, bool tip)
 {
-    if (CBaseTradeObserver* observer = CTradeObserverMgr::GetInstance()->GetObserver(0))
+    if (CBaseTradeObserver* observer = Host() ? Host()->StopObserver() : nullptr)
         observer->RequestPosition(Instrument(), productKind, tip);
 }
 
@@ -370,7 +369,7 @@ void TradeOperationST::SlotGetPortfolIOSymbol()
     const CRspPortfolioSymbolST::StPortfolIOSymbolST record =
         reply->GetStPortfolIOSymbolST(reply->symbol, reply->exchange);
     if (record.uic.empty() || record.uic == "0") {
-        if (CBaseTradeObserver* observer = CTradeObserverMgr::GetInstance()->GetObserver(0))
+        if (CBaseTradeObserver* observer = Host() ? Host()->StopObserver() : nullptr)
             observer->WarnNotTradable();
     }
     m_availableMargin = double(float(ReadNumber(record.total_avail_margin)));

@@ -1,8 +1,32 @@
 #include "TradeOrderHost.h"
 
+#include "CBaseTradeObserver.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
+#include "CTradeObserverMgr.h"
 #include "TradeQuoteFollower.h"
+
+namespace {
+
+// GUI thread only, as the hosts.
+TradeOrderHost* g_building = nullptr;
+
+} // namespace
+
+TradeOrderHost::BuildScope::BuildScope(TradeOrderHost* host) : m_previous(g_building)
+{
+    g_building = host;
+}
+
+TradeOrderHost::BuildScope::~BuildScope()
+{
+    g_building = m_previous;
+}
+
+TradeOrderHost* TradeOrderHost::ForNewPanel()
+{
+    return g_building ? g_building : Shared();
+}
 
 TradeOrderHost* TradeOrderHost::Shared()
 {
@@ -75,4 +99,24 @@ void TradeOrderHost::ShowOrders(ETradeOrders orders)
 TradeOperationManage::TradeQuote TradeOrderHost::KnownQuote(const instrument_key& key) const
 {
     return m_quotes ? m_quotes->Known(key) : TradeOperationManage::GetInstance()->KnownQuote(key);
+}
+
+void TradeOrderHost::SetStopObserver(CBaseTradeObserver* observer)
+{
+    m_stopObserver = observer;
+}
+
+CBaseTradeObserver* TradeOrderHost::StopObserver() const
+{
+    if (m_stopObserver || m_quotes)
+        return m_stopObserver;
+    return CTradeObserverMgr::GetInstance()->GetObserver(0);
+}
+
+void TradeOrderHost::SetPositionInfo(const instrument_key& key, const PostionInfo& position)
+{
+    if (m_stopObserver)
+        m_stopObserver->TakePositionInfo(key, position);
+    else if (!m_quotes)
+        emit CGlobalSignal::GetInstance()->Signal_TradePositionInfo(key, position);
 }

@@ -6,8 +6,10 @@
 #include "kestwidget_export.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+class CBaseTradeObserver;
 class TradeQuoteFollower;
 
 // The instrument one window's order area trades, with its quotes, and what the lists of that
@@ -30,6 +32,22 @@ public:
     explicit TradeOrderHost(QObject* parent = nullptr);
     ~TradeOrderHost() override;
 
+    // While it lives, panels built follow the given host from the start (ForNewPanel), so
+    // that nothing they set up when built reaches another window's record.
+    class KESTWIDGET_EXPORT BuildScope
+    {
+    public:
+        explicit BuildScope(TradeOrderHost* host);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        TradeOrderHost* m_previous;
+    };
+    // The host of the window building panels now, else Shared().
+    static TradeOrderHost* ForNewPanel();
+
     const instrument_key& Instrument() const;
     // The host's panels trade the instrument from now on (sigInstrument); withCfd also tells
     // whether a position's contract for difference is meant (sigPositionCfd).
@@ -41,6 +59,16 @@ public:
     void ShowOrders(ETradeOrders orders);
     // What the quotes told of the key while it was the host's instrument.
     TradeOperationManage::TradeQuote KnownQuote(const instrument_key& key) const;
+
+    // The stop-order observer whose record the host's stop panel and lists work on: each
+    // window keeps its own, so that a row of one never refills the other's stop order. Not
+    // owned. The trade window's host, while its window set none, has the current one of
+    // CTradeObserverMgr.
+    void SetStopObserver(CBaseTradeObserver* observer);
+    CBaseTradeObserver* StopObserver() const;
+    // The chosen position, for the host's stop-order record. The trade window's host
+    // without an observer of its own tells everyone (CGlobalSignal::Signal_TradePositionInfo).
+    void SetPositionInfo(const instrument_key& key, const PostionInfo& position);
 
 signals:
     void sigInstrument(instrument_key key);
@@ -63,4 +91,5 @@ private:
 
     TradeQuoteFollower* m_quotes = nullptr; // null for the shared host
     instrument_key m_instrument;
+    QPointer<CBaseTradeObserver> m_stopObserver;
 };

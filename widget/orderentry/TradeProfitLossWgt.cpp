@@ -155,7 +155,7 @@ TradeProfitLossWgt::TradeProfitLossWgt(QWidget* parent)
     connectWidgets();
 
     CTradeObserverMgr::GetInstance()->RegisterPanel(kObserverType, this);
-    FollowHost(TradeOrderHost::Shared());
+    FollowHost(TradeOrderHost::ForNewPanel());
     if (!record()) {
         // No stop-order observer: nothing to show, nothing to send.
         setEnabled(false);
@@ -177,10 +177,11 @@ TradeProfitLossWgt::~TradeProfitLossWgt()
     m_priceWarning->deleteLater();
 }
 
-// Always the current one: what the position lists reset and fill is what the panel shows.
+// The host's record: what its window's position list resets and fills is what the panel
+// shows.
 void TradeProfitLossWgt::FollowHost(TradeOrderHost* host)
 {
-    if (!host)
+    if (!host || host == m_host)
         return;
     if (m_host)
         disconnect(m_host, nullptr, this, nullptr);
@@ -195,7 +196,7 @@ void TradeProfitLossWgt::FollowHost(TradeOrderHost* host)
 
 CBaseTradeObserver* TradeProfitLossWgt::observer() const
 {
-    return CTradeObserverMgr::GetInstance()->GetObserver(kObserverType);
+    return m_host ? m_host->StopObserver() : nullptr;
 }
 
 SStopProfitLoss* TradeProfitLossWgt::record() const

@@ -117,8 +117,9 @@ protected:
     // Sends through the paced queue, one request a second.
     template <class TReq, class Sender>
     void SendPaced(TReq& request, void (Sender::*slot)(int, const std::string&));
-    // The per-symbol request, paced; its reply is told by sigPortfolIOSymbolReply first,
-    // then to everyone through CBaseDataManage.
+    // The per-symbol request, paced but ahead of the lists' refreshes waiting: an order
+    // panel's figures follow each order as soon as the lists' first refresh would. Its reply
+    // is told by sigPortfolIOSymbolReply first, then to everyone through CBaseDataManage.
     template <class TReq, class TRsp>
     void AskPortfolIOSymbol(const QString& symbol, const QString& exchange);
 
@@ -259,7 +260,8 @@ void CBaseTradeReqSend::AskPortfolIOSymbol(const QString& symbol, const QString&
                 emit sigPortfolIOSymbolReply(symbol, exchange, outcome.success,
                                              outcome.reply ? outcome.message : QString());
             });
-    SendPaced(request, &CBaseTradeReqSend::slotPortfolIOSymbol);
+    connect(&request, &CHttpRequest::SigResponse, this, &CBaseTradeReqSend::slotPortfolIOSymbol);
+    DelayRequest::getInstance()->registerUrgentReqObj(&request);
 }
 
 template <class TRsp>

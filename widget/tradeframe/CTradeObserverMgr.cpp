@@ -39,18 +39,3 @@ void CTradeObserverMgr::Notify(int type)
 {
     m_registry.NotifyPanels(type);
 }
-
-std::shared_ptr<CBaseTradeObserver> CTradeObserverMgr::ShareObserver(
-    int type, const std::function<CBaseTradeObserver*()>& make)
-{
-    std::weak_ptr<CBaseTradeObserver>& shared = m_shared[type];
-    if (std::shared_ptr<CBaseTradeObserver> living = shared.lock())
-        return living;
-    CBaseTradeObserver* made = make ? make() : nullptr;
-    if (!made)
-        return nullptr;
-    // After the panels of the last host, which may still read it while they go.
-    std::shared_ptr<CBaseTradeObserver> owner(made, [](CBaseTradeObserver* observer) { observer->deleteLater(); });
-    shared = owner;
-    return owner;
-}

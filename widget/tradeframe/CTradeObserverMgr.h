@@ -4,9 +4,6 @@
 #include "ObserverPanelRegistry.h"
 #include "kestwidget_export.h"
 
-#include <functional>
-#include <map>
-#include <memory>
 
 class CBaseTradeObserver;
 class CUIInterface;
@@ -41,11 +38,6 @@ public:
     // Removes the panel from the type's set.
     void UnregisterPanel(int type, CUIInterface* panel);
 
-    // The type's observer that every host of stop-order panels shares: the one a host
-    // already holds, or a new one from `make` (null when it makes none). It lives as long as
-    // a host holds it, so that the end of the host that made it leaves the others theirs.
-    std::shared_ptr<CBaseTradeObserver> ShareObserver(int type, const std::function<CBaseTradeObserver*()>& make);
-
     // Calls UpdateUI of every panel of the type, only while the type has an observer.
     void Notify(int type);
     void NotifyPanels(int type) { Notify(type); }
@@ -55,5 +47,4 @@ private:
     ~CTradeObserverMgr() = default;
 
     ObserverPanelRegistry<CBaseTradeObserver> m_registry{0};
-    std::map<int, std::weak_ptr<CBaseTradeObserver>> m_shared;
 };

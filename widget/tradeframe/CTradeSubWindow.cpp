@@ -5,11 +5,11 @@
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CTradeHandicapWindow.h"
-#include "CTradeObserverMgr.h"
 #include "CTradeOperIocMgr.h"
 #include "CUserMngCenter.h"
 #include "PositionWidget.h"
 #include "TradeDefinitions.h"
+#include "TradeOrderHost.h"
 #include "TradeTodayOrder.h"
 
 #include <QGridLayout>
@@ -38,9 +38,11 @@ CTradeSubWindow::CTradeSubWindow(QWidget* parent)
 
     CTradeOperIocMgr* registry = CTradeOperIocMgr::GetInstance();
     m_orderPanel = registry->Resolve<QWidget>(m_kind, TradeOper_Panel);
-    // One stop-order observer serves the panels of the page and of the fast-trade window.
-    m_stopObserver = CTradeObserverMgr::GetInstance()->ShareObserver(
-        0, [this, registry] { return registry->Resolve<CBaseTradeObserver>(m_kind, TradeOper_Observer); });
+    // The page's own stop-order record: the fast-trade window keeps another. Deleted after
+    // the page's panels, which may still read it while they go.
+    if (CBaseTradeObserver* made = registry->Resolve<CBaseTradeObserver>(m_kind, TradeOper_Observer))
+        m_stopObserver.reset(made, [](CBaseTradeObserver* observer) { observer->deleteLater(); });
+    TradeOrderHost::Shared()->SetStopObserver(m_stopObserver.get());
     m_profitLossPanel = registry->Resolve<QWidget>(m_kind, TradeOper_ProfitLoss);
     AddCustomWidget(TradeSubLayout_Order, m_orderPanel);
 

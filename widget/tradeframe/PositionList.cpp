@@ -244,6 +244,8 @@ void PositionList::SetHost(TradeOrderHost* host)
     if (m_host)
         disconnect(m_host, nullptr, this, nullptr);
     m_host = host;
+    for (PositionRow* row : m_rows->findChildren<PositionRow*>(QString(), Qt::FindDirectChildrenOnly))
+        row->SetHost(host);
     // Only records of the host's instrument arrive here: the chosen row's.
     connect(host, &TradeOrderHost::sigLotSize, this, [this](int lotSize, const QString&) { m_curLot = lotSize; });
 }
@@ -453,8 +455,8 @@ void PositionList::updatePositionItem(portfolio_product& hold)
         if (auto* row = qobject_cast<PositionRow*>(info.row))
             ShowRecord(row, hold);
     }
-    // The chosen row's record follows its fills; a record another list chose stays its own.
-    if (!PositionObserverSteps::RecordHoldsAnother(m_curKey))
+    // The chosen row's record follows its fills, while it still holds that row's position.
+    if (!PositionObserverSteps::RecordHoldsAnother(m_host->StopObserver(), m_curKey))
         sendCurPositionInfo();
 }
 
@@ -462,6 +464,7 @@ void PositionList::addPositionItem(const instrument_key& key, const portfolio_pr
 {
     PositionRow* row = CreateRow(hold);
     row->setParent(m_rows);
+    row->SetHost(m_host);
     ShowRecord(row, hold);
     m_rowGroup->addButton(row);
     m_rowLayout->insertWidget(m_rowLayout->count() - 1, row);
@@ -561,13 +564,13 @@ void PositionList::itemToggled(QAbstractButton* button, bool isToggled)
 {
     auto* row = qobject_cast<PositionRow*>(button);
     if (!row || !isToggled) {
-        PositionObserverSteps::RowToggled(false, {}, 0);
+        PositionObserverSteps::RowToggled(m_host->StopObserver(), false, {}, 0);
         return;
     }
     m_curKey = PositionKey(row->Key().exchange, row->Key().code);
     m_curAssetType = row->AssetType();
     m_curLot = 0;
-    PositionObserverSteps::RowToggled(true, m_curKey, m_curAssetType);
+    PositionObserverSteps::RowToggled(m_host->StopObserver(), true, m_curKey, m_curAssetType);
     m_host->SetInstrument(m_curKey, true, row->IsCfd());
 }
 
@@ -579,7 +582,7 @@ void PositionList::sltStopPlBtnClicked(QAbstractButton* button)
     m_host->SetInstrument(m_curKey, true, row->IsCfd());
     sendCurPositionInfo();
     m_host->ShowOrders(TradeOrders_ProfitLoss);
-    PositionObserverSteps::AfterStopAction(this, m_curKey, m_curAssetType);
+    PositionObserverSteps::AfterStopAction(m_host->StopObserver(), this, m_curKey, m_curAssetType);
 }
 
 void PositionList::toggledItemClose(QAbstractButton* button)
@@ -587,7 +590,7 @@ void PositionList::toggledItemClose(QAbstractButton* button)
     PositionRow* row = ChosenRow();
     if (button == m_stopAction || !row)
         return;
-    switch (PositionObserverSteps::CheckClose(this, m_curKey, m_curAssetType)) {
+    switch (PositionObserverSteps::CheckClose(m_host->StopObserver(), this, m_curKey, m_curAssetType)) {
     case PositionObserverSteps::CloseCheck::Go: break;
     case PositionObserverSteps::CloseCheck::Blocked: return;
     case PositionObserverSteps::CloseCheck::Asking:
@@ -623,7 +626,7 @@ void PositionList::CloseOnceKnown()
 {
     if (!m_closeAsked)
         return;
-    CBaseTradeObserver* observer = PositionObserverSteps::Observer();
+    CBaseTradeObserver* observer = m_host->StopObserver();
     if (!ChosenRow() || !IsSameTradeInstrument(m_closeAskedKey, m_curKey)) {
         m_closeAsked.clear();
         m_closeWait->stop();
@@ -669,7 +672,7 @@ void PositionList::sendCurPositionInfo()
         return;
     const auto found = map->second.find(m_curKey);
     if (found != map->second.end())
-        emit CGlobalSignal::GetInstance()->Signal_TradePositionInfo(m_curKey, found->second);
+        m_host->SetPositionInfo(m_curKey, found->second);
 }
 
 void PositionList::calcPositionAmount()

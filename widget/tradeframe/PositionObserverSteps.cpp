@@ -2,7 +2,6 @@
 
 #include "CBaseTradeObserver.h"
 #include "COrderAddTipDlg.h"
-#include "CTradeObserverMgr.h"
 #include "CurrentTradeInstrument.h"
 #include "SStopProfitLoss.h"
 #include "NoticeSupport.h"
@@ -18,34 +17,28 @@ void ShowOrderConflictTip(int mode, QWidget* list)
 
 } // namespace
 
-CBaseTradeObserver* PositionObserverSteps::Observer()
+void PositionObserverSteps::RowToggled(CBaseTradeObserver* observer, bool switchedOn, const instrument_key& key,
+                                       int assetType)
 {
-    return CTradeObserverMgr::GetInstance()->GetObserver(0);
-}
-
-void PositionObserverSteps::RowToggled(bool switchedOn, const instrument_key& key, int assetType)
-{
-    if (CBaseTradeObserver* observer = Observer())
-        observer->ResetData();
-    if (!switchedOn)
+    if (!observer)
         return;
-    if (CBaseTradeObserver* observer = Observer())
+    observer->ResetData();
+    if (switchedOn)
         observer->RequestPosition(key, assetType, true);
 }
 
 // Judged by the flags of the position itself, never by those of whatever instrument was
 // asked about last (a search in the order panel asks too).
-void PositionObserverSteps::AfterStopAction(QWidget* list, const instrument_key& key, int assetType)
+void PositionObserverSteps::AfterStopAction(CBaseTradeObserver* observer, QWidget* list, const instrument_key& key,
+                                            int assetType)
 {
-    CBaseTradeObserver* observer = Observer();
     if (observer && observer->HasOrdersOf(key, assetType).value_or(false))
         ShowOrderConflictTip(1, list);
 }
 
-PositionObserverSteps::CloseCheck PositionObserverSteps::CheckClose(QWidget* list, const instrument_key& key,
-                                                                    int assetType)
+PositionObserverSteps::CloseCheck PositionObserverSteps::CheckClose(CBaseTradeObserver* observer, QWidget* list,
+                                                                    const instrument_key& key, int assetType)
 {
-    CBaseTradeObserver* observer = Observer();
     if (!observer)
         return CloseCheck::Go;
     const std::optional<bool> stopLimit = observer->HasStopLimitOf(key, assetType);
@@ -59,9 +52,8 @@ PositionObserverSteps::CloseCheck PositionObserverSteps::CheckClose(QWidget* lis
     return CloseCheck::Blocked;
 }
 
-bool PositionObserverSteps::RecordHoldsAnother(const instrument_key& key)
+bool PositionObserverSteps::RecordHoldsAnother(CBaseTradeObserver* observer, const instrument_key& key)
 {
-    CBaseTradeObserver* observer = Observer();
     const SStopProfitLoss* record = observer ? observer->PayloadAs<SStopProfitLoss>() : nullptr;
     return record && !record->code.isEmpty()
            && !IsSameTradeInstrument(instrument_key(record->exchange, record->code), key);

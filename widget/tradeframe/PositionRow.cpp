@@ -1,12 +1,12 @@
 #include "PositionRow.h"
 
-#include "CGlobalVar.h"
 #include "CStyleConfig.h"
 #include "KestConfig.h"
 #include "LocaleNumber.h"
 #include "MarketTables.h"
 #include "PositionRecords.h"
 #include "TradeDefinitions.h"
+#include "TradeOrderHost.h"
 
 #include <QLabel>
 
@@ -109,11 +109,16 @@ void PositionRow::updatePrice(const QString& price)
     emit signalUpdateAmount(double(m_quantity) * p);
 }
 
+void PositionRow::SetHost(TradeOrderHost* host)
+{
+    m_host = host;
+}
+
 void PositionRow::onDoubleClick()
 {
-    CGlobalVar* global = CGlobalVar::GetInstance();
-    global->SetCurTradeInstrument(PositionKey(m_key.exchange, m_key.code), true, m_isCfd);
-    global->SetPositionAction(m_contractUnit, m_futureType, m_name, m_quantity, Price(), m_isCfd, m_quantity >= 0);
+    TradeOrderHost* host = m_host ? m_host.data() : TradeOrderHost::Shared();
+    host->SetInstrument(PositionKey(m_key.exchange, m_key.code), true, m_isCfd);
+    host->SetPositionAction(m_contractUnit, m_futureType, m_name, m_quantity, Price(), m_isCfd, m_quantity >= 0);
 }
 
 void PositionRow::mouseDoubleClickEvent(QMouseEvent*)

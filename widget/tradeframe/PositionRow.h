@@ -3,10 +3,12 @@
 #include "QuoteCenterTypes.h"
 #include "kestwidget_export.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 
 class QLabel;
+class TradeOrderHost;
 
 // What every position list's row knows and computes, whatever its form: the instrument
 // (market, code as the trade back end writes it), the signed quantity, the asset type,
@@ -44,13 +46,17 @@ public:
     void setAmount(const QString& amount);
     // Price, market value, profit, ratio and their colour for a new latest price.
     void updatePrice(const QString& price);
+    // The host of the row's window, whose order panel a double-click fills; the trade
+    // window's until set.
+    void SetHost(TradeOrderHost* host);
 
 signals:
     void signalUpdateAmount(double amount);
     void signalDoubleClick();
 
 public slots:
-    // Makes the row's instrument the trade instrument and hands its position to the order panel.
+    // Makes the row's instrument the instrument of its window's order panel and hands it the
+    // position to close.
     void onDoubleClick();
 
 protected:
@@ -84,4 +90,5 @@ private:
     QString m_name;
     instrument_key m_key;
     Labels m_labels;
+    QPointer<TradeOrderHost> m_host;
 };

@@ -88,12 +88,14 @@ void SendTradeIBReq::slotOrderRecallRsq(int nErrorCode, const std::string& szErr
     AnswerOrder<CRspOrderActionCancelIB>(nErrorCode, szErrorMsg, QStringLiteral("撤单"), false);
 }
 
-// No fast-trade list on this account.
+// The fast-trade window lists the account's orders too, as for the standard account.
 void SendTradeIBReq::slotTodayAllRsq(int nErrorCode, const std::string& szErrorMsg)
 {
     AnswerList<CRspTodayOrderIB>(nErrorCode, szErrorMsg, QStringLiteral("当日委托"), [](CRspTodayOrderIB& reply) {
-        CBaseDataManage::GetInstance()->BuildTodayList(
-            Map<STodayEntrust>(reply.list, TodayEntrust<CRspTodayOrderIB::StTodayOrderIB>));
+        const QVector<STodayEntrust> records =
+            Map<STodayEntrust>(reply.list, TodayEntrustFilled<CRspTodayOrderIB::StTodayOrderIB>);
+        CBaseDataManage::GetInstance()->BuildTodayList(records);
+        CBaseDataManage::GetInstance()->BuildFastTodayList(records);
     });
 }
 

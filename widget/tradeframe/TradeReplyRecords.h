@@ -30,17 +30,26 @@ STodayEntrust TodayEntrust(const Record& record)
     return entrust;
 }
 
+// A today's order with what of it was filled, in its currency: the fast-trade list shows
+// both.
+template <class Record>
+STodayEntrust TodayEntrustFilled(const Record& record)
+{
+    STodayEntrust entrust = TodayEntrust(record);
+    entrust.filledPrice = record.exec_price;
+    entrust.filledQuantity = record.exec_qty;
+    entrust.currency = record.ccy;
+    entrust.updateTime = record.updated_time;
+    return entrust;
+}
+
 // The standard back end's today's order, with its validity, fills and currency.
 template <class Record>
 STodayEntrust TodayEntrustWithFills(const Record& record)
 {
-    STodayEntrust entrust = TodayEntrust(record);
+    STodayEntrust entrust = TodayEntrustFilled(record);
     entrust.validity = record.tif;
-    entrust.filledPrice = record.exec_price;
-    entrust.filledQuantity = record.exec_qty;
     entrust.currencyName = record.ccy_name;
-    entrust.currency = record.ccy;
-    entrust.updateTime = record.updated_time;
     return entrust;
 }
 

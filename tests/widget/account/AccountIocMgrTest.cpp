@@ -42,6 +42,7 @@ TEST(AccountIocMgr, ResolvesExactlyItsRows)
         {{3, AccountIoc_DetailInfoWnd}, "CSMDetailInfoWnd"},
         {{0, AccountIoc_FastDetailWnd}, "CFastDetailWnd"},
         {{1, AccountIoc_FastDetailWnd}, "CFastDetailWnd"},
+        {{2, AccountIoc_FastDetailWnd}, "CIBFastDetailWnd"},
         {{3, AccountIoc_FastDetailWnd}, "CSTFastDetailWnd"},
     };
     IocTest::ExpectMatrix(CAccountIocMgr::Rows(), resolvers, expected);

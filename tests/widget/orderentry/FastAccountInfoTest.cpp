@@ -110,15 +110,34 @@ TEST_F(FastAccountInfoTest, StandardAndGlobalAccountsShowTheirFiguresByAccountTy
     }
 }
 
-TEST_F(FastAccountInfoTest, TheIbAccountHasNoFigurePanel)
+// The IB account's figures, in the currency the account counts in: its cash and buying
+// power from the reply, its net assets with the position totals, its profit coloured.
+TEST_F(FastAccountInfoTest, TheIbAccountShowsItsFiguresInItsOwnCurrency)
 {
-    Open(2, "M", "/portfolioIB", {{"safe_grade", "1"}, {"night_wind", "-1"}, {"total_avail_cash", "1000"}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return SafeButton()->isVisible(); }, 10000));
+    Open(2, "M", "/portfolioIB",
+         {{"safe_grade", "1"}, {"night_wind", "-1"}, {"total_avail_cash", "10519.5"}, {"avail_pp", "42078"},
+          {"accrued_cash", "0"}, {"base_ccy", "USD"}, {"arrears", "0"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TextBeside(panel.get(), "现\u3000\u3000金：") == "10,519.50"; }, 10000));
+    EXPECT_EQ(TextBeside(panel.get(), "购 买 力："), QStringLiteral("42,078.00"));
+    EXPECT_EQ(TextBeside(panel.get(), "是否有欠款："), QStringLiteral("无"));
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("txt"))->text(), QStringLiteral("以上费用均按美元计算"));
+    // The grade stands in the strip, once.
+    ASSERT_TRUE(SafeButton()->isVisible());
     EXPECT_EQ(SafeButton()->text(), QStringLiteral("高风险"));
-    EXPECT_EQ(panel->GetCustomWidget(FastAccountLayout_Detail), nullptr);
-    EXPECT_EQ(panel->findChild<CBaseDetailWnd*>(), nullptr);
-    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("txt"))->text(), QStringLiteral("以上费用均按港元计算"));
+    QWidget* gradeRow = ValueBeside(panel.get(), "平仓风险：");
+    EXPECT_TRUE(gradeRow == nullptr || !gradeRow->isVisible());
     EXPECT_EQ(TextBeside(panel.get(), "交易账号："), QStringLiteral("T-100"));
+
+    emit CGlobalVar::GetInstance()->Signal_PositionAmount(1000, 0, -200, 50.5);
+    EXPECT_EQ(TextBeside(panel.get(), "净资产："), QStringLiteral("11,319.50"));
+    EXPECT_EQ(TextBeside(panel.get(), "证券市值(多头)："), QStringLiteral("1,000.00"));
+    EXPECT_EQ(TextBeside(panel.get(), "证券市值(空头)："), QStringLiteral("-200.00"));
+    EXPECT_EQ(TextBeside(panel.get(), "持仓盈亏："), QStringLiteral("50.50"));
+    EXPECT_TRUE(ValueBeside(panel.get(), "持仓盈亏：")
+                    ->styleSheet()
+                    .contains(KestConfig::getInstance()->getColor(COLOR_UP).name()));
+    for (const char* caption : {"净资产：", "现\u3000\u3000金：", "购 买 力：", "持仓盈亏："})
+        EXPECT_TRUE(ValueBeside(panel.get(), QString::fromUtf8(caption))->isVisible()) << caption;
 }
 
 TEST_F(FastAccountInfoTest, TheStAccountShowsGradeRiskCurrencyAndProfitColour)

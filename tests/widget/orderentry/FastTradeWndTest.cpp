@@ -21,11 +21,13 @@
 #include "OrderPanelFixture.h"
 #include "PositionListWorld.h"
 #include "RecordsTestSupport.h"
+#include "SStopProfitLoss.h"
 #include "SearchBox.h"
 #include "TradeOrderHost.h"
 #include "OrderPrompt.h"
 #include "SendTradeReq.h"
 #include "CTradeStep.h"
+#include "CurrentTradeInstrument.h"
 
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
@@ -384,38 +386,71 @@ TEST_F(FastTradeWndTest, EveryViewOfTheAccountFollowsAnOrderWhateverPageTheTrade
     CTradeStep::GetInstance()->SetCurStep(SubMenu_Trade);
 }
 
-// The trade page and the fast-trade window share one stop-order observer: what the position
-// lists fill is what every stop panel shows. The end of the host that made it leaves the
-// other's panel working on it.
-TEST_F(FastTradeWndTest, TheHostsShareOneStopOrderObserver)
+// The stop-order record a stop panel shows, by its instrument caption.
+bool ShowsInstrument(QWidget* stop, const QString& instrumentId)
 {
-    OpenWindow(kStKind);
+    for (QLabel* label : stop->findChildren<QLabel*>(QStringLiteral("contentLabel")))
+        if (label->text() == instrumentId)
+            return true;
+    return false;
+}
+
+const SStopProfitLoss& RecordOf(CBaseTradeObserver* observer)
+{
+    return *observer->PayloadAs<SStopProfitLoss>();
+}
+
+// Each window's rows act on that window alone: the fast window keeps a stop-order record of
+// its own, which its list fills, and a double-click on its row fills its own order panel;
+// the trade window's record, its validity and the instrument it trades stay as they were.
+TEST_F(FastTradeWndTest, ARowOfTheFastListActsOnTheFastWindowAlone)
+{
+    SetPrice("0700", 388.2);
+    OpenWindow(kStKind, {Held("HKSE", "00700", "300", "350")});
+    // The trade window's record, as its page keeps it: a US position chosen there, a
+    // validity chosen in its stop panel, and the instrument its form trades.
+    std::unique_ptr<CBaseTradeObserver> page(
+        CTradeOperIocMgr::GetInstance()->Resolve<CBaseTradeObserver>(kStKind, TradeOper_Observer));
+    ASSERT_NE(page, nullptr);
+    TradeOrderHost::Shared()->SetStopObserver(page.get());
+    PostionInfo apple;
+    apple.quantity = QStringLiteral("10");
+    apple.name = QStringLiteral("苹果");
+    TradeOrderHost::Shared()->SetPositionInfo(instrument_key(QStringLiteral("NASDAQ"), QStringLiteral("AAPL")), apple);
+    page->SetValidity(1);
+    const instrument_key traded(QStringLiteral("NASDAQ"), QStringLiteral("AAPL"));
+    CGlobalVar::GetInstance()->SetCurTradeInstrument(traded, false, false);
+
+    // A second window builds its stop panel without touching the trade window's record.
     auto other = std::make_unique<CFastTradeWnd>();
     ASSERT_NE(window->Observer(), nullptr);
-    EXPECT_EQ(other->Observer(), window->Observer());
-    EXPECT_EQ(CTradeObserverMgr::GetInstance()->GetObserver(0), window->Observer());
+    EXPECT_NE(window->Observer(), page.get());
+    EXPECT_NE(other->Observer(), window->Observer());
+    EXPECT_EQ(RecordOf(page.get()).validity, 1);
 
-    window.reset();
-    for (int round = 0; round < 3; ++round)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(CTradeObserverMgr::GetInstance()->GetObserver(0), other->Observer());
-    PostionInfo held;
-    held.quantity = QStringLiteral("300");
-    held.name = QStringLiteral("腾讯控股");
-    emit CGlobalSignal::GetInstance()->Signal_TradePositionInfo(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0700")),
-                                                               held);
-    QWidget* stop = other->ProfitLossPanel();
-    ASSERT_NE(stop, nullptr);
-    EXPECT_TRUE(stop->isEnabled());
-    bool shown = false;
-    for (QLabel* label : stop->findChildren<QLabel*>(QStringLiteral("contentLabel")))
-        shown = shown || label->text() == QStringLiteral("00700.HKEX");
-    EXPECT_TRUE(shown) << "the remaining stop panel shows the chosen position";
+    QTest::mouseClick(window->TabBar()->TabButton(FastTradeTab_Position), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Positions()->findChildren<CFastPosition*>().size() == 1; }, 10000));
+    CFastPosition* row = window->Positions()->findChildren<CFastPosition*>().front();
+    QTest::mouseClick(row, Qt::LeftButton);
+    auto* stopAction = window->Positions()->findChild<QPushButton*>(QStringLiteral("action_stop"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopAction->isVisible(); }, 2000));
+    WidgetTest::ModalAnswerer closer; // the order-add reminder, if the back end's word says so
+    QTest::mouseClick(stopAction, Qt::LeftButton);
 
+    EXPECT_EQ(RecordOf(window->Observer()).instrumentId, QStringLiteral("00700.HKEX"));
+    EXPECT_TRUE(ShowsInstrument(window->ProfitLossPanel(), QStringLiteral("00700.HKEX")));
+    EXPECT_EQ(RecordOf(page.get()).instrumentName, QStringLiteral("苹果")) << "the trade window's record stays";
+    EXPECT_EQ(RecordOf(page.get()).validity, 1);
+    EXPECT_TRUE(RecordOf(other->Observer()).code.isEmpty());
+    EXPECT_FALSE(ShowsInstrument(other->ProfitLossPanel(), QStringLiteral("00700.HKEX")));
+
+    QTest::mouseDClick(row, Qt::LeftButton);
+    EXPECT_EQ(window->Host()->Instrument().code, QStringLiteral("0700"));
+    EXPECT_TRUE(IsSameTradeInstrument(CGlobalVar::GetInstance()->GetCurTradeInstrument(), traded))
+        << "the trade window's form keeps its instrument";
+
+    TradeOrderHost::Shared()->SetStopObserver(nullptr);
     other.reset();
-    for (int round = 0; round < 3; ++round)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(CTradeObserverMgr::GetInstance()->GetObserver(0), nullptr) << "released with its last host";
 }
 
 // Outside the ST account the window has no stop panel: the position list does not offer the

@@ -103,9 +103,8 @@ TEST_F(SendTradeIBReqTest, EachReplyEndsAsItShould)
          [](CBaseTradeReqSend& s) { s.OrderRecall("IB1"); }, "撤单失败\n未开通", none, none},
         {"cancel lost in transport", "/orderActionCancelIB", HttpReply::dropped(),
          [](CBaseTradeReqSend& s) { s.OrderRecall("IB1"); }, "撤单失败\n*", none, none},
-        // No fast-trade list on this account.
         {"today's orders", "/todayOrderIB", Status(0, "", IbOrders()), [](CBaseTradeReqSend& s) { s.TodayAll(); },
-         "", {"sigTodayAll"}, none},
+         "", {"sigTodayAll", "sigFastTodayAll"}, none},
         {"today's deals", "/todayOrderIB", Status(0, "", IbOrders()), [](CBaseTradeReqSend& s) { s.TodayDeal(); },
          "", {"sigTodayDeal"}, none},
         {"today's orders refused", "/todayOrderIB", Status(4, "忙"), [](CBaseTradeReqSend& s) { s.TodayAll(); },
@@ -121,10 +120,19 @@ TEST_F(SendTradeIBReqTest, TodayRowsAndTheTradeToken)
     TradeBackEnd& backEnd = TradeBackEnd::Get();
     backEnd.Serve("/todayOrderIB", Status(0, "", IbOrders()));
     QSignalSpy today(CBaseDataManage::GetInstance(), &CBaseDataManage::sigTodayAll);
+    QSignalSpy fast(CBaseDataManage::GetInstance(), &CBaseDataManage::sigFastTodayAll);
     sender.TodayAll();
     ASSERT_TRUE(today.wait(30000));
     EXPECT_EQ(today.at(0).at(0).value<QVector<QStringList>>(),
               QVector<QStringList>({{"US", "AAPL", "苹果", "180.5", "10", "买入", "已成", "22:30:00", "0", ""}}));
+    // The fast-trade window's list of the same orders, with what was filled.
+    ASSERT_EQ(fast.count(), 1);
+    EXPECT_EQ(fast.at(0).at(0).value<QVector<QStringList>>(),
+              QVector<QStringList>({{"US,0,", "苹果,AAPL", "180.5,,180.4", "10,10", "买入,已成", "0", "", ""}}));
+    const QVector<EntrustInfos> records = fast.at(0).at(1).value<QVector<EntrustInfos>>();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records.front().orderNo, "IB1");
+    EXPECT_EQ(records.front().filledQuantity, "10");
 
     backEnd.Serve("/clientAuthIB", Status(0, "ok", R"({"tradeToken":"IB-TOKEN"})"));
     SenderWatch watch(sender);
