@@ -77,13 +77,15 @@ protected:
     KestTest::CommaDecimalLocale locale;
 };
 
-TEST_F(AccountObserverTest, AmountTextsAreCutAfterThreeDecimals)
+TEST_F(AccountObserverTest, AmountTextsAreRoundedToTheCent)
 {
     const struct
     {
         double value;
         const char* text;
-    } cases[] = {{1.2349, "1.23"}, {2.5, "2.50"}, {0, "0.00"}, {-3.14159, "-3.14"}, {1234567.8915, "1234567.89"}};
+    } cases[] = {{1.2349, "1.23"}, {2.5, "2.50"},       {0, "0.00"},           {-3.14159, "-3.14"},
+                 {1234567.8915, "1234567.89"},          {4692.1875, "4692.19"}, {17.419, "17.42"},
+                 {-1.2350, "-1.24"}, {1.005, "1.01"}};
     for (const auto& c : cases)
         EXPECT_EQ(ObserverAmountText(c.value), QString::fromLatin1(c.text)) << c.value;
     for (const char* text : {"abc", "", "1,5", "nan", "inf"})
