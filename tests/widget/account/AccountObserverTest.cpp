@@ -179,8 +179,8 @@ TEST_F(AccountObserverTest, IBPayloadGradesAndBaseCurrency)
     emit CGlobalVar::GetInstance()->Signal_PositionAmount(500, 99, -200.004, 3.3);
     EXPECT_EQ(panel.seen.longMarketValue, "500.00");
     EXPECT_EQ(panel.seen.shortMarketValue, "-200.00");
-    // 299.996: cut, not rounded, to two decimals.
-    EXPECT_EQ(panel.seen.netAssets, "299.99");
+    // 299.996: rounded to the cent.
+    EXPECT_EQ(panel.seen.netAssets, "300.00");
 
     const struct
     {
