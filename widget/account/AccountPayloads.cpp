@@ -1,5 +1,6 @@
 #include "AccountPayloads.h"
 
+#include "LocaleNumber.h"
 #include "SStopProfitLoss.h"
 
 #include <cmath>
@@ -19,10 +20,7 @@ void RegisterObserverPayloadTypes()
 
 QString ObserverAmountText(double value)
 {
-    // QString::number writes in the C locale whatever the process locale is.
-    QString text = QString::number(value, 'f', 3);
-    text.chop(1);
-    return text;
+    return RoundedNumberText(value, 2);
 }
 
 double ObserverNumber(const QString& text)

@@ -84,8 +84,8 @@ Q_DECLARE_METATYPE(STAccountInfo)
 // later calls do nothing.
 KESTWIDGET_EXPORT void RegisterObserverPayloadTypes();
 
-// An amount the observers compute, as they store it: three decimals in the C locale, then
-// cut by one character (1.2349 gives "1.23", 2.5 gives "2.50").
+// An amount the observers compute, as they store it: rounded to the cent in the C locale
+// (4692.1875 gives "4692.19", 2.5 gives "2.50").
 KESTWIDGET_EXPORT QString ObserverAmountText(double value);
 // A reply text read in the C locale; a text that is not a finite number counts 0.
 KESTWIDGET_EXPORT double ObserverNumber(const QString& text);

@@ -49,17 +49,17 @@ void CSTAccountObserver::SltUpdateData()
     if (!reply || !info)
         return;
     m_reply.known = true;
-    m_reply.assets = ObserverNumber(reply->total_asset_cash);
     m_reply.closedProfit = ObserverNumber(reply->unrealized_margin_close_pl);
     m_reply.availableMargin = ObserverNumber(reply->total_avail_margin);
     m_reply.availableMaintenance = ObserverNumber(reply->margin_available_for_trading);
+    m_reply.pricedPart = PricedPartOf(*reply);
     m_reply.firstThreshold = ObserverNumber(reply->first_threshold);
     m_reply.secondThreshold = ObserverNumber(reply->second_threshold);
     m_reply.usage = QString::fromStdString(reply->margin_pct);
     info->marginUsage = m_reply.usage;
     info->riskGrade = GradeOf(ObserverNumber(m_reply.usage));
     info->availableCash = QString::fromStdString(reply->total_avail_cash);
-    info->totalAssets = ObserverAmountText(m_reply.assets);
+    info->totalAssets = ObserverAmountText(ObserverNumber(reply->total_asset_cash));
     info->unrealizedMarginProfit = ObserverAmountText(ObserverNumber(reply->unrealized_margin_pl));
     info->costToClose = QString::fromStdString(reply->cost_to_close);
     info->availableMargin = QString::fromStdString(reply->total_avail_margin);
@@ -67,6 +67,17 @@ void CSTAccountObserver::SltUpdateData()
     info->availableMaintenanceMargin = QString::fromStdString(reply->margin_available_for_trading);
     info->baseCurrencyName = QString::fromStdString(reply->base_ccy_name);
     ApplyTotals();
+}
+
+std::optional<double> CSTAccountObserver::PricedPartOf(const CRspPortfolioST& reply)
+{
+    bool stockOk = false;
+    bool openOk = false;
+    const double stock = QString::fromStdString(reply.total_mkt_value).trimmed().toDouble(&stockOk);
+    const double open = QString::fromStdString(reply.unrealized_margin_open_pl).trimmed().toDouble(&openOk);
+    if (!stockOk || !openOk || !std::isfinite(stock) || !std::isfinite(open))
+        return std::nullopt;
+    return stock + open;
 }
 
 int CSTAccountObserver::GradeOf(double usage) const
@@ -110,9 +121,11 @@ void CSTAccountObserver::ApplyTotals()
                                                + ObserverNumber(info->unrealizedMarginProfit));
     }
     if (m_totalsKnown && m_reply.known) {
-        // What the margins hold back does not move with the prices; the assets they are
-        // taken from do.
-        const double moved = ObserverNumber(info->totalAssets) - m_reply.assets;
+        // The margins move by what the prices moved since the reply, nothing else: cash the
+        // margins already hold back (waiting orders, applications) must not come off twice.
+        const double moved = m_reply.pricedPart ? ObserverNumber(info->stockMarketValue)
+                                                      + ObserverNumber(info->derivativeProfit) - *m_reply.pricedPart
+                                                : 0.0;
         info->availableMargin = ObserverAmountText(m_reply.availableMargin + moved);
         info->availableMaintenanceMargin = ObserverAmountText(m_reply.availableMaintenance + moved);
         const double used = ObserverNumber(info->usedMaintenanceMargin);

@@ -3,6 +3,10 @@
 #include "CBaseAccountObserver.h"
 #include "kestwidget_export.h"
 
+#include <optional>
+
+class CRspPortfolioST;
+
 // The observer of the ST account; payload STAccountInfo. Asks only once the trade login
 // gave a trade token; its first accepted reply also asks, once in its life, for the
 // risk-grade tip.
@@ -11,9 +15,11 @@
 // prices follow them as the stock market value does, to the cent of the figures shown:
 // derivatives' profit = the open positions' profit + the closed, unsettled amount of the
 // last reply; net assets = stock market value + available cash + derivatives' profit; the
-// available margin and available maintenance margin move with the net assets, and the risk
-// value is used / (available + used) maintenance margin. The used maintenance margin stays
-// as the last reply gave it: the positions carry no margin rates.
+// available margin and available maintenance margin move by what the stock market value and
+// the open derivatives' profit moved since the reply (its "total_mkt_value" and
+// "unrealized_margin_open_pl"; a reply without them leaves the margins as it gave them), and
+// the risk value is used / (available + used) maintenance margin. The used maintenance
+// margin stays as the last reply gave it: the positions carry no margin rates.
 class KESTWIDGET_EXPORT CSTAccountObserver : public CBaseAccountObserver
 {
     Q_OBJECT
@@ -37,14 +43,17 @@ private:
     struct ReplyFigures
     {
         bool known = false;
-        double assets = 0;
         double closedProfit = 0;
         double availableMargin = 0;
         double availableMaintenance = 0;
         double firstThreshold = 0;
         double secondThreshold = 0;
         QString usage; // the risk value as sent
+        // Stock market value + open derivatives' profit as the reply counted them.
+        std::optional<double> pricedPart;
     };
+
+    static std::optional<double> PricedPartOf(const CRspPortfolioST& reply);
 
     // The figures that follow the position totals, from the totals stored last.
     void ApplyTotals();

@@ -19,6 +19,7 @@
 #include "CurrencyExchangeWarning.h"
 #include "CurrencyTransferItem.h"
 #include "FundsFormParts.h"
+#include "LocaleNumber.h"
 #include "RecordToast.h"
 
 #include <QAbstractItemView>
@@ -270,7 +271,7 @@ void CurrencyTransfer::getCcyExchange(int errorCode, std::string errorMsg)
             continue;
         }
         const double value = PlainNumber(QString::fromStdString(cash->value));
-        addCcyItem(name, m_Locale.toString(value, 'f', 2));
+        addCcyItem(name, FormatLocaleMoney(value));
         if (value > kMinBalance)
             m_fromCombo->insertItem(0, name);
     }
@@ -436,12 +437,12 @@ void CurrencyTransfer::toValueChanged(QString value)
     CurrencyTransferItem* source = m_ItemMap.value(m_fromCombo->currentText());
     CurrencyTransferItem* target = m_ItemMap.value(m_toCombo->currentText());
     if (amount > kMinAmount && m_Rate > 0) {
-        const QString needed = m_Locale.toString(amount / m_Rate, 'f', 2);
+        const QString needed = FormatLocaleMoney(amount / m_Rate);
         m_fromEdit->setText(needed);
         if (source) {
             source->setChangeAmount(QStringLiteral("-%1 = ").arg(needed));
             source->setAfterAmount(
-                m_Locale.toString(m_Locale.toDouble(source->holdAmount()) - m_Locale.toDouble(needed), 'f', 2));
+                FormatLocaleMoney(m_Locale.toDouble(source->holdAmount()) - m_Locale.toDouble(needed)));
         }
         if (target) {
             target->setChangeAmount(QStringLiteral("+%1 = ").arg(amountText(amount, amount)));

@@ -134,7 +134,7 @@ std::optional<double> Formula(const Order& order, const Commissions& sets, const
 
 QString Amount(double value)
 {
-    return FormatLocaleNumber(QString::number(value, 'f', 2), 2);
+    return FormatLocaleMoney(value);
 }
 
 QString Signed(double value)

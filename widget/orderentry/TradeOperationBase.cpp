@@ -783,7 +783,7 @@ void TradeOperationBase::UpdateAmount()
     if (m_amount < double(FLT_MIN) || m_price < kLowestPrice)
         m_amountValue->setText(QStringLiteral("----"));
     else
-        m_amountValue->setText(FormatLocaleNumber(QString::number(m_amount, 'f', 2), 2));
+        m_amountValue->setText(FormatLocaleMoney(m_amount));
     AmountUpdated();
 }
 
@@ -1055,7 +1055,7 @@ void TradeOperationBase::slotShowLoanPopupt()
     FillConfirmation(popup, kBuyText);
     // Cash already owed (a negative balance) is not borrowed again: the loan never exceeds the order.
     const double loan = double(m_quantity) * m_price - std::max(m_availableCash, 0.0);
-    popup->setLoanAmount(FormatLocaleNumber(QString::number(loan, 'f', 3), 3));
+    popup->setLoanAmount(FormatLocaleMoney(loan));
     popup->show();
     popup->raise();
     popup->activateWindow();

@@ -28,7 +28,7 @@ const QString kAuctionLimitText = QStringLiteral("竞价限价");
 
 QString Amount(double value)
 {
-    return FormatLocaleNumber(QString::number(value, 'f', 2), 2);
+    return FormatLocaleMoney(value);
 }
 
 QString Shares(int value)

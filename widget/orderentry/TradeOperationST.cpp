@@ -46,7 +46,7 @@ constexpr double kDefaultFuturesTick = 0.1;
 
 QString Amount(double value)
 {
-    return FormatLocaleNumber(QString::number(value, 'f', 2), 2);
+    return FormatLocaleMoney(value);
 }
 
 QString Count(int value)

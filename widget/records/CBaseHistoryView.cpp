@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kBlueButton = 2;
 constexpr int kSpacing = 15;
+constexpr int kDayCheckMs = 60 * 1000;
 
 QPushButton* DateButton()
 {
@@ -41,6 +42,7 @@ CBaseHistoryView::CBaseHistoryView(const QString& title, const QString& emptyTex
     , m_titleLayout(new QHBoxLayout)
     , m_topLayout(new QVBoxLayout)
     , m_calendar(new CalendarWidget(this, std::move(today)))
+    , m_dayTimer(new QTimer(this))
 {
     m_titleWidget->setObjectName(QStringLiteral("titleWidget"));
     m_topWidget->setObjectName(QStringLiteral("topWidget"));
@@ -61,9 +63,11 @@ CBaseHistoryView::CBaseHistoryView(const QString& title, const QString& emptyTex
     connect(m_calendar, &CalendarWidget::doubleClicked, this, &CBaseHistoryView::onCalendarDoubleClicked);
     connect(m_menu, &QMenu::aboutToShow, this, &CBaseHistoryView::onMenuAboutToShow);
     m_menu->installEventFilter(this);
-    const QDate now = m_calendar->today();
-    m_fromButton->setText(RecordPeriod::WireText(now.addDays(-kDaysBack)));
-    m_toButton->setText(RecordPeriod::WireText(now));
+    m_today = m_calendar->today();
+    m_fromButton->setText(RecordPeriod::WireText(m_today.addDays(-kDaysBack)));
+    m_toButton->setText(RecordPeriod::WireText(m_today));
+    m_dayTimer->setInterval(kDayCheckMs);
+    connect(m_dayTimer, &QTimer::timeout, this, &CBaseHistoryView::followToday);
 
     m_titleLayout->addSpacing(kSpacing);
     m_titleLayout->addWidget(m_titleLabel);
@@ -95,6 +99,7 @@ void CBaseHistoryView::slotQuer()
 {
     if (!Sender())
         return;
+    followToday();
     const QDate from = RecordPeriod::FromWireText(m_fromButton->text());
     const QDate to = RecordPeriod::FromWireText(m_toButton->text());
     if (from.isValid() && to.isValid() && from > to) {
@@ -118,11 +123,33 @@ void CBaseHistoryView::showEvent(QShowEvent* event)
 {
     // Not the base's refresh of the trade page: this page asks for its own records.
     QWidget::showEvent(event);
+    m_dayTimer->start();
     slotQuer();
+}
+
+void CBaseHistoryView::hideEvent(QHideEvent* event)
+{
+    m_dayTimer->stop();
+    QWidget::hideEvent(event);
+}
+
+void CBaseHistoryView::followToday()
+{
+    const QDate now = m_calendar->today();
+    if (now == m_today)
+        return;
+    if (RecordPeriod::FromWireText(m_toButton->text()) == m_today) {
+        if (RecordPeriod::FromWireText(m_fromButton->text()) == m_today.addDays(-kDaysBack))
+            m_fromButton->setText(RecordPeriod::WireText(now.addDays(-kDaysBack)));
+        m_toButton->setText(RecordPeriod::WireText(now));
+    }
+    m_today = now;
+    m_calendar->drawMonth(m_calendar->date());
 }
 
 void CBaseHistoryView::onMenuAboutToShow()
 {
+    followToday();
     const QPushButton* button = m_fromButton->isDown() ? m_fromButton : m_toButton;
     m_calendar->setSelectedDate(RecordPeriod::FromWireText(button->text()));
 }

@@ -9,6 +9,7 @@ class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QTimer;
 
 // What the history orders and history deals pages share: a title bar with the from and to
 // dates (each button opens the month calendar in a drop-down menu) and the query button
@@ -16,6 +17,11 @@ class QPushButton;
 // back end for the records between the two dates as the buttons show them (ASCII digits,
 // today being the market's day); a start after the end is refused with a message. A press
 // on the query button while the calendar is open queries too.
+//
+// Today follows the clock while the page lives: when the day has turned, a to-date that was
+// today becomes the new today (the from-date too while it was the default week's start), and
+// the calendar frames the new day. Dates the user picked stay. The page looks when it is
+// shown, queried or its calendar opened, and once a minute while it is visible.
 class KESTWIDGET_EXPORT CBaseHistoryView : public CBaseRecordView
 {
     Q_OBJECT
@@ -46,11 +52,14 @@ protected:
     virtual void Ask(const QString& fromDate, const QString& toDate) = 0;
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onMenuAboutToShow();
     void onCalendarDoubleClicked();
+    // Moves a range that ended on the day now past to end on today's.
+    void followToday();
 
     QWidget* m_titleWidget;
     QWidget* m_topWidget;
@@ -63,4 +72,7 @@ private:
     QVBoxLayout* m_topLayout;
     CalendarWidget* m_calendar;
     QMenu* m_menu;
+    // The day the buttons' default range was last set for.
+    QDate m_today;
+    QTimer* m_dayTimer;
 };

@@ -36,14 +36,6 @@ double Number(const QString& text)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
-// Three decimals with the last one cut off: 1234.5678 gives "1234.56".
-QString CutToTwoDecimals(double value)
-{
-    if (!std::isfinite(value))
-        value = 0.0;
-    return QString::number(value, 'f', 3).chopped(1);
-}
-
 QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
@@ -259,7 +251,7 @@ void CSubscriptionDetailWindow::SetSubscribeInfo(const std::string& symbol, cons
         m_choices.push_back(choice);
         items << QStringLiteral("%1股(%2%3)")
                      .arg(FormatLocaleNumber(QString::number(choice.quantity), 0),
-                          FormatLocaleNumber(QString::number(choice.amount, 'f', 2), 2), m_currency);
+                          FormatLocaleMoney(choice.amount), m_currency);
     }
     m_combo->clear();
     m_combo->addItems(items);
@@ -324,9 +316,9 @@ void CSubscriptionDetailWindow::UpdateCalculation(double ratio, int index)
                    / 365.0;
         enough = (power - charge - loanCharge) - own >= -kTolerance;
     }
-    m_requiredPower = CutToTwoDecimals(need);
-    m_financingAmount = CutToTwoDecimals(financed);
-    m_estimatedInterest = CutToTwoDecimals(interest);
+    m_requiredPower = RoundedNumberText(need, 2);
+    m_financingAmount = RoundedNumberText(financed, 2);
+    m_estimatedInterest = RoundedNumberText(interest, 2);
     m_selected = selected;
     m_enough = enough;
     UpdateDisplay();
@@ -374,7 +366,7 @@ bool CSubscriptionDetailWindow::FillConfirmInfo(SubscribeConfirmInfo& info)
         info.loanRatio = m_financingRatio;
     info.price = m_price;
     info.quantity = QString::number(m_selected.quantity, 10);
-    info.amount = CutToTwoDecimals(m_selected.amount);
+    info.amount = RoundedNumberText(m_selected.amount, 2);
     info.requiredPower = m_requiredPower;
     info.financingAmount = m_financingAmount;
     info.estimatedInterest = m_estimatedInterest;

@@ -77,7 +77,6 @@ CalendarWidget::CalendarWidget(QWidget* parent, TodayClock today)
     m_table->verticalHeader()->setObjectName(QStringLiteral("vview"));
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    m_todayLabel->setText(QStringLiteral("今天：") + this->today().toString(QStringLiteral("yyyy-MM-dd")));
     m_table->setModel(m_model);
     change(this->today());
 
@@ -187,7 +186,9 @@ void CalendarWidget::drawMonth(const QDate& date)
     if (m_todayMarker)
         m_todayMarker->setStyleSheet(QLatin1String(kNoMarkerStyle));
     const QDate first(date.year(), date.month(), 1);
+    // Today is read at each drawing: a calendar kept open past midnight frames the new day.
     const QDate now = today();
+    m_todayLabel->setText(QStringLiteral("今天：") + now.toString(QStringLiteral("yyyy-MM-dd")));
     QDate day = first.addDays(-first.dayOfWeek());
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column, day = day.addDays(1)) {

@@ -20,7 +20,8 @@ using TodayClock = std::function<QDate()>;
 // A month calendar: six weeks from the Sunday on or before the first, today framed, the
 // selected date current. Paging keeps the day (clamped to the month's length), a day of a
 // neighbouring month selects that month, and the icon of the status line returns to today.
-// Every change of the date is announced with clicked.
+// Every change of the date is announced with clicked. Each drawing reads today anew, for the
+// frame and the status line's "今天：".
 class KESTWIDGET_EXPORT CalendarWidget : public QWidget
 {
     Q_OBJECT

@@ -174,7 +174,7 @@ PositionFigures PositionFiguresAt(int quantity, double price, double cost, doubl
     PositionFigures figures;
     const double q = quantity;
     figures.amount = q * price * contractUnit;
-    figures.profitText = FormatLocaleNumber(QString::number(contractUnit * q * (price - cost), 'f', 2), 2);
+    figures.profitText = FormatLocaleMoney(contractUnit * q * (price - cost));
     if (cost == 0) {
         figures.ratioText = QStringLiteral("--");
     } else {

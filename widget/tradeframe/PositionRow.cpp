@@ -84,7 +84,7 @@ void PositionRow::setAmount(const QString& amount)
 {
     if (m_assetType == 2) {
         const double margin = std::abs(double(m_quantity)) * m_initialMargin;
-        m_labels.amount->setText(FormatLocaleNumber(QString::number(margin, 'g', 15), 2));
+        m_labels.amount->setText(FormatLocaleMoney(margin));
         return;
     }
     m_labels.amount->setText(FormatLocaleNumber(amount, 2));
@@ -96,7 +96,7 @@ void PositionRow::updatePrice(const QString& price)
     const double cost = RemoveThousandsSeparator(m_labels.cost->text()).toDouble();
     m_labels.price->setText(price);
     const PositionFigures figures = PositionFiguresAt(m_quantity, p, cost, m_contractUnit);
-    setAmount(QString::number(figures.amount, 'f', 2));
+    setAmount(RoundedNumberText(figures.amount, 2));
     m_labels.profit->setText(figures.profitText);
     m_labels.ratio->setText(figures.ratioText);
     // Setting a style sheet re-polishes the labels: only when the colour changes.

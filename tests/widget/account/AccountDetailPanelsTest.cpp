@@ -256,6 +256,7 @@ TEST_F(AccountDetailPanelsTest, STAccountRows)
     emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(20000, 300, -100, 150, -50.5);
     backEnd.ServeJson("/portfolioST", {{"total_asset_cash", "24900.00"}, {"unrealized_margin_pl", "-75.25"},
                                        {"total_avail_cash", "5000"}, {"total_avail_margin", "4000"},
+                                       {"total_mkt_value", "20000.00"}, {"unrealized_margin_open_pl", "-100.00"},
                                        {"used_margin_value", "1500"}, {"margin_available_for_trading", "2500"},
                                        {"base_ccy_name", "港元"}, {"margin_pct", "10"}, {"first_threshold", "50"},
                                        {"second_threshold", "80"}});

@@ -44,6 +44,8 @@ inline QJsonObject SaxoPortfolio()
             {"second_threshold", "80"},
             {"total_asset_cash", "1285400"},
             {"unrealized_margin_pl", "-320.5"},
+            {"unrealized_margin_open_pl", "-320.5"},
+            {"total_mkt_value", "583570.5"},
             {"total_avail_cash", "702150"},
             {"total_avail_margin", "650000"},
             {"used_margin_value", "203250"},

@@ -77,13 +77,15 @@ protected:
     KestTest::CommaDecimalLocale locale;
 };
 
-TEST_F(AccountObserverTest, AmountTextsAreCutAfterThreeDecimals)
+TEST_F(AccountObserverTest, AmountTextsAreRoundedToTheCent)
 {
     const struct
     {
         double value;
         const char* text;
-    } cases[] = {{1.2349, "1.23"}, {2.5, "2.50"}, {0, "0.00"}, {-3.14159, "-3.14"}, {1234567.8915, "1234567.89"}};
+    } cases[] = {{1.2349, "1.23"}, {2.5, "2.50"},       {0, "0.00"},           {-3.14159, "-3.14"},
+                 {1234567.8915, "1234567.89"},          {4692.1875, "4692.19"}, {17.419, "17.42"},
+                 {-1.2350, "-1.24"}, {1.005, "1.01"}};
     for (const auto& c : cases)
         EXPECT_EQ(ObserverAmountText(c.value), QString::fromLatin1(c.text)) << c.value;
     for (const char* text : {"abc", "", "1,5", "nan", "inf"})
@@ -177,8 +179,8 @@ TEST_F(AccountObserverTest, IBPayloadGradesAndBaseCurrency)
     emit CGlobalVar::GetInstance()->Signal_PositionAmount(500, 99, -200.004, 3.3);
     EXPECT_EQ(panel.seen.longMarketValue, "500.00");
     EXPECT_EQ(panel.seen.shortMarketValue, "-200.00");
-    // 299.996: cut, not rounded, to two decimals.
-    EXPECT_EQ(panel.seen.netAssets, "299.99");
+    // 299.996: rounded to the cent.
+    EXPECT_EQ(panel.seen.netAssets, "300.00");
 
     const struct
     {
@@ -367,6 +369,8 @@ TEST_F(AccountObserverTest, STMarginFiguresFollowThePrices)
     backEnd.ServeJson("/portfolioST", {{"total_asset_cash", "1000000.00"},
                                        {"total_avail_cash", "600000.00"},
                                        {"unrealized_margin_pl", "100000.00"},
+                                       {"total_mkt_value", "300000.00"},
+                                       {"unrealized_margin_open_pl", "100000.00"},
                                        {"total_avail_margin", "500000.00"},
                                        {"used_margin_value", "200000.00"},
                                        {"margin_available_for_trading", "800000.00"},
@@ -399,6 +403,57 @@ TEST_F(AccountObserverTest, STMarginFiguresFollowThePrices)
         EXPECT_EQ(panel.seen.usedMaintenanceMargin, "200000.00");
         EXPECT_EQ(panel.seen.marginUsage, t.usage);
         EXPECT_EQ(panel.seen.riskGrade, t.grade);
+    }
+}
+
+// Cash held back by a waiting buy or an application is out of the available cash, and the
+// back end took it off the margins already: at the reply's prices the margins are the reply's,
+// and they move by what the prices moved. A reply that does not tell its priced part leaves
+// them as it gave them.
+TEST_F(AccountObserverTest, STMarginsMoveByThePricesOnlyWithCashFrozen)
+{
+    LogIn(3);
+    PayloadPanel<STAccountInfo> panel(3);
+    CSTAccountObserver observer;
+    const auto serve = [&](bool pricedPart) {
+        QJsonObject reply{{"total_asset_cash", "1000000.00"},
+                          {"total_cash", "600000.00"},
+                          {"total_avail_cash", "590000.00"},
+                          {"total_avail_margin", "490000.00"},
+                          {"used_margin_value", "200000.00"},
+                          {"margin_available_for_trading", "800000.00"},
+                          {"margin_pct", "20.00"},
+                          {"first_threshold", "25"},
+                          {"second_threshold", "40"}};
+        if (pricedPart) {
+            reply.insert("total_mkt_value", "400000.00");
+            reply.insert("unrealized_margin_open_pl", "0.00");
+        }
+        backEnd.ServeJson("/portfolioST", reply);
+        RefreshAndWait("/portfolioST", &CTradeStep::Signal_Account_Info_Refresh, panel);
+    };
+    const struct
+    {
+        bool pricedPart;
+        double stock;
+        double openProfit;
+        const char* availableMargin;
+        const char* availableMaintenance;
+        const char* usage;
+    } cases[] = {
+        {true, 400000, 0, "490000.00", "800000.00", "20.00"},
+        {true, 410000, 0, "500000.00", "810000.00", "19.80"},
+        {true, 400000, -5000, "485000.00", "795000.00", "20.10"},
+        {false, 410000, -5000, "490000.00", "800000.00", "20.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stock << " " << c.openProfit << (c.pricedPart ? "" : " untold"));
+        serve(c.pricedPart);
+        emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(c.stock, 0, 0, 0, c.openProfit);
+        EXPECT_EQ(panel.seen.availableMargin, c.availableMargin);
+        EXPECT_EQ(panel.seen.availableMaintenanceMargin, c.availableMaintenance);
+        EXPECT_EQ(panel.seen.marginUsage, c.usage);
+        EXPECT_EQ(panel.seen.usedMaintenanceMargin, "200000.00");
     }
 }
 

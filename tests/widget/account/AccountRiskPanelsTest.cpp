@@ -152,6 +152,7 @@ TEST_F(AccountRiskPanelsTest, STColumnAndAccountInformationShowOneRiskValue)
     const auto ask = [&](CSTAccountObserver& observer, const char* used, const char* available, const char* usage) {
         const STAccountInfo* info = observer.PayloadAs<STAccountInfo>();
         backEnd.ServeJson("/portfolioST", {{"total_asset_cash", "1000000.00"}, {"total_avail_cash", "600000.00"},
+                                           {"total_mkt_value", "300000.00"}, {"unrealized_margin_open_pl", "100000.00"},
                                            {"used_margin_value", used}, {"margin_available_for_trading", available},
                                            {"margin_pct", usage}, {"first_threshold", "50"}, {"second_threshold", "80"}});
         observer.RequestData();
@@ -163,7 +164,7 @@ TEST_F(AccountRiskPanelsTest, STColumnAndAccountInformationShowOneRiskValue)
     EXPECT_EQ(page->text(), "38.18%");
 
     emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(290000, 0, 0, 0, 90000);
-    EXPECT_EQ(page->text(), "38.95%") << "381,800 of 980,000, cut after three decimals";
+    EXPECT_EQ(page->text(), "38.96%") << "381,800 of 980,000, rounded to the hundredth";
     EXPECT_EQ(column->text(), page->text());
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // The same texts whatever locale the process runs under.
@@ -31,6 +33,25 @@ void ExpectFixedTexts()
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatLocaleNumber(c.text, c.precision), QString(c.formatted)) << c.text;
+
+    // Money is rounded half away from zero to the cent, by its decimal digits: a tie whose
+    // double lies a hair below (1.005, 2.675) still goes up, a sum's binary noise does not count.
+    const std::pair<double, const char*> money[] = {
+        {4692.1875, "4,692.19"},     {1065738.755, "1,065,738.76"}, {10519.5, "10,519.50"},
+        {1.005, "1.01"},             {2.675, "2.68"},               {-2.675, "-2.68"},
+        {0.1 + 0.2, "0.30"},         {1.0049999, "1.00"},           {999999.995, "1,000,000.00"},
+        {-0.004, "0.00"},            {-0.005, "-0.01"},             {0.0, "0.00"},
+        {17.419, "17.42"},           {1e-20, "0.00"},               {123456789012.345, "123,456,789,012.35"},
+    };
+    for (const auto& [value, shown] : money) {
+        EXPECT_EQ(FormatLocaleMoney(value), QString(shown)) << value;
+        EXPECT_EQ(FormatLocaleNumber(QString::number(value, 'g', 17), 2), QString(shown)) << value;
+        EXPECT_EQ(RoundedNumberText(value, 2), RemoveThousandsSeparator(shown)) << value;
+    }
+    EXPECT_EQ(FormatLocaleNumber("4692.1875", 3), "4,692.188");
+    EXPECT_EQ(FormatLocaleNumber("-0.4", 0), "0");
+    EXPECT_EQ(FormatLocaleNumber("2.5", 0), "3");
+    EXPECT_EQ(RoundedNumberText(std::numeric_limits<double>::quiet_NaN(), 2), "0.00");
 
     const std::pair<const char*, double> roundTrips[] = {{"12000", 12000}, {"1234.5", 1234.5}, {"-98765.432", -98765.432}};
     for (const auto& [text, value] : roundTrips) {

@@ -84,13 +84,13 @@ TEST_F(OrderConfirmation, EachModeHasItsRowsButtonsAndSize)
         if (c.kind == 3)
             popup.setProductType(QStringLiteral("股票"));
         if (c.mode == 1)
-            popup.setLoanAmount(QStringLiteral("1,000.000"));
+            popup.setLoanAmount(QStringLiteral("1,000.00"));
         QStringList expected = {"方向:买入", "代码:00700", "名称:腾讯控股", "订单类型:限价盘", "委托价:388.200",
                                 "数量:12,000", "订单金额:4,658,400.00"};
         if (c.kind == 3)
             expected.prepend(QStringLiteral("产品类型:股票"));
         if (c.mode == 1)
-            expected.append(QStringLiteral("借款金额:1,000.000"));
+            expected.append(QStringLiteral("借款金额:1,000.00"));
         EXPECT_EQ(VisibleRows(&popup), expected);
         EXPECT_EQ(popup.windowTitle(), QStringLiteral("撤单确认"));
         popup.close();

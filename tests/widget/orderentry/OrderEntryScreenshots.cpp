@@ -81,7 +81,7 @@ TEST_F(OrderEntryScreenshots, EachConfirmationMode)
         popup.setAmount(QStringLiteral("156,800.00"));
         popup.setOrderTypeCode(6);
         if (mode == 1)
-            popup.setLoanAmount(QStringLiteral("56,800.000"));
+            popup.setLoanAmount(QStringLiteral("56,800.00"));
         popup.show();
         const QImage picture = Save(&popup, qPrintable(QStringLiteral("order_confirmation_mode%1").arg(mode)));
         EXPECT_EQ(VisibleRows(&popup).size(), mode == 1 ? 8 : 7);

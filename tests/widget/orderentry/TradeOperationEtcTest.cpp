@@ -311,7 +311,7 @@ TEST_F(OrderPanel, MarginAccountShortOfCashConfirmsTheLoan)
     QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("sureBtn")), Qt::LeftButton);
     TradeOrderPopupWnd* loan = panel->Confirmation(1);
     ASSERT_TRUE(loan->isVisible());
-    EXPECT_EQ(VisibleRows(loan).last(), QStringLiteral("借款金额:56,800.000"));
+    EXPECT_EQ(VisibleRows(loan).last(), QStringLiteral("借款金额:56,800.00"));
     const QMap<QString, QString> form = ConfirmAndReadForm(1);
     EXPECT_EQ(form.value("qty"), QStringLiteral("2000"));
     EXPECT_EQ(form.value("price"), QStringLiteral("78.400"));
@@ -331,7 +331,7 @@ TEST_F(OrderPanel, LoanOfAnAccountThatOwesCashIsTheOrderAmount)
     QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("sureBtn")), Qt::LeftButton);
     TradeOrderPopupWnd* loan = panel->Confirmation(1);
     ASSERT_TRUE(loan->isVisible());
-    EXPECT_EQ(VisibleRows(loan).last(), QStringLiteral("借款金额:156,800.000"));
+    EXPECT_EQ(VisibleRows(loan).last(), QStringLiteral("借款金额:156,800.00"));
 }
 
 TEST_F(OrderPanel, ZeroPriceOrQuantityCannotBeOrdered)

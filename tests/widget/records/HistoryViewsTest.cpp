@@ -269,6 +269,70 @@ TEST(HistoryViews, DateMenuFollowsTheButtonThatOpenedIt)
     EXPECT_EQ(view->ToButton()->text(), QStringLiteral("2024-02-12"));
 }
 
+// A page left open across midnight: a range that ended today ends on the new day when the
+// page is shown again, queried or its calendar opened, and the calendar frames the new day;
+// dates the user picked stay.
+TEST(HistoryViews, TodayFollowsTheClockPastMidnight)
+{
+    enum class Then { Show, Query, OpenCalendar };
+    const struct
+    {
+        Then then;
+        const char* from; // as the user left the buttons; null: as the page set them
+        const char* to;
+        const char* fromAfter;
+        const char* toAfter;
+    } cases[] = {
+        {Then::Show, nullptr, nullptr, "2026-12-10", "2026-12-17"},
+        {Then::Query, nullptr, nullptr, "2026-12-10", "2026-12-17"},
+        {Then::OpenCalendar, nullptr, nullptr, "2026-12-10", "2026-12-17"},
+        {Then::Query, "2026-12-01", "2026-12-16", "2026-12-01", "2026-12-17"},
+        {Then::Query, "2026-12-01", "2026-12-05", "2026-12-01", "2026-12-05"},
+        {Then::Show, "2026-12-09", "2026-12-15", "2026-12-09", "2026-12-15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.then) << " " << (c.from ? c.from : "default"));
+        QDate today(2026, 12, 16);
+        const auto view = ShownHistoryPage<HistoryEntrustView>(0, Records(0, 1), QSize(900, 300), [&] { return today; });
+        ASSERT_EQ(view->ToButton()->text(), QStringLiteral("2026-12-16"));
+        if (c.from) {
+            view->FromButton()->setText(QLatin1String(c.from));
+            view->ToButton()->setText(QLatin1String(c.to));
+        }
+        const int asked = TradeBackEnd::Get().At(PathsOf(0).history).size();
+        today = today.addDays(1);
+        CalendarWidget* calendar = view->Calendar();
+        switch (c.then) {
+        case Then::Show:
+            view->hide();
+            view->show();
+            break;
+        case Then::Query:
+            QTest::mouseClick(view->QueryButton(), Qt::LeftButton);
+            break;
+        case Then::OpenCalendar:
+            WhileMenuOpen(view->ToButton(), [&](QMenu*) {
+                EXPECT_EQ(calendar->date(), QDate(2026, 12, 17));
+                const QModelIndex todayCell = calendar->dayTable()->indexAt(CellCentre(calendar, today));
+                const auto* frame = qobject_cast<QLabel*>(calendar->dayTable()->indexWidget(todayCell));
+                ASSERT_NE(frame, nullptr);
+                EXPECT_TRUE(frame->styleSheet().contains(QStringLiteral("#37414D")));
+            });
+            break;
+        }
+        EXPECT_EQ(view->FromButton()->text(), QLatin1String(c.fromAfter));
+        EXPECT_EQ(view->ToButton()->text(), QLatin1String(c.toAfter));
+        EXPECT_EQ(calendar->findChild<QLabel*>(QStringLiteral("label_today"))->text(),
+                  QStringLiteral("今天：2026-12-17"));
+        if (c.then != Then::OpenCalendar) {
+            ASSERT_TRUE(TradeBackEnd::Get().WaitFor(PathsOf(0).history, asked + 1));
+            const auto form = TradeBackEnd::Get().LastForm(PathsOf(0).history);
+            EXPECT_EQ(form.value(QStringLiteral("from_trade_date")), QLatin1String(c.fromAfter));
+            EXPECT_EQ(form.value(QStringLiteral("to_trade_date")), QLatin1String(c.toAfter));
+        }
+    }
+}
+
 // A date picked, the calendar still open: one press on "查询" closes it and asks for the
 // new dates at once.
 TEST(HistoryViews, QueryPressWhileTheCalendarIsOpenQueries)

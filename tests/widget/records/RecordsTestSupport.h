@@ -162,13 +162,14 @@ inline QDate HistoryToday()
 }
 
 // A history page (View) of the account kind, shown at that size; its first show asks the
-// kind's back end, which answers with the records.
+// kind's back end, which answers with the records. Its today is the clock's.
 template <class View>
-std::unique_ptr<View> ShownHistoryPage(int kind, const QJsonArray& records, const QSize& size)
+std::unique_ptr<View> ShownHistoryPage(int kind, const QJsonArray& records, const QSize& size,
+                                       TodayClock today = &HistoryToday)
 {
     StartAccount(kind);
     TradeBackEnd::Get().ServeJson(PathsOf(kind).history, {{"list", records}});
-    auto view = std::make_unique<View>(nullptr, &HistoryToday);
+    auto view = std::make_unique<View>(nullptr, std::move(today));
     QSignalSpy rows(view.get(), &CBaseRecordView::SigDataRows);
     view->resize(size);
     view->show();
