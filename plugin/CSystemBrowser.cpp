@@ -84,7 +84,10 @@ void CSystemBrowser::Launch(const QUrl& url)
     if (!QDesktopServices::openUrl(url)) {
         qWarning().noquote() << "CSystemBrowser: no xdg-open and no browser for" << CLinkPolicy::ForLog(url);
         TellNotOpened(url);
+        emit SigNotOpened(url);
+        return;
     }
+    emit SigOpened(url);
 }
 
 void CSystemBrowser::Watch(const QString& opener, const QUrl& url)
@@ -95,22 +98,26 @@ void CSystemBrowser::Watch(const QString& opener, const QUrl& url)
     // Its messages repeat the address, which may carry a token.
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    connect(process, &QProcess::errorOccurred, this, [process, url](QProcess::ProcessError error) {
+    connect(process, &QProcess::errorOccurred, this, [this, process, url](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return; // finished follows
         qWarning().noquote() << "CSystemBrowser: xdg-open did not start for" << CLinkPolicy::ForLog(url);
         TellNotOpened(url);
         process->deleteLater();
+        emit SigNotOpened(url);
     });
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            [process, url](int code, QProcess::ExitStatus status) {
+            [this, process, url](int code, QProcess::ExitStatus status) {
+                process->deleteLater();
                 // xdg-open ends 3 without a browser to run and 4 when the browser failed.
                 if (status != QProcess::NormalExit || code != 0) {
                     qWarning().noquote() << "CSystemBrowser: xdg-open ended with" << code << "for"
                                          << CLinkPolicy::ForLog(url);
                     TellNotOpened(url);
+                    emit SigNotOpened(url);
+                    return;
                 }
-                process->deleteLater();
+                emit SigOpened(url);
             });
     process->start();
 }

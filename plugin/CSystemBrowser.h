@@ -31,6 +31,12 @@ public:
     // it tells by itself when nothing opens.
     static bool Open(const QString& address, const char* who);
 
+signals:
+    // What became of a page this launcher took: a browser has it, or the user was told that
+    // nothing opened.
+    void SigOpened(const QUrl& url);
+    void SigNotOpened(const QUrl& url);
+
 private slots:
     // The QDesktopServices handler.
     void Launch(const QUrl& url);

@@ -34,6 +34,7 @@ CUpdateWindow::CUpdateWindow(const std::optional<UpdateHandOver::Target>& target
     : QWidget(parent)
     , m_ui(new Ui::UpdateWindow)
     , m_thread(new QThread(this))
+    , m_browser(new CSystemBrowser(this))
     , m_runEnd(std::make_shared<RunEnd>())
 {
     m_ui->setupUi(this);
@@ -50,6 +51,8 @@ CUpdateWindow::CUpdateWindow(const std::optional<UpdateHandOver::Target>& target
 
     connect(m_ui->launchBtn, &QPushButton::clicked, this, &CUpdateWindow::OnOK);
     connect(m_ui->downloadBtn, &QPushButton::clicked, this, &CUpdateWindow::OnDownload);
+    connect(m_browser, &CSystemBrowser::SigOpened, this, [] { QApplication::quit(); });
+    connect(m_browser, &CSystemBrowser::SigNotOpened, this, [this] { m_ui->downloadBtn->setEnabled(true); });
 
     m_ui->versionLbe->setText(QStringLiteral("正在更新版本%1...").arg(manager->GetNewVersionStr()));
     m_ui->descText->SetTextWithFormat(QStringLiteral("%1").arg(manager->GetNewVersionDesc()), 0, 6);
@@ -175,7 +178,9 @@ void CUpdateWindow::OnOK()
 
 void CUpdateWindow::OnDownload()
 {
-    // When nothing opens, the box that says so stays until the user has read the address.
-    if (CSystemBrowser::Open(CUrlCfg::GetInstance()->GetDownloadUrl(), "CUpdateWindow"))
-        QApplication::quit();
+    // The updater ends once a browser has the page. When nothing opens, the box that says so
+    // stays, and so does the window, until the user has read the address.
+    m_ui->downloadBtn->setEnabled(false);
+    if (!CSystemBrowser::Open(CUrlCfg::GetInstance()->GetDownloadUrl(), "CUpdateWindow"))
+        m_ui->downloadBtn->setEnabled(true);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class CSystemBrowser;
 class QThread;
 namespace Ui {
 class UpdateWindow;
@@ -53,6 +54,7 @@ private:
 
     Ui::UpdateWindow* m_ui;
     QThread* m_thread;
+    CSystemBrowser* m_browser; // opens the download page and tells when nothing opens
     QElapsedTimer m_started;
     std::shared_ptr<RunEnd> m_runEnd;
     QString m_installDir; // without a trailing "/"; empty without a valid target

@@ -22,9 +22,11 @@ namespace {
 constexpr char kKindVariable[] = "KEST_SERVER_LEFT_AT_EXIT";
 constexpr int kStillServing = 3;
 
-// Kept until the process ends, as the test worlds keep theirs.
+// Kept until the process ends, as the test worlds keep theirs: still reachable then, so the
+// leak check of a sanitizer build takes none of them for a leak.
 HttpTestServer* g_http = nullptr;
 FramedTestServer* g_framed = nullptr;
+QTcpSocket* g_client = nullptr;
 
 // Runs once main has returned and the application object is gone, before the statics made
 // earlier are destroyed.
@@ -50,9 +52,9 @@ TEST(ServerLeftAtExit, DISABLED_ServesUntilTheProcessEnds)
         g_framed = new FramedTestServer;
         port = g_framed->port();
     }
-    auto* client = new QTcpSocket; // open until the process ends
-    client->connectToHost(QStringLiteral("127.0.0.1"), port);
-    ASSERT_TRUE(client->waitForConnected(10000));
+    g_client = new QTcpSocket; // open until the process ends
+    g_client->connectToHost(QStringLiteral("127.0.0.1"), port);
+    ASSERT_TRUE(g_client->waitForConnected(10000));
     if (g_framed) {
         ASSERT_TRUE(g_framed->waitForOpenConnections(1));
     }

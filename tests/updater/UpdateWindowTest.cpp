@@ -1,14 +1,20 @@
+#include "CMessageBox.h"
 #include "CUpdateDialog.h"
 #include "CUpdateManager.h"
 #include "CUpdateWindow.h"
+#include "CUrlCfg.h"
+#include "FakeXdgOpen.h"
 #include "UpdateShortcuts.h"
 #include "ui_UpdateWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +183,61 @@ TEST(UpdateWindowStart, InvalidHandOverShowsFailure)
     EXPECT_EQ(window.form()->versionLbe->text(), kFailed);
     EXPECT_TRUE(window.form()->downloadBtn->isVisibleTo(&window));
     EXPECT_FALSE(window.form()->progressBar->isVisibleTo(&window));
+}
+
+// The download button hands the download page to the system browser: the updater ends once a
+// browser has it; when nothing opens, the user is told where to download and the window stays.
+TEST(UpdateWindowDownload, TheUpdaterEndsOnlyOnceABrowserHasThePage)
+{
+    const QString page = QStringLiteral("https://www.kest.example/download?from=updater");
+    const QString notOpened = QStringLiteral("未能打开浏览器，请在浏览器中访问：\n") + page;
+    constexpr int kQuit = 0;   // what quit() ends the application's loop with
+    constexpr int kStayed = 1; // the window still stands, its button usable again
+    const struct
+    {
+        const char* name;
+        std::optional<int> xdgOpenExit; // none: no xdg-open on PATH
+        int loopEnd;
+        QStringList told;
+    } cases[] = {
+        {"a browser takes it", 0, kQuit, {}},
+        {"xdg-open finds no browser", 3, kStayed, {notOpened}},
+        {"no xdg-open", std::nullopt, kStayed, {notOpened}},
+    };
+    CUrlCfg::GetInstance()->LoadCfgFromData("{\"download\": \"" + page.toUtf8() + "\"}");
+    CUpdateManager::GetInstance()->Reset();
+    const auto shownBoxes = [] {
+        QList<CMessageBox*> boxes;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<CMessageBox*>(widget); box && box->isVisible())
+                boxes << box;
+        return boxes;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KestTest::FakeXdgOpen opener(c.xdgOpenExit);
+        CUpdateWindow window(std::nullopt); // a failed update offers the download
+        window.show();
+        QPushButton* download = window.form()->downloadBtn;
+        // The application's own loop, as the program runs it: only quit() ends it with 0.
+        QTimer::singleShot(0, download, [download] { QTest::mouseClick(download, Qt::LeftButton); });
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!shownBoxes().isEmpty() && download->isEnabled())
+                QCoreApplication::exit(kStayed);
+        });
+        watch.start(20);
+        QTimer::singleShot(10000, &watch, [] { QCoreApplication::exit(-1); });
+        EXPECT_EQ(QApplication::exec(), c.loopEnd);
+        QStringList told;
+        for (CMessageBox* box : shownBoxes()) {
+            told << box->findChild<QLabel*>(QStringLiteral("content"))->text();
+            box->close();
+        }
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(opener.Opened(), c.xdgOpenExit ? QStringList{page} : QStringList());
+        EXPECT_TRUE(window.isVisible());
+    }
 }
 
 } // namespace

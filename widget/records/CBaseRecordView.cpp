@@ -12,8 +12,17 @@
 #include "TradeModes.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+namespace {
+
+// Room beside a cell's text, so that narrowed columns do not run their texts together.
+constexpr int kCellPadding = 12;
+
+} // namespace
 
 CBaseRecordView::CBaseRecordView(const QString& emptyText, bool trailingStretch, QWidget* parent)
     : QWidget(parent)
@@ -98,6 +107,11 @@ void CBaseRecordView::ShowRows(const QVector<QStringList>& rows)
     m_prompt->setVisible(m_rows.isEmpty());
     m_table->setHorizontalScrollBarPolicy(m_rows.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     m_model->SetRowData(m_rows);
+    if (m_spread) {
+        // New texts may need more of a narrowed column, and more of the window.
+        SpreadColumns();
+        updateGeometry();
+    }
 }
 
 void CBaseRecordView::showEvent(QShowEvent* event)
@@ -152,7 +166,34 @@ void CBaseRecordView::SpreadColumns()
         if (shares(column))
             shared += m_ownWidths[column];
     }
-    const int room = qMax(0, m_table->viewport()->width() - own);
+    const int room = m_table->viewport()->width() - own;
+    if (room < 0) {
+        // Too narrow: the columns give up their spare width in proportion, as far as needed.
+        QVector<int> spare(m_ownWidths.size(), 0);
+        int allSpare = 0;
+        for (int column = 0; column < m_ownWidths.size(); ++column) {
+            if (shares(column))
+                spare[column] = qMax(0, m_ownWidths[column] - NarrowestWidth(column));
+            allSpare += spare[column];
+        }
+        const int cut = qMin(-room, allSpare);
+        QVector<int> taken(m_ownWidths.size(), 0);
+        int left = cut;
+        for (int column = 0; column < m_ownWidths.size(); ++column) {
+            taken[column] = allSpare > 0 ? int(qint64(cut) * spare[column] / allSpare) : 0;
+            left -= taken[column];
+        }
+        // What rounding left over comes from the first columns that still have some to spare.
+        for (int column = 0; column < m_ownWidths.size() && left > 0; ++column) {
+            const int more = qMin(left, spare[column] - taken[column]);
+            taken[column] += more;
+            left -= more;
+        }
+        for (int column = 0; column < m_ownWidths.size(); ++column)
+            if (shares(column))
+                header->resizeSection(column, m_ownWidths[column] - taken[column]);
+        return;
+    }
     int given = 0;
     int last = -1;
     for (int column = 0; column < m_ownWidths.size(); ++column) {
@@ -165,4 +206,31 @@ void CBaseRecordView::SpreadColumns()
     }
     if (last >= 0)
         header->resizeSection(last, header->sectionSize(last) + room - given);
+}
+
+int CBaseRecordView::NarrowestWidth(int column) const
+{
+    // The painters write cells in a 12-pixel font of the table's family.
+    QFont font(m_table->font().family());
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    int width = m_table->horizontalHeader()->sectionSizeHint(column);
+    for (const QStringList& row : m_rows)
+        for (const QString& line : row.value(column).split(QLatin1Char('\n')))
+            width = qMax(width, metrics.horizontalAdvance(line) + kCellPadding);
+    return width;
+}
+
+int CBaseRecordView::NarrowestWidthThrough(int last) const
+{
+    const QHeaderView* header = m_table->horizontalHeader();
+    int width = 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column <= last && column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const bool fixed = m_fixedColumns.contains(column) || column == m_fillerColumn;
+        width += fixed ? header->sectionSize(column) : qMin(m_ownWidths.value(column, header->sectionSize(column)),
+                                                           NarrowestWidth(column));
+    }
+    return width;
 }

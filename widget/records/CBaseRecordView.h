@@ -66,12 +66,18 @@ protected:
     void showEvent(QShowEvent* event) override;
     // From now on a table wider than its columns shares the room among the columns that
     // Attach gave no width, in proportion to their own widths: a larger window leaves no
-    // empty strip beside the list.
+    // empty strip beside the list. A table narrower than its columns takes from them what
+    // their titles' and cells' texts leave spare before it scrolls sideways.
     void SpreadColumnsOverWidth();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The width the table needs to show its columns up to this one whole, each at its
+    // narrowest, with the table's frame and its rows' scroll bar.
+    int NarrowestWidthThrough(int last) const;
 
 private:
     void SpreadColumns();
+    // What a column that shares the room can narrow to: its title and its cells whole.
+    int NarrowestWidth(int column) const;
 
     const int m_accountKind;
     CBaseTradeReqSend* m_sender;

@@ -78,6 +78,11 @@ TodayEntrustView::TodayEntrustView(QWidget* parent)
     connect(Table(), SIGNAL(doubleClicked(QModelIndex)), this, SLOT(slotViewDoubleClicked(QModelIndex)));
 }
 
+QSize TodayEntrustView::minimumSizeHint() const
+{
+    return QSize(NarrowestWidthThrough(OperationColumn()), CBaseRecordView::minimumSizeHint().height());
+}
+
 void TodayEntrustView::reqTodayAll()
 {
     if (Sender())

@@ -44,13 +44,17 @@ public:
     // brought forward. Nothing without its record.
     void showCancelConfirm(const QStringList& row, int rowIndex);
 
+    // The column of each row's 撤单.
+    int OperationColumn() const { return Headers().size() - 2; }
+    // Never so narrow that 撤单 would leave the list's sight: the window gives way first.
+    QSize minimumSizeHint() const override;
+
 public slots:
     void slotGetDatas(QVector<QStringList> rows, QVector<EntrustInfos> records);
     void slotViewClicked(const QModelIndex& index);
     void slotViewDoubleClicked(const QModelIndex& index);
 
 private:
-    int OperationColumn() const { return Headers().size() - 2; }
     // The checks of both clicks, then the event and the confirmation.
     void StartCancel(int row);
     // Brings the open cancel confirmation forward; false when none is open.

@@ -129,6 +129,7 @@ void CHandicapDataHandler::SltHandicapTick(CTickShowInfo* info, const VornQtQuot
         m_tickInstrument = instrument;
         m_tickDay = 0;
     }
+    // A tick without a trading day (0) is of the day shown.
     for (const CTickShowInfo::Row& tick : info->m_rows) {
         if (m_tickDay != 0 && tick.tradingDay > m_tickDay) {
             first->InitRows();
@@ -160,7 +161,7 @@ void CHandicapDataHandler::SltHandicapTick(CTickShowInfo* info, const VornQtQuot
         qDeleteAll(std::exchange(spare, row));
     };
     for (const CTickShowInfo::Row& tick : info->m_rows) {
-        if (tick.tradingDay < m_tickDay)
+        if (tick.tradingDay != 0 && tick.tradingDay < m_tickDay)
             continue;
         if (!twoTables) {
             if (first->IsFull())

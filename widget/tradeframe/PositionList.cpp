@@ -25,6 +25,7 @@
 #include "WidgetLog.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollBar>
@@ -44,6 +45,8 @@ constexpr int kRefusalSeconds = 3;
 // How long a close waits for the back end's word on the row's stop orders before it goes on
 // without it.
 constexpr int kStopOrdersWaitMs = 3000;
+// Room after the last action, as far as the list shows.
+constexpr int kActionsRightMargin = 20;
 
 struct ActionButton
 {
@@ -161,7 +164,7 @@ void PositionList::Build(const QList<QWidget*>& above)
     auto* actionLayout = new QHBoxLayout(m_actionGroup);
     actionLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
     actionLayout->setSpacing(5);
-    actionLayout->setContentsMargins(0, 0, 20, 0);
+    actionLayout->setContentsMargins(0, 0, kActionsRightMargin, 0);
     actionLayout->addSpacerItem(new QSpacerItem(228, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_actionButtons = new QButtonGroup(m_actionGroup);
     m_actionButtons->setObjectName(QStringLiteral("acitonGroup"));
@@ -175,6 +178,9 @@ void PositionList::Build(const QList<QWidget*>& above)
     }
     m_stopAction = m_actionGroup->findChild<QPushButton*>(QStringLiteral("action_stop"));
     m_actionGroup->hide();
+    // Rows wider than the list scroll sideways; their actions stay where the list shows them.
+    m_actionGroup->installEventFilter(this);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &PositionList::KeepActionsInSight);
 
     m_rowGroup = new QButtonGroup(this);
     m_rowGroup->setExclusive(true);
@@ -278,6 +284,42 @@ void PositionList::SetStopActionVisible(bool visible)
 {
     m_stopOffered = visible;
     m_stopAction->setVisible(visible);
+    updateGeometry();
+}
+
+int PositionList::ActionsWidth() const
+{
+    const QLayout* layout = m_actionGroup->layout();
+    int width = kActionsRightMargin + m_rowArea->verticalScrollBar()->sizeHint().width();
+    for (QAbstractButton* button : m_actionButtons->buttons()) {
+        if (button == m_stopAction && !m_stopOffered)
+            continue;
+        button->ensurePolished();
+        width += button->sizeHint().width() + layout->spacing();
+    }
+    return width;
+}
+
+void PositionList::KeepActionsInSight()
+{
+    if (!m_actionGroup->isVisible())
+        return;
+    QLayout* layout = m_actionGroup->layout();
+    const QMargins margins = layout->contentsMargins();
+    const int visibleRight = m_actionGroup->mapFrom(viewport(), QPoint(viewport()->width(), 0)).x();
+    const int hidden = qMax(0, m_actionGroup->width() - visibleRight);
+    // Never more than the strip has to spare: it must not widen the rows it stands among.
+    const int spare = m_actionGroup->width() - (layout->minimumSize().width() - margins.right());
+    const int right = qBound(kActionsRightMargin, hidden + kActionsRightMargin, qMax(kActionsRightMargin, spare));
+    if (right != margins.right())
+        layout->setContentsMargins(margins.left(), margins.top(), right, margins.bottom());
+}
+
+bool PositionList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_actionGroup && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        KeepActionsInSight();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 bool PositionList::MayRequest() const
@@ -512,6 +554,7 @@ void PositionList::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
     PlaceEmptyHint();
+    KeepActionsInSight();
     emit sigUpdateSubscribe();
 }
 

@@ -89,6 +89,10 @@ protected:
     void Build(const QList<QWidget*>& above);
     void SetStopActionVisible(bool visible);
 
+    // The width the chosen row's actions need to show whole in the list: every action it may
+    // offer, their gaps and margin, and the rows' scroll bar.
+    int ActionsWidth() const;
+
     // A new row for the position, without parent.
     virtual PositionRow* CreateRow(const portfolio_product& hold) = 0;
     // Whether a portfolio request may go out now.
@@ -97,6 +101,7 @@ protected:
     virtual void Rebuilt(int count);
 
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Every accepted portfolio reply of the account kind, whoever asked.
@@ -112,6 +117,8 @@ private:
     void addPositionItem(const instrument_key& key, const portfolio_product& hold);
     void sendCurPositionInfo();
     void HideActionGroup();
+    // Ends the actions at the right edge of what the list shows, wherever it is scrolled to.
+    void KeepActionsInSight();
     void PlaceEmptyHint();
     void Refuse(const QString& reason);
     // A close that waited for the back end's word on the row's stop orders goes on.

@@ -56,6 +56,11 @@ void PositionWidget::setStopPlVisible(bool isST)
     FitColumns(findChildren<Position*>(), true);
 }
 
+QSize PositionWidget::minimumSizeHint() const
+{
+    return QSize(ActionsWidth() + 2 * frameWidth(), PositionList::minimumSizeHint().height());
+}
+
 PositionRow* PositionWidget::CreateRow(const portfolio_product& hold)
 {
     auto* row = new Position(QString::fromStdString(hold.symbol), QString::fromStdString(hold.market),

@@ -27,6 +27,8 @@ public:
 
     // The width of each column now.
     const QVector<int>& ColumnWidths() const { return m_widths; }
+    // Never so narrow that a chosen row's actions would not fit: the window gives way first.
+    QSize minimumSizeHint() const override;
 
 protected:
     PositionRow* CreateRow(const portfolio_product& hold) override;

@@ -166,6 +166,35 @@ TEST_F(HandicapTables, TheFirstTickOfALaterTradingDayStartsTheListAfresh)
     }
 }
 
+// A feed may leave the trading day off its pushes: such a tick is of the day shown, in a record
+// of its own or beside dated ones, and it neither starts the list afresh nor stops a later day's.
+TEST_F(HandicapTables, TicksWithoutATradingDayJoinTheDayShown)
+{
+    const qint64 tuesday = 1797350400;
+    const qint64 wednesday = tuesday + 86400;
+    VornQtQuoteDataCenterCommonInfo tencent;
+    tencent.exchange = "HKSE";
+    tencent.code = "0700";
+    for (const int type : {2, 1}) {
+        SCOPED_TRACE(type);
+        SetType(type);
+        tencent.code = type == 2 ? "0700" : "0005"; // each round starts on an instrument of its own
+        CTickTableView* first = window->TickWindow()->FirstTable();
+        first->InitRows();
+        window->TickWindow()->SecondTable()->InitRows();
+        Push(Ticks(1, 2, tuesday), tencent);
+        Push(Ticks(3, 4), tencent);
+        CTickShowInfo mixed = Ticks(5, 6, tuesday);
+        mixed.m_rows[1].tradingDay = 0;
+        Push(mixed, tencent);
+        EXPECT_EQ(Column(First(), 0).mid(0, first->FilledRows()),
+                  QStringList({TimeOf(1), TimeOf(2), TimeOf(3), TimeOf(4), TimeOf(5), TimeOf(6)}));
+        Push(Ticks(7, 7, wednesday), tencent);
+        Push(Ticks(8, 8), tencent);
+        EXPECT_EQ(Column(First(), 0).mid(0, first->FilledRows()), QStringList({TimeOf(7), TimeOf(8)}));
+    }
+}
+
 TEST_F(HandicapTables, TheSellSideStandsInvertedAboveTheBuySideAndEmptyValuesShowDashes)
 {
     SetType(2);

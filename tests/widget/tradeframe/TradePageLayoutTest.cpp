@@ -281,4 +281,56 @@ TEST_F(TradePageLayoutTest, TheStopPanelTakesOnlyItsOwnWidthFromThePositions)
     }
 }
 
+// At the smallest size the window allows, a chosen position's actions and a waiting order's
+// 撤单 lie inside what their lists show, wherever the positions are scrolled to: nothing the
+// user acts on is left behind a scroll bar.
+TEST_F(TradePageLayoutTest, AtItsSmallestTheActionsAndTheCancelStayInSight)
+{
+    const struct
+    {
+        int kind;
+        QStringList actions;
+    } cases[] = {
+        {0, {"action_cls14", "action_cls13", "action_cls12", "action_cls"}},
+        {3, {"action_stop", "action_cls14", "action_cls13", "action_cls12", "action_cls"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        Open(c.kind, "M", QSize(1280, 800));
+        window->resize(1, 1); // as far as the window gives way
+        Settle();
+        ASSERT_EQ(window->size(), window->minimumSize());
+        EXPECT_LE(window->width(), 1100) << "the window no longer narrows";
+
+        PositionWidget* list = page->PositionWnd();
+        Position* tencent = Row("00700");
+        ASSERT_NE(tencent, nullptr);
+        QTest::mouseClick(tencent, Qt::LeftButton);
+        auto* all = list->findChild<QPushButton*>(QStringLiteral("action_cls"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return all->isVisible(); }, 2000));
+        QScrollBar* sideways = list->horizontalScrollBar();
+        for (const int scrolled : {sideways->minimum(), sideways->maximum()}) {
+            sideways->setValue(scrolled);
+            Settle();
+            for (const QString& name : c.actions) {
+                auto* action = list->findChild<QPushButton*>(name);
+                ASSERT_NE(action, nullptr) << name.toStdString();
+                EXPECT_TRUE(action->isVisible()) << name.toStdString();
+                const QRect placed = Placed(action, list->viewport());
+                EXPECT_TRUE(list->viewport()->rect().contains(placed))
+                    << name.toStdString() << " at " << placed.left() << ".." << placed.right() << " of "
+                    << list->viewport()->width() << ", scrolled " << scrolled;
+            }
+        }
+
+        TodayEntrustView* orders = page->TodayOrder()->EntrustView();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !orders->Rows().isEmpty(); }, 10000));
+        ASSERT_NE(orders->Rows()[0].value(orders->OperationColumn()), "0") << "the first order waits";
+        CTradeTableView* table = orders->Table();
+        const QRect cancel = table->visualRect(table->model()->index(0, orders->OperationColumn()));
+        EXPECT_TRUE(table->viewport()->rect().contains(cancel))
+            << "撤单 at " << cancel.left() << ".." << cancel.right() << " of " << table->viewport()->width();
+    }
+}
+
 } // namespace
