@@ -4,6 +4,7 @@
 // the current account filled through its real request sender, and cells painted into
 // pictures.
 
+#include "CalendarWidget.h"
 #include "CBaseRecordDelegate.h"
 #include "CBaseRecordView.h"
 #include "CBaseTradeMode.h"
