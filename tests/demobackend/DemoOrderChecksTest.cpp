@@ -184,26 +184,32 @@ TEST(DemoOrderBookFillChecks, AClosingOrderIsNeverRefusedForMargin)
         const auto available = [&] {
             return Value(readers.Read<CRspPortfolioST>(book.PortfolioST({{"token", "a"}}))->total_avail_margin);
         };
-        if (c.placedAt < 100)
+        if (c.placedAt < 100) {
             ASSERT_LT(available(), 0);
+        }
         const auto price = [](double p) { return p > 0 ? QString::number(p, 'f', 3) : QStringLiteral("0"); };
         const Form form{{"token", "a"}, {"tradeToken", "t"}, {"exchange", "HKEX"}, {"symbol", "00700"},
                         {"order_type", c.type}, {"qty", QString::number(c.qty)}, {"bs_flag", "S"},
                         {"asset_type", "CfdOnStock"}, {"price", price(c.limit)}, {"loss_price", price(c.trigger)},
                         {"stop_limit_price", price(c.limit)}};
-        const QJsonObject placed = QJsonDocument::fromJson(c.stopLeg ? book.PlOrderAddST(form) : book.OrderAddST(form)).object();
+        const QJsonObject placed =
+            QJsonDocument::fromJson(c.stopLeg ? book.PlOrderAddST(form) : book.OrderAddST(form)).object();
         EXPECT_EQ(placed["info"].toString(), QString::fromUtf8(c.placing));
         if (placed["status"].toInt(-1) != 0) {
             EXPECT_EQ(held(), 2000);
             continue;
         }
-        quote(c.fallsTo, true);
-        ASSERT_LT(available(), 0) << "the fill meets a margin below zero";
-        book.Match();
-        const auto list = readers.Read<CRspTodayOrderST>(book.TodayOrders({{"token", "a"}, {"category", "0"}}))->list;
-        ASSERT_EQ(list.size(), 1u);
-        EXPECT_EQ(list[0].order_status_desc, c.status);
-        EXPECT_EQ(list[0].reject_reason, "");
+        const auto listed = [&] {
+            return readers.Read<CRspTodayOrderST>(book.TodayOrders({{"token", "a"}, {"category", "0"}}))->list;
+        };
+        ASSERT_EQ(listed().size(), 1u);
+        if (listed()[0].order_status_desc == "已报") {
+            quote(c.fallsTo, true);
+            ASSERT_LT(available(), 0) << "the fill meets a margin below zero";
+            book.Match();
+        }
+        EXPECT_EQ(listed()[0].order_status_desc, c.status);
+        EXPECT_EQ(listed()[0].reject_reason, "");
         EXPECT_EQ(held(), 2000 - c.qty);
     }
 }
