@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -316,6 +317,11 @@ struct SectorMoment
     QDateTime moment;
     int seconds; // of moves before the rows are read
 };
+
+void PrintTo(const SectorMoment& moment, std::ostream* out)
+{
+    *out << moment.name;
+}
 
 class DemoSectorFiguresTest : public testing::TestWithParam<SectorMoment>
 {
