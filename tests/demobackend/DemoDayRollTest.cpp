@@ -397,8 +397,9 @@ TEST(DemoDayRollTest, TheOpenIsTheTapesFirstTrade)
         world.Follow(c.exchange, c.code);
         ASSERT_TRUE(world.Followed({c.code}));
         // The handicap's tick list, asked before the moves when it is followed before the open.
-        if (c.seconds > 0)
+        if (c.seconds > 0) {
             ASSERT_FALSE(world.Trades(c.exchange, c.code).empty());
+        }
         world.Run(c.seconds);
         const int index = world.Index(c.exchange, c.code);
         const QList<DemoMinute> minutes = world.feed->TodayMinutes(index);

@@ -26,6 +26,63 @@ int DirectionOf(double price, double previous)
     return price > previous ? 2 : price < previous ? 1 : 3;
 }
 
+// The prices a minute's trades run through: its first price, then its low and high (its high
+// and low when it fell) where they lie beyond both ends, then its last price, each at a trade
+// of its own, spread evenly over at least `trades` trades.
+class MinutePath
+{
+public:
+    MinutePath(const DemoMinute& minute, int trades)
+    {
+        m_points.push_back(minute.open);
+        const bool rising = minute.price >= minute.open;
+        for (const double price : {rising ? minute.low : minute.high, rising ? minute.high : minute.low, minute.price})
+            if (price != m_points.back())
+                m_points.push_back(price);
+        m_trades = std::max<int>(trades, int(m_points.size()));
+    }
+
+    int Trades() const { return m_trades; }
+    // The trades that must take place: the minute's first price (on the day's first minute), its
+    // last price, then its extremes.
+    std::vector<int> Marks(bool opening) const
+    {
+        std::vector<int> marks;
+        if (opening)
+            marks.push_back(0);
+        const int last = int(m_points.size()) - 1;
+        if (last > 0)
+            marks.push_back(At(last));
+        for (int point = 1; point < last; ++point)
+            marks.push_back(At(point));
+        return marks;
+    }
+    double PriceAt(int trade) const
+    {
+        const int last = int(m_points.size()) - 1;
+        int point = 0;
+        while (point < last && At(point + 1) < trade)
+            ++point;
+        if (point == last)
+            return m_points.back();
+        const int from = At(point);
+        const int to = At(point + 1);
+        const double along = to > from ? double(trade - from) / (to - from) : 1.0;
+        return m_points[std::size_t(point)] + (m_points[std::size_t(point) + 1] - m_points[std::size_t(point)]) * along;
+    }
+
+private:
+    // The trade at which the path reaches its point.
+    int At(int point) const
+    {
+        const int last = int(m_points.size()) - 1;
+        return last > 0 ? point * (m_trades - 1) / last : 0;
+    }
+
+    std::vector<double> m_points;
+    int m_trades = 0;
+};
+
 QString KeyOf(const QuoteRequest& request)
 {
     return QStringLiteral("%1|%2|%3")
@@ -95,31 +152,37 @@ const DemoTicks::Day& DemoTicks::DayOf(int index)
     for (const DemoMinute& minute : minutes) {
         const qint64 traded = minute.volume - before;
         before = minute.volume;
-        // The minute's volume in whole lots, split over its trades.
-        const qint64 lots = traded / instrument.lot;
-        std::vector<double> weights(std::size_t(perMinute), 0.0);
+        const MinutePath path(minute, perMinute);
+        const int count = path.Trades();
+        // The day's open and each minute's extremes and last price are trades of the tape: each
+        // gets a lot first (the open only on the day's first minute, the others follow the price
+        // before), the rest of the minute's lots are split over its trades at random.
+        const bool opening = minute.time == minutes.first().time;
+        qint64 left = traded / instrument.lot;
+        std::vector<qint64> parts(std::size_t(count), 0);
+        for (const int mark : path.Marks(opening)) {
+            if (left > 0 && parts[std::size_t(mark)] == 0) {
+                parts[std::size_t(mark)] = 1;
+                --left;
+            }
+        }
+        std::vector<double> weights(std::size_t(count), 0.0);
         double total = 0;
         for (double& weight : weights)
             total += weight = share(random);
-        // The open is the day's first trade, at the first minute's start: its share is never
-        // rounded away.
-        const bool opening = minute.time == minutes.first().time;
         qint64 given = 0;
-        for (int k = 0; k < perMinute; ++k) {
-            qint64 part = k + 1 == perMinute ? lots - given : qint64(double(lots) * weights[k] / total);
-            if (opening && k == 0)
-                part = std::max<qint64>(part, std::min<qint64>(lots, 1));
-            given += part;
+        for (int k = 0; k < count; ++k) {
+            const qint64 extra = k + 1 == count ? left - given : qint64(double(left) * weights[std::size_t(k)] / total);
+            given += extra;
+            const qint64 part = parts[std::size_t(k)] + extra;
             if (part <= 0)
                 continue;
             DemoTick trade;
             trade.id = series.size() + 1;
             // Spread over the minute, the current one's only as far as it has gone.
             const qint64 span = std::clamp<qint64>(moment - minute.time + 1, 1, 60);
-            trade.time = minute.time + k * span / perMinute;
-            // From the minute's first price to its last, which its last trade is at.
-            const double along = perMinute > 1 ? double(k) / (perMinute - 1) : 1.0;
-            trade.price = grid.Nearest(minute.open + (minute.price - minute.open) * along);
+            trade.time = minute.time + k * span / count;
+            trade.price = grid.Nearest(path.PriceAt(k));
             trade.volume = part * instrument.lot;
             trade.direction = DirectionOf(trade.price, previous);
             previous = trade.price;
