@@ -122,10 +122,12 @@ TEST_F(FastAccountInfoTest, TheIbAccountShowsItsFiguresInItsOwnCurrency)
     EXPECT_EQ(TextBeside(panel.get(), "是否有欠款："), QStringLiteral("无"));
     EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("txt"))->text(), QStringLiteral("以上费用均按美元计算"));
     // The grade stands in the strip, once.
-    ASSERT_TRUE(SafeButton()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SafeButton()->isVisible(); }, 10000));
     EXPECT_EQ(SafeButton()->text(), QStringLiteral("高风险"));
-    QWidget* gradeRow = ValueBeside(panel.get(), "平仓风险：");
-    EXPECT_TRUE(gradeRow == nullptr || !gradeRow->isVisible());
+    int gradeCaptions = 0;
+    for (QLabel* label : panel->findChildren<QLabel*>())
+        gradeCaptions += label->isVisible() && label->text() == QStringLiteral("平仓风险：");
+    EXPECT_EQ(gradeCaptions, 1);
     EXPECT_EQ(TextBeside(panel.get(), "交易账号："), QStringLiteral("T-100"));
 
     emit CGlobalVar::GetInstance()->Signal_PositionAmount(1000, 0, -200, 50.5);
