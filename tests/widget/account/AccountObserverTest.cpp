@@ -248,7 +248,7 @@ TEST_F(AccountObserverTest, STPayloadAndGrades)
         EXPECT_EQ(panel.seen.riskGrade, c.grade);
     }
     // No position totals yet: the reply's own figures.
-    EXPECT_EQ(panel.seen.totalAssets, "1234.56");
+    EXPECT_EQ(panel.seen.totalAssets, "1234.57");
     EXPECT_EQ(panel.seen.unrealizedMarginProfit, ObserverAmountText(-0.005));
     EXPECT_EQ(panel.seen.baseCurrencyName, "港元");
     EXPECT_EQ(panel.seen.stockMarketValue, "0.00");
@@ -259,7 +259,7 @@ TEST_F(AccountObserverTest, STPayloadAndGrades)
     EXPECT_FALSE(form.contains("tradeToken"));
 
     emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(100.126, 40, -60, 2.5, -1.2349);
-    EXPECT_EQ(panel.seen.stockMarketValue, "100.12");
+    EXPECT_EQ(panel.seen.stockMarketValue, "100.13");
     EXPECT_EQ(panel.seen.derivativeGrossValue, "100.00");
     EXPECT_EQ(panel.seen.positionProfit, ObserverAmountText(2.5 - 1.2349));
     EXPECT_EQ(panel.seen.derivativeProfit, "-1.23");
@@ -291,9 +291,9 @@ TEST_F(AccountObserverTest, STNetAssetsAddUpTheFiguresShownWhilePricesMove)
         const char* netAssets;
         const char* derivatives;
     } ticks[] = {
-        {399699.876, 5300.004, nullptr, "1405000.37", "5300.00"},
-        {401234.5, -1234.567, nullptr, "1400000.44", "-1234.56"},
-        {401234.5, -1234.567, "900000.00", "1299999.94", "-1234.56"},
+        {399699.876, 5300.004, nullptr, "1405000.38", "5300.00"},
+        {401234.5, -1234.567, nullptr, "1400000.43", "-1234.57"},
+        {401234.5, -1234.567, "900000.00", "1299999.93", "-1234.57"},
         {0, 0, nullptr, "900000.00", "0.00"},
     };
     for (const auto& t : ticks) {
@@ -342,9 +342,9 @@ TEST_F(AccountObserverTest, STDerivativeProfitIsTheOpenPlusTheClosedUnsettledAmo
         const char* derivatives;
         const char* netAssets;
     } ticks[] = {
-        {399699.876, 5300.004, nullptr, "5300.00", "-5550.00", "1394150.37"},
-        {401234.5, -1234.567, nullptr, "-1234.56", "-12084.56", "1389150.44"},
-        {401234.5, -1234.567, "989150.50", "-1234.56", "-1234.56", "1389150.44"},
+        {399699.876, 5300.004, nullptr, "5300.00", "-5550.00", "1394150.38"},
+        {401234.5, -1234.567, nullptr, "-1234.57", "-12084.57", "1389150.43"},
+        {401234.5, -1234.567, "989150.50", "-1234.57", "-1234.57", "1389150.43"},
     };
     for (const auto& t : ticks) {
         SCOPED_TRACE(t.netAssets);
@@ -392,7 +392,7 @@ TEST_F(AccountObserverTest, STMarginFiguresFollowThePrices)
         {300000, 100000, "1000000.00", "500000.00", "800000.00", "20.00", 0},
         {250000, -50000, "800000.00", "300000.00", "600000.00", "25.00", 2},
         {200000, -300000, "500000.00", "0.00", "300000.00", "40.00", 3},
-        {310000, 110000, "1020000.00", "520000.00", "820000.00", "19.60", 0},
+        {310000, 110000, "1020000.00", "520000.00", "820000.00", "19.61", 0},
     };
     for (const auto& t : ticks) {
         SCOPED_TRACE(t.netAssets);

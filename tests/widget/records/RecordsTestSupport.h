@@ -12,6 +12,7 @@
 #include "CStyleSheet.h"
 #include "CTradeStep.h"
 #include "CTradeTableView.h"
+#include "CalendarWidget.h"
 #include "PictureCheck.h"
 #include "Screenshot.h"
 #include "ToastSupport.h"

@@ -104,7 +104,7 @@ TEST_F(SubscribeScreenshots, FormCashAndFinancing)
     Save(&dialog, "subscribe_form_financing");
     EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("1,400.00港元")));
     EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("10,800.00港元")));
-    EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("7.24港元")));
+    EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("7.25港元")));
     EXPECT_TRUE(HasVisibleText(dialog, QStringLiteral("(融资比例90%)")));
 
     form->UpdateCalculation(1.0, 2);
