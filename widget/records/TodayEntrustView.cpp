@@ -80,7 +80,8 @@ TodayEntrustView::TodayEntrustView(QWidget* parent)
 
 QSize TodayEntrustView::minimumSizeHint() const
 {
-    return QSize(NarrowestWidthThrough(OperationColumn()), CBaseRecordView::minimumSizeHint().height());
+    // Through the narrow last column too, so that no scroll bar is left to reach a few pixels.
+    return QSize(NarrowestWidthThrough(Headers().size() - 1), CBaseRecordView::minimumSizeHint().height());
 }
 
 void TodayEntrustView::reqTodayAll()

@@ -300,7 +300,7 @@ TEST_F(TradePageLayoutTest, AtItsSmallestTheActionsAndTheCancelStayInSight)
         window->resize(1, 1); // as far as the window gives way
         Settle();
         ASSERT_EQ(window->size(), window->minimumSize());
-        EXPECT_LE(window->width(), 1100) << "the window no longer narrows";
+        EXPECT_LT(window->width(), 1200) << "the window no longer gives way below the size it opens at";
 
         PositionWidget* list = page->PositionWnd();
         Position* tencent = Row("00700");
