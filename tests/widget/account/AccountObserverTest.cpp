@@ -191,7 +191,7 @@ TEST_F(AccountObserverTest, IBPayloadGradesAndBaseCurrency)
         const char* currencyName;
     } cases[] = {
         {"0", "-0.5", "USD", 1, "美元"}, {"0", "0", "HKD", 0, "港元"}, {"0", "x", "HKD", 0, "港元"},
-        {"1", "-1", "HKD", 2, "港元"},   {"5", "-1", "HKD", 2, "港元"}, {"2", "5", "SGD", 3, ""},
+        {"1", "-1", "HKD", 2, "港元"},   {"5", "-1", "HKD", 2, "港元"}, {"2", "5", "SGD", 3, "新加坡元"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.safeGrade) + " " + c.nightWind);

@@ -129,7 +129,7 @@ TEST_F(FastTodayOrders, ModelsAlignAndBlankTheirCells)
 }
 
 // What a load shows: rows 40 pixels high, the count on the tab, the prompt only without
-// rows. The IB sender builds no fast list, so its list keeps the prompt.
+// rows. The IB sender builds the fast list as the others do, so its waiting orders show.
 TEST_F(FastTodayOrders, LoadShowsRowsOrThePromptAndCountsThem)
 {
     for (int kind : {0, 3}) {
@@ -160,11 +160,10 @@ TEST_F(FastTodayOrders, LoadShowsRowsOrThePromptAndCountsThem)
     QSignalSpy fast(CBaseDataManage::GetInstance(), &CBaseDataManage::sigFastTodayAll);
     ib.reqTodayAll();
     ASSERT_TRUE(rows.wait(30000));
-    QTest::qWait(50); // no fast list comes
-    EXPECT_TRUE(fast.isEmpty());
-    EXPECT_TRUE(ib.Rows().isEmpty());
+    ASSERT_TRUE(fast.size() == 1 || fast.wait(5000));
+    EXPECT_EQ(ib.Rows().size(), OrdersOf(2).size());
     ib.show();
-    EXPECT_TRUE(ib.Prompt()->isVisible());
+    EXPECT_FALSE(ib.Prompt()->isVisible());
 }
 
 // Showing the list refreshes the trade page shown, and the trade hub's refresh of the

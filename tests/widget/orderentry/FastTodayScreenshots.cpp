@@ -35,10 +35,7 @@ protected:
         QSignalSpy rows(list.get(), &CBaseRecordView::SigDataRows);
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
-        if (kind != 2) // the IB sender builds no fast list
-            EXPECT_TRUE(rows.wait(30000));
-        else
-            QTest::qWait(300); // nothing comes
+        EXPECT_TRUE(rows.wait(30000));
 
         QApplication::processEvents();
         return list;
@@ -96,12 +93,13 @@ TEST_F(FastTodayScreenshots, StList)
     EXPECT_EQ(list->Table()->rowHeight(4), 40);
 }
 
-TEST_F(FastTodayScreenshots, EmptyIbList)
+TEST_F(FastTodayScreenshots, IbList)
 {
     const auto list = Shown(2);
-    SavePicture(list.get(), "fast_today_orders_ib_empty");
-    EXPECT_TRUE(list->Prompt()->isVisible());
-    EXPECT_TRUE(KestTest::ShowsText(list.get(), QStringLiteral("暂无委托")));
+    SavePicture(list.get(), "fast_today_orders_ib");
+    EXPECT_FALSE(list->Rows().isEmpty());
+    EXPECT_FALSE(list->Prompt()->isVisible());
+    EXPECT_FALSE(KestTest::ShowsText(list.get(), QStringLiteral("暂无委托")));
 }
 
 TEST_F(FastTodayScreenshots, OrderDetails)

@@ -74,7 +74,8 @@ TEST_F(FastTradeScreenshots, AccountTabPerKind)
                               {"night_wind", "0"},          {"margin_pct", "12.5"},       {"first_threshold", "10"},
                               {"second_threshold", "80"},   {"total_asset_cash", "523400.25"},
                               {"total_avail_margin", "98000"}, {"used_margin_value", "20500"},
-                              {"margin_available_for_trading", "77500"}, {"base_ccy_name", "美元"}};
+                              {"margin_available_for_trading", "77500"}, {"base_ccy_name", "美元"},
+                              {"base_ccy", "USD"}};
     const struct
     {
         int kind;
@@ -83,7 +84,7 @@ TEST_F(FastTradeScreenshots, AccountTabPerKind)
         const char* note;
     } cases[] = {{0, "C", "fast_account_standard_cash", "以上费用均按港元计算"},
                  {1, "M", "fast_account_global_margin", "以上费用均按港元计算"},
-                 {2, "M", "fast_account_ib", "以上费用均按港元计算"},
+                 {2, "M", "fast_account_ib", "以上费用均按美元计算"},
                  {3, "M", "fast_account_st", "以上费用均按美元计算"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture);
@@ -103,7 +104,7 @@ TEST_F(FastTradeScreenshots, AccountTabPerKind)
             EXPECT_EQ(safe->text(), QStringLiteral("高风险"));
         }
         KestTest::LayOutPending();
-        EXPECT_EQ(panel.GetCustomWidget(FastAccountLayout_Detail) != nullptr, c.kind != 2);
+        EXPECT_NE(panel.GetCustomWidget(FastAccountLayout_Detail), nullptr);
         EXPECT_TRUE(note->isVisible());
         // No caption or figure is cut short.
         for (QLabel* label : panel.findChildren<QLabel*>()) {
