@@ -17,18 +17,22 @@
 
 namespace {
 
-const AccountAmountRow<IBAccountInfo> kRows[] = {
-    {AccountField_NetAssets, &IBAccountInfo::netAssets, false},
-    {AccountField_LongMarketValue, &IBAccountInfo::longMarketValue, false},
-    {AccountField_ShortMarketValue, &IBAccountInfo::shortMarketValue, false},
-    {AccountField_Cash, &IBAccountInfo::cash, false},
-    {AccountField_BuyingPower, &IBAccountInfo::buyingPower, false},
-    {AccountField_PositionProfit, &IBAccountInfo::positionProfit, true},
-};
-
 constexpr int kTradeMainWindow = 1;
 
 } // namespace
+
+const IBAmountRows& IBAccountAmountRows()
+{
+    static const IBAmountRows rows{{
+        {AccountField_NetAssets, &IBAccountInfo::netAssets, false},
+        {AccountField_LongMarketValue, &IBAccountInfo::longMarketValue, false},
+        {AccountField_ShortMarketValue, &IBAccountInfo::shortMarketValue, false},
+        {AccountField_Cash, &IBAccountInfo::cash, false},
+        {AccountField_BuyingPower, &IBAccountInfo::buyingPower, false},
+        {AccountField_PositionProfit, &IBAccountInfo::positionProfit, true},
+    }};
+    return rows;
+}
 
 CIBDetailWnd::CIBDetailWnd(QWidget* parent)
     : CBaseDetailWnd(parent),
@@ -95,7 +99,7 @@ void CIBDetailWnd::UpdateUI()
     }
     if (const std::shared_ptr<Row> row = RowOf(AccountField_NetAssets))
         row->name->setText(QStringLiteral("净资产(%1)：").arg(info->baseCurrencyName));
-    for (const auto& figure : kRows) {
+    for (const auto& figure : IBAccountAmountRows()) {
         if (const std::shared_ptr<Row> row = RowOf(figure.field))
             SetAccountAmount(row->value, info->*figure.amount, figure.coloured);
     }

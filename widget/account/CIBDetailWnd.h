@@ -1,10 +1,19 @@
 #pragma once
 
+#include "AccountPayloads.h"
+#include "AccountValueFormat.h"
 #include "CBaseDetailWnd.h"
 #include "kestwidget_export.h"
 #include "ui_CBaseDetailWnd.h"
 
+#include <array>
+
 class QPushButton;
+
+// The IB account's amounts, in the order its panels show them: the trade page's and the
+// fast-trade window's.
+using IBAmountRows = std::array<AccountAmountRow<IBAccountInfo>, 6>;
+KESTWIDGET_EXPORT const IBAmountRows& IBAccountAmountRows();
 
 // The trade page's figures of the IB account, headed by its risk grade ("AccountSafeBtn",
 // which opens the risk tip). Its observer's first reply opens the tip by itself when the

@@ -5,29 +5,17 @@
 #include "AccountValueFormat.h"
 #include "CAccountObserverCenter.h"
 #include "CGlobalVar.h"
+#include "CIBDetailWnd.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-const AccountAmountRow<IBAccountInfo> kRows[] = {
-    {AccountField_NetAssets, &IBAccountInfo::netAssets, false},
-    {AccountField_LongMarketValue, &IBAccountInfo::longMarketValue, false},
-    {AccountField_ShortMarketValue, &IBAccountInfo::shortMarketValue, false},
-    {AccountField_Cash, &IBAccountInfo::cash, false},
-    {AccountField_BuyingPower, &IBAccountInfo::buyingPower, false},
-    {AccountField_PositionProfit, &IBAccountInfo::positionProfit, true},
-};
-
-} // namespace
 
 CIBFastDetailWnd::CIBFastDetailWnd(QWidget* parent)
     : CBaseDetailWnd(parent)
     , m_layout(new QVBoxLayout)
 {
     QList<int> fields;
-    for (const auto& row : kRows)
+    for (const auto& row : IBAccountAmountRows())
         fields.append(row.field);
     fields.append(AccountField_HasArrears);
     LayDetailRows(m_layout, fields);
@@ -44,7 +32,7 @@ void CIBFastDetailWnd::UpdateUI()
     // Not known yet (no currency in the reply): the note keeps what it said.
     if (!info->baseCurrencyName.isEmpty())
         emit SigBaseCcy(info->baseCurrencyName);
-    for (const auto& figure : kRows) {
+    for (const auto& figure : IBAccountAmountRows()) {
         if (const std::shared_ptr<Row> row = RowOf(figure.field))
             SetAccountAmount(row->value, info->*figure.amount, figure.coloured);
     }
