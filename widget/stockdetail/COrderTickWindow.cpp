@@ -133,8 +133,8 @@ void COrderTickWindow::FitTickArea()
     // (beside the order book: the book's height, or the area's when that is taller). Two
     // tables hold each what the area shows: side by side they scroll together, and the rows
     // of either scrolled out of view would fall between the first's last and the second's
-    // first.
-    // A hidden area's height is not the one it will show (the tables keep theirs until then).
+    // first. A hidden area's height is not yet the one it will show: until it is shown the
+    // two tables keep their rows.
     if (CTickTableView::RowsOf(m_type) > 0 && area > 0 && (!wide || m_scrollArea->isVisible())) {
         const int column = wide ? area : qMax(area, m_orderWindow->height());
         const int fit = (column - m_tickWindow->ChromeHeight()) / rowHeight;
