@@ -75,6 +75,11 @@ void ForgetDestroyed(std::vector<QPointer<CInstrumentListObj>>& kept)
                kept.end());
 }
 
+bool IsRankingType(EMarketType type)
+{
+    return type >= Market::RANK_NYSE_RISE && type <= Market::RANK_SH_CONNECT_FALL;
+}
+
 bool IsOptionalType(EMarketType type)
 {
     return type >= Market::OPTIONAL_ALL && type <= Market::OPTIONAL_FUTURES;
@@ -686,7 +691,8 @@ void CInstrumentListCenter::ReqInstrumentList(EMarketType type, CInstrumentListO
     if (std::find(kept.begin(), kept.end(), listObj) == kept.end())
         kept.emplace_back(listObj);
 
-    if (m_lists.count(type) != 0)
+    // A ranking stands as the server ranked it when it was asked for: every ask is a new one.
+    if (m_lists.count(type) != 0 && !IsRankingType(type))
         listObj->SendInstrumentList(type);
     else if (MarketTypeCodeMap.contains(type))
         RequestMarketList(type);

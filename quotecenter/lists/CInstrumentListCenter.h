@@ -93,7 +93,8 @@ public:
 
     // Keeps `listObj` under the list type until it is destroyed, and tells it of every
     // fill and change of that list; a list that is there already is told at once. A market
-    // list (a type of MarketTypeCodeMap) not there yet is asked of the quote data center.
+    // list (a type of MarketTypeCodeMap) not there yet is asked of the quote data center; a
+    // ranking list is asked for anew every time, and told when its new ranking comes.
     void ReqInstrumentList(Market::EMarketType type, CInstrumentListObj* listObj);
 
     // Sends the whole watch list and its pinned instruments to the watch-list back end,

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -246,6 +247,9 @@ void CMarketList::ShowPlaceholder()
 void CMarketList::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Shown again, a ranking is ranked anew: the market's day may have begun meanwhile.
+    if (std::exchange(m_shownBefore, true))
+        m_dataControl->RankAgain();
     if (m_firstShowPending) {
         FirstSubscribe();
     } else {

@@ -18,7 +18,8 @@ class QStackedLayout;
 // lists, by the quote server in the featured selections), opening the stock page by a
 // double click, following the current row as the shown instrument, pinning, unpinning and
 // dragging watch-list rows, and the multi-stock chart. It holds live quotes only while it
-// is shown; an empty watch list shows OptionalNullWidget over the table.
+// is shown; an empty watch list shows OptionalNullWidget over the table. A ranking list
+// shown again is ranked anew.
 class KESTWIDGET_EXPORT CMarketList : public QWidget
 {
     Q_OBJECT
@@ -80,6 +81,7 @@ private:
     QStackedLayout* m_stack = nullptr;
     CMarketListDataControl* m_dataControl = nullptr;
     bool m_firstShowPending = true;
+    bool m_shownBefore = false;
     int m_menuRow = -1;
     // The local sort of a watch list: its view position, 0 for the list's own order.
     int m_sortSection = 0;

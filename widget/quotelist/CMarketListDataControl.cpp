@@ -139,6 +139,17 @@ void CMarketListDataControl::RequestList()
     CInstrumentListCenter::GetInstance()->ReqInstrumentList(m_model->MarketType(), m_listObj);
 }
 
+void CMarketListDataControl::RankAgain()
+{
+    if (!m_model || !IsRanking(m_model->MarketType()))
+        return;
+    if (!m_listRequested) {
+        RequestList();
+        return;
+    }
+    CInstrumentListCenter::GetInstance()->ReqInstrumentList(m_model->MarketType(), m_listObj);
+}
+
 ERequestType CMarketListDataControl::RequestKindOf(Market::EMarketType type, bool levelOne, int row)
 {
     if (IsRanking(type)) {
@@ -160,6 +171,7 @@ void CMarketListDataControl::Clear()
     for (const auto& [key, request] : m_requests)
         CQuoteFactory::DestroyObj(request.object);
     m_requests.clear();
+    m_rowDays.clear();
     m_start = m_end = -1;
     m_live = false;
     if (m_model)
@@ -476,6 +488,19 @@ void CMarketListDataControl::ReceiveStatistics_(CStatisticsShowInfo* info,
     const instrument_key key = KeyOf(common);
     m_model->UpdateItem(key, FIELD_PRE_CLOSE, info->m_items[CStatisticsShowInfo::PRE_CLOSE]);
     m_model->UpdateItem(key, FIELD_OPEN, info->m_items[CStatisticsShowInfo::OPEN]);
+    if (!IsRanking(m_model->MarketType()))
+        return;
+    // Ranked before the market's day began, the list holds the day before's order.
+    const qint64 day = info->m_content.GetTradingDay();
+    if (day <= 0)
+        return;
+    qint64& shown = m_rowDays[key];
+    const bool begun = shown != 0 && day > shown;
+    shown = day;
+    if (begun && day > m_rankedAgainFor) {
+        m_rankedAgainFor = day;
+        RankAgain();
+    }
 }
 
 void CMarketListDataControl::RecvDyna_(CDynaShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common)

@@ -26,7 +26,8 @@ class QTimer;
 // rows subscribed: the rows the table reports on screen, or every row of a watch list.
 // The window moves by the rows that enter and leave it; hiding the page cancels it and
 // showing it requests it again. Every quote record that arrives becomes cell updates of
-// the model. GUI thread only.
+// the model. A ranking list is ranked again when asked to (its page shown again) and when
+// its rows begin a new trading day. GUI thread only.
 class KESTWIDGET_EXPORT CMarketListDataControl : public QObject
 {
     Q_OBJECT
@@ -40,6 +41,9 @@ public:
     void SetModel(CMarketListModel* model);
     // The first call asks for the list; later calls do nothing.
     void RequestList();
+    // A ranking list asks for its ranking anew (the first time: RequestList); its rows follow
+    // the new order when it comes. Other lists do nothing.
+    void RankAgain();
     // Builds the rows of the list anew (after clearing the earlier ones, their request
     // objects and the window) when `type` is the model's: the first screen's rows at once,
     // a long list's others in short slices from the event loop. A watch list that has rows
@@ -120,6 +124,10 @@ private:
         ERequestType kind = REQUEST_LIST_QUOTE;
     };
     std::map<instrument_key, RowRequest> m_requests;
+    // A ranking's rows by the trading day their statistics showed: a row that shows a later
+    // one has begun a new day, by which the list is ranked again, once a day.
+    std::map<instrument_key, qint64> m_rowDays;
+    qint64 m_rankedAgainFor = 0;
     // The list being built: its instruments, how many have rows, and its state so far.
     std::vector<instrument_key> m_building;
     std::size_t m_built = 0;

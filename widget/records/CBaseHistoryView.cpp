@@ -66,8 +66,9 @@ CBaseHistoryView::CBaseHistoryView(const QString& title, const QString& emptyTex
     m_today = m_calendar->today();
     m_fromButton->setText(RecordPeriod::WireText(m_today.addDays(-kDaysBack)));
     m_toButton->setText(RecordPeriod::WireText(m_today));
+    m_dayTimer->setObjectName(QStringLiteral("dayCheck"));
     m_dayTimer->setInterval(kDayCheckMs);
-    connect(m_dayTimer, &QTimer::timeout, this, &CBaseHistoryView::followToday);
+    connect(m_dayTimer, &QTimer::timeout, this, &CBaseHistoryView::onDayCheck);
 
     m_titleLayout->addSpacing(kSpacing);
     m_titleLayout->addWidget(m_titleLabel);
@@ -133,23 +134,34 @@ void CBaseHistoryView::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-void CBaseHistoryView::followToday()
+bool CBaseHistoryView::followToday()
 {
     const QDate now = m_calendar->today();
     if (now == m_today)
-        return;
+        return false;
+    bool moved = false;
     if (RecordPeriod::FromWireText(m_toButton->text()) == m_today) {
         if (RecordPeriod::FromWireText(m_fromButton->text()) == m_today.addDays(-kDaysBack))
             m_fromButton->setText(RecordPeriod::WireText(now.addDays(-kDaysBack)));
         m_toButton->setText(RecordPeriod::WireText(now));
+        moved = true;
     }
     m_today = now;
     m_calendar->drawMonth(m_calendar->date());
+    return moved;
+}
+
+void CBaseHistoryView::onDayCheck()
+{
+    // The rows shown are the old range's: the new range's are asked for at once.
+    if (followToday())
+        slotQuer();
 }
 
 void CBaseHistoryView::onMenuAboutToShow()
 {
-    followToday();
+    if (followToday())
+        slotQuer();
     const QPushButton* button = m_fromButton->isDown() ? m_fromButton : m_toButton;
     m_calendar->setSelectedDate(RecordPeriod::FromWireText(button->text()));
 }

@@ -21,7 +21,8 @@ class QTimer;
 // Today follows the clock while the page lives: when the day has turned, a to-date that was
 // today becomes the new today (the from-date too while it was the default week's start), and
 // the calendar frames the new day. Dates the user picked stay. The page looks when it is
-// shown, queried or its calendar opened, and once a minute while it is visible.
+// shown, queried or its calendar opened, and once a minute while it is visible; a range it
+// moves is queried again, so that no rows stand under dates they are not of.
 class KESTWIDGET_EXPORT CBaseHistoryView : public CBaseRecordView
 {
     Q_OBJECT
@@ -58,8 +59,10 @@ protected:
 private:
     void onMenuAboutToShow();
     void onCalendarDoubleClicked();
-    // Moves a range that ended on the day now past to end on today's.
-    void followToday();
+    // Moves a range that ended on the day now past to end on today's; true when it moved.
+    bool followToday();
+    // The minute check: a range that moved is queried again.
+    void onDayCheck();
 
     QWidget* m_titleWidget;
     QWidget* m_topWidget;

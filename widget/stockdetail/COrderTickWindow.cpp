@@ -55,7 +55,7 @@ COrderTickWindow::COrderTickWindow(QWidget* parent)
     m_outer->addWidget(m_scrollArea, 1);
 
     // The area under the titles changes with the titles' place too, not only with the
-    // window's size: the ticks follow its height.
+    // window's size: the ticks follow its height, also when it is shown again.
     m_scrollArea->installEventFilter(this);
     // The newest ticks stay in view however the area and its content change their sizes.
     QScrollBar* bar = m_scrollArea->verticalScrollBar();
@@ -130,11 +130,15 @@ void COrderTickWindow::FitTickArea()
     const int area = m_scrollArea->height() - 2 * m_scrollArea->frameWidth();
     const int rowHeight = m_tickWindow->RowHeight();
     // The ticks fill the area under their title when it is taller than the type's rows
-    // (beside the order book: the book's height, or the area's when that is taller).
-    if (CTickTableView::RowsOf(m_type) > 0 && area > 0) {
+    // (beside the order book: the book's height, or the area's when that is taller). Two
+    // tables hold each what the area shows: side by side they scroll together, and the rows
+    // of either scrolled out of view would fall between the first's last and the second's
+    // first. A hidden area's height is not yet the one it will show: until it is shown the
+    // two tables keep their rows.
+    if (CTickTableView::RowsOf(m_type) > 0 && area > 0 && (!wide || m_scrollArea->isVisible())) {
         const int column = wide ? area : qMax(area, m_orderWindow->height());
         const int fit = (column - m_tickWindow->ChromeHeight()) / rowHeight;
-        m_tickWindow->SetRowsPerTable(qMax(CTickTableView::RowsOf(m_type), fit));
+        m_tickWindow->SetRowsPerTable(wide ? fit : qMax(CTickTableView::RowsOf(m_type), fit));
     }
     // The tables' own height: the tick window's size hint still holds their old one until
     // its layout runs, and the area would cut off the newest rows.
@@ -196,7 +200,7 @@ void COrderTickWindow::FitSplit()
 
 bool COrderTickWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_scrollArea && event->type() == QEvent::Resize)
+    if (watched == m_scrollArea && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         FitTickArea();
     return QWidget::eventFilter(watched, event);
 }

@@ -27,7 +27,8 @@ public:
 
     void SetInstrumentType(int type);
     void ArrangePanels();
-    // Keeps the titles over their columns and the newest ticks in view.
+    // Keeps the titles over their columns and the newest ticks in view; two tables get as
+    // many rows each as the area shows, so that they read on from one to the other.
     void FitTickArea();
 
     COrderWindow* OrderWindow() const { return m_orderWindow; }

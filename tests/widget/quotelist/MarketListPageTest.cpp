@@ -35,11 +35,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <utility>
 
 namespace {
 
 using KestTest::QuoteRequest;
+using KestTest::QuoteTestServer;
 using QuoteListTest::MarketListWorld;
 
 QStringList Codes(const CMarketListModel& model)
@@ -140,6 +144,103 @@ protected:
 
     QList<instrument_key> m_watched;
 };
+
+// --- Rankings stand as the server ranked them when asked ------------------------------
+
+// The growth board's losers as the server ranks them at each ask (the first ask's order, the
+// second's reversed, and so on), and its rows' statistics of one trading day.
+class RankingPage : public MarketListPage
+{
+protected:
+    void SetUp() override
+    {
+        MarketListPage::SetUp();
+        quotes().setAnswer(vexaproto::Msg_Quotation_ReqInstrumentList, [asks = m_asks](const QuoteRequest& r) {
+            quote::ResponseInstrumentList body;
+            if (r.market() == "HKSE" && r.text("Industry") == "GEM" && r.text("SortField") == "Updown")
+                for (const QString& code : Ranking(++*asks))
+                    body.add_instrumentdata(code.toStdString());
+            return QList<QByteArray>{QuoteTestServer::reply(r, body)};
+        });
+        quotes().setAnswer(vexaproto::Msg_Quotation_ReqStatistics, [](const QuoteRequest& r) {
+            quote::ResponseStatistics body;
+            if (r.sub() == quote::SubOn)
+                body.add_statisticsdata()->set_tradingday(kThursday);
+            return QList<QByteArray>{QuoteTestServer::reply(r, body)};
+        });
+    }
+
+    // The order of the n-th ask.
+    static QStringList Ranking(int ask)
+    {
+        QStringList codes;
+        for (int i = 0; i < kRows; ++i)
+            codes << QStringLiteral("8%1").arg(ask % 2 == 1 ? i : kRows - 1 - i, 3, 10, QLatin1Char('0'));
+        return codes;
+    }
+
+    // Ranking requests so far.
+    static int RankingAsks()
+    {
+        return quotes().requests([](const QuoteRequest& r) {
+            return r.msgId == vexaproto::Msg_Quotation_ReqInstrumentList && r.text("SortField") == "Updown";
+        }).size();
+    }
+
+    // Pushes the row's statistics of another trading day, as the server does when the row's
+    // market begins its day.
+    static void PushDay(const QString& code, qint64 day)
+    {
+        const QList<QuoteRequest> subscribed = quotes().requests([&](const QuoteRequest& r) {
+            return r.msgId == vexaproto::Msg_Quotation_ReqStatistics && r.sub() == quote::SubOn
+                && r.instrument() == code.toStdString();
+        });
+        ASSERT_FALSE(subscribed.isEmpty()) << code.toStdString();
+        quote::ResponseStatistics body;
+        body.add_statisticsdata()->set_tradingday(day);
+        quotes().send(QuoteTestServer::reply(subscribed.last(), body), subscribed.last().connectionId);
+    }
+
+    static constexpr int kRows = 30;
+    static constexpr qint64 kThursday = 20261217;
+    std::shared_ptr<std::atomic<int>> m_asks = std::make_shared<std::atomic<int>>(0);
+};
+
+// A ranking asked for before a market's day began holds the day before's order: shown again,
+// or while shown once its rows begin a new day, the list is ranked anew and its rows follow
+// the new order, subscribed as the rows on screen. The rows of one new day rank it once.
+TEST_F(RankingPage, ARankingIsRankedAgainWhenShownAgainAndWhenItsRowsBeginANewDay)
+{
+    auto list = Show(Market::RANK_HK_GROWTH_FALL, kRows);
+    EXPECT_EQ(Codes(*list->Model()), Ranking(1));
+    EXPECT_EQ(RankingAsks(), 1);
+    ASSERT_TRUE(WaitLiveDyna(Window(*list)));
+
+    list->hide();
+    list->show();
+    ASSERT_TRUE(WaitFor([&] { return Codes(*list->Model()) == Ranking(2); })) << RankingAsks() << " asks";
+    EXPECT_EQ(RankingAsks(), 2);
+    const QuoteRequest asked = quotes().requests([](const QuoteRequest& r) {
+        return r.msgId == vexaproto::Msg_Quotation_ReqInstrumentList;
+    }).last();
+    EXPECT_EQ(asked.number("OrderBy"), 0); // losers: the largest fall first
+    ASSERT_TRUE(WaitLiveDyna(Window(*list)));
+
+    // Friday's first statistics of two rows on screen: ranked again, once.
+    const QStringList onScreen = Ranking(2).mid(0, 2);
+    ASSERT_TRUE(WaitFor([&] {
+        const QMap<QString, int> live = quotes().liveSubscriptions(asked.connectionId);
+        return std::all_of(onScreen.begin(), onScreen.end(), [&](const QString& code) {
+            return live.value(QStringLiteral("%1:HKSE:%2:0").arg(vexaproto::Msg_Quotation_ReqStatistics).arg(code)) > 0;
+        });
+    }));
+    // The server answered each subscription before it pushes.
+    for (const QString& code : onScreen)
+        PushDay(code, kThursday + 1);
+    ASSERT_TRUE(WaitFor([&] { return Codes(*list->Model()) == Ranking(3); })) << RankingAsks() << " asks";
+    EXPECT_EQ(RankingAsks(), 3);
+    EXPECT_TRUE(WaitLiveDyna(Window(*list)));
+}
 
 // --- Subscriptions follow the rows on screen ----------------------------------------
 

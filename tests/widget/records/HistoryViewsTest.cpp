@@ -274,7 +274,9 @@ TEST(HistoryViews, DateMenuFollowsTheButtonThatOpenedIt)
 // dates the user picked stay.
 TEST(HistoryViews, TodayFollowsTheClockPastMidnight)
 {
-    enum class Then { Show, Query, OpenCalendar };
+    // What turns the page to the new day: a show, the query button, the calendar opened, or
+    // the minute check of a page left open.
+    enum class Then { Show, Query, OpenCalendar, MinuteCheck };
     const struct
     {
         Then then;
@@ -282,13 +284,17 @@ TEST(HistoryViews, TodayFollowsTheClockPastMidnight)
         const char* to;
         const char* fromAfter;
         const char* toAfter;
+        bool asks; // the records are asked for again
     } cases[] = {
-        {Then::Show, nullptr, nullptr, "2026-12-10", "2026-12-17"},
-        {Then::Query, nullptr, nullptr, "2026-12-10", "2026-12-17"},
-        {Then::OpenCalendar, nullptr, nullptr, "2026-12-10", "2026-12-17"},
-        {Then::Query, "2026-12-01", "2026-12-16", "2026-12-01", "2026-12-17"},
-        {Then::Query, "2026-12-01", "2026-12-05", "2026-12-01", "2026-12-05"},
-        {Then::Show, "2026-12-09", "2026-12-15", "2026-12-09", "2026-12-15"},
+        {Then::Show, nullptr, nullptr, "2026-12-10", "2026-12-17", true},
+        {Then::Query, nullptr, nullptr, "2026-12-10", "2026-12-17", true},
+        {Then::OpenCalendar, nullptr, nullptr, "2026-12-10", "2026-12-17", true},
+        {Then::MinuteCheck, nullptr, nullptr, "2026-12-10", "2026-12-17", true},
+        {Then::Query, "2026-12-01", "2026-12-16", "2026-12-01", "2026-12-17", true},
+        {Then::MinuteCheck, "2026-12-01", "2026-12-16", "2026-12-01", "2026-12-17", true},
+        {Then::Query, "2026-12-01", "2026-12-05", "2026-12-01", "2026-12-05", true},
+        {Then::MinuteCheck, "2026-12-01", "2026-12-05", "2026-12-01", "2026-12-05", false},
+        {Then::Show, "2026-12-09", "2026-12-15", "2026-12-09", "2026-12-15", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.then) << " " << (c.from ? c.from : "default"));
@@ -300,6 +306,9 @@ TEST(HistoryViews, TodayFollowsTheClockPastMidnight)
             view->ToButton()->setText(QLatin1String(c.to));
         }
         const int asked = TradeBackEnd::Get().At(PathsOf(0).history).size();
+        // The new range's records replace the old range's.
+        TradeBackEnd::Get().ServeJson(PathsOf(0).history, {{"list", Records(0, 3)}});
+        QSignalSpy rows(view.get(), &CBaseRecordView::SigDataRows);
         today = today.addDays(1);
         CalendarWidget* calendar = view->Calendar();
         switch (c.then) {
@@ -319,17 +328,29 @@ TEST(HistoryViews, TodayFollowsTheClockPastMidnight)
                 EXPECT_TRUE(frame->styleSheet().contains(QStringLiteral("#37414D")));
             });
             break;
+        case Then::MinuteCheck: {
+            auto* check = view->findChild<QTimer*>(QStringLiteral("dayCheck"));
+            ASSERT_NE(check, nullptr);
+            EXPECT_TRUE(check->isActive());
+            EXPECT_TRUE(QMetaObject::invokeMethod(check, "timeout"));
+            break;
+        }
         }
         EXPECT_EQ(view->FromButton()->text(), QLatin1String(c.fromAfter));
         EXPECT_EQ(view->ToButton()->text(), QLatin1String(c.toAfter));
         EXPECT_EQ(calendar->findChild<QLabel*>(QStringLiteral("label_today"))->text(),
                   QStringLiteral("今天：2026-12-17"));
-        if (c.then != Then::OpenCalendar) {
-            ASSERT_TRUE(TradeBackEnd::Get().WaitFor(PathsOf(0).history, asked + 1));
-            const auto form = TradeBackEnd::Get().LastForm(PathsOf(0).history);
-            EXPECT_EQ(form.value(QStringLiteral("from_trade_date")), QLatin1String(c.fromAfter));
-            EXPECT_EQ(form.value(QStringLiteral("to_trade_date")), QLatin1String(c.toAfter));
+        if (!c.asks) {
+            QTest::qWait(200); // nothing goes out
+            EXPECT_EQ(TradeBackEnd::Get().At(PathsOf(0).history).size(), asked);
+            continue;
         }
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor(PathsOf(0).history, asked + 1));
+        const auto form = TradeBackEnd::Get().LastForm(PathsOf(0).history);
+        EXPECT_EQ(form.value(QStringLiteral("from_trade_date")), QLatin1String(c.fromAfter));
+        EXPECT_EQ(form.value(QStringLiteral("to_trade_date")), QLatin1String(c.toAfter));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !rows.isEmpty(); }, 30000));
+        EXPECT_EQ(rows.last().at(0).toInt(), 3);
     }
 }
 

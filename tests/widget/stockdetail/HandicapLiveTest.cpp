@@ -51,7 +51,8 @@ QString PriceOf(int tick)
 TEST_F(HandicapLive, PushedTicksFillOneTableOrTwoByTheInstrumentsType)
 {
     // GEM is a Hong Kong board shown without delay to every user: type 2, one table of at
-    // least 24 rows; type 1 two tables of at least 50 (more where the panel has room).
+    // least 24 rows (more where the panel has room); type 1 two tables side by side, each of
+    // as many rows as the panel shows.
     const struct
     {
         const char* exchange;
@@ -61,14 +62,18 @@ TEST_F(HandicapLive, PushedTicksFillOneTableOrTwoByTheInstrumentsType)
         int leastRows;
     } cases[] = {
         {"GEM", "8001", 2, 1, 24},
-        {"NASDAQ", "LIVE1", 1, 2, 50},
+        {"NASDAQ", "LIVE1", 1, 2, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         Select(c.exchange, c.code);
         ASSERT_EQ(panel->InstrumentType(), c.type);
-        const int rows = panel->OrderTickWindow()->TickWindow()->FirstTable()->Capacity();
+        CTickWindow* tickWindow = panel->OrderTickWindow()->TickWindow();
+        const int rows = tickWindow->FirstTable()->Capacity();
         EXPECT_GE(rows, c.leastRows);
+        if (c.tables == 2) {
+            EXPECT_EQ(tickWindow->SecondTable()->Capacity(), rows);
+        }
         // One tick more than the tables hold: one record of all but the last, then the last.
         const int pushed = c.tables * rows + 1;
         Push(vexaproto::Msg_Quotation_ReqTick, c.code, Ticks(1, pushed - 1));

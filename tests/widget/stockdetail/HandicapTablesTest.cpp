@@ -59,6 +59,21 @@ CTickShowInfo Ticks(int first, int last, qint64 tradingDay = 0)
     return info;
 }
 
+// Ticks with the texts of a real record: a time, a price and a volume.
+CTickShowInfo TicksLike(const QString& price, const QString& volume, int count)
+{
+    CTickShowInfo info;
+    for (int n = 0; n < count; ++n) {
+        CTickShowInfo::Row row;
+        row.time.text = QStringLiteral("16:03:%1").arg(n % 60, 2, 10, QLatin1Char('0'));
+        row.price.text = price;
+        row.volume.text = volume;
+        row.volume.colorIndex = n % 3; // each direction's arrow
+        info.m_rows.push_back(row);
+    }
+    return info;
+}
+
 // The handicap's order and tick tables of a type, fed by a handler over a handicap request
 // object of their own, as the panel wires them.
 class HandicapTables : public ::testing::Test
@@ -264,20 +279,6 @@ TEST_F(HandicapTables, TheTickTitleOpensTheTickDetailStep)
 
 namespace {
 
-// Ticks with the texts of a real record: a time, a price and a volume.
-CTickShowInfo TicksLike(const QString& price, const QString& volume, int count)
-{
-    CTickShowInfo info;
-    for (int n = 0; n < count; ++n) {
-        CTickShowInfo::Row row;
-        row.time.text = QStringLiteral("16:03:%1").arg(n % 60, 2, 10, QLatin1Char('0'));
-        row.price.text = price;
-        row.volume.text = volume;
-        row.volume.colorIndex = n % 3; // each direction's arrow
-        info.m_rows.push_back(row);
-    }
-    return info;
-}
 
 // The application's style sheet gives the cells the size users see.
 struct StyledHandicapTables : HandicapTables
@@ -392,6 +393,63 @@ TEST_F(HandicapTables, OneLevelBooksFillTheirWidthWhenThePanelWidens)
     }
 }
 
+// Side by side, the two tables scroll together: each holds only the rows the area shows, so
+// that the second table's first row in view is the tick after the first table's last, and
+// the newest tick is the last row in view.
+TEST_F(HandicapTables, SideBySideTheSecondColumnGoesOnWhereTheFirstEnds)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QScrollArea* area = window->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    CTickWindow* ticks = window->TickWindow();
+    // The row numbers of a table's rows that the area shows whole.
+    const auto inView = [&](CTickTableView* table) {
+        QList<int> rows;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const QRect cell = table->visualRect(table->model()->index(row, 0));
+            const QPoint top = table->viewport()->mapTo(area->viewport(), cell.topLeft());
+            if (top.y() >= 0 && top.y() + cell.height() <= area->viewport()->height())
+                rows << row;
+        }
+        return rows;
+    };
+    const struct
+    {
+        int type;
+        int height;
+    } cases[] = {{7, 600}, {7, 645}, {1, 600}, {1, 1300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.height << " px");
+        window->resize(330, c.height);
+        SetType(c.type);
+        CTickTableView* first = ticks->FirstTable();
+        CTickTableView* second = ticks->SecondTable();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->height() == c.height; }, 2000));
+        const int count = 2 * first->Capacity() + 7;
+        Push(Ticks(1, count));
+        first->UpdateUI();
+        second->UpdateUI();
+        // Laid out, with the newest tick in view.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return !inView(first).isEmpty() && inView(second).contains(second->FilledRows() - 1);
+        }, 2000));
+        EXPECT_FALSE(ticks->IsStacked());
+        const QList<int> left = inView(first);
+        const QList<int> right = inView(second);
+        // Every row of both tables is in view: nothing lies between the columns.
+        EXPECT_EQ(left.size(), first->FilledRows());
+        EXPECT_EQ(right.size(), second->FilledRows());
+        ASSERT_FALSE(left.isEmpty());
+        ASSERT_FALSE(right.isEmpty());
+        const QString leftLast = First()[left.last()][0]->text;
+        const QString rightFirst = Second()[right.first()][0]->text;
+        EXPECT_EQ(rightFirst.mid(1).toInt(), leftLast.mid(1).toInt() + 1) << leftLast.toStdString() << " then "
+                                                                            << rightFirst.toStdString();
+        EXPECT_EQ(Second()[right.last()][0]->text, TimeOf(count));
+    }
+}
+
 TEST_F(HandicapTables, TheTicksFillTheAreaUnderTheirTitleAndScrollToWholeRows)
 {
     window->show();
@@ -411,9 +469,12 @@ TEST_F(HandicapTables, TheTicksFillTheAreaUnderTheirTitleAndScrollToWholeRows)
     Push(Ticks(1, first->Capacity() + 3));
     EXPECT_EQ(Column(First(), 0).last(), TimeOf(first->Capacity() + 3));
 
-    // Panels lower than the futures' rows: scrolled to the newest tick, the area starts on a
-    // whole row and the newest row is whole at its bottom.
+    // Futures ticks too wide to stand side by side, one column under the other, in panels
+    // lower than the column: scrolled to the newest tick, the area starts on a whole row and
+    // the newest row is whole at its bottom.
     SetType(7);
+    Push(TicksLike(QStringLiteral("16702"), QStringLiteral("123.45万"), 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TickWindow()->IsStacked(); }, 2000));
     for (const int height : {600, 611, 627, 645}) {
         SCOPED_TRACE(height);
         window->resize(330, height);
@@ -488,7 +549,8 @@ TEST_F(StyledHandicapTables, TheWidestTicksShowWhole)
                  {1, "1899.740", "999.99万"},
                  {1, "189.740", "1.23亿", false, 320},
                  {1, "9.870", "312", true},
-                 {7, "16702", "12.34万"},
+                 {7, "16702", "123.45万"},
+                 {7, "16702", "12.34万", true}, // in the whole width: no scroll bar beside two tables
                  {7, "16702", "312", true},
                  {2, "370.800", "99.99万", false, 600, "12.34万"},
                  {2, "0.138", "1.23亿", false, 320, "999.99万"},
@@ -561,7 +623,7 @@ TEST_F(StyledHandicapTables, StackedTicksStandSideBySideAgainOnlyWhenTheListStar
         ticks->SecondTable()->UpdateUI();
     };
     const auto stacked = [&] { return ticks->SecondTable()->mapTo(ticks, QPoint()).x() == 0; };
-    push("12.34万", tuesday);
+    push("123.45万", tuesday);
     EXPECT_TRUE(QTest::qWaitFor(stacked, 2000));
     EXPECT_FALSE(ticks->SecondTable()->horizontalHeader()->isVisibleTo(ticks));
     push("3", tuesday);
