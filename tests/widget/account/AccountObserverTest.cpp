@@ -459,6 +459,43 @@ TEST_F(AccountObserverTest, STMarginFiguresFollowThePrices)
     }
 }
 
+// A waiting buy moves the reply's available cash and available margin, not its cash: the net
+// assets count the cash whole, so placing or cancelling the buy moves neither them nor the
+// available maintenance margin, and the available margin falls by what the buy reserves, once.
+TEST_F(AccountObserverTest, STNetAssetsStayWhenABuyWaits)
+{
+    LogIn(3);
+    PayloadPanel<STAccountInfo> panel(3);
+    CSTAccountObserver observer;
+    emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(400000, 0, 0, 0, 0);
+    const struct
+    {
+        const char* when;
+        const char* availableCash;
+        const char* availableMargin;
+    } cases[] = {{"no order", "600000.00", "500000.00"},
+                 {"a buy of 24,000 waits", "576000.00", "476000.00"},
+                 {"cancelled", "600000.00", "500000.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        backEnd.ServeJson("/portfolioST", {{"total_asset_cash", "1000000.00"},
+                                           {"total_cash", "600000.00"},
+                                           {"total_avail_cash", c.availableCash},
+                                           {"total_mkt_value", "400000.00"},
+                                           {"unrealized_margin_open_pl", "0.00"},
+                                           {"unrealized_margin_pl", "0.00"},
+                                           {"total_avail_margin", c.availableMargin},
+                                           {"used_margin_value", "200000.00"},
+                                           {"margin_available_for_trading", "800000.00"},
+                                           {"margin_pct", "20.00"}});
+        RefreshAndWait("/portfolioST", &CTradeStep::Signal_Account_Info_Refresh, panel);
+        EXPECT_EQ(panel.seen.totalAssets, "1000000.00");
+        EXPECT_EQ(panel.seen.availableMaintenanceMargin, "800000.00");
+        EXPECT_EQ(panel.seen.availableMargin, c.availableMargin);
+        EXPECT_EQ(panel.seen.availableCash, c.availableCash);
+    }
+}
+
 // Cash held back by a waiting buy or an application is out of the available cash, and the
 // back end took it off the margins already: at the reply's prices the margins are the reply's,
 // and they move by what the prices moved. A reply that does not tell its priced part leaves
@@ -507,43 +544,6 @@ TEST_F(AccountObserverTest, STMarginsMoveByThePricesOnlyWithCashFrozen)
         EXPECT_EQ(panel.seen.availableMaintenanceMargin, c.availableMaintenance);
         EXPECT_EQ(panel.seen.marginUsage, c.usage);
         EXPECT_EQ(panel.seen.usedMaintenanceMargin, "200000.00");
-    }
-}
-
-// A waiting buy moves the reply's available cash and available margin, not its cash: the net
-// assets count the cash whole, so placing or cancelling the buy moves neither them nor the
-// available maintenance margin, and the available margin falls by what the buy reserves, once.
-TEST_F(AccountObserverTest, STNetAssetsStayWhenABuyWaits)
-{
-    LogIn(3);
-    PayloadPanel<STAccountInfo> panel(3);
-    CSTAccountObserver observer;
-    emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(400000, 0, 0, 0, 0);
-    const struct
-    {
-        const char* when;
-        const char* availableCash;
-        const char* availableMargin;
-    } cases[] = {{"no order", "600000.00", "500000.00"},
-                 {"a buy of 24,000 waits", "576000.00", "476000.00"},
-                 {"cancelled", "600000.00", "500000.00"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.when);
-        backEnd.ServeJson("/portfolioST", {{"total_asset_cash", "1000000.00"},
-                                           {"total_cash", "600000.00"},
-                                           {"total_avail_cash", c.availableCash},
-                                           {"total_mkt_value", "400000.00"},
-                                           {"unrealized_margin_open_pl", "0.00"},
-                                           {"unrealized_margin_pl", "0.00"},
-                                           {"total_avail_margin", c.availableMargin},
-                                           {"used_margin_value", "200000.00"},
-                                           {"margin_available_for_trading", "800000.00"},
-                                           {"margin_pct", "20.00"}});
-        RefreshAndWait("/portfolioST", &CTradeStep::Signal_Account_Info_Refresh, panel);
-        EXPECT_EQ(panel.seen.totalAssets, "1000000.00");
-        EXPECT_EQ(panel.seen.availableMaintenanceMargin, "800000.00");
-        EXPECT_EQ(panel.seen.availableMargin, c.availableMargin);
-        EXPECT_EQ(panel.seen.availableCash, c.availableCash);
     }
 }
 
