@@ -197,15 +197,8 @@ TEST_F(DemoAccountFiguresTest, PerSymbolFiguresAreInTheInstrumentsCurrency)
         EXPECT_LT(buyable, 500);
     }
 
-    // The IB account: the cash of the instrument's currency, as the currency desk holds it.
-    const auto cashDesk = Read<CRspCcyexchangesIB>(desk->Holdings({{"token", kIB}}));
-    const auto held = [&](const char* currency) {
-        for (const auto& row : cashDesk->cash)
-            if (row.currency == currency)
-                return Value(row.value);
-        return -1.0;
-    };
-    ASSERT_NEAR(held("HKD"), 61480.50, 0.001) << "86,000.50 less today's 400 00005 at 61.30";
+    // The IB account: the cash of the instrument's currency, as the currency desk shows it.
+    ASSERT_NEAR(book->Cash(kIB).value("HKD"), 61480.50, 0.001) << "86,000.50 less today's 400 00005 at 61.30";
     // Less what today's waiting buys of that currency freeze.
     const auto frozen = [&](const char* currency) {
         double amount = 0;
@@ -218,13 +211,21 @@ TEST_F(DemoAccountFiguresTest, PerSymbolFiguresAreInTheInstrumentsCurrency)
     // placed now waits for the next.
     ASSERT_EQ(Status(book->OrderAddIB(Order(kIB, "HKEX", "00700", "LMT", 100, 300.0, "B"))), 0);
     ASSERT_GT(frozen("HKD"), 0) << "the waiting 00700 buy";
+    const auto cashDesk = Read<CRspCcyexchangesIB>(desk->Holdings({{"token", kIB}}));
+    const auto held = [&](const char* currency) {
+        for (const auto& row : cashDesk->cash)
+            if (row.currency == currency)
+                return Value(row.value);
+        return -1.0;
+    };
     const CRspPortfolioIB ibAccount = *Read<CRspPortfolioIB>(book->PortfolioIB({{"token", kIB}}));
     for (const auto& [symbol, exchange, currency] : {std::make_tuple("00005", "HKEX", "HKD"),
                                                      std::make_tuple("AAPL", "US", "USD")}) {
         SCOPED_TRACE(symbol);
         const auto figures = SymbolIB(symbol, exchange);
         EXPECT_EQ(figures.ccy, currency);
-        EXPECT_NEAR(Value(figures.total_avail_cash), held(currency) - frozen(currency), 0.001);
+        EXPECT_NEAR(Value(figures.total_avail_cash), book->Cash(kIB).value(currency) - frozen(currency), 0.001);
+        EXPECT_NEAR(Value(figures.total_avail_cash), held(currency), 0.001);
         // Both in cents: the account's cent is worth up to 8 of Hong Kong dollars'.
         EXPECT_NEAR(Value(figures.avail_pp), Value(ibAccount.avail_pp) * Rate("USD", currency), 0.05);
     }
@@ -233,6 +234,133 @@ TEST_F(DemoAccountFiguresTest, PerSymbolFiguresAreInTheInstrumentsCurrency)
     const CRspPortfolioST stAccount = *Read<CRspPortfolioST>(book->PortfolioST({{"token", kST}}));
     EXPECT_NEAR(Value(SymbolST("AAPL", "US").total_avail_cash), Value(stAccount.total_avail_cash) * Rate("HKD", "USD"),
                 0.01);
+}
+
+// Placing or cancelling an ST buy that waits moves neither 净资产 nor 可用维持保证金 (nor
+// 可用现金, which 净资产 adds up); 可用保证金 falls by what the buy reserves, once.
+TEST_F(DemoAccountFiguresTest, AWaitingSTBuyReservesOnlyAvailableMargin)
+{
+    const auto account = [&] { return *Read<CRspPortfolioST>(book->PortfolioST({{"token", kST}})); };
+    const CRspPortfolioST before = account();
+    // Below the price of 60, it waits.
+    Form buy = Order(kST, "HKEX", "00005", "Limit", 400, 55.0, "B");
+    buy.insert("asset_type", "Stock");
+    const QByteArray placed = book->OrderAddST(buy);
+    ASSERT_EQ(Status(placed), 0) << placed.toStdString();
+    const CRspPortfolioST waiting = account();
+    EXPECT_EQ(waiting.total_asset_cash, before.total_asset_cash);
+    EXPECT_EQ(waiting.margin_available_for_trading, before.margin_available_for_trading);
+    EXPECT_EQ(waiting.total_avail_cash, before.total_avail_cash);
+    EXPECT_NEAR(Value(before.total_avail_margin) - Value(waiting.total_avail_margin), 400 * 55.0, 1e-6);
+    // 净资产 = 股票市值 + 可用现金 + 衍生品合约盈亏, to the cent of the figures given.
+    EXPECT_NEAR(Value(waiting.total_asset_cash),
+                Value(waiting.total_mkt_value) + Value(waiting.total_avail_cash) + Value(waiting.unrealized_margin_pl),
+                1e-6);
+    // The order panel's 可用现金 is the account's; what it may buy shares with is less.
+    const auto symbol = SymbolST("00005", "HKEX");
+    EXPECT_EQ(symbol.total_avail_cash, waiting.total_avail_cash);
+    EXPECT_EQ(symbol.total_avail_margin, waiting.total_avail_margin);
+
+    const QString number = QJsonDocument::fromJson(placed).object()["data"].toObject()["order_no"].toString();
+    ASSERT_EQ(Status(book->OrderCancel({{"token", kST}, {"tradeToken", "t"}, {"order_no", number}})), 0);
+    const CRspPortfolioST cancelled = account();
+    for (const auto& [label, was, is] :
+         {std::make_tuple("净资产", before.total_asset_cash, cancelled.total_asset_cash),
+          std::make_tuple("可用现金", before.total_avail_cash, cancelled.total_avail_cash),
+          std::make_tuple("可用保证金", before.total_avail_margin, cancelled.total_avail_margin),
+          std::make_tuple("可用维持保证金", before.margin_available_for_trading, cancelled.margin_available_for_trading)})
+        EXPECT_EQ(is, was) << label;
+}
+
+// The currency desk shows what the order panel does: the cash of each currency less what the
+// waiting buys reserve of it.
+TEST_F(DemoAccountFiguresTest, TheCurrencyDeskShowsTheCashLeftAfterWaitingBuys)
+{
+    const QMap<QString, double> cash = book->Cash(kIB);
+    // Two Hong Kong buys and a US one, each below its price: they wait.
+    for (const auto& [exchange, symbol, quantity, price] :
+         {std::make_tuple("HKEX", "00700", 100, 300.0), std::make_tuple("HKEX", "00005", 400, 55.0),
+          std::make_tuple("US", "AAPL", 50, 150.0)})
+        ASSERT_EQ(Status(book->OrderAddIB(Order(kIB, exchange, symbol, "LMT", quantity, price, "B"))), 0) << symbol;
+    const auto shown = Read<CRspCcyexchangesIB>(desk->Holdings({{"token", kIB}}));
+    const std::map<std::string, std::string> held = [&] {
+        std::map<std::string, std::string> rows;
+        for (const auto& row : shown->cash)
+            rows[row.currency] = row.value;
+        return rows;
+    }();
+    const struct
+    {
+        const char* currency;
+        double reserved;
+        const char* symbol; // an instrument of that currency
+        const char* exchange;
+    } cases[] = {{"HKD", 30000 + 22000, "00700", "HKEX"}, {"USD", 7500, "AAPL", "US"}, {"CNH", 0, nullptr, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.currency);
+        ASSERT_EQ(held.count(c.currency), 1u);
+        EXPECT_EQ(held.at(c.currency), QString::number(cash.value(c.currency) - c.reserved, 'f', 2).toStdString());
+        if (c.symbol) {
+            EXPECT_EQ(SymbolIB(c.symbol, c.exchange).total_avail_cash, held.at(c.currency)) << "the order panel's";
+        }
+    }
+    EXPECT_EQ(shown->arrears, "0");
+}
+
+// An account owes every currency whose cash, less what its waiting buys reserve, is below
+// zero, whatever the other currencies hold: 是否有欠款 reads 有 while the order panel's
+// 港元现金 is below zero, and the amount is that debt in the account's currency.
+TEST_F(DemoAccountFiguresTest, ACurrencyBelowZeroIsOwed)
+{
+    const auto account = [&] { return *Read<CRspPortfolioIB>(book->PortfolioIB({{"token", kIB}})); };
+    ASSERT_EQ(account().arrears, "0");
+    const double hongKong = book->Cash(kIB).value("HKD");
+    ASSERT_LT(hongKong, 90000);
+    // 300 00700 at 300: 90,000 Hong Kong dollars, borrowed beyond the cash.
+    const QByteArray placed = book->OrderAddIB(Order(kIB, "HKEX", "00700", "LMT", 300, 300.0, "B"));
+    ASSERT_EQ(Status(placed), 0) << placed.toStdString();
+    const double owed = KestDemo::DemoRates::Cents(90000 - hongKong);
+    EXPECT_EQ(SymbolIB("00700", "HKEX").total_avail_cash, QString::number(-owed, 'f', 2).toStdString());
+    EXPECT_GT(Value(account().total_avail_cash), 0) << "in US dollars the account holds cash";
+    EXPECT_EQ(account().arrears, "1");
+    EXPECT_EQ(account().arrears_amount,
+              QString::number(data.rates.Converted(owed, "HKD", "USD"), 'f', 2).toStdString());
+    EXPECT_EQ(Read<CRspCcyexchangesIB>(desk->Holdings({{"token", kIB}}))->arrears, "1");
+
+    const QString number = QJsonDocument::fromJson(placed).object()["data"].toObject()["order_no"].toString();
+    ASSERT_EQ(Status(book->OrderCancel({{"token", kIB}, {"tradeToken", "t"}, {"order_no", number}})), 0);
+    EXPECT_EQ(account().arrears, "0");
+    EXPECT_EQ(account().arrears_amount, "0.00");
+}
+
+// A Hong Kong-dollar account pays a US buy in its Hong Kong dollars, converted and rounded to
+// the cent once: 5 AAPL at 190.29 are 951.45 US dollars, 7,433.203125 Hong Kong dollars at
+// 7.8125, so each buy takes 7,433.20 off 可用现金 while it waits and nothing more when it fills.
+TEST_F(DemoAccountFiguresTest, AUsBuyOfAHongKongDollarAccountIsConvertedOnce)
+{
+    ASSERT_DOUBLE_EQ(Rate("USD", "HKD"), 7.8125);
+    auto touch = std::make_shared<KestDemo::DemoQuoteFeed::Touch>();
+    touch->known = true; // resting
+    KestDemo::DemoOrderBook own(
+        data.instruments, &Price, [touch](const QString&, const QString&) { return *touch; }, {}, data.rates, {},
+        [](const QString&) { return NewYorkPreMarket(); });
+    const auto available = [&] {
+        return std::llround(Value(Read<CRspPortfolIO>(own.Portfolio({{"token", "fx"}}))->total_avail_cash) * 100);
+    };
+    const long long start = available();
+    for (int buy = 1; buy <= 2; ++buy) {
+        SCOPED_TRACE(buy);
+        ASSERT_EQ(Status(own.OrderAdd(Order("fx", "US", "AAPL", "L", 5, 190.29, "B"))), 0);
+        EXPECT_EQ(start - available(), buy * 743320LL);
+    }
+    touch->trading = true;
+    touch->last = touch->bid = touch->ask = 190.29;
+    own.Match();
+    for (const auto& order : Read<CRspTodayOrder>(own.TodayOrders({{"token", "fx"}}))->list)
+        ASSERT_EQ(order.order_status_desc, "已成交");
+    EXPECT_EQ(start - available(), 2 * 743320LL) << "the fills take what the buys reserved";
+    EXPECT_EQ(own.Cash("fx").keys(), QStringList{"HKD"}) << "no US dollars owed beside";
+    EXPECT_NEAR(own.Cash("fx").value("HKD"), 500000 - 2 * 7433.20, 1e-6);
 }
 
 TEST_F(DemoAccountFiguresTest, AnOrderBeyondWhatTheAccountAllowsIsRefused)

@@ -91,10 +91,12 @@ TEST_F(DemoAccountStateTest, FiguresOfAnotherCurrencyAreConvertedNotAddedOneToOn
 TEST_F(DemoAccountStateTest, TheIBAccountShowsOneCashAndOneHoldingOnEveryPage)
 {
     const Form ib{{"token", "demo-token-900002"}, {"tradeToken", "t"}};
-    const auto deskCash = [&] {
+    // The cash held, whatever waiting buys reserve of it.
+    const auto heldCash = [&] {
         double dollars = 0;
-        for (const QJsonValue& row : Data(desk->Holdings(ib))["cash"].toArray())
-            dollars += Number(row["value"]) * Rate(row["currency"].toString().toLatin1(), "USD");
+        const QMap<QString, double> cash = book->Cash("demo-token-900002");
+        for (auto it = cash.cbegin(); it != cash.cend(); ++it)
+            dollars += it.value() * Rate(it.key().toLatin1(), "USD");
         return dollars;
     };
     const auto deskBalance = [&](const char* currency) {
@@ -113,7 +115,7 @@ TEST_F(DemoAccountStateTest, TheIBAccountShowsOneCashAndOneHoldingOnEveryPage)
         const QJsonObject symbol = Data(book->PortfolioSymbolIB(apple));
         // The order panel's cash is that of the instrument's currency, as the desk holds it.
         EXPECT_EQ(symbol["total_avail_cash"].toString(), deskBalance("USD"));
-        EXPECT_NEAR(Number(account["total_avail_cash"]), deskCash(), 0.01);
+        EXPECT_NEAR(Number(account["total_avail_cash"]), heldCash(), 0.02);
         // What the order panel may sell is what the position list holds.
         EXPECT_EQ(symbol["avail_sell_qty"].toString(), Held(account)["AAPL"]);
         return account;

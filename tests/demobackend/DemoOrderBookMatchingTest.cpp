@@ -208,7 +208,7 @@ TEST_F(DemoOrderBookMatching, AWithdrawalOrExchangeBeyondTheAvailableCashIsRefus
     EXPECT_NEAR(Value(Account(kStandard).total_avail_cash), 1000, 1e-6);
 
     // The IB account: a waiting AAPL buy holds US dollars, which neither the order panel nor
-    // the currency desk may spend again; the desk borrows beyond the rest.
+    // the currency desk shows or may spend again; the desk borrows beyond the rest.
     const double dollars = DeskBalance("USD");
     const DemoQuoteFeed::Touch apple = Touch("US", "AAPL");
     ASSERT_FALSE(apple.trading);
@@ -216,6 +216,7 @@ TEST_F(DemoOrderBookMatching, AWithdrawalOrExchangeBeyondTheAvailableCashIsRefus
     ASSERT_FALSE(Place(kIBCalls, "US", "AAPL", "LMT", 50, limit, "B").isEmpty());
     const double free = dollars - 50 * limit;
     EXPECT_NEAR(Value(SymbolIB("AAPL", "US").total_avail_cash), free, 1e-6);
+    EXPECT_NEAR(DeskBalance("USD"), free, 1e-6);
     const double rate = data.rates.Rate("USD", "HKD");
     const auto exchange = [&](double pay) {
         return Post("/trade_IB/swapIB", {{"token", kIB}, {"tradeToken", "t"}, {"from_ccy", "USD"}, {"to_ccy", "HKD"},
@@ -224,10 +225,10 @@ TEST_F(DemoOrderBookMatching, AWithdrawalOrExchangeBeyondTheAvailableCashIsRefus
     const QByteArray beyond = exchange(free + 1000000);
     EXPECT_NE(Status(beyond), 0);
     EXPECT_TRUE(Info(beyond).startsWith(QStringLiteral("美元可用现金不足，超出部分超过账户可融资额度"))) << Info(beyond).toStdString();
-    EXPECT_NEAR(DeskBalance("USD"), dollars, 1e-6);
+    EXPECT_NEAR(DeskBalance("USD"), free, 1e-6);
     EXPECT_NEAR(Value(SymbolIB("AAPL", "US").total_avail_cash), free, 1e-6) << "still held for the buy";
     ASSERT_EQ(Status(exchange(free + 500)), 0) << "500 borrowed";
-    EXPECT_NEAR(DeskBalance("USD"), dollars - free - 500, 0.011);
+    EXPECT_NEAR(DeskBalance("USD"), -500, 0.011);
     EXPECT_NEAR(Value(SymbolIB("AAPL", "US").total_avail_cash), -500, 0.011);
 }
 
@@ -269,12 +270,14 @@ TEST_F(DemoOrderBookMatching, TheSTAccountChecksMarginAndBuyingPowerAndReservesW
         Place(kSTCalls, "HKEX", "00005", "Limit", int(power / hsbc.ask) + 1, hsbc.ask, "B", "Stock", &reply).isEmpty());
     EXPECT_EQ(Info(reply), QStringLiteral("购买力不足"));
 
-    // A waiting buy of some 24,000 Hong Kong dollars holds them in 可用现金 and 可用保证金.
+    // A waiting buy of some 24,000 Hong Kong dollars holds them in 可用保证金 and the buying
+    // power; 可用现金, which 净资产 counts, stays.
     const double limit = KestDemo::DemoPriceGrid(*InstrumentOf("HKEX", "00005")).Nearest(hsbc.bid * 0.9);
     ASSERT_FALSE(Place(kSTCalls, "HKEX", "00005", "Limit", 400, limit, "B", "Stock").isEmpty());
     const CRspPortfolioST waiting = AccountST();
-    EXPECT_NEAR(Value(before.total_avail_cash) - Value(waiting.total_avail_cash), 400 * limit, 0.011);
+    EXPECT_EQ(waiting.total_avail_cash, before.total_avail_cash);
     EXPECT_NEAR(Value(before.total_avail_margin) - Value(waiting.total_avail_margin), 400 * limit, 0.011);
+    EXPECT_NEAR(power - Value(SymbolST("00005", "HKEX").total_avail_cash_pp), 400 * limit, 0.011);
     EXPECT_NEAR(Value(SymbolST("00005", "HKEX").total_avail_cash), Value(waiting.total_avail_cash), 0.011);
 
     // A waiting sell of the 2,000 held: nothing left to sell, the position after it is 0.

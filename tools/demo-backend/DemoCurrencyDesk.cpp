@@ -74,14 +74,18 @@ QJsonArray& DemoCurrencyDesk::OrdersOf(const QString& token)
 
 QByteArray DemoCurrencyDesk::Holdings(const QMap<QString, QString>& form)
 {
-    const QMap<QString, double> held = m_accounts.Cash(form.value("token"));
+    // What waiting buys reserve is no longer there to exchange.
+    const QMap<QString, double> held = m_accounts.AvailableCash(form.value("token"));
     QJsonArray cash;
+    bool owes = false;
     for (const QJsonValue& value : m_cashTemplate) {
         QJsonObject row = value.toObject();
-        row.insert("value", Amount(held.value(row.value("currency").toString())));
+        const double amount = held.value(row.value("currency").toString());
+        owes = owes || amount < 0;
+        row.insert("value", Amount(amount));
         cash.append(row);
     }
-    return Reply(0, "ok", {{"cash", cash}, {"sections", m_sections}, {"base_ccy", "USD"}, {"arrears", "0"}});
+    return Reply(0, "ok", {{"cash", cash}, {"sections", m_sections}, {"base_ccy", "USD"}, {"arrears", owes ? "1" : "0"}});
 }
 
 QByteArray DemoCurrencyDesk::Rate(const QMap<QString, QString>& form) const

@@ -18,7 +18,8 @@ class DemoOrderBook;
 
 // The demo's currency desk of the IB account, from currency.json: the currencies and which
 // each can be exchanged into, a rate per pair, past exchanges, and new exchanges at those
-// rates. The balances are the account's own cash in the order book, which orders move too.
+// rates. The balances are the account's own cash in the order book, which orders move too,
+// less what its waiting buys reserve of it.
 // Every call answers with the JSON body of the real back end. Thread-safe: the HTTP server
 // calls it on its own thread.
 class DemoCurrencyDesk

@@ -580,8 +580,10 @@ void DemoOrderBook::Settle(Book& book, const Order& order)
     if (closedLongs + closedShorts > 0)
         ++book.roundTrips[Today(QStringLiteral("US"))];
     // Shares are paid for in full; CFDs and futures only tie up margin.
-    if (order.assetType.isEmpty() || order.assetType == kStock)
-        book.cash[order.Currency()] -= DemoRates::Cents(shares * order.filledPrice);
+    if (order.assetType.isEmpty() || order.assetType == kStock) {
+        const QString pay = PayCurrency(book, order);
+        book.cash[pay] -= m_rates.Converted(DemoRates::Cents(shares * order.filledPrice), order.Currency(), pay);
+    }
 }
 
 void DemoOrderBook::RealiseClose(Book& book, const Order& order, int before, double cost) const
@@ -601,9 +603,11 @@ void DemoOrderBook::RealiseClose(Book& book, const Order& order, int before, dou
 void DemoOrderBook::SettleDue(const QString& token, Book& book)
 {
     for (const DemoSettlements::Closed& closed : book.closed.TakeDue(m_clock(QStringLiteral("HKEX")))) {
-        book.cash[closed.currency] += closed.amount;
+        const QString pay = PayCurrency(book, closed.currency);
+        const double amount = m_rates.Converted(closed.amount, closed.currency, pay);
+        book.cash[pay] += amount;
         if (m_recordSettlement)
-            m_recordSettlement(token, closed.amount, closed.currency, closed.due);
+            m_recordSettlement(token, amount, pay, closed.due);
     }
 }
 
@@ -810,17 +814,13 @@ double DemoOrderBook::ExchangeLimit(const Book& book, const QString& from) const
     const double rate = m_rates.Rate(from, base);
     if (!(rate > 0))
         return PayableCents(free);
-    // What the other currencies already owe (spent beyond what they hold) takes its part of
-    // what the long shares pledge.
-    QStringList currencies = book.cash.keys();
-    for (const Order& order : book.orders)
-        currencies << order.Currency();
-    currencies << QStringLiteral("HKD"); // of the applications
-    currencies.removeDuplicates();
+    // What the other currencies already owe (spent or reserved beyond what they hold) takes
+    // its part of what the long shares pledge.
+    const QMap<QString, double> left = CashLeft(book);
     double owed = 0;
-    for (const QString& currency : qAsConst(currencies))
-        if (currency != from)
-            owed += qMax(0.0, FrozenIn(book, currency) - book.cash.value(currency)) * m_rates.Rate(currency, base);
+    for (auto it = left.cbegin(); it != left.cend(); ++it)
+        if (it.key() != from)
+            owed += m_rates.Converted(qMax(0.0, -it.value()), it.key(), base);
     const double room = (FundsOf(book).pledge - owed) / rate;
     return PayableCents(qMax(free, free + room));
 }
@@ -872,7 +872,7 @@ bool DemoOrderBook::FreezeForApplication(const QString& token, const QString& ke
 {
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(token);
-    const double frozen = amount * m_rates.Rate(QStringLiteral("HKD"), BaseCurrency(book));
+    const double frozen = m_rates.Converted(amount, QStringLiteral("HKD"), BaseCurrency(book));
     if (!(amount > 0) || frozen > FundsOf(book).buyingPower + kCent)
         return false;
     book.applications[key] += amount;
@@ -897,9 +897,27 @@ QString DemoOrderBook::Order::Currency() const
     return CurrencyOf(ExchangeToTradeMarket.value(market));
 }
 
+QString DemoOrderBook::PayCurrency(const Book& book, const QString& currency)
+{
+    return book.cash.contains(currency) ? currency : BaseCurrency(book);
+}
+
+QString DemoOrderBook::PayCurrency(const Book& book, const Order& order)
+{
+    // The IB account keeps cash in every currency it trades, as its currency desk shows.
+    if (order.channel == Channel::IB || book.broker == QLatin1String("KestInteractive"))
+        return order.Currency();
+    return PayCurrency(book, order.Currency());
+}
+
+double DemoOrderBook::FrozenPaid(const Book& book, const Order& order) const
+{
+    return m_rates.Converted(DemoRates::Cents(order.Frozen()), order.Currency(), PayCurrency(book, order));
+}
+
 double DemoOrderBook::Frozen(const Book& book, const Order& order) const
 {
-    return order.Frozen() * m_rates.Rate(order.Currency(), BaseCurrency(book));
+    return m_rates.Converted(FrozenPaid(book, order), PayCurrency(book, order), BaseCurrency(book));
 }
 
 bool DemoOrderBook::Reserves(const Book& book, const Order& order) const
@@ -916,12 +934,33 @@ double DemoOrderBook::FrozenIn(const Book& book, const QString& currency) const
 {
     double frozen = 0;
     for (const Order& order : book.orders)
-        if (order.Currency() == currency && Reserves(book, order))
-            frozen += order.Frozen();
+        if (PayCurrency(book, order) == currency && Reserves(book, order))
+            frozen += FrozenPaid(book, order);
     if (currency == QLatin1String("HKD"))
         for (const double amount : book.applications)
             frozen += amount;
-    return frozen;
+    return DemoRates::Cents(frozen);
+}
+
+QMap<QString, double> DemoOrderBook::CashLeft(const Book& book) const
+{
+    QMap<QString, double> left;
+    for (auto it = book.cash.cbegin(); it != book.cash.cend(); ++it)
+        left.insert(it.key(), 0);
+    for (const Order& order : book.orders)
+        if (Reserves(book, order) && order.Frozen() > 0)
+            left.insert(PayCurrency(book, order), 0);
+    if (!book.applications.isEmpty())
+        left.insert(QStringLiteral("HKD"), 0);
+    for (auto it = left.begin(); it != left.end(); ++it)
+        it.value() = DemoRates::Cents(book.cash.value(it.key()) - FrozenIn(book, it.key()));
+    return left;
+}
+
+QMap<QString, double> DemoOrderBook::AvailableCash(const QString& token)
+{
+    QMutexLocker lock(&m_mutex);
+    return CashLeft(BookOf(token));
 }
 
 int DemoOrderBook::FreeShares(const Book& book, const QString& holdingKey) const
@@ -1003,7 +1042,8 @@ DemoOrderBook::MarginFigures DemoOrderBook::MarginFiguresOf(const Book& book, co
     // closed ones until they settle into the cash (their own value stays out: they are
     // bought on margin, not paid for). What waiting
     // orders would take is not free to trade with.
-    figures.assets = totals.longValue + totals.shortValue + totals.cash + totals.derivativeProfit + totals.closedProfit;
+    figures.assets = DemoRates::Cents(totals.longValue + totals.shortValue) + totals.cash
+                     + DemoRates::Cents(totals.derivativeProfit) + DemoRates::Cents(totals.closedProfit);
     figures.availableMargin = figures.assets - totals.margin - ReservedMargin(book) - FundsOf(book).frozen;
     figures.availableMaintenance = figures.assets - totals.maintenance;
     return figures;
@@ -1023,8 +1063,9 @@ DemoOrderBook::Funds DemoOrderBook::FundsOf(const Book& book) const
         if (Reserves(book, order))
             funds.frozen += Frozen(book, order);
     for (const double amount : book.applications)
-        funds.frozen += amount * m_rates.Rate(QStringLiteral("HKD"), base);
-    funds.available = funds.cash - funds.frozen;
+        funds.frozen += m_rates.Converted(amount, QStringLiteral("HKD"), base);
+    funds.frozen = DemoRates::Cents(funds.frozen);
+    funds.available = DemoRates::Cents(funds.cash - funds.frozen);
     if (book.margin) {
         for (auto it = book.holdings.cbegin(); it != book.holdings.cend(); ++it) {
             const Instrument* instrument = FindByTradeCode(it.key().section(QLatin1Char('|'), 1));
@@ -1044,8 +1085,8 @@ double DemoOrderBook::CashTotal(const Book& book) const
     const QString base = BaseCurrency(book);
     double total = 0;
     for (auto it = book.cash.cbegin(); it != book.cash.cend(); ++it)
-        total += it.value() * m_rates.Rate(it.key(), base);
-    return total;
+        total += m_rates.Converted(it.value(), it.key(), base);
+    return DemoRates::Cents(total);
 }
 
 double DemoOrderBook::LastPrice(const Instrument& instrument) const
@@ -1448,12 +1489,13 @@ QByteArray DemoOrderBook::PortfolioSymbol(const QMap<QString, QString>& form)
     const Book& book = BookOf(form.value(QStringLiteral("token")));
     const Funds funds = FundsOf(book);
     // In the instrument's currency, which its price is quoted in.
-    const double rate = m_rates.Rate(BaseCurrency(book), CurrencyOf(market));
+    const QString base = BaseCurrency(book);
+    const QString currency = CurrencyOf(market);
     const QString code = instrument ? TradeCode(*instrument) : symbol;
     return Reply(0, QStringLiteral("ok"),
                  {{"avail_sell_qty", QString::number(FreeShares(book, HoldingKey(kStock, code)))},
-                  {"total_avail_cash", Amount(funds.available * rate)},
-                  {"avail_pp", Amount(funds.buyingPower * rate)}});
+                  {"total_avail_cash", Amount(m_rates.Converted(funds.available, base, currency))},
+                  {"avail_pp", Amount(m_rates.Converted(funds.buyingPower, base, currency))}});
 }
 
 QByteArray DemoOrderBook::PortfolioSymbolIB(const QMap<QString, QString>& form)
@@ -1471,9 +1513,9 @@ QByteArray DemoOrderBook::PortfolioSymbolIB(const QMap<QString, QString>& form)
     return Reply(0, QStringLiteral("ok"),
                  {{"ccy", currency},
                   {"avail_sell_qty", QString::number(FreeShares(book, HoldingKey(kStock, code)))},
-                  {"total_avail_cash", Amount(book.cash.value(currency) - FrozenIn(book, currency))},
+                  {"total_avail_cash", Amount(CashLeft(book).value(currency))},
                   {"total_cash", Amount(book.cash.value(currency))},
-                  {"avail_pp", Amount(FundsOf(book).buyingPower * m_rates.Rate(BaseCurrency(book), currency))},
+                  {"avail_pp", Amount(m_rates.Converted(FundsOf(book).buyingPower, BaseCurrency(book), currency))},
                   {"t_plus_0", DayTradesLeft(book)},
                   {"avail_short_qty", QString::number(instrument ? instrument->shortPool : 0)}});
 }
@@ -1509,13 +1551,26 @@ QByteArray DemoOrderBook::PortfolioIB(const QMap<QString, QString>& form)
         product.insert(QStringLiteral("ccy"), CurrencyOf(product.value(QStringLiteral("exchange")).toString()));
     });
     const Totals totals = TotalsOf(book);
-    const double equity = totals.cash + totals.longValue + totals.shortValue;
+    // The sum of the figures as the reply gives them.
+    const double equity = totals.cash + DemoRates::Cents(totals.longValue) + DemoRates::Cents(totals.shortValue);
     // What is left over the margin of the holdings: a quarter of the longs and three
     // tenths of the shorts in the day, more overnight.
     const double dayExcess = equity - 0.25 * totals.longValue + 0.3 * totals.shortValue;
     const double nightExcess = equity - 0.3 * totals.longValue + 0.4 * totals.shortValue;
+    // The account owes every currency whose cash, less what waiting buys reserve of it, is
+    // below zero, however much the other currencies hold.
+    const QString base = BaseCurrency(book);
+    bool owes = false;
+    double owed = 0;
+    const QMap<QString, double> left = CashLeft(book);
+    for (auto it = left.cbegin(); it != left.cend(); ++it) {
+        if (it.value() < 0) {
+            owes = true;
+            owed += m_rates.Converted(-it.value(), it.key(), base);
+        }
+    }
     return Reply(0, QStringLiteral("ok"),
-                 {{"base_ccy", BaseCurrency(book)},
+                 {{"base_ccy", base},
                   {"safe_grade", nightExcess < 0 ? "2" : dayExcess < 0.1 * equity ? "1" : "0"},
                   {"total_asset_cash", Amount(equity)},
                   {"total_avail_cash", Amount(totals.cash)},
@@ -1524,8 +1579,8 @@ QByteArray DemoOrderBook::PortfolioIB(const QMap<QString, QString>& form)
                   {"total_pl", Amount(totals.profit)},
                   {"day_wind", Amount(dayExcess)},
                   {"night_wind", Amount(nightExcess)},
-                  {"arrears", totals.cash < 0 ? "1" : "0"},
-                  {"arrears_amount", Amount(qMax(0.0, -totals.cash))},
+                  {"arrears", owes ? "1" : "0"},
+                  {"arrears_amount", Amount(owed)},
                   {"accrued_cash", "0.00"},
                   {"t_plus_0", DayTradesLeft(book)},
                   {"products", products}});
@@ -1559,7 +1614,9 @@ QByteArray DemoOrderBook::PortfolioST(const QMap<QString, QString>& form)
                   {"base_ccy_name", base == QLatin1String("HKD") ? QStringLiteral("港币") : CurrencyNameOf(base)},
                   {"total_asset_cash", Amount(figures.assets)},
                   {"total_cash", Amount(totals.cash)},
-                  {"total_avail_cash", Amount(FundsOf(book).available)},
+                  // What waiting buys reserve comes off the available margin (and the buying
+                  // power), not off the cash that the net assets count.
+                  {"total_avail_cash", Amount(totals.cash)},
                   {"margin_pct", Amount(whole > 0 ? used / whole * 100 : 0)},
                   {"used_margin_value", Amount(totals.maintenance)},
                   {"first_threshold", QString::number(kRiskThresholds.first)},
@@ -1593,17 +1650,19 @@ QByteArray DemoOrderBook::PortfolioSymbolST(const QMap<QString, QString>& form)
     const Book& book = BookOf(form.value(QStringLiteral("token")));
     const Totals totals = TotalsOf(book);
     const MarginFigures figures = MarginFiguresOf(book, totals);
-    // In the instrument's currency; shares are bought with cash not yet frozen, as far as
-    // the margin allows.
-    const double rate = m_rates.Rate(BaseCurrency(book), CurrencyOf(market));
+    // In the instrument's currency: the account's available cash and margin; shares are
+    // bought with cash not yet frozen, as far as the margin allows.
+    const QString base = BaseCurrency(book);
+    const QString currency = CurrencyOf(market);
+    const auto in = [&](double amount) { return Amount(m_rates.Converted(amount, base, currency)); };
     const double available = figures.availableMargin;
-    QJsonObject data{{"symbol", symbol}, {"exchange", market}, {"ccy", CurrencyOf(market)},
-                     {"total_avail_cash", Amount(FundsOf(book).available * rate)},
-                     {"total_avail_cash_pp", Amount(CashBuyingPower(book) * rate)},
-                     {"total_avail_margin", Amount(available * rate)},
-                     {"total_avail_margin_pp", Amount(qMax(0.0, available * 2) * rate)},
-                     {"total_avail_margin_pp_cfd", Amount(qMax(0.0, available * kCfdLeverage) * rate)},
-                     {"used_margin_value", Amount(totals.maintenance * rate)}};
+    QJsonObject data{{"symbol", symbol}, {"exchange", market}, {"ccy", currency},
+                     {"total_avail_cash", in(totals.cash)},
+                     {"total_avail_cash_pp", in(CashBuyingPower(book))},
+                     {"total_avail_margin", in(available)},
+                     {"total_avail_margin_pp", in(qMax(0.0, available * 2))},
+                     {"total_avail_margin_pp_cfd", in(qMax(0.0, available * kCfdLeverage))},
+                     {"used_margin_value", in(totals.maintenance)}};
     if (!instrument || !TradableOnST(*instrument)) {
         data.insert(QStringLiteral("uic"), QStringLiteral("0"));
         return Reply(0, QStringLiteral("ok"), data);
@@ -1659,20 +1718,23 @@ QByteArray DemoOrderBook::RepayIB(const QMap<QString, QString>& form)
         return Reply(1001, QStringLiteral("请重新登录"));
     QMutexLocker lock(&m_mutex);
     Book& book = BookOf(form.value(QStringLiteral("token")));
+    // What it owes is what its arrears count: each other currency's cash below what waiting
+    // buys reserve of it.
+    const QMap<QString, double> left = CashLeft(book);
     double owed = 0; // in currency
-    for (auto it = book.cash.cbegin(); it != book.cash.cend(); ++it)
+    for (auto it = left.cbegin(); it != left.cend(); ++it)
         if (it.value() < 0 && it.key() != currency)
-            owed -= it.value() * m_rates.Rate(it.key(), currency);
+            owed += m_rates.Converted(-it.value(), it.key(), currency);
     if (m_rates.Rate(currency, BaseCurrency(book)) <= 0)
         return Reply(2004, QStringLiteral("币种无效"));
     if (owed <= 0)
         return Reply(2007, QStringLiteral("当前账户无欠款"));
     owed = DemoRates::Cents(owed);
-    if (owed > book.cash.value(currency) - FrozenIn(book, currency) + kCent)
+    if (owed > left.value(currency) + kCent)
         return Reply(2005, QStringLiteral("%1可用现金不足").arg(CurrencyNameOf(currency)));
-    for (auto it = book.cash.begin(); it != book.cash.end(); ++it)
+    for (auto it = left.cbegin(); it != left.cend(); ++it)
         if (it.value() < 0 && it.key() != currency)
-            it.value() = 0;
+            book.cash[it.key()] -= it.value();
     book.cash[currency] -= owed;
     return Reply(0, QStringLiteral("ok"),
                  {{"ccy", currency},

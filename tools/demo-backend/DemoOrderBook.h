@@ -47,13 +47,19 @@ namespace KestDemo {
 //
 // Figures of another currency are converted with the demo's rates, never added one to one:
 // the IB account counts in US dollars, every other in Hong Kong dollars; the per-symbol
-// replies give their figures in the instrument's trade currency. Amounts move in cents.
+// replies give their figures in the instrument's trade currency. Amounts move in cents, and
+// a conversion is rounded to the cent once (DemoRates::Converted). An account pays in the
+// currencies it holds (those its cash starts with; the IB account in every currency it
+// trades); a trade in another currency is paid in the account's own, converted once at the
+// fill, as its reservation was while it waited.
 //
 // Waiting orders reserve: a waiting buy of shares freezes its amount, a waiting sell its
 // shares, a waiting CFD or futures order the margin of what it would open, and a new-share
 // application its cash part (FreezeForApplication). Stop legs are checked and reserve alike;
 // of a linked pair, only one leg can fill, so the pair reserves what its dearer leg would. The available cash is the cash less what
-// is frozen; the buying power is, on the standard, global and IB accounts, the available cash
+// is frozen (on the ST account, whose net assets count the cash, what waiting orders reserve
+// comes off the available margin instead); a currency whose cash less what is frozen of it
+// falls below zero is owed (the IB account's arrears); the buying power is, on the standard, global and IB accounts, the available cash
 // plus, on a margin account, the pledge value of its long shares (their "mortgage" rate in
 // instruments.json), on a cash account the available cash alone; on the ST account the
 // available cash as far as the available margin allows. A buy beyond the buying power, a
@@ -153,12 +159,15 @@ public:
     QByteArray PlOrderAddST(const QMap<QString, QString>& form);
     // The cash held per currency.
     QByteArray CashPosition(const QMap<QString, QString>& form);
-    // Pays what the account owes in other currencies (balances below zero) with its cash of
-    // the form's "ccy".
+    // Pays what the account owes in other currencies (their cash below what waiting buys
+    // reserve of it) with its cash of the form's "ccy".
     QByteArray RepayIB(const QMap<QString, QString>& form);
 
     // The cash of an account per currency.
     QMap<QString, double> Cash(const QString& token);
+    // The cash of an account per currency less what its waiting buys and applications
+    // reserve of it: what the currency desk and the IB order panel show.
+    QMap<QString, double> AvailableCash(const QString& token);
     // Pays pay of from and receives receive of to, both in cents. What pay needs beyond the
     // available cash of from is borrowed, as far as what the account's long shares pledge
     // covers its debts in every currency (nothing on a cash account). False, changing
@@ -367,10 +376,18 @@ private:
     double CashTotal(const Book& book) const;
     Totals TotalsOf(const Book& book) const;
     Funds FundsOf(const Book& book) const;
+    // The currency the account pays a trade of currency in: that one when it holds it, else
+    // its own; the IB account pays an order in the order's currency, whichever it holds.
+    static QString PayCurrency(const Book& book, const QString& currency);
+    static QString PayCurrency(const Book& book, const Order& order);
+    // What a waiting buy has frozen of the currency it is paid in, in cents.
+    double FrozenPaid(const Book& book, const Order& order) const;
     // What a waiting buy has frozen, in the account's currency.
     double Frozen(const Book& book, const Order& order) const;
     // What waiting buys and applications freeze of one currency, in that currency.
     double FrozenIn(const Book& book, const QString& currency) const;
+    // Per currency held or reserved: the cash less what is frozen of it, in cents.
+    QMap<QString, double> CashLeft(const Book& book) const;
     // Whether an order of quantity opens anything beyond the position it closes: a close or a
     // reduction opens nothing, and no lack of margin refuses it.
     bool OpensBeyond(const Book& book, const QString& holdingKey, bool buy, int quantity) const;

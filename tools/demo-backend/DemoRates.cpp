@@ -40,6 +40,11 @@ double DemoRates::Rate(const QString& from, const QString& to) const
     return toDollars > 0 && fromDollars > 0 ? toDollars * fromDollars : 0;
 }
 
+double DemoRates::Converted(double amount, const QString& from, const QString& to) const
+{
+    return from == to ? amount : Cents(amount * Rate(from, to));
+}
+
 double DemoRates::Cents(double amount)
 {
     if (!std::isfinite(amount))

@@ -20,6 +20,10 @@ public:
     // written: 1000.005 gives 1000.01. Every balance and record of the demo goes through it.
     static double Cents(double amount);
 
+    // amount of from in to, rounded to the cent once (Cents); amount itself for the same
+    // currency, 0 when the rate is unknown.
+    double Converted(double amount, const QString& from, const QString& to) const;
+
 private:
     double Direct(const QString& from, const QString& to) const;
 

@@ -34,3 +34,13 @@ double ObserverNumber(const std::string& text)
 {
     return ObserverNumber(QString::fromStdString(text));
 }
+
+double ObserverShown(double value)
+{
+    return ObserverNumber(ObserverAmountText(value));
+}
+
+double ObserverShown(const QString& text)
+{
+    return ObserverShown(ObserverNumber(text));
+}

@@ -90,3 +90,7 @@ KESTWIDGET_EXPORT QString ObserverAmountText(double value);
 // A reply text read in the C locale; a text that is not a finite number counts 0.
 KESTWIDGET_EXPORT double ObserverNumber(const QString& text);
 KESTWIDGET_EXPORT double ObserverNumber(const std::string& text);
+// An amount as the panels show it (its ObserverAmountText): a sum of such amounts is the
+// sum of the figures shown.
+KESTWIDGET_EXPORT double ObserverShown(double value);
+KESTWIDGET_EXPORT double ObserverShown(const QString& text);

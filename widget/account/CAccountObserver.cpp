@@ -67,7 +67,8 @@ void CAccountObserver::SltUpdateData()
     info->frozenFundsUsd = inUsd(info->frozenFundsHkd);
     info->collateralValueUsd = inUsd(info->collateralValueHkd);
     info->arrearsUsd = inUsd(info->arrearsHkd);
-    SltPositionAmount(m_amount, m_loanAmount, 0, m_profit);
+    m_replyBuyingPower = {info->buyingPowerHkd, info->buyingPowerUsd};
+    ApplyTotals();
 }
 
 void CAccountObserver::SltPositionAmount(double amount, double loan_amount, double, double profit)
@@ -75,19 +76,39 @@ void CAccountObserver::SltPositionAmount(double amount, double loan_amount, doub
     m_amount = amount;
     m_loanAmount = loan_amount;
     m_profit = profit;
+    m_totalsKnown = true;
+    ApplyTotals();
+}
+
+void CAccountObserver::ApplyTotals()
+{
     auto* info = PayloadAs<AccountInfo>();
     if (!info)
         return;
-    info->marketValueHkd = ObserverAmountText(amount);
-    info->positionProfitHkd = ObserverAmountText(profit);
-    info->netAssetsHkd =
-        ObserverAmountText(ObserverNumber(info->availableCashHkd) + amount + ObserverNumber(info->frozenFundsHkd));
-    info->collateralValueHkd = ObserverAmountText(loan_amount);
-    info->riskGrade = RiskGrade(loan_amount, ObserverNumber(info->arrearsHkd));
-    info->marketValueUsd = ObserverAmountText(amount / info->rate);
-    info->positionProfitUsd = ObserverAmountText(profit / info->rate);
-    info->netAssetsUsd = ObserverAmountText(ObserverNumber(info->availableCashUsd) +
-                                            ObserverNumber(info->marketValueUsd) + ObserverNumber(info->frozenFundsUsd));
-    info->collateralValueUsd = ObserverAmountText(loan_amount / info->rate);
+    info->marketValueHkd = ObserverAmountText(m_amount);
+    info->positionProfitHkd = ObserverAmountText(m_profit);
+    info->collateralValueHkd = ObserverAmountText(m_loanAmount);
+    info->riskGrade = RiskGrade(m_loanAmount, ObserverNumber(info->arrearsHkd));
+    info->marketValueUsd = ObserverAmountText(m_amount / info->rate);
+    info->positionProfitUsd = ObserverAmountText(m_profit / info->rate);
+    info->collateralValueUsd = ObserverAmountText(m_loanAmount / info->rate);
+    // Sums of the figures as shown beside them, to the cent.
+    info->netAssetsHkd = ObserverAmountText(ObserverShown(info->availableCashHkd) + ObserverShown(info->marketValueHkd)
+                                            + ObserverShown(info->frozenFundsHkd));
+    info->netAssetsUsd = ObserverAmountText(ObserverShown(info->availableCashUsd) + ObserverShown(info->marketValueUsd)
+                                            + ObserverShown(info->frozenFundsUsd));
+    // A margin account's buying power is its available cash and what its shares pledge, so it
+    // follows the prices as the pledge does; until the lists have told their totals (and on a
+    // cash account, whose shares pledge nothing) the reply's own figure stands.
+    if (m_totalsKnown && info->accountType == 1) {
+        const auto buyingPower = [](const QString& cash, const QString& pledge) {
+            return ObserverAmountText(qMax(0.0, ObserverShown(cash) + ObserverShown(pledge)));
+        };
+        info->buyingPowerHkd = buyingPower(info->availableCashHkd, info->collateralValueHkd);
+        info->buyingPowerUsd = buyingPower(info->availableCashUsd, info->collateralValueUsd);
+    } else {
+        info->buyingPowerHkd = m_replyBuyingPower.first;
+        info->buyingPowerUsd = m_replyBuyingPower.second;
+    }
     NotifyPanels();
 }

@@ -64,11 +64,12 @@ void CIBAccountObserver::SltUpdateData()
     info->baseCurrencyName.clear();
     if (const auto settings = Component().GetResponse<CRspTradeSetting>().lock())
         info->baseCurrencyName = QString::fromStdString(settings->getCCyValue(reply->base_ccy));
-    // Before the trade settings came, or for a currency they do not list: our own name of it.
+    // Before the trade settings came, or for a currency they do not list: our own name of it,
+    // else its code, so that no page names another currency in its place.
     if (info->baseCurrencyName.isEmpty()) {
-        const auto known = CcyNames.find(QString::fromStdString(reply->base_ccy));
-        if (known != CcyNames.end())
-            info->baseCurrencyName = known->second;
+        const QString code = QString::fromStdString(reply->base_ccy).trimmed();
+        const auto known = CcyNames.find(code);
+        info->baseCurrencyName = known != CcyNames.end() ? known->second : code;
     }
     info->tPlus0 = QString::fromStdString(reply->t_plus_0);
     SltPositionAmount(m_amount, 0, m_marginAmount, m_profit);
@@ -85,6 +86,8 @@ void CIBAccountObserver::SltPositionAmount(double amount, double, double margin_
     info->longMarketValue = ObserverAmountText(amount);
     info->shortMarketValue = ObserverAmountText(margin_amount);
     info->positionProfit = ObserverAmountText(profit);
-    info->netAssets = ObserverAmountText(info->accruedCash + ObserverNumber(info->cash) + amount + margin_amount);
+    // The sum of the figures as shown beside it, to the cent.
+    info->netAssets = ObserverAmountText(ObserverShown(info->accruedCash) + ObserverShown(info->cash)
+                                         + ObserverShown(info->longMarketValue) + ObserverShown(info->shortMarketValue));
     NotifyPanels();
 }

@@ -49,6 +49,7 @@ void CSTAccountObserver::SltUpdateData()
     if (!reply || !info)
         return;
     m_reply.known = true;
+    m_reply.cash = CashOf(*reply);
     m_reply.closedProfit = ObserverNumber(reply->unrealized_margin_close_pl);
     m_reply.availableMargin = ObserverNumber(reply->total_avail_margin);
     m_reply.availableMaintenance = ObserverNumber(reply->margin_available_for_trading);
@@ -67,6 +68,13 @@ void CSTAccountObserver::SltUpdateData()
     info->availableMaintenanceMargin = QString::fromStdString(reply->margin_available_for_trading);
     info->baseCurrencyName = QString::fromStdString(reply->base_ccy_name);
     ApplyTotals();
+}
+
+double CSTAccountObserver::CashOf(const CRspPortfolioST& reply)
+{
+    bool ok = false;
+    const double cash = QString::fromStdString(reply.total_cash).trimmed().toDouble(&ok);
+    return ok && std::isfinite(cash) ? cash : ObserverNumber(reply.total_avail_cash);
 }
 
 std::optional<double> CSTAccountObserver::PricedPartOf(const CRspPortfolioST& reply)
@@ -116,9 +124,10 @@ void CSTAccountObserver::ApplyTotals()
     if (m_totalsKnown) {
         info->unrealizedMarginProfit =
             ObserverAmountText(ObserverNumber(info->derivativeProfit) + m_reply.closedProfit);
-        info->totalAssets = ObserverAmountText(ObserverNumber(info->stockMarketValue)
-                                               + ObserverNumber(info->availableCash)
-                                               + ObserverNumber(info->unrealizedMarginProfit));
+        // The cash counts whole: what a waiting buy reserves is still the account's.
+        const double cash = m_reply.known ? m_reply.cash : ObserverNumber(info->availableCash);
+        info->totalAssets = ObserverAmountText(ObserverShown(info->stockMarketValue) + ObserverShown(cash)
+                                               + ObserverShown(info->unrealizedMarginProfit));
     }
     if (m_totalsKnown && m_reply.known) {
         // The margins move by what the prices moved since the reply, nothing else: cash the

@@ -14,7 +14,9 @@ class CRspPortfolioST;
 // Once the position lists have told their totals, the figures that are formulas of the
 // prices follow them as the stock market value does, to the cent of the figures shown:
 // derivatives' profit = the open positions' profit + the closed, unsettled amount of the
-// last reply; net assets = stock market value + available cash + derivatives' profit; the
+// last reply; net assets = stock market value + cash + derivatives' profit, the cash being
+// the reply's "total_cash" (its available cash where it gives none: a waiting order moves
+// no net assets, whichever of the two it comes off); the
 // available margin and available maintenance margin move by what the stock market value and
 // the open derivatives' profit moved since the reply (its "total_mkt_value" and
 // "unrealized_margin_open_pl"; a reply without them leaves the margins as it gave them), and
@@ -43,6 +45,7 @@ private:
     struct ReplyFigures
     {
         bool known = false;
+        double cash = 0;
         double closedProfit = 0;
         double availableMargin = 0;
         double availableMaintenance = 0;
@@ -53,6 +56,7 @@ private:
         std::optional<double> pricedPart;
     };
 
+    static double CashOf(const CRspPortfolioST& reply);
     static std::optional<double> PricedPartOf(const CRspPortfolioST& reply);
 
     // The figures that follow the position totals, from the totals stored last.

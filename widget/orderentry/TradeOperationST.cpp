@@ -372,14 +372,14 @@ void TradeOperationST::SlotGetPortfolIOSymbol()
         if (CBaseTradeObserver* observer = Host() ? Host()->StopObserver() : nullptr)
             observer->WarnNotTradable();
     }
-    m_availableMargin = double(float(ReadNumber(record.total_avail_margin)));
+    m_availableMargin = ReadNumber(record.total_avail_margin);
     m_cfdPosition = WholeNumber(ReadNumber(record.avail_cfd_qty));
     m_position = WholeNumber(ReadNumber(record.avail_sell_qty));
     m_backhand = WholeNumber(ReadNumber(record.backhand_qty));
     m_cfdBackhand = WholeNumber(ReadNumber(record.backhand_cfd_qty));
     m_leverage = double(float(ReadNumber(record.leverage_ratio)));
     m_tradeAsCfd = WholeNumber(ReadNumber(record.trade_as_cfd));
-    m_availableCash = double(float(ReadNumber(record.total_avail_cash)));
+    m_availableCash = ReadNumber(record.total_avail_cash);
     m_power.margin = ReadNumber(record.total_avail_margin_pp);
     m_power.cfd = ReadNumber(record.total_avail_margin_pp_cfd);
     m_power.cash = ReadNumber(record.total_avail_cash_pp);

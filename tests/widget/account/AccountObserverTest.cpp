@@ -134,17 +134,53 @@ TEST_F(AccountObserverTest, StandardAccountPayload)
         const AccountInfo& seen = panel.seen;
         EXPECT_EQ(seen.accountType, 1);
         EXPECT_DOUBLE_EQ(seen.rate, c.usdDivisor);
-        EXPECT_EQ(seen.buyingPowerHkd, "7800");
+        // A margin account with its totals told: 购买力 = 可用现金 + 股票抵押额, as shown.
+        EXPECT_EQ(seen.buyingPowerHkd, "875.50");
         EXPECT_EQ(seen.availableCashHkd, "780.5");
         EXPECT_EQ(seen.arrearsHkd, "100.00");
         EXPECT_EQ(seen.netAssetsHkd, ObserverAmountText(780.5 + 1000.2349 + 78));
-        EXPECT_EQ(seen.buyingPowerUsd, ObserverAmountText(7800 / c.usdDivisor));
+        EXPECT_EQ(seen.buyingPowerUsd,
+                  ObserverAmountText(ObserverShown(780.5 / c.usdDivisor) + ObserverShown(95 / c.usdDivisor)));
         EXPECT_EQ(seen.availableCashUsd, ObserverAmountText(780.5 / c.usdDivisor));
         EXPECT_EQ(seen.marketValueUsd, ObserverAmountText(1000.2349 / c.usdDivisor));
         EXPECT_EQ(seen.arrearsUsd, ObserverAmountText(100 / c.usdDivisor));
         EXPECT_EQ(seen.collateralValueUsd, ObserverAmountText(95 / c.usdDivisor));
         // Collateral 95 against arrears 100.
         EXPECT_EQ(seen.riskGrade, 1);
+    }
+}
+
+// A margin account's buying power is its available cash and what its shares pledge, as its
+// explanation says; the pledge follows the prices, and so does the buying power, never below
+// zero. A cash account's, and any before the lists have told their totals, is the reply's.
+TEST_F(AccountObserverTest, StandardBuyingPowerFollowsTheCollateral)
+{
+    const struct
+    {
+        const char* accountType;
+        const char* cash; // the reply's available cash; its buying power is 661,423.98
+        bool totals;
+        double loan;
+        const char* buyingPower;
+    } cases[] = {
+        {"M", "32402.62", false, 0, "661423.98"},         {"M", "32402.62", true, 629021.36, "661423.98"},
+        {"M", "32402.62", true, 629315.36, "661717.98"},  {"M", "32402.62", true, 628000.004, "660402.62"},
+        {"M", "-700000.00", true, 629315.36, "0.00"},     {"C", "32402.62", true, 629315.36, "661423.98"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.accountType << " " << c.cash << " " << c.loan);
+        LogIn(0, c.accountType);
+        PayloadPanel<AccountInfo> panel(0);
+        CAccountObserver observer;
+        backEnd.ServeJson("/portfolio", {{"avail_pp", "661423.98"}, {"total_avail_cash", c.cash}, {"rate", "7.8125"}});
+        RefreshAndWait("/portfolio", &CTradeStep::Signal_Trade_Detail_Refresh, panel);
+        if (c.totals)
+            emit CGlobalVar::GetInstance()->Signal_PositionAmount(900000, c.loan, 0, 0);
+        EXPECT_EQ(panel.seen.buyingPowerHkd, c.buyingPower);
+        if (c.totals && *c.accountType == 'M' && ObserverNumber(panel.seen.buyingPowerHkd) > 0) {
+            EXPECT_NEAR(ObserverNumber(panel.seen.buyingPowerUsd),
+                        ObserverShown(panel.seen.availableCashUsd) + ObserverShown(panel.seen.collateralValueUsd), 1e-6);
+        }
     }
 }
 
@@ -192,6 +228,8 @@ TEST_F(AccountObserverTest, IBPayloadGradesAndBaseCurrency)
     } cases[] = {
         {"0", "-0.5", "USD", 1, "美元"}, {"0", "0", "HKD", 0, "港元"}, {"0", "x", "HKD", 0, "港元"},
         {"1", "-1", "HKD", 2, "港元"},   {"5", "-1", "HKD", 2, "港元"}, {"2", "5", "SGD", 3, "新加坡元"},
+        // Neither the trade settings nor our table know it: its code names it.
+        {"2", "5", "EUR", 3, "EUR"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.safeGrade) + " " + c.nightWind);
@@ -221,6 +259,21 @@ TEST_F(AccountObserverTest, IBPayloadGradesAndBaseCurrency)
     const QMap<QString, QString> form = backEnd.LastForm("/portfolioIB");
     EXPECT_EQ(form.value("token"), "login-tok");
     EXPECT_EQ(form.value("tradeToken"), "trade-tok");
+}
+
+// 净资产 is the sum of 现金 and the two market values shown beside it, to the cent, not of
+// the unrounded totals.
+TEST_F(AccountObserverTest, IBNetAssetsAddUpTheFiguresShown)
+{
+    LogIn(2, "M");
+    PayloadPanel<IBAccountInfo> panel(2);
+    CIBAccountObserver observer;
+    backEnd.ServeJson("/portfolioIB", {{"total_avail_cash", "58914.39"}, {"accrued_cash", "0"}, {"base_ccy", "USD"}});
+    RefreshAndWait("/portfolioIB", &CTradeStep::Signal_Account_Info_Refresh, panel);
+    emit CGlobalVar::GetInstance()->Signal_PositionAmount(117622.714, 0, -5339.826, 0);
+    EXPECT_EQ(panel.seen.longMarketValue, "117622.71");
+    EXPECT_EQ(panel.seen.shortMarketValue, "-5339.83");
+    EXPECT_EQ(panel.seen.netAssets, "171197.27");
 }
 
 TEST_F(AccountObserverTest, STPayloadAndGrades)
@@ -403,6 +456,43 @@ TEST_F(AccountObserverTest, STMarginFiguresFollowThePrices)
         EXPECT_EQ(panel.seen.usedMaintenanceMargin, "200000.00");
         EXPECT_EQ(panel.seen.marginUsage, t.usage);
         EXPECT_EQ(panel.seen.riskGrade, t.grade);
+    }
+}
+
+// A waiting buy moves the reply's available cash and available margin, not its cash: the net
+// assets count the cash whole, so placing or cancelling the buy moves neither them nor the
+// available maintenance margin, and the available margin falls by what the buy reserves, once.
+TEST_F(AccountObserverTest, STNetAssetsStayWhenABuyWaits)
+{
+    LogIn(3);
+    PayloadPanel<STAccountInfo> panel(3);
+    CSTAccountObserver observer;
+    emit CGlobalVar::GetInstance()->Signal_SxaoPositionAmount(400000, 0, 0, 0, 0);
+    const struct
+    {
+        const char* when;
+        const char* availableCash;
+        const char* availableMargin;
+    } cases[] = {{"no order", "600000.00", "500000.00"},
+                 {"a buy of 24,000 waits", "576000.00", "476000.00"},
+                 {"cancelled", "600000.00", "500000.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        backEnd.ServeJson("/portfolioST", {{"total_asset_cash", "1000000.00"},
+                                           {"total_cash", "600000.00"},
+                                           {"total_avail_cash", c.availableCash},
+                                           {"total_mkt_value", "400000.00"},
+                                           {"unrealized_margin_open_pl", "0.00"},
+                                           {"unrealized_margin_pl", "0.00"},
+                                           {"total_avail_margin", c.availableMargin},
+                                           {"used_margin_value", "200000.00"},
+                                           {"margin_available_for_trading", "800000.00"},
+                                           {"margin_pct", "20.00"}});
+        RefreshAndWait("/portfolioST", &CTradeStep::Signal_Account_Info_Refresh, panel);
+        EXPECT_EQ(panel.seen.totalAssets, "1000000.00");
+        EXPECT_EQ(panel.seen.availableMaintenanceMargin, "800000.00");
+        EXPECT_EQ(panel.seen.availableMargin, c.availableMargin);
+        EXPECT_EQ(panel.seen.availableCash, c.availableCash);
     }
 }
 

@@ -142,6 +142,24 @@ TEST_F(FastAccountInfoTest, TheIbAccountShowsItsFiguresInItsOwnCurrency)
         EXPECT_TRUE(ValueBeside(panel.get(), QString::fromUtf8(caption))->isVisible()) << caption;
 }
 
+// The note under the IB account's figures names the account's currency, whichever it is.
+TEST_F(FastAccountInfoTest, TheIbNoteNamesTheAccountsCurrency)
+{
+    const struct
+    {
+        const char* currency;
+        const char* note;
+    } cases[] = {{"HKD", "以上费用均按港元计算"}, {"USD", "以上费用均按美元计算"}, {"EUR", "以上费用均按EUR计算"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.currency);
+        Open(2, "M", "/portfolioIB", {{"total_avail_cash", "100"}, {"base_ccy", c.currency}});
+        auto* note = panel->findChild<QLabel*>(QStringLiteral("txt"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return note->text() == QString::fromUtf8(c.note); }, 10000))
+            << note->text().toStdString();
+    }
+}
+
 TEST_F(FastAccountInfoTest, TheStAccountShowsGradeRiskCurrencyAndProfitColour)
 {
     Open(3, "C", "/portfolioST",

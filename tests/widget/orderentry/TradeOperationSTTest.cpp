@@ -302,6 +302,30 @@ TEST_F(STOrderPanel, ChecksBeforeTheConfirmation)
     }
 }
 
+// The account's available cash and margin the panel keeps (in its funds labels, which the
+// layout leaves out) are to the cent as the back end gave them: a million is beyond what a
+// float holds to the cent.
+TEST_F(STOrderPanel, TheAvailableCashAndMarginShowToTheCent)
+{
+    ASSERT_TRUE(TradeST("HKSE", "0388"));
+    ASSERT_TRUE(ServePosition("00388", "HKEX", {{"total_avail_cash", "1046810.16"},
+                                                {"total_avail_margin", "733412.37"},
+                                                {"trade_as_cfd", "1"}}));
+    const struct
+    {
+        const char* product;
+        const char* title;
+        const char* value;
+    } cases[] = {{"股票", "可用现金:", "1,046,810.16"}, {"差价合约", "可用保证金:", "733,412.37"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product);
+        ChooseProduct(c.product);
+        EXPECT_NE(Label(QString::fromUtf8(c.title)), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Label(QString::fromUtf8(c.value)) != nullptr; }, 5000))
+            << "the figure as sent";
+    }
+}
+
 // A CFD position leaves both sides to trade: adding to it is an order like any other, and
 // turning it round is stopped by the reversal warning when pressed.
 TEST_F(STOrderPanel, ACfdPositionLeavesBothSidesToTrade)
