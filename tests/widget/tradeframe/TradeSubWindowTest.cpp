@@ -1064,4 +1064,79 @@ TEST_F(TradeSubWindowTest, TheFastTradePanelNeverRewritesTheTradeWindow)
     }
 }
 
+// The ST trade page with a position chosen: its order panel trades 汇丰控股 and asks for its
+// figures, and the account column and the position list ask for the account's.
+class TradeSubWindowStTest : public TradeSubWindowTest
+{
+protected:
+    void OpenWithPositionChosen()
+    {
+        SetPrice("0005", 60.55);
+        Open(kStKind, {Held("HKSE", "00005", "800", "55")});
+        Position* hsbc = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QList<Position*> rows = page->PositionWnd()->findChildren<Position*>();
+            hsbc = rows.isEmpty() ? nullptr : rows.front();
+            return hsbc != nullptr;
+        }, 10000));
+        QTest::mouseClick(hsbc, Qt::LeftButton);
+        ASSERT_EQ(CodeShown(page->OrderPanel()), QStringLiteral("00005.HK"));
+    }
+
+    // The paths of the paced position requests in the order they arrived.
+    static QStringList PacedArrivals()
+    {
+        QStringList paths;
+        for (const KestTest::HttpRequestRecord& request : TradeBackEnd::Get().server.requests())
+            if (request.path.startsWith("/portfolio"))
+                paths << QString::fromLatin1(request.path);
+        return paths;
+    }
+};
+
+// After a cancel the row reads 已撤单 at once (today's orders are asked directly), and the
+// account's figures come with the next release, ahead of the panels' figures of their
+// instrument. A burst of order pushes asks each question at most once more.
+TEST_F(TradeSubWindowStTest, ACancelAsksForTheAccountsFiguresFirstAndABurstAsksEachOnce)
+{
+    OpenWithPositionChosen();
+    SettledRequests("/portfolioSymbolST");
+    SettledRequests("/portfolioST");
+    // Long enough that a release runs into the next one's pause on a loaded machine too.
+    const struct Pause
+    {
+        Pause() { DelayRequest::getInstance()->setPause(std::chrono::milliseconds(1500)); }
+        ~Pause() { DelayRequest::getInstance()->setPause(std::chrono::milliseconds(10)); }
+    } pause;
+    QTest::qWait(50); // the short pause under way ends
+    TradeBackEnd::Get().server.clearRequests();
+
+    // The cancel as the confirmation of a waiting order sends it.
+    std::unique_ptr<CBaseTradeReqSend> sender(
+        CTradeOperIocMgr::GetInstance()->Resolve<CBaseTradeReqSend>(kStKind, TradeOper_ReqSend));
+    ASSERT_NE(sender, nullptr);
+    sender->OrderRecall(QStringLiteral("S-1"));
+    for (const char* path : {"/portfolioSymbolST", "/portfolioST", "/todayOrderST"})
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor(path)) << path;
+    QStringList paced = PacedArrivals();
+    EXPECT_EQ(paced.front().toStdString(), "/portfolioST") << paced.join(' ').toStdString();
+    EXPECT_LT(TradeBackEnd::Get().At("/todayOrderST").front().receivedMs,
+              TradeBackEnd::Get().At("/portfolioSymbolST").front().receivedMs);
+
+    // Five pushes in a row: the position list, the account column and the panel each ask
+    // five times.
+    SettledRequests("/portfolioSymbolST");
+    TradeBackEnd::Get().server.clearRequests();
+    for (int push = 0; push < 5; ++push)
+        CTradeStep::GetInstance()->RefreshAccount();
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/portfolioSymbolST"));
+    SettledRequests("/portfolioSymbolST");
+    SettledRequests("/portfolioST");
+    paced = PacedArrivals();
+    EXPECT_EQ(paced.front().toStdString(), "/portfolioST") << paced.join(' ').toStdString();
+    // One may have gone out at once, before the others of the burst were asked.
+    EXPECT_LE(paced.count(QStringLiteral("/portfolioST")), 2) << paced.join(' ').toStdString();
+    EXPECT_EQ(paced.count(QStringLiteral("/portfolioSymbolST")), 1) << paced.join(' ').toStdString();
+}
+
 } // namespace
