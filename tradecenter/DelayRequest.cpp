@@ -1,5 +1,6 @@
 #include "DelayRequest.h"
 
+#include "CGetTradeClientToken.h"
 #include "CHttpRequest.h"
 #include "TradeLog.h"
 
@@ -39,42 +40,81 @@ DelayRequest* DelayRequest::getInstance()
 
 void DelayRequest::registerReqObj(CHttpRequest* request)
 {
-    enqueue(request, false);
+    enqueue(request, Lane::Ordinary, nullptr, {});
 }
 
-void DelayRequest::registerUrgentReqObj(CHttpRequest* request)
+CHttpRequest* DelayRequest::registerReqObj(CHttpRequest* request, Lane lane, const QStringList& key)
 {
-    enqueue(request, true);
+    return enqueue(request, lane, request ? request->metaObject() : nullptr, key);
 }
 
-void DelayRequest::enqueue(CHttpRequest* request, bool urgent)
+QStringList DelayRequest::accountKey(const std::string& loginToken)
+{
+    return {QString::fromStdString(loginToken),
+            QString::fromStdString(CGetTradeClientToken::GetInstance()->GetTradeClientToken())};
+}
+
+bool DelayRequest::mayQueue(const CHttpRequest* request) const
 {
     if (!request) {
         qCWarning(lcKestTrade) << "DelayRequest: no request given; nothing queued";
-        return;
+        return false;
     }
     // Whether a queued request still exists can only be told in the thread that deletes it.
     if (QThread::currentThread() != thread() || request->thread() != thread()) {
         qCWarning(lcKestTrade) << "DelayRequest: a request of" << request->metaObject()->className()
                                << "was queued outside the main thread; it is not queued";
-        return;
+        return false;
     }
+    return true;
+}
+
+CHttpRequest* DelayRequest::enqueue(CHttpRequest* request, Lane lane, const QMetaObject* kind, const QStringList& key)
+{
+    if (!mayQueue(request))
+        return nullptr;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         if (m_stopping) {
             qCWarning(lcKestTrade) << "DelayRequest: the sender has stopped; nothing is queued";
-            return;
+            return nullptr;
         }
-        const bool waiting = std::any_of(m_reqQueue.begin(), m_reqQueue.end(),
-                                         [request](const QPointer<CHttpRequest>& queued) { return queued == request; });
-        if (waiting)
-            return;
-        if (urgent)
-            m_reqQueue.emplace(m_reqQueue.begin() + std::ptrdiff_t(m_urgentCount++), request);
-        else
-            m_reqQueue.emplace_back(request);
+        if (CHttpRequest* waiting = joinLocked(request, lane, kind, key))
+            return waiting;
+        m_lanes[std::size_t(lane)].push_back({request, kind, key});
     }
     m_queueCond.notify_one();
+    return request;
+}
+
+CHttpRequest* DelayRequest::joinWaiting(const QMetaObject& kind, Lane lane, const QStringList& key)
+{
+    // Elsewhere the request found might be released and answered before the caller listens.
+    if (QThread::currentThread() != thread())
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    return joinLocked(nullptr, lane, &kind, key);
+}
+
+CHttpRequest* DelayRequest::joinLocked(const CHttpRequest* request, Lane lane, const QMetaObject* kind,
+                                       const QStringList& key)
+{
+    for (std::size_t at = 0; at < m_lanes.size(); ++at) {
+        std::deque<Waiting>& waiting = m_lanes[at];
+        const auto found = std::find_if(waiting.begin(), waiting.end(), [&](const Waiting& queued) {
+            return !queued.request.isNull()
+                   && (queued.request == request || (kind && queued.kind == kind && queued.key == key));
+        });
+        if (found == waiting.end())
+            continue;
+        CHttpRequest* joined = found->request.data();
+        if (at > std::size_t(lane)) {
+            m_lanes[std::size_t(lane)].push_back(std::move(*found));
+            waiting.erase(found);
+        }
+        return joined;
+    }
+    return nullptr;
 }
 
 void DelayRequest::setPause(std::chrono::milliseconds pause)
@@ -90,15 +130,17 @@ void DelayRequest::run()
 
 void DelayRequest::sendRequest()
 {
+    const auto firstHeld = [this] {
+        return std::find_if(m_lanes.begin(), m_lanes.end(), [](const std::deque<Waiting>& lane) { return !lane.empty(); });
+    };
     std::unique_lock<std::mutex> lock(m_queueMutex);
     for (;;) {
-        m_queueCond.wait(lock, [this] { return m_stopping || !m_reqQueue.empty(); });
+        m_queueCond.wait(lock, [&] { return m_stopping || firstHeld() != m_lanes.end(); });
         if (m_stopping)
             return;
-        const QPointer<CHttpRequest> next = std::move(m_reqQueue.front());
-        m_reqQueue.pop_front();
-        if (m_urgentCount > 0)
-            --m_urgentCount;
+        std::deque<Waiting>& lane = *firstHeld();
+        const QPointer<CHttpRequest> next = std::move(lane.front().request);
+        lane.pop_front();
         // Deleted while it waited: it takes no turn.
         if (next.isNull())
             continue;

@@ -108,41 +108,122 @@ TEST_F(DelayRequestTest, QueuedRequestsGoOneSecondApartInOrderAndADirectCallDoes
     EXPECT_LE(arrivals.at("direct").receivedMs, arrivals.at("first").receivedMs + 700);
 }
 
-// An urgent request goes with the next release, ahead of the ordinary ones waiting and
-// behind the urgent ones queued before it; the pause between releases stays.
-TEST_F(DelayRequestTest, UrgentRequestsGoAheadOfTheOrdinaryOnesWaiting)
+// A release takes the oldest request of the first lane holding one: the account's figures,
+// then an instrument's, then the rest; the pause between releases stays.
+TEST_F(DelayRequestTest, LanesAreReleasedAccountFirstThenInstrumentsThenTheRest)
 {
+    using Lane = DelayRequest::Lane;
     DelayRequest* sender = DelayRequest::getInstance();
     // Long enough that the first call has ended well within it on a loaded machine.
     sender->setPause(1500ms);
-    const auto queue = [&](const char* token, bool urgent) {
+    const auto queue = [&](const char* token, Lane lane) {
         auto& request = m_registry->GetRequest<CReqPortfolIO>();
         request.token = token;
         auto watch = std::make_unique<CallWatch>(request);
-        if (urgent)
-            sender->registerUrgentReqObj(&request);
-        else
+        if (lane == Lane::Ordinary)
             sender->registerReqObj(&request);
+        else
+            EXPECT_EQ(sender->registerReqObj(&request, lane, {token}), &request);
         return watch;
     };
     // Released at once; the others wait through the pause that follows it.
-    const std::unique_ptr<CallWatch> first = queue("first", false);
+    const std::unique_ptr<CallWatch> first = queue("first", Lane::Ordinary);
     ASSERT_TRUE(first->WaitEnded(15000));
     std::vector<std::unique_ptr<CallWatch>> watches;
-    watches.push_back(queue("second", false));
-    watches.push_back(queue("third", false));
-    watches.push_back(queue("urgent1", true));
-    watches.push_back(queue("urgent2", true));
+    watches.push_back(queue("second", Lane::Ordinary));
+    watches.push_back(queue("symbol1", Lane::Instrument));
+    watches.push_back(queue("third", Lane::Ordinary));
+    watches.push_back(queue("account", Lane::Account));
+    watches.push_back(queue("symbol2", Lane::Instrument));
     for (const auto& watch : watches)
         ASSERT_TRUE(watch->WaitEnded(15000));
 
     QStringList order;
     for (const HttpRequestRecord& record : m_server.requests())
         order << record.form().value("token");
-    EXPECT_EQ(order, QStringList({"first", "urgent1", "urgent2", "second", "third"}));
+    EXPECT_EQ(order, QStringList({"first", "account", "symbol1", "symbol2", "second", "third"}));
     const auto arrivals = ArrivalsByToken();
-    EXPECT_GE(arrivals.at("urgent2").receivedMs - arrivals.at("urgent1").receivedMs, 1000);
-    EXPECT_GE(arrivals.at("second").receivedMs - arrivals.at("urgent2").receivedMs, 1000);
+    EXPECT_GE(arrivals.at("symbol1").receivedMs - arrivals.at("account").receivedMs, 1000);
+    EXPECT_GE(arrivals.at("symbol2").receivedMs - arrivals.at("symbol1").receivedMs, 1000);
+}
+
+// Every order panel and stop observer asks again on each order push: a burst asks each
+// question once. While a request of a class waits under a key, later ones of that class and
+// key join it (made only when none waits), every asker hears the one answer, and a join from
+// an earlier lane moves it up. Another class, another key, or a request already released is
+// another question.
+TEST_F(DelayRequestTest, ABurstOfPushesLeavesOneRequestPerKindAndKeyWaiting)
+{
+    using Lane = DelayRequest::Lane;
+    DelayRequest* sender = DelayRequest::getInstance();
+    sender->setPause(1500ms);
+    std::map<QString, int> made;
+    std::map<QString, int> heard;
+    QObject listener;
+    // A panel's question on one instrument, as the senders and the stop observer ask it.
+    const auto askSymbol = [&](const char* panel, const char* token, const char* symbol) {
+        CReqPortfolioSymbolST& request = sender->queueOnce<CReqPortfolioSymbolST>(
+            Lane::Instrument, {token, symbol, "HKEX"}, [&]() -> CReqPortfolioSymbolST& {
+                ++made[QString::fromLatin1(symbol)];
+                auto& fresh = m_registry->GetRequest<CReqPortfolioSymbolST>();
+                fresh.token = token;
+                fresh.symbol = symbol;
+                fresh.exchange = "HKEX";
+                return fresh;
+            });
+        QObject::connect(&request, &CHttpRequest::SigResponse, &listener,
+                         [&heard, who = QStringLiteral("%1/%2").arg(panel, symbol)] { ++heard[who]; });
+    };
+    // The account's question, made before asking, as the account observers make it.
+    const auto askAccount = [&](Lane lane) {
+        auto& request = m_registry->GetRequest<CReqPortfolioST>();
+        request.token = "acct";
+        CHttpRequest* asked = sender->registerReqObj(&request, lane, {"acct"});
+        if (asked != &request)
+            m_registry->RemoveRequest(&request);
+        return asked;
+    };
+
+    // In flight while the burst comes: never joined.
+    CHttpRequest* inFlight = askAccount(Lane::Account);
+    CallWatch inFlightWatch(*qobject_cast<CTradeRequest*>(inFlight));
+    ASSERT_TRUE(inFlightWatch.WaitEnded(15000));
+
+    CHttpRequest* listed = askAccount(Lane::Ordinary); // a list asked first
+    QPointer<CHttpRequest> account(listed);
+    constexpr int kPushes = 5;
+    for (int push = 0; push < kPushes; ++push) {
+        for (const char* panel : {"page", "fast", "stop"}) {
+            askSymbol(panel, "tok", "00700");
+            askSymbol(panel, "tok", "00005");
+        }
+        EXPECT_EQ(askAccount(Lane::Account), listed);
+    }
+    askSymbol("other login", "tok2", "00700");
+    auto& otherKind = m_registry->GetRequest<CReqPortfolIOSymbol>();
+    otherKind.token = "tok";
+    otherKind.symbol = "00700";
+    otherKind.exchange = "HKEX";
+    CallWatch otherKindWatch(otherKind);
+    EXPECT_EQ(sender->registerReqObj(&otherKind, Lane::Instrument, {"tok", "00700", "HKEX"}), &otherKind);
+
+    EXPECT_EQ(made, (std::map<QString, int>{{"00005", 1}, {"00700", 2}}));
+    ASSERT_TRUE(otherKindWatch.WaitEnded(15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return account.isNull(); }, 15000));
+    QTest::qWait(300); // room for anything that should not come
+
+    QStringList order;
+    for (const HttpRequestRecord& record : m_server.requests())
+        order << QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(record.path), record.form().value("token"),
+                                                record.form().value("symbol"));
+    // The list's question went up with the account's; one per instrument followed.
+    EXPECT_EQ(order, QStringList({"/portfolioST acct ", "/portfolioST acct ", "/portfolioSymbolST tok 00700",
+                                  "/portfolioSymbolST tok 00005", "/portfolioSymbolST tok2 00700",
+                                  "/portfolioSymbol tok 00700"}));
+    for (const char* panel : {"page", "fast", "stop"})
+        for (const char* symbol : {"00700", "00005"})
+            EXPECT_EQ(heard[QStringLiteral("%1/%2").arg(panel, symbol)], kPushes) << panel << " " << symbol;
+    EXPECT_EQ(heard[QStringLiteral("other login/00700")], 1);
 }
 
 TEST_F(DelayRequestTest, DeletedRepeatedAndForeignRequestsCauseNothing)

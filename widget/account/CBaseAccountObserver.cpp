@@ -51,10 +51,16 @@ CHttpDataComponent& CBaseAccountObserver::Component()
 void CBaseAccountObserver::QueueChecked(CHttpRequest& request, std::function<bool()> accepted,
                                         std::function<void()> onReply)
 {
-    connect(&request, &CHttpRequest::SigResponse, this,
+    CHttpRequest* asked = DelayRequest::getInstance()->registerReqObj(&request, DelayRequest::Lane::Account,
+                                                                     DelayRequest::accountKey(m_loginReply.token));
+    if (asked != &request)
+        Component().RemoveRequest(&request); // never sent
+    if (!asked || asked == m_queued)
+        return;
+    m_queued = asked;
+    connect(asked, &CHttpRequest::SigResponse, this,
             [accepted = std::move(accepted), onReply = std::move(onReply)](int code, const std::string&) {
                 if (code == 0 && accepted())
                     onReply();
             });
-    DelayRequest::getInstance()->registerReqObj(&request);
 }

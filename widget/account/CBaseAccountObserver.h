@@ -5,6 +5,8 @@
 #include "UserMngReply.h"
 #include "kestwidget_export.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class CHttpRequest;
@@ -44,8 +46,10 @@ protected:
     // The observer's own portfolio request was answered and accepted: the position lists and
     // the observers of the kind take the reply together.
     void TellPortfolioReply();
-    // Queues the request on the paced queue; onReply runs for a reply that reached the
-    // back end and was accepted (code 0, status 0). Anything else is dropped silently.
+    // Queues the request on the paced queue, first of all (the account's figures); onReply
+    // runs for a reply that reached the back end and was accepted (code 0, status 0).
+    // Anything else is dropped silently. While the same question waits (asked by this
+    // observer or a position list), request is dropped and the answer to that one is taken.
     template <class TRsp>
     void Queue(CHttpRequest& request, std::function<void()> onReply);
 
@@ -53,6 +57,8 @@ private:
     void QueueChecked(CHttpRequest& request, std::function<bool()> accepted, std::function<void()> onReply);
 
     UserMngReply::STLoginReply m_loginReply;
+    // The last request listened to, which a refresh joins while it waits.
+    QPointer<CHttpRequest> m_queued;
 };
 
 template <class TRsp>

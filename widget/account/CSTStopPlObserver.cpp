@@ -133,13 +133,19 @@ void CSTStopPlObserver::RequestPosition(const instrument_key& key, int kind, boo
     const QString market = ExchangeToTradeMarket.value(key.exchange.toUpper());
     // What the back end said before no longer holds: an order may have gone since.
     m_ordersOf.remove(OrdersKey(market, key.code));
-    auto& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqPortfolioSymbolST>();
-    request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
-    request.symbol = key.code.toStdString();
-    request.exchange = market.toStdString();
-    connect(&request, &CHttpRequest::SigResponse, this, &CSTStopPlObserver::sltPortfolIOSymbol);
+    const std::string token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
     // A panel's figures or a chosen row's reminder wait on it: ahead of the lists' refreshes.
-    DelayRequest::getInstance()->registerUrgentReqObj(&request);
+    // Every panel asks again on each order and cancel; one question per instrument waits.
+    auto& request = DelayRequest::getInstance()->queueOnce<CReqPortfolioSymbolST>(
+        DelayRequest::Lane::Instrument, {QString::fromStdString(token), key.code, market},
+        [&]() -> CReqPortfolioSymbolST& {
+            auto& made = CHttpTradeCenter::GetInstance()->m_component->GetRequest<CReqPortfolioSymbolST>();
+            made.token = token;
+            made.symbol = key.code.toStdString();
+            made.exchange = market.toStdString();
+            return made;
+        });
+    connect(&request, &CHttpRequest::SigResponse, this, &CSTStopPlObserver::sltPortfolIOSymbol, Qt::UniqueConnection);
 }
 
 void CSTStopPlObserver::sltPortfolIOSymbol(int nErrorCode, const std::string&)

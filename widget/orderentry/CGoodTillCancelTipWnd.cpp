@@ -41,6 +41,5 @@ void CGoodTillCancelTipWnd::SltSureBtnClicked()
 void CGoodTillCancelTipWnd::SltCancelBtnClicked()
 {
     m_cancelled = true;
-    emit CGlobalSignal::GetInstance()->Signal_TradeGTCCancel();
     reject();
 }

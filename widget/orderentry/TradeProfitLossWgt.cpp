@@ -414,7 +414,6 @@ void TradeProfitLossWgt::connectWidgets()
             m_sentPair.reset();
     });
     connect(hub, &CGlobalSignal::Signal_TradeGTCNoRemind, this, [this](bool noRemind) { m_noRemind = noRemind; });
-    connect(hub, &CGlobalSignal::Signal_TradeGTCCancel, this, &TradeProfitLossWgt::revertToDayOrder);
 }
 
 void TradeProfitLossWgt::UpdateUI()
@@ -919,10 +918,15 @@ bool TradeProfitLossWgt::refusedToSend(const SStopProfitLoss& order) const
     return true;
 }
 
+// The tip's "取消" acts on this panel alone: another window's stop order keeps its validity.
+// The panel may go with its window while the tip runs.
 void TradeProfitLossWgt::slotEffectiveExplain()
 {
+    const QPointer<TradeProfitLossWgt> self(this);
     CGoodTillCancelTipWnd tip(false);
     tip.exec();
+    if (self && tip.WasCancelled())
+        revertToDayOrder();
 }
 
 void TradeProfitLossWgt::slotDayEffectiveRB()
@@ -936,10 +940,15 @@ void TradeProfitLossWgt::slotCancellationRB()
     if (!record())
         return;
     if (!m_noRemind) {
+        const QPointer<TradeProfitLossWgt> self(this);
         CGoodTillCancelTipWnd tip(true);
         tip.exec();
-        if (tip.WasCancelled())
+        if (!self)
             return;
+        if (tip.WasCancelled()) {
+            revertToDayOrder();
+            return;
+        }
     }
     if (record())
         observer()->SetValidity(1);

@@ -117,11 +117,15 @@ protected:
     // Sends through the paced queue, one request a second.
     template <class TReq, class Sender>
     void SendPaced(TReq& request, void (Sender::*slot)(int, const std::string&));
-    // The per-symbol request, paced but ahead of the lists' refreshes waiting: an order
-    // panel's figures follow each order as soon as the lists' first refresh would. Its reply
-    // is told by sigPortfolIOSymbolReply first, then to everyone through CBaseDataManage.
+    // The per-symbol request, paced behind the account's figures but ahead of the lists'
+    // refreshes waiting. Every panel asks again on each order and cancel: one question per
+    // instrument waits, and every sender that asked it hears the answer, by
+    // sigPortfolIOSymbolReply first, then to everyone through CBaseDataManage.
     template <class TReq, class TRsp>
     void AskPortfolIOSymbol(const QString& symbol, const QString& exchange);
+    // sigPortfolIOSymbolReply for the instrument of the TReq that answered.
+    template <class TReq, class TRsp>
+    void TellPortfolIOSymbolReply(int nErrorCode, const std::string& szErrorMsg);
 
     template <class TRsp>
     static Outcome<TRsp> ReadReply(int nErrorCode, const std::string& szErrorMsg);
@@ -253,15 +257,26 @@ void CBaseTradeReqSend::SendPaced(TReq& request, void (Sender::*slot)(int, const
 template <class TReq, class TRsp>
 void CBaseTradeReqSend::AskPortfolIOSymbol(const QString& symbol, const QString& exchange)
 {
-    TReq& request = NewPortfolIOSymbol<TReq>(symbol, exchange);
-    connect(&request, &CHttpRequest::SigResponse, this,
-            [this, symbol, exchange](int nErrorCode, const std::string& szErrorMsg) {
-                const Outcome<TRsp> outcome = ReadReply<TRsp>(nErrorCode, szErrorMsg);
-                emit sigPortfolIOSymbolReply(symbol, exchange, outcome.success,
-                                             outcome.reply ? outcome.message : QString());
-            });
-    connect(&request, &CHttpRequest::SigResponse, this, &CBaseTradeReqSend::slotPortfolIOSymbol);
-    DelayRequest::getInstance()->registerUrgentReqObj(&request);
+    const std::string token = LoginToken();
+    TReq& request = DelayRequest::getInstance()->queueOnce<TReq>(
+        DelayRequest::Lane::Instrument, {QString::fromStdString(token), symbol, exchange},
+        [&]() -> TReq& { return NewPortfolIOSymbol<TReq>(symbol, exchange); });
+    // A request joined again is heard once.
+    connect(&request, &CHttpRequest::SigResponse, this, &CBaseTradeReqSend::TellPortfolIOSymbolReply<TReq, TRsp>,
+            Qt::UniqueConnection);
+    connect(&request, &CHttpRequest::SigResponse, this, &CBaseTradeReqSend::slotPortfolIOSymbol,
+            Qt::UniqueConnection);
+}
+
+template <class TReq, class TRsp>
+void CBaseTradeReqSend::TellPortfolIOSymbolReply(int nErrorCode, const std::string& szErrorMsg)
+{
+    const auto* request = qobject_cast<const TReq*>(sender());
+    if (!request)
+        return;
+    const Outcome<TRsp> outcome = ReadReply<TRsp>(nErrorCode, szErrorMsg);
+    emit sigPortfolIOSymbolReply(QString::fromStdString(request->symbol), QString::fromStdString(request->exchange),
+                                 outcome.success, outcome.reply ? outcome.message : QString());
 }
 
 template <class TRsp>

@@ -70,17 +70,24 @@ bool IsMainlandAShare(const QString& market)
     return group == QLatin1String("SHA") || group == QLatin1String("SZA");
 }
 
+// The account's figures come with the positions, so the question goes first; the account
+// observers and the other lists ask the same one, which waits once.
 template <class TReq>
 void SendPositionRequest(PositionList* receiver, bool withTradeToken)
 {
-    TReq& request = CHttpTradeCenter::GetInstance()->m_component->GetRequest<TReq>();
-    request.token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
-    if constexpr (!std::is_same_v<TReq, CReqPortfolioST>) {
-        if (withTradeToken)
-            request.tradeToken = CGetTradeClientToken::GetInstance()->GetTradeClientToken();
-    }
-    QObject::connect(&request, &CHttpRequest::SigResponse, receiver, &PositionList::getPositionDetails);
-    DelayRequest::getInstance()->registerReqObj(&request);
+    const std::string token = CUserMngCenter::GetInstance()->GetUserInfoInCurrBroker().token;
+    TReq& request = DelayRequest::getInstance()->queueOnce<TReq>(
+        DelayRequest::Lane::Account, DelayRequest::accountKey(token), [&]() -> TReq& {
+            TReq& made = CHttpTradeCenter::GetInstance()->m_component->GetRequest<TReq>();
+            made.token = token;
+            if constexpr (!std::is_same_v<TReq, CReqPortfolioST>) {
+                if (withTradeToken)
+                    made.tradeToken = CGetTradeClientToken::GetInstance()->GetTradeClientToken();
+            }
+            return made;
+        });
+    QObject::connect(&request, &CHttpRequest::SigResponse, receiver, &PositionList::getPositionDetails,
+                     Qt::UniqueConnection);
 }
 
 // What the store keeps of a reply's record; the price stays until a quote brings one.

@@ -547,7 +547,8 @@ TEST_F(AccountObserverTest, STMarginsMoveByThePricesOnlyWithCashFrozen)
     }
 }
 
-// Three refreshes in a row: three requests, released one per pause.
+// Three refreshes in a row go at the queue's pace and ask once more at most: the first may
+// leave at once, the others wait as one request.
 TEST_F(AccountObserverTest, RefreshesLeaveAtTheQueuesPace)
 {
     LogIn(3);
@@ -557,11 +558,13 @@ TEST_F(AccountObserverTest, RefreshesLeaveAtTheQueuesPace)
     emit CTradeStep::GetInstance()->Signal_Trade_Detail_Refresh();
     emit CTradeStep::GetInstance()->Signal_Account_Info_Refresh();
     emit CTradeStep::GetInstance()->Signal_Trade_Detail_Refresh();
-    ASSERT_TRUE(backEnd.WaitFor("/portfolioST", 3));
+    ASSERT_TRUE(backEnd.WaitFor("/portfolioST"));
+    QTest::qWait(int(3 * kPause.count())); // room for anything that should not come
     const QList<KestTest::HttpRequestRecord> requests = backEnd.At("/portfolioST");
+    EXPECT_LE(requests.size(), 2);
     for (int i = 1; i < requests.size(); ++i)
         EXPECT_GE(requests[i].receivedMs - requests[i - 1].receivedMs, kPause.count() / 2) << i;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.refreshes >= 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.refreshes >= requests.size(); }, 10000));
 }
 
 TEST_F(AccountObserverTest, FailuresChangeNothingAndNotifyNobody)

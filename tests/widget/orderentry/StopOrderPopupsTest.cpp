@@ -190,7 +190,9 @@ TEST(StopOrderPopups, ConfirmationWithoutObserverCannotConfirm)
     EXPECT_EQ(confirmation.Row(9).second->text(), QString());
 }
 
-TEST(StopOrderPopups, GoodTillCancelTipCancelsEverywhereAndRemembersNoRemindClicks)
+// "取消" only tells the panel that ran the tip (WasCancelled): nothing goes through the hub,
+// where every other window's stop panel would take it.
+TEST(StopOrderPopups, GoodTillCancelTipTellsOnlyItsPanelOfACancelAndEveryPanelOfNoRemindClicks)
 {
     CGlobalSignal* hub = CGlobalSignal::GetInstance();
     QStringList events;
@@ -217,7 +219,7 @@ TEST(StopOrderPopups, GoodTillCancelTipCancelsEverywhereAndRemembersNoRemindClic
         EXPECT_TRUE(tip.WasCancelled());
         EXPECT_FALSE(tip.isVisible());
     }
-    EXPECT_EQ(events, (QStringList{"noRemind on", "noRemind off", "cancel", "closed"}));
+    EXPECT_EQ(events, (QStringList{"noRemind on", "noRemind off", "closed"}));
 
     events.clear();
     CGoodTillCancelTipWnd help(false);

@@ -800,6 +800,8 @@ TEST_F(StopPanelTest, LotAndTickWarningsMaySubmitAnywayAndZeroRulesBlock)
     EXPECT_EQ(TradeBackEnd::Get().server.requestCount(), 0);
 }
 
+// Both panels show the one record of one observer, as the panels of one window do: the tip's
+// "取消" puts that record back to a day order, which every panel on it shows.
 TEST_F(StopPanelTest, CancellingTheGoodTillCancelTipRevertsEveryPanelAndNoRemindIsShared)
 {
     observer.Fill(ValidRecord(true));

@@ -9,12 +9,14 @@
 #include "CFastPositionWidget.h"
 #include "CFastTradeTabBar.h"
 #include "CFastTradeWnd.h"
+#include "CGoodTillCancelTipWnd.h"
 #include "CGlobalSignal.h"
 #include "CGlobalVar.h"
 #include "CGetTradeClientToken.h"
 #include "CQuoteDispathCenter.h"
 #include "CScrollArea.h"
 #include "CTradeHandicapWindow.h"
+#include "CBaseTradeObserver.h"
 #include "CTradeHttpDelegate.h"
 #include "CTradeIocMgr.h"
 #include "CTradeMainWindow.h"
@@ -37,9 +39,12 @@
 #include "TodayDealView.h"
 #include "TodayEntrustView.h"
 #include "TradeBackEnd.h"
+#include "SStopProfitLoss.h"
 #include "TradeOperationBase.h"
 #include "TradeOrderPopupWnd.h"
+#include "TradeOrderHost.h"
 #include "TradeOrderPromptWnd.h"
+#include "TradeProfitLossWgt.h"
 #include "TradeTodayOrder.h"
 
 #include "msgid.pb.h"
@@ -51,6 +56,7 @@
 #include <QLineEdit>
 #include <QMutex>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -1061,6 +1067,179 @@ TEST_F(TradeSubWindowTest, TheFastTradePanelNeverRewritesTheTradeWindow)
         page.reset();
         WidgetTest::ModalAnswerer closer;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The ST trade page with a position chosen: its order panel trades 汇丰控股 and asks for its
+// figures, and the account column and the position list ask for the account's.
+class TradeSubWindowStTest : public TradeSubWindowTest
+{
+protected:
+    void OpenWithPositionChosen()
+    {
+        SetPrice("0005", 60.55);
+        Open(kStKind, {Held("HKSE", "00005", "800", "55")});
+        Position* hsbc = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QList<Position*> rows = page->PositionWnd()->findChildren<Position*>();
+            hsbc = rows.isEmpty() ? nullptr : rows.front();
+            return hsbc != nullptr;
+        }, 10000));
+        QTest::mouseClick(hsbc, Qt::LeftButton);
+        ASSERT_EQ(CodeShown(page->OrderPanel()), QStringLiteral("00005.HK"));
+    }
+
+    // Shows the stop panel of the position chosen in the list by the list's stop action.
+    static bool ShowStopPanel(QWidget* list)
+    {
+        auto* stop = list->findChild<QPushButton*>(QStringLiteral("action_stop"));
+        if (!stop || !QTest::qWaitFor([&] { return stop->isVisible(); }, 2000))
+            return false;
+        WidgetTest::ModalAnswerer closer; // a reminder of waiting orders
+        QTest::mouseClick(stop, Qt::LeftButton);
+        return true;
+    }
+
+    // Answers the good-till-cancel tip by the button of that name; closes any other popup
+    // (the account's risk tip follows its first figures).
+    static WidgetTest::ModalAnswerer::Answer AnswerTip(const char* button)
+    {
+        return [click = WidgetTest::ModalAnswerer::Click(button)](QWidget* popup) {
+            if (qobject_cast<CGoodTillCancelTipWnd*>(popup))
+                click(popup);
+            else
+                popup->close();
+        };
+    }
+    static int TipsSeen(const WidgetTest::ModalAnswerer& answerer)
+    {
+        int tips = 0;
+        for (const WidgetTest::SeenDialog& seen : answerer.seen)
+            tips += seen.className == QLatin1String("CGoodTillCancelTipWnd") ? 1 : 0;
+        return tips;
+    }
+
+    static QRadioButton* Radio(QWidget* panel, const char* text)
+    {
+        for (QRadioButton* radio : panel->findChildren<QRadioButton*>())
+            if (radio->text() == QString::fromUtf8(text))
+                return radio;
+        return nullptr;
+    }
+
+    // The paths of the paced position requests in the order they arrived.
+    static QStringList PacedArrivals()
+    {
+        QStringList paths;
+        for (const KestTest::HttpRequestRecord& request : TradeBackEnd::Get().server.requests())
+            if (request.path.startsWith("/portfolio"))
+                paths << QString::fromLatin1(request.path);
+        return paths;
+    }
+};
+
+// After a cancel the row reads 已撤单 at once (today's orders are asked directly), and the
+// account's figures come with the next release, ahead of the panels' figures of their
+// instrument. A burst of order pushes asks each question at most once more.
+TEST_F(TradeSubWindowStTest, ACancelAsksForTheAccountsFiguresFirstAndABurstAsksEachOnce)
+{
+    OpenWithPositionChosen();
+    SettledRequests("/portfolioSymbolST");
+    SettledRequests("/portfolioST");
+    // Long enough that a release runs into the next one's pause on a loaded machine too.
+    const struct Pause
+    {
+        Pause() { DelayRequest::getInstance()->setPause(std::chrono::milliseconds(1500)); }
+        ~Pause() { DelayRequest::getInstance()->setPause(std::chrono::milliseconds(10)); }
+    } pause;
+    QTest::qWait(50); // the short pause under way ends
+    TradeBackEnd::Get().server.clearRequests();
+
+    // The cancel as the confirmation of a waiting order sends it.
+    std::unique_ptr<CBaseTradeReqSend> sender(
+        CTradeOperIocMgr::GetInstance()->Resolve<CBaseTradeReqSend>(kStKind, TradeOper_ReqSend));
+    ASSERT_NE(sender, nullptr);
+    sender->OrderRecall(QStringLiteral("S-1"));
+    for (const char* path : {"/portfolioSymbolST", "/portfolioST", "/todayOrderST"})
+        ASSERT_TRUE(TradeBackEnd::Get().WaitFor(path)) << path;
+    QStringList paced = PacedArrivals();
+    EXPECT_EQ(paced.front().toStdString(), "/portfolioST") << paced.join(' ').toStdString();
+    EXPECT_LT(TradeBackEnd::Get().At("/todayOrderST").front().receivedMs,
+              TradeBackEnd::Get().At("/portfolioSymbolST").front().receivedMs);
+
+    // Five pushes in a row: the position list, the account column and the panel each ask
+    // five times.
+    SettledRequests("/portfolioSymbolST");
+    TradeBackEnd::Get().server.clearRequests();
+    for (int push = 0; push < 5; ++push)
+        CTradeStep::GetInstance()->RefreshAccount();
+    ASSERT_TRUE(TradeBackEnd::Get().WaitFor("/portfolioSymbolST"));
+    SettledRequests("/portfolioSymbolST");
+    SettledRequests("/portfolioST");
+    paced = PacedArrivals();
+    EXPECT_EQ(paced.front().toStdString(), "/portfolioST") << paced.join(' ').toStdString();
+    // One may have gone out at once, before the others of the burst were asked.
+    EXPECT_LE(paced.count(QStringLiteral("/portfolioST")), 2) << paced.join(' ').toStdString();
+    EXPECT_EQ(paced.count(QStringLiteral("/portfolioSymbolST")), 1) << paced.join(' ').toStdString();
+}
+
+// The good-till-cancel tip of the fast-trade window's stop panel, and its help popup, act
+// on that panel: "取消" there puts the fast window's stop order back to 当日有效, and the
+// trade window's stop order keeps 撤单前有效.
+TEST_F(TradeSubWindowStTest, TheFastWindowsGoodTillCancelTipLeavesTheTradeWindowsStopOrder)
+{
+    OpenWithPositionChosen();
+    ASSERT_TRUE(ShowStopPanel(page->PositionWnd()));
+    QWidget* pageStop = page->ProfitLossPanel();
+    ASSERT_TRUE(qobject_cast<TradeProfitLossWgt*>(pageStop));
+    ASSERT_EQ(page->GetCustomWidget(TradeSubLayout_Order), pageStop);
+    CBaseTradeObserver* pageObserver = TradeOrderHost::Shared()->StopObserver();
+    ASSERT_NE(pageObserver, nullptr);
+    {
+        WidgetTest::ModalAnswerer answerer(AnswerTip("sureBtn")); // "继续"
+        QTest::mouseClick(Radio(pageStop, "撤单前有效"), Qt::LeftButton);
+        ASSERT_EQ(TipsSeen(answerer), 1);
+    }
+    ASSERT_EQ(pageObserver->PayloadAs<SStopProfitLoss>()->validity, 1);
+
+    CFastTradeWnd fast;
+    fast.resize(1100, 360);
+    fast.show();
+    QTest::mouseClick(fast.TabBar()->TabButton(FastTradeTab_Position), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fast.Positions()->findChildren<CFastPosition*>().size() == 1; }, 10000));
+    QTest::mouseClick(fast.Positions()->findChildren<CFastPosition*>().front(), Qt::LeftButton);
+    ASSERT_TRUE(ShowStopPanel(fast.Positions()));
+    QWidget* fastStop = fast.ProfitLossPanel();
+    ASSERT_TRUE(fastStop && fastStop->isVisible());
+    const SStopProfitLoss* fastRecord = fast.Observer()->PayloadAs<SStopProfitLoss>();
+
+    const auto chooseGoodTillCancel = [&] {
+        WidgetTest::ModalAnswerer answerer(AnswerTip("sureBtn"));
+        QTest::mouseClick(Radio(fastStop, "撤单前有效"), Qt::LeftButton);
+    };
+    const struct
+    {
+        const char* how;
+        std::function<void()> before;
+        std::function<void()> open;
+    } tips[] = {
+        {"choosing 撤单前有效", [] {}, [&] { QTest::mouseClick(Radio(fastStop, "撤单前有效"), Qt::LeftButton); }},
+        {"the validity's help", chooseGoodTillCancel,
+         [&] { QTest::mouseClick(fastStop->findChild<QPushButton*>(QStringLiteral("titleBtn")), Qt::LeftButton); }},
+    };
+    for (const auto& tip : tips) {
+        SCOPED_TRACE(tip.how);
+        tip.before();
+        {
+            WidgetTest::ModalAnswerer answerer(AnswerTip("cancelBtn")); // "取消"
+            tip.open();
+            ASSERT_EQ(TipsSeen(answerer), 1);
+        }
+        EXPECT_TRUE(Radio(fastStop, "当日有效")->isChecked());
+        EXPECT_EQ(fastRecord->validity, 0);
+        EXPECT_TRUE(Radio(pageStop, "撤单前有效")->isChecked());
+        EXPECT_EQ(pageObserver->PayloadAs<SStopProfitLoss>()->validity, 1);
+        EXPECT_EQ(pageObserver->PayloadAs<SStopProfitLoss>()->validityName, QStringLiteral("撤单前有效"));
     }
 }
 
