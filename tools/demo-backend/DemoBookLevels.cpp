@@ -58,7 +58,7 @@ void Stamp(Row& row, const Instrument& instrument, qint64 now)
 // are thin at each price, the Hong Kong and mainland ones deep, the futures' between).
 double LevelLots(const Instrument& instrument)
 {
-    const double seconds = instrument.timezone == -5                   ? 0.5
+    const double seconds = instrument.timezone == -5                   ? 1.5
                            : DemoFundamentals::IsFutures(instrument) ? 3
                                                                        : 20;
     return std::max(1.0, DemoVolumes::MinuteLots(instrument) / 60 * seconds);
@@ -220,10 +220,19 @@ void DemoBookLevels::Traded(int index, const Instrument& instrument, double last
         if (!(level.price > 0))
             return;
         qint64 size = SizeOf(&state, instrument, ask, level.price, depth);
-        if (depth == 0 && ask == side)
-            size = std::max(lot, size - volume); // what the trade took
-        else if (unit(m_random) < kDrift)
-            size = std::max<qint64>(lot, std::llround(double(size) / lot * (0.7 + 0.6 * unit(m_random))) * lot);
+        if (depth == 0 && ask == side) {
+            // What the trade took; a level taken down to little draws new orders.
+            const double usual = LevelLots(instrument) * lot;
+            size -= volume;
+            if (size < usual / 4)
+                size = std::llround(usual * (0.25 + 0.5 * unit(m_random)) / lot) * lot;
+            size = std::max(lot, size);
+        } else if (unit(m_random) < kDrift) {
+            // Orders come and go, about the level's usual size.
+            const double usual = LevelLots(instrument) * (1 + 0.25 * depth);
+            const double lots = double(size) / lot * (0.7 + 0.6 * unit(m_random));
+            size = std::max<qint64>(lot, std::llround(lots + (usual - lots) * kDrift) * lot);
+        }
         sizes.insert(UnitsOf(level.price), size);
     };
     QHash<qint64, qint64> bids;
@@ -317,13 +326,18 @@ DemoBookLevels::Levels DemoBookLevels::LevelsOf(const Shown& shown, int count) c
             side.insert(at, Level{price, quantity});
         side.resize(count);
     };
+    // The best `count` prices of each side at most: the others lie below what is shown.
     const int kind = shown.extended ? 1 : 0;
-    for (auto it = standing->buys[kind].cbegin(); it != standing->buys[kind].cend(); ++it)
-        if (it.key() < UnitsOf(crowd.ask))
-            join(levels.bids, PriceOf(it.key()), it.value(), true);
-    for (auto it = standing->sells[kind].cbegin(); it != standing->sells[kind].cend(); ++it)
-        if (it.key() > UnitsOf(crowd.bid))
-            join(levels.asks, PriceOf(it.key()), it.value(), false);
+    const QMap<qint64, qint64>& buys = standing->buys[kind];
+    int joined = 0;
+    for (auto it = buys.lowerBound(UnitsOf(crowd.ask)); it != buys.cbegin() && joined < count; ++joined) {
+        --it;
+        join(levels.bids, PriceOf(it.key()), it.value(), true);
+    }
+    const QMap<qint64, qint64>& sells = standing->sells[kind];
+    joined = 0;
+    for (auto it = sells.upperBound(UnitsOf(crowd.bid)); it != sells.cend() && joined < count; ++it, ++joined)
+        join(levels.asks, PriceOf(it.key()), it.value(), false);
     return levels;
 }
 

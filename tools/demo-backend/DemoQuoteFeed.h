@@ -51,12 +51,16 @@ namespace KestDemo {
 // One clock (the machine's, or the demo's own session clock) drives every market in its
 // exchange's zone: an instrument's day is made, the first time it is asked for, of the
 // minutes its sessions have begun so far, and from then on its price moves and trades only
-// while a session runs, on its exchange's price grid (DemoPriceGrid). Until a market's day
+// while a session runs, on its exchange's price grid (DemoPriceGrid), as its book's crowd
+// trades at its best bid or ask (DemoBookLevels): never at or through the price of a
+// customer's waiting order, which fills first (Moved, before the second's pushes). Until a market's day
 // begins (its first session), every reply shows its last session. All days come from one
 // price path (DemoPricePath): a day traded live is handed to it once the market's clock has
 // passed it, so it stays that day, and the next day's previous close is its close. Each trade
 // (the moves, and the order book's fills) goes into the current minute, the day's figures and
-// the tick list, so that snapshot, minutes, ticks and today's bars tell one story; every move
+// the tick list (a US day's with its pre- and post-market's), so that snapshot, minutes, ticks
+// and today's bars tell one story; a sector trades what its constituents trade, a closing
+// auction's fill after the close too; every move
 // pushes the subscribed snapshots, order books, minutes, bars and trades of that instrument,
 // and a change of trading state or of the day's statistics pushes those. A second trades what
 // the instrument's usual day holds (DemoVolumes); a futures month is quoted at its lead's level
