@@ -518,7 +518,7 @@ TEST(DemoQuoteFeedTest, TodaysMinutesEndAtTheCurrentPrice)
 
 // Each market's day and sessions run on its own clock, whatever the machine's zone: the
 // minutes of today start at the market's midnight and stand in its sessions, and so do the
-// day's trades of the tick list.
+// day's trades of the tick list (a US day's in its pre- and post-market too).
 TEST(DemoQuoteFeedTest, TodaysMinutesAndTradesKeepTheirMarketsClock)
 {
     const DemoData data = RepositoryData();
@@ -553,11 +553,19 @@ TEST(DemoQuoteFeedTest, TodaysMinutesAndTradesKeepTheirMarketsClock)
         for (const KestDemo::DemoMinute& minute : minutes)
             ASSERT_TRUE(inSession(minute.time)) << CMarketTime::FromSecsSinceEpoch(minute.time, zone)
                                                         .toString(Qt::ISODate).toStdString();
+        // A US day's tape also holds its pre- (04:00 to 09:30) and post-market (16:00 to 20:00).
+        const bool extended = zone == CMarketTime::Zone::NewYork;
+        const auto onTape = [&](qint64 moment) {
+            const QTime clock = CMarketTime::FromSecsSinceEpoch(moment, zone).time();
+            return inSession(moment) || (extended && clock >= QTime(4, 0) && clock < QTime(20, 0));
+        };
         const QVector<KestDemo::DemoTick>& trades = ticks.Series(index);
         ASSERT_FALSE(trades.isEmpty());
-        for (const KestDemo::DemoTick& trade : trades)
-            ASSERT_TRUE(inSession(trade.time)) << CMarketTime::FromSecsSinceEpoch(trade.time, zone)
-                                                      .toString(Qt::ISODate).toStdString();
+        for (const KestDemo::DemoTick& trade : trades) {
+            ASSERT_TRUE(onTape(trade.time)) << CMarketTime::FromSecsSinceEpoch(trade.time, zone)
+                                                   .toString(Qt::ISODate).toStdString();
+            ASSERT_EQ(CMarketTime::FromSecsSinceEpoch(trade.time, zone).date(), today) << "of the day shown";
+        }
     }
 }
 
@@ -855,10 +863,10 @@ TEST(DemoQuoteFeedTest, SubscribedOrderBooksArePushedOnEveryMove)
         const Book& last = books[c.code].back();
         ASSERT_EQ(last.bids.size(), c.levels);
         ASSERT_EQ(last.asks.size(), c.levels);
-        // Around the current price: bids below it, asks above, each side outward.
+        // At the last trade: the best bid or ask is its price, each side outward.
         const double price = feed.QuoteOf(index).last;
-        EXPECT_LT(last.bids.front(), price);
-        EXPECT_GT(last.asks.front(), price);
+        EXPECT_TRUE(last.bids.front() == price || last.asks.front() == price) << price;
+        EXPECT_LT(last.bids.front(), last.asks.front());
         EXPECT_TRUE(std::is_sorted(last.bids.rbegin(), last.bids.rend()));
         EXPECT_TRUE(std::is_sorted(last.asks.begin(), last.asks.end()));
     }

@@ -190,7 +190,7 @@ TEST(DemoDayRollTest, AMarketShowsItsLastSessionUntilItsDayBeginsWithItsOwnOpenT
 
 // An order's fill is a trade of the day: it is in the tick list at its price and quantity, and
 // in the day's volume, high and low and those of its minute, in the regular session (a
-// Hong Kong buy at the ask) and in the US pre-market (at that session's own ask).
+// Hong Kong buy at the ask) and in the US pre-market (at that session's own ask, in its volume).
 TEST(DemoDayRollTest, AFillIsATradeOfTheDay)
 {
     const struct
@@ -241,9 +241,7 @@ TEST(DemoDayRollTest, AFillIsATradeOfTheDay)
         world.Run(2);
         ASSERT_TRUE(QTest::qWaitFor([&] { return seen() >= 3; }, DemoTest::ReplyWait(10000)));
         // The tick list shown, as the handicap's.
-        if (!c.preMarket) {
-            ASSERT_FALSE(world.Trades(c.exchange, c.code).empty());
-        }
+        ASSERT_FALSE(world.Trades(c.exchange, c.code).empty());
         const KestDemo::DemoQuoteFeed::Touch touch = world.feed->TouchOf(c.market, c.symbol);
         ASSERT_TRUE(touch.trading);
 
@@ -254,14 +252,6 @@ TEST(DemoDayRollTest, AFillIsATradeOfTheDay)
         world.Run(1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return seen() >= 4; }, DemoTest::ReplyWait(10000)));
 
-        if (c.preMarket) {
-            const DemoTest::Snapshot& session = preMarket[3];
-            EXPECT_GE(session.high, touch.ask);
-            EXPECT_LE(session.low, touch.ask);
-            EXPECT_GE(session.volume - preMarket[2].volume, quantity) << "the fill's shares";
-            continue;
-        }
-        const DemoTest::Snapshot header = world.snapshots[c.code].back();
         const std::vector<Trade> trades = world.Trades(c.exchange, c.code);
         const auto fill = std::find_if(trades.begin(), trades.end(), [&](const Trade& trade) {
             return trade.volume == quantity && trade.price == touch.ask;
@@ -270,6 +260,15 @@ TEST(DemoDayRollTest, AFillIsATradeOfTheDay)
         qint64 volume = 0;
         for (const Trade& trade : trades)
             volume += trade.volume;
+        if (c.preMarket) {
+            const DemoTest::Snapshot& session = preMarket[3];
+            EXPECT_GE(session.high, touch.ask);
+            EXPECT_LE(session.low, touch.ask);
+            EXPECT_GE(session.volume - preMarket[2].volume, quantity) << "the fill's shares";
+            EXPECT_EQ(volume, session.volume) << "the session's volume holds the fill";
+            continue;
+        }
+        const DemoTest::Snapshot header = world.snapshots[c.code].back();
         EXPECT_EQ(volume, header.volume) << "the day's volume holds the fill";
         EXPECT_GE(header.high, touch.ask);
         EXPECT_LE(header.low, touch.ask);
@@ -322,6 +321,64 @@ TEST(DemoDayRollTest, AClosingAuctionFillIsTheDaysLastTradeAtTheClose)
         << "the handicap's volume holds it";
 }
 
+// A sector trades what its constituents trade, a closing-auction fill after the close too: its
+// 成交量 and 成交额 hold the fill all evening, and so does its day's bar once the day is history.
+TEST(DemoDayRollTest, ASectorHoldsItsConstituentsClosingAuctionFill)
+{
+    World world(DemoTest::HongKong(15, 58), true);
+    ASSERT_TRUE(world.started);
+    const std::vector<std::string> members = {"0700", "9988", "9618", "1024"}; // BK1001's, quoterefs.json
+    for (const std::string& code : members)
+        world.Follow("HKSE", code);
+    world.Follow("HKSECTOR", "BK1001");
+    std::vector<std::string> followed = members;
+    followed.push_back("BK1001");
+    ASSERT_TRUE(world.Followed(followed));
+    ASSERT_FALSE(world.Trades("HKSE", "0700").empty()) << "the tick list shown";
+    const KestDemo::DemoQuoteFeed::Touch touch = world.feed->TouchOf("HKEX", "00700");
+    ASSERT_TRUE(touch.trading);
+    const double limit = KestDemo::DemoPriceGrid(world.Find("HKSE", "0700")).Nearest(touch.bid * 0.9);
+    const qint64 quantity = 1700;
+    ASSERT_EQ(Placed(world, "/trade/orderAdd",
+                     {{"token", "demo-token-900001"}, {"tradeToken", "t"}, {"exchange", "HKEX"}, {"symbol", "00700"},
+                      {"order_type", "I"}, {"qty", QString::number(quantity)}, {"price", QString::number(limit, 'f', 3)},
+                      {"bs_flag", "S"}}),
+              0);
+    world.Run(150);
+    ASSERT_EQ(world.Trades("HKSE", "0700").back().volume, quantity) << "the closing auction's fill";
+
+    // The members' figures as their rows show them, and the sector's.
+    const auto summed = [&] {
+        qint64 volume = 0;
+        double amount = 0;
+        for (const std::string& code : members) {
+            volume += world.snapshots[code].back().volume;
+            amount += world.feed->QuoteOf(world.Index("HKSE", code.c_str())).amount;
+        }
+        return std::make_pair(volume, amount);
+    };
+    const int sector = world.Index("HKSECTOR", "BK1001");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return world.snapshots["BK1001"].back().volume == summed().first; },
+                                DemoTest::ReplyWait(10000)))
+        << world.snapshots["BK1001"].back().volume << " of " << summed().first;
+    EXPECT_NEAR(world.feed->QuoteOf(sector).amount, summed().second, 0.01) << "成交额";
+
+    // In the evening, and in its day's bar.
+    world.clock.Advance(DemoTest::HongKong(20, 42).toSecsSinceEpoch() - *world.clock.now);
+    world.Run(1);
+    const qint64 day = world.feed->TodayMinutes(sector).first().tradingDay;
+    EXPECT_EQ(world.feed->QuoteOf(sector).volume, summed().first);
+    EXPECT_EQ(world.feed->TodayMinutes(sector).last().volume, summed().first);
+    const qint64 traded = summed().first;
+    // The next morning the day is history: its bar holds the fill too.
+    world.clock.Advance(DemoTest::HongKong(8, 0).addDays(1).toSecsSinceEpoch() - *world.clock.now);
+    world.Run(1);
+    const std::vector<Bar> days = world.History("HKSECTOR", "BK1001", Quote::Day, "KLINE", day - 86400 * 7);
+    const Bar* bar = BarOf(days, day);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->volume, traded);
+}
+
 // The day just traded has its 历史分时 before the path holds it: after Hong Kong's and New York's
 // close and after the index futures' 17:15 roll (the new day's night session), the day's
 // minutes and statistics are the ones the market traded, as for any earlier day.
@@ -371,9 +428,10 @@ TEST(DemoDayRollTest, TheDayJustTradedHasItsHistoryMinutes)
     }
 }
 
-// The open is the day's first trade and is on the tape: the tick list starts at the session's
-// first second with a trade at 今开, and the day's high and low are prices that traded, whether
-// the list was asked before the open or first early in the day.
+// The open is the day's first trade and is on the tape: the session's trades on the tick list
+// start at its first second with a trade at 今开 (a US tape has its pre-market's before them),
+// and the day's high and low are prices that traded, whether the list was asked before the open
+// or first early in the day.
 TEST(DemoDayRollTest, TheOpenIsTheTapesFirstTrade)
 {
     const struct
@@ -416,7 +474,11 @@ TEST(DemoDayRollTest, TheOpenIsTheTapesFirstTrade)
         const DemoTest::Statistics statistics = world.statistics[c.code].back();
         const DemoTest::Snapshot header = world.snapshots[c.code].back();
 
-        const std::vector<Trade> trades = world.Trades(c.exchange, c.code);
+        // A US day's tape begins with its pre-market: the session's trades follow it.
+        const std::vector<Trade> listed = world.Trades(c.exchange, c.code);
+        const auto open = std::find_if(listed.begin(), listed.end(),
+                                       [&](const Trade& trade) { return trade.time >= minutes.first().time; });
+        const std::vector<Trade> trades(open, listed.end());
         ASSERT_FALSE(trades.empty());
         EXPECT_EQ(trades.front().tradingDay, day);
         EXPECT_EQ(trades.front().time, minutes.first().time) << "at the session's first second";

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -200,8 +201,8 @@ TEST(DemoExtendedHoursTest, TheSessionMovesAndIsPushedWhileTheStateSaysSo)
         EXPECT_DOUBLE_EQ(touch.last, pushed.back().last);
         EXPECT_DOUBLE_EQ(touch.bid, client.books.back().first);
         EXPECT_DOUBLE_EQ(touch.ask, client.books.back().second);
-        EXPECT_LT(touch.bid, touch.last);
-        EXPECT_GT(touch.ask, touch.last);
+        EXPECT_TRUE(touch.bid == touch.last || touch.ask == touch.last) << "the last trade at the bid or the ask";
+        EXPECT_LT(touch.bid, touch.ask);
     }
 }
 
@@ -326,6 +327,68 @@ TEST(DemoExtendedHoursTest, TheExtendedSessionsChangeIsAgainstTheLastRegularClos
         ASSERT_TRUE(percent.endsWith(QLatin1Char('%'))) << percent.toStdString();
         EXPECT_NEAR(percent.chopped(1).toDouble(), (extended - regular) / regular * 100, 0.006) << percent.toStdString();
     }
+}
+
+// The extended sessions' trades are on the tape, as their minutes are: in the pre-market the
+// tick list is the day's, the session's trades so far, each move adds one and they add up to
+// the session's volume; from the open the regular session's trades follow on the same tape.
+TEST(DemoExtendedHoursTest, TheExtendedSessionsTradesAreOnTheTape)
+{
+    DemoTest::World world(DemoTest::NewYork(7, 0, 30));
+    ASSERT_TRUE(world.started);
+    Snapshot session;
+    QObject::connect(world.center.get(), &VornQtQuoteDataCenter::Signal_Vorn_QuoteDataCenter_ReceiveSubscribeDyna,
+                     [&](VornQtDataModuleQuoteResponseDyna* reply, const VornQtQuoteDataCenterCommonInfo& info) {
+                         if (info.msgID != Share::Msg_Quotation_RspDynaPre)
+                             return;
+                         for (const auto* content : reply->GetResponseContentList()) {
+                             const auto* row = static_cast<const VornQtDataModuleQuoteResponseDynaContent*>(content);
+                             session = {row->GetLastPrice(), row->GetVolume(), row->GetTime()};
+                         }
+                     });
+    world.center->SubscribeDyna("NASDAQ", "AAPL", Quote::DynaReqPreMarket, Quote::FreqDefault);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.volume > 0; }, DemoTest::ReplyWait(10000)));
+    const KestDemo::Instrument& apple = world.Find("NASDAQ", "AAPL");
+    const qint64 today = KestDemo::DemoMarketClock::TradingDay(apple, *world.clock.now);
+    const qint64 opened = DemoTest::NewYork(4, 0).toSecsSinceEpoch();
+
+    const std::vector<DemoTest::Trade> before = world.Trades("NASDAQ", "AAPL");
+    ASSERT_FALSE(before.empty());
+    for (const DemoTest::Trade& trade : before) {
+        ASSERT_EQ(trade.tradingDay, today) << "the day's trades";
+        ASSERT_GE(trade.time, opened) << "of its pre-market";
+        ASSERT_LE(trade.time, *world.clock.now);
+    }
+    constexpr int kMoves = 10;
+    world.Run(kMoves);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.time == *world.clock.now; }, DemoTest::ReplyWait(10000)));
+    const std::vector<DemoTest::Trade> after = world.Trades("NASDAQ", "AAPL");
+    EXPECT_GE(after.size(), before.size() + kMoves) << "a trade a move";
+    qint64 volume = 0;
+    for (const DemoTest::Trade& trade : after)
+        volume += trade.volume;
+    EXPECT_EQ(volume, session.volume) << "the trades add up to the session's volume";
+    EXPECT_DOUBLE_EQ(after.back().price, session.last);
+    EXPECT_EQ(after.back().time, *world.clock.now);
+
+    // Past the open: the regular session's trades follow, and add up to its volume.
+    world.clock.Advance(DemoTest::NewYork(9, 29, 58).toSecsSinceEpoch() - *world.clock.now);
+    world.Run(5);
+    const std::vector<DemoTest::Trade> day = world.Trades("NASDAQ", "AAPL");
+    const qint64 open = DemoTest::NewYork(9, 30).toSecsSinceEpoch();
+    ASSERT_GE(day.size(), after.size());
+    for (std::size_t k = 0; k < after.size(); ++k)
+        ASSERT_DOUBLE_EQ(day[k].price, after[k].price) << "the pre-market's trades stay on the tape: " << k;
+    const auto regular = std::find_if(day.begin(), day.end(), [&](const DemoTest::Trade& trade) { return trade.time >= open; });
+    ASSERT_NE(regular, day.end());
+    EXPECT_TRUE(std::all_of(day.begin(), regular, [&](const DemoTest::Trade& trade) { return trade.time < open; }));
+    qint64 traded = 0;
+    for (auto trade = regular; trade != day.end(); ++trade)
+        traded += trade->volume;
+    const QList<KestDemo::DemoMinute> minutes = world.feed->TodayMinutes(world.Index("NASDAQ", "AAPL"));
+    ASSERT_FALSE(minutes.isEmpty());
+    EXPECT_EQ(minutes.first().tradingDay, today);
+    EXPECT_EQ(traded, minutes.last().volume) << "the regular session's trades add up to its volume";
 }
 
 } // namespace

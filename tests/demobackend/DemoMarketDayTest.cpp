@@ -22,7 +22,8 @@ namespace Quote = Tavrel::DataModule::Quote;
 
 // At any hour each market trades only in its sessions: its state says so, its price and
 // volume stand still outside them, and the snapshot, the minutes and the trades tell one
-// story, none of it later than the moment; before its day begins, the story of its last session.
+// story, none of it later than the moment; before its day begins, the story of its last session
+// (a US tape the day's once its pre-market has begun).
 TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSameDay)
 {
     struct Row
@@ -103,12 +104,36 @@ TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSame
             const QList<DemoMinute> minutes = feed.TodayMinutes(index);
             EXPECT_EQ(minutes.size(), row.minutes);
             EXPECT_LE(header.time, *clock.now);
-            const std::vector<DemoTest::Trade> trades = client.Trades(row.exchange, row.code);
-            ASSERT_FALSE(trades.empty());
-            EXPECT_LE(trades.back().time, *clock.now);
+            const std::vector<DemoTest::Trade> tape = client.Trades(row.exchange, row.code);
+            ASSERT_FALSE(tape.empty());
+            EXPECT_LE(tape.back().time, *clock.now);
             ASSERT_FALSE(minutes.isEmpty());
             EXPECT_EQ(header.tradingDay, minutes.first().tradingDay);
-            EXPECT_EQ(trades.back().tradingDay, header.tradingDay) << "the tick list of the day shown";
+            // A US day's tape also holds its pre- and post-market trades; the pre-market begins
+            // the day's tape before the header shows the day.
+            const QList<QPair<qint64, qint64>> spans = KestDemo::DemoMarketClock::Spans(instrument, header.tradingDay);
+            std::vector<DemoTest::Trade> trades;
+            for (const DemoTest::Trade& trade : tape)
+                if (trade.tradingDay == header.tradingDay && trade.time >= spans.first().first
+                    && trade.time < spans.last().second)
+                    trades.push_back(trade);
+            const bool preMarket = row.state == Quote::TypeInst_Trade_PreMarket;
+            if (preMarket) {
+                const qint64 today = KestDemo::DemoMarketClock::TradingDay(instrument, *clock.now);
+                const qint64 opens = KestDemo::DemoMarketClock::Spans(instrument, today).first().first;
+                for (const DemoTest::Trade& trade : tape) {
+                    EXPECT_EQ(trade.tradingDay, today) << "the pre-market's day";
+                    EXPECT_LT(trade.time, opens);
+                }
+            } else {
+                ASSERT_FALSE(trades.empty());
+                EXPECT_EQ(trades.back().tradingDay, header.tradingDay) << "the tick list of the day shown";
+                EXPECT_DOUBLE_EQ(trades.back().price, header.last) << "the header and the tick list";
+                qint64 traded = 0;
+                for (const DemoTest::Trade& trade : trades)
+                    traded += trade.volume;
+                EXPECT_EQ(traded, header.volume) << "the trades add up to the day's volume";
+            }
             if (row.state == Quote::TypeInst_Trade_PreMarket || row.state == Quote::TypeInst_Trade_NoActiveSession) {
                 // Before the day begins: its last session, which ended at the previous close.
                 EXPECT_LT(header.tradingDay, KestDemo::DemoMarketClock::TradingDay(instrument, *clock.now));
@@ -118,12 +143,7 @@ TEST(DemoMarketDayTest, MarketsTradeOnlyInTheirSessionsAndEveryReplyTellsTheSame
             }
             EXPECT_LE(minutes.last().time, *clock.now);
             EXPECT_DOUBLE_EQ(header.last, minutes.last().price) << "the header and the minute chart";
-            EXPECT_DOUBLE_EQ(trades.back().price, header.last) << "the header and the tick list";
             EXPECT_EQ(header.volume, minutes.last().volume);
-            qint64 traded = 0;
-            for (const DemoTest::Trade& trade : trades)
-                traded += trade.volume;
-            EXPECT_EQ(traded, header.volume) << "the trades add up to the day's volume";
             if (!trading) {
                 EXPECT_EQ(header.volume, feed.QuoteOf(index).volume);
             }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using DemoTest::World;
@@ -77,16 +79,19 @@ TEST(DemoPriceGridTest, EveryPriceLiesOnItsExchangesGrid)
                     EXPECT_ON_GRID(instrument, snapshot.low, "low");
                 }
                 ASSERT_EQ(snapshot.bids.size(), 5u);
-                double below = snapshot.last;
-                double above = snapshot.last;
+                // The last trade at the best bid or ask, whole steps of the grid apart, outward.
+                EXPECT_TRUE(snapshot.last == snapshot.bids[0] || snapshot.last == snapshot.asks[0]) << snapshot.last;
+                const double spread = snapshot.asks[0] - snapshot.bids[0];
+                const double step = PanelTick(instrument, snapshot.asks[0]);
+                EXPECT_GE(spread, step - 1e-9);
+                EXPECT_NEAR(std::remainder(spread, step), 0, 1e-9);
                 for (std::size_t k = 0; k < snapshot.bids.size(); ++k) {
                     EXPECT_ON_GRID(instrument, snapshot.bids[k], "bid");
                     EXPECT_ON_GRID(instrument, snapshot.asks[k], "ask");
-                    // One step of the grid from the level before.
-                    EXPECT_NEAR(below - snapshot.bids[k], PanelTick(instrument, below), 1e-9) << k;
-                    EXPECT_NEAR(snapshot.asks[k] - above, PanelTick(instrument, snapshot.asks[k]), 1e-9) << k;
-                    below = snapshot.bids[k];
-                    above = snapshot.asks[k];
+                    if (k > 0) {
+                        EXPECT_LT(snapshot.bids[k], snapshot.bids[k - 1]) << k;
+                        EXPECT_GT(snapshot.asks[k], snapshot.asks[k - 1]) << k;
+                    }
                 }
             }
             for (const std::vector<double>& book : world.levelTwo[code]) {

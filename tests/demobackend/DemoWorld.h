@@ -82,6 +82,15 @@ struct Snapshot
     std::vector<double> asks;
 };
 
+// An order book as the handicap shows it: best levels first.
+struct Book
+{
+    std::vector<double> bids;
+    std::vector<qint64> bidVolumes;
+    std::vector<double> asks;
+    std::vector<qint64> askVolumes;
+};
+
 struct Statistics
 {
     qint64 tradingDay = 0;
@@ -161,6 +170,7 @@ public:
         snapshots.clear();
         statistics.clear();
         levelTwo.clear();
+        books.clear();
         liveBars.clear();
         m_pages.clear();
         started = StartClient(QStringLiteral("cache-%1").arg(++m_restarts));
@@ -240,14 +250,25 @@ public:
         }
         return m_earlier.empty() ? std::vector<Minute>() : m_earlier.back();
     }
-    // Every trade of the tick list, oldest first.
+    // Every trade of the tick list, oldest first, in pages of the most one answer carries.
     std::vector<Trade> Trades(const std::string& exchange, const std::string& code)
     {
-        const quint64 id = center->RequestTick(exchange, code, 1, std::numeric_limits<long long>::max(), 2000,
-                                               Quote::SubNone, Quote::FreqDefault)
-                               .reqID;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_trades.count(id) > 0; }, ReplyWait(10000))) << code;
-        return m_trades[id];
+        constexpr int kPage = 2000;
+        std::vector<Trade> trades;
+        for (;;) {
+            const quint64 id = center->RequestTick(exchange, code, qint64(trades.size()) + 1,
+                                                   std::numeric_limits<long long>::max(), kPage, Quote::SubNone,
+                                                   Quote::FreqDefault)
+                                   .reqID;
+            if (!QTest::qWaitFor([&] { return m_trades.count(id) > 0; }, ReplyWait(10000))) {
+                ADD_FAILURE() << "no trades of " << code;
+                return trades;
+            }
+            const std::vector<Trade>& page = m_trades[id];
+            trades.insert(trades.end(), page.begin(), page.end());
+            if (page.size() < std::size_t(kPage))
+                return trades;
+        }
     }
     Static StaticOf(const std::string& exchange, const std::string& code)
     {
@@ -289,6 +310,7 @@ public:
     std::map<std::string, std::vector<Snapshot>> snapshots;
     std::map<std::string, std::vector<Statistics>> statistics;
     std::map<std::string, std::vector<std::vector<double>>> levelTwo; // each book's prices, bids then asks
+    std::map<std::string, std::vector<Book>> books;                   // the level-two books whole
     std::map<std::string, std::vector<Bar>> liveBars;                 // subscribed K-lines, as they came
 
 private:
@@ -419,12 +441,19 @@ private:
                          [this](VornQtDataModuleQuoteResponseLevel2* reply, const VornQtQuoteDataCenterCommonInfo& info) {
                              for (const auto* base : reply->GetResponseContentList()) {
                                  const auto* content = static_cast<const VornQtDataModuleQuoteResponseLevel2Content*>(base);
-                                 std::vector<double> prices;
+                                 Book book;
                                  for (const double price : content->GetBuyPriceList())
-                                     prices.push_back(price);
+                                     book.bids.push_back(price);
+                                 for (const auto volume : content->GetBuyVolumeList())
+                                     book.bidVolumes.push_back(volume);
                                  for (const double price : content->GetSellPriceList())
-                                     prices.push_back(price);
+                                     book.asks.push_back(price);
+                                 for (const auto volume : content->GetSellVolumeList())
+                                     book.askVolumes.push_back(volume);
+                                 std::vector<double> prices = book.bids;
+                                 prices.insert(prices.end(), book.asks.begin(), book.asks.end());
                                  levelTwo[info.code].push_back(prices);
+                                 books[info.code].push_back(std::move(book));
                              }
                          });
         const auto bars = [this](VornQtDataModuleQuoteResponseKLine* reply, const VornQtQuoteDataCenterCommonInfo& info) {

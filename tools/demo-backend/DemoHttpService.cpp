@@ -145,6 +145,11 @@ DemoHttpService::DemoHttpService(const DemoData& data, DemoQuoteFeed* feed, QObj
         connect(m_feed, &DemoQuoteFeed::Moved, this, [this] { m_orders.Match(); });
         m_orders.SetTape([feed](const QString& exchange, const QString& code, double price, qint64 quantity,
                                 qint64 moment) { feed->Fill(exchange, code, price, quantity, moment); });
+        // The waiting orders stand in the books the quote socket shows.
+        m_orders.SetStanding([feed](const QString& exchange, const QString& code,
+                                    const QVector<DemoBookLevels::Waiting>& orders) {
+            feed->Waiting(exchange, code, orders);
+        });
     }
 
     // The calls below answer from the demo's state; a stored reply of the same route only

@@ -425,10 +425,15 @@ void DemoOrderBook::Schedule(Book& book, const Order& order)
 
 void DemoOrderBook::Reindex(Book& book)
 {
+    for (auto it = book.waiting.cbegin(); it != book.waiting.cend(); ++it)
+        m_restated.insert(it.key());
     book.waiting.clear();
-    for (int i = 0; i < book.orders.size(); ++i)
-        if (book.orders[i].Waiting() && book.orders[i].instrument)
+    for (int i = 0; i < book.orders.size(); ++i) {
+        if (book.orders[i].Waiting() && book.orders[i].instrument) {
             book.waiting[book.orders[i].instrument] << i;
+            m_restated.insert(book.orders[i].instrument);
+        }
+    }
 }
 
 void DemoOrderBook::Prune(Book& book, const Instrument* instrument)
@@ -445,8 +450,10 @@ void DemoOrderBook::Prune(Book& book, const Instrument* instrument)
 void DemoOrderBook::Queue(Book& book, const Order& order)
 {
     book.orders.append(order);
-    if (order.Waiting() && order.instrument)
+    if (order.Waiting() && order.instrument) {
         book.waiting[order.instrument] << book.orders.size() - 1;
+        m_restated.insert(order.instrument);
+    }
     Schedule(book, order);
 }
 
@@ -481,6 +488,8 @@ void DemoOrderBook::Prepare(Book& book)
 
 void DemoOrderBook::Finish(Book& book, Order& order, qint64 moment)
 {
+    if (order.instrument)
+        m_restated.insert(order.instrument);
     order.leaves = order.day.Leaves(DayInstrument(order), moment);
     Schedule(book, order);
 }
@@ -718,18 +727,85 @@ bool DemoOrderBook::TryFill(Book& book, Order& order, const Touch& touch)
     if (order.auction == Auction::Opening) {
         order.auction = Auction::None;
         if (touch.last > 0 && Meets(order.buy, touch.last, order.price))
-            return Fill(book, order, touch.last, m_clock(order.market));
+            return Fill(book, order, touch.last, m_clock(order.market)) && Cross(order, touch);
     }
     // A stop-loss leg works as a limit order once the price has reached its trigger.
     if (order.lossPrice > 0 && !order.triggered) {
         if (!(touch.last > 0) || !Meets(!order.buy, touch.last, order.lossPrice))
             return false;
         order.triggered = true;
+        m_restated.insert(order.instrument);
     }
     const double opposite = order.buy ? touch.ask : touch.bid;
     if (!(opposite > 0) || (!IsMarketOrder(order.orderType) && !Meets(order.buy, opposite, order.price)))
         return false;
-    return Fill(book, order, opposite, m_clock(order.market));
+    return Fill(book, order, opposite, m_clock(order.market)) && Cross(order, touch);
+}
+
+bool DemoOrderBook::Stands(const Order& order)
+{
+    return order.Waiting() && order.instrument && order.price > 0 && !IsMarketOrder(order.orderType)
+           && order.auction != Auction::Closing && !(order.lossPrice > 0 && !order.triggered) && order.assetType != kCfd;
+}
+
+bool DemoOrderBook::Cross(const Order& filled, const Touch& touch)
+{
+    // The fill printed at its price: the customers' orders that stood in the book at that price
+    // on the other side were first there, and fill with it (a CFD is the broker's own, and
+    // prints nothing). Orders beyond the book's best (waiting for a session) are not in it.
+    if (m_crossing || filled.assetType == kCfd)
+        return true;
+    const QScopedValueRollback<bool> crossing(m_crossing, true);
+    const double price = filled.filledPrice;
+    Touch met = touch;
+    met.last = price;
+    (filled.buy ? met.bid : met.ask) = price;
+    for (Book& book : m_books) {
+        const QVector<int> positions = book.waiting.value(filled.instrument);
+        for (const int position : positions) {
+            if (position >= book.orders.size())
+                continue;
+            Order& other = book.orders[position];
+            const bool stood = other.buy ? Meets(false, other.price, price) && other.price < touch.ask
+                                         : Meets(true, other.price, price) && other.price > touch.bid;
+            if (other.buy != filled.buy && stood && Stands(other))
+                TryFill(book, other, met);
+        }
+        Prune(book, filled.instrument);
+    }
+    return true;
+}
+
+void DemoOrderBook::Publish()
+{
+    const QSet<const Instrument*> restated = std::exchange(m_restated, {});
+    if (!m_standing)
+        return;
+    for (const Instrument* instrument : restated) {
+        QVector<DemoBookLevels::Waiting> standing;
+        for (const Book& book : qAsConst(m_books)) {
+            const auto positions = book.waiting.constFind(instrument);
+            if (positions == book.waiting.cend())
+                continue;
+            for (const int position : *positions) {
+                if (position >= book.orders.size() || !Stands(book.orders[position]))
+                    continue;
+                const Order& order = book.orders[position];
+                standing.append({order.buy, order.price, qint64(order.quantity - order.filledQuantity), order.extended});
+            }
+        }
+        m_standing(instrument->exchange, instrument->code, standing);
+    }
+}
+
+void DemoOrderBook::SetStanding(Standing standing)
+{
+    QMutexLocker lock(&m_mutex);
+    m_standing = std::move(standing);
+    for (const Book& book : qAsConst(m_books))
+        for (auto it = book.waiting.cbegin(); it != book.waiting.cend(); ++it)
+            m_restated.insert(it.key());
+    Publish();
 }
 
 void DemoOrderBook::Match()
@@ -758,6 +834,7 @@ void DemoOrderBook::Match()
             FillWaiting(book, instrument, m_touches.value(instrument));
         }
     }
+    Publish();
 }
 
 void DemoOrderBook::FillWaiting(Book& book, const Instrument* instrument, const Touch& touch)
@@ -798,6 +875,7 @@ DemoOrderBook::Book& DemoOrderBook::BookOf(const QString& token)
     }
     Roll(*it);
     SettleDue(token, *it);
+    Publish();
     return *it;
 }
 
@@ -1236,6 +1314,7 @@ QByteArray DemoOrderBook::Place(const QMap<QString, QString>& form, Channel chan
     Begin(order, touch);
     TryFill(book, order, touch);
     Queue(book, order);
+    Publish();
     return Reply(0, QStringLiteral("ok"), {{"order_no", order.number}});
 }
 
@@ -1280,6 +1359,7 @@ QByteArray DemoOrderBook::OrderCancel(const QMap<QString, QString>& form)
         Finish(book, *order, now);
         Prune(book, order->instrument);
     }
+    Publish();
     return Reply(0, QStringLiteral("ok"));
 }
 
@@ -1317,9 +1397,12 @@ QByteArray DemoOrderBook::OrderUpdate(const QMap<QString, QString>& form)
     order->reserve = changed.reserve;
     order->quantity = quantity;
     order->updated = Now(order->market);
+    if (order->instrument)
+        m_restated.insert(order->instrument);
     if (m_touchOf && instrument)
         TryFill(book, *order, m_touchOf(instrument->exchange, instrument->code));
     Prune(book, order->instrument);
+    Publish();
     return Reply(0, QStringLiteral("ok"), {{"order_no", order->number}});
 }
 

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QMap>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -25,7 +26,11 @@ namespace KestDemo {
 // It is a small exchange on the demo's own quotes (DemoQuoteFeed::TouchOf): an order is
 // accepted at any hour and waits (已报) until its market trades; in a session a limit buy
 // fills when the ask reaches its limit, at the ask, a limit sell when the bid reaches it, at
-// the bid, and a market order at the best opposite price. An order belongs to a trading day
+// the bid, and a market order at the best opposite price. The waiting limit orders stand in their
+// instrument's book (SetStanding): it shows them, and its crowd comes to their prices rather
+// than trading past them, so that such an order fills at its own price before anyone trades
+// there; an order that meets customers' orders standing in the book fills at their price, and
+// they fill with it. An order belongs to a trading day
 // as its exchange counts them (DemoOrderDay): one placed after the day's last session waits
 // for the next trading day's first, and a day order still waiting at its day's close is
 // cancelled then; one good till cancelled keeps waiting. A US order trades in the pre- and
@@ -120,6 +125,12 @@ public:
     // trade of its market, made at moment (a closing auction's at the close).
     using Tape = std::function<void(const QString&, const QString&, double, qint64, qint64)>;
     void SetTape(Tape tape) { m_tape = std::move(tape); }
+    // standing(quote exchange, quote code, orders): the waiting limit orders of every account
+    // that stand in an instrument's book now, told whenever they change, so that the book shows
+    // them and its trades respect them (DemoQuoteFeed::Waiting).
+    using Standing =
+        std::function<void(const QString&, const QString&, const QVector<DemoBookLevels::Waiting>&)>;
+    void SetStanding(Standing standing);
 
     // The trade form of a quote code: Hong Kong codes have five digits.
     static QString TradeCode(const Instrument& instrument);
@@ -329,6 +340,14 @@ private:
     void Begin(Order& order, const Touch& touch);
     // Fills order when its market meets it now, with touch: true when it filled.
     bool TryFill(Book& book, Order& order, const Touch& touch);
+    // Fills, with the order just filled (in the market that touch was), the other side's
+    // orders that stood at its price; true.
+    bool Cross(const Order& filled, const Touch& touch);
+    // Whether a waiting order stands in its instrument's book: a limit order in the continuous
+    // market (not a stop leg before its trigger, nor one for the closing auction, nor a CFD).
+    static bool Stands(const Order& order);
+    // Tells the standing orders of the instruments whose waiting orders changed.
+    void Publish();
     // Fills the waiting orders of an instrument that touch meets.
     void FillWaiting(Book& book, const Instrument* instrument, const Touch& touch);
     // Fills order at price, stamped at moment, unless the account can no longer take it: then
@@ -350,7 +369,7 @@ private:
     void Prepare(Book& book);
     // Drops the orders of instrument that no longer wait from the book's waiting ones.
     static void Prune(Book& book, const Instrument* instrument);
-    static void Reindex(Book& book);
+    void Reindex(Book& book);
     // Whether a waiting order holds what it would take: not a leg of a linked pair whose
     // other leg waits and holds more.
     bool Reserves(const Book& book, const Order& order) const;
@@ -426,6 +445,10 @@ private:
     const PriceOf m_priceOf;
     const TouchOf m_touchOf;
     Tape m_tape;
+    Standing m_standing;
+    // The instruments whose standing orders changed since they were last told.
+    QSet<const Instrument*> m_restated;
+    bool m_crossing = false;
     const QMap<QString, AccountStart> m_accounts;
     const DemoRates m_rates;
     const QMap<QString, double> m_applications;

@@ -1,5 +1,6 @@
 #include "DemoPrePost.h"
 
+#include "DemoBookLevels.h"
 #include "DemoMarketClock.h"
 #include "DemoPriceGrid.h"
 #include "DemoStockHeader.h"
@@ -29,10 +30,6 @@ Instrument SessionInstrument(const Instrument& instrument, bool pre)
     session.dayVolume = DemoVolumes::UsualDay(instrument) * (pre ? 0.04 : 0.03);
     return session;
 }
-
-// A move a second of at most this share of the session's step: sixty of them spread a minute
-// as far as a made-up minute goes.
-const double kMoveShare = std::sqrt(3.0 / 60.0);
 
 } // namespace
 
@@ -88,14 +85,35 @@ bool DemoPrePost::Runs(const Instrument& instrument, bool pre, qint64 now)
                   == (pre ? quote::TypeInst_Trade_PreMarket : quote::TypeInst_Trade_PostMarket);
 }
 
+bool DemoPrePost::HasSessions(const Instrument& instrument)
+{
+    return IsUs(instrument);
+}
+
 const QList<DemoMinute>& DemoPrePost::SessionOf(int index, const Instrument& instrument, qint64 tradingDay,
-                                                double last, bool pre, qint64 now)
+                                                double last, bool pre, qint64 now, bool* made)
 {
     Session& session = m_sessions[qMakePair(index, pre)];
     // A session asked for before it began is made when it has.
-    if (session.tradingDay != tradingDay || session.minutes.isEmpty())
+    const bool begins = session.tradingDay != tradingDay || session.minutes.isEmpty();
+    if (begins) {
+        if (!session.minutes.isEmpty() && session.tradingDay < tradingDay)
+            m_ended.insert(qMakePair(index, pre), session);
         session = {tradingDay, Minutes(instrument, tradingDay, last, pre, now)};
+    }
+    if (made)
+        *made = begins && !session.minutes.isEmpty();
     return session.minutes;
+}
+
+const QList<DemoMinute>* DemoPrePost::Kept(int index, bool pre, qint64 tradingDay) const
+{
+    for (const QHash<QPair<int, bool>, Session>* sessions : {&m_sessions, &m_ended}) {
+        const auto found = sessions->constFind(qMakePair(index, pre));
+        if (found != sessions->cend() && found->tradingDay == tradingDay && !found->minutes.isEmpty())
+            return &found->minutes;
+    }
+    return nullptr;
 }
 
 DemoMinute* DemoPrePost::Current(int index, const Instrument& instrument, bool pre, qint64 now)
@@ -117,16 +135,14 @@ DemoMinute* DemoPrePost::Current(int index, const Instrument& instrument, bool p
     return &minutes.last();
 }
 
-bool DemoPrePost::Move(int index, const Instrument& instrument, bool pre, qint64 now, std::mt19937& random)
+double DemoPrePost::MoveSpread(const Instrument& instrument, bool pre, double price)
 {
-    DemoMinute* current = Current(index, instrument, pre, now);
-    if (!current)
-        return false;
-    const double price = DemoPriceGrid(instrument).RandomMove(
-        current->price, current->price * SessionInstrument(instrument, pre).step * kMoveShare,
-        DemoMinutes::LimitDown(instrument), DemoMinutes::LimitUp(instrument), random);
-    const qint64 traded = qMax<qint64>(instrument.lot, DemoVolumes::Second(SessionInstrument(instrument, pre), random));
-    return Trade(index, instrument, pre, price, traded, now);
+    return DemoBookLevels::MoveSpread(SessionInstrument(instrument, pre), price);
+}
+
+qint64 DemoPrePost::SecondVolume(const Instrument& instrument, bool pre, std::mt19937& random)
+{
+    return qMax<qint64>(instrument.lot, DemoVolumes::Second(SessionInstrument(instrument, pre), random));
 }
 
 bool DemoPrePost::Trade(int index, const Instrument& instrument, bool pre, double price, qint64 volume, qint64 now)

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <vector>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace KestDemo {
@@ -38,10 +40,6 @@ QString SubscriptionKey(const QuoteRequest& request)
         .arg(QString::fromStdString(request.market()), QString::fromStdString(request.instrument()));
 }
 
-// A move a second of at most this share of the instrument's step: sixty of them spread a
-// minute as far as a made-up minute goes (a step's deviation), so live minutes look like
-// the earlier ones.
-const double kMoveShare = std::sqrt(3.0 / 60.0);
 constexpr int kYearOfWeeks = 52;
 // The history service's period of daily bars.
 constexpr int kDayPeriod = 10;
@@ -55,6 +53,13 @@ bool IsPreMarket(const QuoteRequest& request)
 bool IsMinutes(const QuoteRequest& request)
 {
     return request.msgId == vexaproto::Msg_Quotation_ReqMinPre || request.msgId == vexaproto::Msg_Quotation_ReqMinPost;
+}
+
+// A trade's direction on the tape: a buyer's at the ask, a seller's at the bid, or (0) as the
+// price moved.
+int TapeDirection(std::optional<bool> atAsk)
+{
+    return atAsk ? (*atAsk ? 2 : 1) : 0;
 }
 
 } // namespace
@@ -91,9 +96,9 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
     , m_clock(std::move(clock))
     , m_path(std::make_shared<DemoPricePath>(lists.dividends, m_clock, lists.instruments))
     , m_random(seed)
-    , m_books(m_clock)
+    , m_books(m_clock, seed)
     , m_kLines(lists.instruments, m_path)
-    , m_ticks(lists.instruments, m_clock, [this](int index) { return DayOf(index); })
+    , m_ticks(lists.instruments, m_clock, [this](int index) { return TapeOf(index); })
     , m_constituents(lists.constituents)
     , m_extendedRandom(seed ^ 0x9e3779b9u)
     , m_futures(lists.instruments)
@@ -194,8 +199,7 @@ DemoQuoteFeed::DemoQuoteFeed(const DemoMarketLists& lists, quint32 seed, DemoClo
     });
     for (const int book : {vexaproto::Msg_Quotation_ReqMMP, vexaproto::Msg_Quotation_ReqLevel2})
         Answer(book, [this](const QuoteRequest& request, int index) {
-            return m_books.Answer(request, index >= 0 ? &m_instruments[index] : nullptr,
-                                  index >= 0 ? BookPriceOf(index) : 0);
+            return m_books.Answer(request, index >= 0 ? ShownOf(index) : DemoBookLevels::Shown());
         });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqDyna, [this](const QuoteRequest& request) { return AnswerDyna(request); });
     m_server.setAnswer(vexaproto::Msg_Quotation_ReqMin, [this](const QuoteRequest& request) { return AnswerMin(request); });
@@ -243,7 +247,7 @@ void DemoQuoteFeed::FillDyna(quote::Dyna& row, int index) const
     row.set_tickcount(quote.ticks);
     row.set_averageprice(quote.volume > 0 ? Round(quote.amount / double(quote.volume), instrument.decimals) : quote.last);
     // The book stands where orders meet it: around the pre- or post-market's price while one runs.
-    DemoBookLevels::Fill(row, instrument, BookPriceOf(index), DemoBookLevels::kLevels);
+    m_books.Fill(row, ShownOf(index), DemoBookLevels::kLevels);
     // Futures show no 52-week figures.
     const QPair<double, double> year =
         DemoFundamentals::IsFutures(instrument) ? QPair<double, double>() : YearRange(index);
@@ -371,8 +375,7 @@ const QList<DemoMinute>& DemoQuoteFeed::DayOf(int index, const DemoMarketClock::
     }
     const auto [minutes, quote] = MakeDay(index, shown, position, now);
     m_quotes[index] = quote;
-    if (made)
-        m_ticks.Restart(index);
+    m_ticks.Renew(index);
     m_dayOf.insert(index, shown);
     if (shown == position.tradingDay)
         m_unkept.insert(index);
@@ -525,7 +528,7 @@ DemoQuoteFeed::Quote DemoQuoteFeed::QuoteOfMinutes(const QList<DemoMinute>& minu
 }
 
 void DemoQuoteFeed::Trade(int index, const DemoMarketClock::Position& position, double price, qint64 volume,
-                          qint64 now)
+                          qint64 now, std::optional<bool> atAsk)
 {
     QList<DemoMinute>& minutes = m_days[index];
     Quote& quote = m_quotes[index];
@@ -536,6 +539,7 @@ void DemoQuoteFeed::Trade(int index, const DemoMarketClock::Position& position, 
             minutes << DemoMinute{position.tradingDay, starts[minutes.size()], quote.last, quote.volume,
                                   quote.amount, quote.last, quote.last, quote.last};
     }
+    m_books.Traded(index, m_instruments[index], quote.last, price, volume, atAsk);
     quote.last = price;
     quote.high = quote.high > 0 ? std::max(quote.high, price) : price;
     quote.low = quote.low > 0 ? std::min(quote.low, price) : price;
@@ -551,7 +555,7 @@ void DemoQuoteFeed::Trade(int index, const DemoMarketClock::Position& position, 
     // A futures month may be quoted anew without a trade.
     if (volume > 0) {
         ++quote.ticks;
-        m_ticks.Trade(index, price, volume, now);
+        m_ticks.Trade(index, price, volume, now, TapeDirection(atAsk));
     }
 }
 
@@ -838,9 +842,9 @@ DemoQuoteFeed::Touch DemoQuoteFeed::TouchOf(const QString& exchangeOrMarket, con
     if (index < 0)
         return touch;
     const Instrument& instrument = m_instruments[index];
-    DayOf(index);
+    const DemoBookLevels::Shown shown = ShownOf(index);
     touch.known = true;
-    touch.last = BookPriceOf(index);
+    touch.last = shown.last;
     const qint64 now = m_clock.Now(instrument);
     const quote::TypeInstStatus status = DemoStockHeader::Status(instrument, now);
     const bool pre = status == quote::TypeInst_Trade_PreMarket;
@@ -848,10 +852,21 @@ DemoQuoteFeed::Touch DemoQuoteFeed::TouchOf(const QString& exchangeOrMarket, con
         touch.trading = touch.extended = !ExtendedSessionOf(index, pre).isEmpty();
     else
         touch.trading = status == quote::TypeInst_Trade_Ing;
-    const QPair<double, double> top = DemoBookLevels::Top(instrument, touch.last);
-    touch.bid = top.first;
-    touch.ask = top.second;
+    const DemoBookLevels::Touch top = m_books.Top(shown);
+    touch.bid = top.bid;
+    touch.ask = top.ask;
     return touch;
+}
+
+void DemoQuoteFeed::Waiting(const QString& exchangeOrMarket, const QString& code,
+                            const QVector<DemoBookLevels::Waiting>& orders)
+{
+    const Lock lock(*this);
+    const int index = m_index.value(exchangeOrMarket + QLatin1Char('|') + code, -1);
+    if (index < 0)
+        return;
+    m_books.SetWaiting(index, orders);
+    m_rebooked.insert(index);
 }
 
 QList<DemoMinute> DemoQuoteFeed::TodayMinutes(int index) const
@@ -874,8 +889,12 @@ void DemoQuoteFeed::Fill(const QString& exchangeOrMarket, const QString& code, d
     DayOf(index, position, now);
     for (const bool pre : {true, false}) {
         if (DemoPrePost::Runs(instrument, pre, now)) {
-            ExtendedSessionOf(index, pre);
-            m_extendedHours.Trade(index, DayInstrument(index, position.tradingDay), pre, price, volume, now);
+            const double last = ShownOf(index).last;
+            if (m_extendedHours.Trade(index, DayInstrument(index, position.tradingDay), pre, price, volume, now)) {
+                m_books.Traded(index, instrument, last, price, volume);
+                m_ticks.Trade(index, price, volume, now);
+                m_extendedMoved.insert(qMakePair(index, pre));
+            }
             return;
         }
     }
@@ -904,125 +923,168 @@ void DemoQuoteFeed::Settle() const
 
 void DemoQuoteFeed::Tick()
 {
+    {
+        const Lock lock(*this);
+        Move();
+    }
+    // The waiting orders the moves came to fill now: their trades are pushed with this second's.
+    emit Moved();
     QList<QPair<QuoteRequest, QByteArray>> pushes;
     {
         const Lock lock(*this);
-        // What the order book's fills traded is pushed with this second's moves.
-        QSet<int> moved = std::exchange(m_filled, {});
-        // Only the instruments someone asked for have a day; the others are made when asked.
-        // The futures months follow their leads' moves of this second.
-        QList<int> made = m_days.keys();
-        std::stable_partition(made.begin(), made.end(), [this](int i) { return LeadOf(i) < 0; });
-        for (const int i : made) {
-            const Instrument& instrument = m_instruments[i];
-            const qint64 now = m_clock.Now(instrument);
-            const DemoMarketClock::Position position = DemoMarketClock::At(instrument, now);
-            DayOf(i, position, now);
-            if (position.phase != DemoMarketClock::Phase::Trading)
-                continue;
-            // A sector moves with its constituents, after them.
-            if (m_members.contains(i))
-                continue;
-            const Instrument traded = DayInstrument(i, position.tradingDay);
-            const double last = m_quotes[i].last;
-            const int lead = LeadOf(i);
-            const double price =
-                lead >= 0 ? DemoFuturesMonths::PriceOf(instrument, m_instruments[lead], LeadLevel(lead, i, now),
-                                                       position.tradingDay)
-                          : DemoPriceGrid(instrument).RandomMove(last, last * instrument.step * kMoveShare,
-                                                                 DemoMinutes::LimitDown(traded),
-                                                                 DemoMinutes::LimitUp(traded), m_random);
-            // A quiet instrument lets most seconds pass without a trade, and its price stays; a
-            // futures month is quoted at its lead's level every second.
-            const double busy = DemoVolumes::DayLevel(instrument, position.tradingDay);
-            const qint64 volume = DemoVolumes::Second(
-                instrument, m_random, lead < 0 ? busy : busy * DemoFuturesMonths::MonthShare(instrument, position.tradingDay));
-            if (volume == 0 && (lead < 0 || price == last))
-                continue;
-            Trade(i, position, price, volume, now);
-            moved.insert(i);
-        }
-        for (auto it = m_members.constBegin(); it != m_members.constEnd(); ++it) {
-            const Instrument& sector = m_instruments[it.key()];
-            const qint64 now = m_clock.Now(sector);
-            const DemoMarketClock::Position position = DemoMarketClock::At(sector, now);
-            DayOf(it.key(), position, now);
-            if (position.phase == DemoMarketClock::Phase::Trading && Compose(it.key(), position, now))
-                moved.insert(it.key());
-        }
-        const auto movedIndex = [&](const QuoteRequest& request) {
-            const int index = Find(request.market(), request.instrument());
-            return moved.contains(index) ? index : -1;
-        };
-        for (const QuoteRequest& request : qAsConst(m_subscriptions)) {
-            const int index = movedIndex(request);
-            if (index < 0)
-                continue;
-            quote::ResponseDyna body;
-            FillDyna(*body.add_dynadata(), index);
-            pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspDyna, &body)});
-        }
-        pushes += m_books.Pushes([&](const QuoteRequest& request, double& last) -> const Instrument* {
-            const int index = movedIndex(request);
-            last = index >= 0 ? m_quotes[index].last : 0;
-            return index >= 0 ? &m_instruments[index] : nullptr;
-        });
-        // The current minute: a new minute starts a new point.
-        for (const QuoteRequest& request : qAsConst(m_minuteSubscriptions)) {
-            const int index = movedIndex(request);
-            if (index < 0)
-                continue;
-            const quote::ResponseMin body = DemoMinuteBody({m_days.value(index).last()});
-            pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspMin, &body)});
-        }
-        pushes += m_kLines.Pushes(
-            [&](const QuoteRequest& request, QList<DemoMinute>& minutes) -> const Instrument* {
-                const int index = movedIndex(request);
-                if (index < 0)
-                    return nullptr;
-                minutes = m_days.value(index);
-                return &m_instruments[index];
-            },
-            m_clock);
-        pushes += m_ticks.TakePushes();
-        MoveExtendedHours(pushes);
-        // A session that begins or ends is told to those who follow the state.
-        for (auto it = m_statusSubscriptions.begin(); it != m_statusSubscriptions.end(); ++it) {
-            const QuoteRequest& request = it->first;
-            const int index = Find(request.market(), request.instrument());
-            if (index < 0)
-                continue;
-            const quote::TypeInstStatus status =
-                DemoStockHeader::Status(m_instruments[index], m_clock.Now(m_instruments[index]));
-            if (int(status) == it->second)
-                continue;
-            it->second = int(status);
-            quote::ResponseInstStatus body;
-            body.add_inststatusdata()->set_statustype(status);
-            pushes.append(
-                {request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspInstrumentStatus, &body)});
-        }
-        // So is a new day's previous close and open.
-        for (auto it = m_statisticsSubscriptions.begin(); it != m_statisticsSubscriptions.end(); ++it) {
-            const QuoteRequest& request = it->first;
-            const int index = Find(request.market(), request.instrument());
-            if (index < 0)
-                continue;
-            const quote::ResponseStatistics body = StatisticsOf(index);
-            std::string told = body.SerializeAsString();
-            if (told == it->second)
-                continue;
-            it->second = std::move(told);
-            pushes.append(
-                {request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspStatistics, &body)});
-        }
+        pushes = Pushes();
     }
     for (const auto& [request, payload] : pushes)
         m_server.send(payload, request.connectionId);
     // The fixture keeps every request for tests to inspect; a long demo run must not.
     m_server.clearRequests();
     m_server.framed().clearFrames();
-    emit Moved();
+}
+
+void DemoQuoteFeed::Move()
+{
+    // Only the instruments someone asked for have a day; the others are made when asked.
+    // The futures months follow their leads' moves of this second.
+    QList<int> made = m_days.keys();
+    std::stable_partition(made.begin(), made.end(), [this](int i) { return LeadOf(i) < 0; });
+    for (const int i : made) {
+        const Instrument& instrument = m_instruments[i];
+        const qint64 now = m_clock.Now(instrument);
+        const DemoMarketClock::Position position = DemoMarketClock::At(instrument, now);
+        DayOf(i, position, now);
+        if (position.phase != DemoMarketClock::Phase::Trading)
+            continue;
+        // A sector moves with its constituents, after them.
+        if (m_members.contains(i))
+            continue;
+        const Instrument traded = DayInstrument(i, position.tradingDay);
+        const double last = m_quotes[i].last;
+        const int lead = LeadOf(i);
+        const DemoBookLevels::Print print =
+            lead >= 0 ? m_books.Quote(i, instrument, last,
+                                      DemoFuturesMonths::PriceOf(instrument, m_instruments[lead], LeadLevel(lead, i, now),
+                                                                 position.tradingDay))
+                      : m_books.Move(i, instrument, last, DemoBookLevels::MoveSpread(instrument, last),
+                                     DemoMinutes::LimitDown(traded), DemoMinutes::LimitUp(traded), m_random);
+        // A quiet instrument lets most seconds pass without a trade, and its price stays; a
+        // futures month is quoted at its lead's level every second.
+        const double busy = DemoVolumes::DayLevel(instrument, position.tradingDay);
+        const qint64 volume = DemoVolumes::Second(
+            instrument, m_random, lead < 0 ? busy : busy * DemoFuturesMonths::MonthShare(instrument, position.tradingDay));
+        if (volume == 0 && (lead < 0 || print.price == last))
+            continue;
+        // Nobody trades at or through a waiting order's price before it: the crowd comes to it,
+        // and the order fills first (DemoOrderBook::Match, on Moved).
+        if (!m_books.Meet(i, instrument, last, print, false))
+            Trade(i, position, print.price, volume, now, print.atAsk);
+        m_moved.insert(i);
+    }
+    MoveExtendedHours();
+}
+
+QList<QPair<QuoteRequest, QByteArray>> DemoQuoteFeed::Pushes()
+{
+    QList<QPair<QuoteRequest, QByteArray>> pushes;
+    // What the moves and the order book's fills traded this second, and the books that changed.
+    QSet<int> moved = std::exchange(m_moved, {});
+    moved.unite(std::exchange(m_filled, {}));
+    const QSet<QPair<int, bool>> extended = std::exchange(m_extendedMoved, {});
+    QSet<int> rebooked = std::exchange(m_rebooked, {});
+    for (const auto& [index, pre] : extended)
+        rebooked.insert(index);
+    for (auto it = m_members.constBegin(); it != m_members.constEnd(); ++it) {
+        const Instrument& sector = m_instruments[it.key()];
+        const qint64 now = m_clock.Now(sector);
+        const DemoMarketClock::Position position = DemoMarketClock::At(sector, now);
+        DayOf(it.key(), position, now);
+        bool composed = false;
+        if (position.phase == DemoMarketClock::Phase::Trading) {
+            composed = Compose(it.key(), position, now);
+        } else if (position.phase == DemoMarketClock::Phase::Closed && m_dayOf.value(it.key()) == position.tradingDay
+                   && std::any_of(it->cbegin(), it->cend(), [&](const QPair<int, double>& member) {
+                          return moved.contains(member.first);
+                      })) {
+            // A member's closing-auction fill: the day's last minute, at the close.
+            const QList<QPair<qint64, qint64>> spans = DemoMarketClock::Spans(sector, position.tradingDay);
+            DemoMarketClock::Position close = position;
+            close.minute = position.begun - 1;
+            composed = !spans.isEmpty() && Compose(it.key(), close, spans.last().second);
+        }
+        if (composed)
+            moved.insert(it.key());
+    }
+    rebooked.unite(moved);
+    const auto movedIndex = [&](const QuoteRequest& request) {
+        const int index = Find(request.market(), request.instrument());
+        return moved.contains(index) ? index : -1;
+    };
+    // Snapshots and books also when only their book changed.
+    const auto rebookedIndex = [&](const QuoteRequest& request) {
+        const int index = Find(request.market(), request.instrument());
+        return rebooked.contains(index) ? index : -1;
+    };
+    for (const QuoteRequest& request : qAsConst(m_subscriptions)) {
+        const int index = rebookedIndex(request);
+        if (index < 0)
+            continue;
+        quote::ResponseDyna body;
+        FillDyna(*body.add_dynadata(), index);
+        pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspDyna, &body)});
+    }
+    pushes += m_books.Pushes([&](const QuoteRequest& request) {
+        const int index = rebookedIndex(request);
+        return index >= 0 ? ShownOf(index) : DemoBookLevels::Shown();
+    });
+    // The current minute: a new minute starts a new point.
+    for (const QuoteRequest& request : qAsConst(m_minuteSubscriptions)) {
+        const int index = movedIndex(request);
+        if (index < 0)
+            continue;
+        const quote::ResponseMin body = DemoMinuteBody({m_days.value(index).last()});
+        pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspMin, &body)});
+    }
+    pushes += m_kLines.Pushes(
+        [&](const QuoteRequest& request, QList<DemoMinute>& minutes) -> const Instrument* {
+            const int index = movedIndex(request);
+            if (index < 0)
+                return nullptr;
+            minutes = m_days.value(index);
+            return &m_instruments[index];
+        },
+        m_clock);
+    pushes += m_ticks.TakePushes();
+    ExtendedPushes(pushes, extended);
+    // A session that begins or ends is told to those who follow the state.
+    for (auto it = m_statusSubscriptions.begin(); it != m_statusSubscriptions.end(); ++it) {
+        const QuoteRequest& request = it->first;
+        const int index = Find(request.market(), request.instrument());
+        if (index < 0)
+            continue;
+        const quote::TypeInstStatus status =
+            DemoStockHeader::Status(m_instruments[index], m_clock.Now(m_instruments[index]));
+        if (int(status) == it->second)
+            continue;
+        it->second = int(status);
+        quote::ResponseInstStatus body;
+        body.add_inststatusdata()->set_statustype(status);
+        pushes.append(
+            {request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspInstrumentStatus, &body)});
+    }
+    // So is a new day's previous close and open.
+    for (auto it = m_statisticsSubscriptions.begin(); it != m_statisticsSubscriptions.end(); ++it) {
+        const QuoteRequest& request = it->first;
+        const int index = Find(request.market(), request.instrument());
+        if (index < 0)
+            continue;
+        const quote::ResponseStatistics body = StatisticsOf(index);
+        std::string told = body.SerializeAsString();
+        if (told == it->second)
+            continue;
+        it->second = std::move(told);
+        pushes.append(
+            {request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspStatistics, &body)});
+    }
+    return pushes;
 }
 
 const QList<DemoMinute>& DemoQuoteFeed::ExtendedSessionOf(int index, bool pre) const
@@ -1032,10 +1094,16 @@ const QList<DemoMinute>& DemoQuoteFeed::ExtendedSessionOf(int index, bool pre) c
     DayOf(index);
     const qint64 now = m_clock.Now(m_instruments[index]);
     const qint64 day = DemoMarketClock::TradingDay(m_instruments[index], now);
-    return m_extendedHours.SessionOf(index, DayInstrument(index, day), day, m_quotes[index].last, pre, now);
+    bool made = false;
+    const QList<DemoMinute>& session =
+        m_extendedHours.SessionOf(index, DayInstrument(index, day), day, m_quotes[index].last, pre, now, &made);
+    // A session that began joins the tape.
+    if (made)
+        m_ticks.Renew(index);
+    return session;
 }
 
-double DemoQuoteFeed::BookPriceOf(int index) const
+DemoBookLevels::Shown DemoQuoteFeed::ShownOf(int index) const
 {
     DayOf(index);
     const Instrument& instrument = m_instruments[index];
@@ -1045,9 +1113,35 @@ double DemoQuoteFeed::BookPriceOf(int index) const
             continue;
         const QList<DemoMinute>& session = ExtendedSessionOf(index, pre);
         if (!session.isEmpty())
-            return session.last().price;
+            return {index, &instrument, session.last().price, true};
     }
-    return m_quotes[index].last;
+    return {index, &instrument, m_quotes[index].last, false};
+}
+
+DemoTicks::Sessions DemoQuoteFeed::TapeOf(int index) const
+{
+    // Copies: the extended sessions may make other instruments' days.
+    const QList<DemoMinute> regular = DayOf(index);
+    const qint64 shown = m_dayOf.value(index);
+    const Instrument& instrument = m_instruments[index];
+    if (!DemoPrePost::HasSessions(instrument))
+        return {shown, {regular}};
+    const qint64 today = DemoMarketClock::TradingDay(instrument, m_clock.Now(instrument));
+    if (shown == today)
+        return {today, {ExtendedSessionOf(index, true), regular, ExtendedSessionOf(index, false)}};
+    // The pre-market begins the day's tape.
+    const QList<DemoMinute> pre = ExtendedSessionOf(index, true);
+    if (!pre.isEmpty())
+        return {today, {pre, {}, {}}};
+    // Before it, the day before's whole: its extended sessions as they traded, or as made up.
+    const Instrument traded = DayInstrument(index, shown);
+    const auto whole = [&](bool early) {
+        if (const QList<DemoMinute>* kept = m_extendedHours.Kept(index, early, shown))
+            return *kept;
+        const double last = early || regular.isEmpty() ? traded.preClose : regular.last().price;
+        return DemoPrePost::Minutes(traded, shown, last, early, std::numeric_limits<qint64>::max());
+    };
+    return {shown, {whole(true), regular, whole(false)}};
 }
 
 QList<QByteArray> DemoQuoteFeed::AnswerExtended(const QuoteRequest& request)
@@ -1086,7 +1180,7 @@ std::unique_ptr<google::protobuf::Message> DemoQuoteFeed::ExtendedBody(const Quo
     return body;
 }
 
-void DemoQuoteFeed::MoveExtendedHours(QList<QPair<QuoteRequest, QByteArray>>& pushes)
+void DemoQuoteFeed::MoveExtendedHours()
 {
     // A session followed by someone trades from the moment it begins, as the regular one does.
     QSet<QPair<int, bool>> sessions;
@@ -1097,17 +1191,36 @@ void DemoQuoteFeed::MoveExtendedHours(QList<QPair<QuoteRequest, QByteArray>>& pu
     }
     for (const QPair<int, bool>& asked : m_extendedHours.Asked())
         sessions.insert(asked);
-    QSet<QPair<int, bool>> moved;
     for (const auto& [index, pre] : sessions) {
         const Instrument& instrument = m_instruments[index];
         const qint64 now = m_clock.Now(instrument);
         if (!DemoPrePost::Runs(instrument, pre, now))
             continue;
-        ExtendedSessionOf(index, pre);
-        if (m_extendedHours.Move(index, DayInstrument(index, DemoMarketClock::TradingDay(instrument, now)), pre, now,
-                                 m_extendedRandom))
-            moved.insert(qMakePair(index, pre));
+        const QList<DemoMinute>& session = ExtendedSessionOf(index, pre);
+        if (session.isEmpty())
+            continue;
+        const double last = session.last().price;
+        const Instrument traded = DayInstrument(index, DemoMarketClock::TradingDay(instrument, now));
+        const DemoBookLevels::Print print =
+            m_books.Move(index, instrument, last, DemoPrePost::MoveSpread(instrument, pre, last),
+                         DemoMinutes::LimitDown(traded), DemoMinutes::LimitUp(traded), m_extendedRandom);
+        const qint64 volume = DemoPrePost::SecondVolume(instrument, pre, m_extendedRandom);
+        // As in the regular session, a waiting order at or past the price fills first.
+        if (m_books.Meet(index, instrument, last, print, true)) {
+            m_extendedMoved.insert(qMakePair(index, pre));
+            continue;
+        }
+        if (!m_extendedHours.Trade(index, traded, pre, print.price, volume, now))
+            continue;
+        m_books.Traded(index, instrument, last, print.price, volume, print.atAsk);
+        m_ticks.Trade(index, print.price, volume, now, TapeDirection(print.atAsk));
+        m_extendedMoved.insert(qMakePair(index, pre));
     }
+}
+
+void DemoQuoteFeed::ExtendedPushes(QList<QPair<QuoteRequest, QByteArray>>& pushes,
+                                   const QSet<QPair<int, bool>>& moved) const
+{
     // The snapshot, and the current minute: a new minute starts a new point.
     for (const QuoteRequest& request : qAsConst(m_extendedSubscriptions)) {
         const int index = Find(request.market(), request.instrument());
@@ -1115,22 +1228,6 @@ void DemoQuoteFeed::MoveExtendedHours(QList<QPair<QuoteRequest, QByteArray>>& pu
             pushes.append({request, QuoteTestServer::envelope(request.reqId, request.msgId + 1,
                                                               ExtendedBody(request, index, true).get())});
     }
-    // The book stands around the session's price, in the regular snapshot too.
-    for (const QuoteRequest& request : qAsConst(m_subscriptions)) {
-        const int index = Find(request.market(), request.instrument());
-        if (!moved.contains(qMakePair(index, true)) && !moved.contains(qMakePair(index, false)))
-            continue;
-        quote::ResponseDyna body;
-        FillDyna(*body.add_dynadata(), index);
-        pushes.append({request, QuoteTestServer::envelope(request.reqId, vexaproto::Msg_Quotation_RspDyna, &body)});
-    }
-    pushes += m_books.Pushes([&](const QuoteRequest& request, double& last) -> const Instrument* {
-        const int index = Find(request.market(), request.instrument());
-        if (!moved.contains(qMakePair(index, true)) && !moved.contains(qMakePair(index, false)))
-            return nullptr;
-        last = BookPriceOf(index);
-        return &m_instruments[index];
-    });
 }
 
 DemoQuoteFeed::Quote DemoQuoteFeed::QuoteOf(int index) const

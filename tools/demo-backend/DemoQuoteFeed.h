@@ -28,6 +28,7 @@
 #include <atomic>
 
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace google::protobuf {
@@ -50,12 +51,16 @@ namespace KestDemo {
 // One clock (the machine's, or the demo's own session clock) drives every market in its
 // exchange's zone: an instrument's day is made, the first time it is asked for, of the
 // minutes its sessions have begun so far, and from then on its price moves and trades only
-// while a session runs, on its exchange's price grid (DemoPriceGrid). Until a market's day
+// while a session runs, on its exchange's price grid (DemoPriceGrid), as its book's crowd
+// trades at its best bid or ask (DemoBookLevels): never at or through the price of a
+// customer's waiting order, which fills first (Moved, before the second's pushes). Until a market's day
 // begins (its first session), every reply shows its last session. All days come from one
 // price path (DemoPricePath): a day traded live is handed to it once the market's clock has
 // passed it, so it stays that day, and the next day's previous close is its close. Each trade
 // (the moves, and the order book's fills) goes into the current minute, the day's figures and
-// the tick list, so that snapshot, minutes, ticks and today's bars tell one story; every move
+// the tick list (a US day's with its pre- and post-market's), so that snapshot, minutes, ticks
+// and today's bars tell one story; a sector trades what its constituents trade, a closing
+// auction's fill after the close too; every move
 // pushes the subscribed snapshots, order books, minutes, bars and trades of that instrument,
 // and a change of trading state or of the day's statistics pushes those. A second trades what
 // the instrument's usual day holds (DemoVolumes); a futures month is quoted at its lead's level
@@ -132,6 +137,9 @@ public:
     // TouchOf): a trade of the session that runs, or, at the close of a day still shown, of
     // its last minute (the closing auction's); the next pushes show it.
     void Fill(const QString& exchangeOrMarket, const QString& code, double price, qint64 volume, qint64 at);
+    // The waiting orders of an instrument (by quote exchange or trade market and code) that
+    // stand in its book now: its book shows them, and no trade goes past them before they fill.
+    void Waiting(const QString& exchangeOrMarket, const QString& code, const QVector<DemoBookLevels::Waiting>& orders);
     // Brings every instrument's day up to the clock, so that a day traded live that is over is
     // the price path's before anyone reads it there.
     void Settle() const;
@@ -139,7 +147,8 @@ public:
     std::shared_ptr<const DemoPricePath> path() const { return m_path; }
 
 signals:
-    // Prices moved (emitted after the pushes of a Tick).
+    // Prices moved: emitted within a Tick before its pushes, so that the waiting orders the
+    // moves came to fill in the same second.
     void Moved();
 
 private:
@@ -198,8 +207,14 @@ private:
     // The snapshot of a day's minutes.
     static Quote QuoteOfMinutes(const QList<DemoMinute>& minutes, double preClose, qint64 now);
     // A trade at `price` in the minute of `position` (the running session's current one, or the
-    // day's last at its close); the mutex is held.
-    void Trade(int index, const DemoMarketClock::Position& position, double price, qint64 volume, qint64 now);
+    // day's last at its close), at the ask or the bid as `atAsk` says or the book tells; the
+    // mutex is held.
+    void Trade(int index, const DemoMarketClock::Position& position, double price, qint64 volume, qint64 now,
+               std::optional<bool> atAsk = std::nullopt);
+    // A second of every market that trades: the crowd's moves (DemoBookLevels).
+    void Move();
+    // What this second's moves and fills push.
+    QList<QPair<KestTest::QuoteRequest, QByteArray>> Pushes();
     // The day's statistics as the socket answers and pushes them.
     quote::ResponseStatistics StatisticsOf(int index) const;
     // The 52-week high and low of the daily bars (as traded, in today's shares) with today's;
@@ -212,15 +227,20 @@ private:
     // has gone when first asked for); the snapshot and minute answers, which a subscription
     // keeps for the pushes; each move of a running session pushes its snapshot and minute.
     const QList<DemoMinute>& ExtendedSessionOf(int index, bool pre) const;
-    // The price the book is shown around and an order meets: the pre- or post-market's while
+    // How the instrument's book is shown and met: around the pre- or post-market's price while
     // one of them runs, else the regular session's.
-    double BookPriceOf(int index) const;
+    DemoBookLevels::Shown ShownOf(int index) const;
+    // The sessions of the instrument's tape (DemoTicks): the day's so far, a US day's extended
+    // ones with its regular one, or before the day begins the day before's.
+    DemoTicks::Sessions TapeOf(int index) const;
     QList<QByteArray> AnswerExtended(const KestTest::QuoteRequest& request);
     // The reply body of a pre- or post-market snapshot or minute request of instrument
     // `index` (-1: unknown); a push carries the current minute alone.
     std::unique_ptr<google::protobuf::Message> ExtendedBody(const KestTest::QuoteRequest& request, int index,
                                                             bool push) const;
-    void MoveExtendedHours(QList<QPair<KestTest::QuoteRequest, QByteArray>>& pushes);
+    void MoveExtendedHours();
+    void ExtendedPushes(QList<QPair<KestTest::QuoteRequest, QByteArray>>& pushes,
+                        const QSet<QPair<int, bool>>& moved) const;
 
     KestTest::QuoteTestServer m_server;
     const QList<Instrument> m_instruments;
@@ -258,8 +278,13 @@ private:
     // Today's K-lines and their live subscriptions.
     DemoKLines m_kLines;
     mutable DemoTicks m_ticks;
-    // The instruments the order book's fills traded since the last pushes.
+    // The instruments the order book's fills traded since the last pushes, those the moves
+    // traded or moved the book of, those whose waiting orders changed, and the extended
+    // sessions that moved.
     QSet<int> m_filled;
+    QSet<int> m_moved;
+    QSet<int> m_rebooked;
+    QSet<QPair<int, bool>> m_extendedMoved;
     QTimer m_timer;
 
     // Sector code → its constituents (exchange, code).

@@ -102,6 +102,7 @@ QByteArray DemoOrderBook::PlOrderAddST(const QMap<QString, QString>& form)
         Queue(book, lossLeg);
     if (withProfit)
         Queue(book, profitLeg);
+    Publish();
     return StopReply(0, QStringLiteral("ok"), {{"order_no", numbers.join(QLatin1Char(','))}});
 }
 

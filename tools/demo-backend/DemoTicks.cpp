@@ -2,6 +2,7 @@
 
 #include "DemoMarketClock.h"
 #include "DemoMinutes.h"
+#include "DemoPrePost.h"
 #include "DemoPriceGrid.h"
 
 #include "msgid.pb.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -99,25 +101,43 @@ DemoTicks::DemoTicks(const QList<Instrument>& instruments, DemoClock clock, Minu
 {
 }
 
-void DemoTicks::Restart(int index)
+void DemoTicks::Renew(int index)
 {
-    m_series.remove(index);
-    for (Subscription& subscription : m_subscriptions)
-        if (subscription.index == index)
-            subscription.pushedId = 0;
+    const auto found = m_series.find(index);
+    if (found != m_series.end())
+        found->stale = true;
 }
 
-QList<DemoMinute> DemoTicks::MinutesOf(int index) const
+DemoTicks::Sessions DemoTicks::SessionsOf(int index) const
 {
     if (m_minutes)
         return m_minutes(index);
     const Instrument& instrument = m_instruments[index];
     const qint64 now = m_clock.Now(instrument);
-    const QList<DemoMinute> today = DemoMinutes::MadeDay(instrument, now);
-    if (!today.isEmpty())
-        return today;
-    const qint64 before = DemoMarketClock::TradingDaysBefore(instrument, DemoMarketClock::TradingDay(instrument, now), 1);
-    return m_path.Minutes(instrument, before, now);
+    const qint64 today = DemoMarketClock::TradingDay(instrument, now);
+    const bool extended = instrument.timezone == -5;
+    // The extended sessions of a day as far as they went by `until`: the post-market from the
+    // regular session's last price.
+    const auto sessions = [&](qint64 tradingDay, const QList<DemoMinute>& regular, qint64 until) {
+        const Instrument traded = m_path.DayOf(instrument, tradingDay);
+        const double last = regular.isEmpty() ? traded.preClose : regular.last().price;
+        return Sessions{tradingDay,
+                        {DemoPrePost::Minutes(traded, tradingDay, last, true, until), regular,
+                         regular.isEmpty() ? QList<DemoMinute>()
+                                           : DemoPrePost::Minutes(traded, tradingDay, last, false, until)}};
+    };
+    const QList<DemoMinute> made = DemoMinutes::MadeDay(instrument, now);
+    if (!extended)
+        return made.isEmpty() ? Sessions{DemoMarketClock::TradingDaysBefore(instrument, today, 1),
+                                         {m_path.Minutes(instrument, DemoMarketClock::TradingDaysBefore(instrument, today, 1), now)}}
+                              : Sessions{today, {made}};
+    if (!made.isEmpty())
+        return sessions(today, made, now);
+    const Sessions early = sessions(today, {}, now);
+    if (!early.minutes.first().isEmpty())
+        return early;
+    const qint64 before = DemoMarketClock::TradingDaysBefore(instrument, today, 1);
+    return sessions(before, m_path.Minutes(instrument, before, now), std::numeric_limits<qint64>::max());
 }
 
 const QVector<DemoTick>& DemoTicks::Series(int index)
@@ -127,36 +147,62 @@ const QVector<DemoTick>& DemoTicks::Series(int index)
 
 const DemoTicks::Day& DemoTicks::DayOf(int index)
 {
-    auto found = m_series.find(index);
-    if (found != m_series.end())
+    const auto found = m_series.find(index);
+    if (found != m_series.end() && !found->stale)
         return *found;
     if (index < 0 || index >= m_instruments.size())
         return m_series[index];
     const Instrument& instrument = m_instruments[index];
     const qint64 moment = m_clock.Now(instrument);
-    // Asked first: the source may begin a new day, which restarts this list.
-    const QList<DemoMinute> minutes = MinutesOf(index);
+    // Asked first: the source may begin a new day or session, which renews this list.
+    const Sessions sessions = SessionsOf(index);
     Day& day = m_series[index];
-    day.tradingDay = minutes.isEmpty() ? DemoMarketClock::TradingDay(instrument, moment) : minutes.first().tradingDay;
+    day.stale = false;
+    const bool known = day.sessions > 0 && day.tradingDay == sessions.tradingDay;
+    int perMinute = DemoTicks::kTicksPerMinute;
+    if (!known) {
+        // Those who follow the list get the new day's trades.
+        if (day.sessions > 0 || !day.trades.isEmpty())
+            for (Subscription& subscription : m_subscriptions)
+                if (subscription.index == index)
+                    subscription.pushedId = 0;
+        day = Day{sessions.tradingDay, {}, 0, false};
+        // Early in the day the minutes trade more, so that there is always more than the
+        // first push to page back through.
+        int minutes = 0;
+        for (const QList<DemoMinute>& session : sessions.minutes)
+            minutes += session.size();
+        if (minutes > 0)
+            perMinute = std::max<int>(kTicksPerMinute, (kMinTicks + minutes - 1) / minutes);
+    }
+    for (int session = day.sessions; session < sessions.minutes.size(); ++session) {
+        // A session joins once it has begun, after those before it.
+        if (sessions.minutes[session].isEmpty())
+            break;
+        Append(day, instrument, sessions.minutes[session], session, perMinute, moment);
+        day.sessions = session + 1;
+    }
+    return day;
+}
+
+void DemoTicks::Append(Day& day, const Instrument& instrument, const QList<DemoMinute>& minutes, int session,
+                       int perMinute, qint64 moment) const
+{
     QVector<DemoTick>& series = day.trades;
-    if (minutes.isEmpty())
-        return day;
-    std::mt19937 random(qHash(instrument.exchange + QLatin1Char('|') + instrument.code) ^ quint32(day.tradingDay / 86400));
+    std::mt19937 random(qHash(instrument.exchange + QLatin1Char('|') + instrument.code) ^ quint32(day.tradingDay / 86400)
+                        ^ quint32(session * 0x9e3779b9u));
     std::uniform_real_distribution<double> share(0.5, 1.5);
     const DemoPriceGrid grid(instrument);
-    double previous = minutes.first().open;
-    qint64 before = 0; // the day's volume before the minute
-    // Early in the day the minutes trade more, so that there is always more than the
-    // first push to page back through.
-    const int perMinute = std::max<int>(kTicksPerMinute, (kMinTicks + minutes.size() - 1) / minutes.size());
+    double previous = series.isEmpty() ? minutes.first().open : series.last().price;
+    qint64 before = 0; // the session's volume before the minute
     for (const DemoMinute& minute : minutes) {
         const qint64 traded = minute.volume - before;
         before = minute.volume;
         const MinutePath path(minute, perMinute);
         const int count = path.Trades();
-        // The day's open and each minute's extremes and last price are trades of the tape: each
-        // gets a lot first (the open only on the day's first minute, the others follow the price
-        // before), the rest of the minute's lots are split over its trades at random.
+        // The session's open and each minute's extremes and last price are trades of the tape:
+        // each gets a lot first (the open only on the session's first minute, the others follow
+        // the price before), the rest of the minute's lots are split over its trades at random.
         const bool opening = minute.time == minutes.first().time;
         qint64 left = traded / instrument.lot;
         std::vector<qint64> parts(std::size_t(count), 0);
@@ -189,21 +235,24 @@ const DemoTicks::Day& DemoTicks::DayOf(int index)
             series.append(trade);
         }
     }
-    return day;
 }
 
-void DemoTicks::Trade(int index, double price, qint64 volume, qint64 at)
+void DemoTicks::Trade(int index, double price, qint64 volume, qint64 at, int direction)
 {
     // Only series that someone asked for grow; the others are made when asked.
     auto found = m_series.find(index);
     if (found == m_series.end())
         return;
     const Instrument& instrument = m_instruments[index];
-    // A list of the day before gives way to today's, whose minutes hold this trade already.
-    if (found->tradingDay != DemoMarketClock::TradingDay(instrument, at)) {
-        Restart(index);
-        DayOf(index);
-        return;
+    const qint64 tradingDay = DemoMarketClock::TradingDay(instrument, at);
+    if (found->stale || found->tradingDay != tradingDay) {
+        const qint64 listed = found->tradingDay;
+        const int sessions = found->sessions;
+        const Day& day = DayOf(index);
+        // A new day's list, or a session that joined now, holds this trade already.
+        if (day.tradingDay != listed || day.sessions != sessions || day.tradingDay != tradingDay)
+            return;
+        found = m_series.find(index);
     }
     QVector<DemoTick>& series = found->trades;
     DemoTick trade;
@@ -211,7 +260,7 @@ void DemoTicks::Trade(int index, double price, qint64 volume, qint64 at)
     trade.time = std::max(at, series.isEmpty() ? 0 : series.last().time);
     trade.price = price;
     trade.volume = volume;
-    trade.direction = DirectionOf(price, series.isEmpty() ? price : series.last().price);
+    trade.direction = direction != 0 ? direction : DirectionOf(price, series.isEmpty() ? price : series.last().price);
     series.append(trade);
 }
 

@@ -32,13 +32,15 @@ struct DemoTick
     int direction = 3; // 1 seller-initiated, 2 buyer-initiated, 3 neutral
 };
 
-// The demo's ticks: per instrument the day's trades so far on its market's clock (before the
-// day's first session, the whole trading day before, as the price path made it), split from
-// the day's minutes as they stand when the list is first asked for (three trades a minute
-// that add up to the minute's volume, from its first price to its last on the price grid;
-// more early in the day, so that there are always kMinTicks), then one trade for every move
-// of the live price, stamped with the time it happens. A list of an earlier day is made anew
-// from today's minutes once today trades: the days' trades never mix.
+// The demo's ticks: per instrument the trading day's trades so far on its market's clock
+// (before the day's first session, the whole trading day before, as the price path made it),
+// split from the minutes of the day's sessions in trading order (a US day's pre-market,
+// regular session and post-market; the others' one) as they stand when the list is first
+// asked for (three trades a minute that add up to the minute's volume, from its first price to
+// its last on the price grid; more early in the day, so that there are always kMinTicks), then
+// one trade for every trade of the live price, stamped with the time it happens. A session
+// that begins later joins the list with the minutes it has by then. A list of an earlier day
+// is made anew once the next day trades: the days' trades never mix.
 // A tick subscription is answered at once, then pushed the latest kSnapshotTicks trades as
 // one record and every new trade as it happens. One-shot tick requests are answered from
 // the series by id range and count. Not thread-safe: the quote feed calls it under its lock.
@@ -51,11 +53,16 @@ public:
     // The most trades one answer carries, whatever the count asked.
     static constexpr int kMaxAnswer = 2000;
 
-    // The minutes of the instrument's day so far, or before its first session those of the
-    // trading day before.
-    using Minutes = std::function<QList<DemoMinute>(int index)>;
-    // Without `minutes`, the day is the one the demo makes up (DemoMinutes::MadeDay), and the
-    // day before is the price path's.
+    // The trading day of an instrument's list and the minutes of each of its sessions in
+    // trading order, as far as they have gone (none: not begun yet).
+    struct Sessions
+    {
+        qint64 tradingDay = 0;
+        QList<QList<DemoMinute>> minutes;
+    };
+    using Minutes = std::function<Sessions(int index)>;
+    // Without `minutes`, the days are the ones the demo makes up (DemoMinutes::MadeDay and
+    // DemoPrePost), and the day before is the price path's.
     explicit DemoTicks(const QList<Instrument>& instruments, DemoClock clock = DemoClock(), Minutes minutes = {});
 
     // The answer to a tick request (`index`: the instrument, -1 when unknown). Subscribing
@@ -65,10 +72,11 @@ public:
     // count of 0 gets an empty answer.
     QList<QByteArray> Answer(const KestTest::QuoteRequest& request, int index);
     // A trade at the instrument's new price, made at moment `at` (now, or the close for the
-    // closing auction's).
-    void Trade(int index, double price, qint64 volume, qint64 at);
-    // The instrument's day begins anew: its list is made again when next asked for.
-    void Restart(int index);
+    // closing auction's); `direction` as DemoTick's, 0: from the price before.
+    void Trade(int index, double price, qint64 volume, qint64 at, int direction = 0);
+    // The instrument's sessions changed (a new day, a session that began): its list catches up
+    // with them when next used.
+    void Renew(int index);
     // The new trades of every subscription since the last call, each as a push to its
     // connection.
     QList<QPair<KestTest::QuoteRequest, QByteArray>> TakePushes();
@@ -86,17 +94,22 @@ private:
         qint64 pushedId = 0; // the newest id pushed
     };
 
-    // The trades of one trading day.
+    // The trades of one trading day, made of its first `sessions` sessions.
     struct Day
     {
         qint64 tradingDay = 0;
         QVector<DemoTick> trades;
+        int sessions = 0;
+        bool stale = false;
     };
 
-    // The series of the instrument, made on first use.
+    // The series of the instrument, made on first use and caught up with its sessions.
     const Day& DayOf(int index);
-    // The minutes the series is made of: the day's so far, else the whole day before.
-    QList<DemoMinute> MinutesOf(int index) const;
+    // The sessions the series is made of: the day's so far, else the whole day before.
+    Sessions SessionsOf(int index) const;
+    // Splits the minutes of session `session` into trades at the end of `day`.
+    void Append(Day& day, const Instrument& instrument, const QList<DemoMinute>& minutes, int session, int perMinute,
+                qint64 moment) const;
 
     const QList<Instrument> m_instruments;
     const DemoClock m_clock;
