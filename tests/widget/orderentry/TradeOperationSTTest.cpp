@@ -3,6 +3,7 @@
 // confirmation, and switching product and instrument before an order.
 #include "CBaseTextEdit.h"
 #include "CBaseTradeReqSend.h"
+#include "CStyleSheet.h"
 #include "CfdClosePositionPopupWnd.h"
 #include "ModalAnswerer.h"
 #include "OperationWaringWnd.h"
@@ -13,8 +14,12 @@
 #include "CTradeOperIocMgr.h"
 #include "CTradeStep.h"
 #include "StubStopPlObserver.h"
+#include "TradeDefinitions.h"
 #include "TradeOrderPopupWnd.h"
+#include "TradeTextTables.h"
 #include "TradeWarningWnd.h"
+
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -129,6 +134,26 @@ TEST_F(STOrderPanel, AFutureAnotherViewHoldsKeepsItsTick)
     EXPECT_EQ(panel->UpTick(), 1.0);
     QTest::mouseClick(panel->findChildren<QPushButton*>(QStringLiteral("operate")).at(1), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(panel->Price(), 16651) << "one contract tick up";
+}
+
+// One HSI2612 contract (50 points) at 16,745, with the client's style sheet: the futures
+// confirmation holds nine rows, and each shows whole, the amount 837,250.00 included.
+TEST_F(STOrderPanel, TheFuturesConfirmationShowsTheAmountWhole)
+{
+    CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
+    const auto unstyle = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    ASSERT_TRUE(TradeST("HKEX", "HSI2612"));
+    Type(PriceEdit(), QStringLiteral("16745"));
+    Type(QuantityEdit(), QStringLiteral("1"));
+    Press(true);
+    TradeOrderPopupWnd* popup = panel->Confirmation(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
+    EXPECT_EQ(VisibleRows(popup),
+              QStringList({"产品类型:期货", "方向:买入", "代码:HSI2612", "名称:恒指2612", "订单类型:限价盘",
+                           "委托价:16745", "数量:1", "合约规模:50" + GetMapValue(FuturesContractUnits, QStringLiteral("HSI")),
+                           "订单金额:837,250.00"}));
+    OrderConfirmationTest::ExpectRowsWhole(popup);
+    popup->close();
 }
 
 TEST_F(STOrderPanel, FuturesShowTheirContractAndMarginInsteadOfTheAmount)
