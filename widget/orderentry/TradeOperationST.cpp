@@ -348,7 +348,7 @@ void TradeOperationST::SlotGetStockDetail()
     m_unitValue->setText(Count(WholeNumber(m_contractUnit))
                          + (contractUnit == FuturesContractUnits.end() ? QString() : contractUnit->second));
     if (!IsMarketOrder() && !m_firstPrice)
-        ReshowPrice();
+        ShowPrice(m_price);
     UpdateAmount();
     UpdateMaxQuantities();
 }
