@@ -282,7 +282,9 @@ void TradeOperationST::ShowMarginChange(const QString& estimate)
     const QString shown = oneLine ? estimate
                                   : QString(estimate).replace(QStringLiteral("(买入)  "), QStringLiteral("(买入)\n"));
     m_marginValue->setText(shown);
-    // A second line, or one less, changes the panel's height.
+    // A second line, or one less, changes the panel's height; the nested box tells only once
+    // the layout has run again.
+    Grid()->activate();
     if (m_marginValue->isVisible() && sizeHint() != size())
         ResizeTradeOperation(this);
 }

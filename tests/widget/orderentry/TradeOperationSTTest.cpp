@@ -228,7 +228,8 @@ TEST_F(STOrderPanel, TheMarginEstimateOfALargeOrderShowsWhole)
         for (const QString& line : lines) {
             EXPECT_LE(estimate->fontMetrics().horizontalAdvance(line), estimate->width()) << line.toStdString();
         }
-        EXPECT_GE(estimate->height(), lines.size() * estimate->fontMetrics().height()) << "lines cut";
+        const QRect text = estimate->fontMetrics().boundingRect(QRect(0, 0, estimate->width(), 1000), 0, estimate->text());
+        EXPECT_GE(estimate->height(), text.height()) << "lines cut";
         EXPECT_TRUE(panel->rect().contains(QRect(estimate->mapTo(panel.get(), QPoint()), estimate->size())));
     }
 }

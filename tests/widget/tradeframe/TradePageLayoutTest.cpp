@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -339,8 +340,9 @@ TEST_F(TradePageLayoutTest, AtItsSmallestTheActionsAndTheCancelStayInSight)
 
 // A 1366 x 768 screen at 125 % holds 1,093 logical pixels across: the trade window of every
 // account kind fits it at its smallest. There an ST order of some seven million in margin
-// ("-7,392,000.00(买入)  -7,392,000.00(卖出)") leaves the order panel as wide as it was, its
-// estimate whole on two lines, and the positions, 参考成本 last, inside the window.
+// ("-7,392,000.00(买入)  -7,392,000.00(卖出)"), or of a hundred times that, leaves the order
+// panel as wide as it was, its estimate whole (on two lines where one does not hold it), and
+// the positions, 参考成本 last, inside the window.
 TEST_F(TradePageLayoutTest, AtItsSmallestEveryKindFitsA1366ScreenAt125Percent)
 {
     constexpr int kScreenWidth = 1093;
@@ -383,21 +385,25 @@ TEST_F(TradePageLayoutTest, AtItsSmallestEveryKindFitsA1366ScreenAt125Percent)
         Settle();
         const int panelWidth = order->width();
         const int windowWidth = window->width();
-        type(order->findChild<QLineEdit*>(QStringLiteral("NumHandLineEdit")), QStringLiteral("100000"));
-        Settle();
-
-        QLabel* shown = estimate();
-        ASSERT_NE(shown, nullptr);
-        EXPECT_TRUE(shown->text().contains(QStringLiteral("7,392,000.00"))) << shown->text().toStdString();
-        EXPECT_EQ(order->width(), panelWidth) << "the order panel widened";
-        EXPECT_EQ(window->width(), windowWidth) << "the window widened";
-        const QStringList lines = shown->text().split(QLatin1Char('\n'));
-        for (const QString& line : lines) {
-            EXPECT_LE(shown->fontMetrics().horizontalAdvance(line), shown->width()) << line.toStdString();
+        // The user's seven million, then a hundred times that, whose line no longer fits.
+        for (const auto& [quantity, figure] : {std::pair{"100000", "7,392,000.00"}, {"10000000", "739,200,000.00"}}) {
+            SCOPED_TRACE(quantity);
+            type(order->findChild<QLineEdit*>(QStringLiteral("NumHandLineEdit")), QLatin1String(quantity));
+            Settle();
+            QLabel* shown = estimate();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shown->text().contains(QLatin1String(figure))) << shown->text().toStdString();
+            EXPECT_EQ(order->width(), panelWidth) << "the order panel widened";
+            EXPECT_EQ(window->width(), windowWidth) << "the window widened";
+            const QStringList lines = shown->text().split(QLatin1Char('\n'));
+            for (const QString& line : lines) {
+                EXPECT_LE(shown->fontMetrics().horizontalAdvance(line), shown->width()) << line.toStdString();
+            }
+            const QRect text = shown->fontMetrics().boundingRect(QRect(0, 0, shown->width(), 1000), 0, shown->text());
+            EXPECT_GE(shown->height(), text.height()) << "lines cut";
+            EXPECT_TRUE(QRect(QPoint(), order->size()).contains(QRect(shown->mapTo(order, QPoint()), shown->size())));
+            EXPECT_EQ(order->height(), order->sizeHint().height()) << "the panel did not take the lines' height";
         }
-        EXPECT_GE(shown->height(), lines.size() * shown->fontMetrics().height()) << "lines cut";
-        EXPECT_TRUE(QRect(QPoint(), order->size()).contains(QRect(shown->mapTo(order, QPoint()), shown->size())));
-        EXPECT_EQ(order->height(), order->sizeHint().height()) << "the panel did not take the second line's height";
 
         // The positions end inside the window, and scrolled to their end 参考成本 shows whole.
         const QRect inside = Placed(window->findChild<QWidget*>(QStringLiteral("TradeCenter")), window.get());
