@@ -499,7 +499,6 @@ void TradeOperationBase::ClearInstrument()
     m_figuresFailure.clear();
     m_figuresRetry.stop();
     m_figuresRetry.setInterval(kFiguresRetryFirstMs);
-    m_priceWritten = false;
     m_numDown->setText(QStringLiteral("-%1").arg(m_lotSize));
     m_numUp->setText(QStringLiteral("+%1").arg(m_lotSize));
     ClearFigures();
@@ -654,30 +653,13 @@ void TradeOperationBase::slotSetTradeType()
     m_priceDown->setEnabled(true);
     m_priceUp->setEnabled(true);
     if (wasDisabled)
-        WritePrice(m_price); // the last price the market order showed
+        ShowPrice(m_price); // the last price the market order showed
     UpdateButtons();
 }
 
 void TradeOperationBase::ShowPrice(double price)
 {
     m_priceEdit->setText(PriceText(price, ShownDecimals(price)));
-}
-
-void TradeOperationBase::WritePrice(double price)
-{
-    m_writingPrice = true;
-    ShowPrice(price);
-    m_writingPrice = false;
-    m_priceWritten = true;
-}
-
-void TradeOperationBase::ReshowPrice()
-{
-    const bool written = m_priceWritten;
-    m_writingPrice = true;
-    ShowPrice(m_price);
-    m_writingPrice = false;
-    m_priceWritten = written;
 }
 
 // Fewer decimals than three only where they hold the whole price: a price between the
@@ -697,8 +679,6 @@ void TradeOperationBase::ShowQuantity(int quantity)
 
 void TradeOperationBase::slotSetPrice()
 {
-    if (!m_writingPrice)
-        m_priceWritten = false;
     bool ok = false;
     const double price = QLocale::c().toDouble(RemoveThousandsSeparator(m_priceEdit->text()), &ok);
     m_price = ok && std::isfinite(price) ? price : 0.0;
@@ -795,7 +775,6 @@ void TradeOperationBase::StepPriceBy(int direction)
     if (!TradeOperationManage::StepPrice(ok ? shown : 0.0, direction == 0 ? m_downTick : m_upTick, direction, &result))
         return;
     ShowPrice(result);
-    m_priceWritten = false;
 }
 
 void TradeOperationBase::StepQuantityBy(int direction)
@@ -844,7 +823,7 @@ void TradeOperationBase::slotUpdateLastPrice(double lastPrice)
     if (m_firstPrice) {
         m_firstPrice = false;
         if (!IsMarketOrder() && !m_pendingAction) {
-            WritePrice(PriceOnTick(lastPrice)); // runs slotSetPrice
+            ShowPrice(PriceOnTick(lastPrice)); // runs slotSetPrice
         } else {
             TradeOperationManage::GetPriceTick(m_price, &m_downTick, &m_upTick, m_tradeMarket);
             UpdatePriceSteps();
@@ -879,8 +858,6 @@ void TradeOperationBase::slotUpdatePrice(QString price)
         return;
     ClearRefusal();
     m_priceEdit->setText(price);
-    // The user's choice, also when the edit held that text already (no change to tell).
-    m_priceWritten = false;
 }
 
 void TradeOperationBase::slotUpdateVolume(QString Volume)
@@ -930,10 +907,7 @@ void TradeOperationBase::PlaceOrder(bool buy)
         Refuse(m_sector ? QStringLiteral("概念股票不支持交易") : QStringLiteral("请选择可交易的股票"));
         return;
     }
-    // The price the panel wrote was the last price of its time: the order takes the latest,
-    // on the tick toward its side, so that it trades rather than waits behind the price.
-    if (m_priceWritten && !IsMarketOrder() && m_lastPrice > 0)
-        WritePrice(PriceTowardSide(m_lastPrice, buy));
+    // The order goes at the price the panel shows: a later quote never rewrites it here.
     if (!HasQuantityAndPrice() || !PositionChecksPass())
         return;
     RunLotCheck();
@@ -1140,7 +1114,7 @@ void TradeOperationBase::ApplyPositionAction(const PositionAction& action)
     int hand = 0;
     PositionSide(action, &m_buySide, &hand);
     // The latest quote (the row's price may be older), on the tick toward the closing side.
-    WritePrice(PriceTowardSide(m_lastPrice > 0 ? m_lastPrice : action.price, m_buySide));
+    ShowPrice(PriceTowardSide(m_lastPrice > 0 ? m_lastPrice : action.price, m_buySide));
     m_nameLabel->setText(action.name);
     ShowQuantity(m_lotSize * (hand / m_lotSize));
     UpdateAmount();

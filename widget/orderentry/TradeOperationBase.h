@@ -77,9 +77,6 @@ public:
     QString FiguresFailure() const { return m_figuresFailure; }
     static constexpr int kFiguresRetryFirstMs = 2000;
     static constexpr int kFiguresRetryLastMs = 30000;
-    // Whether the price in the edit is one the panel wrote (the last price, a position's
-    // close) rather than one the user typed, stepped or took from the order book.
-    bool PriceWritten() const { return m_priceWritten; }
 
     // The popups the panel owns: confirmations by mode (0 buy, 1 loan buy, 2 sell, and the
     // modes a panel adds), prompts 0 (cash account) and 1 (margin account), the warnings of
@@ -215,10 +212,6 @@ protected:
     void UpdateButtons();
     void UpdateAmount();
     void ShowPrice(double price);
-    // Shows a price the panel chose itself (PriceWritten() from then on).
-    void WritePrice(double price);
-    // Shows the price again, with the decimals of now; who wrote it stays.
-    void ReshowPrice();
     double PriceOnTick(double price) const;
     // The price on its tick toward the side that trades: a buy rounds up, a sell down.
     double PriceTowardSide(double price, bool buy) const;
@@ -306,8 +299,6 @@ private:
     bool m_figuresKnown = false;
     QString m_figuresFailure;
     QTimer m_figuresRetry;
-    bool m_priceWritten = false;
-    bool m_writingPrice = false;
 
     // Owned popups and the sender (no parent; deleted later by the destructor).
     OperationWaringWnd* m_lotWarning;

@@ -43,6 +43,8 @@ const QString kStockText = QStringLiteral("股票");
 const QString kCfdText = QStringLiteral("差价合约");
 const QString kFutures = QStringLiteral("FU");
 constexpr double kDefaultFuturesTick = 0.1;
+// The margin box's margins, left and right.
+constexpr int kMarginBoxMargin = 1;
 
 QString Amount(double value)
 {
@@ -103,11 +105,14 @@ TradeOperationST::TradeOperationST(QWidget* parent)
     Grid()->addLayout(FigureRow({m_unitTitle, m_unitValue}), 11, 0, 1, 5);
     auto* marginBox = new QVBoxLayout;
     marginBox->setSpacing(0);
-    marginBox->setContentsMargins(1, 1, 1, 1);
+    marginBox->setContentsMargins(kMarginBoxMargin, kMarginBoxMargin, kMarginBoxMargin, kMarginBoxMargin);
     marginBox->addWidget(m_marginTitle);
     marginBox->addWidget(m_marginValue);
     marginBox->addStretch();
-    Grid()->addLayout(marginBox, 12, 0, 1, 5);
+    // Across the panel, and never what widens it: a larger order's estimate takes a second
+    // line instead (ShowMarginChange).
+    m_marginValue->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Grid()->addLayout(marginBox, 12, 0, 1, 6);
     AddButtonRow(13, 5);
     m_unitTitle->hide();
     m_unitValue->hide();
@@ -201,7 +206,7 @@ void TradeOperationST::ClearFigures()
     m_futuresType.clear();
     m_futuresInitial = 0;
     m_unitValue->setText(QStringLiteral("0"));
-    m_marginValue->setText(QStringLiteral("+0(买入)  -0(卖出)"));
+    ShowMarginChange(QStringLiteral("+0(买入)  -0(卖出)"));
     m_cfdWarning->close();
     m_futuresWarning->close();
     const QSignalBlocker blockProduct(m_productCombo);
@@ -259,14 +264,28 @@ void TradeOperationST::AmountUpdated()
 void TradeOperationST::UpdateMarginChange()
 {
     if (IsFutures()) {
-        m_marginValue->setText(StOrderCapacity::FuturesMarginChange(m_quantity, m_position, m_futuresInitial));
+        ShowMarginChange(StOrderCapacity::FuturesMarginChange(m_quantity, m_position, m_futuresInitial));
     } else if (const std::optional<QString> text =
                    StOrderCapacity::CfdMarginChange(m_quantity, m_cfdPosition, OrderAmount(), m_price, m_leverage)) {
-        m_marginValue->setText(*text);
+        ShowMarginChange(*text);
     }
-    // A larger order's estimate is a longer line: the panel widens rather than cut it.
-    if (m_marginValue->isVisible()
-        && (m_marginValue->sizeHint().width() > m_marginValue->width() || sizeHint().width() > width()))
+}
+
+void TradeOperationST::ShowMarginChange(const QString& estimate)
+{
+    // The panel is as wide as its other rows make it (ResizeTradeOperation fixes it at its
+    // size hint); the box spans it within the grid's margins.
+    const QMargins margins = Grid()->contentsMargins();
+    const int room = sizeHint().width() - margins.left() - margins.right() - 2 * kMarginBoxMargin;
+    m_marginValue->ensurePolished();
+    const bool oneLine = m_marginValue->fontMetrics().horizontalAdvance(estimate) <= room;
+    const QString shown = oneLine ? estimate
+                                  : QString(estimate).replace(QStringLiteral("(买入)  "), QStringLiteral("(买入)\n"));
+    m_marginValue->setText(shown);
+    // A second line, or one less, changes the panel's height; the nested box tells only once
+    // the layout has run again.
+    Grid()->activate();
+    if (m_marginValue->isVisible() && sizeHint() != size())
         ResizeTradeOperation(this);
 }
 
@@ -348,7 +367,7 @@ void TradeOperationST::SlotGetStockDetail()
     m_unitValue->setText(Count(WholeNumber(m_contractUnit))
                          + (contractUnit == FuturesContractUnits.end() ? QString() : contractUnit->second));
     if (!IsMarketOrder() && !m_firstPrice)
-        ReshowPrice();
+        ShowPrice(m_price);
     UpdateAmount();
     UpdateMaxQuantities();
 }

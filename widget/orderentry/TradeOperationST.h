@@ -89,6 +89,9 @@ private:
     // tip: the observer may remind of conflicting orders (a choice of the user's).
     void RequestPosition(int productKind, bool tip = true);
     void UpdateMarginChange();
+    // Shows the estimate within the panel's width: on one line where it fits, else the sell
+    // side below the buy side.
+    void ShowMarginChange(const QString& estimate);
     // The position and what the queued orders leave of it, signed.
     bool ReversalDue(int position, int afterQueued, int* newPosition) const;
 

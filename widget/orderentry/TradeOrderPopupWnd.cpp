@@ -187,7 +187,29 @@ void TradeOrderPopupWnd::BuildLayout()
             widget->hide();
         }
     }
+    m_modeHeight = height;
     setFixedSize(340, height);
+}
+
+void TradeOrderPopupWnd::showEvent(QShowEvent* event)
+{
+    FitHeight();
+    BaseBombBox::showEvent(event);
+}
+
+// Rows squeezed below their text's height cut off the glyphs' ends (a "," then reads as
+// "."): the popup grows rather than squeeze the rows of a fill that holds more of them.
+void TradeOrderPopupWnd::FitHeight()
+{
+    ensurePolished();
+    setFixedHeight(qMax(m_modeHeight, sizeHint().height()));
+}
+
+void TradeOrderPopupWnd::RevealRow(ERow row)
+{
+    m_rows[row].box->show();
+    if (isVisible())
+        FitHeight();
 }
 
 void TradeOrderPopupWnd::Clear()
@@ -215,7 +237,7 @@ void TradeOrderPopupWnd::ShowRow(ERow row, const QString& value)
 {
     if (!value.isEmpty())
         m_rows[row].value->setText(value);
-    m_rows[row].box->show();
+    RevealRow(row);
 }
 
 void TradeOrderPopupWnd::setTitleText(QString text)
@@ -254,7 +276,7 @@ void TradeOrderPopupWnd::setPrice(double price, int decimals)
     if (!m_price || float(*m_price) != float(price) || m_rows[Row_Price].value->text().isEmpty())
         m_rows[Row_Price].value->setText(Fixed(price, decimals));
     m_price = price;
-    m_rows[Row_Price].box->show();
+    RevealRow(Row_Price);
 }
 
 void TradeOrderPopupWnd::setPriceText(QString text)
@@ -283,7 +305,7 @@ void TradeOrderPopupWnd::setQuantity(int quantity)
     if (quantity != m_quantity)
         m_rows[Row_Quantity].value->setText(FormatLocaleNumber(QString::number(quantity), 0));
     m_quantity = quantity;
-    m_rows[Row_Quantity].box->show();
+    RevealRow(Row_Quantity);
 }
 
 void TradeOrderPopupWnd::setValidity(QString text)
@@ -301,7 +323,10 @@ void TradeOrderPopupWnd::setContractSize(double size, QString symbol)
 
 void TradeOrderPopupWnd::showContractSizeRow(bool show)
 {
-    m_rows[Row_ContractSize].box->setVisible(show);
+    if (show)
+        RevealRow(Row_ContractSize);
+    else
+        m_rows[Row_ContractSize].box->hide();
 }
 
 void TradeOrderPopupWnd::setAmount(QString text)

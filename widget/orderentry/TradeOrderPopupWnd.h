@@ -91,6 +91,9 @@ public:
     QLabel* RowValue(ERow row) const { return m_rows[row].value; }
     QLabel* RowCaption(ERow row) const { return m_rows[row].caption; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void slotColorModeChange();
     void slotBuyOk();
@@ -107,6 +110,9 @@ private:
 
     void BuildLayout();
     void ShowRow(ERow row, const QString& value);
+    void RevealRow(ERow row);
+    // The mode's height, or more where the rows shown need it.
+    void FitHeight();
     // The reason the order cannot go, or empty.
     QString RefusalReason() const;
     void SendOrder(bool buy);
@@ -114,6 +120,7 @@ private:
 
     const int m_mode;
     const int m_accountKind;
+    int m_modeHeight = 0;
     QPointer<CBaseTradeReqSend> m_sender;
     QPointer<QObject> m_senderKeeper;
     bool m_sent = false;  // an order of this popup has gone (its sender may await the reply)

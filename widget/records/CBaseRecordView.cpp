@@ -210,11 +210,13 @@ void CBaseRecordView::SpreadColumns()
 
 int CBaseRecordView::NarrowestWidth(int column) const
 {
-    // The painters write cells in a 12-pixel font of the table's family.
+    // The painters write cells, and the style sheet the captions, in a 12-pixel font of the
+    // table's family. The header's own size hint measures its caption in the widget's larger
+    // font, which would keep every column some 20 pixels wider than anything it draws.
     QFont font(m_table->font().family());
     font.setPixelSize(12);
     const QFontMetrics metrics(font);
-    int width = m_table->horizontalHeader()->sectionSizeHint(column);
+    int width = metrics.horizontalAdvance(m_headers.value(column)) + kCellPadding;
     for (const QStringList& row : m_rows)
         for (const QString& line : row.value(column).split(QLatin1Char('\n')))
             width = qMax(width, metrics.horizontalAdvance(line) + kCellPadding);

@@ -577,6 +577,39 @@ TEST_F(FastTradeOrderTest, TheStockPagesInstrumentIsTradedAndTheNextOrderCarries
     EXPECT_EQ(form.value("bs_flag"), QStringLiteral("B"));
 }
 
+// 贵州茅台 on the stock page: the panel shows its first last price, 1690.220, and the quote
+// moves on. The panel keeps the price it shows until the user changes it; 买入 confirms and
+// sends that price, not a later quote.
+TEST_F(FastTradeOrderTest, TheConfirmationShowsThePriceThePanelShows)
+{
+    m_cash = QStringLiteral("1000000"); // enough for a lot: the buy goes to its confirmation
+    ServePortfolio(OrderPanelTest::kSellable);
+    ASSERT_TRUE(ShowOnStockPage("SH", "600519"));
+    ASSERT_EQ(PriceEdit()->text(), QStringLiteral("1690.220"));
+    const instrument_key shown("SH", "600519");
+    for (const double moved : {1689.29, 1689.0}) {
+        const QList<KestTest::QuoteRequest> subscribed = quotes->requests([](const KestTest::QuoteRequest& r) {
+            return r.msgId == vexaproto::Msg_Quotation_ReqDyna && r.sub() == quote::SubOn && r.instrument() == "600519";
+        });
+        ASSERT_FALSE(subscribed.isEmpty());
+        quote::ResponseDyna body;
+        body.add_dynadata()->set_lastprice(moved);
+        quotes->send(KestTest::QuoteTestServer::envelope(subscribed.last().reqId, subscribed.last().msgId + 1, &body));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->Host()->KnownQuote(shown).lastPrice == moved; }, 5000))
+            << "the quote did not move to " << moved;
+    }
+    EXPECT_EQ(PriceEdit()->text(), QStringLiteral("1690.220")) << "a later quote rewrote the price";
+    Type(QuantityEdit(), QStringLiteral("100"));
+    QTest::mouseClick(Button("买入"), Qt::LeftButton);
+    TradeOrderPopupWnd* popup = panel->Confirmation(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
+    EXPECT_EQ(popup->RowValue(TradeOrderPopupWnd::Row_Price)->text(), QStringLiteral("1690.220"));
+    EXPECT_EQ(PriceEdit()->text(), QStringLiteral("1690.220"));
+    const QMap<QString, QString> form = ConfirmAndReadForm(0);
+    EXPECT_EQ(form.value("symbol"), QStringLiteral("600519"));
+    EXPECT_EQ(form.value("price"), QStringLiteral("1690.220"));
+}
+
 
 // The client's main window: the trade page traded a US stock when 腾讯控股 is opened by the
 // title bar's search; the stock page's 快捷交易 shows 00700 from the start, and again when

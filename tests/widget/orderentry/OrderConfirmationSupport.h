@@ -4,11 +4,14 @@
 #include "TradeOrderPopupWnd.h"
 
 #include <QApplication>
-
-#include <algorithm>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace OrderConfirmationTest {
 
@@ -76,6 +79,40 @@ inline QStringList RefusalTexts()
             if (auto* text = widget->findChild<QLabel*>(QStringLiteral("text")))
                 texts << text->text();
     return texts;
+}
+
+// Every row the popup shows is whole: caption and value as high and as wide as their text
+// needs, inside the middle area, each row below the one before. A row squeezed below its
+// text's height cuts the glyphs' ends, so that a "," reads as ".".
+inline void ExpectRowsWhole(TradeOrderPopupWnd* popup)
+{
+    const QWidget* middle = popup->findChild<QWidget*>(QStringLiteral("middWnd"));
+    ASSERT_NE(middle, nullptr);
+    const QRect area(middle->mapTo(popup, QPoint()), middle->size());
+    QList<TradeOrderPopupWnd::ERow> rows;
+    for (int i = 0; i < TradeOrderPopupWnd::Row_Count; ++i)
+        if (popup->RowCaption(TradeOrderPopupWnd::ERow(i))->isVisible())
+            rows << TradeOrderPopupWnd::ERow(i);
+    ASSERT_FALSE(rows.isEmpty());
+    std::sort(rows.begin(), rows.end(), [popup](auto a, auto b) {
+        return popup->RowCaption(a)->mapTo(popup, QPoint()).y() < popup->RowCaption(b)->mapTo(popup, QPoint()).y();
+    });
+    int above = area.top() - 1;
+    for (const auto row : rows) {
+        int bottom = above;
+        for (const QLabel* label : {popup->RowCaption(row), popup->RowValue(row)}) {
+            const QRect placed(label->mapTo(popup, QPoint()), label->size());
+            const QFontMetrics metrics = label->fontMetrics();
+            const std::string text = label->text().toStdString();
+            EXPECT_GE(placed.height(), metrics.height()) << text << ": " << placed.height() << " px high";
+            EXPECT_GE(placed.width(), metrics.horizontalAdvance(label->text())) << text;
+            EXPECT_GT(placed.top(), above) << text << " overlaps the row above";
+            EXPECT_TRUE(area.contains(placed)) << text << " at " << placed.top() << ".." << placed.bottom()
+                                               << " outside " << area.top() << ".." << area.bottom();
+            bottom = qMax(bottom, placed.bottom());
+        }
+        above = bottom;
+    }
 }
 
 inline void CloseRefusals()

@@ -1,6 +1,7 @@
 // The order confirmation and the cash-shortfall prompt, driven with clicks against the
 // loopback trading back end (forms decoded on the server).
 #include "CGetTradeClientToken.h"
+#include "CStyleSheet.h"
 #include "CToast.h"
 #include "OrderConfirmationSupport.h"
 #include "SendTradeReq.h"
@@ -13,12 +14,14 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -93,6 +96,73 @@ TEST_F(OrderConfirmation, EachModeHasItsRowsButtonsAndSize)
             expected.append(QStringLiteral("借款金额:1,000.00"));
         EXPECT_EQ(VisibleRows(&popup), expected);
         EXPECT_EQ(popup.windowTitle(), QStringLiteral("撤单确认"));
+        popup.close();
+    }
+}
+
+// With the client's style sheet, every fill the panels and lists make shows each row whole,
+// also where it holds more rows than the mode's height was made for: a futures order of the
+// ST account, an ST linked stop order's cancellation. A refill of a shown popup fits too.
+TEST_F(OrderConfirmation, EveryFillShowsEachRowWhole)
+{
+    CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
+    const auto unstyle = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    using Popup = TradeOrderPopupWnd;
+    const auto order = [](Popup& popup) {
+        popup.setDirection(QStringLiteral("买入"));
+        popup.setCode(QStringLiteral("HSI2612"));
+        popup.setName(QStringLiteral("恒指2612"));
+        popup.setOrderType(QStringLiteral("限价盘"));
+        popup.setPrice(16745, 0);
+        popup.setQuantity(1);
+        popup.setAmount(QStringLiteral("837,250.00"));
+    };
+    const struct
+    {
+        const char* what;
+        int kind;
+        int mode;
+        std::function<void(Popup&)> fill;
+    } cases[] = {
+        {"a buy", 0, 0, order},
+        {"a buy with a loan", 0, 1, [&](Popup& p) { order(p); p.setLoanAmount(QStringLiteral("737,250.00")); }},
+        {"a short sell", 2, 3, order},
+        {"a futures buy", 3, 0,
+         [&](Popup& p) {
+             p.setProductType(QStringLiteral("期货"));
+             order(p);
+             p.setContractSize(50, QStringLiteral("HSI"));
+             p.showContractSizeRow(true);
+         }},
+        {"a linked stop order's cancellation", 3, 4,
+         [](Popup& p) {
+             p.setProductType(QStringLiteral("期货"));
+             p.setDirection(QStringLiteral("卖出"));
+             p.setCode(QStringLiteral("HSI2612"));
+             p.setName(QStringLiteral("恒指2612"));
+             p.setLossOrderType(QStringLiteral("止损限价盘"));
+             p.setStopLossPrice(16600, 0);
+             p.setStopTriggerPrice(16620, 0);
+             p.setOrderType(QStringLiteral("限价盘"));
+             p.setTakeProfitPrice(16900, 0);
+             p.setQuantity(2);
+             p.showContractSizeRow(true);
+             p.setContractSize(50, QStringLiteral("HSI"));
+             p.setValidity(QStringLiteral("当日有效"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(c.kind);
+        Popup popup(c.mode);
+        c.fill(popup);
+        popup.show();
+        ExpectRowsWhole(&popup);
+        // Filled again while it shows, as a panel's second order is.
+        popup.Clear();
+        c.fill(popup);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ExpectRowsWhole(&popup);
         popup.close();
     }
 }

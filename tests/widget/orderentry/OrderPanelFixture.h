@@ -62,6 +62,8 @@ inline const std::map<std::string, Instrument>& Instruments()
         // Followed by another view before they are traded; 0700's last price is off its tick.
         {"0883", {1000, 18.52, "中国海洋石油"}}, {"AMD", {1, 160.23, "超威半导体"}},
         {"0700", {100, 369.68, "腾讯控股"}},
+        // Traded from the stock page's 快捷交易 while its quote moves.
+        {"600519", {100, 1690.22, "贵州茅台"}},
         // The ST panel's: stocks and CFDs, futures of two decimal rules.
         {"0388", {100, 300.4, "香港交易所"}},  {"0005", {100, 10.0, "汇丰控股"}},
         {"TSLA", {1, 250.25, "特斯拉"}},        {"HSI2612", {1, 16650, "恒指2612", 1}},

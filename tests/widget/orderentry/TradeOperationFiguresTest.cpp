@@ -1,7 +1,7 @@
 // The standard and the IB order panel with the account's per-symbol figures and the prices
 // they write themselves: a position's close waits for the figures of the instrument set
-// again, a failed request for them says why and is asked again, and a written price is the
-// latest quote on its tick toward the side that trades.
+// again, a failed request for them says why and is asked again, the price confirmed is the
+// one the panel shows, and a close takes the latest quote on its tick toward its side.
 #include "CGlobalSignal.h"
 #include "CRequestObj.h"
 #include "OrderPanelFixture.h"
@@ -158,8 +158,8 @@ TYPED_TEST(PanelFigures, TheFiguresAreAskedAgainOnlyWhileThePanelShows)
     ASSERT_TRUE(QTest::qWaitFor([&] { return this->panel->FiguresKnown(); }, 15000));
 }
 
-// A price clicked in the order book is the user's, also when the panel had written that very
-// text: the order keeps it, rather than taking the latest quote.
+// A price clicked in the order book after the quote moved is the one confirmed, also when
+// the panel had written that very text.
 TYPED_TEST(PanelFigures, ABookPriceIsTheUsersEvenWhenThePanelWroteThatText)
 {
     const struct
@@ -175,10 +175,8 @@ TYPED_TEST(PanelFigures, ABookPriceIsTheUsersEvenWhenThePanelWroteThatText)
         ASSERT_TRUE(QTest::qWaitFor([&] { return this->panel->LotSize() == 100 && this->panel->Price() > 0; }, 15000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return this->panel->FiguresKnown(); }, 15000));
         ASSERT_EQ(this->PriceEdit()->text(), QStringLiteral("369.600"));
-        ASSERT_TRUE(this->panel->PriceWritten());
         this->QuoteMoves("HKSE", "0700", "370.1");
         emit CGlobalSignal::GetInstance()->Signal_TradeOrderPrice(QLatin1String(c.clicked));
-        EXPECT_FALSE(this->panel->PriceWritten());
         this->Type(this->QuantityEdit(), QStringLiteral("100"));
         QTest::mouseClick(this->Button(c.buy ? "买入" : "卖出"), Qt::LeftButton);
         const int mode = c.buy ? 0 : 2;
@@ -188,11 +186,11 @@ TYPED_TEST(PanelFigures, ABookPriceIsTheUsersEvenWhenThePanelWroteThatText)
     }
 }
 
-// The panel wrote 0700's last price (369.68, tick 0.2) as 369.6; the quote then moved. An
-// order at a written price takes the latest quote on the tick toward its side, so that a buy
-// is not below the price and a sell not above it; a price the user typed stays the user's.
-// A position's close takes the latest quote too, not the older price of its row.
-TYPED_TEST(PanelFigures, APriceThePanelWroteIsTheLatestQuoteOnTheTickTowardTheSide)
+// The panel wrote 0700's last price (369.68, tick 0.2) as 369.6; the quote then moved. The
+// panel keeps the price it shows until the user changes it, and the confirmation shows that
+// price, the panel's own or a typed one alike. A position's close takes the latest quote on
+// the tick toward its side (not the older price of its row), and shows it before confirming.
+TYPED_TEST(PanelFigures, TheConfirmationShowsThePriceThePanelShows)
 {
     this->Trade("HKSE", "0700");
     ASSERT_TRUE(QTest::qWaitFor([&] { return this->panel->LotSize() == 100 && this->panel->Price() > 0; }, 15000));
@@ -207,7 +205,7 @@ TYPED_TEST(PanelFigures, APriceThePanelWroteIsTheLatestQuoteOnTheTickTowardTheSi
         bool buy;
         const char* shown;
     } orders[] = {
-        {"", true, "370.200"}, {"", false, "370.000"}, {"369.4", true, "369.400"}, {"369.4", false, "369.400"},
+        {"", true, "369.600"}, {"", false, "369.600"}, {"369.4", true, "369.400"}, {"369.4", false, "369.400"},
     };
     for (const auto& order : orders) {
         SCOPED_TRACE(std::string(order.typed) + (order.buy ? " buy" : " sell"));
@@ -236,6 +234,7 @@ TYPED_TEST(PanelFigures, APriceThePanelWroteIsTheLatestQuoteOnTheTickTowardTheSi
                                                      false, close.isLong);
         ASSERT_TRUE(QTest::qWaitFor([&] { return this->panel->Confirmation(close.mode)->isVisible(); }, 5000));
         EXPECT_EQ(this->ConfirmedPrice(close.mode), QLatin1String(close.shown));
+        EXPECT_EQ(this->PriceEdit()->text(), QLatin1String(close.shown));
         this->panel->Confirmation(close.mode)->close();
     }
 }

@@ -3,6 +3,7 @@
 // confirmation, and switching product and instrument before an order.
 #include "CBaseTextEdit.h"
 #include "CBaseTradeReqSend.h"
+#include "CStyleSheet.h"
 #include "CfdClosePositionPopupWnd.h"
 #include "ModalAnswerer.h"
 #include "OperationWaringWnd.h"
@@ -13,8 +14,13 @@
 #include "CTradeOperIocMgr.h"
 #include "CTradeStep.h"
 #include "StubStopPlObserver.h"
+#include "TradeDefinitions.h"
 #include "TradeOrderPopupWnd.h"
+#include "TradeTextTables.h"
 #include "TradeWarningWnd.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -131,6 +137,26 @@ TEST_F(STOrderPanel, AFutureAnotherViewHoldsKeepsItsTick)
     EXPECT_DOUBLE_EQ(panel->Price(), 16651) << "one contract tick up";
 }
 
+// One HSI2612 contract (50 points) at 16,745, with the client's style sheet: the futures
+// confirmation holds nine rows, and each shows whole, the amount 837,250.00 included.
+TEST_F(STOrderPanel, TheFuturesConfirmationShowsTheAmountWhole)
+{
+    CStyleSheet::GetInstance()->SetStyle(EStyleSheet_Default);
+    const auto unstyle = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    ASSERT_TRUE(TradeST("HKEX", "HSI2612"));
+    Type(PriceEdit(), QStringLiteral("16745"));
+    Type(QuantityEdit(), QStringLiteral("1"));
+    Press(true);
+    TradeOrderPopupWnd* popup = panel->Confirmation(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
+    EXPECT_EQ(VisibleRows(popup),
+              QStringList({"产品类型:期货", "方向:买入", "代码:HSI2612", "名称:恒指2612", "订单类型:限价盘",
+                           "委托价:16745", "数量:1", "合约规模:50" + GetMapValue(FuturesContractUnits, QStringLiteral("HSI")),
+                           "订单金额:837,250.00"}));
+    OrderConfirmationTest::ExpectRowsWhole(popup);
+    popup->close();
+}
+
 TEST_F(STOrderPanel, FuturesShowTheirContractAndMarginInsteadOfTheAmount)
 {
     ASSERT_TRUE(TradeST("HKEX", "HSI2612"));
@@ -161,7 +187,9 @@ TEST_F(STOrderPanel, FuturesShowTheirContractAndMarginInsteadOfTheAmount)
     EXPECT_EQ(Confirm(true).value("price"), QStringLiteral("16650.500"));
 }
 
-// A larger order's estimate is a longer line: the panel widens for it instead of cutting it.
+// A larger order's estimate is a longer line ("-7,209,600.00(买入)  -7,209,600.00(卖出)"): the
+// panel keeps its width, and the sell side goes below the buy side where the line does not
+// fit, every figure whole.
 TEST_F(STOrderPanel, TheMarginEstimateOfALargeOrderShowsWhole)
 {
     const struct
@@ -169,24 +197,39 @@ TEST_F(STOrderPanel, TheMarginEstimateOfALargeOrderShowsWhole)
         const char* exchange;
         const char* code;
         const char* product; // empty: futures have no choice
+        const char* symbol;
         const char* quantity;
-    } cases[] = {{"HKSE", "0388", "差价合约", "20000"}, {"HKEX", "HSI2612", "", "300"}};
+    } cases[] = {{"HKSE", "0388", "差价合约", "00388", "120000"}, {"HKEX", "HSI2612", "", "HSI2612", "72"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         ASSERT_TRUE(TradeST(c.exchange, c.code));
-        if (*c.product)
+        if (*c.product) {
+            ASSERT_TRUE(ServePosition(QLatin1String(c.symbol), QStringLiteral("HKEX"),
+                                      {{"trade_as_cfd", "1"}, {"leverage_ratio", "5"}}));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ProductBox()->isEnabled(); }, 5000));
             ChooseProduct(c.product);
+        }
         Type(QuantityEdit(), QStringLiteral("1"));
         const QLabel* title = Label(QStringLiteral("保证金变化(预估):"));
         ASSERT_TRUE(title && title->isVisible());
+        QApplication::sendPostedEvents(); // the layout's own run, as the event loop would make it
+        const int width = panel->width();
         Type(QuantityEdit(), QLatin1String(c.quantity));
+        QApplication::sendPostedEvents();
         QLabel* estimate = nullptr;
         for (QLabel* label : panel->findChildren<QLabel*>())
             if (label->isVisible() && label->text().contains(QStringLiteral("(买入)")))
                 estimate = label;
         ASSERT_NE(estimate, nullptr);
-        QApplication::sendPostedEvents(); // the layout's own run, as the event loop would make it
-        EXPECT_GE(estimate->width(), estimate->sizeHint().width()) << estimate->text().toStdString();
+        EXPECT_TRUE(estimate->text().contains(QRegularExpression(QStringLiteral("7,\\d{3},\\d{3}\\.00"))))
+            << "a seven-figure estimate: " << estimate->text().toStdString();
+        EXPECT_EQ(panel->width(), width) << "the panel widened for " << estimate->text().toStdString();
+        const QStringList lines = estimate->text().split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            EXPECT_LE(estimate->fontMetrics().horizontalAdvance(line), estimate->width()) << line.toStdString();
+        }
+        const QRect text = estimate->fontMetrics().boundingRect(QRect(0, 0, estimate->width(), 1000), 0, estimate->text());
+        EXPECT_GE(estimate->height(), text.height()) << "lines cut";
         EXPECT_TRUE(panel->rect().contains(QRect(estimate->mapTo(panel.get(), QPoint()), estimate->size())));
     }
 }

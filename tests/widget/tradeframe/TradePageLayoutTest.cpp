@@ -20,17 +20,21 @@
 #include "TradeWindowSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -86,7 +90,8 @@ protected:
                                   {"total_asset_cash", "1192168.79"}, {"unrealized_margin_pl", "6277.49"},
                                   {"base_ccy_name", "港币"},    {"margin_pct", "17.5"},
                                   {"first_threshold", "10"},   {"second_threshold", "50"}};
-        TradeBackEnd::Get().ServeJson(st ? "/portfolioST" : "/portfolio", figures);
+        const char* const portfolioPaths[] = {"/portfolio", "/portfolio", "/portfolioIB", "/portfolioST"};
+        TradeBackEnd::Get().ServeJson(portfolioPaths[kind], figures);
         TradeBackEnd::Get().ServeJson(RecordsTest::PathsOf(kind).todayOrders, QJsonObject{{"list", RecordsTest::OrdersOf(kind)}});
         CGlobalVar::GetInstance()->SetInstrument(instrument_key(QStringLiteral("HKSE"), QStringLiteral("0700")));
 
@@ -330,6 +335,91 @@ TEST_F(TradePageLayoutTest, AtItsSmallestTheActionsAndTheCancelStayInSight)
         const QRect cancel = table->visualRect(table->model()->index(0, orders->OperationColumn()));
         EXPECT_TRUE(table->viewport()->rect().contains(cancel))
             << "撤单 at " << cancel.left() << ".." << cancel.right() << " of " << table->viewport()->width();
+    }
+}
+
+// A 1366 x 768 screen at 125 % holds 1,093 logical pixels across: the trade window of every
+// account kind fits it at its smallest. There an ST order of some seven million in margin
+// ("-7,392,000.00(买入)  -7,392,000.00(卖出)"), or of a hundred times that, leaves the order
+// panel as wide as it was, its estimate whole (on two lines where one does not hold it), and
+// the positions, 参考成本 last, inside the window.
+TEST_F(TradePageLayoutTest, AtItsSmallestEveryKindFitsA1366ScreenAt125Percent)
+{
+    constexpr int kScreenWidth = 1093;
+    for (int kind = 0; kind <= 3; ++kind) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        Open(kind, "M", QSize(1280, 800));
+        window->resize(1, 1); // as far as the window gives way
+        Settle();
+        ASSERT_EQ(window->size(), window->minimumSize());
+        EXPECT_LE(window->width(), kScreenWidth);
+        if (kind != 3)
+            continue;
+
+        // The user picks 腾讯控股 among the positions, and orders its CFD.
+        TradeBackEnd::Get().ServeJson("/portfolioSymbolST", {{"uic", "211"}, {"trade_as_cfd", "1"},
+                                                             {"leverage_ratio", "5"}, {"avail_cfd_qty", "0"}});
+        QSignalSpy figures(CGlobalSignal::GetInstance(), &CGlobalSignal::Signal_PortfolIOSymbolST);
+        QTest::mouseClick(Row("00700"), Qt::LeftButton);
+        ASSERT_TRUE(figures.wait(10000)) << "no figures of 00700";
+        Settle();
+        QWidget* order = page->OrderPanel();
+        auto* product = order->findChild<QComboBox*>(QStringLiteral("productType"));
+        product->setCurrentIndex(product->findText(QStringLiteral("差价合约")));
+        const auto type = [](QLineEdit* edit, const QString& text) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        };
+        type(order->findChild<QLineEdit*>(QStringLiteral("PriceLineEdit")), QStringLiteral("369.6"));
+        type(order->findChild<QLineEdit*>(QStringLiteral("NumHandLineEdit")), QStringLiteral("100"));
+        const auto estimate = [order]() -> QLabel* {
+            for (QLabel* label : order->findChildren<QLabel*>())
+                if (label->isVisible() && label->text().contains(QStringLiteral("(买入)")))
+                    return label;
+            return nullptr;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return estimate() && estimate()->text().contains(QStringLiteral("7,392.00")); },
+                                    10000))
+            << "no estimate from the figures of 00700";
+        Settle();
+        const int panelWidth = order->width();
+        const int windowWidth = window->width();
+        // The user's seven million, then a hundred times that, whose line no longer fits.
+        for (const auto& [quantity, figure] : {std::pair{"100000", "7,392,000.00"}, {"10000000", "739,200,000.00"}}) {
+            SCOPED_TRACE(quantity);
+            type(order->findChild<QLineEdit*>(QStringLiteral("NumHandLineEdit")), QLatin1String(quantity));
+            Settle();
+            QLabel* shown = estimate();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shown->text().contains(QLatin1String(figure))) << shown->text().toStdString();
+            EXPECT_EQ(order->width(), panelWidth) << "the order panel widened";
+            EXPECT_EQ(window->width(), windowWidth) << "the window widened";
+            const QStringList lines = shown->text().split(QLatin1Char('\n'));
+            for (const QString& line : lines) {
+                EXPECT_LE(shown->fontMetrics().horizontalAdvance(line), shown->width()) << line.toStdString();
+            }
+            const QRect text = shown->fontMetrics().boundingRect(QRect(0, 0, shown->width(), 1000), 0, shown->text());
+            EXPECT_GE(shown->height(), text.height()) << "lines cut";
+            EXPECT_TRUE(QRect(QPoint(), order->size()).contains(QRect(shown->mapTo(order, QPoint()), shown->size())));
+            EXPECT_EQ(order->height(), order->sizeHint().height()) << "the panel did not take the lines' height";
+        }
+
+        // The positions end inside the window, and scrolled to their end 参考成本 shows whole.
+        const QRect inside = Placed(window->findChild<QWidget*>(QStringLiteral("TradeCenter")), window.get());
+        EXPECT_TRUE(inside.contains(Areas().value(QStringLiteral("TradePosition"))))
+            << "positions end at " << Areas().value(QStringLiteral("TradePosition")).right() << " of " << inside.right();
+        PositionWidget* list = page->PositionWnd();
+        list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+        Settle();
+        QPushButton* cost = nullptr;
+        for (QPushButton* caption : list->findChildren<QPushButton*>())
+            if (caption->text() == QStringLiteral("参考成本"))
+                cost = caption;
+        ASSERT_NE(cost, nullptr);
+        EXPECT_TRUE(list->viewport()->rect().contains(Placed(cost, list->viewport())))
+            << "参考成本 at " << Placed(cost, list->viewport()).left() << ".." << Placed(cost, list->viewport()).right()
+            << " of " << list->viewport()->width();
     }
 }
 
