@@ -345,10 +345,22 @@ TEST(DemoBookAndTape, AWaitingOrderStandsInTheBookAndTheFirstTradeAtItsPriceFill
     }
     EXPECT_DOUBLE_EQ(world.books["0002"].back().bids[1], power.bids[0]) << "the crowd's bid below it";
 
-    // The afternoon session trades until the orders have filled.
+    // The afternoon session trades until the orders have filled (the walk decides when the
+    // price comes to each, so it runs on in steps, at most to the close).
     const qint64 open = DemoTest::HongKong(13, 0).toSecsSinceEpoch();
+    const qint64 close = DemoTest::HongKong(16, 0).toSecsSinceEpoch();
     world.clock.Advance(open - 1 - *world.clock.now);
-    world.Run(600);
+    const auto filled = [&] {
+        for (const QString& number : numbers) {
+            const auto order = orders.Today(number);
+            if (!order || order->order_status_desc != "已成交")
+                return false;
+        }
+        return true;
+    };
+    do
+        world.Run(300);
+    while (*world.clock.now < close && !filled());
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const auto& c = cases[i];
         SCOPED_TRACE(c.what);

@@ -56,6 +56,20 @@ int Placed(World& world, const char* route, std::initializer_list<std::pair<cons
     return QJsonDocument::fromJson(reply->readAll()).object().value("status").toInt(-1);
 }
 
+// Sells `quantity` 00700 in the closing auction (竞价限价, limited well below the bid) while the
+// session still runs.
+void PlaceClosingAuctionSale(World& world, qint64 quantity)
+{
+    const KestDemo::DemoQuoteFeed::Touch touch = world.feed->TouchOf("HKEX", "00700");
+    ASSERT_TRUE(touch.trading);
+    const double limit = KestDemo::DemoPriceGrid(world.Find("HKSE", "0700")).Nearest(touch.bid * 0.9);
+    ASSERT_EQ(Placed(world, "/trade/orderAdd",
+                     {{"token", "demo-token-900001"}, {"tradeToken", "t"}, {"exchange", "HKEX"}, {"symbol", "00700"},
+                      {"order_type", "I"}, {"qty", QString::number(quantity)}, {"price", QString::number(limit, 'f', 3)},
+                      {"bs_flag", "S"}}),
+              0);
+}
+
 // Moves the clock to `moment` and the markets a second at a time for `seconds` from there.
 void RunFrom(World& world, const QDateTime& moment, int seconds)
 {
@@ -291,15 +305,8 @@ TEST(DemoDayRollTest, AClosingAuctionFillIsTheDaysLastTradeAtTheClose)
     world.Follow("HKSE", "0700");
     ASSERT_TRUE(world.Followed({"0700"}));
     ASSERT_FALSE(world.Trades("HKSE", "0700").empty()) << "the tick list shown";
-    const KestDemo::DemoQuoteFeed::Touch touch = world.feed->TouchOf("HKEX", "00700");
-    ASSERT_TRUE(touch.trading);
-    const double limit = KestDemo::DemoPriceGrid(world.Find("HKSE", "0700")).Nearest(touch.bid * 0.9);
     const qint64 quantity = 1700;
-    ASSERT_EQ(Placed(world, "/trade/orderAdd",
-                     {{"token", "demo-token-900001"}, {"tradeToken", "t"}, {"exchange", "HKEX"}, {"symbol", "00700"},
-                      {"order_type", "I"}, {"qty", QString::number(quantity)}, {"price", QString::number(limit, 'f', 3)},
-                      {"bs_flag", "S"}}),
-              0);
+    ASSERT_NO_FATAL_FAILURE(PlaceClosingAuctionSale(world, quantity));
     world.Run(150);
 
     const qint64 close = DemoTest::HongKong(16, 0).toSecsSinceEpoch();
@@ -335,15 +342,8 @@ TEST(DemoDayRollTest, ASectorHoldsItsConstituentsClosingAuctionFill)
     followed.push_back("BK1001");
     ASSERT_TRUE(world.Followed(followed));
     ASSERT_FALSE(world.Trades("HKSE", "0700").empty()) << "the tick list shown";
-    const KestDemo::DemoQuoteFeed::Touch touch = world.feed->TouchOf("HKEX", "00700");
-    ASSERT_TRUE(touch.trading);
-    const double limit = KestDemo::DemoPriceGrid(world.Find("HKSE", "0700")).Nearest(touch.bid * 0.9);
     const qint64 quantity = 1700;
-    ASSERT_EQ(Placed(world, "/trade/orderAdd",
-                     {{"token", "demo-token-900001"}, {"tradeToken", "t"}, {"exchange", "HKEX"}, {"symbol", "00700"},
-                      {"order_type", "I"}, {"qty", QString::number(quantity)}, {"price", QString::number(limit, 'f', 3)},
-                      {"bs_flag", "S"}}),
-              0);
+    ASSERT_NO_FATAL_FAILURE(PlaceClosingAuctionSale(world, quantity));
     world.Run(150);
     ASSERT_EQ(world.Trades("HKSE", "0700").back().volume, quantity) << "the closing auction's fill";
 

@@ -945,7 +945,10 @@ void DemoQuoteFeed::Move()
 {
     // Only the instruments someone asked for have a day; the others are made when asked.
     // The futures months follow their leads' moves of this second.
+    // In the instruments' order, not the hash's (seeded anew by every process), so that one seed
+    // makes one market.
     QList<int> made = m_days.keys();
+    std::sort(made.begin(), made.end());
     std::stable_partition(made.begin(), made.end(), [this](int i) { return LeadOf(i) < 0; });
     for (const int i : made) {
         const Instrument& instrument = m_instruments[i];
@@ -1191,7 +1194,9 @@ void DemoQuoteFeed::MoveExtendedHours()
     }
     for (const QPair<int, bool>& asked : m_extendedHours.Asked())
         sessions.insert(asked);
-    for (const auto& [index, pre] : sessions) {
+    QList<QPair<int, bool>> ordered = sessions.values();
+    std::sort(ordered.begin(), ordered.end());
+    for (const auto& [index, pre] : qAsConst(ordered)) {
         const Instrument& instrument = m_instruments[index];
         const qint64 now = m_clock.Now(instrument);
         if (!DemoPrePost::Runs(instrument, pre, now))

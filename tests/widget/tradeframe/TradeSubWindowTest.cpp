@@ -191,6 +191,18 @@ protected:
         return cell;
     }
 
+    // The position list's first row once it shows one; null when none comes.
+    Position* FirstPosition() const
+    {
+        Position* row = nullptr;
+        const bool shown = QTest::qWaitFor([&] {
+            const QList<Position*> rows = page->PositionWnd()->findChildren<Position*>();
+            row = rows.isEmpty() ? nullptr : rows.front();
+            return row != nullptr;
+        }, 10000);
+        return shown ? row : nullptr;
+    }
+
     PositionQuoteTest::QuoteWorld world;
     KestTest::QuoteTestServer* quotes = nullptr;
     std::unique_ptr<CTradeSubWindow> page;
@@ -665,12 +677,8 @@ TEST_F(TradeSubWindowTest, ATabSwitchAsksOnlyForTheListItBringsUp)
         todays = TradeBackEnd::Get().At("/todayOrder").size();
         QTest::qWait(300); // until no further request comes
     }
-    Position* row = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const QList<Position*> rows = page->PositionWnd()->findChildren<Position*>();
-        row = rows.isEmpty() ? nullptr : rows.front();
-        return row != nullptr;
-    }, 10000));
+    Position* row = FirstPosition();
+    ASSERT_NE(row, nullptr);
     QTest::mouseClick(row, Qt::LeftButton);
     QWidget* actions = page->PositionWnd()->findChild<QWidget*>(QStringLiteral("action_group"));
     ASSERT_TRUE(actions->isVisible());
@@ -921,12 +929,8 @@ TEST_F(TradeSubWindowTest, TheTradeWindowsChoicesStayOutOfTheFastTradePanel)
     auto* fastPanel = qobject_cast<TradeOperationBase*>(fast.OrderPanel());
     ASSERT_NE(fastPanel, nullptr);
     ASSERT_EQ(CodeShown(fastPanel), QStringLiteral("00941.HK"));
-    Position* hsbc = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const QList<Position*> rows = page->PositionWnd()->findChildren<Position*>();
-        hsbc = rows.isEmpty() ? nullptr : rows.front();
-        return hsbc != nullptr;
-    }, 10000));
+    Position* hsbc = FirstPosition();
+    ASSERT_NE(hsbc, nullptr);
 
     const struct
     {
@@ -1079,12 +1083,8 @@ protected:
     {
         SetPrice("0005", 60.55);
         Open(kStKind, {Held("HKSE", "00005", "800", "55")});
-        Position* hsbc = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            const QList<Position*> rows = page->PositionWnd()->findChildren<Position*>();
-            hsbc = rows.isEmpty() ? nullptr : rows.front();
-            return hsbc != nullptr;
-        }, 10000));
+        Position* hsbc = FirstPosition();
+        ASSERT_NE(hsbc, nullptr);
         QTest::mouseClick(hsbc, Qt::LeftButton);
         ASSERT_EQ(CodeShown(page->OrderPanel()), QStringLiteral("00005.HK"));
     }
