@@ -360,7 +360,7 @@ void TradeOperationST::SlotGetStockDetail()
         NameLabel()->setText(QString::fromStdString(detail.name));
     // A contract without a usable unit counts one unit per point rather than none.
     const double unit = ReadNumber(detail.contract_unit);
-    m_contractUnit = unit > 0 ? double(float(unit)) : 1.0;
+    m_contractUnit = unit > 0 ? unit : 1.0;
     m_futuresType = QString::fromStdString(detail.future_type);
     m_futuresInitial = ReadNumber(detail.basic_deposit.initial);
     const auto contractUnit = FuturesContractUnits.find(m_futuresType);
@@ -396,7 +396,7 @@ void TradeOperationST::SlotGetPortfolIOSymbol()
     m_position = WholeNumber(ReadNumber(record.avail_sell_qty));
     m_backhand = WholeNumber(ReadNumber(record.backhand_qty));
     m_cfdBackhand = WholeNumber(ReadNumber(record.backhand_cfd_qty));
-    m_leverage = double(float(ReadNumber(record.leverage_ratio)));
+    m_leverage = ReadNumber(record.leverage_ratio);
     m_tradeAsCfd = WholeNumber(ReadNumber(record.trade_as_cfd));
     m_availableCash = ReadNumber(record.total_avail_cash);
     m_power.margin = ReadNumber(record.total_avail_margin_pp);

@@ -369,6 +369,24 @@ TEST_F(STOrderPanel, TheAvailableCashAndMarginShowToTheCent)
     }
 }
 
+// A CFD's margin is its amount over the leverage as sent: 33,000,000.00 at 3.3 is exactly
+// 10,000,000.00 (a leverage read through a float, 3.2999999523, made it 10,000,000.14).
+TEST_F(STOrderPanel, TheCfdMarginEstimateIsTheAmountOverTheLeverageAsSent)
+{
+    ASSERT_TRUE(TradeST("HKSE", "0388"));
+    ASSERT_TRUE(ServePosition("00388", "HKEX", {{"trade_as_cfd", "1"}, {"leverage_ratio", "3.3"}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ProductBox()->isEnabled(); }, 5000));
+    ChooseProduct("差价合约");
+    Type(PriceEdit(), QStringLiteral("330"));
+    Type(QuantityEdit(), QStringLiteral("100000"));
+    QApplication::sendPostedEvents();
+    QString estimate;
+    for (const QLabel* label : panel->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains(QStringLiteral("(买入)")))
+            estimate = label->text();
+    EXPECT_TRUE(estimate.startsWith(QStringLiteral("-10,000,000.00(买入)"))) << estimate.toStdString();
+}
+
 // A CFD position leaves both sides to trade: adding to it is an order like any other, and
 // turning it round is stopped by the reversal warning when pressed.
 TEST_F(STOrderPanel, ACfdPositionLeavesBothSidesToTrade)
