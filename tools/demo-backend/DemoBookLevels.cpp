@@ -2,6 +2,7 @@
 
 #include "DemoFundamentals.h"
 #include "DemoMarketClock.h"
+#include "DemoMinutes.h"
 #include "DemoVolumes.h"
 #include "MarketTables.h"
 
@@ -62,14 +63,6 @@ double LevelLots(const Instrument& instrument)
                            : DemoFundamentals::IsFutures(instrument) ? 3
                                                                        : 20;
     return std::max(1.0, DemoVolumes::MinuteLots(instrument) / 60 * seconds);
-}
-
-quint64 Mix(quint64 value)
-{
-    value += 0x9e3779b97f4a7c15ULL;
-    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
-    return value ^ (value >> 31);
 }
 
 } // namespace
@@ -292,9 +285,9 @@ qint64 DemoBookLevels::SizeOf(const State* state, const Instrument& instrument, 
             return found.value();
     }
     // A level the crowd has not traded by yet: a size of its own, the deeper the larger.
-    const quint64 seed = Mix(m_seed ^ qHash(instrument.exchange + QLatin1Char('|') + instrument.code)
-                             ^ Mix(quint64(units) * 2 + (ask ? 1 : 0)));
-    const double unit = double(seed >> 11) / double(1ULL << 53);
+    const quint64 key = (quint64(m_seed) << 32) ^ qHash(instrument.exchange + QLatin1Char('|') + instrument.code)
+                        ^ (quint64(units) * 0x9e3779b97f4a7c15ULL + (ask ? 1 : 0));
+    const double unit = DemoMinutes::UnitsOf(key)(0);
     const qint64 lots = std::max<qint64>(1, std::llround(LevelLots(instrument) * (0.4 + 1.2 * unit) * (1 + 0.25 * depth)));
     return lots * std::max(1, instrument.lot);
 }

@@ -171,7 +171,7 @@ void CMarketListDataControl::Clear()
     for (const auto& [key, request] : m_requests)
         CQuoteFactory::DestroyObj(request.object);
     m_requests.clear();
-    m_rowDays.clear();
+    m_rankingDays.ForgetRows();
     m_start = m_end = -1;
     m_live = false;
     if (m_model)
@@ -491,16 +491,8 @@ void CMarketListDataControl::ReceiveStatistics_(CStatisticsShowInfo* info,
     if (!IsRanking(m_model->MarketType()))
         return;
     // Ranked before the market's day began, the list holds the day before's order.
-    const qint64 day = info->m_content.GetTradingDay();
-    if (day <= 0)
-        return;
-    qint64& shown = m_rowDays[key];
-    const bool begun = shown != 0 && day > shown;
-    shown = day;
-    if (begun && day > m_rankedAgainFor) {
-        m_rankedAgainFor = day;
+    if (m_rankingDays.Saw(key, info->m_content.GetTradingDay()))
         RankAgain();
-    }
 }
 
 void CMarketListDataControl::RecvDyna_(CDynaShowInfo* info, const VornQtQuoteDataCenterCommonInfo& common)

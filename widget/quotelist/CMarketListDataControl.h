@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CQuoteFactory.h"
+#include "CRankingDays.h"
 #include "QuoteCenterTypes.h"
 #include "VornQtQuoteDataCenterCommonInfo.h"
 #include "kestwidget_export.h"
@@ -124,10 +125,8 @@ private:
         ERequestType kind = REQUEST_LIST_QUOTE;
     };
     std::map<instrument_key, RowRequest> m_requests;
-    // A ranking's rows by the trading day their statistics showed: a row that shows a later
-    // one has begun a new day, by which the list is ranked again, once a day.
-    std::map<instrument_key, qint64> m_rowDays;
-    qint64 m_rankedAgainFor = 0;
+    // When a ranking's rows begin a new trading day, by which the list is ranked again.
+    CRankingDays m_rankingDays;
     // The list being built: its instruments, how many have rows, and its state so far.
     std::vector<instrument_key> m_building;
     std::size_t m_built = 0;
