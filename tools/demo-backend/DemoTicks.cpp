@@ -115,7 +115,7 @@ DemoTicks::Sessions DemoTicks::SessionsOf(int index) const
     const Instrument& instrument = m_instruments[index];
     const qint64 now = m_clock.Now(instrument);
     const qint64 today = DemoMarketClock::TradingDay(instrument, now);
-    const bool extended = instrument.timezone == -5;
+    const bool extended = DemoPrePost::HasSessions(instrument);
     // The extended sessions of a day as far as they went by `until`: the post-market from the
     // regular session's last price.
     const auto sessions = [&](qint64 tradingDay, const QList<DemoMinute>& regular, qint64 until) {
